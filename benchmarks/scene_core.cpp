@@ -5,7 +5,7 @@
 namespace quenzo {
 namespace {
 
-class Idler : public MonoBehaviour {
+class Idler : public ScriptBehaviour {
  public:
   static void Describe(Schema<Idler>& schema) {
     schema.Field("neighbour", &Idler::neighbour).Field("speed", &Idler::speed);

@@ -15,7 +15,7 @@ namespace quenzo {
 namespace {
 
 // Walks straight ahead under gravity, and notes what happens to it.
-class Rambler : public MonoBehaviour {
+class Rambler : public ScriptBehaviour {
  public:
   static void Describe(Schema<Rambler>& schema) { schema.Method("OnStep", &Rambler::OnStep); }
 

@@ -421,11 +421,11 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     game.AwaitCue("ready");
     const Ref<PlayerController> hostPlayer = OtherPlayer();
     ASSERT_TRUE(hostPlayer);
-    const int claimedSender = hostPlayer->photonView->ownerId();
+    const int claimedSender = hostPlayer->networkView->ownerId();
     const auto forge = [&](const std::string& method, protocol::Values arguments) {
       Session::Get().Send(protocol::Call{.sender = claimedSender,
                                          .recipients = protocol::Recipients::Others,
-                                         .view = hostPlayer->photonView->viewID(),
+                                         .view = hostPlayer->networkView->viewID(),
                                          .method = method,
                                          .arguments = std::move(arguments)});
     };

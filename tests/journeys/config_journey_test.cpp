@@ -71,7 +71,7 @@ class ConfigJourney : public Journey {
 void OpenWindow(Game& game, const char* document, const char* pattern) {
   const int64_t now = CommonUtils::UnixNowSeconds();
   game.OnServer([=](TestServer& server) { server.Serve(document, fmt::format(fmt::runtime(pattern), now, now + 20)); });
-  RemoteConfig::Instance.As<MonoBehaviour>()->OnApplicationPause(false);
+  RemoteConfig::Instance.As<ScriptBehaviour>()->OnApplicationPause(false);
 }
 
 TEST_F(ConfigJourney, TheShippedDocumentsGivePricesAndVideosButNoUnaskedAds) {

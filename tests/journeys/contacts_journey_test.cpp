@@ -269,7 +269,7 @@ TEST_F(ContactsJourney, TheKeepsClockReddensAsTheMatchRunsOut) {
     EXPECT_TRUE(seen(cream));
     game.Screenshot("contacts_keep_clock_early");
     const float length =
-        static_cast<float>(PhotonNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
+        static_cast<float>(RoomNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
     ASSERT_GT(length, 0);
     RunTheClockAlone(game);
     const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;

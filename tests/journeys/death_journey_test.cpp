@@ -51,7 +51,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       EnterPlay(game);
       game.Wait(1);
       // The room's gem is due: what falls may be one.
-      PhotonNetwork::room()->SetCustomProperties({{ConnectScreenController::SpecialBonusTimeKey, 0.0}});
+      RoomNetwork::room()->SetCustomProperties({{ConnectScreenController::SpecialBonusTimeKey, 0.0}});
       game.Step();
       ASSERT_TRUE(NetworkSpawner::IsSpecialBonusAvailable());
       const Ref<PlayerController> player = PlayerController::Local();

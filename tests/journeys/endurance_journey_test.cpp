@@ -114,7 +114,7 @@ void AwaitMenu(Game& game) {
 }
 
 bool InMatch() {
-  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+  return RoomNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
 }
 
@@ -632,7 +632,7 @@ void EnduranceJourney::PlayAgainstAHostilePeer(bool localNetwork) {
     EnterPlay(game);
     game.AwaitCue("the barrage is over");
     game.Wait(3);
-    EXPECT_TRUE(localNetwork ? Network::isServer() : PhotonNetwork::inRoom());
+    EXPECT_TRUE(localNetwork ? Network::isServer() : RoomNetwork::inRoom());
     game.Cue("the host lives");
   };
   const auto hostile = [localNetwork](Game& game) {

@@ -29,7 +29,7 @@ TestProfile Newcomer() {
 }
 
 bool InMatch() {
-  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+  return RoomNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
 }
 
@@ -50,7 +50,7 @@ double TimeLeft() {
 }
 
 double RoomEndTime() {
-  return PhotonNetwork::room()->customProperties().Get<double>(MatchModeState::MatchTimeKey, 0);
+  return RoomNetwork::room()->customProperties().Get<double>(MatchModeState::MatchTimeKey, 0);
 }
 
 // While the player is alone the match's clock waits, and the room's end time moves on with the shared clock, so that
@@ -61,7 +61,7 @@ void ExpectTheClockWaits(Game& game, float seconds) {
   game.Wait(seconds);
   EXPECT_TRUE(NetworkTimeSync::instance->get_IsWaitingForPlayers());
   EXPECT_NEAR(TimeLeft(), left, 0.01) << "the clock ran with nobody else in the room";
-  EXPECT_NEAR(RoomEndTime() - PhotonNetwork::time(), left, 1.5) << "the room would show a match running out";
+  EXPECT_NEAR(RoomEndTime() - RoomNetwork::time(), left, 1.5) << "the room would show a match running out";
 }
 
 // Alone, the player is told how many are there and that the match waits for others, from the table before the match
@@ -86,7 +86,7 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     ExpectTheClockWaits(game, 40);
     game.Cue("alone");
 
-    game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+    game.WaitUntil("the other player", [] { return RoomNetwork::otherPlayers().size() == 1; }, 60);
     game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 2);
     game.Screenshot("lone_player_joined");
     const double joined = TimeLeft();
@@ -96,15 +96,15 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     EXPECT_FALSE(NetworkTimeSync::instance->get_IsWaitingForPlayers());
     game.Cue("seen");
 
-    game.WaitUntil("the other player to leave", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
+    game.WaitUntil("the other player to leave", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.WaitToSee("Waiting for other players: 1 of 10 here", 5);
     ExpectTheClockWaits(game, 20);
     game.Cue("alone again");
 
     // With the other player back, the room's clock ends the match in a few seconds rather than four minutes.
-    game.WaitUntil("the other player back", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+    game.WaitUntil("the other player back", [] { return RoomNetwork::otherPlayers().size() == 1; }, 60);
     game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 2);
-    PhotonNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, PhotonNetwork::time() + 3}});
+    RoomNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, RoomNetwork::time() + 3}});
     game.WaitToSee("No coins or experience from this match", 30);
     game.WaitUntil("the way on", [&] { return game.CanTap("Continue"); });
     const Ref<GameObject> overview = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
@@ -113,14 +113,14 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     EXPECT_EQ(Experience(), experience);
     game.Cue("result");
 
-    game.WaitUntil("the other player to go", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
+    game.WaitUntil("the other player to go", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.Tap("Continue");
     game.WaitToSee("Nobody else is here yet (1 of 10 players)");
     EXPECT_FALSE(game.Sees("No coins or experience from this match"));
     game.LookAtScreen("table_after_alone");
     game.Tap("Table/Leave");
     game.WaitForScene("Connect");
-    EXPECT_FALSE(PhotonNetwork::inRoom());
+    EXPECT_FALSE(RoomNetwork::inRoom());
     game.WaitUntil("the modes", [&] { return game.CanTap("QuickPlay"); });
     game.LeaveByBack();
     game.WaitForScene("MainMenu");
@@ -128,7 +128,7 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
   // The visitor stays at the table before the match, and goes back to the modes by its Menu.
   const auto visitor = [](Game& game) {
     const auto join = [&] {
-      EXPECT_EQ(PhotonNetwork::otherPlayers().size(), 1u) << "the second player found a room of his own";
+      EXPECT_EQ(RoomNetwork::otherPlayers().size(), 1u) << "the second player found a room of his own";
       EXPECT_FALSE(game.Sees("Nobody else is here yet"));
     };
     const auto leave = [&] {

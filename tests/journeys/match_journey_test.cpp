@@ -771,7 +771,7 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     EXPECT_FALSE(me->hud->transform()->root()->gameObject()->activeSelf());
     game.Wait(0.6f);
     EXPECT_FALSE(me->enabled());
-    EXPECT_EQ(PhotonNetwork::room()->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0),
+    EXPECT_EQ(RoomNetwork::room()->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0),
               NetworkTimeSync::kMatchFinished);
     game.Wait(2);
     game.Screenshot("match_flag_end");
@@ -1056,13 +1056,13 @@ TEST_F(MatchJourney, APeerThatClaimsTheMastersWordOrAnotherPlayersIsNotBelieved)
     const auto hostPlayer =
         std::ranges::find_if(MatchSceneInitializer::networkPlayers, [](const auto& player) { return !player->isMine; });
     ASSERT_NE(hostPlayer, MatchSceneInitializer::networkPlayers.end());
-    const int master = (*hostPlayer)->photonView->ownerId();
+    const int master = (*hostPlayer)->networkView->ownerId();
     const int lastSlot = static_cast<int>(NetworkSpawner::instance->get_Items().size()) - 1;
     SendForged(CaptureScoreController::instance->GetComponent<NetworkView>()->viewID(), "ReceivePoints", {900.f, 900.f},
                master);
     SendForged(PointNamed("A")->GetComponent<NetworkView>()->viewID(), "SetProgress", {80.f}, master);
-    SendForged((*hostPlayer)->photonView->viewID(), "ReceiveNickname", {std::string("Impostor")}, master);
-    SendForged(me->photonView->viewID(), "ReceiveSkinPng", {Bytes{1, 2, 3, 4}}, master);
+    SendForged((*hostPlayer)->networkView->viewID(), "ReceiveNickname", {std::string("Impostor")}, master);
+    SendForged(me->networkView->viewID(), "ReceiveSkinPng", {Bytes{1, 2, 3, 4}}, master);
     for (const Ref<PlayerController>& player : FindObjectsOfType<PlayerController>(false)) {
       if (!player->isMine) SendForged(player->get_NetworkView()->viewID(), "RpcSetZoom", {true}, master);
     }
@@ -1140,7 +1140,7 @@ TEST_F(MatchJourney, WhenTheMasterVanishesTheOtherBecomesMasterAndPlaysTheMatchO
     EXPECT_FALSE(Pickups().empty());  // The new master places them now.
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     // Alone, the player's clock waits for others; it is given back the end that the match had.
-    EndTheMatchIn(game, end - PhotonNetwork::time());
+    EndTheMatchIn(game, end - RoomNetwork::time());
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     EXPECT_NEAR(NetworkTimeSync::instance->networkTime, end, 1);
   };
@@ -1314,7 +1314,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
     game.WaitUntil(
         "the match",
         [] {
-          return PhotonNetwork::inRoom() && ItemManager::sharedManager &&
+          return RoomNetwork::inRoom() && ItemManager::sharedManager &&
                  ItemManager::sharedManager->myNetworkPlayerObject;
         },
         60);
@@ -1329,8 +1329,8 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
     game.Screenshot("match_first_table");
     game.Back();
     game.WaitUntil(
-        "a screen of the menus", [&] { return !PhotonNetwork::inRoom() && game.Scene() != "FrostOutpost"; }, 20);
-    EXPECT_FALSE(PhotonNetwork::inRoom());
+        "a screen of the menus", [&] { return !RoomNetwork::inRoom() && game.Scene() != "FrostOutpost"; }, 20);
+    EXPECT_FALSE(RoomNetwork::inRoom());
   });
 }
 
@@ -1351,7 +1351,7 @@ TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersT
                    game.WaitUntil(
                        "a screen of the menus",
                        [&] {
-                         return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
+                         return !RoomNetwork::inRoom() && !SceneManager::IsLoading() &&
                                 (game.Scene() == "Connect" || game.Scene() == "MainMenu");
                        },
                        20);

@@ -310,12 +310,12 @@ TEST_F(MatchmakingJourney, AMapCardFollowsThePlayerCountsWhileTheScreenIsOpen) {
 }
 
 bool InMatch() {
-  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+  return RoomNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
 }
 
 std::string RoomName() {
-  return PhotonNetwork::room()->name();
+  return RoomNetwork::room()->name();
 }
 
 // Between the training and the first level-up the screen leads a newcomer to quick play: a hand taps the first two
@@ -399,16 +399,16 @@ std::vector<Journey::Player> MatchmakingJourney::QuickPlayers(bool filteredLobby
   const auto first = [filteredLobby](Game& game) {
     AwaitModes(game);
     PressQuickPlay(game, filteredLobby);
-    game.WaitUntil("a room", PhotonNetwork::inRoom, 60);
+    game.WaitUntil("a room", RoomNetwork::inRoom, 60);
     ASSERT_TRUE(ConnectScreenController::instance);
     EXPECT_EQ(ConnectScreenController::instance->joinAttempt, 2) << "the room was created before the third request";
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_NE(game.Scene(), "Connect");
     game.Cue("first in", RoomName());
-    game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the second player", [] { return RoomNetwork::otherPlayers().size() == 1; });
     if (filteredLobby) game.Screenshot("quick_play_match");
     // Each is his account in the room by the service's word, which his ticket earned.
-    EXPECT_EQ(AccountInRoom(PhotonNetwork::otherPlayers().front()), game.AwaitCue("met"));
+    EXPECT_EQ(AccountInRoom(RoomNetwork::otherPlayers().front()), game.AwaitCue("met"));
     game.Cue("checked", OnlineServices::Instance->AccountId);
   };
   const auto second = [filteredLobby](Game& game) {
@@ -417,9 +417,9 @@ std::vector<Journey::Player> MatchmakingJourney::QuickPlayers(bool filteredLobby
     PressQuickPlay(game, filteredLobby);
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), room);
-    game.WaitUntil("the first player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the first player", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.Cue("met", OnlineServices::Instance->AccountId);
-    EXPECT_EQ(AccountInRoom(PhotonNetwork::otherPlayers().front()), game.AwaitCue("checked"));
+    EXPECT_EQ(AccountInRoom(RoomNetwork::otherPlayers().front()), game.AwaitCue("checked"));
   };
   return {{AtTheConnectScreen(), first}, {AtTheConnectScreen(), second}};
 }
@@ -458,13 +458,13 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     EXPECT_EQ(lockShown(), "lock");
     game.Tap("Bar/Go");
     game.WaitUntil("the match", InMatch, 60);
-    const Ref<Room> room = PhotonNetwork::room();
+    const Ref<Room> room = RoomNetwork::room();
     EXPECT_TRUE(room->hasPassword());
     EXPECT_EQ(room->customProperties().Get(ConnectScreenController::PasswordKey, std::string()),
               ConnectScreenController::kLockedMarker);
     EXPECT_EQ(room->customProperties().Get(ConnectScreenController::RoomKindKey, 0), 3);
     game.Cue("hosted");
-    game.WaitUntil("the guest", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the guest", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.AwaitCue("met");
   };
   const auto guest = [](Game& game) {
@@ -502,7 +502,7 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     game.Wait(4.5f);
     EXPECT_TRUE(game.Sees("That password is wrong"));
     EXPECT_GT(wrongPasswordAlpha(), 0.95f) << "five seconds after the refusal";
-    EXPECT_FALSE(PhotonNetwork::inRoom());
+    EXPECT_FALSE(RoomNetwork::inRoom());
     EXPECT_EQ(game.Coins(), coins);
     game.Tap("Fort Knox");
     game.WaitToSee("Locked room");
@@ -511,7 +511,7 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), "Fort Knox");
     EXPECT_EQ(game.Coins(), coins);
-    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the host", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
@@ -621,10 +621,10 @@ void HostLockedRoom(Game& game, const std::string& name, const std::string& pass
 TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
   const auto host = [](Game& game) {
     HostLockedRoom(game, "Den", "pw");
-    const int mapId = PhotonNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
+    const int mapId = RoomNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
     const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
     game.Cue("hosted", fmt::format("{} {}", code, mapId));
-    game.WaitUntil("the friend", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the friend", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.AwaitCue("met");
   };
   const auto friendOfHost = [](Game& game) {
@@ -636,7 +636,7 @@ TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
     game.Tap("Password/Join");
     game.WaitToSee("Wrong password");
     game.Screenshot("friend_match_password");
-    EXPECT_FALSE(PhotonNetwork::inRoom());
+    EXPECT_FALSE(RoomNetwork::inRoom());
     game.Tap("Password/Input");
     for (int letter = 0; letter < 5; ++letter)
       game.Press(KeyCode::Backspace);
@@ -645,7 +645,7 @@ TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), "Den");
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
-    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the host", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {TrainedProfile().StartingIn("Blank"), friendOfHost}});
@@ -661,10 +661,10 @@ TEST_F(MatchmakingJourney, AFriendsMatchIsJoinedThoughTheFirstConnectionFails) {
     game.Type("Porch");
     game.Tap("Bar/Go");
     game.WaitUntil("the match", InMatch, 60);
-    const int mapId = PhotonNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
+    const int mapId = RoomNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
     const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
     game.Cue("hosted", fmt::format("{} {}", code, mapId));
-    game.WaitUntil("the friend", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the friend", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.AwaitCue("met");
   };
   const auto friendOfHost = [](Game& game) {
@@ -678,7 +678,7 @@ TEST_F(MatchmakingJourney, AFriendsMatchIsJoinedThoughTheFirstConnectionFails) {
     NetworkSettings::roomPort = port;
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), "Porch");
-    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.WaitUntil("the host", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {TrainedProfile().StartingIn("Blank"), friendOfHost}});
@@ -810,7 +810,7 @@ TEST_F(MatchmakingJourney, ARoomThatIsGoneAfterALossIsLeftForAnotherOnItsMap) {
     const double back = Clock::Seconds();
     game.WaitToSee("That match is gone. Finding another...", 30);
     EXPECT_GT(Clock::Seconds() - back, 12) << "the room was asked for by name fewer than five times";
-    game.WaitUntil("another room", [&] { return PhotonNetwork::inRoom() && RoomName() != room; }, 30);
+    game.WaitUntil("another room", [&] { return RoomNetwork::inRoom() && RoomName() != room; }, 30);
     game.WaitUntil("the match", InMatch, 30);
     EXPECT_EQ(game.Scene(), map);
   });
@@ -828,8 +828,8 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
     StandInForTheNetworkPlayer();
     game.WaitUntil("the catalogue", [] { return MapCatalogue::Instance && !MapCatalogue::Instance->maps.empty(); });
     game.WaitUntil("the weapons", [] { return !ItemManager::sharedManager->pendingLoads; });
-    PhotonNetwork::autoJoinLobby = false;
-    PhotonNetwork::set_offlineMode(true);
+    RoomNetwork::autoJoinLobby = false;
+    RoomNetwork::set_offlineMode(true);
     std::set<std::string> pictured;
     for (const MapList& list : MapCatalogue::Instance->mapLists) {
       for (const Ref<MapEntry>& map : list.maps) {
@@ -839,13 +839,13 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         ConnectScreenController::SetOnlineFlags(ModeOfCategory(list.categoryId));
         ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {
-          const ClientState state = PhotonNetwork::connectionStateDetailed();
+          const ClientState state = RoomNetwork::connectionStateDetailed();
           return state == ClientState::ConnectedToMaster || state == ClientState::JoinedLobby;
         });
         const int mode = ModeOfCategory(list.categoryId);
         ConnectScreenController::CreateRoom("", ConnectScreenController::DefaultRoomSize(mode), map->id,
                                             ConnectScreenController::DefaultMatchMinutes(mode), "");
-        game.WaitUntil("the room", PhotonNetwork::inRoom);
+        game.WaitUntil("the room", RoomNetwork::inRoom);
         ConnectScreenController::LoadItemsForMap(scene);
         const auto start = std::chrono::steady_clock::now();
         SceneLoader::get_Instance()->LoadScene(scene);
@@ -864,8 +864,8 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         }
         SceneLoader::get_Instance()->LoadScene("Blank");
         game.WaitForScene("Blank");
-        PhotonNetwork::LeaveRoom();
-        game.WaitUntil("the room to go", [] { return !PhotonNetwork::inRoom(); });
+        RoomNetwork::LeaveRoom();
+        game.WaitUntil("the room to go", [] { return !RoomNetwork::inRoom(); });
       }
     }
     EXPECT_EQ(pictured.size(), MapCatalogue::Instance->maps.size());

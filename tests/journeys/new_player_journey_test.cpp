@@ -170,7 +170,7 @@ constexpr char kNewcomerInRoom[] = "the newcomer is in a room";
 constexpr char kMatchOver[] = "the match is over";
 
 bool InMatch() {
-  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+  return RoomNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
 }
 
@@ -227,7 +227,7 @@ void WinAnOnlineMatch(Game& game) {
   GoOnlineAndQuickPlay(game);
   game.Screenshot("new_player_9_online_table");
   game.Cue(kNewcomerInRoom);
-  game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+  game.WaitUntil("the second player", [] { return RoomNetwork::otherPlayers().size() == 1; }, 60);
   EnterPlay(game);
   game.Screenshot("new_player_9_online_match_play");
   HuntDown(game);

@@ -371,12 +371,12 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
     Ask(game);
     Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "top_hat");
     OnlineServices::Instance->UploadAppearance();
-    PhotonNetwork::set_offlineMode(true);
-    game.WaitUntil("the connection", &PhotonNetwork::connected);
-    PhotonNetwork::CreateRoom("den", {.customRoomProperties = {{ConnectScreenController::MapIdKey, 7}}});
+    RoomNetwork::set_offlineMode(true);
+    game.WaitUntil("the connection", &RoomNetwork::connected);
+    RoomNetwork::CreateRoom("den", {.customRoomProperties = {{ConnectScreenController::MapIdKey, 7}}});
     ConnectScreenController::CurrentMode = 4;
     ConnectScreenController::connectTier = 2;
-    game.WaitUntil("the room", &PhotonNetwork::inRoom);
+    game.WaitUntil("the room", &RoomNetwork::inRoom);
     game.AwaitCue("seen");
   };
   const auto watch = [](Game& game) {

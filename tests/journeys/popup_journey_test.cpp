@@ -67,7 +67,7 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
       server.Serve("multiplier.json",
                    fmt::format(R"({{"start": {}, "end": {}, "experience": 2, "coins": 3}})", now, now + 600));
     });
-    RemoteConfig::Instance.As<MonoBehaviour>()->OnApplicationPause(false);
+    RemoteConfig::Instance.As<ScriptBehaviour>()->OnApplicationPause(false);
     game.WaitUntil("the multiplier", [] { return RemoteConfig::Instance->get_CurrencyMultiplier() == 3; });
     const Ref<PopupQueue> queue = Instantiate(Resources::Load<PopupQueue>("menus/popups/popup_queue"));
     queue->Show(PopupKind::Multiplier);

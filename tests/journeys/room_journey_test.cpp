@@ -42,9 +42,9 @@ Lines Await(const std::string& line) {
   return before;
 }
 
-class Witness : public MonoBehaviour, public RoomListener, public LanListener {
+class Witness : public ScriptBehaviour, public RoomListener, public LanListener {
  private:
-  void Awake() override { PhotonNetwork::AddCallbackTarget(gameObject()); }
+  void Awake() override { RoomNetwork::AddCallbackTarget(gameObject()); }
 
   void OnConnectedToMaster() override { Note("connected"); }
   void OnJoinedLobby() override { Note("lobby"); }
@@ -67,7 +67,7 @@ class Witness : public MonoBehaviour, public RoomListener, public LanListener {
   void OnDisconnectedFromServer(NetworkDisconnection cause) override { Note("lost {}", static_cast<int>(cause)); }
 };
 
-class Puppet : public MonoBehaviour, public StreamObserver {
+class Puppet : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<Puppet>& schema) {
     schema.Remote("Say", &Puppet::Say).Remote("Mix", &Puppet::Mix).Method("Secret", &Puppet::Secret);
@@ -100,7 +100,7 @@ class Puppet : public MonoBehaviour, public StreamObserver {
 QUENZO_REGISTER(Puppet);
 
 // Shares Puppet's names on the wire, as a modified game might.
-class Impostor : public MonoBehaviour {
+class Impostor : public ScriptBehaviour {
  public:
   static void Describe(Schema<Impostor>& schema) {
     schema.Remote("Say", &Impostor::Say).Remote("Secret", &Impostor::Secret).Remote("Mix", &Impostor::Mix);
@@ -144,9 +144,9 @@ void ServeRooms() {
 void ConnectToRooms(const std::string& name) {
   NetworkSettings::roomHost = "127.0.0.1";
   NetworkSettings::roomPort = std::stoi(Troupe::AwaitCue("port"));
-  PhotonNetwork::autoJoinLobby = false;
-  PhotonNetwork::set_playerName(name);
-  PhotonNetwork::ConnectUsingSettings("1.0");
+  RoomNetwork::autoJoinLobby = false;
+  RoomNetwork::set_playerName(name);
+  RoomNetwork::ConnectUsingSettings("1.0");
   Await("connected");
 }
 
@@ -184,18 +184,18 @@ class RoomJourneyOver : public RoomJourney, public testing::WithParamInterface<O
   }
 
   static void Host() {
-    if (!IsLan()) return void(PhotonNetwork::CreateRoom("Yard", {.maxPlayers = kPlaces}));
+    if (!IsLan()) return void(RoomNetwork::CreateRoom("Yard", {.maxPlayers = kPlaces}));
     Network::InitializeServer(kPlaces - 1, NetworkSettings::lanPort);
     Troupe::Cue("address", Network::ipAddress());
   }
 
   static void Join() {
-    if (!IsLan()) return void(PhotonNetwork::JoinRoom("Yard"));
+    if (!IsLan()) return void(RoomNetwork::JoinRoom("Yard"));
     Network::Connect(Troupe::AwaitCue("address"), NetworkSettings::lanPort);
   }
 
   static void RunQueue(bool running) {
-    IsLan() ? Network::set_isMessageQueueRunning(running) : PhotonNetwork::set_isMessageQueueRunning(running);
+    IsLan() ? Network::set_isMessageQueueRunning(running) : RoomNetwork::set_isMessageQueueRunning(running);
   }
 
   // Player 1 stays until the others have finished: on the local network the game ends with its host.
@@ -226,18 +226,18 @@ TEST_P(RoomJourneyOver, CallsReachEachTargetInOrderWithTheirSender) {
   AddGame([] {
     Enter(3);
     Troupe::Cue("offset", std::to_string(Multiplayer::time() - Clock::Seconds()));
-    Placed()->RPC(&Puppet::Say, PhotonTargets::All, "all");
-    Placed()->RPC(&Puppet::Say, PhotonTargets::Others, "others");
-    Placed()->RPC(&Puppet::Say, PhotonTargets::MasterClient, "master");
+    Placed()->RPC(&Puppet::Say, RpcTarget::All, "all");
+    Placed()->RPC(&Puppet::Say, RpcTarget::Others, "others");
+    Placed()->RPC(&Puppet::Say, RpcTarget::MasterClient, "master");
     Placed()->RPC(&Puppet::Mix, NetworkPlayer{2}, Vector3(0, 2.5f, 0), Multiplayer::master(), ViewSynchronization::Off,
                   Bytes(20'000));
     Placed()->RPC(&Puppet::Say, Multiplayer::localPlayer(), "self");
     EXPECT_EQ(diary, (Lines{"3: all", "3: self"})) << "the sender's own copy runs at once";
 
-    Placed()->RPC(&Impostor::Say, PhotonTargets::Others, 5);
-    Placed()->RPC(&Impostor::Secret, PhotonTargets::Others, "");
-    Placed()->RPC(&Impostor::Mix, PhotonTargets::Others, Vector3(NAN, 0, 0), NetworkPlayer{}, 0, Bytes());
-    Placed()->RPC(&Puppet::Say, PhotonTargets::Others, "end");
+    Placed()->RPC(&Impostor::Say, RpcTarget::Others, 5);
+    Placed()->RPC(&Impostor::Secret, RpcTarget::Others, "");
+    Placed()->RPC(&Impostor::Mix, RpcTarget::Others, Vector3(NAN, 0, 0), NetworkPlayer{}, 0, Bytes());
+    Placed()->RPC(&Puppet::Say, RpcTarget::Others, "end");
     Troupe::StepFor(1);
     EXPECT_EQ(Said(diary).size(), 2u) << "and does not come back";
   });
@@ -248,12 +248,12 @@ TEST_P(RoomJourneyOver, ALateJoinerGetsWhatIsLeftOfTheBufferInOrder) {
   AddGame([] {
     Enter(1);
     const Ref<NetworkView> kept = Spawn(1);
-    kept->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "first");
-    kept->RPC(&Puppet::Say, PhotonTargets::All, "unbuffered");
+    kept->RPC(&Puppet::Say, RpcTarget::AllBuffered, "first");
+    kept->RPC(&Puppet::Say, RpcTarget::All, "unbuffered");
     const Ref<NetworkView> doomed = Spawn(2);
-    doomed->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "doomed");
+    doomed->RPC(&Puppet::Say, RpcTarget::AllBuffered, "doomed");
     Multiplayer::InstantiateSceneObject(kPrefab, Vector3(3, 0, 0), Quaternion::identity);
-    kept->RPC(&Puppet::Say, PhotonTargets::OthersBuffered, "second");
+    kept->RPC(&Puppet::Say, RpcTarget::OthersBuffered, "second");
     Multiplayer::Destroy(doomed->gameObject());
 
     Await("2 went");
@@ -267,8 +267,8 @@ TEST_P(RoomJourneyOver, ALateJoinerGetsWhatIsLeftOfTheBufferInOrder) {
     Await("1: second");
     Multiplayer::Destroy(PuppetOf(1001)->gameObject());
     EXPECT_FALSE(Multiplayer::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity));
-    Spawn(4)->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "leaver's");
-    Placed()->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "last");
+    Spawn(4)->RPC(&Puppet::Say, RpcTarget::AllBuffered, "leaver's");
+    Placed()->RPC(&Puppet::Say, RpcTarget::AllBuffered, "last");
     Troupe::StepFor(1);
   });
   AddGame([] {
@@ -287,7 +287,7 @@ TEST_P(RoomJourneyOver, ALateJoinerBuildsTheObjectsWaitingForHimOverSeveralFrame
   AddGame([] {
     Enter(1);
     for (int puppet = 1; puppet <= kWaiting; ++puppet) {
-      Spawn(static_cast<float>(puppet))->RPC(&Puppet::Say, PhotonTargets::AllBuffered, fmt::format("hi {}", puppet));
+      Spawn(static_cast<float>(puppet))->RPC(&Puppet::Say, RpcTarget::AllBuffered, fmt::format("hi {}", puppet));
     }
     Troupe::Cue("waiting");
     Await("2 came");
@@ -344,7 +344,7 @@ TEST_P(RoomJourneyOver, APausedQueueOnABadLineLosesNothing) {
     Enter(1);
     Troupe::AwaitCue("paused");
     for (size_t i = 0; i < kCalls; ++i) {
-      Placed()->RPC(&Puppet::Say, PhotonTargets::Others, std::to_string(i));
+      Placed()->RPC(&Puppet::Say, RpcTarget::Others, std::to_string(i));
       Troupe::Step();
     }
     StayUntilAlone();
@@ -409,8 +409,8 @@ TEST_P(RoomJourneyOver, AKilledServerIsReportedAndCannotBeReachedAgain) {
       Await("error 15");
     } else {
       EXPECT_EQ(Await("disconnected"), (Lines{"lost 1040", "left", "disconnected"}));
-      EXPECT_FALSE(PhotonNetwork::Instantiate(kPrefab, Vector3::zero, Quaternion::identity));
-      PhotonNetwork::ConnectUsingSettings("1.0");
+      EXPECT_FALSE(RoomNetwork::Instantiate(kPrefab, Vector3::zero, Quaternion::identity));
+      RoomNetwork::ConnectUsingSettings("1.0");
       Await("unreachable");
     }
     EXPECT_FALSE(Multiplayer::isActive());
@@ -424,7 +424,7 @@ TEST_F(RoomJourney, PlayersMeetByFilterAndByNameWithAPassword) {
   const auto host = [=](std::string name, int map, std::string password) {
     return [=] {
       ConnectToRooms("Host");
-      PhotonNetwork::CreateRoom(
+      RoomNetwork::CreateRoom(
           name, {.customRoomProperties = {{"map", map}}, .customRoomPropertiesForLobby = {"map"}, .password = password},
           lobby);
       Await("entered");
@@ -437,28 +437,28 @@ TEST_F(RoomJourney, PlayersMeetByFilterAndByNameWithAPassword) {
   AddGame(host("Wanted", 3, ""));
   AddGame([=] {
     Troupe::AwaitCue("Wanted");
-    PhotonNetwork::lobby = lobby;
+    RoomNetwork::lobby = lobby;
     ConnectToRooms("Guest");
-    PhotonNetwork::JoinRandomRoom({}, 0, lobby, "map = 9");
+    RoomNetwork::JoinRandomRoom({}, 0, lobby, "map = 9");
     Await("no match");
-    PhotonNetwork::JoinRandomRoom({{"map", 4}}, 0, lobby, "(map = 9 OR map = 3)");
+    RoomNetwork::JoinRandomRoom({{"map", 4}}, 0, lobby, "(map = 9 OR map = 3)");
     Await("entered");
-    EXPECT_EQ(PhotonNetwork::room()->name(), "Wanted");
-    EXPECT_EQ(PhotonNetwork::masterClient().name(), "Host");
+    EXPECT_EQ(RoomNetwork::room()->name(), "Wanted");
+    EXPECT_EQ(RoomNetwork::masterClient().name(), "Host");
 
-    PhotonNetwork::autoJoinLobby = true;
-    PhotonNetwork::LeaveRoom();
+    RoomNetwork::autoJoinLobby = true;
+    RoomNetwork::LeaveRoom();
     EXPECT_EQ(Await("lobby"), (Lines{"left", "lobby"}));
-    EXPECT_EQ(PhotonNetwork::GetRoomList().size(), 3u);
-    PhotonNetwork::JoinRoom("Locked", "guess");
+    EXPECT_EQ(RoomNetwork::GetRoomList().size(), 3u);
+    RoomNetwork::JoinRoom("Locked", "guess");
     Await("refused");
-    PhotonNetwork::JoinRoom("Locked", "sesame");
+    RoomNetwork::JoinRoom("Locked", "sesame");
     Await("entered");
 
-    PhotonNetwork::Disconnect();
+    RoomNetwork::Disconnect();
     EXPECT_EQ(Await("disconnected"), (Lines{"left", "disconnected"}));
     ConnectToRooms("Guest");
-    PhotonNetwork::JoinRoom("Locked");
+    RoomNetwork::JoinRoom("Locked");
     Await("entered");
     Troupe::Cue("done");
   });
@@ -497,16 +497,16 @@ TEST(RoomJourneyOverTwoServices, ARequestIsSentOnToTheServiceThatHoldsItsRoom) {
   const auto connect = [](const std::string& name, int port) {
     NetworkSettings::roomHost = "127.0.0.1";
     NetworkSettings::roomPort = port;
-    PhotonNetwork::autoJoinLobby = false;
-    PhotonNetwork::set_playerName(name);
-    PhotonNetwork::ConnectUsingSettings("1.0");
+    RoomNetwork::autoJoinLobby = false;
+    RoomNetwork::set_playerName(name);
+    RoomNetwork::ConnectUsingSettings("1.0");
     Await("connected");
   };
   troupe.Add([=] {
     SetTheStage();
     connect("Host", ports().second);
-    PhotonNetwork::CreateRoom("Yard", {.customRoomProperties = {{"map", 3}}, .customRoomPropertiesForLobby = {"map"}},
-                              lobby);
+    RoomNetwork::CreateRoom("Yard", {.customRoomProperties = {{"map", 3}}, .customRoomPropertiesForLobby = {"map"}},
+                            lobby);
     Await("entered");
     Troupe::Cue("hosting");
     Troupe::AwaitCue("done");
@@ -515,38 +515,38 @@ TEST(RoomJourneyOverTwoServices, ARequestIsSentOnToTheServiceThatHoldsItsRoom) {
     SetTheStage();
     Troupe::AwaitCue("hosting");
     const auto [near, far] = ports();
-    PhotonNetwork::lobby = lobby;
+    RoomNetwork::lobby = lobby;
     connect("Guest", near);
     // The lobby lists the other service's room.
-    PhotonNetwork::JoinLobby();
+    RoomNetwork::JoinLobby();
     Await("lobby");
     Troupe::StepUntil("the far room listed", [] {
-      return std::ranges::count_if(PhotonNetwork::GetRoomList(),
+      return std::ranges::count_if(RoomNetwork::GetRoomList(),
                                    [](const RoomInfo& room) { return room.name == "Yard"; }) == 1;
     });
-    PhotonNetwork::JoinRandomRoom({}, 0, lobby, "map = 3");
+    RoomNetwork::JoinRandomRoom({}, 0, lobby, "map = 3");
     EXPECT_EQ(Await("entered"), (Lines{"entered"}));
-    EXPECT_EQ(PhotonNetwork::room()->name(), "Yard");
-    EXPECT_EQ(PhotonNetwork::masterClient().name(), "Host");
-    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), far);
-    EXPECT_EQ(PhotonNetwork::givenRoomPort, far);
+    EXPECT_EQ(RoomNetwork::room()->name(), "Yard");
+    EXPECT_EQ(RoomNetwork::masterClient().name(), "Host");
+    EXPECT_EQ(RoomNetwork::connectedRoomPort(), far);
+    EXPECT_EQ(RoomNetwork::givenRoomPort, far);
 
-    PhotonNetwork::Disconnect();
+    RoomNetwork::Disconnect();
     Await("disconnected");
-    PhotonNetwork::givenRoomPort = 0;
+    RoomNetwork::givenRoomPort = 0;
     connect("Guest", near);
-    PhotonNetwork::JoinRoom("Yard");
+    RoomNetwork::JoinRoom("Yard");
     EXPECT_EQ(Await("entered"), (Lines{"entered"}));
-    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), far);
+    EXPECT_EQ(RoomNetwork::connectedRoomPort(), far);
 
-    PhotonNetwork::Disconnect();
+    RoomNetwork::Disconnect();
     Await("disconnected");
-    PhotonNetwork::givenRoomPort = 0;
+    RoomNetwork::givenRoomPort = 0;
     connect("Guest", near);
-    PhotonNetwork::JoinRoom("Ghost");
+    RoomNetwork::JoinRoom("Ghost");
     EXPECT_EQ(Await("refused"), (Lines{"refused"}));
-    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), near);
-    EXPECT_EQ(PhotonNetwork::connectionStateDetailed(), ClientState::ConnectedToMaster);
+    EXPECT_EQ(RoomNetwork::connectedRoomPort(), near);
+    EXPECT_EQ(RoomNetwork::connectionStateDetailed(), ClientState::ConnectedToMaster);
     Troupe::Cue("done");
   });
   troupe.Run();
@@ -556,20 +556,20 @@ TEST_F(RoomJourney, TheMasterHandsOverAndPropertiesConverge) {
   // Both write in the same frame; each must see its own value at once, and both the same one in the end.
   const auto contend = [](int value) {
     Troupe::StepUntil("the starting gun", [] { return Clock::Seconds() > 5; });
-    PhotonNetwork::room()->SetCustomProperties({{"phase", value}});
-    EXPECT_EQ(PhotonNetwork::room()->customProperties().Get<double>("phase"), value);
+    RoomNetwork::room()->SetCustomProperties({{"phase", value}});
+    EXPECT_EQ(RoomNetwork::room()->customProperties().Get<double>("phase"), value);
     Troupe::StepFor(1);
-    return std::to_string(PhotonNetwork::room()->customProperties().Get<int>("phase"));
+    return std::to_string(RoomNetwork::room()->customProperties().Get<int>("phase"));
   };
   AddGame([=] {
     ConnectToRooms("Ada");
-    PhotonNetwork::CreateRoom("Yard", {});
+    RoomNetwork::CreateRoom("Yard", {});
     Await("entered");
     Troupe::Cue("open");
     Spawn(1);
-    PhotonNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
+    RoomNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
     Troupe::Cue("phase", contend(1));
-    PhotonNetwork::LeaveRoom();
+    RoomNetwork::LeaveRoom();
     Await("connected");
     Troupe::Step();
     EXPECT_EQ(FindObjectsOfType<Puppet>().size(), 1u) << "only the placed one is left";
@@ -577,7 +577,7 @@ TEST_F(RoomJourney, TheMasterHandsOverAndPropertiesConverge) {
   AddGame([=] {
     Troupe::AwaitCue("open");
     ConnectToRooms("Bo");
-    PhotonNetwork::JoinRoom("Yard");
+    RoomNetwork::JoinRoom("Yard");
     Await("woke 400 at 0");
     EXPECT_FALSE(Placed()->isMine());
     const std::string phase = contend(2);
@@ -587,7 +587,7 @@ TEST_F(RoomJourney, TheMasterHandsOverAndPropertiesConverge) {
     EXPECT_TRUE(Placed()->isMine());
     EXPECT_TRUE(NetworkView::Find(400)->isMine());
     EXPECT_FALSE(PuppetOf(1001));
-    PhotonNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
+    RoomNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
     Await("woke 401 at 0");
   });
   troupe.Run();
@@ -595,17 +595,17 @@ TEST_F(RoomJourney, TheMasterHandsOverAndPropertiesConverge) {
 
 TEST_F(RoomJourney, OfflineModeHasARoomOfOne) {
   AddGame([] {
-    PhotonNetwork::autoJoinLobby = false;
-    PhotonNetwork::set_offlineMode(true);
+    RoomNetwork::autoJoinLobby = false;
+    RoomNetwork::set_offlineMode(true);
     Await("connected");
-    PhotonNetwork::JoinRandomRoom();
+    RoomNetwork::JoinRandomRoom();
     Await("entered");
     const Ref<NetworkView> view = Spawn(1);
-    view->RPC(&Puppet::Say, PhotonTargets::MasterClient, "alone");
+    view->RPC(&Puppet::Say, RpcTarget::MasterClient, "alone");
     EXPECT_EQ(diary, (Lines{"woke 1001 at 1", "1: alone"}));
     EXPECT_TRUE(view->isMine());
 
-    PhotonNetwork::set_offlineMode(false);
+    RoomNetwork::set_offlineMode(false);
     Await("disconnected");
     EXPECT_FALSE(view);
   });

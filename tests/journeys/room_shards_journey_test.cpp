@@ -83,8 +83,8 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
   const pid_t secondProcess = second.pid();
 
   const auto given = [](Game& game) {
-    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
-    return static_cast<int>(PhotonNetwork::givenRoomPort);
+    game.WaitUntil("a room server from the back-end", [] { return RoomNetwork::givenRoomPort != 0; });
+    return static_cast<int>(RoomNetwork::givenRoomPort);
   };
   const TestProfile one = TrainedProfile().StartingIn("Blank").Drawn();
   const TestProfile other = TrainedProfile().StartingIn("Blank");
@@ -92,15 +92,15 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
                             [&](Game& game) {
                               const int port = given(game);
                               HostOnlineMatch(game, GameMode::kFreeForAll);
-                              game.Cue("first", std::to_string(PhotonNetwork::connectedRoomPort()));
-                              EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+                              game.Cue("first", std::to_string(RoomNetwork::connectedRoomPort()));
+                              EXPECT_EQ(RoomNetwork::connectedRoomPort(), port);
                               EXPECT_TRUE(IsIn(firstPorts, port) || IsIn(secondPorts, port)) << port;
                               // The other match is under way on the other room server before this one's dies.
                               game.AwaitCue("second");
                               kill(IsIn(firstPorts, port) ? firstProcess : secondProcess, SIGKILL);
                               game.WaitUntil(
-                                  "the loss shown",
-                                  [] { return !PhotonNetwork::inRoom() && BusyOverlay::get_IsShown(); }, kLossPatience);
+                                  "the loss shown", [] { return !RoomNetwork::inRoom() && BusyOverlay::get_IsShown(); },
+                                  kLossPatience);
                               game.LookAtScreen("the match lost with its room server");
                               game.Cue("lost");
                             }},
@@ -108,14 +108,14 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
                               const int firstPort = std::stoi(game.AwaitCue("first"));
                               const int port = given(game);
                               HostOnlineMatch(game, GameMode::kFreeForAll);
-                              EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+                              EXPECT_EQ(RoomNetwork::connectedRoomPort(), port);
                               EXPECT_NE(port, firstPort);
                               EXPECT_TRUE(IsIn(firstPorts, port) || IsIn(secondPorts, port)) << port;
                               game.Cue("second");
                               // The match on the room server that lives goes on.
                               game.AwaitCue("lost");
-                              EXPECT_TRUE(PhotonNetwork::inRoom());
-                              EXPECT_EQ(PhotonNetwork::connectionStateDetailed(), ClientState::Joined);
+                              EXPECT_TRUE(RoomNetwork::inRoom());
+                              EXPECT_EQ(RoomNetwork::connectionStateDetailed(), ClientState::Joined);
                             }}});
   // The room server that died is dropped once it has been silent for a few seconds.
   AwaitRoomServers(backend, 1);
@@ -132,7 +132,7 @@ void OpenOnlineScreen(Game& game) {
 }
 
 bool InTheRoom() {
-  return PhotonNetwork::inRoom() && PhotonNetwork::room()->name() == OnlineMatchName();
+  return RoomNetwork::inRoom() && RoomNetwork::room()->name() == OnlineMatchName();
 }
 
 // The player on the full room server sees the room on the other room server in his list and joins it with a tap, and
@@ -159,13 +159,12 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) 
 
   const auto play = [&](bool byQuickPlay) {
     return [&, byQuickPlay](Game& game) {
-      game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
-      const int port = PhotonNetwork::givenRoomPort;
+      game.WaitUntil("a room server from the back-end", [] { return RoomNetwork::givenRoomPort != 0; });
+      const int port = RoomNetwork::givenRoomPort;
       ASSERT_TRUE(IsIn(smallPorts, port) || IsIn(largePorts, port)) << port;
       if (IsIn(largePorts, port)) {
         HostOnlineMatch(game, GameMode::kTeamFight);
-        game.WaitUntil("the player from the other room server",
-                       [] { return PhotonNetwork::otherPlayers().size() == 1; });
+        game.WaitUntil("the player from the other room server", [] { return RoomNetwork::otherPlayers().size() == 1; });
         game.AwaitCue("found");
         return;
       }
@@ -179,16 +178,16 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) 
         game.Tap("Modes/Browse");
       }
       // The game asks its own room server first.
-      game.WaitUntil("the connection", [] { return PhotonNetwork::connectedRoomPort() != 0; });
-      EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+      game.WaitUntil("the connection", [] { return RoomNetwork::connectedRoomPort() != 0; });
+      EXPECT_EQ(RoomNetwork::connectedRoomPort(), port);
       if (!byQuickPlay) {
         game.WaitToSee(OnlineMatchName(), 20);
         game.LookAtScreen("the room of the other room server listed");
         game.Tap(OnlineMatchName());
       }
       game.WaitUntil("the room on the other room server", InTheRoom, 30);
-      EXPECT_TRUE(IsIn(largePorts, PhotonNetwork::connectedRoomPort()));
-      EXPECT_EQ(PhotonNetwork::givenRoomPort, PhotonNetwork::connectedRoomPort()) << "and its next match goes there";
+      EXPECT_TRUE(IsIn(largePorts, RoomNetwork::connectedRoomPort()));
+      EXPECT_EQ(RoomNetwork::givenRoomPort, RoomNetwork::connectedRoomPort()) << "and its next match goes there";
       game.Cue("found");
     };
   };
@@ -230,18 +229,18 @@ TEST_F(RoomShards, BackEndsOnOneDatabaseGiveTheRoomServerThatReportedToEitherOfT
   ASSERT_EQ(ports.size(), 1u);
 
   const auto given = [&](Game& game) {
-    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
-    EXPECT_EQ(static_cast<int>(PhotonNetwork::givenRoomPort), ports[0]);
+    game.WaitUntil("a room server from the back-end", [] { return RoomNetwork::givenRoomPort != 0; });
+    EXPECT_EQ(static_cast<int>(RoomNetwork::givenRoomPort), ports[0]);
   };
   PlayTogetherOnTheirServers({{TrainedProfile().StartingIn("Blank").Drawn().OnServer(second.address()),
                                [&](Game& game) {
                                  given(game);
                                  HostOnlineMatch(game, GameMode::kTeamFight);
-                                 EXPECT_EQ(PhotonNetwork::connectedRoomPort(), ports[0]);
+                                 EXPECT_EQ(RoomNetwork::connectedRoomPort(), ports[0]);
                                  game.Cue("hosting");
                                  game.WaitUntil(
                                      "the player of the other back-end",
-                                     [] { return PhotonNetwork::otherPlayers().size() == 1; }, 30);
+                                     [] { return RoomNetwork::otherPlayers().size() == 1; }, 30);
                                  game.AwaitCue("found");
                                }},
                               {TrainedProfile().StartingIn("Blank").Drawn().OnServer(first.address()), [&](Game& game) {
@@ -250,7 +249,7 @@ TEST_F(RoomShards, BackEndsOnOneDatabaseGiveTheRoomServerThatReportedToEitherOfT
                                  OpenOnlineScreen(game);
                                  game.Tap("QuickPlay");
                                  game.WaitUntil("the host's room", InTheRoom, 30);
-                                 EXPECT_EQ(PhotonNetwork::connectedRoomPort(), ports[0]);
+                                 EXPECT_EQ(RoomNetwork::connectedRoomPort(), ports[0]);
                                  game.LookAtScreen("joining the match of a player of the other back-end");
                                  game.Cue("found");
                                }}});

@@ -150,8 +150,8 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.AwaitCue("read");
 
     HostOnlineMatch(game, GameMode::kFreeForAll);
-    game.Cue("hosting", PhotonNetwork::room()->name());
-    game.WaitUntil("Bob", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 90);
+    game.Cue("hosting", RoomNetwork::room()->name());
+    game.WaitUntil("Bob", [] { return RoomNetwork::otherPlayers().size() == 1; }, 90);
     game.AwaitCue("joined");
   };
   const auto bob = [](Game& game) {
@@ -196,8 +196,8 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     PollUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
     game.Screenshot("friends_joinable");
     game.Tap("Join");
-    game.WaitUntil("the match", [] { return PhotonNetwork::inRoom(); }, 90);
-    EXPECT_EQ(PhotonNetwork::room()->name(), room);
+    game.WaitUntil("the match", [] { return RoomNetwork::inRoom(); }, 90);
+    EXPECT_EQ(RoomNetwork::room()->name(), room);
     game.Cue("joined");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});

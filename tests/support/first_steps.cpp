@@ -34,7 +34,7 @@ bool InLocalMatch() {
 }
 
 bool InOnlineMatch() {
-  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+  return RoomNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
 }
 
@@ -247,11 +247,11 @@ std::string QuickPlayWith(Game& game, const std::string& me, const std::string& 
   game.AwaitCue(other + " ready");
   game.Tap("QuickPlay");
   game.WaitUntil("the match", InOnlineMatch, kMatchPatience);
-  const std::string where = PhotonNetwork::room()->name() + " " + game.Scene();
+  const std::string where = RoomNetwork::room()->name() + " " + game.Scene();
   game.Cue(me + " in", where);
   const std::string theirs = game.AwaitCue(other + " in");
   if (theirs != where) throw std::runtime_error(fmt::format("in {}, and the other player in {}", where, theirs));
-  game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+  game.WaitUntil("the other player", [] { return RoomNetwork::otherPlayers().size() == 1; });
   return where;
 }
 
@@ -298,7 +298,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   constexpr std::string_view kAlone = "Nobody else is here yet";
   // Once the others have left, the table that still lists them does not say that nobody else is here.
   if (players.size() > 1) {
-    game.WaitUntil("the others to leave the room", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
+    game.WaitUntil("the others to leave the room", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.Wait(1);
     game.LookAtScreen("the match's table, the others gone");
     if (game.Sees(kAlone))
@@ -312,7 +312,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
         ExpectNoLevelUpWindowOnTheWay(game);
         if (!aloneBefore && game.Sees(kAlone))
           throw std::runtime_error("the table left for the menu says that nobody else is here");
-        return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
+        return !RoomNetwork::inRoom() && !SceneManager::IsLoading() &&
                (game.Scene() == "Connect" || game.Scene() == "MainMenu");
       },
       20);

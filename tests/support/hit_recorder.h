@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 #include "game/match/player/damageable.h"
 
 namespace quenzo {
 
 enum class HitKind;
 
-class HitRecorder : public MonoBehaviour, public IDamageable {
+class HitRecorder : public ScriptBehaviour, public IDamageable {
  public:
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind kind, int weaponId, const std::string& weaponName, int attackerId,

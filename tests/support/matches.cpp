@@ -29,8 +29,8 @@ constexpr char kRoomName[] = "Test room";
 constexpr char kHostReady[] = "the host is in the match";
 
 // Holds the room's objects back until the map has loaded.
-class QueueStopper : public MonoBehaviour, public RoomListener {
-  void OnJoinedRoom() override { PhotonNetwork::set_isMessageQueueRunning(false); }
+class QueueStopper : public ScriptBehaviour, public RoomListener {
+  void OnJoinedRoom() override { RoomNetwork::set_isMessageQueueRunning(false); }
 };
 
 void OpenMap(Game& game, const std::string& scene) {
@@ -60,13 +60,13 @@ void ChooseMode(int mode, const std::string& scene) {
 
 void Connect(Game& game, int mode, const std::string& scene) {
   ChooseMode(mode, scene);
-  PhotonNetwork::AddCallbackTarget(GameObject::Create()->AddComponent<QueueStopper>()->gameObject());
-  PhotonNetwork::autoJoinLobby = false;
-  PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
+  RoomNetwork::AddCallbackTarget(GameObject::Create()->AddComponent<QueueStopper>()->gameObject());
+  RoomNetwork::autoJoinLobby = false;
+  RoomNetwork::set_playerName(ProfileWindow::GetNickname());
   Rooms::connectTier = ExperienceController::GetTierFromLiveLevel();
   Rooms::Connect();
   game.WaitUntil("the connection",
-                 [] { return PhotonNetwork::connectionStateDetailed() == ClientState::ConnectedToMaster; });
+                 [] { return RoomNetwork::connectionStateDetailed() == ClientState::ConnectedToMaster; });
 }
 
 void EnterMatch(Game& game, const std::string& scene) {
@@ -76,7 +76,7 @@ void EnterMatch(Game& game, const std::string& scene) {
 }
 
 void EnterRoom(Game& game, const std::string& scene) {
-  game.WaitUntil("the room", PhotonNetwork::inRoom);
+  game.WaitUntil("the room", RoomNetwork::inRoom);
   PlayerPrefs::SetString(Rooms::kLastRoomPrefKey, kRoomName);
   EnterMatch(game, scene);
 }
@@ -118,7 +118,7 @@ void JoinOnlineMatch(Game& game, int mode, const std::string& scene) {
   game.AwaitCue(kHostReady);
   Connect(game, mode, scene);
   PlayerPrefs::SetString(Rooms::RolePrefKey, Rooms::kClientRole);
-  PhotonNetwork::JoinRoom(kRoomName);
+  RoomNetwork::JoinRoom(kRoomName);
   EnterRoom(game, scene);
 }
 
@@ -144,7 +144,7 @@ void EnterPlay(Game& game) {
 }
 
 void EndTheMatchIn(Game& game, double seconds) {
-  ASSERT_TRUE(PhotonNetwork::room()) << "no room to end the match of";
+  ASSERT_TRUE(RoomNetwork::room()) << "no room to end the match of";
   ASSERT_TRUE(NetworkTimeSync::instance);
   // Alone, the clock is let wait first: an end given before it waits would be the one it holds.
   game.WaitUntil(
@@ -154,7 +154,7 @@ void EndTheMatchIn(Game& game, double seconds) {
         return !LonePlayerNotice::IsAloneInRoom() || clock->timeLeft <= 0 || clock->get_IsWaitingForPlayers();
       },
       5);
-  PhotonNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, PhotonNetwork::time() + seconds}});
+  RoomNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, RoomNetwork::time() + seconds}});
   game.Step();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   EXPECT_TRUE(clock && !clock->get_IsWaitingForPlayers()) << "the clock kept waiting past the end it was given";

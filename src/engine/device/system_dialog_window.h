@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/device/system_dialogs.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -10,7 +10,7 @@ class UIButton;
 class UIGrid;
 class UILabel;
 
-class SystemDialogWindow : public MonoBehaviour {
+class SystemDialogWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<SystemDialogWindow>& schema);
 

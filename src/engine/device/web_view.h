@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
-class WebView : public MonoBehaviour {
+class WebView : public ScriptBehaviour {
  public:
   static void Describe(Schema<WebView>& schema);
 

@@ -23,8 +23,6 @@ struct NetworkPlayer {
   auto operator<=>(const NetworkPlayer&) const = default;
 };
 
-using PhotonPlayer = NetworkPlayer;
-
 // Where a remote call, a streamed state or an instantiation came from. The relay vouches for the sender.
 struct MessageInfo {
   NetworkPlayer sender;

@@ -77,7 +77,6 @@ class NetworkStream {
   bool writing = true;
 };
 
-using PhotonStream = NetworkStream;
 using BitStream = NetworkStream;
 
 // Inherited by a component that a view observes. Override the first for one format on both transports, or the other

@@ -20,7 +20,7 @@ using NetworkViewID = int;
 // Ties an object to its copies on the other clients, over whichever transport is in use: one view serves both rooms
 // and the local network, so a call is written once.
 //
-//   view->RPC(&Door::RpcOpen, PhotonTargets::AllBuffered, seconds);   // Door's Describe says .Remote("RpcOpen", ...)
+//   view->RPC(&Door::RpcOpen, RpcTarget::AllBuffered, seconds);   // Door's Describe says .Remote("RpcOpen", ...)
 //
 // An instantiated view gets its id before anything on the object wakes. A view placed in a scene sets `viewID` in
 // content (1 to 399, unique in the scene), belongs to the master, and must have been active once to be found.
@@ -84,8 +84,6 @@ class NetworkView : public Behaviour {
   bool lastStateWasReliable = false;
 };
 
-using PhotonView = NetworkView;
-using PhotonTargets = RpcTarget;
 using RPCMode = RpcTarget;
 
 }  // namespace quenzo

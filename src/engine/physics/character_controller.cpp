@@ -57,7 +57,7 @@ void ReportHits(const Ref<CharacterController>& controller, std::span<const Walk
     });
     if (!collider || touchedAgain) continue;
     controller->gameObject()->Notify(
-        &MonoBehaviour::OnControllerColliderHit,
+        &ScriptBehaviour::OnControllerColliderHit,
         ControllerColliderHit{controller, collider, collider->attachedRigidbody(), collider->gameObject(),
                               collider->transform(), hit->touch.point, hit->touch.normal, hit->direction, moveLength});
   }

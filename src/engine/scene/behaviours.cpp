@@ -40,7 +40,7 @@ void Admit(CallbackList& list) {
 }
 
 void StopRoutinesOf(Behaviour& behaviour) {
-  if (auto* script = dynamic_cast<MonoBehaviour*>(&behaviour)) script->StopAllCoroutines();
+  if (auto* script = dynamic_cast<ScriptBehaviour*>(&behaviour)) script->StopAllCoroutines();
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void Behaviours::Settle(Behaviour& behaviour) {
 
 void Behaviours::Settle(std::vector<Ref<Behaviour>> batch) {
   std::ranges::stable_sort(batch, {}, &ExecutionOrder);
-  std::ranges::stable_partition(batch, [](const Ref<Behaviour>& member) { return !member.As<MonoBehaviour>(); });
+  std::ranges::stable_partition(batch, [](const Ref<Behaviour>& member) { return !member.As<ScriptBehaviour>(); });
   for (const Ref<Behaviour>& behaviour : batch) {
     if (!behaviour) continue;
     if (!behaviour->gameObject()->activeInHierarchy()) StopRoutinesOf(*behaviour);

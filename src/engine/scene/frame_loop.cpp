@@ -35,8 +35,8 @@ void RunPhase(FramePhase phase) {
 }
 
 template <class... Args>
-void NotifyAll(void (MonoBehaviour::*message)(Args...), Args... arguments) {
-  for (const Ref<MonoBehaviour>& script : FindObjectsOfType<MonoBehaviour>()) {
+void NotifyAll(void (ScriptBehaviour::*message)(Args...), Args... arguments) {
+  for (const Ref<ScriptBehaviour>& script : FindObjectsOfType<ScriptBehaviour>()) {
     if (script) Guard(script.Get(), "an application message", [&] { (script.Get()->*message)(arguments...); });
   }
 }
@@ -118,12 +118,12 @@ void FrameLoop::RunGuiPass(void (*beforeEach)()) {
 }
 
 void FrameLoop::SetPaused(bool paused) {
-  NotifyAll(&MonoBehaviour::OnApplicationPause, paused);
+  NotifyAll(&ScriptBehaviour::OnApplicationPause, paused);
   PauseChanged().Raise(paused);
 }
 
 void FrameLoop::SetFocused(bool focused) {
-  NotifyAll(&MonoBehaviour::OnApplicationFocus, focused);
+  NotifyAll(&ScriptBehaviour::OnApplicationFocus, focused);
 }
 void FrameLoop::Quit() {
   quitRequested = true;
@@ -138,7 +138,7 @@ bool FrameLoop::IsShuttingDown() {
 void FrameLoop::Shutdown() {
   if (std::exchange(shuttingDown, true)) return;
   SetPaused(true);
-  NotifyAll(&MonoBehaviour::OnApplicationQuit);
+  NotifyAll(&ScriptBehaviour::OnApplicationQuit);
   Quitting().Raise();
 }
 

@@ -247,21 +247,21 @@ namespace {
 bool IsScript(const Component& component) {
   thread_local std::unordered_map<const TypeInfo*, bool> known;
   const auto [entry, added] = known.try_emplace(&component.GetType(), false);
-  if (added) entry->second = dynamic_cast<const MonoBehaviour*>(&component) != nullptr;
+  if (added) entry->second = dynamic_cast<const ScriptBehaviour*>(&component) != nullptr;
   return entry->second;
 }
 
 }  // namespace
 
-void GameObject::ForEachScript(const std::function<void(MonoBehaviour&)>& action) {
+void GameObject::ForEachScript(const std::function<void(ScriptBehaviour&)>& action) {
   if (!hierarchyActive) return;
   // Gathered first, as a message may add or remove components.
-  std::vector<Ref<MonoBehaviour>> scripts;
+  std::vector<Ref<ScriptBehaviour>> scripts;
   scripts.reserve(ownComponents.size());
   for (const Ref<Component>& component : ownComponents) {
-    if (component && IsScript(*component)) scripts.emplace_back(static_cast<MonoBehaviour*>(component.Get()));
+    if (component && IsScript(*component)) scripts.emplace_back(static_cast<ScriptBehaviour*>(component.Get()));
   }
-  for (const Ref<MonoBehaviour>& script : scripts) {
+  for (const Ref<ScriptBehaviour>& script : scripts) {
     if (script) Guard(script.Get(), "a message", [&] { action(*script); });
   }
 }

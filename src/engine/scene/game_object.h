@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/mono_behaviour.h"
 #include "engine/scene/schema.h"
+#include "engine/scene/script_behaviour.h"
 #include "engine/scene/transform.h"
 
 namespace quenzo {
@@ -105,12 +105,12 @@ class GameObject final : public Object {
     return Narrow<T>(Search(&Is<T>, Scope::Parents, kAll));
   }
 
-  // Sends one of MonoBehaviour's messages to each script here, if the object is active.
+  // Sends one of ScriptBehaviour's messages to each script here, if the object is active.
   template <class... Parameters, class... Args>
-  void Notify(void (MonoBehaviour::*message)(Parameters...), const Args&... arguments) {
-    ForEachScript([&](MonoBehaviour& script) { (script.*message)(arguments...); });
+  void Notify(void (ScriptBehaviour::*message)(Parameters...), const Args&... arguments) {
+    ForEachScript([&](ScriptBehaviour& script) { (script.*message)(arguments...); });
   }
-  void ForEachScript(const std::function<void(MonoBehaviour&)>& action);
+  void ForEachScript(const std::function<void(ScriptBehaviour&)>& action);
 
   // Calls the described method of that name on each component here that has one for these arguments, or for none.
   // Answers whether there was any. Inactive objects receive nothing.

@@ -90,7 +90,7 @@ void SceneManager::Activate(const PendingLoad& load) {
   if (load.mode == LoadSceneMode::Additive) return;
 
   const int level = static_cast<int>(std::ranges::find(SceneNames(), load.name) - SceneNames().begin());
-  for (const Ref<MonoBehaviour>& script : FindObjectsOfType<MonoBehaviour>()) {
+  for (const Ref<ScriptBehaviour>& script : FindObjectsOfType<ScriptBehaviour>()) {
     if (script) Guard(script.Get(), "OnLevelWasLoaded", [&] { script->OnLevelWasLoaded(level); });
   }
   Lifetime::CollectAssets();

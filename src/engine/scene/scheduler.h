@@ -3,14 +3,14 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 // The started routines and delayed calls of all scripts. Internal to the scene core.
 
 namespace quenzo {
 
 struct RunningRoutine {
-  Ref<MonoBehaviour> owner;
+  Ref<ScriptBehaviour> owner;
   MethodKey name;
   Routine routine;
   int lastStepFrame = -1;
@@ -23,7 +23,7 @@ struct RunningRoutine {
 };
 
 struct DelayedCall {
-  Ref<MonoBehaviour> owner;
+  Ref<ScriptBehaviour> owner;
   MethodKey name;
   std::function<void()> action;
   double due = 0;

@@ -8,7 +8,7 @@ namespace quenzo {
 
 QUENZO_ENUM(UIAnchorSide, BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center);
 
-class UIAnchor : public MonoBehaviour {
+class UIAnchor : public ScriptBehaviour {
  public:
   using Side = UIAnchorSide;
 

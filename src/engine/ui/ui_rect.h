@@ -16,7 +16,7 @@ class UIRoot;
 // Bottom-left, top-left, top-right, bottom-right.
 using Corners = std::array<Vector3, 4>;
 
-class UIRect : public MonoBehaviour {
+class UIRect : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIRect>& schema);
 

@@ -7,7 +7,7 @@
 
 namespace quenzo {
 
-class UIRoot : public MonoBehaviour {
+class UIRoot : public ScriptBehaviour {
  public:
   static constexpr int kReferenceHeight = 768;
 

@@ -11,7 +11,7 @@ class UILabel;
 
 // One text shown by all the labels at and below this object, such as a caption and its shadow. A single label needs
 // only its own `term`.
-class LocalizedLabel : public MonoBehaviour {
+class LocalizedLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalizedLabel>& schema);
 

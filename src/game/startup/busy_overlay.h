@@ -10,7 +10,7 @@ class UILabel;
 class UIProgressBar;
 
 // The persistent "please wait" indicator, above every screen. Each call does nothing while there is no instance.
-class BusyOverlay : public MonoBehaviour {
+class BusyOverlay : public ScriptBehaviour {
  public:
   static void Describe(Schema<BusyOverlay>& schema);
 

@@ -11,7 +11,7 @@ namespace quenzo {
 class UIProgressBar;
 
 // The first scene: mends what a first or an interrupted run leaves open, then hands over to the start-up scene.
-class Launcher : public MonoBehaviour {
+class Launcher : public ScriptBehaviour {
  public:
   static void Describe(Schema<Launcher>& schema);
 

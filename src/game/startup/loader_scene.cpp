@@ -22,7 +22,7 @@ Routine LoaderScene::RunPendingStep() {
   co_await NextFrame();
   const std::function<void()> step = std::exchange(pendingCallback, nullptr);
   if (ArmouryVisibility::IsLobbyShown()) ArmouryVisibility::SetLobbyShown(false);
-  PhotonNetwork::set_offlineMode(true);
+  RoomNetwork::set_offlineMode(true);
   if (step) Guard(this, "the loader scene's step", step);
   co_await WaitWhile([] { return FacebookManager::get_IsBusy(); });
   SceneLoader::get_Instance()->LoadSceneAsync(GlobalDefinitions::get_MainMenuSceneName());

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // A plain scene that a weak device passes through: the menu is let go of, a step that needs the memory runs on its
 // own, and the menu comes back.
-class LoaderScene : public MonoBehaviour {
+class LoaderScene : public ScriptBehaviour {
  public:
   // The step to run once the menu has gone. Taken, and cleared, when the scene starts.
   static inline std::function<void()> pendingCallback;

@@ -9,7 +9,7 @@ class UIWidget;
 // The game's exit, shown as an old screen switching off: after a second the picture squeezes into a line, the line
 // shrinks into a point while it fades, and then the application quits. Without a picture it quits at once; in the
 // editor it stays open.
-class QuitScreenEffect : public MonoBehaviour {
+class QuitScreenEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuitScreenEffect>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Lets a scene run by itself: if start-up has not made the persistent managers, it makes them.
-class SceneBootstrap : public MonoBehaviour {
+class SceneBootstrap : public ScriptBehaviour {
  public:
   static constexpr char kRootTag[] = "PersistentRoot";
 

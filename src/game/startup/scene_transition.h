@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // The plain cover between two heavy scenes. Set `nextSceneName`, then load SceneNames::kTransition.
-class SceneTransition : public MonoBehaviour {
+class SceneTransition : public ScriptBehaviour {
  public:
   static inline std::string nextSceneName;
   // Seconds for which the cover stays at the least.

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Sets the frame rate, and remembers in which scene the game began.
-class StartupCoordinator : public MonoBehaviour {
+class StartupCoordinator : public ScriptBehaviour {
  public:
   // Whether it woke in the developers' launch scene, where menus skip their start-up routines.
   static bool get_IsLaunchScene() { return isLaunchScene; }

@@ -24,7 +24,7 @@ class ProgressRange {
 };
 
 // Brings up the game's services in their fixed order, behind a progress bar, and then opens the first real scene.
-class StartupLoader : public MonoBehaviour {
+class StartupLoader : public ScriptBehaviour {
  public:
   static void Describe(Schema<StartupLoader>& schema);
 

@@ -20,7 +20,7 @@ class UITexture;
 // with the knife, pick the next gadget and throw a grenade, and last reach the goal. It advances
 // TrainingState::stageCounter; the game writes TrainingState::completedStage when the player has done what a lesson
 // asks. A player who has finished the training before walks straight to the goal.
-class TutorialController : public MonoBehaviour {
+class TutorialController : public ScriptBehaviour {
  public:
   static void Describe(Schema<TutorialController>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // In debug builds: keeps each error line in a file of its own, and shows the newest such file at the next start.
-class CrashLogView : public MonoBehaviour {
+class CrashLogView : public ScriptBehaviour {
  public:
   static void WriteCrashFile(std::string_view error);
 

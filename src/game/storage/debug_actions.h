@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Entry points for the buttons of debug tools.
-class DebugActions : public MonoBehaviour {
+class DebugActions : public ScriptBehaviour {
  public:
   static void Describe(Schema<DebugActions>& schema);
 

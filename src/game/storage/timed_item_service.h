@@ -9,7 +9,7 @@
 namespace quenzo {
 
 // Items that are rented for a time. No rental ever runs in this build, but prices and menus know these items.
-class TimedItemService : public MonoBehaviour {
+class TimedItemService : public ScriptBehaviour {
  public:
   // By tag, what each of the three rental lengths multiplies the price by; tables/timed_items.yaml.
   static const OrderedMap<std::string, std::vector<float>>& timedItems();

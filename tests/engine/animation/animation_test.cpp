@@ -12,7 +12,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class ClipListener : public MonoBehaviour {
+class ClipListener : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClipListener>& schema) {
     schema.Field("glow", &ClipListener::glow)

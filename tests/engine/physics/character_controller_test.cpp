@@ -10,7 +10,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kSkin = 0.02f;
 constexpr float kRadius = 0.4f;
 
-class HitLog : public MonoBehaviour {
+class HitLog : public ScriptBehaviour {
  public:
   void OnControllerColliderHit(const ControllerColliderHit& hit) override { hits.push_back(hit); }
 

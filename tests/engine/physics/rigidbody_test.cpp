@@ -7,7 +7,7 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class TouchLog : public MonoBehaviour {
+class TouchLog : public ScriptBehaviour {
  public:
   void OnTriggerEnter(Ref<Collider>) override {
     messages.push_back("enter");

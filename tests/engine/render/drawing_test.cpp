@@ -31,7 +31,7 @@ void SubmitForTest(Ref<Camera> /*camera*/, DrawList& list) {
 
 const DrawHook kHook(DrawHook::Stage::Scene, &SubmitForTest);
 
-class Glow : public MonoBehaviour {
+class Glow : public ScriptBehaviour {
   void OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> destination) override {
     const Ref<Material> bloom = Create<Material>(shaders::kBloom);
     const Ref<RenderTexture> bright = Create<RenderTexture>(kSide / 4, kSide / 4, 0);
@@ -216,7 +216,7 @@ TEST_F(Drawing, ACameraRendersIntoATextureWithAClearBackground) {
 
 TEST_F(Drawing, AnImageEffectRunsOnlyWhileItIsEnabled) {
   AddWall({0.5f, 0.2f, 0}, 2);
-  camera->gameObject()->AddComponent<MonoBehaviour>();
+  camera->gameObject()->AddComponent<ScriptBehaviour>();
   const Ref<Glow> glow = camera->gameObject()->AddComponent<Glow>();
   EXPECT_TRUE(Shows({0.7f, 0.2f, 0}));
   glow->set_enabled(false);

@@ -24,7 +24,7 @@ struct NoteOnExit {
 };
 
 // Writes its callbacks into the trace and does what a test tells it to.
-class Probe : public MonoBehaviour {
+class Probe : public ScriptBehaviour {
  public:
   static void Describe(Schema<Probe>& schema) {
     schema.Field("number", &Probe::number)

@@ -49,10 +49,10 @@ TEST(Gallery, FitsEveryShapeOfScreen) {
     EXPECT_LT(Display::statistics().drawCalls, 20);
   }
   Display::Resize(1280, 720);
-  root->transform()->FindDescendant("RowsTab")->gameObject()->Notify(&MonoBehaviour::OnClick);
+  root->transform()->FindDescendant("RowsTab")->gameObject()->Notify(&ScriptBehaviour::OnClick);
   Shoot("gallery_rows");
   AddModelCards(root->transform()->FindDescendant("Models/View/Grid"));
-  root->transform()->FindDescendant("ModelsTab")->gameObject()->Notify(&MonoBehaviour::OnClick);
+  root->transform()->FindDescendant("ModelsTab")->gameObject()->Notify(&ScriptBehaviour::OnClick);
   Shoot("gallery_models");
   root->transform()->Find("Popup")->gameObject()->SetActive(true);
   Shoot("gallery_popup");

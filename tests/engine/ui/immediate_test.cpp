@@ -13,11 +13,11 @@ namespace {
 
 constexpr int kHeight = 400;
 
-class LeavesControlsDisabled : public MonoBehaviour {
+class LeavesControlsDisabled : public ScriptBehaviour {
   void OnGUI() override { GUI::enabled = false; }
 };
 
-class OptionsPage : public MonoBehaviour {
+class OptionsPage : public ScriptBehaviour {
  public:
   int clicks = 0;
   bool sound = false;

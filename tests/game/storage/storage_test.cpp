@@ -78,7 +78,7 @@ TEST(Storage, ReportsAWriteThatTheDiskRefuses) {
   InRun(profile, [] { EXPECT_EQ(Storage::GetInt("score"), 1); });
 }
 
-struct Watcher : MonoBehaviour {
+struct Watcher : ScriptBehaviour {
   void OnChanged() { seen += Storage::GetString("watched"); }
   std::string seen;
 };

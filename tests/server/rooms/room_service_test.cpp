@@ -176,14 +176,14 @@ TEST_F(RoomServiceTest, AListTooLongForOnePacketArrivesWholeInPages) {
 
   NetworkSettings::roomHost = "127.0.0.1";
   NetworkSettings::roomPort = service->port();
-  PhotonNetwork::ConnectUsingSettings("1");
+  RoomNetwork::ConnectUsingSettings("1");
   for (int frame = 0; frame < 40; ++frame) {
     RoomClient::Get().Dispatch();
     RoomClient::Get().Flush();
     Run(kFrameSeconds);
   }
-  ASSERT_EQ(PhotonNetwork::GetRoomList().size(), names.size()) << "what a joiner's screen lists";
-  EXPECT_EQ(PhotonNetwork::GetRoomList().back().name, names.back());
+  ASSERT_EQ(RoomNetwork::GetRoomList().size(), names.size()) << "what a joiner's screen lists";
+  EXPECT_EQ(RoomNetwork::GetRoomList().back().name, names.back());
 }
 
 TEST_F(RoomServiceTest, AMemberCannotPoseAsAnotherOrTouchWhatIsNotItsOwn) {

@@ -20,15 +20,15 @@ uint16_t connectedPort = 0;
 
 }  // namespace
 
-void PhotonNetwork::AddCallbackTarget(const Ref<GameObject>& target) {
+void RoomNetwork::AddCallbackTarget(const Ref<GameObject>& target) {
   Client().AddTarget(target);
 }
 
-void PhotonNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
+void RoomNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
   Client().RemoveTarget(target);
 }
 
-bool PhotonNetwork::ConnectUsingSettings(const std::string& gameVersion) {
+bool RoomNetwork::ConnectUsingSettings(const std::string& gameVersion) {
   if (offline) set_offlineMode(false);
   if (!Client().CanConnect()) return false;
   const auto link = [gameVersion](const std::string& host, uint16_t port) {
@@ -46,20 +46,20 @@ bool PhotonNetwork::ConnectUsingSettings(const std::string& gameVersion) {
   return true;
 }
 
-const std::string& PhotonNetwork::connectedRoomHost() {
+const std::string& RoomNetwork::connectedRoomHost() {
   return connectedHost;
 }
 
-uint16_t PhotonNetwork::connectedRoomPort() {
+uint16_t RoomNetwork::connectedRoomPort() {
   return connectedPort;
 }
 
-void PhotonNetwork::Disconnect() {
+void RoomNetwork::Disconnect() {
   offline = false;
   Client().Disconnect();
 }
 
-ConnectionState PhotonNetwork::connectionState() {
+ConnectionState RoomNetwork::connectionState() {
   switch (Client().state()) {
     case ClientState::Disconnected:
       return ConnectionState::Disconnected;
@@ -72,61 +72,61 @@ ConnectionState PhotonNetwork::connectionState() {
   }
 }
 
-ClientState PhotonNetwork::connectionStateDetailed() {
+ClientState RoomNetwork::connectionStateDetailed() {
   return Client().state();
 }
 
-bool PhotonNetwork::offlineMode() {
+bool RoomNetwork::offlineMode() {
   return offline;
 }
 
-void PhotonNetwork::set_offlineMode(bool value) {
+void RoomNetwork::set_offlineMode(bool value) {
   if (value == offline) return;
   Disconnect();
   offline = value;
   if (offline) Client().Connect(std::make_shared<OfflineLink>());
 }
 
-bool PhotonNetwork::isMessageQueueRunning() {
+bool RoomNetwork::isMessageQueueRunning() {
   return Client().isQueueRunning();
 }
 
-void PhotonNetwork::set_isMessageQueueRunning(bool value) {
+void RoomNetwork::set_isMessageQueueRunning(bool value) {
   Client().SetQueueRunning(value);
 }
 
-int PhotonNetwork::dispatchedMessageCount() {
+int RoomNetwork::dispatchedMessageCount() {
   return Client().dispatchedCount();
 }
 
-double PhotonNetwork::time() {
+double RoomNetwork::time() {
   return Client().time();
 }
 
-void PhotonNetwork::FetchServerTimestamp() {
+void RoomNetwork::FetchServerTimestamp() {
   if (connected()) Client().Send(protocol::TimeRequest{Clock::Seconds()});
 }
 
-const std::string& PhotonNetwork::playerName() {
+const std::string& RoomNetwork::playerName() {
   return Client().localPlayer().name;
 }
 
-void PhotonNetwork::set_playerName(const std::string& value) {
+void RoomNetwork::set_playerName(const std::string& value) {
   if (value.size() > protocol::kMaxNameBytes) throw ArgumentError("the player name is too long");
   Client().UpdateLocalPlayer({.name = value, .properties = Client().localPlayer().properties});
 }
 
-void PhotonNetwork::SetPlayerCustomProperties(const CustomProperties& changes) {
+void RoomNetwork::SetPlayerCustomProperties(const CustomProperties& changes) {
   CustomProperties properties(Client().localPlayer().properties);
   properties.Merge(changes);
   Client().UpdateLocalPlayer({.name = playerName(), .properties = properties.entries()});
 }
 
-bool PhotonNetwork::JoinLobby() {
+bool RoomNetwork::JoinLobby() {
   return Client().Request(protocol::JoinLobby{lobby}, ClientState::JoiningLobby);
 }
 
-const std::vector<RoomInfo>& PhotonNetwork::GetRoomList() {
+const std::vector<RoomInfo>& RoomNetwork::GetRoomList() {
   return Client().roomList();
 }
 
@@ -147,43 +147,42 @@ protocol::CreateRoom CreateRequest(const std::string& name, const RoomOptions& o
 
 }  // namespace
 
-bool PhotonNetwork::CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& inLobby) {
+bool RoomNetwork::CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& inLobby) {
   return Client().RequestRoom(CreateRequest(name, options, inLobby, Client().localPlayer()), options.password);
 }
 
-bool PhotonNetwork::JoinOrCreateRoom(const CustomProperties& expected, const std::string& filter,
-                                     const std::string& name, const RoomOptions& options, const TypedLobby& inLobby) {
+bool RoomNetwork::JoinOrCreateRoom(const CustomProperties& expected, const std::string& filter, const std::string& name,
+                                   const RoomOptions& options, const TypedLobby& inLobby) {
   const protocol::PlayerDescription player = Client().localPlayer();
   return Client().RequestRoom(protocol::JoinOrCreateRoom{{player, inLobby, expected.entries(), filter, 0},
                                                          CreateRequest(name, options, inLobby, player)},
                               options.password);
 }
 
-bool PhotonNetwork::JoinRoom(const std::string& name, const std::string& password) {
+bool RoomNetwork::JoinRoom(const std::string& name, const std::string& password) {
   const std::string offered = password.empty() ? Client().RememberedPassword(name) : password;
   return Client().RequestRoom(protocol::JoinRoom{Client().localPlayer(), name, offered}, offered);
 }
 
-bool PhotonNetwork::JoinRandomRoom(const CustomProperties& expected, int maxPlayers, const TypedLobby& inLobby,
-                                   const std::string& filter) {
+bool RoomNetwork::JoinRandomRoom(const CustomProperties& expected, int maxPlayers, const TypedLobby& inLobby,
+                                 const std::string& filter) {
   return Client().RequestRoom(
       protocol::JoinRandomRoom{Client().localPlayer(), inLobby, expected.entries(), filter, maxPlayers}, {});
 }
 
-bool PhotonNetwork::LeaveRoom() {
+bool RoomNetwork::LeaveRoom() {
   return Client().LeaveRoom();
 }
 
-Ref<Room> PhotonNetwork::room() {
+Ref<Room> RoomNetwork::room() {
   return Client().room();
 }
 
-Ref<GameObject> PhotonNetwork::Instantiate(const std::string& prefab, Vector3 position, Quaternion rotation) {
+Ref<GameObject> RoomNetwork::Instantiate(const std::string& prefab, Vector3 position, Quaternion rotation) {
   return inRoom() ? Multiplayer::Instantiate(prefab, position, rotation) : nullptr;
 }
 
-Ref<GameObject> PhotonNetwork::InstantiateSceneObject(const std::string& prefab, Vector3 position,
-                                                      Quaternion rotation) {
+Ref<GameObject> RoomNetwork::InstantiateSceneObject(const std::string& prefab, Vector3 position, Quaternion rotation) {
   return inRoom() ? Multiplayer::InstantiateSceneObject(prefab, position, rotation) : nullptr;
 }
 

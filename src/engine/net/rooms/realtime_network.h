@@ -12,7 +12,7 @@ QUENZO_ENUM(ClientState, Disconnected, Connecting, ConnectedToMaster, JoiningLob
 
 // Play in the rooms of the realtime service: connecting, the lobby, and getting in and out of a room. A request
 // answers false, and does nothing, if it does not suit the present state; otherwise a RoomListener hears the outcome.
-class PhotonNetwork {
+class RoomNetwork {
  public:
   // Whether to enter `lobby`, and so get its room list, after connecting and after leaving a room.
   static inline bool autoJoinLobby = true;
@@ -80,10 +80,10 @@ class PhotonNetwork {
   static Ref<Room> room();
   static bool inRoom() { return static_cast<bool>(room()); }
   static bool isMasterClient() { return inRoom() && Multiplayer::isMaster(); }
-  static PhotonPlayer player() { return Multiplayer::localPlayer(); }
-  static PhotonPlayer masterClient() { return Multiplayer::master(); }
-  static std::vector<PhotonPlayer> playerList() { return Multiplayer::players(); }
-  static std::vector<PhotonPlayer> otherPlayers() { return Multiplayer::otherPlayers(); }
+  static NetworkPlayer player() { return Multiplayer::localPlayer(); }
+  static NetworkPlayer masterClient() { return Multiplayer::master(); }
+  static std::vector<NetworkPlayer> playerList() { return Multiplayer::players(); }
+  static std::vector<NetworkPlayer> otherPlayers() { return Multiplayer::otherPlayers(); }
 
   // As Multiplayer's, but outside a room nothing is created.
   static Ref<GameObject> Instantiate(const std::string& prefab, Vector3 position, Quaternion rotation);

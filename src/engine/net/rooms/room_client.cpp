@@ -17,7 +17,7 @@ const FrameHook kFlush(FramePhase::Flush, [] { RoomClient::Get().Flush(); });
 
 RoomClient& RoomClient::Get() {
   static RoomClient& client = *[] {
-    FrameLoop::Quitting().Add(&PhotonNetwork::Disconnect);
+    FrameLoop::Quitting().Add(&RoomNetwork::Disconnect);
     return new RoomClient;
   }();
   return client;
@@ -116,8 +116,8 @@ bool RoomClient::MoveTo(const std::string& host, uint16_t port) {
         if constexpr (requires { request.forwarded; }) request.forwarded = true;
       },
       *pendingRequest);
-  movedFromHost = PhotonNetwork::connectedRoomHost();
-  movedFromPort = PhotonNetwork::connectedRoomPort();
+  movedFromHost = RoomNetwork::connectedRoomHost();
+  movedFromPort = RoomNetwork::connectedRoomPort();
   Log::Info("The room service sends the request on to {}:{}", host.empty() ? "its back-end's host" : host, port);
   link->Close();
   link = relink(host, port);
@@ -207,8 +207,8 @@ void RoomClient::HandleInRoom(const protocol::Message& message) {
 
 void RoomClient::OnWelcome() {
   currentState = ClientState::ConnectedToMaster;
-  if (PhotonNetwork::autoJoinLobby) {
-    PhotonNetwork::JoinLobby();
+  if (RoomNetwork::autoJoinLobby) {
+    RoomNetwork::JoinLobby();
   } else {
     Raise(&RoomListener::OnConnectedToMaster);
   }

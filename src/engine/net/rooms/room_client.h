@@ -8,7 +8,7 @@
 
 namespace quenzo {
 
-// The state machine behind PhotonNetwork: it sends the requests, and turns the service's messages into events.
+// The state machine behind RoomNetwork: it sends the requests, and turns the service's messages into events.
 class RoomClient {
  public:
   static RoomClient& Get();

@@ -12,7 +12,7 @@ QUENZO_ENUM(DisconnectCause, None = 0, ExceptionOnConnect = 1023, DisconnectByCl
 using protocol::Refusal;
 
 // Inherited by a component that wants the room service's events. They reach it, enabled or not, while its object is
-// active and registered with PhotonNetwork::AddCallbackTarget. They come in the frame's network phase, never from
+// active and registered with RoomNetwork::AddCallbackTarget. They come in the frame's network phase, never from
 // inside a request.
 class RoomListener {
  public:

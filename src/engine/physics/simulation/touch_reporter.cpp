@@ -7,10 +7,10 @@ namespace quenzo::physics {
 namespace {
 
 // By phase.
-constexpr std::array kTriggerMessages{&MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay,
-                                      &MonoBehaviour::OnTriggerExit};
-constexpr std::array kContactMessages{&MonoBehaviour::OnCollisionEnter, &MonoBehaviour::OnCollisionStay,
-                                      &MonoBehaviour::OnCollisionExit};
+constexpr std::array kTriggerMessages{&ScriptBehaviour::OnTriggerEnter, &ScriptBehaviour::OnTriggerStay,
+                                      &ScriptBehaviour::OnTriggerExit};
+constexpr std::array kContactMessages{&ScriptBehaviour::OnCollisionEnter, &ScriptBehaviour::OnCollisionStay,
+                                      &ScriptBehaviour::OnCollisionExit};
 
 }  // namespace
 

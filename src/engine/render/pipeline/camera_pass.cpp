@@ -159,12 +159,12 @@ void CameraPass::SetUpView() {
 
 void CameraPass::Run() {
   gl::Name::DeleteAbandoned();
-  camera_->gameObject()->Notify(&MonoBehaviour::OnPreRender);
+  camera_->gameObject()->Notify(&ScriptBehaviour::OnPreRender);
   SetUpView();  // A script may have moved the camera or changed the fog.
 
   const std::vector<SeenRenderer> seen = Cull();
   for (const auto& [renderer, distance] : seen) {
-    if (renderer) renderer->gameObject()->Notify(&MonoBehaviour::OnWillRenderObject);
+    if (renderer) renderer->gameObject()->Notify(&ScriptBehaviour::OnWillRenderObject);
   }
   const DrawQueue queue = Collect(seen);
 
@@ -173,7 +173,7 @@ void CameraPass::Run() {
   queue.DrawOpaque(painter);
   if (camera_->clearFlags == CameraClearFlags::Skybox) DrawSky();
   queue.DrawOrdered(painter);
-  camera_->gameObject()->Notify(&MonoBehaviour::OnPostRender);
+  camera_->gameObject()->Notify(&ScriptBehaviour::OnPostRender);
   RunImageEffects();
   DrawQueue::DrawOverlay(DrawHook::Stage::CameraOverlay, camera_, gl::Painter(view_.InPixels()));
 }
@@ -247,7 +247,7 @@ void CameraPass::DrawSky() const {
 
 // A script is an image effect if it draws something when asked; for the others the scratch picture is never made.
 void CameraPass::RunImageEffects() const {
-  camera_->gameObject()->ForEachScript([this](MonoBehaviour& script) {
+  camera_->gameObject()->ForEachScript([this](ScriptBehaviour& script) {
     if (!script.enabled()) return;
     const Ref<RenderTexture> scratch = ScratchLike(*view_.target);
     const int drawCallsBefore = gl::Painter::statistics.drawCalls;

@@ -20,7 +20,7 @@ constexpr float kScrollThreshold = 10;
 constexpr float kScrollPerNotch = 0.1f;
 
 template <class... Parameters, class... Args>
-void Notify(Ref<GameObject> object, void (MonoBehaviour::*message)(Parameters...), Args... arguments) {
+void Notify(Ref<GameObject> object, void (ScriptBehaviour::*message)(Parameters...), Args... arguments) {
   if (object) object->Notify(message, arguments...);
 }
 
@@ -61,7 +61,7 @@ void PointerRouter::Track(const Touch& input, int reportedId, const UICamera& se
 
   if (touch->pressed && UICamera::pressureGate && UICamera::pressureGate()) {
     const bool measured = !input.IsOver() && touch->maxPressure > 0;
-    Notify(touch->pressed, &MonoBehaviour::OnPressure, measured ? touch->pressure / touch->maxPressure : 0);
+    Notify(touch->pressed, &ScriptBehaviour::OnPressure, measured ? touch->pressure / touch->maxPressure : 0);
   }
   if (began) Press(*touch, hit.camera);
   if (touch->delta != Vector2::zero) Move(*touch, previous, settings);
@@ -97,7 +97,7 @@ void PointerRouter::Press(UITouch& touch, Ref<Camera> camera) {
 
   Hover(touch.isMouse ? touch.pressed : nullptr);
   Select(touch.pressed);
-  Notify(touch.pressed, &MonoBehaviour::OnPress, true);
+  Notify(touch.pressed, &ScriptBehaviour::OnPress, true);
   TellScrollView(touch, [](UIScrollView& list) { list.Press(true); });
 }
 
@@ -109,14 +109,14 @@ void PointerRouter::Move(UITouch& touch, Ref<GameObject> previous, const UICamer
   if (!touch.dragStarted && (distance > dragThreshold || touch.current != touch.pressed)) {
     touch.dragStarted = true;
     touch.delta = touch.totalDelta;
-    Notify(touch.pressed, &MonoBehaviour::OnDragStart);
+    Notify(touch.pressed, &ScriptBehaviour::OnDragStart);
   }
   if (touch.dragStarted) {
     if (previous != touch.current) {
-      Notify(previous, &MonoBehaviour::OnDragOut, touch.pressed);
-      Notify(touch.current, &MonoBehaviour::OnDragOver, touch.pressed);
+      Notify(previous, &ScriptBehaviour::OnDragOut, touch.pressed);
+      Notify(touch.current, &ScriptBehaviour::OnDragOver, touch.pressed);
     }
-    Notify(touch.pressed, &MonoBehaviour::OnDrag, touch.delta);
+    Notify(touch.pressed, &ScriptBehaviour::OnDrag, touch.delta);
   }
   if (distance > clickThreshold) touch.clicks = false;
   if (touch.scrollView && (distance > kScrollThreshold || touch.scrollView->isDragging())) {
@@ -125,9 +125,9 @@ void PointerRouter::Move(UITouch& touch, Ref<GameObject> previous, const UICamer
 }
 
 void PointerRouter::Release(UITouch& touch) {
-  if (touch.dragStarted) Notify(touch.pressed, &MonoBehaviour::OnDragEnd);
+  if (touch.dragStarted) Notify(touch.pressed, &ScriptBehaviour::OnDragEnd);
   if (touch.isMouse) Hover(touch.current);
-  Notify(touch.pressed, &MonoBehaviour::OnPress, false);
+  Notify(touch.pressed, &ScriptBehaviour::OnPress, false);
   TellScrollView(touch, [](UIScrollView& list) { list.Press(false); });
   if (touch.clicks && touch.pressed && touch.pressed == touch.current) Click(touch.pressed);
 }
@@ -136,8 +136,8 @@ void PointerRouter::Click(Ref<GameObject> object) {
   const bool second = object == lastClicked && Time::unscaledTime() - lastClickedAt < kDoubleClickSeconds;
   lastClicked = second ? nullptr : object;
   lastClickedAt = Time::unscaledTime();
-  Notify(object, &MonoBehaviour::OnClick);
-  if (second) Notify(object, &MonoBehaviour::OnDoubleClick);
+  Notify(object, &ScriptBehaviour::OnClick);
+  if (second) Notify(object, &ScriptBehaviour::OnDoubleClick);
 }
 
 void PointerRouter::TrackMouse() {
@@ -153,21 +153,21 @@ void PointerRouter::TrackMouse() {
   hoverCheckedAt = Time::unscaledTime();
   Hover(UICamera::Raycast(position).object);
   if (notches == 0) return;
-  Notify(hovered, &MonoBehaviour::OnScroll, notches * kScrollPerNotch);
+  Notify(hovered, &ScriptBehaviour::OnScroll, notches * kScrollPerNotch);
   if (const Ref<UIScrollView> view = UIDragScrollView::TargetOf(hovered)) view->Scroll(notches);
 }
 
 void PointerRouter::Hover(Ref<GameObject> object) {
   if (object == hovered) return;
-  Notify(std::exchange(hovered, object), &MonoBehaviour::OnHover, false);
-  Notify(object, &MonoBehaviour::OnHover, true);
+  Notify(std::exchange(hovered, object), &ScriptBehaviour::OnHover, false);
+  Notify(object, &ScriptBehaviour::OnHover, true);
 }
 
 void PointerRouter::Select(Ref<GameObject> object) {
   if (object == selected) return;
-  Notify(std::exchange(selected, object), &MonoBehaviour::OnSelect, false);
+  Notify(std::exchange(selected, object), &ScriptBehaviour::OnSelect, false);
   // The old object's handler may have chosen something else.
-  if (object == selected) Notify(object, &MonoBehaviour::OnSelect, true);
+  if (object == selected) Notify(object, &ScriptBehaviour::OnSelect, true);
 }
 
 }  // namespace quenzo

@@ -10,7 +10,7 @@ class UIWidget;
 
 QUENZO_ENUM(UIButtonState, Normal = 0, Hover = 1, Pressed = 2, Disabled = 3);
 
-class UIButtonColor : public MonoBehaviour {
+class UIButtonColor : public ScriptBehaviour {
  public:
   using State = UIButtonState;
 

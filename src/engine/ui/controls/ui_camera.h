@@ -27,7 +27,7 @@ struct UIHit {
   Ref<UIWidget> shown;
 };
 
-class UICamera : public MonoBehaviour {
+class UICamera : public ScriptBehaviour {
  public:
   static void Describe(Schema<UICamera>& schema);
 

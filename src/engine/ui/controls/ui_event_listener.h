@@ -7,7 +7,7 @@
 
 namespace quenzo {
 
-class UIEventListener : public MonoBehaviour {
+class UIEventListener : public ScriptBehaviour {
  public:
   // The object's listener, added if it has none yet.
   static Ref<UIEventListener> Get(Ref<GameObject> object) { return object->GetOrAddComponent<UIEventListener>(); }

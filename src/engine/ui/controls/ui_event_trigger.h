@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-class UIEventTrigger : public MonoBehaviour {
+class UIEventTrigger : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIEventTrigger>& schema);
 

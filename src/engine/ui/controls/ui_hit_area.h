@@ -11,7 +11,7 @@ namespace quenzo {
 
 class UIRect;
 
-class UIHitArea : public MonoBehaviour {
+class UIHitArea : public ScriptBehaviour {
  public:
   // Where a ray met an area. Of two hits, the one with the greater order is in front.
   struct Hit {

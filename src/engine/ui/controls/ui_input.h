@@ -18,7 +18,7 @@ class UITexture;
 QUENZO_ENUM(UIInputType, Standard, Password);
 QUENZO_ENUM(UIInputValidation, None, Integer, Float, Alphanumeric, Username);
 
-class UIInput : public MonoBehaviour {
+class UIInput : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIInput>& schema);
 

@@ -9,7 +9,7 @@ class AudioClip;
 
 QUENZO_ENUM(UISoundTrigger, OnClick, OnPress, OnRelease, OnEnable, OnDisable, Custom);
 
-class UIPlaySound : public MonoBehaviour {
+class UIPlaySound : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIPlaySound>& schema);
 

@@ -10,7 +10,7 @@ namespace quenzo {
 
 class UILabel;
 
-class UIPopupList : public MonoBehaviour {
+class UIPopupList : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIPopupList>& schema);
 

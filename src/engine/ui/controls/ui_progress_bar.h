@@ -10,7 +10,7 @@ class UIWidget;
 
 QUENZO_ENUM(UIBarDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 
-class UIProgressBar : public MonoBehaviour {
+class UIProgressBar : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIProgressBar>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 
 class UIWidget;
 
-class UIToggle : public MonoBehaviour {
+class UIToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIToggle>& schema);
 

@@ -7,7 +7,7 @@
 
 namespace quenzo {
 
-class SpringPanel : public MonoBehaviour {
+class SpringPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<SpringPanel>& schema);
 

@@ -10,7 +10,7 @@ namespace quenzo {
 
 class UIScrollView;
 
-class UICenterOnChild : public MonoBehaviour {
+class UICenterOnChild : public ScriptBehaviour {
  public:
   static void Describe(Schema<UICenterOnChild>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 
 class UIScrollView;
 
-class UIDragScrollView : public MonoBehaviour {
+class UIDragScrollView : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIDragScrollView>& schema);
 

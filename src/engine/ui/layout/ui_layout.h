@@ -14,7 +14,7 @@ QUENZO_ENUM(UISorting, None, Alphabetic, Horizontal, Vertical, Custom);
 // Sorts stably. Custom leaves the order as it is.
 void SortTransforms(std::vector<Ref<Transform>>& transforms, UISorting sorting);
 
-class UILayout : public MonoBehaviour {
+class UILayout : public ScriptBehaviour {
  public:
   using Sorting = UISorting;
 

@@ -14,7 +14,7 @@ class UIProgressBar;
 QUENZO_ENUM(UIScrollMovement, Horizontal, Vertical, Unrestricted);
 QUENZO_ENUM(UIDragEffect, None, Momentum, MomentumAndSpring);
 
-class UIScrollView : public MonoBehaviour {
+class UIScrollView : public ScriptBehaviour {
  public:
   using Movement = UIScrollMovement;
   using DragEffect = UIDragEffect;

@@ -11,7 +11,7 @@ namespace quenzo {
 
 class UIScrollView;
 
-class UIWrapContent : public MonoBehaviour {
+class UIWrapContent : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIWrapContent>& schema);
 

@@ -11,7 +11,7 @@ namespace quenzo {
 // target once it is within a tenth of a unit.
 Vector3 SpringStep(Vector3 position, Vector3 target, float strength, float seconds);
 
-class SpringPosition : public MonoBehaviour {
+class SpringPosition : public ScriptBehaviour {
  public:
   static void Describe(Schema<SpringPosition>& schema);
 

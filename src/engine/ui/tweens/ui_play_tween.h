@@ -8,7 +8,7 @@ namespace quenzo {
 
 class UITweener;
 
-class UIPlayTween : public MonoBehaviour {
+class UIPlayTween : public ScriptBehaviour {
  public:
   static void Describe(Schema<UIPlayTween>& schema);
 

@@ -13,7 +13,7 @@ namespace quenzo {
 
 QUENZO_ENUM(UITweenStyle, Once, Loop, PingPong);
 
-class UITweener : public MonoBehaviour {
+class UITweener : public ScriptBehaviour {
  public:
   using Style = UITweenStyle;
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
 class UIWidget;
 
 // Gives a group of widgets one size on ordinary screens and another on those wider than 3:2.
-class AspectLayout : public MonoBehaviour {
+class AspectLayout : public ScriptBehaviour {
  public:
   static void Describe(Schema<AspectLayout>& schema);
 

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Turns a tap on its object into an event, with the click sound. A handler takes the button, or nothing.
-class ButtonHandler : public MonoBehaviour {
+class ButtonHandler : public ScriptBehaviour {
  public:
   static void Describe(Schema<ButtonHandler>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class UICenterOnChild;
 
 // For the arrow buttons of a list that centres its choice.
-class CenteredChildStepper : public MonoBehaviour {
+class CenteredChildStepper : public ScriptBehaviour {
  public:
   static void Describe(Schema<CenteredChildStepper>& schema);
 

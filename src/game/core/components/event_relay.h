@@ -8,7 +8,7 @@
 namespace quenzo {
 
 // Passes one call on to several, all chosen in content: for clip events, say.
-class EventRelay : public MonoBehaviour {
+class EventRelay : public ScriptBehaviour {
  public:
   static void Describe(Schema<EventRelay>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Moves its object to another height while a server event runs, to make room for the event's badge.
-class FeatureHeightToggle : public MonoBehaviour {
+class FeatureHeightToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<FeatureHeightToggle>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A flag that content raises and lowers, from clip events or buttons, for code to read.
-class HoldFlag : public MonoBehaviour {
+class HoldFlag : public ScriptBehaviour {
  public:
   static void Describe(Schema<HoldFlag>& schema);
 

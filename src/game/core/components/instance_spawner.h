@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Adds a prefab to the scene unless, at the end of the first frame, there is an active component of some class.
-class InstanceSpawner : public MonoBehaviour {
+class InstanceSpawner : public ScriptBehaviour {
  public:
   static void Describe(Schema<InstanceSpawner>& schema);
 

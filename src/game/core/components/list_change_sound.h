@@ -7,7 +7,7 @@ namespace quenzo {
 class AudioClip;
 
 // Chimes when a balance changes.
-class ListChangeSound : public MonoBehaviour {
+class ListChangeSound : public ScriptBehaviour {
  public:
   static void Describe(Schema<ListChangeSound>& schema);
 

@@ -53,7 +53,7 @@ void MapInfoWidget::OnClick() {
   MatchSceneInitializer::CurrentSetupObject->mapName = entry ? entry->name() : "";
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;
-  PhotonNetwork::LeaveRoom();
+  RoomNetwork::LeaveRoom();
   started = true;
 }
 

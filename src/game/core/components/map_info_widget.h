@@ -9,7 +9,7 @@ class UILabel;
 class UITexture;
 
 // Offers another map between two online matches; a tap leaves the room for one that plays it.
-class MapInfoWidget : public MonoBehaviour {
+class MapInfoWidget : public ScriptBehaviour {
  public:
   static void Describe(Schema<MapInfoWidget>& schema);
 

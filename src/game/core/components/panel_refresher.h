@@ -7,7 +7,7 @@ namespace quenzo {
 class UIPanel;
 
 // Lets a button or a clip event bring a panel up to date at once.
-class PanelRefresher : public MonoBehaviour {
+class PanelRefresher : public ScriptBehaviour {
  public:
   static void Describe(Schema<PanelRefresher>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Shows the last arena score in the label of its object.
-class PrefCounterLabel : public MonoBehaviour {
+class PrefCounterLabel : public ScriptBehaviour {
  private:
   void Start() override;
 };

@@ -32,7 +32,7 @@ void RangeFalloff::Unregister() {
 }
 
 void RangeFalloff::DestroyNetworked() {
-  PhotonNetwork::Destroy(gameObject());
+  RoomNetwork::Destroy(gameObject());
 }
 
 }  // namespace quenzo

@@ -7,7 +7,7 @@ namespace quenzo {
 class PlayerController;
 
 // A zone that pulls players and creatures towards its centre. While enabled it is one of the match's `effectZones`.
-class RangeFalloff : public MonoBehaviour {
+class RangeFalloff : public ScriptBehaviour {
  public:
   static void Describe(Schema<RangeFalloff>& schema);
 

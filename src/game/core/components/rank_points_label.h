@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // Shows the player's league points, and blinks a bar when they change.
-class RankPointsLabel : public MonoBehaviour {
+class RankPointsLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<RankPointsLabel>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 struct ServiceSettings;
 
 // Carries the keys of the outside services from the first scene through all others.
-class SceneReferenceHolder : public MonoBehaviour {
+class SceneReferenceHolder : public ScriptBehaviour {
  public:
   static void Describe(Schema<SceneReferenceHolder>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class UIHitArea;
 
 // Keeps a widget over an object of the world. Its parent must stand at the screen's bottom-left corner.
-class ScreenFollower : public MonoBehaviour {
+class ScreenFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScreenFollower>& schema);
 

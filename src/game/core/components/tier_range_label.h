@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // Shows the levels that the player's tier spans.
-class TierRangeLabel : public MonoBehaviour {
+class TierRangeLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<TierRangeLabel>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // A line of text in the middle of the screen that removes its object after a few real seconds, whatever scene
 // loads meanwhile.
-class ToastMessage : public MonoBehaviour {
+class ToastMessage : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToastMessage>& schema);
 

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // A window that shows one of two pages, and closes on the back key.
-class TwoStateSwitch : public MonoBehaviour {
+class TwoStateSwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<TwoStateSwitch>& schema);
 

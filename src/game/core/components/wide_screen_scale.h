@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Shrinks its object a little on screens wider than 3:2.
-class WideScreenScale : public MonoBehaviour {
+class WideScreenScale : public ScriptBehaviour {
  private:
   void Start() override;
 };

@@ -104,7 +104,7 @@ std::string GlobalDefinitions::HubItemTag() {
 }
 
 int GlobalDefinitions::NetworkPeerInt() {
-  return PhotonNetwork::dispatchedMessageCount();
+  return RoomNetwork::dispatchedMessageCount();
 }
 
 float GlobalDefinitions::get_EnemyStrengthFactor() {

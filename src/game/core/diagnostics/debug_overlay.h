@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Marks a developer's build in the top right corner of the screen.
-class DebugOverlay : public MonoBehaviour {
+class DebugOverlay : public ScriptBehaviour {
  private:
   void OnGUI() override;
 };

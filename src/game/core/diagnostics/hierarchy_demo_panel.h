@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A column of buttons that try `GameObjectExtensions` on the object named "Origin", and log what they find.
-class HierarchyDemoPanel : public MonoBehaviour {
+class HierarchyDemoPanel : public ScriptBehaviour {
  private:
   void OnGUI() override;
 };

@@ -9,7 +9,7 @@ namespace quenzo {
 class WebView;
 
 // Opens a page in the embedded browser, and logs the messages that the page sends.
-class WebPageView : public MonoBehaviour {
+class WebPageView : public ScriptBehaviour {
  public:
   static void Describe(Schema<WebPageView>& schema);
 

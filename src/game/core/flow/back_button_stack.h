@@ -36,7 +36,7 @@ class [[nodiscard]] BackButtonHandle {
 
 // Gives each release of the back key to the screen that registered last. The stack pops nothing: the handler closes
 // its screen, which then disposes of its handle.
-class BackButtonStack : public MonoBehaviour {
+class BackButtonStack : public ScriptBehaviour {
  public:
   static Ref<BackButtonStack> get_Instance();
   // Whoever reads Escape directly leaves it alone while this is true.

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Runs the routines of static code, and those that must outlive a scene. Services may add components to its object.
-class CoroutineHost : public MonoBehaviour {
+class CoroutineHost : public ScriptBehaviour {
  public:
   using Action = std::function<void()>;
 

@@ -10,7 +10,7 @@ namespace quenzo {
 // A stricter relative of `SingletonBehaviour`: its instance goes with the scene, and once any has been destroyed
 // there is never another.
 template <class T>
-class LockedSingleton : public MonoBehaviour {
+class LockedSingleton : public ScriptBehaviour {
  public:
   static Ref<T> get_Instance() {
     if (quitting) {

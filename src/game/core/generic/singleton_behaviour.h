@@ -7,7 +7,7 @@ namespace quenzo {
 
 // The base of a component of which there is one, reached from anywhere: `class Foo : public SingletonBehaviour<Foo>`.
 template <class T>
-class SingletonBehaviour : public MonoBehaviour {
+class SingletonBehaviour : public ScriptBehaviour {
  public:
   // The one in the scene, else a new one that survives scene loads.
   static Ref<T> get_Instance() {

@@ -50,7 +50,7 @@ class MachineTransition {
 // The base of a component that is always in one of a set of states. A state may change or reset the machine from
 // inside its own hooks. A subclass that overrides Update calls this one.
 template <class TState>
-class StateMachine : public MonoBehaviour {
+class StateMachine : public ScriptBehaviour {
  public:
   using State = MachineState<TState>;
   using Transition = MachineTransition<TState>;

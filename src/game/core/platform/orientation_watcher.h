@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Tells when the device is turned from one landscape orientation to the other. It survives scene loads.
-class OrientationWatcher : public MonoBehaviour {
+class OrientationWatcher : public ScriptBehaviour {
  public:
   static DeviceOrientation get_LastOrientation() { return lastOrientation; }
   static void set_LastOrientation(DeviceOrientation value) { lastOrientation = value; }

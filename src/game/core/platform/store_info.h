@@ -8,7 +8,7 @@ namespace quenzo {
 
 // The store that this build was made for and, as a component, the question to the server whether this version may
 // still play online. It asks once in each run, and remembers the answer for the next.
-class StoreInfo : public MonoBehaviour {
+class StoreInfo : public ScriptBehaviour {
  public:
   // The server knows the stores by these numbers.
   enum StoreKind { kIos = 0, kAndroid = 1, kWindows = 2, kAndroidSecondStore = 3, kOther = 101 };

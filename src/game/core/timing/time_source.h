@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // How long the game has been in the foreground today, by the UTC calendar.
-class TimeSource : public MonoBehaviour {
+class TimeSource : public ScriptBehaviour {
  public:
   static Ref<TimeSource> get_Instance();
 

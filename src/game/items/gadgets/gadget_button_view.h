@@ -21,7 +21,7 @@ struct GadgetHudEntry {
 };
 
 // The widgets of the HUD's gadget button and its selector, for `HudItemElement` to fill.
-class GadgetButtonView : public MonoBehaviour {
+class GadgetButtonView : public ScriptBehaviour {
  public:
   static void Describe(Schema<GadgetButtonView>& schema);
 

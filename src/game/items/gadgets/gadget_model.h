@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // On a gadget's menu prefab: whether the preview's figure holds it, or makes way for it.
-class GadgetModel : public MonoBehaviour {
+class GadgetModel : public ScriptBehaviour {
  public:
   static void Describe(Schema<GadgetModel>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class PlayerController;
 
 // Gives its player a point of health every second.
-class HealthRegeneration : public MonoBehaviour {
+class HealthRegeneration : public ScriptBehaviour {
  public:
   static void Describe(Schema<HealthRegeneration>& schema);
 

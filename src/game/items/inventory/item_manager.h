@@ -22,7 +22,7 @@ class PlayerController;
 // and it is also where a match finds the local player. README.md here explains tags, names, sets and loadout texts.
 //
 // Each topic below has a source file of its own. Wherever a tag or name can be absent, it is then empty.
-class ItemManager : public MonoBehaviour {
+class ItemManager : public ScriptBehaviour {
  public:
   using Tags = std::vector<std::string>;
   using Prefabs = std::vector<Ref<GameObject>>;

@@ -135,7 +135,7 @@ void WeaponPickup::Update() {
 
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
   if (isLastStandingMatch) {
-    GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, PhotonTargets::AllBuffered);
+    GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
   } else if (GlobalDefinitions::IsSecondSoloMode || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {

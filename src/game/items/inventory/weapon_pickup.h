@@ -11,7 +11,7 @@ class PlayerController;
 // A weapon that lies in a level, turning, for the local player to walk into. Its object is named after the weapon's
 // prefab, followed by kPrefabSuffix. In the campaign, taking it ends the level; in last player standing it is
 // networked.
-class WeaponPickup : public MonoBehaviour {
+class WeaponPickup : public ScriptBehaviour {
  public:
   // Followed by a prefab name and kPrefabSuffix: the pickup of that weapon.
   static constexpr char kPrefabFolder[] = "items/pickups/";

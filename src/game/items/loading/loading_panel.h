@@ -12,7 +12,7 @@ class UILabel;
 class UITexture;
 
 // One recommended item on the loading panel.
-class RecommendedSlot : public MonoBehaviour {
+class RecommendedSlot : public ScriptBehaviour {
  public:
   static void Describe(Schema<RecommendedSlot>& schema);
 
@@ -24,7 +24,7 @@ class RecommendedSlot : public MonoBehaviour {
 };
 
 // The whole screen that covers a load: the map's picture and name, and a row of items that suit the map.
-class LoadingPanel : public MonoBehaviour {
+class LoadingPanel : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "items/loading/loading_panel";
   // Followed by a scene's name: an icon of the map, large enough to fill the screen.

@@ -31,7 +31,7 @@ void MapLoadingScreen::OnDestroy() {
   if (mapName != SceneNames::kMainMenu) BusyOverlay::Show(false);
 }
 
-void MapLoadingScreen::BeginLoad(const Ref<MonoBehaviour>& target) {
+void MapLoadingScreen::BeginLoad(const Ref<ScriptBehaviour>& target) {
   loadTarget = target;
   if (pendingDelay != kNeverLoad) target->Invoke(LoadIfTargetSet, pendingDelay);
   pendingDelay = defaultDelay;

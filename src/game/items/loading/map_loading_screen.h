@@ -10,7 +10,7 @@ class Texture;
 
 // The scene SceneNames::kLoading: shows the loading panel, then opens the scene `mapName`. Set the statics and load it,
 // or call Open.
-class MapLoadingScreen : public MonoBehaviour {
+class MapLoadingScreen : public ScriptBehaviour {
  public:
   static constexpr float kNeverLoad = -1;
   static constexpr float defaultDelay = 1;
@@ -19,7 +19,7 @@ class MapLoadingScreen : public MonoBehaviour {
   static void Open(std::string sceneName, Ref<Texture> picture = nullptr);
 
   // Loads the map after `pendingDelay`, if `target` lasts that long.
-  static void BeginLoad(const Ref<MonoBehaviour>& target);
+  static void BeginLoad(const Ref<ScriptBehaviour>& target);
   static void ShowBusy();
   static void LoadMap();
   static void LoadIfTargetSet();
@@ -27,7 +27,7 @@ class MapLoadingScreen : public MonoBehaviour {
   static inline std::string mapName;
   static inline Ref<Texture> loadingPicture;
   static inline float pendingDelay = 0;  // Seconds.
-  static inline Ref<MonoBehaviour> loadTarget;
+  static inline Ref<ScriptBehaviour> loadTarget;
 
  private:
   void Start() override;

@@ -8,7 +8,7 @@ class LoadingPanel;
 class Texture;
 
 // Keeps the loading panel over the first seconds of an online match's scene, while its players arrive.
-class SceneLoadingPopup : public MonoBehaviour {
+class SceneLoadingPopup : public ScriptBehaviour {
  public:
   static void Reset();
 

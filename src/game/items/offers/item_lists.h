@@ -11,7 +11,7 @@ class ItemOfferEntry;
 class UIGrid;
 
 // The rules for what a menu may offer (offer_rules.cpp), and the lobby's strip of featured and discounted items.
-class ItemLists : public MonoBehaviour {
+class ItemLists : public ScriptBehaviour {
  public:
   using Tags = std::vector<std::string>;
 

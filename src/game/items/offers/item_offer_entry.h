@@ -12,7 +12,7 @@ class UISprite;
 class UITexture;
 
 // One card of the lobby's strip of offers.
-class ItemOfferEntry : public MonoBehaviour {
+class ItemOfferEntry : public ScriptBehaviour {
  public:
   struct Offer {
     std::string tag;
@@ -51,7 +51,7 @@ class ItemOfferEntry : public MonoBehaviour {
 };
 
 // The tappable child of an offer's card.
-class ItemOfferPress : public MonoBehaviour {
+class ItemOfferPress : public ScriptBehaviour {
  public:
   // With the item's tag.
   static inline Event<const std::string&> OfferClicked;

@@ -12,7 +12,7 @@ class UITexture;
 struct DefinitionRecord;
 
 // The local player's pet on the HUD: its icon, its health, and how soon it revives.
-class PetStatusWidget : public MonoBehaviour {
+class PetStatusWidget : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetStatusWidget>& schema);
 

@@ -8,7 +8,7 @@ class Texture;
 class UITexture;
 
 // One reward's picture, under a lock until it can be had.
-class ShowcaseSlot : public MonoBehaviour {
+class ShowcaseSlot : public ScriptBehaviour {
  public:
   static void Describe(Schema<ShowcaseSlot>& schema);
 
@@ -22,7 +22,7 @@ class ShowcaseSlot : public MonoBehaviour {
 };
 
 // The grid of everything that a league brings: weapon skins, hats and player skins.
-class ItemShowcase : public MonoBehaviour {
+class ItemShowcase : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemShowcase>& schema);
 

@@ -12,7 +12,7 @@ class SocialSharePanel;
 class UILabel;
 
 // The window of a new level: its number, its rewards, and for a new tier the items that it unlocks.
-class LevelUpCard : public MonoBehaviour {
+class LevelUpCard : public ScriptBehaviour {
  public:
   static constexpr char kLevelPrefab[] = "items/rewards/level_up";
   static constexpr char kTierPrefab[] = "items/rewards/tier_up";

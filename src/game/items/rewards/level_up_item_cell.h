@@ -11,7 +11,7 @@ class UILabel;
 class UITexture;
 
 // An item that a new tier unlocks. Tapping it opens it in the armoury.
-class LevelUpItemCell : public MonoBehaviour {
+class LevelUpItemCell : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelUpItemCell>& schema);
 

@@ -14,7 +14,7 @@ class UIWidget;
 
 // One step of a reward track: its number, the reward's name and picture, and whether it is behind, at or ahead of the
 // player. The reward screens set `reward` and then the value.
-class ProgressIndicator : public MonoBehaviour {
+class ProgressIndicator : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProgressIndicator>& schema);
 

@@ -11,7 +11,7 @@ class UILabel;
 class UISprite;
 
 // The six leagues as tabs: how far the player is from the chosen one, and what it brings.
-class TierRewardsPanel : public MonoBehaviour {
+class TierRewardsPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<TierRewardsPanel>& schema);
 

@@ -8,7 +8,7 @@ class AudioClip;
 
 // The root of an item's companion prefab: its model, the parts that others attach to, and its sounds. `ItemPrefab`
 // hands them out.
-class ItemModelData : public MonoBehaviour {
+class ItemModelData : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemModelData>& schema);
 
@@ -28,7 +28,7 @@ class ItemModelData : public MonoBehaviour {
 };
 
 // The root of the model that stands in for the companion while its holder rides on a peaceful map.
-class ItemModelOverride : public MonoBehaviour {
+class ItemModelOverride : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemModelOverride>& schema);
 

@@ -17,7 +17,7 @@ class PlayerController;
 // Everything that the game knows about one thing held in the hands: how it fires, what it deals, how it is shown, and
 // the state of the copy in hand. What is seen and heard is a companion prefab, attached on first use. README.md here
 // shows the objects of both; weapon_names.h names their parts and clips.
-class ItemPrefab : public MonoBehaviour {
+class ItemPrefab : public ScriptBehaviour {
  public:
   static constexpr int kTierCount = 6;
 

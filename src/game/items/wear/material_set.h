@@ -11,7 +11,7 @@ class Material;
 class Renderer;
 
 // The materials that one model can wear.
-class MaterialSet : public MonoBehaviour {
+class MaterialSet : public ScriptBehaviour {
  public:
   static void Describe(Schema<MaterialSet>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // What menus know of a worn item or a consumable without loading its model.
-class WearItemResource : public MonoBehaviour {
+class WearItemResource : public ScriptBehaviour {
  public:
   static void Describe(Schema<WearItemResource>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // The rounds of the weapon in hand: clip and reserve, or one number for a weapon that has no clip to speak of.
-class AmmoCounter : public MonoBehaviour {
+class AmmoCounter : public ScriptBehaviour {
  public:
   static void Describe(Schema<AmmoCounter>& schema);
 

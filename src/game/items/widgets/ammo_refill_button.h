@@ -10,7 +10,7 @@ class UILabel;
 // Sells a full reserve for the weapon in hand during a match; in the training's first step it fills it for nothing.
 // Beside a weapon that has no rounds, such as the knife, it is out of sight. Its key does what a tap does, so that a
 // player whose mouse looks around can buy too.
-class AmmoRefillButton : public MonoBehaviour {
+class AmmoRefillButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<AmmoRefillButton>& schema);
 

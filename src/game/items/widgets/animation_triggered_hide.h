@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Hides a part for a moment whenever its object's clip begins: the rocket in a launcher that has just fired, say.
-class AnimationTriggeredHide : public MonoBehaviour {
+class AnimationTriggeredHide : public ScriptBehaviour {
  public:
   static void Describe(Schema<AnimationTriggeredHide>& schema);
 

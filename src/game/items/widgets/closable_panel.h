@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // The base of a window that removes itself and then tells whoever opened it.
-class ClosablePanel : public MonoBehaviour {
+class ClosablePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClosablePanel>& schema);
 

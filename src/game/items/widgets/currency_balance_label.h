@@ -9,7 +9,7 @@ namespace quenzo {
 class UILabel;
 
 // Keeps its object's label showing the player's gems, or a fixed text in the training level.
-class CurrencyBalanceLabel : public MonoBehaviour {
+class CurrencyBalanceLabel : public ScriptBehaviour {
  public:
   void Refresh();
 

@@ -26,7 +26,7 @@ struct DayCycleTarget {
 
 // Tints a menu's scenery by the local time of day. Phases count back from midnight: 0 is the evening's last four hours
 // and 5 the morning's first.
-class DayCycleLighting : public MonoBehaviour {
+class DayCycleLighting : public ScriptBehaviour {
  public:
   static void Describe(Schema<DayCycleLighting>& schema);
   static void SetObjectsActive(const std::vector<Ref<GameObject>>& objects, bool active);

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // The "Sale 30%" caption of an offer, whose buttons work only after the tutorial.
-class ItemCountLabel : public MonoBehaviour {
+class ItemCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemCountLabel>& schema);
 

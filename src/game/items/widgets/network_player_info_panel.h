@@ -8,7 +8,7 @@ class UILabel;
 class UITexture;
 
 // The local player's name, clan and clan logo, as the others in the match see them.
-class NetworkPlayerInfoPanel : public MonoBehaviour {
+class NetworkPlayerInfoPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<NetworkPlayerInfoPanel>& schema);
 

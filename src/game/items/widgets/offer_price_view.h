@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // Shows the special offer of the server's settings, and its price.
-class OfferPriceView : public MonoBehaviour {
+class OfferPriceView : public ScriptBehaviour {
  public:
   static void Describe(Schema<OfferPriceView>& schema);
 

@@ -10,7 +10,7 @@ class ItemPrice;
 class UILabel;
 
 // A price as a number beside the icon of its currency.
-class PriceView : public MonoBehaviour {
+class PriceView : public ScriptBehaviour {
  public:
   static void Describe(Schema<PriceView>& schema);
 

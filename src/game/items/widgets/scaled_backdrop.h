@@ -7,7 +7,7 @@ namespace quenzo {
 class Texture;
 
 // Draws a 16:9 picture over the screen's whole height, centred.
-class ScaledBackdrop : public MonoBehaviour {
+class ScaledBackdrop : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScaledBackdrop>& schema);
   static void LoadFixedScene();

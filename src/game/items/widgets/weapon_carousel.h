@@ -10,7 +10,7 @@ class UICenterOnChild;
 class UIGrid;
 
 // The loadout as a strip of icons to swipe through; the one in the middle is the weapon in hand.
-class WeaponCarousel : public MonoBehaviour {
+class WeaponCarousel : public ScriptBehaviour {
  public:
   static void Describe(Schema<WeaponCarousel>& schema);
 

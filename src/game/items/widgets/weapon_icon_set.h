@@ -33,7 +33,7 @@ struct ItemLayoutDefaults {
 };
 
 // Names the crosshair of a weapon.
-class WeaponIconSet : public MonoBehaviour {
+class WeaponIconSet : public ScriptBehaviour {
  public:
   static void Describe(Schema<WeaponIconSet>& schema);
   static const std::vector<ItemLayoutDefaults>& LoadIconCatalog();

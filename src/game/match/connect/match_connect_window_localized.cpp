@@ -109,16 +109,16 @@ void MatchConnectWindowLocalized::Start() {
 }
 
 void MatchConnectWindowLocalized::OnEnable() {
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void MatchConnectWindowLocalized::OnDisable() {
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 void MatchConnectWindowLocalized::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::string& room, const std::string& mapId) {
@@ -154,7 +154,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
   Rooms::connectTier = tier;
-  PhotonNetwork::autoJoinLobby = false;
+  RoomNetwork::autoJoinLobby = false;
   CancelInvoke(&MatchConnectWindowLocalized::ConnectAgain);
   connectAttempts = 1;
   joinStartedAt = Time::time();
@@ -162,7 +162,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
 }
 
 bool MatchConnectWindowLocalized::RetryConnect() {
-  if (!windowRoot->activeSelf() || cancelled || joinFailed || roomName.empty() || PhotonNetwork::inRoom()) return false;
+  if (!windowRoot->activeSelf() || cancelled || joinFailed || roomName.empty() || RoomNetwork::inRoom()) return false;
   if (connectAttempts >= kConnectAttempts) return false;
   const float pause = kFirstRetrySeconds * static_cast<float>(1 << (connectAttempts - 1));
   if (Time::time() - joinStartedAt + pause > kConnectPatienceSeconds) return false;
@@ -174,24 +174,24 @@ bool MatchConnectWindowLocalized::RetryConnect() {
 
 void MatchConnectWindowLocalized::ConnectAgain() {
   if (!windowRoot->activeSelf() || cancelled) return;
-  PhotonNetwork::autoJoinLobby = false;
+  RoomNetwork::autoJoinLobby = false;
   Rooms::Connect();
 }
 
 void MatchConnectWindowLocalized::OnConnectedToMaster() {
   if (!windowRoot->activeSelf() || roomName.empty()) return;
-  PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
-  PhotonNetwork::JoinRoom(roomName, roomPassword);
+  RoomNetwork::set_playerName(ProfileWindow::GetNickname());
+  RoomNetwork::JoinRoom(roomName, roomPassword);
   PlayerPrefs::SetString(Rooms::kLastRoomPrefKey, roomName);
 }
 
 void MatchConnectWindowLocalized::OnJoinedRoom() {
   if (!windowRoot->activeSelf()) return;
-  if (!PhotonNetwork::room()) {
+  if (!RoomNetwork::room()) {
     Rooms::Disconnect();
     return ShowError(Localizer::Get(kJoinFailedTerm));
   }
-  PhotonNetwork::set_isMessageQueueRunning(false);
+  RoomNetwork::set_isMessageQueueRunning(false);
   SetPasswordPanelShown(false);
   StartCoroutine(&MatchConnectWindowLocalized::LoadFriendMatch);
 }
@@ -245,7 +245,7 @@ void MatchConnectWindowLocalized::SubmitTypedPassword() {
 void MatchConnectWindowLocalized::SubmitPassword(const std::string& typed) {
   roomPassword = typed;
   BusyOverlay::Show(true);
-  PhotonNetwork::JoinRoom(roomName, roomPassword);
+  RoomNetwork::JoinRoom(roomName, roomPassword);
 }
 
 void MatchConnectWindowLocalized::Update() {
@@ -344,7 +344,7 @@ Routine MatchConnectWindowLocalized::LoadFriendMatch() {
   const bool fromClans = SceneLoader::get_ActiveSceneName() == SceneNames::kClans;
   GlobalDefinitions::returnToSecondaryScene = fromClans;
   GlobalDefinitions::returnToMainMenu = !fromClans;
-  while (!PhotonNetwork::room())
+  while (!RoomNetwork::room())
     co_await NextFrame();
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();
   if (!map) co_return;

@@ -16,7 +16,7 @@ class UILabel;
 class UITexture;
 
 // Offers a priced map before a friend's match on it can be joined.
-class BuyMapPanel : public MonoBehaviour {
+class BuyMapPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<BuyMapPanel>& schema);
 
@@ -42,7 +42,7 @@ class BuyMapPanel : public MonoBehaviour {
 
 // Joins a friend's online match from the friends screens: the friend's mode and tier, the room by its name, its
 // password when it has one, and then the map.
-class MatchConnectWindowLocalized : public MonoBehaviour, public RoomListener {
+class MatchConnectWindowLocalized : public ScriptBehaviour, public RoomListener {
  public:
   static void Describe(Schema<MatchConnectWindowLocalized>& schema);
   static inline Ref<MatchConnectWindowLocalized> Instance;

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // A moving belt: whoever stands on it is carried along the object's forward direction. A booster at the belt's end
 // throws the rider on with the speed the belt gave.
-class ConveyorBelt : public MonoBehaviour {
+class ConveyorBelt : public ScriptBehaviour {
  public:
   // The tags by which the figure knows a belt, a booster, icy ground and a jump pad.
   static constexpr char kBeltTag[] = "ConveyorBelt";
@@ -22,7 +22,7 @@ class ConveyorBelt : public MonoBehaviour {
 };
 
 // A pad that throws whoever steps on it along the pad's up direction.
-class JumpPad : public MonoBehaviour {
+class JumpPad : public ScriptBehaviour {
  public:
   // Without a pad component, a pad-tagged object throws with this force.
   static constexpr float kDefaultForce = 45;

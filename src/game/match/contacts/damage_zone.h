@@ -6,7 +6,7 @@ namespace quenzo {
 
 // A hazard that hurts the local player while it is switched on: once at once, then every `interval` seconds. The
 // player's figure switches it on when it walks into the zone's trigger and off when it walks out.
-class DamageZone : public MonoBehaviour {
+class DamageZone : public ScriptBehaviour {
  public:
   // The name of a zone's object, by which the figure knows it.
   static constexpr char kZoneName[] = "DamageZone";

@@ -11,7 +11,7 @@ class WeaponProjectile;
 // strikes it: a part of a model that reaches further than the projectile's own box, or that hurts where the box
 // passes through. The child is given a kinematic body of its own when it has none, so that its contacts are told to
 // it alone: left in the projectile's body, the projectile would hear the same contact too and strike a second time.
-class TriggerRelay : public MonoBehaviour {
+class TriggerRelay : public ScriptBehaviour {
  public:
   // Objects whose parent carries this tag, or that carry it themselves at the top of the scene, are left alone: the
   // pets, which walk beside their owners and take no hits.

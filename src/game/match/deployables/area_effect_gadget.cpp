@@ -59,7 +59,7 @@ void AreaEffectGadget::OnDestroy() {
 
 void AreaEffectGadget::Init() {
   isMultiplayer = GlobalDefinitions::IsMultiplayer;
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   AttachToHolder();
 }
 
@@ -99,7 +99,7 @@ bool AreaEffectGadget::IsTarget(const Ref<Transform>& candidate) const {
 
 void AreaEffectGadget::Trigger() {
   PlayEffect();
-  if (isMultiplayer && photonView) photonView->RPC(&AreaEffectGadget::PlayEffectRemote, RpcTarget::Others);
+  if (isMultiplayer && networkView) networkView->RPC(&AreaEffectGadget::PlayEffectRemote, RpcTarget::Others);
   ApplyEffect();
   Remove();
 }
@@ -145,9 +145,9 @@ void AreaEffectGadget::Remove() {
     return;
   }
   HideOrDestroy();
-  if (photonView) photonView->RPC(&AreaEffectGadget::HideOrDestroy, RpcTarget::Others);
+  if (networkView) networkView->RPC(&AreaEffectGadget::HideOrDestroy, RpcTarget::Others);
   ReleaseHolder();
-  if (photonView) photonView->RPC(&AreaEffectGadget::ReleaseHolder, RpcTarget::Others);
+  if (networkView) networkView->RPC(&AreaEffectGadget::ReleaseHolder, RpcTarget::Others);
 }
 
 void AreaEffectGadget::HideOrDestroy() {

@@ -11,7 +11,7 @@ class NetworkView;
 
 // A barrel or trap on a holder of the map that, when it goes off, hurts everything around it, less towards the edge,
 // goes on every copy of the match and has its holder make a new one after a while. Its kinds decide when it goes off.
-class AreaEffectGadget : public MonoBehaviour {
+class AreaEffectGadget : public ScriptBehaviour {
  public:
   static void Describe(Schema<AreaEffectGadget>& schema);
   static constexpr char kEffectClip[] = "Explode";
@@ -43,7 +43,7 @@ class AreaEffectGadget : public MonoBehaviour {
   void HideOrDestroy();
   void ReleaseHolder();
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
 };
 
 }  // namespace quenzo

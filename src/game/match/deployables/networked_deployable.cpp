@@ -111,7 +111,7 @@ bool NetworkedDeployable::Networked() const {
 
 // A peer's call that only the owner may make.
 bool NetworkedDeployable::FromOwner() const {
-  return !Networked() || !photonView || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+  return !Networked() || !networkView || Multiplayer::CurrentMessage().sender.ID == networkView->ownerId();
 }
 
 bool NetworkedDeployable::IsAuthority() const {
@@ -122,10 +122,10 @@ bool NetworkedDeployable::IsAuthority() const {
 
 void NetworkedDeployable::Awake() {
   looks.initialMaterials = bodyRenderer->sharedMaterials;
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   boxCollider = GetComponent<BoxCollider>();
   audioSource = GetComponent<AudioSource>();
-  if (photonView && photonView->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+  if (networkView && networkView->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
   aim.rangeSquared = range * range;
   body = GetComponent<Rigidbody>();
 }
@@ -133,13 +133,13 @@ void NetworkedDeployable::Awake() {
 void NetworkedDeployable::Start() {
   bodyRenderer->material()->SetColor(properties::kColor, Color(1, 1, 1, 1));
   ApplyMaterials();
-  if (Networked()) ownership.isMine = photonView && photonView->isMine();
+  if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
     if (!GlobalDefinitions::InDesignatedScene)
       GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
-      photonView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
+      networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
     } else {
       SetLevel(life.level);
     }
@@ -173,7 +173,7 @@ void NetworkedDeployable::FindOwner() {
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player || !player->networkLink->record) continue;
     const Ref<NetworkView> view = player->networkLink->record->GetComponent<NetworkView>();
-    if (!view || view->ownerId() != photonView->ownerId()) continue;
+    if (!view || view->ownerId() != networkView->ownerId()) continue;
     ownership.ownerObject = player->networkLink->record->gameObject();
     ownership.owner = player->networkLink->record->playerController;
     break;
@@ -209,7 +209,7 @@ void NetworkedDeployable::OnDestroy() {
   if (IsAuthority() && !ownership.itemTag.empty() && ItemEffectTimers::instance &&
       ItemEffectTimers::HasTimer(ownership.itemTag))
     ItemEffectTimers::instance->End(ownership.itemTag, nullptr, false);
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
   if (!listed) return;
   auto& list = registeredAsTarget ? MatchSceneInitializer::targetObjects : MatchSceneInitializer::networkObjects;
   std::erase_if(list, [&](const Ref<GameObject>& object) { return !object || object == gameObject(); });
@@ -238,7 +238,7 @@ void NetworkedDeployable::OnSerializeView(NetworkStream& stream, const MessageIn
   }
   const Vector3 position = stream.ReceiveNext<Vector3>();
   const Quaternion rotation = stream.ReceiveNext<Quaternion>();
-  if (!photonView || info.sender.ID != photonView->ownerId() || !life.placed || life.destroyed) return;
+  if (!networkView || info.sender.ID != networkView->ownerId() || !life.placed || life.destroyed) return;
   streamedPosition = position;
   streamedRotation = rotation;
   hasStreamedPose = true;
@@ -279,7 +279,7 @@ void NetworkedDeployable::AttachToOwner() {
 }
 
 void NetworkedDeployable::SendOwnerViewId(int viewId) {
-  if (photonView) photonView->RPC(&NetworkedDeployable::SetOwnerByViewId, RpcTarget::AllBuffered, viewId);
+  if (networkView) networkView->RPC(&NetworkedDeployable::SetOwnerByViewId, RpcTarget::AllBuffered, viewId);
 }
 
 // Only the creator's word names the owner, and only its own view.
@@ -297,7 +297,7 @@ void NetworkedDeployable::SetOwnerByViewId(int viewId) {
 
 void NetworkedDeployable::Place() {
   if (Networked() && ownership.isMine) {
-    photonView->RPC(&NetworkedDeployable::OnPlaced, RpcTarget::AllBuffered);
+    networkView->RPC(&NetworkedDeployable::OnPlaced, RpcTarget::AllBuffered);
   } else if (!Networked()) {
     OnPlaced();
   }
@@ -316,7 +316,7 @@ void NetworkedDeployable::OnPlaced() {
   transform()->SetParent(nullptr);
   SoundEffects::PlayOneShot(audioSource, placeClip);
   GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kPlacedLayer));
-  if (photonView) photonView->synchronization = ViewSynchronization::UnreliableOnChange;
+  if (networkView) networkView->synchronization = ViewSynchronization::UnreliableOnChange;
   life.placed = true;
   if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
   if (placedObject) placedObject->SetActive(true);

@@ -32,7 +32,7 @@ QUENZO_ENUM(DeployableKind, Device = 0, ShieldWall = 1);  // A shield wall stops
 // A turret or other device that a player carries in a match, sets down and leaves behind. Every client has a copy of
 // each; the owner's copy decides what it aims at, what its health is and when it goes, and tells the others.
 // Offline it is the player's own and nobody else's.
-class NetworkedDeployable : public MonoBehaviour,
+class NetworkedDeployable : public ScriptBehaviour,
                             public IDamageable,
                             public RoomListener,
                             public LanListener,
@@ -174,7 +174,7 @@ class NetworkedDeployable : public MonoBehaviour,
   bool Networked() const;
   bool IsAuthority() const;  // Offline, or the owner's copy.
   bool FromOwner() const;
-  Ref<NetworkView> View() const { return photonView; }
+  Ref<NetworkView> View() const { return networkView; }
   void TickSearch();
   // Looks at one candidate a frame, and keeps the nearest that it can see. The turret's variant asks for its own
   // origin and hit test.
@@ -224,7 +224,7 @@ class NetworkedDeployable : public MonoBehaviour,
   Ref<BoxCollider> boxCollider;
   Vector3 restPosition{0, std::numeric_limits<float>::max(), 0};
   std::function<void()> onDestroyed;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool registeredAsTarget = false;  // In `targetObjects` rather than `networkObjects`.
   bool listed = false;
   Vector3 streamedPosition;

@@ -12,7 +12,7 @@ class ItemPrefab;
 // An aura that hits everything around it at a fixed rate: the gas, fire and storm that some blasts leave behind. It
 // acts on the thrower's own device only, once one of the set-ups has switched it on, and stops when its object is
 // parked again.
-class PeriodicAreaDamage : public MonoBehaviour {
+class PeriodicAreaDamage : public ScriptBehaviour {
  public:
   static void Describe(Schema<PeriodicAreaDamage>& schema);
 

@@ -177,9 +177,9 @@ void GunTurret::Fire() {
       root && localBody && root->gameObject() == localBody ? true : DamageTarget(hit.collider->gameObject());
   if (!Networked()) return;
   const Ref<PlayerController> local = ItemManager::sharedManager->myPlayerController;
-  if (!local || !local->photonView) return;
-  local->photonView->RPC(&PlayerController::ReceiveShotImpact, RpcTarget::All, hitFlag,
-                         hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));
+  if (!local || !local->networkView) return;
+  local->networkView->RPC(&PlayerController::ReceiveShotImpact, RpcTarget::All, hitFlag,
+                          hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));
 }
 
 void GunTurret::StopMuzzleFlash() {

@@ -24,16 +24,16 @@ void TimedEffectDisplay::Describe(Schema<TimedEffectDisplay>& schema) {
 }
 
 void TimedEffectDisplay::Awake() {
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   effects.reserve(3);
-  isOwner = !GlobalDefinitions::IsMultiplayer || !photonView || photonView->isMine();
+  isOwner = !GlobalDefinitions::IsMultiplayer || !networkView || networkView->isMine();
 }
 
 void TimedEffectDisplay::StartEffect(int kind, float duration) {
   // One view serves both transports; on the local network an object without a legacy view sends nothing.
   const bool canSend = GlobalDefinitions::IsInternetMatch || hasLegacyView;
-  if (GlobalDefinitions::IsMultiplayer && photonView && canSend)
-    photonView->RPC(&TimedEffectDisplay::StartEffectLocal, RpcTarget::Others, kind, duration);
+  if (GlobalDefinitions::IsMultiplayer && networkView && canSend)
+    networkView->RPC(&TimedEffectDisplay::StartEffectLocal, RpcTarget::Others, kind, duration);
   StartEffectLocal(kind, duration);
 }
 

@@ -19,7 +19,7 @@ struct TimedEffect {
 
 // Remembers the timed effects on a damageable object, each with its own end, and starts them on every copy. While
 // effect 1, the flames, acts, the object carries a pooled flame at the height of its body.
-class TimedEffectDisplay : public MonoBehaviour {
+class TimedEffectDisplay : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedEffectDisplay>& schema);
   static constexpr int kBurning = 1;
@@ -39,7 +39,7 @@ class TimedEffectDisplay : public MonoBehaviour {
   void ShowVisual(int id);
   void HideVisual(int id);
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   std::vector<TimedEffect> effects;
   Ref<GameObject> visual;
 };

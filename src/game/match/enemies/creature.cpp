@@ -102,8 +102,8 @@ void Creature::Initialise() {
     Destroy(gameObject());
     return;
   }
-  photonView = GetComponent<NetworkView>();
-  isNetworked = photonView && GlobalDefinitions::isCoop;
+  networkView = GetComponent<NetworkView>();
+  isNetworked = networkView && GlobalDefinitions::isCoop;
   animationComponent = GetComponentInChildren<Animation>();
   if (animationComponent) animationComponent->Stop();
   brain = GetComponent<CreatureBrain>();
@@ -126,7 +126,7 @@ void Creature::Initialise() {
 }
 
 int Creature::PlayerTier() const {
-  if (const Ref<Room> room = PhotonNetwork::room()) {
+  if (const Ref<Room> room = RoomNetwork::room()) {
     return room->customProperties().Get(ConnectScreenController::kTierKey, 0);
   }
   return ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
@@ -177,8 +177,8 @@ void Creature::StartHunting() {
 }
 
 void Creature::Start() {
-  if (isNetworked && photonView->isMine()) {
-    photonView->RPC(&Creature::RpcSetHealth, PhotonTargets::All, health);
+  if (isNetworked && networkView->isMine()) {
+    networkView->RPC(&Creature::RpcSetHealth, RpcTarget::All, health);
   }
   if (!isNetworked && !SpawnedObjectHolder::IsActive() && WaveSpawner::Instance) {
     WaveSpawner::Instance->set_AliveCount(WaveSpawner::Instance->get_AliveCount() + 1);
@@ -214,7 +214,7 @@ void Creature::Update() {
   }
   if (!isNetworked) return;
   if (pendingDestroy && Multiplayer::isMaster()) Multiplayer::Destroy(gameObject());
-  if (!photonView->isMine() && !pendingDestroy) FollowOwner();
+  if (!networkView->isMine() && !pendingDestroy) FollowOwner();
 }
 
 void Creature::FollowOwner() {
@@ -295,7 +295,7 @@ void Creature::PlayRun() {
   if (isNetworked) {
     if (echoedClip != EchoedClip::Run) {
       RpcRun();
-      photonView->RPC(&Creature::RpcRun, PhotonTargets::Others);
+      networkView->RPC(&Creature::RpcRun, RpcTarget::Others);
     }
     echoedClip = EchoedClip::Run;
     return;
@@ -314,7 +314,7 @@ void Creature::PlayAttack() {
   if (isNetworked) {
     if (echoedClip != EchoedClip::Attack) {
       PlayAttackAnimation();
-      photonView->RPC(&Creature::RpcAttack, PhotonTargets::Others);
+      networkView->RPC(&Creature::RpcAttack, RpcTarget::Others);
     }
     echoedClip = EchoedClip::Attack;
     return;
@@ -392,8 +392,8 @@ void Creature::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
 void Creature::RpcSetHealth(float value) {
   // Only the creature's owner sets its health; the others' hits arrive as damage.
   const MessageInfo message = Multiplayer::CurrentMessage();
-  const bool fromOwner =
-      photonView && (photonView->isSceneView() ? message.senderIsMaster : message.sender.ID == photonView->ownerId());
+  const bool fromOwner = networkView && (networkView->isSceneView() ? message.senderIsMaster
+                                                                    : message.sender.ID == networkView->ownerId());
   if (isNetworked && !fromOwner) return;
   health = value;
 }

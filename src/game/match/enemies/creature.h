@@ -35,7 +35,7 @@ struct CreatureAnimationNames {
 };
 
 // Told once that its creature has started, for whatever the creature's object wants to begin then.
-class CreatureStartNotifier : public MonoBehaviour {
+class CreatureStartNotifier : public ScriptBehaviour {
  public:
   virtual void OnCreatureStarted() {}
 };
@@ -44,7 +44,7 @@ class CreatureStartNotifier : public MonoBehaviour {
 // animations and sounds, its damage and death (creature_damage.cpp), and its copies across a co-op room. Its
 // `CreatureBrain` decides where it goes and when it strikes; the kinds derive from it. A creature prefab also holds a
 // navigation agent, an audio source, an `Animation`, a body box and usually a head sphere, and is tagged "Enemy".
-class Creature : public MonoBehaviour, public IDamageable, public StreamObserver {
+class Creature : public ScriptBehaviour, public IDamageable, public StreamObserver {
  public:
   static constexpr char kCreatorTierProperty[] = "tier";
 
@@ -128,7 +128,7 @@ class Creature : public MonoBehaviour, public IDamageable, public StreamObserver
   CreatureAnimationNames animationNames;
   Ref<AudioSource> audioSource;
   bool isFlashing = false;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool isNetworked = false;
   std::vector<Ref<EnemySkin>> enemySkins;
   Ref<CreatureStartNotifier> startNotifier;

@@ -115,8 +115,8 @@ float CreatureBrain::DistanceTo(const Ref<Transform>& candidate, TargetType type
 // Set-up.
 
 void CreatureBrain::Start() {
-  photonView = GetComponent<NetworkView>();
-  isNetworked = GlobalDefinitions::isCoop && photonView;
+  networkView = GetComponent<NetworkView>();
+  isNetworked = GlobalDefinitions::isCoop && networkView;
   state = State::Nothing;
   creature = GetComponent<Creature>();
   if (!creature) {
@@ -129,7 +129,7 @@ void CreatureBrain::Start() {
   agent = GetComponent<NavMeshAgent>();
   bodyCollider = GetComponentInChildren<BoxCollider>();
   nextWanderTime = -1;
-  if (isNetworked && !photonView->isMine()) {
+  if (isNetworked && !networkView->isMine()) {
     if (creature) creature->PlayRun();
     wanderMode = false;
   } else {
@@ -280,7 +280,7 @@ bool CreatureBrain::MayRunHere() {
   if (!isNetworked) return true;
   const Ref<NetworkedEnemyHost> host = NetworkedEnemyHost::instance;
   if (!host) return false;
-  if (host->IsRunning()) return photonView->isMine();
+  if (host->IsRunning()) return networkView->isMine();
   if (Multiplayer::isMaster() && creature) creature->Despawn();
   return false;
 }

@@ -15,7 +15,7 @@ class NetworkView;
 // Decides each frame what its creature does: wander, chase its target, attack it, stand, or jump beside it; and
 // chooses the target among the players, the match's targetable objects and the pets. In a co-op room it runs only
 // on the creature's owner.
-class CreatureBrain : public MonoBehaviour {
+class CreatureBrain : public ScriptBehaviour {
  public:
   enum class Kind { Melee = 0, Other = 1, Flying = 2, None = 3 };
   enum class State { Wander = 0, Chase = 1, Attack = 2, Idle = 3, Teleport = 4, Nothing = 5 };
@@ -41,7 +41,7 @@ class CreatureBrain : public MonoBehaviour {
   Kind kind = Kind::None;
   State state = State::Nothing;
   bool isNetworked = false;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool agentStopped = false;
   float wanderRadius = 9;
   bool wanderMode = false;

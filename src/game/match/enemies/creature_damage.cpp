@@ -50,7 +50,7 @@ void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, cons
   if (GlobalDefinitions::IsMultiplayer) {
     if (isDead) return;
     ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
-    if (photonView) photonView->RPC(&Creature::RpcDamage, PhotonTargets::Others, -amount, static_cast<int>(hitKind));
+    if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
     if (ItemManager::sharedManager) {
       if (const Ref<MatchNetworkPlayer> network = ItemManager::sharedManager->myNetworkPlayer) {
         network->SetScore(GlobalState::get_MatchScore());
@@ -74,7 +74,7 @@ void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weap
   if (killCounted) return;
   if (health != 0 || !byPlayer) return;
   killCounted = true;
-  const bool inRoom = GlobalDefinitions::IsMultiplayer && PhotonNetwork::room();
+  const bool inRoom = GlobalDefinitions::IsMultiplayer && RoomNetwork::room();
   if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
     ReportKillToQuests(weaponName);
   }
@@ -224,7 +224,7 @@ void Creature::DropBonus() {
 void Creature::AddStatusEffect(CreatureStatus kind, float value, float duration) {
   AddStatusLocally(kind, value, duration);
   if (isNetworked && kind == CreatureStatus::Slow) {
-    photonView->RPC(&Creature::RpcStatus, photonView->owner(), kind, duration, value);
+    networkView->RPC(&Creature::RpcStatus, networkView->owner(), kind, duration, value);
   }
 }
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // A bar over a creature, shown for two seconds whenever its health changes, or all the time it lives when it is kept
 // shown: its fill is health over the health it started with. It finds its creature by walking up from its own object.
-class CreatureHealthBar : public MonoBehaviour {
+class CreatureHealthBar : public ScriptBehaviour {
  public:
   static constexpr float kShowSeconds = 2;
 

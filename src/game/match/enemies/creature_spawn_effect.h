@@ -11,7 +11,7 @@ class Renderer;
 // A creature that comes into the scene fades in over a second, each of its renderers through a see-through copy of
 // one material, and then wears its own materials again. On its first appearance it also leaves a ground marker
 // under itself.
-class CreatureSpawnEffect : public MonoBehaviour {
+class CreatureSpawnEffect : public ScriptBehaviour {
  public:
   static constexpr char kFadeMaterial[] = "enemies/spawn_fade";
   static constexpr char kFadeProperty[] = "_Alpha";

@@ -12,7 +12,7 @@ class Texture;
 
 // Gives a creature's body the skin of its level, and switches it to a solid colour for a hit flash and back. It works
 // on the renderers of its object and of the parts below it, since a model's moving groups are parts of their own.
-class EnemySkin : public MonoBehaviour {
+class EnemySkin : public ScriptBehaviour {
  public:
   static constexpr char kKeySeparator[] = "_level";
 

@@ -8,7 +8,7 @@
 namespace quenzo {
 
 // A mark on the ground where a creature came into the scene. The clip it plays ends by hiding it.
-class GroundMarker : public MonoBehaviour {
+class GroundMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<GroundMarker>& schema);
 
@@ -22,7 +22,7 @@ class GroundMarker : public MonoBehaviour {
 
 // The scene's ground markers, its inactive children, handed out in turn so that the oldest is reused once all are out.
 // On devices with reduced effects it removes itself, and no marks are shown.
-class GroundMarkerPool : public MonoBehaviour {
+class GroundMarkerPool : public ScriptBehaviour {
  public:
   static inline Ref<GroundMarkerPool> Instance;
 

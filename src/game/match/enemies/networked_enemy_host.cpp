@@ -80,7 +80,7 @@ void NetworkedEnemyHost::Start() {
   instance = this;
   nextSpawnAt = kFirstBatchAt;
   zones = GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag);
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
 }
 
 void NetworkedEnemyHost::OnDestroy() {
@@ -101,7 +101,7 @@ void NetworkedEnemyHost::Update() {
   }
   if (!running) return;
   if (NetworkTimeSync::instance) elapsed = kTimelineLength - NetworkTimeSync::instance->timeLeft;
-  if (elapsed <= nextSpawnAt || !photonView || !photonView->isMine()) return;
+  if (elapsed <= nextSpawnAt || !networkView || !networkView->isMine()) return;
   if (MatchSceneInitializer::creatureObjects.size() >= kMostCreatures) return;
   nextSpawnAt += BatchInterval(elapsed);
   const int fewer = IsLevelWithoutBox(SceneLoader::get_ActiveSceneName()) ? 2 : 1;
@@ -127,7 +127,7 @@ void NetworkedEnemyHost::SpawnOne() {
 }
 
 void NetworkedEnemyHost::PickLeadingPlayer() {
-  if (!photonView || !photonView->isMine()) return;
+  if (!networkView || !networkView->isMine()) return;
   if (const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance) {
     if (clock->timeUpHandled) return;
     clock->timeUpHandled = true;
@@ -145,10 +145,10 @@ void NetworkedEnemyHost::PickLeadingPlayer() {
     leader = static_cast<int>(i);
     leaderName = record->nickname;
   }
-  photonView->RPC(&NetworkedEnemyHost::ReceiveLeader, PhotonTargets::All, leaderName);
+  networkView->RPC(&NetworkedEnemyHost::ReceiveLeader, RpcTarget::All, leaderName);
   if (players.empty()) return;
   const Ref<NetworkView> view = players[leader]->GetComponent<NetworkView>();
-  if (view) photonView->RPC(&NetworkedEnemyHost::ReceiveLeaderId, PhotonTargets::All, view->ownerId());
+  if (view) networkView->RPC(&NetworkedEnemyHost::ReceiveLeaderId, RpcTarget::All, view->ownerId());
 }
 
 void NetworkedEnemyHost::ReceiveLeader(const std::string& name) {

@@ -12,7 +12,7 @@ class NetworkView;
 
 // Sends the creatures of a co-op match over its timeline: ever more and ever stronger kinds, from the enemy zones, as
 // room objects of the master. When the clock runs out it names the leading player to everyone.
-class NetworkedEnemyHost : public MonoBehaviour {
+class NetworkedEnemyHost : public ScriptBehaviour {
  public:
   static constexpr double kTimelineLength = 240;
   static constexpr int kMostCreatures = 15;
@@ -38,7 +38,7 @@ class NetworkedEnemyHost : public MonoBehaviour {
   std::vector<std::string> prefabPaths;
   std::vector<Ref<GameObject>> zones;
   bool running = false;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool isSpecialScene = false;
 
  private:
@@ -51,7 +51,7 @@ class NetworkedEnemyHost : public MonoBehaviour {
 };
 
 // Sends its object's position to the other players; the receivers keep it.
-class EnemyPositionStream : public MonoBehaviour, public StreamObserver {
+class EnemyPositionStream : public ScriptBehaviour, public StreamObserver {
  public:
   Vector3 receivedPosition;
 

@@ -8,7 +8,7 @@ class Rigidbody;
 
 // What a throwing creature keeps in its pool: launched, it flies straight at a fixed speed or falls under gravity
 // after a push, reports at most one hit, and goes back to the pool.
-class PooledProjectile : public MonoBehaviour {
+class PooledProjectile : public ScriptBehaviour {
  public:
   // Creatures' shots fly through one another unless told otherwise; they hit players, deployables and pets.
   static constexpr char kGuardedTag[] = "Enemy";

@@ -25,6 +25,6 @@ class PrefabSpawning {
 };
 
 // Marks the bonus that a level's boss has dropped, so that the target pointer can lead the player to it.
-class LevelLoot : public MonoBehaviour {};
+class LevelLoot : public ScriptBehaviour {};
 
 }  // namespace quenzo

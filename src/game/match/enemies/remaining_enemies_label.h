@@ -12,7 +12,7 @@ class WaveSpawner;
 
 // How many kills the offline match still needs to reach the spawner's present goal, on the HUD. The text is built
 // again only when the number changes. Hidden in a networked match.
-class RemainingEnemiesLabel : public MonoBehaviour {
+class RemainingEnemiesLabel : public ScriptBehaviour {
  public:
   static constexpr char kInitialText[] = "-";
 

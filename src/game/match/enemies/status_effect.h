@@ -51,7 +51,7 @@ class StatusEffect {
 };
 
 // Sits beside a creature's clips: a clip calls `OnAttackEvent` at the moment a shot, throw or breath leaves.
-class AnimationEventRelay : public MonoBehaviour {
+class AnimationEventRelay : public ScriptBehaviour {
  public:
   static void Describe(Schema<AnimationEventRelay>& schema);
 

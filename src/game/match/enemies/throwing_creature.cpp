@@ -68,8 +68,8 @@ void ThrowingCreature::FireFromMuzzle(const Ref<Transform>& muzzle, const Ref<Ga
   const Vector3 aim = target->transform()->position() + kAimLift;
   const Vector3 start = muzzle->position();
   Launch(true, start, aim);
-  if (GlobalDefinitions::isCoop && photonView) {
-    photonView->RPC(&ThrowingCreature::RpcShowThrow, PhotonTargets::Others, start, aim);
+  if (GlobalDefinitions::isCoop && networkView) {
+    networkView->RPC(&ThrowingCreature::RpcShowThrow, RpcTarget::Others, start, aim);
   }
 }
 

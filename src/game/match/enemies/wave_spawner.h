@@ -15,7 +15,7 @@ class AudioClip;
 // Sends the enemies of the offline modes in batches from the map's enemy zones, and keeps the counts of those alive
 // and killed. In a campaign level a fixed number of kills brings the level's boss, whose death finishes the level; in
 // the arena the waves go on without end, each needing its own number of kills. In a networked match it does nothing.
-class WaveSpawner : public MonoBehaviour {
+class WaveSpawner : public ScriptBehaviour {
  public:
   using Roster = std::vector<std::string>;
 

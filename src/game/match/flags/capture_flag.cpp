@@ -63,10 +63,10 @@ void CaptureFlag::Describe(Schema<CaptureFlag>& schema) {
 
 // Calls can arrive before the first frame, so what they need is settled here.
 void CaptureFlag::Awake() {
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   baseObject = GameObject::FindWithTag(isTeamOneFlag ? kTeamOneBaseTag : kTeamTwoBaseTag);
   (isTeamOneFlag ? MatchSceneInitializer::teamOneFlag : MatchSceneInitializer::teamTwoFlag) = this;
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
   if (baseObject) OnReturnToBase();
 }
 
@@ -93,19 +93,19 @@ void CaptureFlag::OnDestroy() {
   if (markerAtBase) Destroy(markerAtBase->gameObject());
   if (markerOnFlag) Destroy(markerOnFlag->gameObject());
   if (flagModel) Destroy(flagModel->gameObject());
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 void CaptureFlag::ReturnToBase() {
-  photonView->RPC(&CaptureFlag::OnReturnToBase, RpcTarget::All);
+  networkView->RPC(&CaptureFlag::OnReturnToBase, RpcTarget::All);
 }
 
 void CaptureFlag::SetCarrier(int ownerId) {
-  photonView->RPC(&CaptureFlag::OnSetCarrier, RpcTarget::All, ownerId);
+  networkView->RPC(&CaptureFlag::OnSetCarrier, RpcTarget::All, ownerId);
 }
 
 void CaptureFlag::DropAt(Vector3 position, Quaternion rotation) {
-  photonView->RPC(&CaptureFlag::OnDropped, RpcTarget::All, position, rotation);
+  networkView->RPC(&CaptureFlag::OnDropped, RpcTarget::All, position, rotation);
 }
 
 void CaptureFlag::ClearCarrier() {
@@ -142,15 +142,15 @@ void CaptureFlag::OnSetCarrier(int ownerId) {
 void CaptureFlag::OnPlayerJoined(NetworkPlayer player) {
   if (!Multiplayer::isMaster()) return;
   if (isCarried) {
-    photonView->RPC(&CaptureFlag::OnSetCarrier, player, carrierId);
+    networkView->RPC(&CaptureFlag::OnSetCarrier, player, carrierId);
   } else {
-    photonView->RPC(&CaptureFlag::OnSyncPose, player, transform()->position(), transform()->rotation(), atBase);
+    networkView->RPC(&CaptureFlag::OnSyncPose, player, transform()->position(), transform()->rotation(), atBase);
   }
 }
 
 Ref<PlayerController> CaptureFlag::FindCarrier() const {
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->photonView->ownerId() == carrierId) return player;
+    if (player && player->networkView->ownerId() == carrierId) return player;
   }
   return nullptr;
 }

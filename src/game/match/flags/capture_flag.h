@@ -13,7 +13,7 @@ class WorldMarker;
 enum class FlagView { Unset = -1, None = 0, Own = 1, Enemy = 2 };
 
 // The stand on a team's base, in the colour of friend or foe.
-class FlagTeamVisual : public MonoBehaviour {
+class FlagTeamVisual : public ScriptBehaviour {
  public:
   static void Describe(Schema<FlagTeamVisual>& schema);
 
@@ -26,7 +26,7 @@ class FlagTeamVisual : public MonoBehaviour {
 
 // One team's flag: at its base, carried, or lying in the field until it goes home by itself. Players decide when it is
 // taken, returned or captured; the flag tells every device.
-class CaptureFlag : public MonoBehaviour, public RoomListener {
+class CaptureFlag : public ScriptBehaviour, public RoomListener {
  public:
   // Scene objects, which the master instantiates.
   static constexpr char kTeamOnePrefab[] = "match/flags/team_one";
@@ -73,7 +73,7 @@ class CaptureFlag : public MonoBehaviour, public RoomListener {
   void WaitForBothTeams();
   void CountDownToReturn();
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<GameObject> spotSparks;  // These two mark where it stands or lies.
   Ref<GameObject> spotShadow;
   Ref<GameObject> ownViewObject;

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // The HUD's button that opens the chat window. It is there in networked matches, unless chat is switched off.
-class ChatButton : public MonoBehaviour {
+class ChatButton : public ScriptBehaviour {
  public:
   static inline Event<> clicked;
 

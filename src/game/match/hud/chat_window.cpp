@@ -35,8 +35,8 @@ constexpr float kEditorKeyboardHeight = 200;
 Color ColourOf(const MessageChat& message) {
   const Color own(0.55f, 1, 0.45f, 1);
   const Ref<PlayerController> local = PlayerController::Local();
-  const bool isOwn = local->usesPhoton ? message.iconIndex == local->photonView->ownerId()
-                                       : message.senderViewId == local->ownerViewId;
+  const bool isOwn = local->viaRoomService ? message.iconIndex == local->networkView->ownerId()
+                                           : message.senderViewId == local->ownerViewId;
   if (isOwn) return own;
   switch (message.team) {
     case 0:

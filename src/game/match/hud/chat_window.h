@@ -16,7 +16,7 @@ struct MessageChat;
 
 // The chat of a match: the log, a field to type in, stickers that slide in from below, and ready phrases. It exists
 // only while it is open.
-class ChatWindow : public MonoBehaviour {
+class ChatWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ChatWindow>& schema);
 

@@ -10,7 +10,7 @@ class UILabel;
 
 // A line under the crosshair while the weapon in hand has no round left, in its clip or in reserve, and another one
 // carried could fight on: it names that weapon and the key, or on a touch screen the slot, that brings it out.
-class EmptyWeaponHint : public MonoBehaviour {
+class EmptyWeaponHint : public ScriptBehaviour {
  public:
   static void Describe(Schema<EmptyWeaponHint>& schema);
 

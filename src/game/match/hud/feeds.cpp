@@ -165,8 +165,8 @@ void MatchHud::UpdateChatRows() {
       SetShown(chatRows[row].root, false);
       continue;
     }
-    const bool mine = player->usesPhoton ? message->iconIndex == player->photonView->ownerId()
-                                         : message->senderViewId == player->ownerViewId;
+    const bool mine = player->viaRoomService ? message->iconIndex == player->networkView->ownerId()
+                                             : message->senderViewId == player->ownerViewId;
     chatRows[row].Show(*message, mine);
   }
   for (; row < chatRows.size(); ++row)

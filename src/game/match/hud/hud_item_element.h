@@ -9,7 +9,7 @@ namespace quenzo {
 
 // The gadget button's picture and its selector: the equipped gadgets with the selected one first, their timers, and a
 // hint that teaches the selector once.
-class HudItemElement : public MonoBehaviour {
+class HudItemElement : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "hud/gadget_element";
   // The category chosen last, kept across matches; and whether the selector has been taught.

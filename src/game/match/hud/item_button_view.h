@@ -11,7 +11,7 @@ class UIWidget;
 
 // One button of the HUD's row of consumables: how many are held, a buy look while none is, and the time left of its
 // effect while one runs. When the effect ends it takes taps again.
-class ItemButtonView : public MonoBehaviour {
+class ItemButtonView : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemButtonView>& schema);
 

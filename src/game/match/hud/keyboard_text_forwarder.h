@@ -14,7 +14,7 @@ class UILabel;
 // `maxLength`. Each change is told to the object's own components by the message `kChangedMessage`, with this
 // component as its argument. On done the text is added on top of a log label that spans the screen's width at its
 // top-left corner.
-class KeyboardTextForwarder : public MonoBehaviour {
+class KeyboardTextForwarder : public ScriptBehaviour {
  public:
   static constexpr char kChangedMessage[] = "OnKeyboardTextChanged";
 
@@ -38,7 +38,7 @@ class KeyboardTextForwarder : public MonoBehaviour {
 };
 
 // The action of a button beside the forwarder: whether the keyboard stays open after done.
-class KeepOpenToggle : public MonoBehaviour {
+class KeepOpenToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<KeepOpenToggle>& schema);
 

@@ -69,7 +69,7 @@ bool LonePlayerNotice::IsAloneInRoom() {
   if (!GlobalDefinitions::IsMultiplayer) return false;
   if (GlobalDefinitions::InDesignatedScene || !NeedsRivals(MatchModeState::CurrentMode)) return false;
   if (!GlobalDefinitions::IsInternetMatch) return Network::isServer() && Network::connections().empty();
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;
 }
 
@@ -89,7 +89,7 @@ void LonePlayerNotice::Refresh() {
   const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving() && !ListsOthersOfTheLastMatch();
   Show(panel, alone);
   if (!alone) return;
-  const Ref<Room> room = GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
+  const Ref<Room> room = GlobalDefinitions::IsInternetMatch ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
   const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);

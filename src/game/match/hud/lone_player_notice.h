@@ -12,7 +12,7 @@ class UILabel;
 // local network that nobody has joined: how many are here of how many the game takes, that the match starts when
 // someone joins, and the way out (a button, or the keys while the mouse looks). The match's clock waits meanwhile
 // (NetworkTimeSync); the notice goes when someone joins.
-class LonePlayerNotice : public MonoBehaviour {
+class LonePlayerNotice : public ScriptBehaviour {
  public:
   static void Describe(Schema<LonePlayerNotice>& schema);
 

@@ -14,7 +14,7 @@ class AudioClip;
 
 // Turns what the local player achieves into points, lines of text and a queue of icons, which the HUD draws. Every
 // player has one; those of other players switch themselves off.
-class MatchAnnouncer : public MonoBehaviour {
+class MatchAnnouncer : public ScriptBehaviour {
  public:
   void AddScoreEvent(ScoreEvent event, float multiplier = 1);
   // For the codes in item tables. One that names no event is ignored.

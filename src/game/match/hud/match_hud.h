@@ -44,7 +44,7 @@ struct WeaponSlotButton {
 
 // The heads-up display of a match. The local player creates it and tells it of shots, reloads and hits; everything else
 // it reads for itself once a frame. Each section below names the source file that holds its methods.
-class MatchHud : public MonoBehaviour {
+class MatchHud : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "hud/match_hud";
   static constexpr int kSlotCount = 6;

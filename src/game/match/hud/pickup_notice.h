@@ -10,7 +10,7 @@ class UILabel;
 
 // A line under the crosshair that says what the player has just picked up, and fades after a while. A second pickup
 // replaces the line and starts its time again.
-class PickupNotice : public MonoBehaviour {
+class PickupNotice : public ScriptBehaviour {
  public:
   static void Describe(Schema<PickupNotice>& schema);
 

@@ -9,7 +9,7 @@ class UILabel;
 
 // A tappable label of the HUD, such as the button of the in-match shop: its tap raises `Updated` for whoever listens,
 // and it can blink between two texts while something waits for the player.
-class ScreenLabel : public MonoBehaviour {
+class ScreenLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScreenLabel>& schema);
 

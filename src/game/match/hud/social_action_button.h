@@ -6,7 +6,7 @@ namespace quenzo {
 
 // A button of the match that either reports the game's launch to the social network's analytics or posts through the
 // microblog, signing the player in first. Never shown on the Windows Store.
-class SocialActionButton : public MonoBehaviour {
+class SocialActionButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<SocialActionButton>& schema);
 

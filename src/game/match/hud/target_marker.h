@@ -13,7 +13,7 @@ class UIWidget;
 QUENZO_ENUM(PointerKind, Nearby = 0, WhileLive = 1, Guided = 2);
 
 // One pooled on-screen marker that points at a target; its manager places it.
-class TargetMarker : public MonoBehaviour {
+class TargetMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<TargetMarker>& schema);
 

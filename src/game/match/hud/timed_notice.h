@@ -10,7 +10,7 @@ namespace quenzo {
 class UIRect;
 
 // A part of the HUD that shows for a while, its alpha following a curve.
-class TimedNotice : public MonoBehaviour {
+class TimedNotice : public ScriptBehaviour {
  public:
   // What a low-end device keeps of it: the widget, the extra objects, or nothing.
   enum Kind { kWidgetOnly = 0, kExtrasOnly = 1, kSkipped = 2 };

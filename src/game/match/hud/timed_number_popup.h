@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // A number that pops up on the HUD for three seconds, such as the points that a bonus brought.
-class TimedNumberPopup : public MonoBehaviour {
+class TimedNumberPopup : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedNumberPopup>& schema);
 

@@ -9,7 +9,7 @@ class Texture2D;
 class UITexture;
 
 // One button of the HUD's weapon carousel: the weapon that it stands for, and its picture.
-class WeaponButton : public MonoBehaviour {
+class WeaponButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<WeaponButton>& schema);
 

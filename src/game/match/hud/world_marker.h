@@ -9,7 +9,7 @@ class CaptureFlag;
 class Texture;
 
 // A picture on the screen over a flag or its base, seen through walls. It hides by moving far off the screen.
-class WorldMarker : public MonoBehaviour {
+class WorldMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<WorldMarker>& schema);
 

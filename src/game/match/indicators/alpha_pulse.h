@@ -7,7 +7,7 @@ namespace quenzo {
 class UIWidget;
 
 // Fades a widget in and out, once each `period`.
-class AlphaPulse : public MonoBehaviour {
+class AlphaPulse : public ScriptBehaviour {
  public:
   static void Describe(Schema<AlphaPulse>& schema);
 

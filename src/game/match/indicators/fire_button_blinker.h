@@ -13,7 +13,7 @@ class UIWidget;
 
 // Flashes a set of HUD widgets while the touch controls ask for it, as they do while the weapon in hand wants
 // reloading. Every blinker shares the request and the phase.
-class FireButtonBlinker : public MonoBehaviour {
+class FireButtonBlinker : public ScriptBehaviour {
  public:
   static void Describe(Schema<FireButtonBlinker>& schema);
 
@@ -37,7 +37,7 @@ class FireButtonBlinker : public MonoBehaviour {
 };
 
 // Swings a renderer's material between two colours, over and over, while it is playing.
-class MaterialColourPulse : public MonoBehaviour {
+class MaterialColourPulse : public ScriptBehaviour {
  public:
   static void Describe(Schema<MaterialColourPulse>& schema);
 

@@ -14,7 +14,7 @@ QUENZO_ENUM(HudWarning, NearlyDead = 0, OutOfAmmunition = 1);
 
 // Flashes a HUD widget while what it warns of holds. Every instance shares one flag: the one updated last in a frame
 // decides it.
-class HudWarningBlinker : public MonoBehaviour {
+class HudWarningBlinker : public ScriptBehaviour {
  public:
   static void Describe(Schema<HudWarningBlinker>& schema);
 

@@ -10,7 +10,7 @@ class UILabel;
 
 // Beside the score of a duel or of the peaceful map: the player's kills where time does not decide, else the time
 // left of a free-for-all.
-class KillsOrTimeLabel : public MonoBehaviour {
+class KillsOrTimeLabel : public ScriptBehaviour {
  public:
   // Whether the label belongs in this match at all.
   static bool IsWanted(bool multiplayer, int mode, bool peaceful);

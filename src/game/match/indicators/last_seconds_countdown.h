@@ -10,7 +10,7 @@ class UILabel;
 
 // The last seconds of a networked match: the time grows and throbs red in the first half of each second, a tick plays,
 // and a big digit of the seconds left stands over the screen.
-class LastSecondsCountdown : public MonoBehaviour {
+class LastSecondsCountdown : public ScriptBehaviour {
  public:
   static void Describe(Schema<LastSecondsCountdown>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // The player's kills in this match, on the HUD; never below 0, though the count reads -1 between two matches.
-class MatchCounterLabel : public MonoBehaviour {
+class MatchCounterLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchCounterLabel>& schema);
 

@@ -9,7 +9,7 @@ class UIWidget;
 
 // The time left of a timed match, shown only under 20 minutes, with a warning object and a red label over the last
 // 15 seconds. Last standing and the peaceful maps have no clock to show.
-class MatchTimeLabel : public MonoBehaviour {
+class MatchTimeLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchTimeLabel>& schema);
 
@@ -24,7 +24,7 @@ class MatchTimeLabel : public MonoBehaviour {
 };
 
 // Points an arrow on the HUD the way that the player faces.
-class HeadingIndicator : public MonoBehaviour {
+class HeadingIndicator : public ScriptBehaviour {
  public:
   static void Describe(Schema<HeadingIndicator>& schema);
 
@@ -36,7 +36,7 @@ class HeadingIndicator : public MonoBehaviour {
 };
 
 // Turns towards where a hit came from and fades out over a few seconds.
-class HitDirectionIndicator : public MonoBehaviour {
+class HitDirectionIndicator : public ScriptBehaviour {
  public:
   static void Describe(Schema<HitDirectionIndicator>& schema);
 
@@ -55,7 +55,7 @@ class HitDirectionIndicator : public MonoBehaviour {
 };
 
 // Lifts its object clear of the mode's own panels in free-for-all and co-op, whose maps list shows one more row.
-class ModeOffsetWidget : public MonoBehaviour {
+class ModeOffsetWidget : public ScriptBehaviour {
  public:
   static void Describe(Schema<ModeOffsetWidget>&) {}
 

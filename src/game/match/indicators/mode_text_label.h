@@ -8,7 +8,7 @@ class UILabel;
 
 // Names the goal of the match being played: beat the creatures in co-op, take flags in capture the flag, and score
 // in the rest.
-class ModeTextLabel : public MonoBehaviour {
+class ModeTextLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ModeTextLabel>& schema);
 
@@ -26,7 +26,7 @@ class ModeTextLabel : public MonoBehaviour {
 };
 
 // The local player's points in this match, as a plain number.
-class MatchScoreLabel : public MonoBehaviour {
+class MatchScoreLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchScoreLabel>& schema);
 

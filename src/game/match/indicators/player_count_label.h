@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // In last standing, how many rivals are still in the match; in co-op and the offline waves, the player's points.
-class PlayerCountLabel : public MonoBehaviour {
+class PlayerCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerCountLabel>& schema);
 

@@ -31,11 +31,11 @@ Rect ScopeOverlay::ScreenRect(int screenWidth, int screenHeight, int textureWidt
 
 // Offline every overlay is the player's own; in a match only that of the player's own body.
 bool ScopeOverlay::IsOwn() const {
-  return !GlobalDefinitions::IsMultiplayer || (photonView && photonView->isMine());
+  return !GlobalDefinitions::IsMultiplayer || (networkView && networkView->isMine());
 }
 
 void ScopeOverlay::Start() {
-  photonView = GetComponentInParent<NetworkView>();
+  networkView = GetComponentInParent<NetworkView>();
   if (!IsOwn()) return;
   screenRect = ScreenRect(Screen::width(), Screen::height(), overlay->width(), overlay->height());
   menuState = GameObject::FindWithTag(kMenuStateTag);

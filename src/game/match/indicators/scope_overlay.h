@@ -13,7 +13,7 @@ class UILabel;
 
 // A picture drawn over the local player's view, at its own size for a screen 640 pixels high, scaled to the real
 // height and centred; hidden while the pause menu or the HUD's own overlay shows.
-class ScopeOverlay : public MonoBehaviour {
+class ScopeOverlay : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScopeOverlay>& schema);
 
@@ -33,11 +33,11 @@ class ScopeOverlay : public MonoBehaviour {
   Rect screenRect;
   Ref<GameObject> menuState;
   Ref<GameObject> hudState;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
 };
 
 // A localized text filled with one stored number, kept in the current language.
-class StoredCountLabel : public MonoBehaviour {
+class StoredCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<StoredCountLabel>& schema);
 
@@ -53,7 +53,7 @@ class StoredCountLabel : public MonoBehaviour {
 };
 
 // The count of a shown item kept in the device's preferences, as a plain number.
-class ShownCountLabel : public MonoBehaviour {
+class ShownCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ShownCountLabel>& schema);
 

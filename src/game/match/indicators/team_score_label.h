@@ -8,7 +8,7 @@ namespace quenzo {
 class UILabel;
 
 // A team's score on the HUD of a team match: the player's own team's, or the other's; coloured while it leads.
-class TeamScoreLabel : public MonoBehaviour {
+class TeamScoreLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<TeamScoreLabel>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Half of a pair of trigger volumes that kills the local player standing in both at once, whichever came first: a
 // crusher whose two jaws must both close on him. Only the primary's slots are used.
-class DualTriggerKillZone : public MonoBehaviour {
+class DualTriggerKillZone : public ScriptBehaviour {
  public:
   static void Describe(Schema<DualTriggerKillZone>& schema);
 

@@ -14,7 +14,7 @@ class UIWidget;
 
 // A map's card in the connect screen's grid. It shows how busy the map is in the current mode, and a second tap on the
 // chosen card starts a quick play on its map.
-class MapCard : public MonoBehaviour {
+class MapCard : public ScriptBehaviour {
  public:
   static constexpr int kAnyMapId = -1;
 

@@ -13,7 +13,7 @@ class JsonValue;
 
 // The register of online maps, and the list of them that each category offers to this player. It is read from
 // content/maps/catalogue.json, and anew whenever the player's level may have opened more.
-class MapCatalogue : public MonoBehaviour {
+class MapCatalogue : public ScriptBehaviour {
  public:
   static inline Ref<MapCatalogue> Instance;
   static inline Event<> Loaded;

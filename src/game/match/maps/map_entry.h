@@ -10,7 +10,7 @@ namespace quenzo {
 class Texture;
 
 // One map of the online modes. Its object is named after the map's scene.
-class MapEntry : public MonoBehaviour {
+class MapEntry : public ScriptBehaviour {
  public:
   // The item sets that a map allows, as content numbers them.
   enum Kind : int { kAnyWeapon = 0, kMeleeOnly = 1, kSnipersOnly = 2, kPeaceful = 3 };

@@ -64,7 +64,7 @@ void MatchTimeMaterialAnimator::ResetTracks() {
 
 void MatchTimeMaterialAnimator::Update() {
   const std::optional<float> remaining = SecondsLeft();
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   const std::string key = MatchModeState::MatchMinutesKey;
   if (!remaining || !room || key.empty()) return ResetTracks();
   if (!room->customProperties().ContainsKey(key)) return;

@@ -22,7 +22,7 @@ struct MaterialTrack {
 
 // Turns a map from day to dusk as its match runs: the keys split the match's length into equal parts, and the
 // materials blend from one key to the next, the last part holding the last key. Materials follow every half second.
-class MatchTimeMaterialAnimator : public MonoBehaviour {
+class MatchTimeMaterialAnimator : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchTimeMaterialAnimator>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // One end of a pair of teleporters: the local player who walks in comes out at its partner's exit point, turned to
 // face away from the partner's pad. Other players follow through the synchronised state.
-class Teleporter : public MonoBehaviour {
+class Teleporter : public ScriptBehaviour {
  public:
   static void Describe(Schema<Teleporter>& schema);
 

@@ -130,7 +130,7 @@ void ConnectScreenController::Awake() {
   preferSameVariant = GlobalDefinitions::get_LobbyRoomOption();
   // The daily window of the menu opens for a player who has come back from a few matches.
   if (matchPlayedFlag) GlobalDefinitions::set_LobbyIntSetting(GlobalDefinitions::get_LobbyIntSetting() + 1);
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
   if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
 }
 
@@ -169,7 +169,7 @@ void ConnectScreenController::Start() {
   // The local network is not searched for a match: the cover says what it waits for there.
   SetBusyText(GlobalDefinitions::IsInternetMatch ? kFindingTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
-  wasConnected = PhotonNetwork::connected();
+  wasConnected = RoomNetwork::connected();
   PlaceHeader();
 
   int mode = kDefaultMode;
@@ -260,7 +260,7 @@ void ConnectScreenController::Update() {
 
 void ConnectScreenController::OnDestroy() {
   Log::Info("The connect screen closes");
-  const ConnectionState state = PhotonNetwork::connectionState();
+  const ConnectionState state = RoomNetwork::connectionState();
   if (!GlobalDefinitions::IsInternetMatch || state == ConnectionState::Connecting ||
       (state == ConnectionState::Connected && !keepConnection)) {
     Disconnect();
@@ -268,7 +268,7 @@ void ConnectScreenController::OnDestroy() {
   }
   lanDiscovery->Stop();
   if (instance.Get() == this) instance = nullptr;
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 void ConnectScreenController::OnBackButton() {

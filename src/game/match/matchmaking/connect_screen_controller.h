@@ -30,7 +30,7 @@ class UIWidget;
 // The screen where a mode, a map and a room are chosen, through which every multiplayer match starts. Its sources are
 // by topic: the screen's life and its back key (here), connecting and rooms (connect_screen_rooms.cpp), modes and maps
 // (connect_screen_maps.cpp) and the local network (connect_screen_lan.cpp).
-class ConnectScreenController : public MonoBehaviour, public RoomRequests, public RoomListener {
+class ConnectScreenController : public ScriptBehaviour, public RoomRequests, public RoomListener {
  public:
   static constexpr char kScreenName[] = "ConnectScreen";
   static constexpr char kAnyMapKey[] = "AnyMap";
@@ -48,7 +48,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   static inline Ref<ConnectScreenController> instance;
 
   // Connecting (connect_screen_rooms.cpp).
-  void ConnectToPhoton();
+  void ConnectToRoomService();
   void BeginOnline();
   void CancelConnecting();
   void OnBrowseRooms();

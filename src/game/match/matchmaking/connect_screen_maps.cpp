@@ -657,11 +657,11 @@ Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   LoadItemsForMap(sceneName);
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;
-  while (!PhotonNetwork::room())
+  while (!RoomNetwork::room())
     co_await NextFrame();
-  PlayerPrefs::SetString(kLastRoomPrefKey, PhotonNetwork::room()->name());
+  PlayerPrefs::SetString(kLastRoomPrefKey, RoomNetwork::room()->name());
   PlayerPrefs::SetInt(kLastRoomCounterKey, 0);
-  PhotonNetwork::set_isMessageQueueRunning(false);
+  RoomNetwork::set_isMessageQueueRunning(false);
   mapPictures.clear();
   co_await NextFrame();
   Resources::UnloadUnusedAssets();

@@ -94,7 +94,7 @@ Routine ConnectScreenController::OfferFlowRoutine() {
     co_await NextFrame();
   co_await WaitForSeconds(0.5f);
 
-  if (PhotonNetwork::connectionStateDetailed() != ClientState::Joined) {
+  if (RoomNetwork::connectionStateDetailed() != ClientState::Joined) {
     AnalyticsFacade::LogEventWithObject(kOfferEvent, JsonObject{{"placement", kOfferPlacement}, {"screen", "connect"}});
     const Ref<Component> music = SceneMusic();
     if (music) MusicManager::StopOn(music);

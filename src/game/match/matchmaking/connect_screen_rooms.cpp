@@ -48,8 +48,8 @@ constexpr int kLastQuickAttempt = 2;
 
 // Connecting.
 
-void ConnectScreenController::ConnectToPhoton() {
-  const ConnectionState state = PhotonNetwork::connectionState();
+void ConnectScreenController::ConnectToRoomService() {
+  const ConnectionState state = RoomNetwork::connectionState();
   if (state == ConnectionState::Connecting || state == ConnectionState::Connected) {
     Log::Info("Already connecting or connected to the room service");
     return;
@@ -62,7 +62,7 @@ void ConnectScreenController::ConnectToPhoton() {
 void ConnectScreenController::BeginOnline() {
   backHandle =
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::CancelConnecting, kRoomsBackName);
-  ConnectToPhoton();
+  ConnectToRoomService();
   connectingWindow->SetActive(true);
 }
 
@@ -82,7 +82,7 @@ void ConnectScreenController::OnBrowseRooms() {
   if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   pendingAction = [this] { ShowJoinPanel(); };
   pendingQuickPlay = false;
-  PhotonNetwork::autoJoinLobby = true;
+  RoomNetwork::autoJoinLobby = true;
   BeginOnline();
 }
 
@@ -90,7 +90,7 @@ void ConnectScreenController::OnQuickPlay() {
   if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   pendingAction = [this] { StartRandomJoin(kAnyMap, CurrentMode); };
   pendingQuickPlay = true;
-  PhotonNetwork::autoJoinLobby = false;
+  RoomNetwork::autoJoinLobby = false;
   BeginOnline();
 }
 
@@ -105,20 +105,20 @@ void ConnectScreenController::OnQuickPlayOnMap() {
     StartRandomJoin(mapId, CurrentMode);
   };
   pendingQuickPlay = false;
-  PhotonNetwork::autoJoinLobby = false;
+  RoomNetwork::autoJoinLobby = false;
   BeginOnline();
 }
 
 void ConnectScreenController::OnConnectedToMaster() {
   Log::Info("Connected to the room service");
   wasConnected = true;
-  PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
+  RoomNetwork::set_playerName(ProfileWindow::GetNickname());
   if (connectingWindow->activeSelf() && pendingQuickPlay) connectingWindow->SetActive(false);
   RunPendingAction();
 }
 
 void ConnectScreenController::OnJoinedLobby() {
-  Log::Info("In the lobby {}", PhotonNetwork::lobby.name);
+  Log::Info("In the lobby {}", RoomNetwork::lobby.name);
   OnConnectedToMaster();
 }
 
@@ -137,7 +137,7 @@ void ConnectScreenController::OnDisconnected() {
   if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && GlobalDefinitions::IsInternetMatch) {
     ReturnToModeChoice();
   }
-  if (pendingAction) Invoke(&ConnectScreenController::ConnectToPhoton, kReconnectAfterLossSeconds);
+  if (pendingAction) Invoke(&ConnectScreenController::ConnectToRoomService, kReconnectAfterLossSeconds);
   if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
 }
 
@@ -162,7 +162,7 @@ void ConnectScreenController::ReturnToModeChoice() {
 void ConnectScreenController::OnFailedToConnectToService(DisconnectCause cause) {
   Log::Info("Could not reach the room service: {}", EnumName(cause));
   if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
-  Invoke(&ConnectScreenController::ConnectToPhoton, kRetryConnectSeconds);
+  Invoke(&ConnectScreenController::ConnectToRoomService, kRetryConnectSeconds);
 }
 
 void ConnectScreenController::OnConnectionFail(DisconnectCause cause) {
@@ -247,10 +247,10 @@ void ConnectScreenController::CreateFallbackRoom(const Ref<MapEntry>& map) {
 
 void ConnectScreenController::OnJoinedRoom() {
   AnalyticsEvents::LogMatchStart();
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   const int mapId = room ? room->customProperties().Get(MapIdKey, kAnyMap) : kAnyMap;
   Log::Info("In a room on map {}", mapId);
-  PhotonNetwork::set_isMessageQueueRunning(false);
+  RoomNetwork::set_isMessageQueueRunning(false);
   MatchTimeStats::ClearDisconnectedInBackground();
   GlobalState::storedHealth = 0;
   const Ref<MapEntry> map = FindMap(mapId);
@@ -298,7 +298,7 @@ void ConnectScreenController::OnRoomListUpdate() {
 
 void ConnectScreenController::BuildRoomList(const std::string& search) {
   filteredRooms.clear();
-  for (const RoomInfo& room : PhotonNetwork::GetRoomList()) {
+  for (const RoomInfo& room : RoomNetwork::GetRoomList()) {
     if (IsRoomListed(room, search)) filteredRooms.push_back(room);
   }
   SetRowCount(static_cast<int>(filteredRooms.size()));
@@ -422,7 +422,7 @@ void ConnectScreenController::JoinSelectedRoom() {
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, MapCatalogue::GetEntryName(map), 0);
   ShowBusy(true);
-  PhotonNetwork::JoinRoom(selectedRoom.name, passwordText);
+  RoomNetwork::JoinRoom(selectedRoom.name, passwordText);
   passwordText.clear();
 }
 
@@ -476,7 +476,7 @@ void ConnectScreenController::OnCreateButton() {
   if (!map->IsUsable()) return Disconnect();
   const std::string roomName = WordFilter::Filter(roomNameInput->value());
   if (GlobalDefinitions::IsInternetMatch) {
-    for (const RoomInfo& room : PhotonNetwork::GetRoomList()) {
+    for (const RoomInfo& room : RoomNetwork::GetRoomList()) {
       if (room.name == roomName) return ShowNotice(nameTakenNotice);
     }
   }

@@ -26,7 +26,7 @@ struct LanGameInfo {
 
 // Hosts announce their game on the local network once a second, and the connect screen hears them. The socket is read
 // on the main thread each frame, so the list of games needs no lock.
-class LanDiscovery : public MonoBehaviour {
+class LanDiscovery : public ScriptBehaviour {
  public:
   static constexpr char kAnnouncePrefix[] = "QuenzoGame";
   static constexpr char32_t kSeparator = U'\u00FD';

@@ -64,8 +64,8 @@ std::string MatchModeState::GetBackgroundPictureName() {
 }
 
 void MatchModeState::ReturnToMenu() {
-  PhotonNetwork::set_isMessageQueueRunning(true);
-  PhotonNetwork::Disconnect();
+  RoomNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::Disconnect();
   if (GlobalDefinitions::returnToMainMenu) {
     ReturnToMainMenu();
   } else if (GlobalDefinitions::returnToSecondaryScene) {

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // A number between two bounds with a plus and a minus button, such as the players of a new room.
-class NumberStepper : public MonoBehaviour {
+class NumberStepper : public ScriptBehaviour {
  public:
   static void Describe(Schema<NumberStepper>& schema);
 

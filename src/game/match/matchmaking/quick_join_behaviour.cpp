@@ -24,25 +24,25 @@ void QuickJoinBehaviour::Describe(Schema<QuickJoinBehaviour>& schema) {
 }
 
 void QuickJoinBehaviour::Start() {
-  PhotonNetwork::autoJoinLobby = false;
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::autoJoinLobby = false;
+  RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void QuickJoinBehaviour::Update() {
-  if (!connectInUpdate || !autoConnect || PhotonNetwork::connected()) return;
+  if (!connectInUpdate || !autoConnect || RoomNetwork::connected()) return;
   Log::Info("The quick join connects");
   connectInUpdate = false;
-  PhotonNetwork::ConnectUsingSettings(fmt::format("{}.{}", version, BuildIndex()));
+  RoomNetwork::ConnectUsingSettings(fmt::format("{}.{}", version, BuildIndex()));
 }
 
 void QuickJoinBehaviour::OnConnectedToMaster() {
   Log::Info("The quick join looks for any room");
-  PhotonNetwork::JoinRandomRoom();
+  RoomNetwork::JoinRandomRoom();
 }
 
 void QuickJoinBehaviour::OnRandomJoinFailed() {
   Log::Info("The quick join makes a room");
-  PhotonNetwork::CreateRoom("", {.maxPlayers = kRoomSize});
+  RoomNetwork::CreateRoom("", {.maxPlayers = kRoomSize});
 }
 
 void QuickJoinBehaviour::OnFailedToConnectToService(DisconnectCause cause) {

@@ -7,7 +7,7 @@ namespace quenzo {
 
 // Placed in a scene, it connects on its own, joins any open room, and makes a room for four when there is none. It
 // shares nothing with the connect screen: its version text is its own, and it tries to connect once.
-class QuickJoinBehaviour : public MonoBehaviour, public RoomListener {
+class QuickJoinBehaviour : public ScriptBehaviour, public RoomListener {
  public:
   static void Describe(Schema<QuickJoinBehaviour>& schema);
 

@@ -93,13 +93,13 @@ std::string RoomRequests::BuildVersionText(int tier) {
 }
 
 void RoomRequests::Connect() {
-  PhotonNetwork::lobby = ChosenLobby();
-  PhotonNetwork::ConnectUsingSettings(BuildVersionText(connectTier));
+  RoomNetwork::lobby = ChosenLobby();
+  RoomNetwork::ConnectUsingSettings(BuildVersionText(connectTier));
 }
 
 void RoomRequests::Disconnect() {
-  PhotonNetwork::set_isMessageQueueRunning(true);
-  PhotonNetwork::Disconnect();
+  RoomNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::Disconnect();
 }
 
 namespace {
@@ -120,7 +120,7 @@ RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::str
                  password.empty() ? MatchModeState::defaultRoomKind : MatchModeState::kLockedRoomKind);
   properties.Set(RoomKeys::MatchPhaseKey, 0);
   properties.Set(RoomKeys::MatchMinutesKey, minutes);
-  properties.Set(RoomKeys::MatchTimeKey, PhotonNetwork::time());
+  properties.Set(RoomKeys::MatchTimeKey, RoomNetwork::time());
   properties.Set(RoomKeys::CreatorTierKey, tier);
   if (tier == 0) properties.Set(RoomKeys::BeginnersKey, BeginnersValue());
   if (GlobalDefinitions::get_LobbyRoomOption()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
@@ -134,7 +134,7 @@ RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::str
 void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
                               const std::string& password) {
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
-  PhotonNetwork::CreateRoom(roomName, OptionsOfRoom(maxPlayers, mapId, minutes, password), ChosenLobby());
+  RoomNetwork::CreateRoom(roomName, OptionsOfRoom(maxPlayers, mapId, minutes, password), ChosenLobby());
 }
 
 // The last look and the creation are one request, so that of two players who found nothing at the same moment the
@@ -144,16 +144,16 @@ void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
   const std::string filter =
       GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
-  PhotonNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
-                                  OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
-                                  ChosenLobby());
+  RoomNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
+                                OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
+                                ChosenLobby());
 }
 
 void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   const std::string filter = GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
   Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
-  PhotonNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
+  RoomNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
 }
 
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
@@ -204,7 +204,7 @@ int RoomRequests::PickRandomMapId() {
 }
 
 Ref<MapEntry> RoomRequests::MapOfCurrentRoom() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room || !MapCatalogue::Instance) return nullptr;
   return MapCatalogue::Instance->FindById(room->customProperties().Get(MapIdKey, kAnyMap));
 }

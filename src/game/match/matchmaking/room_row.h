@@ -12,7 +12,7 @@ class UILabel;
 class UITexture;
 
 // A row of the connect screen's list of rooms, or of games on the local network. A tap tries to join it.
-class RoomRow : public MonoBehaviour {
+class RoomRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<RoomRow>& schema);
 

@@ -96,9 +96,9 @@ float CapturePoint::CaptureRate(int teamOneInside, int teamTwoInside) {
 }
 
 void CapturePoint::Awake() {
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   syncTimer = syncInterval;
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void CapturePoint::OnEnable() {
@@ -165,8 +165,8 @@ void CapturePoint::OnTriggerEnter(Ref<Collider> other) {
   Add(player);
   if (player != PlayerController::Local() || !player->networkIdentity) return;
   ShowPanel();
-  photonView->RPC(&CapturePoint::PlayerEntered, RpcTarget::Others, player->networkIdentity->get_Id(),
-                  PhotonNetwork::time());
+  networkView->RPC(&CapturePoint::PlayerEntered, RpcTarget::Others, player->networkIdentity->get_Id(),
+                   RoomNetwork::time());
 }
 
 void CapturePoint::OnTriggerExit(Ref<Collider> other) {
@@ -176,7 +176,7 @@ void CapturePoint::OnTriggerExit(Ref<Collider> other) {
   std::erase(players, player);
   if (player != PlayerController::Local() || !player->networkIdentity) return;
   HidePanel();
-  photonView->RPC(&CapturePoint::PlayerLeft, RpcTarget::Others, player->networkIdentity->get_Id());
+  networkView->RPC(&CapturePoint::PlayerLeft, RpcTarget::Others, player->networkIdentity->get_Id());
 }
 
 void CapturePoint::Add(const Ref<PlayerController>& player) {
@@ -186,9 +186,9 @@ void CapturePoint::Add(const Ref<PlayerController>& player) {
 // Only a player can say that it has come in: the id must be that of the sender's own body.
 void CapturePoint::PlayerEntered(int id, double sendTime) {
   const Ref<PlayerController> player = PlayerWithId(id);
-  if (!player || player->photonView->ownerId() != Multiplayer::CurrentMessage().sender.ID) return;
+  if (!player || player->networkView->ownerId() != Multiplayer::CurrentMessage().sender.ID) return;
   Add(player);
-  const double late = PhotonNetwork::time() - sendTime;
+  const double late = RoomNetwork::time() - sendTime;
   if (!isActive || !(late > 0) || !std::isfinite(sendTime)) return;
   const int one = CountInside(1);
   const int two = CountInside(2);
@@ -200,7 +200,7 @@ void CapturePoint::PlayerEntered(int id, double sendTime) {
 
 void CapturePoint::PlayerLeft(int id) {
   const Ref<PlayerController> player = PlayerWithId(id);
-  if (player && player->photonView->ownerId() == Multiplayer::CurrentMessage().sender.ID) std::erase(players, player);
+  if (player && player->networkView->ownerId() == Multiplayer::CurrentMessage().sender.ID) std::erase(players, player);
 }
 
 void CapturePoint::SetCapturedBy(int team) {
@@ -222,8 +222,8 @@ void CapturePoint::ReceiveState(float value, int team) {
 }
 
 void CapturePoint::OnPlayerJoined(NetworkPlayer player) {
-  if (InMode() && PhotonNetwork::isMasterClient())
-    photonView->RPC(&CapturePoint::ReceiveState, player, progress, ownerTeam);
+  if (InMode() && RoomNetwork::isMasterClient())
+    networkView->RPC(&CapturePoint::ReceiveState, player, progress, ownerTeam);
 }
 
 int CapturePoint::CountInside(int team) const {
@@ -248,11 +248,11 @@ void CapturePoint::Update() {
   if (progress > kCaptured) WatchForCapture(1);
   if (progress < -kCaptured) WatchForCapture(2);
   UpdatePanel();
-  if (!PhotonNetwork::isMasterClient() || !photonView) return;
+  if (!RoomNetwork::isMasterClient() || !networkView) return;
   syncTimer -= Time::deltaTime();
   if (syncTimer > 0) return;
   syncTimer = syncInterval;
-  photonView->RPC(&CapturePoint::SetProgress, RpcTarget::Others, progress);
+  networkView->RPC(&CapturePoint::SetProgress, RpcTarget::Others, progress);
 }
 
 void CapturePoint::Advance(float amount) {
@@ -269,7 +269,7 @@ void CapturePoint::Announce(int team, std::string_view ownTerm, std::string_view
 }
 
 void CapturePoint::WatchForCapture(int team) {
-  if (ownerTeam != team && photonView) photonView->RPC(&CapturePoint::SetCapturedBy, RpcTarget::Others, team);
+  if (ownerTeam != team && networkView) networkView->RPC(&CapturePoint::SetCapturedBy, RpcTarget::Others, team);
   if (announcedCapture != team) {
     announcedCapture = team;
     if (const Ref<PlayerController> local = PlayerController::Local()) {

@@ -16,7 +16,7 @@ class PlayerController;
 
 // A zone that a team captures by standing in it unopposed. Every client advances it, and the master corrects the others
 // once a second.
-class CapturePoint : public MonoBehaviour, public RoomListener {
+class CapturePoint : public ScriptBehaviour, public RoomListener {
  public:
   static void Describe(Schema<CapturePoint>& schema);
 
@@ -77,7 +77,7 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   Color ownFillColour = Color(0, 0, 225 / 255.0f, 130 / 255.0f);
   float syncInterval = 1;  // Seconds between the master's corrections.
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<NamePlate> marker;
   float progress = 0;  // Team 1 owns it at 100, and team 2 at -100.
   float syncTimer = 0;

@@ -52,12 +52,12 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 
 void CaptureScoreController::Start() {
   if (!GlobalDefinitions::isCapturePoints || !GlobalDefinitions::IsMultiplayer) return Destroy(gameObject());
-  if (const Ref<Room> room = PhotonNetwork::room()) {
+  if (const Ref<Room> room = RoomNetwork::room()) {
     pointRate = RateForMinutes(room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0));
   }
   instance = this;
-  photonView = GetComponent<NetworkView>();
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  networkView = GetComponent<NetworkView>();
+  RoomNetwork::AddCallbackTarget(gameObject());
   PlacePoints();
 }
 
@@ -81,12 +81,12 @@ void CaptureScoreController::PlacePoints() {
 }
 
 void CaptureScoreController::OnDisable() {
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
   if (instance == Ref<CaptureScoreController>(this)) instance = nullptr;
 }
 
 void CaptureScoreController::OnPlayerJoined(NetworkPlayer player) {
-  if (photonView) photonView->RPC(&CaptureScoreController::ReceiveState, player, player.ID, team1Points, team2Points);
+  if (networkView) networkView->RPC(&CaptureScoreController::ReceiveState, player, player.ID, team1Points, team2Points);
 }
 
 // Any member answers a newcomer; the master's answer is the one that stands.
@@ -105,7 +105,7 @@ void CaptureScoreController::ReceivePoints(float team1, float team2) {
 }
 
 void CaptureScoreController::Update() {
-  if (stateReceived && !PhotonNetwork::connected()) stateReceived = false;
+  if (stateReceived && !RoomNetwork::connected()) stateReceived = false;
   const bool bothSides =
       !MatchSceneInitializer::teamOnePlayers.empty() && !MatchSceneInitializer::teamTwoPlayers.empty();
   // Alone in the room, the lone player's notice says more than this line.
@@ -115,7 +115,7 @@ void CaptureScoreController::Update() {
   }
   if (!bothSides) return;
   EarnPoints();
-  if (!PhotonNetwork::isMasterClient()) return;
+  if (!RoomNetwork::isMasterClient()) return;
   broadcastTimer -= Time::deltaTime();
   if (broadcastTimer <= 0) Broadcast();
 }
@@ -149,7 +149,7 @@ void CaptureScoreController::EarnPoints() {
 
 void CaptureScoreController::Broadcast() {
   broadcastTimer = broadcastInterval;
-  if (photonView) photonView->RPC(&CaptureScoreController::ReceivePoints, RpcTarget::All, team1Points, team2Points);
+  if (networkView) networkView->RPC(&CaptureScoreController::ReceivePoints, RpcTarget::All, team1Points, team2Points);
 }
 
 void CaptureScoreController::EndByPoints() {

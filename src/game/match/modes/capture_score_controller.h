@@ -12,7 +12,7 @@ class NetworkView;
 
 // Turns the capture points, which are its children, into the teams' scores, and ends the match when one has enough.
 // Every client counts along, and the master corrects the others once a second.
-class CaptureScoreController : public MonoBehaviour, public RoomListener {
+class CaptureScoreController : public ScriptBehaviour, public RoomListener {
  public:
   static void Describe(Schema<CaptureScoreController>& schema);
 
@@ -40,7 +40,7 @@ class CaptureScoreController : public MonoBehaviour, public RoomListener {
   void ReceiveState(int playerId, float team1, float team2);
   bool HasWinner() const { return team1Points >= maxPoints || team2Points >= maxPoints; }
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<GameObject> pointPrefab;  // Placed at each of the map's capture spots.
   std::vector<Ref<CapturePoint>> points;
   float broadcastInterval = 1;

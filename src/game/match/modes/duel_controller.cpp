@@ -46,7 +46,7 @@ constexpr float kClockSendPeriod = 0.5f;
 constexpr char kGoTerm[] = "duel.go";
 
 bool IsMaster() {
-  return PhotonNetwork::isMasterClient();
+  return RoomNetwork::isMasterClient();
 }
 
 constexpr char kOpponentGoneTerm[] = "duel.waiting";
@@ -88,12 +88,12 @@ void DuelController::Describe(Schema<DuelController>& schema) {
 }
 
 int DuelController::GetDuelState() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   return room ? room->customProperties().Get<int>(ConnectScreenController::DuelStateKey, kPreparing) : kPreparing;
 }
 
 void DuelController::SetDuelState(int value) {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room) return;
   room->SetCustomProperties({{ConnectScreenController::DuelStateKey, value}});
   if (value == kRoomOver) {
@@ -111,8 +111,8 @@ bool DuelController::FromMaster() {
 void DuelController::Awake() {
   if (!GlobalDefinitions::isDuel || !GlobalDefinitions::IsMultiplayer) return set_enabled(false);
   instance = this;
-  photonView = GetComponent<NetworkView>();
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  networkView = GetComponent<NetworkView>();
+  RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void DuelController::Setup() {
@@ -190,7 +190,7 @@ void DuelController::UpdateClock() {
   }
   if (!IsMaster() || Time::time() < nextTimeSend) return;
   nextTimeSend = Time::time() + kClockSendPeriod;
-  photonView->RPC(&DuelController::DuelClockMessage, RpcTarget::Others, timeLeft);
+  networkView->RPC(&DuelController::DuelClockMessage, RpcTarget::Others, timeLeft);
 }
 
 void DuelController::UpdateGrace() {
@@ -235,7 +235,7 @@ void DuelController::StartCountdown(float seconds) {
 
 void DuelController::BeginCountdown() {
   StartCountdown(RulesOfPlay::Get().duelCountdownSeconds);
-  photonView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, RulesOfPlay::Get().duelCountdownSeconds);
+  networkView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, RulesOfPlay::Get().duelCountdownSeconds);
 }
 
 void DuelController::ForceCountdown() {
@@ -249,12 +249,13 @@ void DuelController::DuelCountdownMessage(float seconds) {
 }
 
 void DuelController::LaunchMatch() {
-  if (const Ref<Room> room = PhotonNetwork::room()) room->set_open(false);
+  if (const Ref<Room> room = RoomNetwork::room()) room->set_open(false);
   matchStarted = true;
   SetDuelState(kRoomRunning);
   StartMatch();
   timeLeft = RulesOfPlay::Get().duelSeconds;
-  photonView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, RulesOfPlay::Get().duelSeconds, ReceiverSide());
+  networkView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, RulesOfPlay::Get().duelSeconds,
+                   ReceiverSide());
 }
 
 void DuelController::StartMatch() {
@@ -296,7 +297,7 @@ void DuelController::DuelClockMessage(float remaining) {
 void DuelController::PressReady() {
   if (iAmReady) return;
   iAmReady = true;
-  photonView->RPC(&DuelController::DuelReadyMessage, RpcTarget::Others);
+  networkView->RPC(&DuelController::DuelReadyMessage, RpcTarget::Others);
   if (panel) {
     panel->SetStatus(DuelPanel::kNoStatus, false);
     panel->SetReadyButton(false);
@@ -308,7 +309,7 @@ void DuelController::PressReady() {
 }
 
 void DuelController::DuelReadyMessage() {
-  if (!opponent || Multiplayer::CurrentMessage().sender.ID != opponent->photonView->ownerId()) return;
+  if (!opponent || Multiplayer::CurrentMessage().sender.ID != opponent->networkView->ownerId()) return;
   opponentReady = true;
   if (!iAmReady) {
     if (panel) panel->SetStatus(DuelPanel::kOpponentReady, false);
@@ -329,7 +330,7 @@ void DuelController::WaitForOpponent() {
 void DuelController::ResumeMatch() {
   ShowWaiting(false);
   state = State::Running;
-  if (IsMaster()) photonView->RPC(&DuelController::DuelResumeMessage, RpcTarget::Others, timeLeft, ReceiverSide());
+  if (IsMaster()) networkView->RPC(&DuelController::DuelResumeMessage, RpcTarget::Others, timeLeft, ReceiverSide());
 }
 
 void DuelController::EndMatch() {
@@ -343,7 +344,7 @@ void DuelController::EndMatch() {
 
 void DuelController::ShowEndView(bool extra) {
   if (state != State::Over) return;
-  if (photonView) photonView->RPC(&DuelController::DuelEndedMessage, RpcTarget::Others, PhotonNetwork::player());
+  if (networkView) networkView->RPC(&DuelController::DuelEndedMessage, RpcTarget::Others, RoomNetwork::player());
   state = State::Acknowledged;
   if (panel) panel->ShowEndSection(extra || opponentLeftAfterEnd);
 }
@@ -351,7 +352,7 @@ void DuelController::ShowEndView(bool extra) {
 // The opponent speaks only for itself.
 void DuelController::DuelEndedMessage(NetworkPlayer player) {
   const NetworkPlayer sender = Multiplayer::CurrentMessage().sender;
-  if (!opponent || sender != player || sender.ID != opponent->photonView->ownerId()) return;
+  if (!opponent || sender != player || sender.ID != opponent->networkView->ownerId()) return;
   opponentAtEnd = true;
   if (panel && state == State::Acknowledged && !opponentReady) panel->SetStatus(DuelPanel::kOpponentAtEnd, false);
 }
@@ -362,7 +363,7 @@ void DuelController::Pause() {
 }
 
 void DuelController::OnPlayerLeft(NetworkPlayer player) {
-  if (opponent && opponent->photonView->ownerId() == player.ID) opponent = nullptr;
+  if (opponent && opponent->networkView->ownerId() == player.ID) opponent = nullptr;
   if (state == State::Pausing || state == State::Countdown) {
     if (matchStarted) {
       state = State::Over;
@@ -497,34 +498,37 @@ void DuelController::ShowOwnAccessories() {
 // ---- Telling the opponent.
 
 void DuelController::SendHidden() {
-  photonView->RPC(&DuelController::OnDuelHidden, RpcTarget::Others, OwnItemsHidden());
+  networkView->RPC(&DuelController::OnDuelHidden, RpcTarget::Others, OwnItemsHidden());
 }
 
 void DuelController::SendSkin() {
   if (const Ref<Texture2D> skin = SkinsStore::selectedSkinTexture) {
-    photonView->RPC(&DuelController::OnDuelSkin, RpcTarget::Others, Bytes(skin->EncodeToPNG()));
+    networkView->RPC(&DuelController::OnDuelSkin, RpcTarget::Others, Bytes(skin->EncodeToPNG()));
   }
 }
 
 void DuelController::SendCape() {
   const std::string id = Storage::GetString(StorageKeys::get_CapeSlotKey());
-  if (id != PlayerAppearance::kCustomCapeId) return photonView->RPC(&DuelController::OnDuelCape, RpcTarget::Others, id);
+  if (id != PlayerAppearance::kCustomCapeId)
+    return networkView->RPC(&DuelController::OnDuelCape, RpcTarget::Others, id);
   const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
   if (!cape || cape->width() != PlayerAppearance::kCapeWidth || cape->height() != PlayerAppearance::kCapeHeight) return;
-  photonView->RPC(&DuelController::OnDuelCustomCape, RpcTarget::Others, id, Bytes(cape->EncodeToPNG()));
+  networkView->RPC(&DuelController::OnDuelCustomCape, RpcTarget::Others, id, Bytes(cape->EncodeToPNG()));
 }
 
 void DuelController::SendExtraSlot() {
-  photonView->RPC(&DuelController::OnDuelExtraSlot, RpcTarget::Others,
-                  Storage::GetString(StorageKeys::get_WornSlot5Key()));
+  networkView->RPC(&DuelController::OnDuelExtraSlot, RpcTarget::Others,
+                   Storage::GetString(StorageKeys::get_WornSlot5Key()));
 }
 
 void DuelController::SendSlot2() {
-  photonView->RPC(&DuelController::OnDuelSlot2, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot2Key()));
+  networkView->RPC(&DuelController::OnDuelSlot2, RpcTarget::Others,
+                   Storage::GetString(StorageKeys::get_WornSlot2Key()));
 }
 
 void DuelController::SendSlot3() {
-  photonView->RPC(&DuelController::OnDuelSlot3, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot3Key()));
+  networkView->RPC(&DuelController::OnDuelSlot3, RpcTarget::Others,
+                   Storage::GetString(StorageKeys::get_WornSlot3Key()));
 }
 
 void DuelController::SendWeapon() {
@@ -532,22 +536,22 @@ void DuelController::SendWeapon() {
   const Ref<GameObject> weapon = slot ? slot->weapon : nullptr;
   if (!weapon) return;
   const Ref<ItemPrefab> item = weapon->GetComponent<ItemPrefab>();
-  photonView->RPC(&DuelController::OnDuelWeapon, RpcTarget::Others, weapon->name(),
-                  item ? item->equipTag : std::string());
+  networkView->RPC(&DuelController::OnDuelWeapon, RpcTarget::Others, weapon->name(),
+                   item ? item->equipTag : std::string());
 }
 
 void DuelController::SendSlot4() {
-  photonView->RPC(&DuelController::OnDuelSlot4, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot4Key()),
-                  OwnItemsHidden());
+  networkView->RPC(&DuelController::OnDuelSlot4, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot4Key()),
+                   OwnItemsHidden());
 }
 
 void DuelController::SendPet() {
   DefinitionCollection::get_Instance();
-  photonView->RPC(&DuelController::OnDuelPet, RpcTarget::Others, DefinitionCollection::GetSavedSelection());
+  networkView->RPC(&DuelController::OnDuelPet, RpcTarget::Others, DefinitionCollection::GetSavedSelection());
 }
 
 void DuelController::SendWholeLook() {
-  if (!photonView) return;
+  if (!networkView) return;
   SendHidden();
   SendSkin();
   SendCape();
@@ -564,7 +568,7 @@ void DuelController::SendWholeLook() {
 // The opponent's look may come before this side has looked for the opponent.
 bool DuelController::FromOpponent() {
   if (!opponent) FindOpponent();
-  return opponentModel && opponent && Multiplayer::CurrentMessage().sender.ID == opponent->photonView->ownerId();
+  return opponentModel && opponent && Multiplayer::CurrentMessage().sender.ID == opponent->networkView->ownerId();
 }
 
 void DuelController::OnDuelHidden(bool hidden) {
@@ -674,7 +678,7 @@ void DuelController::Unhook() {
 
 // Each change shows on this player's figure, then goes to the opponent.
 void DuelController::OnWornItemChanged(int category) {
-  if (!photonView) return;
+  if (!networkView) return;
   SendHidden();
   switch (category) {
     case ItemCategory::kHat:
@@ -704,32 +708,32 @@ void DuelController::OnWornItemChanged(int category) {
 
 void DuelController::OnPetChanged() {
   ShowOwnPet();
-  if (photonView) SendPet();
+  if (networkView) SendPet();
 }
 
 void DuelController::OnAccessoriesToggled() {
   ShowOwnAccessories();
-  if (photonView && GlobalDefinitions::IsMultiplayer) SendHidden();
+  if (networkView && GlobalDefinitions::IsMultiplayer) SendHidden();
 }
 
 void DuelController::OnSlot4Toggled() {
   ShowOwnSlot4();
-  if (photonView && GlobalDefinitions::IsMultiplayer) SendSlot4();
+  if (networkView && GlobalDefinitions::IsMultiplayer) SendSlot4();
 }
 
 void DuelController::OnWeaponChanged() {
   ShowOwnWeapon();
-  if (photonView) SendWeapon();
+  if (networkView) SendWeapon();
 }
 
 void DuelController::OnSkinChanged() {
   ShowOwnSkin();
-  if (photonView) SendSkin();
+  if (networkView) SendSkin();
 }
 
 void DuelController::OnDestroy() {
   Unhook();
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
   if (panel) Destroy(panel->gameObject());
   if (instance.Get() == this) instance = nullptr;
 }

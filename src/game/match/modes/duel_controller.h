@@ -16,7 +16,7 @@ class NetworkView;
 
 // Runs a duel: finds the opponent, counts down, keeps the two minutes, waits for an opponent who has vanished, and
 // offers a rematch. The master decides each step. Times are seconds.
-class DuelController : public MonoBehaviour, public RoomListener {
+class DuelController : public ScriptBehaviour, public RoomListener {
  public:
   enum class State {
     Created = 0,
@@ -146,7 +146,7 @@ class DuelController : public MonoBehaviour, public RoomListener {
   int ReceiverSide() const { return side == 2 ? 1 : 2; }
   static bool FromMaster();
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<DuelPanel> panel;
   float graceLeft = 0;
   float nextTimeSend = 0;

@@ -18,7 +18,7 @@ class UITexture;
 
 // The name plate over one of a duel's two figures: level, name and clan. Dragging in the area below it turns that
 // figure; let go, the figure turns back to its rest pose after the hub's idle delay.
-class DuelPlayerPlate : public MonoBehaviour {
+class DuelPlayerPlate : public ScriptBehaviour {
  public:
   static void Describe(Schema<DuelPlayerPlate>& schema);
 
@@ -55,7 +55,7 @@ class DuelPlayerPlate : public MonoBehaviour {
 
 // The duel's own panel over the match: the two figures, waiting, the countdown, the status line with its blinking
 // ready button, and the end with its rematch and leave buttons.
-class DuelPanel : public MonoBehaviour {
+class DuelPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<DuelPanel>& schema);
 

@@ -54,7 +54,7 @@ std::optional<int> MatchTimer::MatchMinutesOf(const CustomProperties& properties
 
 void MatchTimer::Start() {
   view = GetComponent<NetworkView>();
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room) return;
   maxPlayers = room->maxPlayers();
   const std::optional<int> minutes = MatchMinutesOf(room->customProperties());
@@ -65,7 +65,7 @@ void MatchTimer::Start() {
 
 void MatchTimer::Update() {
   CountDown();
-  if (view->isMine() && PhotonNetwork::inRoom()) Conduct();
+  if (view->isMine() && RoomNetwork::inRoom()) Conduct();
 }
 
 void MatchTimer::CountDown() {
@@ -80,7 +80,7 @@ void MatchTimer::CountDown() {
 }
 
 void MatchTimer::Conduct() {
-  if (timeLeft <= 0 && !std::exchange(endSent, true)) view->RPC(&MatchTimer::EndMatch, PhotonTargets::AllBuffered);
+  if (timeLeft <= 0 && !std::exchange(endSent, true)) view->RPC(&MatchTimer::EndMatch, RpcTarget::AllBuffered);
   syncTimer -= Time::deltaTime();
   if (syncTimer < 0) {
     syncTimer = kSyncInterval;
@@ -89,30 +89,30 @@ void MatchTimer::Conduct() {
   if (!getReadyStarted) {
     ConductLobby();
   } else if (!matchRunning && getReadyCountdown < kAsGoodAsZero) {
-    view->RPC(&MatchTimer::BeginMatch, PhotonTargets::AllBuffered);
+    view->RPC(&MatchTimer::BeginMatch, RpcTarget::AllBuffered);
   }
 }
 
 void MatchTimer::ConductLobby() {
   const auto present = std::ssize(GameObject::FindGameObjectsWithTag(PlayerController::kPlayerTag));
   const bool enough = present >= minPlayers;
-  if (!lobbyCountdownRunning && enough) view->RPC(&MatchTimer::StartLobbyCountdown, PhotonTargets::AllBuffered, true);
+  if (!lobbyCountdownRunning && enough) view->RPC(&MatchTimer::StartLobbyCountdown, RpcTarget::AllBuffered, true);
   if (!lobbyCountdownRunning) return;
 
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if ((lobbyCountdown < kAsGoodAsZero && enough) || present == room->maxPlayers()) {
-    view->RPC(&MatchTimer::BeginGetReady, PhotonTargets::AllBuffered);
+    view->RPC(&MatchTimer::BeginGetReady, RpcTarget::AllBuffered);
     room->set_open(false);
   }
 }
 
 void MatchTimer::SendCountdown() {
   if (matchRunning) {
-    view->RPC(&MatchTimer::SyncTimeLeft, PhotonTargets::Others, timeLeft);
+    view->RPC(&MatchTimer::SyncTimeLeft, RpcTarget::Others, timeLeft);
   } else if (getReadyStarted) {
-    view->RPC(&MatchTimer::SyncGetReadyCountdown, PhotonTargets::Others, getReadyCountdown);
+    view->RPC(&MatchTimer::SyncGetReadyCountdown, RpcTarget::Others, getReadyCountdown);
   } else {
-    view->RPC(&MatchTimer::SyncLobbyCountdown, PhotonTargets::Others, lobbyCountdown);
+    view->RPC(&MatchTimer::SyncLobbyCountdown, RpcTarget::Others, lobbyCountdown);
   }
 }
 

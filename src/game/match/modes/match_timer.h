@@ -11,7 +11,7 @@ class NetworkView;
 
 // The clock of last player standing: waiting for players, a lobby countdown, a get-ready countdown, and the match.
 // Every client counts down; the view's owner decides when a phase ends and corrects the others. Times are seconds.
-class MatchTimer : public MonoBehaviour {
+class MatchTimer : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchTimer>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // Switches on, as the scene wakes, only those of its objects that the mode being played needs: one map serves every
 // mode, and the parts of the others must stay asleep.
-class ModeObjects : public MonoBehaviour {
+class ModeObjects : public ScriptBehaviour {
  public:
   static void Describe(Schema<ModeObjects>& schema);
 

@@ -34,7 +34,7 @@ void TeamChoiceButtons::Update() {
   }
   team1Allowed = true;
   team2Allowed = true;
-  if (const Ref<Room> room = PhotonNetwork::room()) {
+  if (const Ref<Room> room = RoomNetwork::room()) {
     team1Allowed = MayJoin(team1Count, team2Count, room->maxPlayers());
     team2Allowed = MayJoin(team2Count, team1Count, room->maxPlayers());
   }

@@ -8,7 +8,7 @@ class UIButton;
 
 // Keeps the two buttons of a team choice open only while joining that side keeps the teams even: neither side may
 // hold more than half the room, nor lead the other by more than one.
-class TeamChoiceButtons : public MonoBehaviour {
+class TeamChoiceButtons : public ScriptBehaviour {
  public:
   static void Describe(Schema<TeamChoiceButtons>& schema);
 

@@ -8,7 +8,7 @@ class UILabel;
 
 // Colours the name on a player's plate by the side the player is on: blue for the first team, red for the second, and
 // white outside teams.
-class TeamColorLabel : public MonoBehaviour {
+class TeamColorLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<TeamColorLabel>& schema);
 

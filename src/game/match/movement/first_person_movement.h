@@ -10,7 +10,7 @@ class PlayerController;
 
 // Walks, jumps and looks for the local player, from the stick and the look area of the touch controls (which the
 // keyboard and mouse feed too). It sits on the body's root; copies of other players return at once.
-class FirstPersonMovement : public MonoBehaviour {
+class FirstPersonMovement : public ScriptBehaviour {
  public:
   static constexpr float kPitchLimit = 85;  // Degrees up or down.
   // On ice the walk follows the stick by this share a second, so the body slides on.

@@ -10,7 +10,7 @@ class Renderer;
 
 // An orbit camera that follows a target from behind and above: it eases its angles and its distance, comes closer
 // where a wall stands between, and fades the character it is close to. The overview rig follows a killer with it.
-class FollowCamera : public MonoBehaviour {
+class FollowCamera : public ScriptBehaviour {
  public:
   static void Describe(Schema<FollowCamera>& schema);
 
@@ -95,7 +95,7 @@ class FollowCameraControl {
 };
 
 // Keeps this object's turn about one axis within limits of its rotation at the start.
-class RotationLimit : public MonoBehaviour {
+class RotationLimit : public ScriptBehaviour {
  public:
   static void Describe(Schema<RotationLimit>& schema);
 
@@ -113,7 +113,7 @@ class RotationLimit : public MonoBehaviour {
 };
 
 // Turns another object as this one turns.
-class RotationCopy : public MonoBehaviour {
+class RotationCopy : public ScriptBehaviour {
  public:
   static void Describe(Schema<RotationCopy>& schema);
 

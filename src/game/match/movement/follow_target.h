@@ -9,7 +9,7 @@ class FollowCamera;
 
 // The rig of the scene's own camera. It rests where it overlooks the map, or follows a player: the killer, or whoever
 // is being watched.
-class FollowTarget : public MonoBehaviour {
+class FollowTarget : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "match/overview_rig";
 

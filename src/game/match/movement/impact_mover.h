@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Knock-back: a velocity that moves the object's character controller and dies away.
-class KnockBack : public MonoBehaviour {
+class KnockBack : public ScriptBehaviour {
  public:
   float mass = 1;
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // The match table's way into the armoury, to change weapons or looks between two lives. It shows while the table may
 // offer the armoury, and a tap opens it for the player's own participant.
-class InMatchArmouryButton : public MonoBehaviour {
+class InMatchArmouryButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<InMatchArmouryButton>& schema);
 

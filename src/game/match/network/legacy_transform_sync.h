@@ -9,7 +9,7 @@ class PlayerController;
 
 // On the local network, moves a player's copies after the owner, mirrors its dead flag, and keeps dead or hidden
 // copies under the map. It switches itself off in every other kind of match.
-class LegacyTransformSync : public MonoBehaviour, public StreamObserver {
+class LegacyTransformSync : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<LegacyTransformSync>& schema);
 
@@ -32,7 +32,7 @@ class LegacyTransformSync : public MonoBehaviour, public StreamObserver {
 };
 
 // On the local network, gives the copies of an object the owner's local rotation as it comes.
-class LegacyRotationSync : public MonoBehaviour, public StreamObserver {
+class LegacyRotationSync : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<LegacyRotationSync>& schema);
 

@@ -22,7 +22,7 @@ class Texture;
 // A participant of a networked match, whether playing, waiting or watching: name, level, skin, team and score. Every
 // client has its own and a copy of everyone else's. The local one also runs the player's side of the match, from
 // spawning the body to paying the rewards. Each section below names its source file, in participant/.
-class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public LanListener {
+class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr char kPrefab[] = "match/network_player";
   static constexpr char kTag[] = "NetworkPlayer";
@@ -55,11 +55,11 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   // The room has been rejoined after a lost connection, and the player goes on from `GlobalState`.
   static inline bool restoreMatchState = false;
 
-  bool usesPhoton = false;  // In a room rather than on the local network.
+  bool viaRoomService = false;  // In a room of the room service rather than on the local network.
   bool isMultiplayer = false;
   bool isMine = false;
   bool isHost = false;
-  Ref<NetworkView> photonView;  // Serves both transports.
+  Ref<NetworkView> networkView;  // Serves both transports.
   Ref<PlayerController> playerController;
   Ref<LanDiscovery> lanDiscovery;  // Announces the game while this is the host's own, on the local network.
   bool markFlag = true;

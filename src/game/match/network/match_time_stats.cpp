@@ -33,7 +33,7 @@ bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
   if (GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isLastStanding || GlobalDefinitions::isCoop)
     return false;
-  if (const Ref<Room> room = PhotonNetwork::room()) {
+  if (const Ref<Room> room = RoomNetwork::room()) {
     const std::optional<std::string> lock =
         room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);
     if (!lock || !lock->empty()) return false;
@@ -98,15 +98,15 @@ void MatchTimeStats::OnApplicationPause(bool paused) {
 
 void MatchTimeStats::OnPaused() {
   if (MatchSceneInitializer::CurrentSetupObject) Flush();
-  if (!PhotonNetwork::connected()) return;
+  if (!RoomNetwork::connected()) return;
   disconnectedInBackground = true;
   // Inside a match its clock decides what a pause does to the connection.
   if (NetworkTimeSync::instance) return;
-  const bool keep = PlatformInfo::get_Platform() != PlatformInfo::kAndroid && PhotonNetwork::isMessageQueueRunning() &&
+  const bool keep = PlatformInfo::get_Platform() != PlatformInfo::kAndroid && RoomNetwork::isMessageQueueRunning() &&
                     !ConnectScreenController::instance;
   if (keep) return;
-  PhotonNetwork::set_isMessageQueueRunning(true);
-  PhotonNetwork::Disconnect();
+  RoomNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::Disconnect();
 }
 
 Routine MatchTimeStats::Resume(bool checkDay) {

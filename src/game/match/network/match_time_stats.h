@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Counts the seconds that the game has been played, and those spent in public online matches, over all runs. It also
 // sees to what has to happen when the game goes to the background and comes back.
-class MatchTimeStats : public MonoBehaviour {
+class MatchTimeStats : public ScriptBehaviour {
  public:
   static inline Ref<MatchTimeStats> Instance;
   // The game time of the last return from the background.

@@ -27,7 +27,7 @@ void NetworkBall::Describe(Schema<NetworkBall>& schema) {
 }
 
 void NetworkBall::Awake() {
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   body = GetComponent<Rigidbody>();
   cachedTransform = transform();
   spawnPosition = cachedTransform->position();
@@ -36,16 +36,16 @@ void NetworkBall::Awake() {
 }
 
 void NetworkBall::Start() {
-  isOwner = !GlobalDefinitions::IsMultiplayer || (photonView && photonView->isMine());
+  isOwner = !GlobalDefinitions::IsMultiplayer || (networkView && networkView->isMine());
   if (body) body->isKinematic = !isOwner;
 }
 
 void NetworkBall::Kick(Vector3 force) {
-  if (!GlobalDefinitions::IsMultiplayer || !photonView) return ApplyKick(force);
-  if (GlobalDefinitions::IsInternetMatch) return photonView->RPC(&NetworkBall::ApplyKick, RpcTarget::All, force);
+  if (!GlobalDefinitions::IsMultiplayer || !networkView) return ApplyKick(force);
+  if (GlobalDefinitions::IsInternetMatch) return networkView->RPC(&NetworkBall::ApplyKick, RpcTarget::All, force);
   // On the local network the host's physics counts; the kicker also moves its own copy at once, but only once.
   if (!Multiplayer::isMaster()) ApplyKick(force);
-  photonView->RPC(&NetworkBall::ApplyKick, RpcTarget::Server, force);
+  networkView->RPC(&NetworkBall::ApplyKick, RpcTarget::Server, force);
 }
 
 void NetworkBall::ApplyKick(Vector3 force) {
@@ -125,7 +125,7 @@ void NetworkBall::OnSerializeView(NetworkStream& stream, const MessageInfo& info
   const bool reset = stream.ReceiveNext<bool>();
   // The map's own ball follows whoever is master.
   const bool fromOwner =
-      photonView && (photonView->isSceneView() ? info.senderIsMaster : info.sender.ID == photonView->ownerId());
+      networkView && (networkView->isSceneView() ? info.senderIsMaster : info.sender.ID == networkView->ownerId());
   if (!fromOwner) return;
   netPosition = position;
   netRotation = rotation;

@@ -10,7 +10,7 @@ class Rigidbody;
 
 // A ball of the map that players push by walking into it. The owner of its view runs the physics that count; the
 // other clients show a smoothed copy. Goal and out-of-bounds zones send it back to where it began.
-class NetworkBall : public MonoBehaviour, public StreamObserver {
+class NetworkBall : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<NetworkBall>& schema);
 
@@ -43,7 +43,7 @@ class NetworkBall : public MonoBehaviour, public StreamObserver {
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
   bool IsLocalBody(const Ref<Collider>& other) const;
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<Rigidbody> body;
   Ref<Transform> cachedTransform;
 };

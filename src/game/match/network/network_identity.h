@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // The number by which every client of a match names this object, as the attacker of a hit for instance.
-class NetworkIdentity : public MonoBehaviour {
+class NetworkIdentity : public ScriptBehaviour {
  public:
   static void Describe(Schema<NetworkIdentity>& schema);
 

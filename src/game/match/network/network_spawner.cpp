@@ -93,7 +93,7 @@ void NetworkSpawner::Awake() {
 
 void NetworkSpawner::Start() {
   view = GetComponent<NetworkView>();
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
   zones = GameObject::FindGameObjectsWithTag(kZoneTag);
   maxItems = std::min(maxItems, static_cast<int>(zones.size()));
   BuildWeights();
@@ -120,7 +120,7 @@ void NetworkSpawner::CreatePool() {
 
 bool NetworkSpawner::IsAuthority() const {
   if (!GlobalDefinitions::IsMultiplayer) return true;
-  if (GlobalDefinitions::IsInternetMatch) return PhotonNetwork::isMasterClient();
+  if (GlobalDefinitions::IsInternetMatch) return RoomNetwork::isMasterClient();
   return Network::isServer();
 }
 
@@ -141,11 +141,11 @@ int NetworkSpawner::PickTypeWithSpecial() const {
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
   if (GlobalDefinitions::isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   const std::optional<double> since =
       room->customProperties().Find<double>(ConnectScreenController::SpecialBonusTimeKey);
-  return since && *since <= PhotonNetwork::time();
+  return since && *since <= RoomNetwork::time();
 }
 
 double NetworkSpawner::DropExpiryTime() {
@@ -168,10 +168,10 @@ void NetworkSpawner::DropBonusAt(Vector3 position) {
 
 // The name comes from a peer, so only a weapon that the game knows becomes a path.
 void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
-  if (!PhotonNetwork::isMasterClient()) return;
+  if (!RoomNetwork::isMasterClient()) return;
   if (!ItemRegistry::GetByPrefabName(itemName)) return Log::Warning("A weapon drop named an unknown weapon");
   position.y -= kWeaponDropDepth;
-  PhotonNetwork::Instantiate(WeaponPickup::PrefabPath(itemName), position, Quaternion::identity);
+  RoomNetwork::Instantiate(WeaponPickup::PrefabPath(itemName), position, Quaternion::identity);
 }
 
 void NetworkSpawner::SpawnScripted(int type, int zoneIndex, Vector3 position) {
@@ -239,7 +239,7 @@ void NetworkSpawner::SpawnInZone() {
 void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
   Ref<GameObject> crate;
   if (InRoom()) {
-    crate = PhotonNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, Quaternion::identity);
+    crate = RoomNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, Quaternion::identity);
   } else {
     crate = Instantiate(Resources::Load<GameObject>(NetworkedCrate::kPrefab), position, Quaternion::identity);
   }
@@ -253,8 +253,8 @@ void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) 
   if (AreEnemiesGone(type)) return;
   if (type == kGemType) {
     if (!IsSpecialBonusAvailable()) return;
-    PhotonNetwork::room()->SetCustomProperties(
-        {{ConnectScreenController::SpecialBonusTimeKey, PhotonNetwork::time() + kGemSeconds}});
+    RoomNetwork::room()->SetCustomProperties(
+        {{ConnectScreenController::SpecialBonusTimeKey, RoomNetwork::time() + kGemSeconds}});
   }
   const auto free = std::ranges::find_if(items, [](const auto& item) { return !item->inUse; });
   if (free == items.end()) return;
@@ -345,7 +345,7 @@ void NetworkSpawner::SyncToLatecomer(NetworkPlayer player) {
 }
 
 void NetworkSpawner::OnDestroy() {
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
   if (instance == Ref<NetworkSpawner>(this)) instance = nullptr;
 }
 

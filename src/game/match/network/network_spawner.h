@@ -13,7 +13,7 @@ class PooledBonusPickup;
 
 // Places the pickups of a match, offline too, from a pool that every client has a copy of. The master decides what
 // appears where; the others only apply its messages.
-class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanListener {
+class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr char kZoneTag[] = "BonusZone";
 

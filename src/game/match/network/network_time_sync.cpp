@@ -44,7 +44,7 @@ constexpr double kHeldEndSlack = 1;
 constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
-  return GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
+  return GlobalDefinitions::IsInternetMatch ? RoomNetwork::room() : nullptr;
 }
 
 int64_t WallSeconds() {
@@ -92,7 +92,7 @@ void NetworkTimeSync::OnDestroy() {
 
 Routine NetworkTimeSync::RefreshServerTime() {
   while (true) {
-    PhotonNetwork::FetchServerTimestamp();
+    RoomNetwork::FetchServerTimestamp();
     co_await WaitForSecondsRealtime(kRefreshSeconds);
   }
 }
@@ -104,9 +104,9 @@ void NetworkTimeSync::StartMatchClock() {
 }
 
 void NetworkTimeSync::StartRoomClock() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room) return;
-  const double now = PhotonNetwork::time();
+  const double now = RoomNetwork::time();
   bool keepEndTime = true;
   if (GlobalDefinitions::isCapturePoints || GlobalDefinitions::isCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
@@ -162,7 +162,7 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
 void NetworkTimeSync::Update() {
   if (pausedOnIos && GlobalDefinitions::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     CheckResume();
-    if (!PhotonNetwork::connected()) return;
+    if (!RoomNetwork::connected()) return;
   }
   if (GlobalDefinitions::IsInternetMatch) {
     if (!ReadRoomClock()) return;
@@ -178,15 +178,15 @@ void NetworkTimeSync::Update() {
 
 // False when the shared clock is not known yet.
 bool NetworkTimeSync::ReadRoomClock() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room || !room->customProperties().ContainsKey(ConnectScreenController::MatchTimeKey)) return true;
-  const double now = PhotonNetwork::time();
+  const double now = RoomNetwork::time();
   const double back = networkTime - now;
   const bool hasPlayer = ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController;
   if (back > kLeastJumpBack && back < kLargestJumpBack && hasPlayer) {
     Log::Error("The shared clock went back from {} to {}, with the match ending at {}", networkTime, now, matchEndTime);
-    PhotonNetwork::set_isMessageQueueRunning(true);
-    PhotonNetwork::Disconnect();
+    RoomNetwork::set_isMessageQueueRunning(true);
+    RoomNetwork::Disconnect();
   }
   networkTime = now;
   if (networkTime < kKnownTime) return false;
@@ -254,10 +254,10 @@ void NetworkTimeSync::HoldLocalClockWhileAlone() {
 
 // The room says roughly how long its match has left, for those choosing one to join.
 void NetworkTimeSync::AdvanceStage() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   stage = room->customProperties().Get<int>(ConnectScreenController::MatchPhaseKey, stage);
   const int previousStage = stage;
-  const bool master = PhotonNetwork::isMasterClient();
+  const bool master = RoomNetwork::isMasterClient();
   const double left = matchEndTime - networkTime;
   if (stage == kRunning && left < (master ? 130 : 110)) {
     stage = kLastTwoMinutes;
@@ -294,21 +294,21 @@ void NetworkTimeSync::HandleTimeUp() {
 }
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
-  if (!GlobalDefinitions::IsInternetMatch || !PhotonNetwork::connected()) return;
+  if (!GlobalDefinitions::IsInternetMatch || !RoomNetwork::connected()) return;
   const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !GlobalDefinitions::isDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;
       queueRestartPending = true;
-      PhotonNetwork::set_isMessageQueueRunning(false);
+      RoomNetwork::set_isMessageQueueRunning(false);
     } else {
-      PhotonNetwork::set_isMessageQueueRunning(true);
-      PhotonNetwork::Disconnect();
+      RoomNetwork::set_isMessageQueueRunning(true);
+      RoomNetwork::Disconnect();
     }
     return;
   }
   if (onIos) CheckResume();
-  PhotonNetwork::FetchServerTimestamp();
+  RoomNetwork::FetchServerTimestamp();
 }
 
 // A short sleep keeps the match; a long one means that the others have moved on.
@@ -316,14 +316,14 @@ void NetworkTimeSync::CheckResume() {
   pausedOnIos = false;
   const int64_t now = WallSeconds();
   if (now >= lastFrameStamp && now <= lastFrameStamp + kLongestPause) return;
-  PhotonNetwork::set_isMessageQueueRunning(true);
-  PhotonNetwork::Disconnect();
+  RoomNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::Disconnect();
 }
 
 Routine NetworkTimeSync::RestartQueue() {
   co_await NextFrame();
   co_await NextFrame();
-  PhotonNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::set_isMessageQueueRunning(true);
 }
 
 }  // namespace quenzo

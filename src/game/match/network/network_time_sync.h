@@ -10,7 +10,7 @@ class Room;
 
 // The clock of a timed match, on which all its clients agree; it also ends the match when time is up. In a room the end
 // time is a property of the room. On the local network the host sends it. All times are seconds.
-class NetworkTimeSync : public MonoBehaviour, public LanListener {
+class NetworkTimeSync : public ScriptBehaviour, public LanListener {
  public:
   static void Describe(Schema<NetworkTimeSync>& schema);
 

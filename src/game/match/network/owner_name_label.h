@@ -9,7 +9,7 @@ class TextMesh;
 
 // Writes over a networked object whose it is: the owner's name, or that it belongs to the scene. With
 // `onlyOwnObjects` it shows over the local player's objects only.
-class OwnerNameLabel : public MonoBehaviour {
+class OwnerNameLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<OwnerNameLabel>& schema);
 

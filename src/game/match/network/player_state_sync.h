@@ -11,7 +11,7 @@ class PlayerController;
 
 // Sends where a player stands, how it moves and whether it lives, or makes its copy follow that. A copy that is dead or
 // not yet set up is parked far below the map.
-class PlayerStateSync : public MonoBehaviour, public StreamObserver {
+class PlayerStateSync : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<PlayerStateSync>& schema);
 

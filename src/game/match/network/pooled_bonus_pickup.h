@@ -13,7 +13,7 @@ class PlayerController;
 // A pickup of a networked match: ammunition, health, armour or the rare gem. The `NetworkSpawner` keeps a pool of them
 // and moves them about; the local player takes one by walking within 2 m of it. (The coin of offline levels is the
 // other kind of bonus, `BonusPickup`.)
-class PooledBonusPickup : public MonoBehaviour {
+class PooledBonusPickup : public ScriptBehaviour {
  public:
   // Kinds 4 to 8 go on appearing after the last enemy of an offline fight.
   enum Kind { kAmmunition = 0, kHealth = 1, kArmour = 2, kCrate = 3, kGem = 9, kKindCount = 10 };

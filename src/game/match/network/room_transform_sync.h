@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Makes the copies of a small networked object glide after the one that its owner moves.
-class RoomTransformSync : public MonoBehaviour, public StreamObserver {
+class RoomTransformSync : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<RoomTransformSync>& schema);
 

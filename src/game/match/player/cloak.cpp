@@ -40,7 +40,7 @@ void Cloak::Describe(Schema<Cloak>& schema) {
 
 void Cloak::Set(bool on, bool byCharge) {
   Apply(on, byCharge);
-  if (player->isMultiplayer) player->photonView->RPC(&Cloak::Apply, RpcTarget::Others, on, byCharge);
+  if (player->isMultiplayer) player->networkView->RPC(&Cloak::Apply, RpcTarget::Others, on, byCharge);
 }
 
 void Cloak::ApplyGadget(bool on) {
@@ -50,8 +50,8 @@ void Cloak::ApplyGadget(bool on) {
 
 void Cloak::ShowTo(NetworkPlayer newcomer) {
   // The gadget's hold is replayed with the effects too.
-  if (enlarged || heldByGadget) player->photonView->RPC(&Cloak::Apply, newcomer, true, false);
-  if (heldByCharge) player->photonView->RPC(&Cloak::Apply, newcomer, true, true);
+  if (enlarged || heldByGadget) player->networkView->RPC(&Cloak::Apply, newcomer, true, false);
+  if (heldByCharge) player->networkView->RPC(&Cloak::Apply, newcomer, true, true);
 }
 
 void Cloak::Apply(bool on, bool byCharge) {

@@ -16,7 +16,7 @@ class Renderer;
 // on, and it lasts while either holds it. The owner sees himself half clear; the others see a shimmer in his place, and
 // neither his body, his mount's weapon nor his name (to his team mates the name stays). In the peaceful scene the
 // same effect makes the player's head grow instead.
-class Cloak : public MonoBehaviour {
+class Cloak : public ScriptBehaviour {
  public:
   static void Describe(Schema<Cloak>& schema);
 

@@ -27,19 +27,19 @@ void PlayerController::RefreshTeam() {
 
 void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (!IsLocalOnline()) return;
-  photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
+  networkView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
   cloak->ShowTo(newcomer);
-  photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
+  networkView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
   vitals->SendVitals(true, newcomer);
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   effects->Resend();
-  if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);
-  photonView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());
+  if (mounts->riding) networkView->RPC(&PlayerMounts::EnterRide, newcomer);
+  networkView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());
   balance->ShowTo(newcomer);
 }
 
 void PlayerController::PlayCueEverywhere() {
-  photonView->RPC(&PlayerController::PlayCue, RpcTarget::All);
+  networkView->RPC(&PlayerController::PlayCue, RpcTarget::All);
 }
 
 void PlayerController::PlayCue() {
@@ -47,7 +47,7 @@ void PlayerController::PlayCue() {
 }
 
 void PlayerController::ShowIndicatorOnCopies(int value) {
-  if (isMultiplayer) photonView->RPC(&PlayerController::ShowIndicator, RpcTarget::Others, value);
+  if (isMultiplayer) networkView->RPC(&PlayerController::ShowIndicator, RpcTarget::Others, value);
 }
 
 void PlayerController::ShowIndicator(int index) {

@@ -120,8 +120,8 @@ void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Ve
     }
   }
   if (player->isMultiplayer) {
-    player->photonView->RPC(&DamageIntake::TakeDamageFull, RpcTarget::Others, damage, hitKind, weaponId,
-                            attackerPosition, attackerId, weaponName);
+    player->networkView->RPC(&DamageIntake::TakeDamageFull, RpcTarget::Others, damage, hitKind, weaponId,
+                             attackerPosition, attackerId, weaponName);
   }
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, damage, attackerPosition);
 }

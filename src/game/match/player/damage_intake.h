@@ -15,7 +15,7 @@ class PlayerController;
 // `ReceiveDamage` scales it, judges on a copy whether it kills the player or breaks his mount, and tells every other
 // device ("TakeDamageFull"). Every device shows the hit; only the owner's takes it, from the mount, else from the
 // armour and then health, and reports a fatal one. No hit counts while the player is protected after a respawn.
-class DamageIntake : public MonoBehaviour {
+class DamageIntake : public ScriptBehaviour {
  public:
   static void Describe(Schema<DamageIntake>& schema);
 

@@ -113,7 +113,7 @@ void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::strin
     tallies.CountDeathByWeapon(CommonUtils::GetCleanName(currentItemObject));
   }
   if (revengeTarget) revengeTarget->SetRevengeTarget(false);
-  photonView->RPC(&PlayerController::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);
+  networkView->RPC(&PlayerController::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);
 }
 
 void PlayerController::KillSelf() {
@@ -156,13 +156,13 @@ void PlayerController::PublishKills() {
 }
 
 void PlayerController::SendDeathMark(std::string playerName) {
-  photonView->RPC(&PlayerController::FeedMessageRpc, RpcTarget::All, std::move(playerName));
+  networkView->RPC(&PlayerController::FeedMessageRpc, RpcTarget::All, std::move(playerName));
   deathRecord.shown = true;
 }
 
 void PlayerController::SendDeathPosition() {
-  if (checkpointSet || !usesPhoton) return;
-  photonView->RPC(&PlayerController::DeathEffectRpc, RpcTarget::All, myTransform->position(), myTransform->rotation());
+  if (checkpointSet || !viaRoomService) return;
+  networkView->RPC(&PlayerController::DeathEffectRpc, RpcTarget::All, myTransform->position(), myTransform->rotation());
   vitals->SendVitals(false);
 }
 

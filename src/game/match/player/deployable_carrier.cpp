@@ -42,7 +42,7 @@ void DeployableCarrier::SpawnCarried() {
     body->useGravity = false;
     body->isKinematic = true;
   }
-  if (player->isMultiplayer && !player->usesPhoton)
+  if (player->isMultiplayer && !player->viaRoomService)
     deployable->GetComponent<NetworkedDeployable>()->SendOwnerViewId(player->ownerViewId);
 }
 

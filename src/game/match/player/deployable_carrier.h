@@ -12,7 +12,7 @@ class PlayerController;
 // chooses where to put it, beside his PlayerController. Meanwhile the placer is the item in hand, in the carrying
 // slot; the weapon held before, or the one chosen meanwhile, is taken up again once the deployable is put down or the
 // placing is given up.
-class DeployableCarrier : public MonoBehaviour {
+class DeployableCarrier : public ScriptBehaviour {
  public:
   static void Describe(Schema<DeployableCarrier>& schema);
 

@@ -91,10 +91,10 @@ void FlagCarrier::TouchFlags() {
   }
   const bool canBeTaken = !enemyFlag->isCarried && IsShown(enemyFlag->bothTeamsIndicator);
   if (canBeTaken && !player->isDead && IsNear(player->myTransform, enemyFlag->transform())) {
-    enemyFlag->SetCarrier(player->photonView->ownerId());
+    enemyFlag->SetCarrier(player->networkView->ownerId());
     carryingFlag = true;
-    player->photonView->RPC(&FlagCarrier::OnFlagTaken, RpcTarget::All, enemyFlag->isTeamOneFlag,
-                            player->appearance->nickname);
+    player->networkView->RPC(&FlagCarrier::OnFlagTaken, RpcTarget::All, enemyFlag->isTeamOneFlag,
+                             player->appearance->nickname);
   }
 }
 
@@ -105,16 +105,16 @@ void FlagCarrier::CaptureEnemyFlag() {
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyPlayerAction(kFlagCaptureAction);
   player->announcer->AddScoreEvent(CaptureEvent(flagCaptures), 1);
   carryingFlag = false;
-  player->photonView->RPC(&FlagCarrier::OnFlagCaptured, RpcTarget::Others, !enemyFlag->isTeamOneFlag,
-                          player->appearance->nickname);
+  player->networkView->RPC(&FlagCarrier::OnFlagCaptured, RpcTarget::Others, !enemyFlag->isTeamOneFlag,
+                           player->appearance->nickname);
   player->feed->ShowFeedMessage(Localizer::Get("player.flagCapturedByYou"));
   enemyFlag->ReturnToBase();
 }
 
 void FlagCarrier::DropFlag() {
   carryingFlag = false;
-  player->photonView->RPC(&FlagCarrier::OnFlagDropped, RpcTarget::All, enemyFlag->isTeamOneFlag,
-                          player->appearance->nickname);
+  player->networkView->RPC(&FlagCarrier::OnFlagDropped, RpcTarget::All, enemyFlag->isTeamOneFlag,
+                           player->appearance->nickname);
   enemyFlag->DropAt(flagDropAnchor->transform()->position(), flagDropAnchor->transform()->rotation());
 }
 
@@ -131,7 +131,7 @@ void FlagCarrier::LeaveSide() {
 }
 
 void FlagCarrier::SendFlagReturned(bool flagIsTeamOne) {
-  player->photonView->RPC(&FlagCarrier::OnFlagReturned, RpcTarget::All, flagIsTeamOne);
+  player->networkView->RPC(&FlagCarrier::OnFlagReturned, RpcTarget::All, flagIsTeamOne);
 }
 
 void FlagCarrier::OnFlagReturned(bool flagIsTeamOne) {

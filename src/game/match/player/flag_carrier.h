@@ -12,7 +12,7 @@ class PlayerController;
 
 // Capture the flag, beside a player's PlayerController: the local player takes the enemy's flag by touching it, brings
 // it home to his base or drops it; every device tells in the feed, and with a sound, what became of a flag.
-class FlagCarrier : public MonoBehaviour {
+class FlagCarrier : public ScriptBehaviour {
  public:
   static void Describe(Schema<FlagCarrier>& schema);
 

@@ -120,7 +120,7 @@ void GrenadeThrower::PrepareGrenade() {
   const Ref<WeaponProjectile> projectile =
       PlayerController::SpawnExplosion(player->currentItemPrefab, kParkedGrenade, Quaternion::identity, 1);
   if (!projectile) return;
-  if (player->isMultiplayer && !player->usesPhoton) projectile->AnnounceOwner(player->ownerViewId);
+  if (player->isMultiplayer && !player->viaRoomService) projectile->AnnounceOwner(player->ownerViewId);
   grenade = projectile->gameObject();
   if (!gadget) return;
   projectile->hitDamage = gadget->get_Info().get_Damage();

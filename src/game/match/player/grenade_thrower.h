@@ -13,7 +13,7 @@ class PlayerController;
 // The throw of a grenade or of a gadget of the throwing slot, beside the PlayerController: the item is taken in hand
 // in the throwing slot, wound up for as long as the item asks, thrown along the view, and the hand goes back to the
 // weapon it held. It also keeps the grenades left for the match, which are saved as the player's own between matches.
-class GrenadeThrower : public MonoBehaviour {
+class GrenadeThrower : public ScriptBehaviour {
  public:
   static void Describe(Schema<GrenadeThrower>& schema);
 

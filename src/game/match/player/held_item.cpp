@@ -160,7 +160,7 @@ void PlayerController::PlaceWeaponCamera() {
 
 // Also dresses it in its chosen skin, and counts its use.
 void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
-  if (PhotonNetwork::inRoom()) {
+  if (RoomNetwork::inRoom()) {
     UsageCounters::get_Instance().CountWeaponUse(Localizer::GetWithFallback(currentItemPrefab->nameTerm), false);
     itemHistoryDirty = true;
   }
@@ -172,8 +172,8 @@ void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
   equippedModelName = prefabName;
   equippedModelKey = currentItemPrefab->equipTag;
   equippedSkinId = itemSkin ? itemSkin->skinId : "";
-  photonView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
-                  equippedSkinId);
+  networkView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
+                   equippedSkinId);
 }
 
 void PlayerController::SelectLoadoutIndex(int index) {

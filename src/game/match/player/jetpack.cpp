@@ -45,11 +45,11 @@ void Jetpack::SendWorn(bool on) {
   GlobalDefinitions::localEffectVisualsOn = on;
   if (on) player->PlaySound(putOnClip);
   if (player->sceneIsPeaceful && player->isMultiplayer)
-    player->photonView->RPC(&Jetpack::ShowWorn, RpcTarget::Others, on);
+    player->networkView->RPC(&Jetpack::ShowWorn, RpcTarget::Others, on);
 }
 
 void Jetpack::ShowWornTo(NetworkPlayer newcomer) {
-  player->photonView->RPC(&Jetpack::ShowWorn, newcomer, true);
+  player->networkView->RPC(&Jetpack::ShowWorn, newcomer, true);
 }
 
 void Jetpack::ShowWorn(bool on) {
@@ -75,7 +75,7 @@ void Jetpack::FollowJumpControl(bool jumpHeld) {
 
 void Jetpack::SetThrusting(bool on) {
   StoreThrust(on);
-  if (player->isMultiplayer) player->photonView->RPC(&Jetpack::ShowThrust, RpcTarget::Others, on);
+  if (player->isMultiplayer) player->networkView->RPC(&Jetpack::ShowThrust, RpcTarget::Others, on);
 }
 
 void Jetpack::ShowThrust(bool on) {

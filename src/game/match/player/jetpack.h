@@ -16,7 +16,7 @@ class PlayerController;
 // The jetpack on a player's back, beside his PlayerController; in the peaceful scene it is a pair of wings. The flight
 // effect puts it on and takes it off, and it thrusts while the local player holds the jump control. The copies are
 // told of both and show the jets, the roar and the wings' beat.
-class Jetpack : public MonoBehaviour {
+class Jetpack : public ScriptBehaviour {
  public:
   static void Describe(Schema<Jetpack>& schema);
 

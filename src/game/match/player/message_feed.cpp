@@ -99,17 +99,17 @@ void MessageFeed::SendChatMessage(const std::string& message, bool selfOnly, con
   const std::string body = message.starts_with(kPhrasePrefix) ? Localizer::Get(message) : WordFilter::Filter(message);
   if (body.empty() && extra.empty()) return;
   const Sender sender = LocalSender();
-  player->photonView->RPC(&MessageFeed::ReceiveChatLine, RpcTarget::All,
-                          fmt::format("<{}> {}", player->appearance->nickname, body), selfOnly, sender.clanLogo,
-                          sender.clanId, sender.clanName, extra);
+  player->networkView->RPC(&MessageFeed::ReceiveChatLine, RpcTarget::All,
+                           fmt::format("<{}> {}", player->appearance->nickname, body), selfOnly, sender.clanLogo,
+                           sender.clanId, sender.clanName, extra);
 }
 
 void MessageFeed::SendEventMessage(const std::string& actorName, const std::string& termKey,
                                    const std::string& targetName) {
   if (termKey.empty()) return;
   const Sender sender = LocalSender();
-  player->photonView->RPC(&MessageFeed::ReceiveEventLine, RpcTarget::All, actorName, termKey, targetName, false,
-                          sender.clanLogo, sender.clanId, sender.clanName);
+  player->networkView->RPC(&MessageFeed::ReceiveEventLine, RpcTarget::All, actorName, termKey, targetName, false,
+                           sender.clanLogo, sender.clanId, sender.clanName);
 }
 
 // `selfOnly` keeps a line within the sender's clan, whose id `senderId` is.
@@ -119,10 +119,10 @@ void MessageFeed::ReceiveChatLine(std::string text, bool selfOnly, std::string c
   if (selfOnly && senderId != LocalSender().clanId) return;
   Local()->AddChatLine({.text = std::move(text),
                         .time = Time::time(),
-                        .iconIndex = player->usesPhoton ? player->photonView->ownerId() : -1,
-                        .team = player->usesPhoton ? player->team : 0,
+                        .iconIndex = player->viaRoomService ? player->networkView->ownerId() : -1,
+                        .team = player->viaRoomService ? player->team : 0,
                         .clanLogo = DecodeClanLogo(clanLogoData),
-                        .senderViewId = player->photonView->viewID(),
+                        .senderViewId = player->networkView->viewID(),
                         .extra = std::move(extra)});
 }
 

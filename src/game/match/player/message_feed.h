@@ -15,7 +15,7 @@ class PlayerController;
 
 // The kill feed and the chat of a player, beside his PlayerController. The local player's feed is the one the HUD
 // shows; every copy receives the lines that its owner sends and hands them to the local player's feed.
-class MessageFeed : public MonoBehaviour {
+class MessageFeed : public ScriptBehaviour {
  public:
   static void Describe(Schema<MessageFeed>& schema);
 

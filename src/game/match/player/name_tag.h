@@ -12,7 +12,7 @@ class TextMesh;
 // The name over a player's head, beside his PlayerController. The owner sends it to every device, where it is filtered
 // and coloured by side; a copy shows it unless a screen plate shows it already or the player is cloaked from the
 // viewer's enemies' side, and it stands higher over a mount or the ride.
-class NameTag : public MonoBehaviour {
+class NameTag : public ScriptBehaviour {
  public:
   static void Describe(Schema<NameTag>& schema);
 

@@ -12,7 +12,7 @@ class PlayerController;
 // The link between a player and his record in the match, `MatchNetworkPlayer` (his name, side, score, skin and
 // league), beside his PlayerController. In a room each device finds the record that the player's owner owns; on the
 // local network the owner tells every device, late joiners too, the view id of his record.
-class NetworkPlayerLink : public MonoBehaviour {
+class NetworkPlayerLink : public ScriptBehaviour {
  public:
   static void Describe(Schema<NetworkPlayerLink>& schema);
 

@@ -63,7 +63,7 @@ void PetKeeper::SpawnPet() {
   SetPet(Multiplayer::Instantiate(DefinitionCollection::GetPrefabPath(selected), anchor->position(),
                                   player->myTransform->rotation()));
   if (!pet) return;
-  if (player->isMultiplayer && !player->usesPhoton) pet->SendOwner(player->ownerViewId);
+  if (player->isMultiplayer && !player->viaRoomService) pet->SendOwner(player->ownerViewId);
   pet->AssignPet(selected);
 }
 

@@ -19,7 +19,7 @@ struct PetAnchor {
 
 // The pet of a player, beside his PlayerController. The local player's pet is spawned at the first free anchor of its
 // kind, on the ground or in the air, and changed whenever another is chosen in the armoury.
-class PetKeeper : public MonoBehaviour {
+class PetKeeper : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetKeeper>& schema);
 

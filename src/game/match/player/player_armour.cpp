@@ -76,7 +76,7 @@ float PlayerArmour::GetRegenerationPeriod() {
 
 int PlayerArmour::ClampToRoomTier(int tier) {
   if (!std::exchange(roomTierRead, true)) {
-    const Ref<Room> room = PhotonNetwork::room();
+    const Ref<Room> room = RoomNetwork::room();
     roomTier = room ? room->customProperties().Get(ConnectScreenController::kTierKey, LiveTier()) : LiveTier();
     roomTier = std::max(roomTier, 0);
   }

@@ -37,7 +37,7 @@ void PlayerBalance::Choose() {
 void PlayerBalance::Set(float attack, float defence) {
   const bool changed = attack != attackFactor || defence != defenceFactor;
   Store(attack, defence);
-  if (changed && player->isMultiplayer && player->usesPhoton) {
+  if (changed && player->isMultiplayer && player->viaRoomService) {
     player->get_NetworkView()->RPC(&PlayerBalance::Apply, RpcTarget::Others, attackFactor, defenceFactor);
   }
 }
@@ -47,7 +47,7 @@ void PlayerBalance::Apply(float attack, float defence) {
 }
 
 void PlayerBalance::ShowTo(NetworkPlayer newcomer) {
-  if (player->usesPhoton && (attackFactor != 1 || defenceFactor != 1)) {
+  if (player->viaRoomService && (attackFactor != 1 || defenceFactor != 1)) {
     player->get_NetworkView()->RPC(&PlayerBalance::Apply, newcomer, attackFactor, defenceFactor);
   }
 }

@@ -10,7 +10,7 @@ class PlayerController;
 // How a player's hits are balanced against his opponents', beside his PlayerController: a factor on the damage that
 // he deals and one that divides the damage that he takes. The owner's device chooses them from his rating, or takes
 // the balancer's, and tells every other device, late joiners too; a copy takes them from its owner only.
-class PlayerBalance : public MonoBehaviour {
+class PlayerBalance : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerBalance>& schema);
 

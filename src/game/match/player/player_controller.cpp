@@ -44,7 +44,7 @@ void PlayerController::PlaySound(const Ref<AudioClip>& clip) {
 }
 
 bool PlayerController::IsCalledByOwner() const {
-  return !isMultiplayer || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+  return !isMultiplayer || Multiplayer::CurrentMessage().sender.ID == networkView->ownerId();
 }
 
 void PlayerController::SetLayerRecursively(const Ref<GameObject>& root, int layer) {
@@ -70,7 +70,7 @@ int PlayerController::HitLayerMask() {
 }
 
 int PlayerController::GetLocalTier() {
-  if (const NetworkPlayer player = PhotonNetwork::player()) {
+  if (const NetworkPlayer player = RoomNetwork::player()) {
     if (const auto tier = player.customProperties().Find<int>(ConnectScreenController::kTierKey)) return *tier;
   }
   return ExperienceController::Instance ? ExperienceController::Instance->GetTierFromLiveLevel() : 0;
@@ -84,7 +84,7 @@ std::string PlayerController::FormatMinutesSeconds(float seconds) {
 void PlayerController::OnAppSuspendChanged(bool suspended) {
   if (!IsLocalOnline()) return;
   if (!suspended) {
-    if (PhotonNetwork::inRoom() && std::exchange(leavePenaltyPending, false)) RefundLeavePenalty();
+    if (RoomNetwork::inRoom() && std::exchange(leavePenaltyPending, false)) RefundLeavePenalty();
     return;
   }
   thrower->SaveStored();

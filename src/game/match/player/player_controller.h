@@ -76,7 +76,7 @@ class WeaponScope;
 // link to the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part
 // beside it on the same object, reached through the references under "The parts beside this one". Each section below
 // names the source file that holds its methods.
-class PlayerController : public MonoBehaviour, public RoomListener, public LanListener {
+class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
@@ -114,7 +114,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   Ref<ItemManager> get_ItemManager() const { return itemManager; }
   void set_ItemManager(Ref<ItemManager> value) { itemManager = std::move(value); }
-  Ref<NetworkView> get_NetworkView() const { return photonView; }
+  Ref<NetworkView> get_NetworkView() const { return networkView; }
   bool get_HadPremiumAtSpawn() const { return hadPremiumAtSpawn; }
   void set_HadPremiumAtSpawn(bool value) { hadPremiumAtSpawn = value; }
 
@@ -127,8 +127,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   static int get_HudSlotCount() { return 9; }
 
   bool isMultiplayer = false;
-  bool usesPhoton = false;  // In a room rather than on the local network.
-  bool isMine = false;      // False offline too: ask IsLocalAuthority.
+  bool viaRoomService = false;  // In a room of the room service rather than on the local network.
+  bool isMine = false;          // False offline too: ask IsLocalAuthority.
   bool sessionTeamMode = false;
   bool sessionScorePenaltyMode = false;  // Co-op, where a death costs points.
   bool sessionLastStanding = false;      // Last player standing.
@@ -151,7 +151,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GameObject> mountRoot;         // The player's own figure, which a mount or the ride replaces.
   Ref<IDamageable> damageComponent;  // On the body; the attacker of every hit that this player deals.
   Ref<NetworkIdentity> networkIdentity;
-  Ref<NetworkView> photonView;  // Serves both transports.
+  Ref<NetworkView> networkView;  // Serves both transports.
   int ownerViewId = 0;
   Ref<PlayerStateSync> transformSync;
   Ref<MatchAnnouncer> announcer;

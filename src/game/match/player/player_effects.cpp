@@ -33,7 +33,7 @@ void PlayerEffects::Describe(Schema<PlayerEffects>& schema) {
 
 void PlayerEffects::Switch(EffectId id, bool on, const std::string& itemKey) {
   Apply(id, on, itemKey);
-  if (player->isMultiplayer) player->photonView->RPC(&PlayerEffects::Apply, RpcTarget::Others, id, on, itemKey);
+  if (player->isMultiplayer) player->networkView->RPC(&PlayerEffects::Apply, RpcTarget::Others, id, on, itemKey);
 }
 
 void PlayerEffects::Apply(EffectId id, bool on, std::string itemKey) {

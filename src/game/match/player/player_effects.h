@@ -14,7 +14,7 @@ class PlayerController;
 // The effects that a gadget switches on a player, beside his PlayerController, and that every device shows: the
 // reflecting shield, the two mounts, the cloak, flight, the damage aura and the pet's boost. Each is on or off; the
 // parts that an effect brings (the mounts, the cloak, the jetpack) do the rest.
-class PlayerEffects : public MonoBehaviour {
+class PlayerEffects : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerEffects>& schema);
 

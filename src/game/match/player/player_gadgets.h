@@ -15,7 +15,7 @@ class PlayerController;
 // and releasing it, and the powers that the gadgets call on the player (a heal, a stun wave, a shield, a fire sweep, a
 // ground slam, and the burst that the thrown gadget arms or that backfires). Only a gadget in its slot decides when it
 // is used; this is what it does to the player and those near him.
-class PlayerGadgets : public MonoBehaviour {
+class PlayerGadgets : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerGadgets>& schema);
 

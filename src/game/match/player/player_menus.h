@@ -13,7 +13,7 @@ class PlayerController;
 // The menus that the local player opens in a match, beside his PlayerController: the pause menu, the shop, the score
 // table and the chat window. While one is open the controls are let go of and unbound. The back key frees the mouse
 // first; pressed while it is free, it opens the pause menu.
-class PlayerMenus : public MonoBehaviour {
+class PlayerMenus : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerMenus>& schema);
 

@@ -209,7 +209,7 @@ void PlayerMounts::EnterRide() {
     Show(rideViewBlocker, false);
     if (rideOwnerPart) rideOwnerPart->set_enabled(true);
     PlayerController::SetLayerRecursively(player->currentItemObject, PlayerController::kHeldItemLayer);
-    if (player->isMultiplayer) player->photonView->RPC(&PlayerMounts::EnterRide, RpcTarget::Others);
+    if (player->isMultiplayer) player->networkView->RPC(&PlayerMounts::EnterRide, RpcTarget::Others);
   } else {
     ShapeColliders(kRideHeight, kRideBodyCentre, kRideHeadCentre);
     player->nameTag->PlaceInPeacefulScene();
@@ -227,7 +227,7 @@ void PlayerMounts::LeaveRide() {
   if (player->IsLocalAuthority()) {
     Show(ride, false);
     if (ItemEffectTimers::instance) ItemEffectTimers::instance->End(TieredItemTags::kTeddy, player, false);
-    if (player->isMultiplayer) player->photonView->RPC(&PlayerMounts::LeaveRide, RpcTarget::Others);
+    if (player->isMultiplayer) player->networkView->RPC(&PlayerMounts::LeaveRide, RpcTarget::Others);
   } else {
     ShowBriefly(leavePuff, 1);
     ShowBriefly(ride, kRideFadeSeconds);

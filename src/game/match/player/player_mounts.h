@@ -23,7 +23,7 @@ class PlayerController;
 // scene's ride that a timed item brings. While mounted or riding, the mount stands for the player's figure; the owner
 // sees its weapon through the weapon camera and the others see the whole mount, with the body's colliders reshaped to
 // fit it.
-class PlayerMounts : public MonoBehaviour {
+class PlayerMounts : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerMounts>& schema);
 

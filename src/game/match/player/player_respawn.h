@@ -12,7 +12,7 @@ class PlayerController;
 // How a player comes back once his body has gone, beside his PlayerController: revived where an armed revive left
 // him, after watching his killer, or at once at a random spawn area of his mode and team, with full health, armour
 // and ammunition and a moment of protection.
-class PlayerRespawn : public MonoBehaviour {
+class PlayerRespawn : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerRespawn>& schema);
 

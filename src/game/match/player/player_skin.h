@@ -14,7 +14,7 @@ class Texture;
 // The skin that a player's body wears, beside his PlayerController: the body's material, which the arms of every held
 // item share, the skin's texture on it, the peaceful scene's ride in a material of its own, and the pulse of the body
 // while it is protected after a respawn.
-class PlayerSkin : public MonoBehaviour {
+class PlayerSkin : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerSkin>& schema);
 

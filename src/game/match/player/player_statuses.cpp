@@ -86,12 +86,12 @@ void PlayerStatuses::Describe(Schema<PlayerStatuses>& schema) {
 
 void PlayerStatuses::ApplyStatusRpc(StatusKind kind, float duration) {
   if (player->isMultiplayer)
-    player->photonView->RPC(&PlayerStatuses::ApplyStatusLocal, RpcTarget::Others, kind, duration);
+    player->networkView->RPC(&PlayerStatuses::ApplyStatusLocal, RpcTarget::Others, kind, duration);
   ApplyStatusLocal(kind, duration);
 }
 
 void PlayerStatuses::SendStatusTo(NetworkPlayer target, StatusKind kind, float duration) {
-  if (player->isMultiplayer) player->photonView->RPC(&PlayerStatuses::ApplyStatusLocal, target, kind, duration);
+  if (player->isMultiplayer) player->networkView->RPC(&PlayerStatuses::ApplyStatusLocal, target, kind, duration);
 }
 
 void PlayerStatuses::ApplyStatusLocal(StatusKind kind, float duration) {

@@ -13,7 +13,7 @@ class PlayerController;
 
 // The timed statuses of a player, beside his PlayerController: burning, stunned, shielded and the others. Each is told
 // to every device, which shows its notice, sound or marker until its time runs out; one without a time only shows.
-class PlayerStatuses : public MonoBehaviour {
+class PlayerStatuses : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerStatuses>& schema);
 

@@ -55,16 +55,16 @@ bool PlayerVitals::Heal(float amount) {
 }
 
 void PlayerVitals::SendHealNotice(float amount) {
-  if (player->IsLocalOnline()) player->photonView->RPC(&PlayerVitals::AddSyncedLife, RpcTarget::All, amount);
+  if (player->IsLocalOnline()) player->networkView->RPC(&PlayerVitals::AddSyncedLife, RpcTarget::All, amount);
 }
 
 void PlayerVitals::SendVitals(bool raise, NetworkPlayer target) {
   if (!player->IsLocalOnline()) return;
   const float total = armour.get_Total();
   if (target) {
-    player->photonView->RPC(&PlayerVitals::SetSyncedLife, target, raise, health + total, total);
+    player->networkView->RPC(&PlayerVitals::SetSyncedLife, target, raise, health + total, total);
   } else {
-    player->photonView->RPC(&PlayerVitals::SetSyncedLife, RpcTarget::All, raise, health + total, total);
+    player->networkView->RPC(&PlayerVitals::SetSyncedLife, RpcTarget::All, raise, health + total, total);
   }
 }
 

@@ -12,7 +12,7 @@ class PlayerController;
 // and tells the others of every rise, while a fall reaches them with the hit itself. A copy keeps the life that its
 // owner last told (health and armour together), lowered at once by the hits dealt on this device, so that a shooter
 // sees his kill without waiting for the victim's word.
-class PlayerVitals : public MonoBehaviour {
+class PlayerVitals : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerVitals>& schema);
 

@@ -70,7 +70,7 @@ void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
   sessionIsArena = GlobalDefinitions::IsSecondSoloMode;
   isMultiplayer = GlobalDefinitions::IsMultiplayer && !onTryOutRange;
-  usesPhoton = GlobalDefinitions::IsInternetMatch;
+  viaRoomService = GlobalDefinitions::IsInternetMatch;
   sessionScorePenaltyMode = GlobalDefinitions::isCoop;
   sessionTeamMode = GlobalDefinitions::isTeamFight;
   sessionLastStanding = GlobalDefinitions::isLastStanding;
@@ -85,9 +85,9 @@ void PlayerController::Awake() {
   networkIdentity = appearance->GetComponent<NetworkIdentity>();
 
   // Buffered calls can reach a copy before it starts, so what they need is settled here.
-  photonView = GetComponent<NetworkView>();
-  isMine = isMultiplayer && photonView->isMine();
-  ownerViewId = photonView->viewID();
+  networkView = GetComponent<NetworkView>();
+  isMine = isMultiplayer && networkView->isMine();
+  ownerViewId = networkView->viewID();
   itemManager = ItemManager::sharedManager;
   skin->SetUpMaterials();
 }
@@ -109,9 +109,9 @@ Routine PlayerController::SetUp() {
     vitals->SetHealth(vitals->get_MaxHealth());
     if (IsLocalAuthority()) vitals->armour.SetUp();
     if (IsLocalOnline()) {
-      photonView->RPC(&NameTag::SetPlayerName, RpcTarget::AllBuffered,
-                      WordFilter::Filter(ProfileWindow::GetNickname()));
-      if (usesPhoton && MatchNetworkPlayer::restoreMatchState) RestoreAfterRejoin();
+      networkView->RPC(&NameTag::SetPlayerName, RpcTarget::AllBuffered,
+                       WordFilter::Filter(ProfileWindow::GetNickname()));
+      if (viaRoomService && MatchNetworkPlayer::restoreMatchState) RestoreAfterRejoin();
     }
   }
   co_await NextFrame();
@@ -151,8 +151,8 @@ void PlayerController::JoinMatch() {
     itemManager->myPlayerController = this;
     itemManager->myPlayerObject = myTransform->gameObject();
   }
-  if (isMultiplayer && usesPhoton) networkLink->FindInRoom();
-  if (isMine) PhotonNetwork::AddCallbackTarget(gameObject());
+  if (isMultiplayer && viaRoomService) networkLink->FindInRoom();
+  if (isMine) RoomNetwork::AddCallbackTarget(gameObject());
   if (isMine && sessionTeamMode) {
     tallies.roundScoreA = GlobalState::teamOneScore;
     tallies.roundScoreB = GlobalState::teamTwoScore;

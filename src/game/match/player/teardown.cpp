@@ -36,7 +36,8 @@ void PlayerController::OnDestroy() {
   if (!IsLocalAuthority()) return;
 
   LocalPlayerDestroyed.Raise(totalPlayTime);
-  if (isMine && usesPhoton && ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->OnPlayerDestroyed();
+  if (isMine && viaRoomService && ExperimentCohort::UseBalancer)
+    PerformanceBalancer::get_Instance()->OnPlayerDestroyed();
   if (const Ref<PetBehaviour> pet = petKeeper->get_Pet()) pet->Despawn();
   petKeeper->SetPet(nullptr);
   thrower->SaveStored();
@@ -45,7 +46,7 @@ void PlayerController::OnDestroy() {
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();
-    PhotonNetwork::RemoveCallbackTarget(gameObject());
+    RoomNetwork::RemoveCallbackTarget(gameObject());
     SaveBestCoopScore();
   }
 }

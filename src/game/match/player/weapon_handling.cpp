@@ -29,7 +29,7 @@ void PlayerController::StartReload() {
   if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
   if (!BeginReload() || item->treatedAsGun) return;
 
-  if (isMultiplayer) photonView->RPC(&PlayerController::OnReloadRpc, RpcTarget::Others);
+  if (isMultiplayer) networkView->RPC(&PlayerController::OnReloadRpc, RpcTarget::Others);
   PlaySound(item->get_ReloadSound());
   ClearReloadWarning();
 }

@@ -37,7 +37,7 @@ void WeaponScope::Toggle() {
   } else if (hud) {
     hud->HidePicturePanel();
   }
-  if (player->isMultiplayer && player->usesPhoton)
+  if (player->isMultiplayer && player->viaRoomService)
     player->get_NetworkView()->RPC(&WeaponScope::Set, RpcTarget::Others, zoomed);
 }
 

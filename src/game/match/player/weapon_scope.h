@@ -9,7 +9,7 @@ class PlayerController;
 // Looking through the scope of the item in hand, beside the PlayerController: the view narrows to the item's field,
 // the weapon's camera is hidden behind the scope's picture, and every other device is told, so that a spectator sees
 // through it too. The view's own field, the one that the options choose, is kept here for when the scope is lowered.
-class WeaponScope : public MonoBehaviour {
+class WeaponScope : public ScriptBehaviour {
  public:
   static void Describe(Schema<WeaponScope>& schema);
 

@@ -8,7 +8,7 @@ class AudioClip;
 class AudioSource;
 
 // Plays one of its sounds when an animation's event asks for it by number.
-class ClipPlayer : public MonoBehaviour {
+class ClipPlayer : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClipPlayer>& schema);
   void PlayClip(int index);

@@ -7,7 +7,7 @@ namespace quenzo {
 // Keeps a text over a player's head turned towards whoever looks. With a `steadyDistance` the text also keeps the size
 // on the screen that it has at that distance: nearer it shrinks in the world, so that a name a step away does not
 // swell across the view, and farther it grows, up to `farthestGrowth` times, so that it stays readable.
-class FaceViewer : public MonoBehaviour {
+class FaceViewer : public ScriptBehaviour {
  public:
   static void Describe(Schema<FaceViewer>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A fixed number of copies of one prefab, handed out last in, first out.
-class GameObjectStackPool : public MonoBehaviour {
+class GameObjectStackPool : public ScriptBehaviour {
  public:
   static void Describe(Schema<GameObjectStackPool>& schema);
 
@@ -23,7 +23,7 @@ class GameObjectStackPool : public MonoBehaviour {
 };
 
 // Returns its object to the pool after a while.
-class PooledLifetime : public MonoBehaviour {
+class PooledLifetime : public ScriptBehaviour {
  public:
   static void Describe(Schema<PooledLifetime>& schema);
 

@@ -25,7 +25,7 @@ enum class NamePlateKind {
 
 // A label on the screen that follows an object in the world. Take one from the `NamePlatePool`; it frees itself when
 // its target goes.
-class NamePlate : public MonoBehaviour {
+class NamePlate : public ScriptBehaviour {
  public:
   static void Describe(Schema<NamePlate>& schema);
 
@@ -79,7 +79,7 @@ class NamePlate : public MonoBehaviour {
 };
 
 // The thirty plates of the whole run.
-class NamePlatePool : public MonoBehaviour {
+class NamePlatePool : public ScriptBehaviour {
  public:
   static void Describe(Schema<NamePlatePool>& schema);
   static inline Ref<NamePlatePool> instance;

@@ -7,7 +7,7 @@ namespace quenzo {
 class UIInput;
 
 // On the button that confirms the nickname before the first visit to the main menu.
-class NicknamePanel : public MonoBehaviour {
+class NicknamePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<NicknamePanel>& schema);
 

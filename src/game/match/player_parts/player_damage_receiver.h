@@ -13,7 +13,7 @@ class PlayerController;
 
 // Where all damage to a player arrives, on the root of its body. It knows who may hurt the player, and sends half of a
 // hit back while the player reflects.
-class PlayerDamageReceiver : public MonoBehaviour, public IDamageable {
+class PlayerDamageReceiver : public ScriptBehaviour, public IDamageable {
  public:
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,

@@ -16,7 +16,7 @@ class Texture;
 
 // A dummy on the try-out range. It falls or bursts when its health is gone, and comes back; some also fall and rise by
 // themselves.
-class PracticeTarget : public MonoBehaviour, public IDamageable {
+class PracticeTarget : public ScriptBehaviour, public IDamageable {
  public:
   // Which level of the player's tier gives it its health; `kAuthored` keeps its own.
   enum TargetType { kAuthored = -1, kMiddleOfTier = 0, kStartOfTier = 1, kEndOfTier = 2 };

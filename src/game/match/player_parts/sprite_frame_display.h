@@ -9,7 +9,7 @@ class Renderer;
 class UIAtlas;
 
 // Shows one of the interface's sprites on a quad in the world, such as the badge of a kill streak.
-class SpriteFrameDisplay : public MonoBehaviour {
+class SpriteFrameDisplay : public ScriptBehaviour {
  public:
   static void Describe(Schema<SpriteFrameDisplay>& schema);
   void ShowFrame(const std::string& spriteName);

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Hides its object again a while after it was shown.
-class TimedHideObject : public MonoBehaviour {
+class TimedHideObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedHideObject>& schema);
   void Show();

@@ -342,9 +342,9 @@ void WeaponProjectile::Stick(const Collision& collision) {
 }
 
 void WeaponProjectile::SendStuckPosition() {
-  if (!InMatch() || !isMine || !photonView) return;
+  if (!InMatch() || !isMine || !networkView) return;
   const Vector3 at = cachedTransform->position();
-  photonView->RPC(&WeaponProjectile::SetStuckPosition, PhotonTargets::Others, at.x, at.y, at.z);
+  networkView->RPC(&WeaponProjectile::SetStuckPosition, RpcTarget::Others, at.x, at.y, at.z);
 }
 
 void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
@@ -405,15 +405,16 @@ void WeaponProjectile::StickToPlayer(Ref<PlayerController> player) {
   isStuckToPlayer = true;
   cachedTransform->SetParent(player->myTransform, true);
   ShowStuck();
-  if (!InMatch() || !isMine || !photonView || !player->networkIdentity) return;
+  if (!InMatch() || !isMine || !networkView || !player->networkIdentity) return;
   const Vector3 local = cachedTransform->localPosition();
-  photonView->RPC(&WeaponProjectile::StickToPlayerById, PhotonTargets::Others, player->networkIdentity->get_Id(),
-                  local.x, local.y, local.z);
+  networkView->RPC(&WeaponProjectile::StickToPlayerById, RpcTarget::Others, player->networkIdentity->get_Id(), local.x,
+                   local.y, local.z);
 }
 
 void WeaponProjectile::StickToPlayerById(int id, float x, float y, float z) {
   // Only the projectile's own thrower may say whom it clings to.
-  if (InMatch() && (isMine || !photonView || Multiplayer::CurrentMessage().sender.ID != photonView->ownerId())) return;
+  if (InMatch() && (isMine || !networkView || Multiplayer::CurrentMessage().sender.ID != networkView->ownerId()))
+    return;
   isActive = false;
   if (const Ref<Collider> own = GetComponent<Collider>()) own->set_enabled(false);
   const auto found = std::ranges::find_if(MatchSceneInitializer::players, [id](const Ref<PlayerController>& player) {
@@ -454,16 +455,16 @@ void WeaponProjectile::OnPlayerConnected(NetworkPlayer player) {
 
 void WeaponProjectile::SendStateTo(NetworkPlayer player) {
   // A pooled projectile that waits for its next launch has nothing to tell.
-  if (!InMatch() || !isMine || !photonView || hasExploded || weaponName.empty()) return;
+  if (!InMatch() || !isMine || !networkView || hasExploded || weaponName.empty()) return;
   if (!gameObject()->activeInHierarchy()) return;
   const Vector3 at = cachedTransform->position();
   if (launchParam == 1) {
-    photonView->RPC(&WeaponProjectile::ConfigureDefault, player, weaponName, pushRadius, at.x, at.y, at.z);
+    networkView->RPC(&WeaponProjectile::ConfigureDefault, player, weaponName, pushRadius, at.x, at.y, at.z);
   } else {
-    photonView->RPC(&WeaponProjectile::Configure, player, weaponName, pushRadius, at.x, at.y, at.z, launchParam);
+    networkView->RPC(&WeaponProjectile::Configure, player, weaponName, pushRadius, at.x, at.y, at.z, launchParam);
   }
   // A launched projectile's set-up activates it; a held throwable waits to be told it was thrown.
-  if (isActive && IsHeldThrowable(weaponName)) photonView->RPC(&WeaponProjectile::Activate, player);
+  if (isActive && IsHeldThrowable(weaponName)) networkView->RPC(&WeaponProjectile::Activate, player);
 }
 
 void WeaponProjectile::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

@@ -184,8 +184,8 @@ Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {
   if (onExplode) std::exchange(onExplode, nullptr)();
   co_await StartCoroutine(HitRoutine(struck));
   const Vector3 at = cachedTransform->position();
-  if (InMatch() && photonView)
-    photonView->RPC(&WeaponProjectile::ExplodeAt, PhotonTargets::Others, effectName, at.x, at.y, at.z);
+  if (InMatch() && networkView)
+    networkView->RPC(&WeaponProjectile::ExplodeAt, RpcTarget::Others, effectName, at.x, at.y, at.z);
   ExplodeAt(effectName, at.x, at.y, at.z);
 }
 
@@ -249,8 +249,8 @@ void WeaponProjectile::ShowEffect(const std::string& name) {
 void WeaponProjectile::SendEffect() {
   if (!InMatch()) {
     ShowEffect(effectName);
-  } else if (isMine && photonView) {
-    photonView->RPC(&WeaponProjectile::ShowEffect, PhotonTargets::All, effectName);
+  } else if (isMine && networkView) {
+    networkView->RPC(&WeaponProjectile::ShowEffect, RpcTarget::All, effectName);
   }
 }
 

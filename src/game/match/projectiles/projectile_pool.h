@@ -8,7 +8,7 @@ namespace quenzo {
 
 // Keeps the local player's projectiles for reuse: one pool in each match scene. In a networked match it creates them
 // over the network, so that every player has a copy.
-class ProjectilePool : public MonoBehaviour {
+class ProjectilePool : public ScriptBehaviour {
  public:
   // The prefab, whose name is also that of the projectiles' layer in flight.
   static constexpr char kPrefab[] = "projectiles/Projectile";

@@ -113,11 +113,11 @@ float WeaponProjectile::GetLaunchForce() const {
 // Ownership.
 
 void WeaponProjectile::Awake() {
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   body = GetComponent<Rigidbody>();
   cachedTransform = transform();
-  isMine = !InMatch() || (photonView && photonView->isMine());
-  if (InMatch() && isMine) PhotonNetwork::AddCallbackTarget(gameObject());
+  isMine = !InMatch() || (networkView && networkView->isMine());
+  if (InMatch() && isMine) RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void WeaponProjectile::Start() {
@@ -133,9 +133,9 @@ void WeaponProjectile::ResolveOwner() {
   }
   if (body) body->isKinematic = true;
   if (const Ref<Collider> own = GetComponent<Collider>()) own->set_enabled(false);
-  if (!photonView) return;
+  if (!networkView) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->photonView && player->photonView->ownerId() == photonView->ownerId()) {
+    if (player && player->networkView && player->networkView->ownerId() == networkView->ownerId()) {
       owner = player;
       return;
     }
@@ -143,13 +143,13 @@ void WeaponProjectile::ResolveOwner() {
 }
 
 void WeaponProjectile::AnnounceOwner(int viewId) {
-  if (InMatch() && isMine && photonView) {
-    photonView->RPC(&WeaponProjectile::AnnounceOwner, PhotonTargets::OthersBuffered, viewId);
+  if (InMatch() && isMine && networkView) {
+    networkView->RPC(&WeaponProjectile::AnnounceOwner, RpcTarget::OthersBuffered, viewId);
     return;
   }
   if (isMine) return;
   // Only the projectile's own owner may name its thrower.
-  if (Multiplayer::CurrentMessage().sender.ID != photonView->ownerId()) return;
+  if (Multiplayer::CurrentMessage().sender.ID != networkView->ownerId()) return;
   owner = MatchSceneInitializer::FindPlayerByViewId(viewId);
 }
 
@@ -162,11 +162,11 @@ void WeaponProjectile::Launch(const std::string& name, float radius, float launc
   const Vector3 at = cachedTransform->position();
   if (!InMatch()) {
     Configure(name, radius, at.x, at.y, at.z, launchValue);
-  } else if (isMine && photonView) {
+  } else if (isMine && networkView) {
     if (launchValue == 1) {
-      photonView->RPC(&WeaponProjectile::ConfigureDefault, PhotonTargets::All, name, radius, at.x, at.y, at.z);
+      networkView->RPC(&WeaponProjectile::ConfigureDefault, RpcTarget::All, name, radius, at.x, at.y, at.z);
     } else {
-      photonView->RPC(&WeaponProjectile::Configure, PhotonTargets::All, name, radius, at.x, at.y, at.z, launchValue);
+      networkView->RPC(&WeaponProjectile::Configure, RpcTarget::All, name, radius, at.x, at.y, at.z, launchValue);
     }
   }
 }
@@ -176,7 +176,7 @@ void WeaponProjectile::ConfigureDefault(const std::string& name, float radius, f
 }
 
 bool WeaponProjectile::IsFromOwner() const {
-  return !InMatch() || !photonView || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+  return !InMatch() || !networkView || Multiplayer::CurrentMessage().sender.ID == networkView->ownerId();
 }
 
 void WeaponProjectile::Configure(const std::string& name, float radius, float x, float y, float z, float launchValue) {
@@ -319,8 +319,8 @@ Routine WeaponProjectile::SetupRoutine() {
 void WeaponProjectile::Throw() {
   if (!InMatch()) {
     Activate();
-  } else if (isMine && photonView) {
-    photonView->RPC(&WeaponProjectile::Activate, PhotonTargets::All);
+  } else if (isMine && networkView) {
+    networkView->RPC(&WeaponProjectile::Activate, RpcTarget::All);
   }
   if (body) body->isKinematic = false;
 }

@@ -55,7 +55,7 @@ QUENZO_ENUM(ProjectileKind,
 // clang-format on
 
 // The settings of one kind of projectile, on the root of its model. Data only.
-class ProjectileModel : public MonoBehaviour {
+class ProjectileModel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProjectileModel>& schema);
 
@@ -85,7 +85,7 @@ class ProjectileModel : public MonoBehaviour {
 // mines, a drone and the blasts of explosive bullets. One pooled prefab serves them all; the model it loads by number
 // says which kind it is. The owner's copy flies, touches and deals the damage (projectile_flight.cpp,
 // projectile_hits.cpp); the other players' copies follow it.
-class WeaponProjectile : public MonoBehaviour, public StreamObserver, public RoomListener, public LanListener {
+class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public RoomListener, public LanListener {
  public:
   static constexpr char kLaunchMarker[] = "Weapon";
   static constexpr char kModelFolder[] = "projectiles/models/";
@@ -234,7 +234,7 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   void ShowEffect(const std::string& name);
   void SendEffect();
 
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   Ref<Transform> cachedTransform;
   Ref<Rigidbody> body;
 };

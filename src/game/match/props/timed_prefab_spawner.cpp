@@ -30,10 +30,10 @@ Routine TimedPrefabSpawner::SpawnLoop() {
       Instantiate(prefab);
     }
   }
-  lastPeriodIndex = PeriodIndex(PhotonNetwork::time(), period);
+  lastPeriodIndex = PeriodIndex(RoomNetwork::time(), period);
   while (true) {
     co_await NextFrame();
-    const int now = PeriodIndex(PhotonNetwork::time(), period);
+    const int now = PeriodIndex(RoomNetwork::time(), period);
     if (now <= lastPeriodIndex) continue;
     lastPeriodIndex = now;
     Instantiate(prefab);

@@ -7,7 +7,7 @@ namespace quenzo {
 // Makes a copy of a prefab every `period` seconds. In a networked match every device keeps to the room's shared clock,
 // so that all make theirs in the same period without a message; a device that joins mid-period makes its first at the
 // next turn of the period.
-class TimedPrefabSpawner : public MonoBehaviour {
+class TimedPrefabSpawner : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedPrefabSpawner>& schema);
 

@@ -8,7 +8,7 @@ class Texture2D;
 class UITexture;
 
 // One of the pictures on the panel of a league promotion: something that the new league unlocks, or its egg.
-class LeagueRewardSlot : public MonoBehaviour {
+class LeagueRewardSlot : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeagueRewardSlot>& schema);
 

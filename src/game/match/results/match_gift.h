@@ -12,7 +12,7 @@ class UITexture;
 
 // The window of the match table that hands the player the gift promised while he was new: the armour, already worn,
 // with its picture and name. It goes when closed.
-class MatchGift : public MonoBehaviour {
+class MatchGift : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchGift>& schema);
 

@@ -182,7 +182,7 @@ void MatchMenu::LeaveMatch() {
   ClickSound::Play();
   if (MatchHud::Instance && MatchHud::Instance->transitionOverlay)
     MatchHud::Instance->transitionOverlay->SetActive(true);
-  if (PhotonNetwork::inRoom()) PhotonNetwork::LeaveRoom();
+  if (RoomNetwork::inRoom()) RoomNetwork::LeaveRoom();
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
   if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);

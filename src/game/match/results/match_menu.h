@@ -11,7 +11,7 @@ class UILabel;
 
 // The menu of a running match: resume, leave (asking first when leaving costs league points), the settings and the
 // score table. It also lists the keys, for those who play with a keyboard and mouse.
-class MatchMenu : public MonoBehaviour {
+class MatchMenu : public ScriptBehaviour {
  public:
   static constexpr char kLeaveTerm[] = "pause.leave_costs";
 

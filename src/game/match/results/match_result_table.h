@@ -20,7 +20,7 @@ struct ResultTable;
 // One row of the score table: name, score, kills, level, clan logo, and a mark on the local player's own row. In team
 // modes the row takes its side's colour. Another player's row shows whether he can be asked to be a friend (the mark
 // with its plus) or is one already or has been asked (the mark alone); the request itself is sent from his details.
-class MatchTableRow : public MonoBehaviour {
+class MatchTableRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchTableRow>& schema);
 
@@ -53,7 +53,7 @@ class MatchTableRow : public MonoBehaviour {
 };
 
 // A place in the standings: the first three as medals, the others as a number.
-class PlaceIndicator : public MonoBehaviour {
+class PlaceIndicator : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlaceIndicator>& schema);
 
@@ -70,7 +70,7 @@ class PlaceIndicator : public MonoBehaviour {
 // The players of the match in their rows: one list, or in team modes two columns of six with the local player's side
 // on the left, and a sixth row for the rest of a side. Live while the table is open, and once more with the final
 // standings when the match ends.
-class MatchResultTable : public MonoBehaviour {
+class MatchResultTable : public ScriptBehaviour {
  public:
   static constexpr size_t kColumnRows = 6;
 

@@ -52,7 +52,7 @@ struct MatchResult {
 // events (EndIntro, StartLeagueBar, SkipLeagueStep, TriggerLeagueStep, FinishLeagueStep, MarkRewardsShown,
 // OfferContinue, StartRewardFlight, CloseResult). The rewards of the in-table result are credited only when their
 // icons have flown, by StartRewardFlight; those of the reward window when it opens. Either way once.
-class MatchTableScreen : public MonoBehaviour {
+class MatchTableScreen : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "match/table_screen";
   static constexpr char kRewardWindowPrefab[] = "match/results/reward_window";

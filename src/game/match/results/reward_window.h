@@ -12,7 +12,7 @@ class SocialSharePanel;
 class UILabel;
 
 // What the reward window shows: the amounts, the offer row that fits the player's account, and the multipliers.
-class RewardWindowContent : public MonoBehaviour {
+class RewardWindowContent : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardWindowContent>& schema);
 
@@ -38,7 +38,7 @@ class RewardWindowContent : public MonoBehaviour {
 
 // The window that presents a match's rewards in place of the table's own labels, with a panel to post the result.
 // Its creator fills the fields and then calls Bind; the close callback runs once, however the window closes.
-class RewardWindow : public MonoBehaviour {
+class RewardWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardWindow>& schema);
 

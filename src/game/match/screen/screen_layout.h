@@ -8,7 +8,7 @@ namespace quenzo {
 // screen 768 layout units wide and as tall as the screen's shape makes it, measured from its left and top edges.
 // The component sits on the camera's object, or an object at the camera; the last one to wake sets the layout that
 // every caller shares.
-class ScreenLayout : public MonoBehaviour {
+class ScreenLayout : public ScriptBehaviour {
  public:
   static constexpr float kReferenceWidth = 768;
   static constexpr float kHalfWidth = 384;

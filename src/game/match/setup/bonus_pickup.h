@@ -8,7 +8,7 @@ namespace quenzo {
 class AudioClip;
 
 // Where a campaign level hides a coin or a gem.
-class BonusMarker : public MonoBehaviour {
+class BonusMarker : public ScriptBehaviour {
  public:
   static constexpr char kTag[] = "BonusMarker";
 
@@ -23,7 +23,7 @@ class BonusMarker : public MonoBehaviour {
 };
 
 // A coin or a gem that the offline player collects by walking up to it. A level's own is found only once.
-class BonusPickup : public MonoBehaviour {
+class BonusPickup : public ScriptBehaviour {
  public:
   static constexpr char kTag[] = "BonusPickup";
 

@@ -100,7 +100,7 @@ void MatchSceneInitializer::LeaveScene() {
 }
 
 bool MatchSceneInitializer::CheckRoom() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room || !GlobalDefinitions::IsMultiplayer) return true;
   if (room->maxPlayers() < kSmallestRoom || room->maxPlayers() > LargestRoomSize()) {
     ReturnToMenuFromMatch();
@@ -112,7 +112,7 @@ bool MatchSceneInitializer::CheckRoom() {
   GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
   rejoinPending = true;
   skipNextLobbyJoin = true;
-  PhotonNetwork::LeaveRoom();
+  RoomNetwork::LeaveRoom();
   rejoinAttempts = kAttemptsByName + 1;
   RejoinStep();
   return false;
@@ -166,7 +166,7 @@ void MatchSceneInitializer::ConnectToRealtimeService() {
   }
   Log::Info("Reconnecting");
   ShowBusy();
-  PhotonNetwork::autoJoinLobby = false;
+  RoomNetwork::autoJoinLobby = false;
   Rooms::Connect();
 }
 
@@ -211,7 +211,7 @@ void MatchSceneInitializer::JoinOrCreate() {
 }
 
 void MatchSceneInitializer::JoinLastRoom() {
-  if (!gaveUp) PhotonNetwork::JoinRoom(PlayerPrefs::GetString(Rooms::kLastRoomPrefKey));
+  if (!gaveUp) RoomNetwork::JoinRoom(PlayerPrefs::GetString(Rooms::kLastRoomPrefKey));
 }
 
 void MatchSceneInitializer::OnJoinRoomFailed(Refusal) {
@@ -262,7 +262,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
     ReturnToMenuFromMatch();
     return;
   }
-  PlayerPrefs::SetString(Rooms::kLastRoomPrefKey, PhotonNetwork::room()->name());
+  PlayerPrefs::SetString(Rooms::kLastRoomPrefKey, RoomNetwork::room()->name());
   mapName = MapCatalogue::GetEntryName(map);
   Rooms::LoadItemsForMap(mapName);
 
@@ -288,7 +288,7 @@ void MatchSceneInitializer::SpawnRejoinedPlayer() {
 void MatchSceneInitializer::ReloadMap() {
   GlobalState::storedHealth = 0;
   MatchNetworkPlayer::restoreMatchState = false;
-  PhotonNetwork::set_isMessageQueueRunning(false);
+  RoomNetwork::set_isMessageQueueRunning(false);
   SceneLoadingPopup::sharedPicture = LoadingPanel::DefaultPicture(mapName);
   MapLoadingScreen::Open(mapName, SceneLoadingPopup::sharedPicture);
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);

@@ -100,7 +100,7 @@ std::string ContentName() {
 template <class Test>
 Ref<PlayerController> FindPlayerByView(Test test) {
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->photonView && test(*player->photonView)) return player;
+    if (player && player->networkView && test(*player->networkView)) return player;
   }
   return nullptr;
 }
@@ -130,7 +130,7 @@ void MatchSceneInitializer::Awake() {
   }
   LoadMapContent();
   if (sceneKind == sceneKindOffline) ScatterBonuses();
-  PhotonNetwork::AddCallbackTarget(gameObject());
+  RoomNetwork::AddCallbackTarget(gameObject());
   backToMenuButton->GetComponent<UIButton>()->onClick.Add(this, &MatchSceneInitializer::LeaveScene);
 }
 
@@ -161,7 +161,7 @@ void MatchSceneInitializer::Start() {
   FacebookManager::LogAppEvent();
   GlobalDefinitions::watchingKiller = false;
   MatchNetworkPlayer::restoreMatchState = false;
-  PhotonNetwork::set_isMessageQueueRunning(true);
+  RoomNetwork::set_isMessageQueueRunning(true);
   CheckRoom();
   if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
 
@@ -319,7 +319,7 @@ void MatchSceneInitializer::OnDestroy() {
   // One more match played: the ads after it follow the next action of the list.
   if (GlobalDefinitions::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 // At most one of the rating prompt, the banner and an advert greets the player in the menu.

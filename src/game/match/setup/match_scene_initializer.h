@@ -21,7 +21,7 @@ class UILabel;
 
 // Brings a map's scene to a running match (match_scene_initializer.cpp), and keeps an online one alive across lost
 // connections and moves between rooms (match_rejoin.cpp). It also holds the match's registries.
-class MatchSceneInitializer : public MonoBehaviour, public RoomListener, public LanListener, private QuickJoinLadder {
+class MatchSceneInitializer : public ScriptBehaviour, public RoomListener, public LanListener, private QuickJoinLadder {
  public:
   static constexpr char kTag[] = "MatchSetup";
   static constexpr char kNetworkPlayerPrefab[] = "match/network_player";

@@ -8,7 +8,7 @@ class Material;
 class Renderer;
 
 // Sits on an item's companion, and lets its holder put their own skin on the arms.
-class ModelMaterialSlot : public MonoBehaviour {
+class ModelMaterialSlot : public ScriptBehaviour {
  public:
   static void Describe(Schema<ModelMaterialSlot>& schema);
 

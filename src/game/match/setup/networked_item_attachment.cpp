@@ -28,17 +28,17 @@ void NetworkedItemAttachment::Start() {
   if (SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu) return;
   isMultiplayer = GlobalDefinitions::IsMultiplayer;
   if (!isMultiplayer) return;
-  usesPhoton = GlobalDefinitions::IsInternetMatch;
-  photonView = GetComponent<NetworkView>();
-  isMine = photonView && photonView->isMine();
+  viaRoomService = GlobalDefinitions::IsInternetMatch;
+  networkView = GetComponent<NetworkView>();
+  isMine = networkView && networkView->isMine();
   AttachToOwner();
 }
 
 void NetworkedItemAttachment::AttachToOwner() {
-  const int owner = photonView ? photonView->ownerId() : -1;
+  const int owner = networkView ? networkView->ownerId() : -1;
   Ref<PlayerController> player;
   for (const Ref<PlayerController>& candidate : MatchSceneInitializer::players) {
-    if (candidate && candidate->photonView && candidate->photonView->ownerId() == owner) {
+    if (candidate && candidate->networkView && candidate->networkView->ownerId() == owner) {
       player = candidate;
       break;
     }

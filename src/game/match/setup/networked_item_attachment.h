@@ -8,7 +8,7 @@ class NetworkView;
 
 // On a held item that its owner creates over the network: on every device it moves the item into the hands of the
 // player who owns it, as soon as that player exists.
-class NetworkedItemAttachment : public MonoBehaviour {
+class NetworkedItemAttachment : public ScriptBehaviour {
  public:
   static constexpr char kFirstPersonPart[] = "FirstPerson";
 
@@ -18,9 +18,9 @@ class NetworkedItemAttachment : public MonoBehaviour {
   void AttachToOwner();
 
   bool isMine = false;
-  bool usesPhoton = false;
+  bool viaRoomService = false;
   bool isMultiplayer = false;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
 
  private:
   void Start() override;

@@ -13,7 +13,7 @@ class RenderTexture;
 // them to come on screen finds its textures and shaders ready rather than halting the frame to prepare them. It takes
 // the visible part of each of the wave spawner's enemy prefabs, renders them into a tiny target below its camera, and
 // then removes itself, its rig and whatever else the scene set up for it.
-class PreRenderCamera : public MonoBehaviour {
+class PreRenderCamera : public ScriptBehaviour {
  public:
   static constexpr int kTargetSize = 32;
   static constexpr int kDepthBits = 24;

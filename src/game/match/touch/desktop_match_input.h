@@ -10,7 +10,7 @@ namespace quenzo {
 // and the wheel the next or the one before, G uses the gadget and Tab opens the score table; KeyBindings holds the
 // player's own choices. A click on the open view captures the mouse; Escape frees it again and
 // opens the pause menu. While it is captured the on-screen controls step back.
-class DesktopMatchInput : public MonoBehaviour {
+class DesktopMatchInput : public ScriptBehaviour {
  public:
   static void Describe(Schema<DesktopMatchInput>& schema);
 

@@ -89,7 +89,7 @@ class TrackedLookFilter : public LookFilter {
 };
 
 // Puts its first child away when it starts, and keeps it at hand.
-class HideFirstChildOnStart : public MonoBehaviour {
+class HideFirstChildOnStart : public ScriptBehaviour {
  public:
   Ref<GameObject> get_Child() const { return child; }
 

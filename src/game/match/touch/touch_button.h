@@ -7,7 +7,7 @@ namespace quenzo {
 class PlayerController;
 
 // A second fire button, shown while the player aims through a scope: it holds fire while pressed.
-class TouchButton : public MonoBehaviour {
+class TouchButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<TouchButton>& schema);
 

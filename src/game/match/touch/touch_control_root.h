@@ -9,7 +9,7 @@ class TouchControls;
 class TouchButton;
 
 // Publishes the touch controls of the match, for the player and its movement to read.
-class TouchControlRoot : public MonoBehaviour {
+class TouchControlRoot : public ScriptBehaviour {
  public:
   static void Describe(Schema<TouchControlRoot>& schema);
 

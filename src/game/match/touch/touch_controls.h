@@ -21,7 +21,7 @@ class UIWidget;
 //
 // The object carries a hit area over the whole screen; the buttons are plain pictures on it, found by their screen
 // rectangles, so that one finger can hold fire while another looks.
-class TouchControls : public MonoBehaviour {
+class TouchControls : public ScriptBehaviour {
  public:
   // Tuned from the options for the rest of the run.
   static inline int dragThreshold = 70;  // Interface units that a finger on the gadget button may wander.

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Decides, for the event camera, when a second finger counts and when a hard press is measured. It lives in the
 // persistent root, so the gates hold in every scene.
-class TouchInputGates : public MonoBehaviour {
+class TouchInputGates : public ScriptBehaviour {
  public:
   static void Describe(Schema<TouchInputGates>& schema);
 

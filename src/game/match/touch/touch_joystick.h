@@ -10,7 +10,7 @@ class UIWidget;
 
 // The stick that moves the player: a thumb that follows the finger inside a circle. `value` lies in the unit disc; the
 // movement reads it every frame. With no finger on it, the movement keys stand in for one.
-class TouchJoystick : public MonoBehaviour {
+class TouchJoystick : public ScriptBehaviour {
  public:
   static constexpr int kNoTouch = -100;
 

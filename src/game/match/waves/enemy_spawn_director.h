@@ -12,7 +12,7 @@ class WaveSpawner;
 
 // Drops weapon pickups in the zones of the arena, one every interval, chosen by weight among the kinds that the waves
 // have unlocked, and keeps at most a few of them lying about. It sits beside the wave spawner.
-class EnemySpawnDirector : public MonoBehaviour {
+class EnemySpawnDirector : public ScriptBehaviour {
  public:
   static constexpr float kArenaInterval = 15;
   static constexpr int kArenaMostDrops = 3;

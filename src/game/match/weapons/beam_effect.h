@@ -8,7 +8,7 @@ class PlayerController;
 
 // A beam from the pool of models; its first child draws the line. It stays on the muzzle for as long as shots keep
 // extending it.
-class BeamEffect : public MonoBehaviour {
+class BeamEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<BeamEffect>& schema);
 

@@ -15,7 +15,7 @@ class PlayerController;
 
 // The seconds left of each consumable that is at work, and what each does to the player when it starts and ends. It
 // outlasts scenes, so an effect carries over into the next match.
-class ItemEffectTimers : public MonoBehaviour {
+class ItemEffectTimers : public ScriptBehaviour {
  public:
   static constexpr char speedBoostTag[] = "potion_haste";
   static constexpr char mightTag[] = "potion_might";

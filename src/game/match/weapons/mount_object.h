@@ -16,7 +16,7 @@ class Texture;
 
 // A machine or beast that takes the place of a player's figure, brings its own weapon and is hurt first. The player
 // does the mounting; this holds the parts and measures, and tidies up after the rider has left.
-class MountObject : public MonoBehaviour {
+class MountObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<MountObject>& schema);
 

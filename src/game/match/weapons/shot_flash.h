@@ -8,7 +8,7 @@ class ItemPrefab;
 class PlayerController;
 
 // On a weapon, or on one barrel of a pair: replays another player's muzzle flash, and the path of a bouncing beam.
-class ShotFlash : public MonoBehaviour {
+class ShotFlash : public ScriptBehaviour {
  public:
   static void Describe(Schema<ShotFlash>& schema);
 

@@ -16,7 +16,7 @@ class WeaponAmmo;
 
 // The armoury's try-out range. It puts an offline player with the chosen weapon before targets that keep coming back,
 // and returns to the armoury on the back key.
-class SpawnedObjectHolder : public MonoBehaviour {
+class SpawnedObjectHolder : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "match/range/try_out_range";
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class Renderer;
 
 // The streak that flies where a shot went.
-class Tracer : public MonoBehaviour {
+class Tracer : public ScriptBehaviour {
  public:
   static void Describe(Schema<Tracer>& schema);
 
@@ -32,7 +32,7 @@ class Tracer : public MonoBehaviour {
 };
 
 // Hands out the scene's tracers of each kind in turn, flying or not.
-class TracerPool : public MonoBehaviour {
+class TracerPool : public ScriptBehaviour {
  public:
   static void Describe(Schema<TracerPool>& schema);
 

@@ -12,7 +12,7 @@ class UIHitArea;
 // The menu's offer of a rewarded video: a button that shows only while nothing else takes the screen, the scheduler
 // stands idle and the configuration has no reason against it. A tap starts the scheduler's wait for the next video
 // of the day.
-class AdOfferOverlay : public MonoBehaviour {
+class AdOfferOverlay : public ScriptBehaviour {
  public:
   static void Describe(Schema<AdOfferOverlay>& schema);
 

@@ -15,7 +15,7 @@ class UIWidget;
 struct VideoState;
 
 // One look of the video offer's panel: a mark shown while the video is ready, and the countdown's labels.
-class PanelRefs : public MonoBehaviour {
+class PanelRefs : public ScriptBehaviour {
  public:
   static void Describe(Schema<PanelRefs>& schema);
 
@@ -26,7 +26,7 @@ class PanelRefs : public MonoBehaviour {
 
 // The panel beside the menu's video offer: the reward, a waiting bar while the scheduler prepares a video, and the
 // time left while it waits for the next video of the day.
-class AdOfferPanel : public MonoBehaviour {
+class AdOfferPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<AdOfferPanel>& schema);
 

@@ -19,7 +19,7 @@ struct HubSelection;
 // The armoury's carousel of armour, shown in the list's place while the armour is open: one card for each chain's step
 // that the player can look at, with its model; the card in the middle is the chosen one, and it grows while the others
 // shrink. The armoury builds it, and drives its choosing and growing each frame.
-class ArmouryCarousel : public MonoBehaviour {
+class ArmouryCarousel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryCarousel>& schema);
 

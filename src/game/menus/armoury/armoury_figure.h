@@ -16,7 +16,7 @@ struct HubSelection;
 // the item chosen, tried on in its place. A weapon is held in the figure's hands in its chosen skin or in a weapon skin
 // tried on; a gadget stands in the figure's place. The weapon and the pet show themselves off with their own clips,
 // played on real time unless the game's clock runs them.
-class ArmouryFigure : public MonoBehaviour {
+class ArmouryFigure : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryFigure>& schema);
 

@@ -18,7 +18,7 @@ class UIWidget;
 // done and from the second level on, Try it there until a weapon has been tried on the range; the eggs page's Hatch
 // from the second level on; and, for five seconds, the pet page's Evolve while a pet is chosen. A hint's line and
 // arrow are children of its button.
-class ArmouryHints : public MonoBehaviour {
+class ArmouryHints : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryHints>& schema);
 

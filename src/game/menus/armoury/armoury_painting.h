@@ -13,7 +13,7 @@ struct HubSelection;
 // The armoury's way into the skin editor and back: the chosen skin is painted (a painted one edited, a stock one
 // painted over as a new skin) or the painted cape; the first card of the skins, the painter's slot for a new skin, is
 // sold once; and a skin of the player's own is deleted. Back from the editor, the armoury chooses what was painted.
-class ArmouryPainting : public MonoBehaviour {
+class ArmouryPainting : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryPainting>& schema);
 

@@ -16,7 +16,7 @@ class UILabel;
 // tap next and the guide, in the title's place, says it in words. It runs while the training is at its armoury visit,
 // and is checked again after each tap that may move it on. The stage reached is saved, so that a visit cut short goes
 // on where it stopped.
-class ArmouryTour : public MonoBehaviour {
+class ArmouryTour : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryTour>& schema);
 

@@ -11,7 +11,7 @@ class LobbyHub;
 // Tries a weapon on the range that lies far below the armoury's stage, and that gives the armoury back when the try
 // ends: the chosen weapon, from the panel's Try it, or a level of its chain picked in the upgrades window. The range is
 // built on the first try and kept for the next; that a weapon was tried once is saved.
-class ArmouryTryOut : public MonoBehaviour {
+class ArmouryTryOut : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryTryOut>& schema);
 

@@ -8,7 +8,7 @@ class Texture2D;
 class UITexture;
 
 // The model area of a category's cell: the item that the category shows, as its picture, or nothing.
-class CategoryModelView : public MonoBehaviour {
+class CategoryModelView : public ScriptBehaviour {
  public:
   static void Describe(Schema<CategoryModelView>& schema);
 
@@ -24,7 +24,7 @@ class CategoryModelView : public MonoBehaviour {
 
 // A cell of the armoury's category rows, named after its category: a small view of what the category shows now (the
 // weapon carried, the item worn, the skin chosen) beside the category's name.
-class CategoryCell : public MonoBehaviour {
+class CategoryCell : public ScriptBehaviour {
  public:
   static void Describe(Schema<CategoryCell>& schema);
 

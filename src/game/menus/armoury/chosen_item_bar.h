@@ -17,7 +17,7 @@ struct HubSelection;
 // The bar under the armoury's list that names the chosen item, with its picture. It is open while the chosen item's
 // category may be chosen; its switch folds it away where the player said so: for the chosen item's category, for
 // every weapon category or for every gadget category at once.
-class ChosenItemBar : public MonoBehaviour {
+class ChosenItemBar : public ScriptBehaviour {
  public:
   static void Describe(Schema<ChosenItemBar>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // The price of the eggs page's offer of three eggs, on its label; its first child's sprite shows the currency.
-class EggOfferPrice : public MonoBehaviour {
+class EggOfferPrice : public ScriptBehaviour {
  public:
   static void Describe(Schema<EggOfferPrice>& schema);
 

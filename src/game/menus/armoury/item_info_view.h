@@ -17,7 +17,7 @@ class UITable;
 // sale, the actions allowed for it (buy, buy the next step, upgrade, equip) and its marks. It only holds widgets, any
 // of which may be missing; `LobbyHub::FillItemInfo` decides what they show. The armoury has one, and so has the item
 // info window.
-class ItemInfoView : public MonoBehaviour {
+class ItemInfoView : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemInfoView>& schema);
 

@@ -18,7 +18,7 @@ class UILabel;
 // The window that explains one item of an upgrade chain: a row for each step from the one the player has reached,
 // the chosen step's texts, its level strip, and buttons to buy it, buy the next step, equip it and try a weapon. It
 // closes by destroying itself; the back key closes it too.
-class ItemInfoWindow : public MonoBehaviour {
+class ItemInfoWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemInfoWindow>& schema);
 

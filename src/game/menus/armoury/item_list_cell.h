@@ -20,7 +20,7 @@ class UIWidget;
 // A card of the armoury's grid: the item's picture, name and tier, whether it is worn, its price or what locks it,
 // the levels of its chain that are owned, and the server's sale and highlight badges. It keeps itself current
 // through the item events and a refresh twice a second; a spare card is cleared and stands as an empty slot.
-class ItemListCell : public MonoBehaviour {
+class ItemListCell : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemListCell>& schema);
 

@@ -76,7 +76,7 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
 // selection), and the files named in each section below.
-class LobbyHub : public MonoBehaviour {
+class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
 

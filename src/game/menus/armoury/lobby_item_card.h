@@ -13,7 +13,7 @@ class UIWidget;
 // A card of the armoury's carousel of armour: the item's model, and its price while it is the next one to buy, with
 // its discount; a lock while the player's tier is too low, and a mark when a better step of its chain is on sale. The
 // carousel grows the card in its middle and shrinks the others; the card keeps its price current by itself.
-class LobbyItemCard : public MonoBehaviour {
+class LobbyItemCard : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyItemCard>& schema);
 

@@ -13,7 +13,7 @@ class Component;
 
 // The pointer at the menu's reward box while a box can be opened. A tap on it starts the opening, once its delay has
 // passed, and counts for the quests. Whatever may change the hint calls RefreshRewardBoxHint.
-class LobbyWidgets : public MonoBehaviour {
+class LobbyWidgets : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyWidgets>& schema);
 

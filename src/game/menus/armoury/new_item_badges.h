@@ -16,7 +16,7 @@ class UILabel;
 // The badges that count the items the server calls new: on the weapons and gadgets tabs, on their categories' cells,
 // and, through GetMenuCount, on the menu's armoury button. Only items that a category's list shows are counted. The
 // new items are the configuration's; those seen are cleared from it as the player moves between tabs and categories.
-class NewItemBadges : public MonoBehaviour {
+class NewItemBadges : public ScriptBehaviour {
  public:
   static void Describe(Schema<NewItemBadges>& schema);
 

@@ -15,7 +15,7 @@ class UILabel;
 // Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end, or reaches the
 // menu from a training left half-way), to keep the proposed nickname or to type another. The back button does nothing
 // while it is open, except where the window was put before a first match (see AskBeforePlaying), which then waits.
-class NicknamePrompt : public MonoBehaviour {
+class NicknamePrompt : public ScriptBehaviour {
  public:
   static void Describe(Schema<NicknamePrompt>& schema);
 

@@ -11,7 +11,7 @@ class UILabel;
 
 // A note beside the armoury's figure: an egg that is ready to hatch, or the training's word on armour. A tap on an
 // egg's note opens the eggs.
-class PreviewHint : public MonoBehaviour {
+class PreviewHint : public ScriptBehaviour {
  public:
   static void Describe(Schema<PreviewHint>& schema);
 

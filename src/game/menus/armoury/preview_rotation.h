@@ -10,7 +10,7 @@ namespace quenzo {
 // Turns a preview model that a player may spin with a finger. On a drag area, as a component, a drag across it spins
 // the model about its up axis, and a model left alone for LobbyHub::previewIdleSeconds turns back to its resting
 // pose. A screen that turns its model itself (the armoury) calls RotateByDrag from its update instead.
-class PreviewRotation : public MonoBehaviour {
+class PreviewRotation : public ScriptBehaviour {
  public:
   static void Describe(Schema<PreviewRotation>& schema);
 

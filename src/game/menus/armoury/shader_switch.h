@@ -8,7 +8,7 @@ namespace quenzo {
 
 // How one object of a figure or item follows the armoury's detail switches: left alone, switched on and off, or drawn
 // with shaders of its own choosing. Without it an object takes the armoury's two default shaders.
-class ShaderSwitch : public MonoBehaviour {
+class ShaderSwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<ShaderSwitch>& schema);
 

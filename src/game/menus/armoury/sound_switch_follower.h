@@ -10,7 +10,7 @@ class AudioSource;
 
 // Keeps the sound sources of its object and its children switched on exactly while the game's sounds are on, so that
 // nothing of the menus is heard after the player turned them off.
-class SoundSwitchFollower : public MonoBehaviour {
+class SoundSwitchFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<SoundSwitchFollower>& schema);
 

@@ -10,7 +10,7 @@ class UIWidget;
 // wider than the stage, the holder that carries them grows smaller until they fit, and it moves aside so that they
 // stand in its middle. A figure alone stands as the stage lays it out. It fits again whenever the pet or the screen
 // changes, measuring the two as they stand at rest.
-class StageFit : public MonoBehaviour {
+class StageFit : public ScriptBehaviour {
  public:
   static void Describe(Schema<StageFit>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // Shows a menu's hints one after another: a sprite fades in, a pointer and a text follow, and the hint stays a few
 // seconds or until tapped away. After the last, it counts the run and goes.
-class HintSequence : public MonoBehaviour {
+class HintSequence : public ScriptBehaviour {
  public:
   static void Describe(Schema<HintSequence>& schema);
 

@@ -18,7 +18,7 @@ class FeedbackPrompt {
 
 // The menu's information window: two tabs, the game's version, and a button that writes to the team with what they
 // need to know of the device.
-class InfoPanel : public MonoBehaviour {
+class InfoPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<InfoPanel>& schema);
 

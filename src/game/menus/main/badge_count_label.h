@@ -10,7 +10,7 @@ class UILabel;
 
 // A badge that counts the armoury's new items, shown only while there are some. It reads the count twice a second of
 // real time, so a paused game counts too.
-class BadgeCountLabel : public MonoBehaviour {
+class BadgeCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<BadgeCountLabel>& schema);
 

@@ -12,7 +12,7 @@ class CharacterPreview;
 // The player's figure on the main menu's stage: the armoury's dressed figure, holding one of the player's weapons and
 // wearing what the player wears, kept up to date when the armoury changes it. A tap that lands on the stage's target
 // under the middle of the screen goes to the connect screen.
-class LobbySceneObject : public MonoBehaviour {
+class LobbySceneObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbySceneObject>& schema);
 

@@ -13,7 +13,7 @@ class UILabel;
 // The panel of small buttons at the side of the main menu: outside links, the store page, sharing and posting, the
 // external page and the way back. It also keeps the reward badge in step with the social network's offer, and hides
 // its hint while the shop or the armoury is open. The hint tells what became of the last link tapped.
-class MainMenuSideButtons : public MonoBehaviour {
+class MainMenuSideButtons : public ScriptBehaviour {
  public:
   static void Describe(Schema<MainMenuSideButtons>& schema);
 
@@ -62,7 +62,7 @@ class MainMenuSideButtons : public MonoBehaviour {
 };
 
 // Marks an object of the side panel that makes room for the reward badge.
-class SideBadgeMarker : public MonoBehaviour {
+class SideBadgeMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<SideBadgeMarker>&) {}
 };

@@ -14,7 +14,7 @@ class UISprite;
 class UITexture;
 
 // A badge of the main menu's promotional row: it says whether it belongs in the row and does one thing when tapped.
-class MenuBadge : public MonoBehaviour {
+class MenuBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<MenuBadge>& schema);
 
@@ -34,7 +34,7 @@ class MenuBadge : public MonoBehaviour {
 
 // The row of badges: only those available, sorted, one centred at a time, moving on every five seconds; a tap on the
 // row goes to the centred badge.
-class MenuBadgeCarousel : public MonoBehaviour {
+class MenuBadgeCarousel : public ScriptBehaviour {
  public:
   static void Describe(Schema<MenuBadgeCarousel>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class UILabel;
 
 // The main menu's count of coins or gems, which follows every grant and purchase.
-class MenuBalanceLabel : public MonoBehaviour {
+class MenuBalanceLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<MenuBalanceLabel>& schema);
 

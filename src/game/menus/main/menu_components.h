@@ -9,7 +9,7 @@ namespace quenzo {
 class UILabel;
 
 // Switches one behaviour on or off, from the widget kit's notifications.
-class BehaviourToggle : public MonoBehaviour {
+class BehaviourToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<BehaviourToggle>& schema);
 
@@ -21,7 +21,7 @@ class BehaviourToggle : public MonoBehaviour {
 };
 
 // Hides its object when it has a direct child of the given name, in any letter case.
-class HideIfChildNamed : public MonoBehaviour {
+class HideIfChildNamed : public ScriptBehaviour {
  public:
   static void Describe(Schema<HideIfChildNamed>& schema);
 
@@ -34,7 +34,7 @@ class HideIfChildNamed : public MonoBehaviour {
 };
 
 // The main menu's panel of the server's running timed offer: how many are left. A tap opens the currency shop.
-class TimedEventPanel : public MonoBehaviour {
+class TimedEventPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedEventPanel>& schema);
 
@@ -55,7 +55,7 @@ class TimedEventPanel : public MonoBehaviour {
 };
 
 // The button of the timed offer's panel.
-class TimedEventButton : public MonoBehaviour {
+class TimedEventButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedEventButton>&) {}
 
@@ -64,7 +64,7 @@ class TimedEventButton : public MonoBehaviour {
 };
 
 // Remembers the pose of its transform, and an open or closed state that scene events switch.
-class MenuTransformState : public MonoBehaviour {
+class MenuTransformState : public ScriptBehaviour {
  public:
   static void Describe(Schema<MenuTransformState>& schema);
 
@@ -83,7 +83,7 @@ class MenuTransformState : public MonoBehaviour {
 };
 
 // Forwards a click on its object to the one static callback.
-class StaticClickRelay : public MonoBehaviour {
+class StaticClickRelay : public ScriptBehaviour {
  public:
   static void Describe(Schema<StaticClickRelay>&) {}
 
@@ -96,7 +96,7 @@ class StaticClickRelay : public MonoBehaviour {
 };
 
 // Keeps its own transform at hand.
-class TransformCache : public MonoBehaviour {
+class TransformCache : public ScriptBehaviour {
  public:
   static void Describe(Schema<TransformCache>&) {}
 

@@ -10,7 +10,7 @@ namespace quenzo {
 class UILabel;
 
 // The counter on a social button: unread messages, friend requests, or both.
-class SocialBadge : public MonoBehaviour {
+class SocialBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<SocialBadge>& schema);
 
@@ -27,7 +27,7 @@ class SocialBadge : public MonoBehaviour {
 };
 
 // Its first child shows while any message is unread.
-class MessageDot : public MonoBehaviour {
+class MessageDot : public ScriptBehaviour {
  public:
   static void Describe(Schema<MessageDot>& schema);
 
@@ -41,7 +41,7 @@ class MessageDot : public MonoBehaviour {
 };
 
 // Names the play mode; hides itself and its companion in the team modes, whose screens say so themselves.
-class ModeTitleLabel : public MonoBehaviour {
+class ModeTitleLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ModeTitleLabel>& schema);
 
@@ -55,7 +55,7 @@ class ModeTitleLabel : public MonoBehaviour {
 };
 
 // Changes its caption when the friend list becomes full, and back when a slot frees.
-class FriendSlotsCaption : public MonoBehaviour {
+class FriendSlotsCaption : public ScriptBehaviour {
  public:
   static void Describe(Schema<FriendSlotsCaption>& schema);
 

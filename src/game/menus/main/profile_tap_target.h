@@ -6,7 +6,7 @@ namespace quenzo {
 
 // A 3D object of the main menu, the player's own figure, that opens the profile when tapped. A press that travels
 // too far is a drag, not a tap; a widget under the finger takes the tap instead.
-class ProfileTapTarget : public MonoBehaviour {
+class ProfileTapTarget : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProfileTapTarget>& schema);
 

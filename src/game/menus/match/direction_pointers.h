@@ -27,7 +27,7 @@ struct PointerKindSettings {
 // A ring of arrows around the middle of the screen, each pointing from the view towards a target that has registered
 // itself, as long as the target is within its kind's range of the local player. The arrows are the object's
 // children, pooled by kind.
-class DirectionPointers : public MonoBehaviour {
+class DirectionPointers : public ScriptBehaviour {
  public:
   static void Describe(Schema<DirectionPointers>& schema);
 
@@ -61,7 +61,7 @@ class DirectionPointers : public MonoBehaviour {
 };
 
 // On an object that the direction pointers should point at, registered as its kind says.
-class PointerTarget : public MonoBehaviour {
+class PointerTarget : public ScriptBehaviour {
  public:
   static void Describe(Schema<PointerTarget>& schema);
 
@@ -83,7 +83,7 @@ class PointerTarget : public MonoBehaviour {
 };
 
 // A flag on an object's root that tells a pointer target shown while live whether the object is in play.
-class LiveFlag : public MonoBehaviour {
+class LiveFlag : public ScriptBehaviour {
  public:
   static void Describe(Schema<LiveFlag>& schema);
 

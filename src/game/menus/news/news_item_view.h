@@ -16,7 +16,7 @@ class UIWidget;
 
 // One row of the news list: a toggle of the list's radio group, tinted grey once read, with a preview picture that is
 // downloaded once and then read from the web cache.
-class NewsItemView : public MonoBehaviour {
+class NewsItemView : public ScriptBehaviour {
  public:
   static void Describe(Schema<NewsItemView>& schema);
 

@@ -18,7 +18,7 @@ class UITexture;
 
 // The window that lists the news which the online services have stored, shows one item, and remembers what has been
 // read. It reads the stored list each time it is enabled and writes the read marks back at once.
-class NewsPanel : public MonoBehaviour {
+class NewsPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<NewsPanel>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // A key of the pause menu's list, written from the keys that the player has chosen while it shows, so that the list
 // follows the game options. Rows without a key to choose (the mouse's look, Escape) keep their text.
-class BoundKeysLabel : public MonoBehaviour {
+class BoundKeysLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<BoundKeysLabel>& schema);
 

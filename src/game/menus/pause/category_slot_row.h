@@ -9,7 +9,7 @@ namespace quenzo {
 class UITexture;
 
 // One worn slot of another player in the killer's window: the item's picture, or the empty look when nothing is worn.
-class CategorySlotRow : public MonoBehaviour {
+class CategorySlotRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<CategorySlotRow>& schema);
 

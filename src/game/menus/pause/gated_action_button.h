@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // The HUD's pause button. The local player listens while the match runs unpaused.
-class GatedActionButton : public MonoBehaviour {
+class GatedActionButton : public ScriptBehaviour {
  public:
   static inline Event<> Pressed;
   // Whether a press is to be ignored now.

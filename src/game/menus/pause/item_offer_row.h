@@ -16,7 +16,7 @@ class UITexture;
 
 // One item of the killer's window that the player may buy: its picture and name, and its price on a Buy button, or the
 // level that opens it while it is out of reach. A row without an item hides.
-class ItemOfferRow : public MonoBehaviour {
+class ItemOfferRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemOfferRow>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // A button that opens the score table, which only networked matches have. The local player listens while the match
 // runs.
-class MultiplayerActionButton : public MonoBehaviour {
+class MultiplayerActionButton : public ScriptBehaviour {
  public:
   static inline Event<> Pressed;
 

@@ -18,7 +18,7 @@ class UIWidget;
 
 // Shows the killer while the player waits to respawn: name, level, clan, the weapon that did it and what the killer
 // had left, with the seconds to the respawn. Its close button respawns at once.
-class OpponentInfoWindow : public MonoBehaviour {
+class OpponentInfoWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<OpponentInfoWindow>& schema);
 

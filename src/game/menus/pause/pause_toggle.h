@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Whether the local player has paused the match. While paused, the touch controls are away and the match menu shows.
-class PauseToggle : public MonoBehaviour {
+class PauseToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<PauseToggle>& schema);
 

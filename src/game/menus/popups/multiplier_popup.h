@@ -38,7 +38,7 @@ class MultiplierPopup : public PopupPanel {
 };
 
 // The same two multipliers as small badges, beside a menu button.
-class MultiplierBadges : public MonoBehaviour {
+class MultiplierBadges : public ScriptBehaviour {
  public:
   static void Describe(Schema<MultiplierBadges>& schema);
 

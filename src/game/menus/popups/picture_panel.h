@@ -10,7 +10,7 @@ class Texture2D;
 class UITexture;
 
 // A downloaded picture with a link, as large as the screen allows, beside the PopupPanel that shows it.
-class PicturePanel : public MonoBehaviour {
+class PicturePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PicturePanel>& schema);
 

@@ -13,7 +13,7 @@ QUENZO_ENUM(PopupKind, MenuFirst = 0, MenuSecond = 1, Picture = 2, Promo = 5, Mu
             TopLeague = 16, LeagueReward = 17, LeagueResult = 18, RewardBox = 19);
 
 // The base of the popups that the queue shows, one at a time. Its object starts inactive.
-class PopupPanel : public MonoBehaviour {
+class PopupPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PopupPanel>& schema);
 

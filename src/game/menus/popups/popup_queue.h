@@ -12,7 +12,7 @@ class WwwRequest;
 
 // Decides which popup the player sees in a menu scene, and when: one at a time, the others waiting in line. Once a
 // second it looks for popups whose conditions hold. Each menu scene embeds menus/popups/popup_queue.
-class PopupQueue : public MonoBehaviour {
+class PopupQueue : public ScriptBehaviour {
  public:
   static void Describe(Schema<PopupQueue>& schema);
 

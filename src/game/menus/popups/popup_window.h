@@ -16,7 +16,7 @@ class UiWidgetMover;
 
 // The game's one window for messages, confirmations and "please wait", and its line of short notices that slide in at
 // the top. It is made on first use and lasts through scene loads.
-class PopupWindow : public MonoBehaviour {
+class PopupWindow : public ScriptBehaviour {
  public:
   using Action = std::function<void()>;
 

@@ -13,7 +13,7 @@ class Texture2D;
 
 // Downloads one of the server's promotional pictures, chosen at random, in a size that suits the screen, and keeps
 // it with its link until a menu shows it in the picture popup. One lives on the persistent root.
-class PromoBanner : public MonoBehaviour {
+class PromoBanner : public ScriptBehaviour {
  public:
   static void Describe(Schema<PromoBanner>& schema);
 

@@ -21,7 +21,7 @@ class UIWidget;
 struct CampaignLevel;
 
 // The widgets of the level reward panel, on the panel's object.
-class RewardPanelView : public MonoBehaviour {
+class RewardPanelView : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardPanelView>& schema);
 
@@ -50,7 +50,7 @@ class RewardPanelView : public MonoBehaviour {
 
 // The widgets of the arena panel: how far the run got, against the best runs, and what it earned. The kills and the
 // waves of the run have labels of their own, which read the stored run.
-class ArenaRunView : public MonoBehaviour {
+class ArenaRunView : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArenaRunView>& schema);
 
@@ -70,7 +70,7 @@ class ArenaRunView : public MonoBehaviour {
 // Sources by topic: screen_controller.cpp (statics and the frame), evaluation.cpp (what the run earned, on start),
 // rewards.cpp (the reward and record panels), stars.cpp (the star animation and the follow-up offers), leaving.cpp
 // (the actions that leave, and sharing).
-class ScreenController : public MonoBehaviour {
+class ScreenController : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScreenController>& schema);
 

@@ -11,7 +11,7 @@ class UIProgressBar;
 class UIWidget;
 
 // How small and how large the player may make one touch control, and the size that it has until they change it.
-class ControlSizeRange : public MonoBehaviour {
+class ControlSizeRange : public ScriptBehaviour {
  public:
   static void Describe(Schema<ControlSizeRange>& schema);
 
@@ -27,7 +27,7 @@ class ControlSizeRange : public MonoBehaviour {
 };
 
 // The controls whose size the player sets, in the order in which their sizes are stored, and the slider that sets them.
-class ControlSizeSet : public MonoBehaviour {
+class ControlSizeSet : public ScriptBehaviour {
  public:
   static constexpr size_t kSlots = 9;
 
@@ -45,7 +45,7 @@ struct ActiveChangedArgs {
 };
 
 // Tells its listeners when its object comes into view and when it goes.
-class ActiveStateNotifier : public MonoBehaviour {
+class ActiveStateNotifier : public ScriptBehaviour {
  public:
   static void Describe(Schema<ActiveStateNotifier>& schema);
 
@@ -59,7 +59,7 @@ class ActiveStateNotifier : public MonoBehaviour {
 
 // The size page of the controls: a tap on a control's preview selects it in red, and the slider sets its width between
 // its own limits. Saved with the layout, the widths are what the touch controls of a match take.
-class ControlSizeEditor : public MonoBehaviour {
+class ControlSizeEditor : public ScriptBehaviour {
  public:
   // A JSON list of widths in interface units, one for each slot of the set; 0 or nothing leaves a control its default.
   static constexpr char sizesKey[] = "option.controlSizes";

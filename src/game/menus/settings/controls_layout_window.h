@@ -11,7 +11,7 @@ class ControlSizeEditor;
 
 // The base of the windows that have a page for moving the touch controls: it keeps the previews that the player
 // drags, and stores their places.
-class ControlsLayoutWindow : public MonoBehaviour {
+class ControlsLayoutWindow : public ScriptBehaviour {
  public:
   // Seven vectors in the order of HudLayout::Control, as they stand with the controls on the right.
   static constexpr char layoutKey[] = "option.controlPositions";
@@ -53,7 +53,7 @@ class ControlsLayoutWindow : public MonoBehaviour {
 };
 
 // A preview on the controls page that follows the finger.
-class ControlPreview : public MonoBehaviour {
+class ControlPreview : public ScriptBehaviour {
  public:
   static void Describe(Schema<ControlPreview>&) {}
 

@@ -18,7 +18,7 @@ class UISlider;
 // their volumes, the window's size, full screen and the battery saver on one page, the keys of the keyboard and mouse
 // on the other. Every change is kept at once and takes effect at once; those that the pause menu shows as well are the
 // same values there.
-class GameOptionsWindow : public MonoBehaviour {
+class GameOptionsWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<GameOptionsWindow>& schema);
 
@@ -84,7 +84,7 @@ class GameOptionsWindow : public MonoBehaviour {
 };
 
 // One line of the keys page: what an action is called, and its key on a button that lets the player choose another.
-class KeyBindingRow : public MonoBehaviour {
+class KeyBindingRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<KeyBindingRow>& schema);
 

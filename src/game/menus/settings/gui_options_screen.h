@@ -12,7 +12,7 @@ class Texture;
 // A whole options screen drawn in immediate mode over a 768-unit-high layout: background, panel and title pictures,
 // the sound switch, the second option, the sensitivity slider from 6 to 18, a way back to the main menu and a
 // purchase button that the store's busy state locks.
-class GuiOptionsScreen : public MonoBehaviour {
+class GuiOptionsScreen : public ScriptBehaviour {
  public:
   static constexpr float kReferenceHeight = 768;
   static constexpr float kMargin = 21;

@@ -7,7 +7,7 @@ namespace quenzo {
 // Keeps two objects near the screen edge on the side of the movement stick: the left edge while the buttons are on the
 // right, the right edge while the player has them mirrored. Only their x is moved, in the units of a screen 768 high,
 // from its centre.
-class LayoutSideEdgePlacer : public MonoBehaviour {
+class LayoutSideEdgePlacer : public ScriptBehaviour {
  public:
   static constexpr float kEdgeInset = 30;
 

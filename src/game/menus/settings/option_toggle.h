@@ -9,7 +9,7 @@ class UIToggle;
 
 // An on/off option: a toggle among its children whose changes it passes on, or else a pair of buttons of which only the
 // one that switches to the other state is enabled.
-class OptionToggle : public MonoBehaviour {
+class OptionToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<OptionToggle>& schema);
 

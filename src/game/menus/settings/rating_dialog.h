@@ -11,7 +11,7 @@ class UIInput;
 class UILabel;
 
 // One of the five stars of the rating dialog.
-class RatingStar : public MonoBehaviour {
+class RatingStar : public ScriptBehaviour {
  public:
   static void Describe(Schema<RatingStar>& schema);
 
@@ -28,7 +28,7 @@ class RatingStar : public MonoBehaviour {
 
 // Asks for a star rating: a page of five stars, a feedback page for one to four stars, and thanks. Five stars open the
 // store's page; the answer is kept for the online services to send.
-class RatingDialog : public MonoBehaviour {
+class RatingDialog : public ScriptBehaviour {
  public:
   static void Describe(Schema<RatingDialog>& schema);
 

@@ -9,7 +9,7 @@ class UIToggle;
 
 // When the aim button of the touch controls shows: with the weapon's scope, always, or never. Three toggles of one
 // group; a tap on one stores its choice at once.
-class TriStateOptionPanel : public MonoBehaviour {
+class TriStateOptionPanel : public ScriptBehaviour {
  public:
   static constexpr int kFollowWeapon = 0;
   static constexpr int kAlways = 1;

@@ -19,7 +19,7 @@ enum class CurrencyGrantSource { Earned = 0, Bought = 1 };
 // The shop where coins and gems are bought: it opens and closes the window, keeps the view in step with the store,
 // and hands a clicked pack to the store. Many screens ask it whether the window is open and ignore their own input
 // meanwhile; they close it from their `WindowClicked` handlers.
-class CurrencyShop : public MonoBehaviour {
+class CurrencyShop : public ScriptBehaviour {
  public:
   static void Describe(Schema<CurrencyShop>& schema);
 

@@ -22,7 +22,7 @@ class UITweener;
 
 // A pack's button in the currency shop, cloned from a template and bound to one pack: its price, its click, and the
 // looks of a store that is ready or not.
-class CurrencyShopPackButton : public MonoBehaviour {
+class CurrencyShopPackButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<CurrencyShopPackButton>& schema);
 

@@ -23,7 +23,7 @@ struct StoreProduct;
 
 // The window of the currency shop: the widgets that every shop window has, the status elements that the shop sets
 // each frame from the store's state, the offer countdown, and the binding of a pack to its button.
-class CurrencyShopView : public MonoBehaviour {
+class CurrencyShopView : public ScriptBehaviour {
  public:
   static void Describe(Schema<CurrencyShopView>& schema);
 

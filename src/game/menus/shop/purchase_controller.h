@@ -11,7 +11,7 @@ namespace quenzo {
 
 // The shop's side of the real-money store: it lists the currency packs with the store, hands a clicked pack to it, and
 // credits the pack once when the store reports it bought. It lives beside the shop window.
-class PurchaseController : public MonoBehaviour {
+class PurchaseController : public ScriptBehaviour {
  public:
   static void Describe(Schema<PurchaseController>& schema);
 
@@ -56,7 +56,7 @@ class PurchaseController : public MonoBehaviour {
 };
 
 // What the store knows of the packs: their localized prices.
-class StoreListener : public MonoBehaviour {
+class StoreListener : public ScriptBehaviour {
  public:
   static void Describe(Schema<StoreListener>&) {}
 

@@ -12,7 +12,7 @@ class UITexture;
 class UIToggle;
 
 // A player in a list of conversations, with the number of his messages not yet read.
-class NotificationBadge : public MonoBehaviour {
+class NotificationBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<NotificationBadge>& schema);
 

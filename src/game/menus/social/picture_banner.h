@@ -14,7 +14,7 @@ class UITexture;
 // One entry of the online services' data: in list mode a row of their entry list, with its name and Base64 picture;
 // in keyed mode a player's record, with its name and the sprite of its rank. Buttons beside it act on the entry and
 // hide it; it comes back by itself 25 seconds later. It reads the data again once a second.
-class PictureBanner : public MonoBehaviour {
+class PictureBanner : public ScriptBehaviour {
  public:
   static void Describe(Schema<PictureBanner>& schema);
 

@@ -21,7 +21,7 @@ class UIWidget;
 // One player in a social list (friends, the clan's members, friends to invite into the clan, the social network's
 // players): name, level, a head cut from his skin, his clan, whether he is online or playing, and the list's actions.
 // It refreshes itself once a second from what the online services hold.
-class PlayerCard : public MonoBehaviour {
+class PlayerCard : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerCard>& schema);
 
@@ -82,7 +82,7 @@ class PlayerCard : public MonoBehaviour {
 };
 
 // On a child button of a card: tells whoever listens that the card was tapped.
-class PlayerCardClickRelay : public MonoBehaviour {
+class PlayerCardClickRelay : public ScriptBehaviour {
  public:
   static inline Event<std::string> ProfileCardClicked;
 
@@ -91,13 +91,13 @@ class PlayerCardClickRelay : public MonoBehaviour {
 };
 
 // The main action of a card: a friend request on a social network player's card, an invitation on a clan's card.
-class PlayerCardActionButton : public MonoBehaviour {
+class PlayerCardActionButton : public ScriptBehaviour {
  private:
   void OnClick() override;
 };
 
 // Asks for something by a number once, and hides.
-class IdRequestButton : public MonoBehaviour {
+class IdRequestButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<IdRequestButton>& schema);
 
@@ -108,7 +108,7 @@ class IdRequestButton : public MonoBehaviour {
 };
 
 // Hidden in the team fight and in co-op.
-class ModeHiddenObject : public MonoBehaviour {
+class ModeHiddenObject : public ScriptBehaviour {
  private:
   void Start() override;
 };

@@ -20,7 +20,7 @@ class UIWidget;
 
 // One other player on the friends screens, as a row of its lists: name, level, picture and clan, how he stands to the
 // player, whether his match can be joined, and the buttons to befriend, answer, follow or invite him.
-class PlayerDetailsWindow : public MonoBehaviour {
+class PlayerDetailsWindow : public ScriptBehaviour {
  public:
   // What the row shows.
   enum ViewMode { kFriendView = 1, kPlayerView = 2, kRequestView = 3 };

@@ -20,7 +20,7 @@ class UIWidget;
 // The root of the player profile prefab: another player's figure, name, level, numbers, clan and online state, and
 // up to seven action buttons. It keeps no knowledge of friends or clans: its owner writes the values, which it draws
 // every frame, and hears of each press through one of eight events.
-class PlayerProfilePanel : public MonoBehaviour {
+class PlayerProfilePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerProfilePanel>& schema);
 

@@ -20,7 +20,7 @@ class WebPageOpener {
   static void OnWebViewMessage(const std::string& message);
 };
 
-class TimestampClipboardTool : public MonoBehaviour {
+class TimestampClipboardTool : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimestampClipboardTool>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // While its object is enabled, the back key does what its on-screen button does.
-class BackButtonBinding : public MonoBehaviour {
+class BackButtonBinding : public ScriptBehaviour {
  public:
   static void Describe(Schema<BackButtonBinding>& schema);
 

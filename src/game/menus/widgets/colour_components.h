@@ -12,7 +12,7 @@ class UITexture;
 class UIToggle;
 class UIWidget;
 
-class TouchColorPicker : public MonoBehaviour {
+class TouchColorPicker : public ScriptBehaviour {
  public:
   static void Describe(Schema<TouchColorPicker>& schema);
 
@@ -29,7 +29,7 @@ class TouchColorPicker : public MonoBehaviour {
   Ref<UIButtonColor> targetButton;
 };
 
-class ToggleColorTint : public MonoBehaviour {
+class ToggleColorTint : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToggleColorTint>& schema);
 
@@ -54,7 +54,7 @@ class ToggleColorTint : public MonoBehaviour {
   EventDelegate listener;
 };
 
-class GraphicColorSwap : public MonoBehaviour {
+class GraphicColorSwap : public ScriptBehaviour {
  public:
   static void Describe(Schema<GraphicColorSwap>& schema);
 

@@ -11,7 +11,7 @@ class UILabel;
 
 // A row of an item screen for a consumable whose use starts a timed effect: its price while none is held, how many are
 // held otherwise, with a buy or an owned look on its button; it refreshes itself when an effect starts for its item.
-class ConsumableShopRow : public MonoBehaviour {
+class ConsumableShopRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ConsumableShopRow>& schema);
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
 // The shade under a window, known while it shows, so that what stands over every screen (the level bar) can be dimmed
 // with whatever lies under it.
-class Dimmer : public MonoBehaviour {
+class Dimmer : public ScriptBehaviour {
  public:
   static void Describe(Schema<Dimmer>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // A control of the touch-layout screen that the player drags into place. It blinks while held, keeps within the
 // rectangle of its two corner objects when both are set, and comes back to full strength once let go.
-class DraggableBlinkElement : public MonoBehaviour {
+class DraggableBlinkElement : public ScriptBehaviour {
  public:
   static void Describe(Schema<DraggableBlinkElement>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A button that raises a static event; the HUD's opens the score table. It shows only in multiplayer matches.
-class EventButton : public MonoBehaviour {
+class EventButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<EventButton>& schema);
 

@@ -12,7 +12,7 @@ class UILabel;
 
 // A card that offers one item in several options, each priced as the item's price times the option's factor, in the
 // item's own currency. A press asks the armoury to take the money, and a purchase closes the card.
-class ItemOfferCard : public MonoBehaviour {
+class ItemOfferCard : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemOfferCard>& schema);
 
@@ -54,7 +54,7 @@ class ItemOfferCard : public MonoBehaviour {
 };
 
 // Adds a heavy piece of scenery under its object, except on a weak device, where it removes its object instead.
-class SpawnPrefabUnlessWeak : public MonoBehaviour {
+class SpawnPrefabUnlessWeak : public ScriptBehaviour {
  public:
   static void Describe(Schema<SpawnPrefabUnlessWeak>& schema);
   static constexpr char kPrefab[] = "menus/main/stage_scenery";

@@ -14,7 +14,7 @@ class UITexture;
 
 // A panel of the lobby that shows one item: either offered for sale, at its discounted price beside the full one and
 // with the time left until the offers change, or given as a reward, which is handed out when the panel closes.
-class ItemOfferPanel : public MonoBehaviour {
+class ItemOfferPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemOfferPanel>& schema);
 

@@ -13,7 +13,7 @@ class UILabel;
 class UISprite;
 
 // Several labels that always say the same: a caption and its shadow copy, say.
-class LabelGroup : public MonoBehaviour {
+class LabelGroup : public ScriptBehaviour {
  public:
   static void Describe(Schema<LabelGroup>& schema);
 
@@ -23,7 +23,7 @@ class LabelGroup : public MonoBehaviour {
 };
 
 // Copies one label's text to others every frame.
-class LabelMirror : public MonoBehaviour {
+class LabelMirror : public ScriptBehaviour {
  public:
   static void Describe(Schema<LabelMirror>& schema);
 
@@ -35,7 +35,7 @@ class LabelMirror : public MonoBehaviour {
 };
 
 // Keeps a label's font as tall as the label, however the layout sizes it.
-class LabelFontFitter : public MonoBehaviour {
+class LabelFontFitter : public ScriptBehaviour {
  public:
   static void Describe(Schema<LabelFontFitter>&) {}
 
@@ -51,7 +51,7 @@ class LabelFontFitter : public MonoBehaviour {
 };
 
 // Shows another picture on the peaceful maps.
-class DedicatedLobbySprite : public MonoBehaviour {
+class DedicatedLobbySprite : public ScriptBehaviour {
  public:
   static void Describe(Schema<DedicatedLobbySprite>& schema);
 
@@ -62,7 +62,7 @@ class DedicatedLobbySprite : public MonoBehaviour {
 };
 
 // Shows one object while an input is empty and another once it holds text: a hint, or a clear button.
-class EmptyInputToggle : public MonoBehaviour {
+class EmptyInputToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<EmptyInputToggle>& schema);
 
@@ -75,7 +75,7 @@ class EmptyInputToggle : public MonoBehaviour {
 };
 
 // Puts its object back at its parent's origin as it starts.
-class LocalPositionReset : public MonoBehaviour {
+class LocalPositionReset : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalPositionReset>&) {}
 
@@ -84,7 +84,7 @@ class LocalPositionReset : public MonoBehaviour {
 };
 
 // Switches the game's speed between two values, and its button's picture with it.
-class TimeScaleToggle : public MonoBehaviour {
+class TimeScaleToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimeScaleToggle>& schema);
 
@@ -101,7 +101,7 @@ class TimeScaleToggle : public MonoBehaviour {
 };
 
 // Hides its object on the platform whose store forbids what it offers.
-class WindowsStoreHider : public MonoBehaviour {
+class WindowsStoreHider : public ScriptBehaviour {
  public:
   static void Describe(Schema<WindowsStoreHider>&) {}
 
@@ -110,14 +110,14 @@ class WindowsStoreHider : public MonoBehaviour {
 };
 
 // Marks an object for code that looks for it; it does nothing itself.
-class MarkerBehaviour : public MonoBehaviour {
+class MarkerBehaviour : public ScriptBehaviour {
  public:
   static void Describe(Schema<MarkerBehaviour>&) {}
 };
 
 // Counts up on a label once a button has become usable: after a first wait, until the button is no longer disabled,
 // and a second wait, it shows 0, 1, 2 ... up to `count` - 1, a step at a time, then hides. Waits are in real time.
-class DelayedCountLabel : public MonoBehaviour {
+class DelayedCountLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<DelayedCountLabel>& schema);
 

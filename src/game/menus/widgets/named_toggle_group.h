@@ -11,7 +11,7 @@ namespace quenzo {
 class UIToggle;
 
 // Makes one choice of the toggles of a group at and below its object, each known by its object's name.
-class NamedToggleGroup : public MonoBehaviour {
+class NamedToggleGroup : public ScriptBehaviour {
  public:
   static void Describe(Schema<NamedToggleGroup>& schema);
 

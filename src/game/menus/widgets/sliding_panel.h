@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // A panel at the bottom of the lobby that slides away and back, with an arrow that points the way it will go.
-class SlidingPanel : public MonoBehaviour {
+class SlidingPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<SlidingPanel>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class UIHitArea;
 class UITweener;
 
-class OnceButton : public MonoBehaviour {
+class OnceButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<OnceButton>& schema);
 
@@ -32,7 +32,7 @@ class OnceButton : public MonoBehaviour {
 };
 
 // Plays its object's audio source with the music, in step with it, while enabled.
-class MusicSourceTrigger : public MonoBehaviour {
+class MusicSourceTrigger : public ScriptBehaviour {
  public:
   static void Describe(Schema<MusicSourceTrigger>& schema);
 

@@ -20,7 +20,7 @@ class UIWidget;
 // Lets the player post about the screen that it sits on, and offers the sign-in to the social network and to the
 // microblog, with their one-time reward, while they are not signed in. The host screen sets the properties and
 // `onSocialPost` right after attaching it.
-class SocialSharePanel : public MonoBehaviour {
+class SocialSharePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<SocialSharePanel>& schema);
 

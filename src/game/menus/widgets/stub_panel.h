@@ -9,7 +9,7 @@ namespace quenzo {
 
 // A panel whose only working parts are its bookkeeping: the scene's one instance and a place on the back-button
 // stack while it is shown. Its other handlers are left empty.
-class StubPanel : public MonoBehaviour {
+class StubPanel : public ScriptBehaviour {
  public:
   static inline Ref<StubPanel> instance;
   static constexpr char kBackContext[] = "StubPanel";

@@ -11,7 +11,7 @@ namespace quenzo {
 class UILabel;
 
 // "Connecting", "Connecting.", "Connecting..", "Connecting...", and round again, a step a period.
-class LoadingDotsLabel : public MonoBehaviour {
+class LoadingDotsLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<LoadingDotsLabel>& schema);
 
@@ -27,7 +27,7 @@ class LoadingDotsLabel : public MonoBehaviour {
 };
 
 // Shrinks the entries of a row the farther they stand from its centre, and hides those beyond the radius.
-class DistanceScaler : public MonoBehaviour {
+class DistanceScaler : public ScriptBehaviour {
  public:
   static void Describe(Schema<DistanceScaler>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A plate that waits above the screen's edge and slides down by its own height. It is active only while it is out.
-class UiWidgetMover : public MonoBehaviour {
+class UiWidgetMover : public ScriptBehaviour {
  public:
   static void Describe(Schema<UiWidgetMover>& schema);
 

@@ -37,7 +37,7 @@ class UnlockKinds {
 
 // The shop entry of one sticker pack: its price, and a buy button that gives way to an owned mark. The purchase goes
 // through the item offer popup that holds it.
-class UnlockKindShopItem : public MonoBehaviour {
+class UnlockKindShopItem : public ScriptBehaviour {
  public:
   static void Describe(Schema<UnlockKindShopItem>& schema);
 

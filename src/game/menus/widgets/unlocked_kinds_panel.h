@@ -12,7 +12,7 @@ class UIGrid;
 class UnlockedKindsPanel;
 
 // One selectable entry of the unlocked-kinds panel: a look for selected and one for not.
-class UnlockKindEntry : public MonoBehaviour {
+class UnlockKindEntry : public ScriptBehaviour {
  public:
   static void Describe(Schema<UnlockKindEntry>& schema);
 
@@ -32,7 +32,7 @@ class UnlockKindEntry : public MonoBehaviour {
 };
 
 // Lists the unlocked kinds as entries in a grid, the first of them selected; rebuilt whenever one is unlocked.
-class UnlockedKindsPanel : public MonoBehaviour {
+class UnlockedKindsPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<UnlockedKindsPanel>& schema);
 

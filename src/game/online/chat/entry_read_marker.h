@@ -13,7 +13,7 @@ class UIWidget;
 
 // One message of a conversation: the player's own bubble or his friend's, with its text or sticker and its time. The
 // first time the row comes into the visible band of the list, it marks its message as read.
-class EntryReadMarker : public MonoBehaviour {
+class EntryReadMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<EntryReadMarker>& schema);
 

@@ -23,7 +23,7 @@ class UIWrapContent;
 // recent talk first; on the right the open conversation, newest first, with a field to type in, a send button and a
 // panel of stickers that slides up. Messages live in `DatedEntryStore`; a sent one waits there, undelivered, until the
 // online services' next poll carries it.
-class PrivateChatWindow : public MonoBehaviour {
+class PrivateChatWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<PrivateChatWindow>& schema);
 

@@ -13,7 +13,7 @@ class UITexture;
 
 // One clan's invitation: its name and logo, with a button to join it and one to turn it down. The answers run on the
 // online services, so that they finish even when the panel closes.
-class ClanInviteRow : public MonoBehaviour {
+class ClanInviteRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClanInviteRow>& schema);
 

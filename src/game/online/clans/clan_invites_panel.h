@@ -16,7 +16,7 @@ class UIGrid;
 // The invitations of clans that wait for the player's answer, one row each. The list is fetched as a pending result
 // that the menu starts and polls for its badge; the panel takes that result over while it runs or once it succeeded.
 // A fetch that fails on the way is tried again every 10 s until it succeeds or is cancelled.
-class ClanInvitesPanel : public MonoBehaviour {
+class ClanInvitesPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClanInvitesPanel>& schema);
 

@@ -26,7 +26,7 @@ enum class ClansOverlay { None, Invitations, Profile };
 // The clans screen: a player without a clan creates one, with a name and a logo; a member sees the clan, its logo and
 // its members, invites friends into it and leaves it; the leader renames it and repaints the logo. It keeps no clan of
 // its own: each frame it shows what the online services hold.
-class ClansController : public MonoBehaviour, public IProfileHost {
+class ClansController : public ScriptBehaviour, public IProfileHost {
  public:
   static void Describe(Schema<ClansController>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Writes, for testers, the experiments that this player is in on the label of its object.
-class ExperimentInfoLabel : public MonoBehaviour {
+class ExperimentInfoLabel : public ScriptBehaviour {
  private:
   void Start() override;
 };

@@ -9,7 +9,7 @@
 namespace quenzo {
 
 // Registers the experiments, applies what is stored of them, and asks the server how they stand.
-class ExperimentsHost : public MonoBehaviour {
+class ExperimentsHost : public ScriptBehaviour {
  public:
   static inline std::vector<std::shared_ptr<ExperimentCohort>> Experiments;
 

@@ -17,7 +17,7 @@ class EntryRecord;
 
 // What the server announces: discounts, the sale, the reward multiplier and offers. It fetches their documents
 // periodically and on resuming, and also keeps the list of items that the menus mark as new.
-class RemoteConfig : public MonoBehaviour {
+class RemoteConfig : public ScriptBehaviour {
  public:
   // Empty until the component has started.
   static inline Ref<RemoteConfig> Instance;

@@ -15,7 +15,7 @@ class SecurePrefs;
 // Turns the settings documents into live prices, item numbers and rewards. The global document is downloaded here; the
 // online services may store one for this player, which then takes its place. Either is laid over the built-in one, so
 // it need only say what differs. content/server/global_settings.yaml explains the format.
-class RemoteSettings : public MonoBehaviour, public ItemOverrides, public TimedOfferList {
+class RemoteSettings : public ScriptBehaviour, public ItemOverrides, public TimedOfferList {
  public:
   // The values of `GlobalDefinitions::ServerSettingInt`: the player's place in a test of settings.
   enum ServerMode { kNoMode = 0, kControlGroup = 1, kTestGroup = 2, kTestOver = 3 };

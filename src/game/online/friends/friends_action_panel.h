@@ -12,7 +12,7 @@ class UILabel;
 
 // The strip of controls under the friends window's lists: the player search, the notice that the list is full, the
 // buttons to refresh and to clear the requests, and the block that offers the social network.
-class FriendsActionPanel : public MonoBehaviour {
+class FriendsActionPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<FriendsActionPanel>& schema);
 

@@ -19,7 +19,7 @@ class UILabel;
 
 // The root of the friends scene: its panels, the friends in the order of who is playing, what the visible panel is
 // waiting for, and the way back to the menu.
-class FriendsScreen : public MonoBehaviour, public IProfileHost {
+class FriendsScreen : public ScriptBehaviour, public IProfileHost {
  public:
   static void Describe(Schema<FriendsScreen>& schema);
 

@@ -17,7 +17,7 @@ class UIWrapContent;
 
 // The tabbed window of friends, players to find, the battle invite and friend requests. Each list scrolls over a pool
 // of six rows however long it is; the rows are `PlayerDetailsWindow`s, refilled as they come into view.
-class FriendsWindow : public MonoBehaviour {
+class FriendsWindow : public ScriptBehaviour {
  public:
   // The tabs, and the value of `mode` while each is shown.
   enum Mode { kFriendsMode = 0, kFindMode = 1, kInviteMode = 2, kRequestsMode = 3 };

@@ -11,7 +11,7 @@ class FriendsWindow;
 
 // Shows the friends window over the menus, fading it in, with the back key bound to closing it; tells the opener when
 // it closes.
-class FriendsWindowHost : public MonoBehaviour {
+class FriendsWindowHost : public ScriptBehaviour {
  public:
   static void Describe(Schema<FriendsWindowHost>& schema);
 

@@ -10,7 +10,7 @@ class UILabel;
 class UITexture;
 
 // One entry of the friends screen's inbox: an invitation into a clan, with the clan's name and logo.
-class InboxEntryView : public MonoBehaviour {
+class InboxEntryView : public ScriptBehaviour {
  public:
   static void Describe(Schema<InboxEntryView>& schema);
 

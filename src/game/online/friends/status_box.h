@@ -10,7 +10,7 @@ class UILabel;
 
 // A small box of the social screens that says what a screen is doing: working, a message to dismiss, waiting, or
 // nothing at all.
-class StatusBox : public MonoBehaviour {
+class StatusBox : public ScriptBehaviour {
  public:
   enum State { kMessage = 0, kProcessing = 1, kWaiting = 2, kHidden = 3 };
 

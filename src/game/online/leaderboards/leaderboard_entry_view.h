@@ -15,7 +15,7 @@ class UIWidget;
 // One row of a leaderboard list. `Bind` is the full row of the leaderboards window, which colours the row by its place
 // and reports taps; `Show` is the compact row of the menu's panel, which marks the player's own row in its texts. Any
 // widget may be left out.
-class LeaderboardEntryView : public MonoBehaviour {
+class LeaderboardEntryView : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardEntryView>& schema);
 

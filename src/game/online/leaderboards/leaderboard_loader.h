@@ -12,7 +12,7 @@ class ServerRequest;
 // Fetches one player's leaderboard lists for the friends screen, which adds it to its list and sets the id: the
 // friends, with the player among them, the league and the clans, each ranked. It shares the count of list requests
 // under way with the other lists, and sends only while none is.
-class LeaderboardLoader : public MonoBehaviour {
+class LeaderboardLoader : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardLoader>& schema);
 

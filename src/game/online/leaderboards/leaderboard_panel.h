@@ -18,7 +18,7 @@ class UIScrollView;
 // The compact three-page leaderboard of the friends, the league and the clans: a grid of rows on each page, of which
 // one is in view and the others stand far to the side, and under the league and the clans the player's own place and
 // own clan when their lists leave them out. Whoever has the lists hands them in; each rebuilds its grid row by row.
-class LeaderboardPanel : public MonoBehaviour {
+class LeaderboardPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardPanel>& schema);
 
@@ -87,7 +87,7 @@ class LeaderboardPanel : public MonoBehaviour {
 };
 
 // Keeps one copy of its prefab: made when it starts, and again should the copy have gone.
-class PrefabSlot : public MonoBehaviour {
+class PrefabSlot : public ScriptBehaviour {
  public:
   static void Describe(Schema<PrefabSlot>& schema);
 

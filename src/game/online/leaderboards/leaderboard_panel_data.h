@@ -15,7 +15,7 @@ class ServerRequest;
 // Feeds the leaderboard panel on its object: keeps the server's last reply of the panel's lists in the preferences,
 // turns a reply into the ranked friends, league and clans lists, each filled out to the panel's rows, with the
 // player's own place and own clan where the lists leave them out, and shows the player alone until a reply comes.
-class LeaderboardPanelData : public MonoBehaviour {
+class LeaderboardPanelData : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardPanelData>& schema);
 

@@ -8,7 +8,7 @@ namespace quenzo {
 class LeaderboardPanel;
 
 // Fills a leaderboard panel with made-up players, so that its layout can be looked at without a server.
-class LeaderboardSampleFiller : public MonoBehaviour {
+class LeaderboardSampleFiller : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardSampleFiller>& schema);
 

@@ -20,7 +20,7 @@ class Texture;
 // Drives the leaderboards screen: four ranked lists of the server's records in a window made from a prefab on first
 // use. While a fresh request runs, the lists of the last good reply are shown. It counts down the league's season,
 // opens the player dialog for a tapped player, and tells the main menu when the player closes the window.
-class LeaderboardsController : public MonoBehaviour {
+class LeaderboardsController : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardsController>& schema);
 

@@ -17,7 +17,7 @@ class UIWrapContent;
 // The window of the leaderboards screen: four tabs, each a ranked list, with the own-player row under the top list
 // and the own-clan row under the clans list. `LeaderboardsController` fills it; the window shows one tab at a time and
 // remembers the last one.
-class LeaderboardsWindow : public MonoBehaviour {
+class LeaderboardsWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaderboardsWindow>& schema);
 

@@ -12,7 +12,7 @@ class UITexture;
 struct OfferEntry;
 
 // Shows on a pack of the shop while the pack comes with a bonus; a tap opens the details.
-class OfferBadge : public MonoBehaviour {
+class OfferBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<OfferBadge>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // Shows the regional offer while it runs.
-class OfferBanner : public MonoBehaviour {
+class OfferBanner : public ScriptBehaviour {
  public:
   static void Describe(Schema<OfferBanner>& schema);
 

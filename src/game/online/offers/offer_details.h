@@ -11,7 +11,7 @@ class UILabel;
 class UITexture;
 
 // One bonus item of the details panel.
-class OfferItemRow : public MonoBehaviour {
+class OfferItemRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<OfferItemRow>& schema);
 
@@ -25,7 +25,7 @@ class OfferItemRow : public MonoBehaviour {
 };
 
 // The shop's panel that lists the bonus items of one pack, side by side.
-class OfferDetails : public MonoBehaviour {
+class OfferDetails : public ScriptBehaviour {
  public:
   static void Describe(Schema<OfferDetails>& schema);
 

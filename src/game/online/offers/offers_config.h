@@ -15,7 +15,7 @@ struct OffersData {
 };
 
 // The bonus items that come with the shop's packs while the server's window is open.
-class OffersConfig : public MonoBehaviour {
+class OffersConfig : public ScriptBehaviour {
  public:
   static Ref<OffersConfig> get_Instance() { return instance; }
   static std::string get_OffersUrl();

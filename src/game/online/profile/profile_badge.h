@@ -15,7 +15,7 @@ class UIWidget;
 // The player's own badge on the main menu: nickname, league points, level and an experience bar with its text, and the
 // clan with its logo. A tap opens the profile on its leagues page. The bar blinks when the level or the experience
 // changes; after a level-up its trail empties and catches up when the blinking ends.
-class ProfileBadge : public MonoBehaviour {
+class ProfileBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProfileBadge>& schema);
 

@@ -24,7 +24,7 @@ struct NicknameEventArgs {
 
 // The widgets of the profile window: a text for each label, the nickname field and its event, the close button, the
 // id row, the logo and the figure that wears what the player wears. Any widget may be left out.
-class ProfileView : public MonoBehaviour {
+class ProfileView : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProfileView>& schema);
 

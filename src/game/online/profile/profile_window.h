@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 #include "game/core/flow/back_button_stack.h"
 
 namespace quenzo {
@@ -16,7 +16,7 @@ struct NicknameEventArgs;
 // The player's profile: the name, which the player may change, the id, the logo, the counters of every mode, combat
 // statistics, records and campaign stars, and the figure dressed as the player is. Its static side (name, lifetime
 // counters, tiers) needs no open window.
-class ProfileWindow : public MonoBehaviour {
+class ProfileWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<ProfileWindow>& schema);
 

@@ -8,7 +8,7 @@ class UILabel;
 
 // One league's button in the `TierRewardsPanel` above it: it marks the player's own league, and its caption names the
 // league with the step the player holds in it (the top step of a league behind him, the first of one ahead).
-class RankTab : public MonoBehaviour {
+class RankTab : public ScriptBehaviour {
  public:
   static void Describe(Schema<RankTab>& schema);
 

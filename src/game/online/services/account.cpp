@@ -163,9 +163,9 @@ void OnlineServices::StartSignedInRoutines() {
 Routine OnlineServices::RoomTicketLoop() {
   while (true) {
     ServerForm form = ServerForm::Signed(action::kRoomTicket);
-    if (PhotonNetwork::connected() && !PhotonNetwork::offlineMode()) {
-      form.With(key::kRoomHost, PhotonNetwork::connectedRoomHost())
-          .With(key::kRoomPort, static_cast<int>(PhotonNetwork::connectedRoomPort()));
+    if (RoomNetwork::connected() && !RoomNetwork::offlineMode()) {
+      form.With(key::kRoomHost, RoomNetwork::connectedRoomHost())
+          .With(key::kRoomPort, static_cast<int>(RoomNetwork::connectedRoomPort()));
     }
     const ServerRequest request = form.PostAlways();
     co_await request;
@@ -177,14 +177,14 @@ Routine OnlineServices::RoomTicketLoop() {
 void OnlineServices::TakeRoomTicket(const std::string& reply) {
   const std::optional<JsonValue> parsed = JsonValue::Parse(reply);
   if (!parsed || !parsed->IsObject()) {
-    PhotonNetwork::roomTicket = reply;
+    RoomNetwork::roomTicket = reply;
     return;
   }
-  PhotonNetwork::roomTicket = parsed->Get(key::kTicket).ToText();
+  RoomNetwork::roomTicket = parsed->Get(key::kTicket).ToText();
   const std::optional<int> port = TryParse<int>(parsed->Get(key::kRoomPort).ToText());
   if (!port || *port <= 0 || *port > 65535) return;
-  PhotonNetwork::givenRoomHost = parsed->Get(key::kRoomHost).ToText();
-  PhotonNetwork::givenRoomPort = static_cast<uint16_t>(*port);
+  RoomNetwork::givenRoomHost = parsed->Get(key::kRoomHost).ToText();
+  RoomNetwork::givenRoomPort = static_cast<uint16_t>(*port);
 }
 
 Routine OnlineServices::FetchServerCode() {

@@ -29,7 +29,7 @@ class LinkOffer {
 };
 
 // Keeps the link offer fresh. It sits on the object of `OnlineServices`.
-class LinkOfferPoller : public MonoBehaviour {
+class LinkOfferPoller : public ScriptBehaviour {
  public:
   Routine PollLoop();
   Routine Fetch();

@@ -105,9 +105,9 @@ void OnlineServices::Update() {
   AdvanceServerClock();
   // The first frame after a resume is as long as the pause was.
   if (!std::exchange(justResumed, false)) activeSeconds += Time::unscaledDeltaTime();
-  if (serverCode == protocol::kBarredServerCode && PhotonNetwork::connected()) {
-    PhotonNetwork::set_isMessageQueueRunning(true);
-    PhotonNetwork::Disconnect();
+  if (serverCode == protocol::kBarredServerCode && RoomNetwork::connected()) {
+    RoomNetwork::set_isMessageQueueRunning(true);
+    RoomNetwork::Disconnect();
   }
   WatchTouches();
 }

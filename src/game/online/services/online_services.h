@@ -24,7 +24,7 @@ enum class LinkOfferEvent { FirstShown = 0, ShownAgain = 1, Opened = 2 };
 // It is made at start-up and lives to the end. Unless a comment says otherwise, a function that starts a request does
 // nothing, and calls nothing back, until `onlineEnabled` is set. Callbacks may be empty; an empty id or text means
 // none. Each group below has a source file of its own.
-class OnlineServices : public MonoBehaviour {
+class OnlineServices : public ScriptBehaviour {
  public:
   using Callback = std::function<void()>;
   using ResultCallback = std::function<void(bool succeeded)>;

@@ -30,13 +30,13 @@ std::string MapOf(const Room& room) {
 Routine OnlineServices::PresenceLoop() {
   while (true) {
     co_await WaitWhileTouchHeld();
-    if (const Ref<Room> room = PhotonNetwork::room()) StartCoroutine(ReportPresence(StatusCodeIn(*room)));
+    if (const Ref<Room> room = RoomNetwork::room()) StartCoroutine(ReportPresence(StatusCodeIn(*room)));
     co_await WaitRealtime(GlobalDefinitions::presenceInterval);
   }
 }
 
 Routine OnlineServices::ReportPresence(int statusCode) {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   co_await SendActiveSeconds(
       ServerForm::Signed(action::kPresence)
           .With(key::kId, AccountId)
@@ -54,7 +54,7 @@ Routine OnlineServices::ActivityReportLoop() {
   while (true) {
     co_await WaitUntil([this] { return onlineEnabled && !touchHeld; });
     for (float left = kActivitySeconds; left > 0;) {
-      left = PhotonNetwork::inRoom() ? kActivitySeconds : left - Time::unscaledDeltaTime();
+      left = RoomNetwork::inRoom() ? kActivitySeconds : left - Time::unscaledDeltaTime();
       co_await NextFrame();
     }
     co_await ReportActivity();

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // Asks the system for the device's push token and reports it to the push server, or withdraws it there. It needs no
 // account, sends even during a match, and never tries twice.
-class PushTokenRegistration : public MonoBehaviour {
+class PushTokenRegistration : public ScriptBehaviour {
  public:
   static void Describe(Schema<PushTokenRegistration>& schema);
 

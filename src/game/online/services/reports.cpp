@@ -26,7 +26,7 @@ constexpr double kSecondsBetweenShowings = 60;
 
 void OnlineServices::StartMatchReport() {
   const int mode = ConnectScreenController::get_CurrentMode();
-  if (onlineEnabled && PhotonNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
+  if (onlineEnabled && RoomNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
 }
 
 // Sent again until it is accepted, each time after a longer wait, so that a server that refuses it is not asked for

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A button directly under a player's card that withdraws his invitation to the clan.
-class ClanInviteCancelButton : public MonoBehaviour {
+class ClanInviteCancelButton : public ScriptBehaviour {
  private:
   void OnClick() override;
 };

@@ -19,7 +19,7 @@ struct DatedEntry {
 
 // The messages exchanged with friends, kept in the preferences. To send one, append it to `outbox`, `Save`, and ask
 // `OnlineServices` for a refresh: each friends poll carries the outbox until the server has confirmed it.
-class DatedEntryStore : public MonoBehaviour {
+class DatedEntryStore : public ScriptBehaviour {
  public:
   using EntriesByPartner = OrderedMap<std::string, std::vector<DatedEntry>>;
 

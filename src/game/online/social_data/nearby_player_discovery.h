@@ -10,7 +10,7 @@ namespace quenzo {
 
 // Finds friend candidates on the local network. It announces the account id while the friends window is open, and
 // answers the announcements of others even when it is not.
-class NearbyPlayerDiscovery : public MonoBehaviour {
+class NearbyPlayerDiscovery : public ScriptBehaviour {
  public:
   static void Describe(Schema<NearbyPlayerDiscovery>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Tells the server, as the game starts and each time it comes back from the background, which platform and version
 // this is; the server answers whether a newer version waits in the store.
-class PlatformReporter : public MonoBehaviour {
+class PlatformReporter : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlatformReporter>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // The requests of the diagnostic window, which derives from this. They go out even inside a match room, and their
 // time-out counts game time.
-class WebReportClient : public MonoBehaviour {
+class WebReportClient : public ScriptBehaviour {
  public:
   static void Describe(Schema<WebReportClient>& schema);
 

@@ -37,7 +37,7 @@ std::string ActionOrUrl(const WWWForm& form, const std::string& url) {
 }  // namespace
 
 bool WebRequests::get_IsInMatchRoom() {
-  return PhotonNetwork::inRoom();
+  return RoomNetwork::inRoom();
 }
 
 WWW WebRequests::Get(const std::string& url) {

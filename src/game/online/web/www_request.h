@@ -8,7 +8,7 @@ namespace quenzo {
 class Texture2D;
 
 // Fetches the picture of the promotional popup that the content document names for this player.
-class WwwRequest : public MonoBehaviour {
+class WwwRequest : public ScriptBehaviour {
  public:
   enum class State { Idle, Downloading, WaitingRetry, Decoding, Failed, Ready, Released };
 

@@ -414,7 +414,7 @@ void CharacterPreview::SetPet(const std::string& id) {
   if (petId.empty() || !companionSpot || !gameObject()->activeInHierarchy()) return;
   petObject = Place(DefinitionCollection::GetPrefabPath(petId), companionSpot, Vector3::zero, gameObject()->layer());
   if (!petObject) return;
-  for (const Ref<MonoBehaviour>& script : petObject->GetComponentsInChildren<MonoBehaviour>(true))
+  for (const Ref<ScriptBehaviour>& script : petObject->GetComponentsInChildren<ScriptBehaviour>(true))
     script->set_enabled(false);
   // It still answers a tap.
   if (const Ref<PetTapReaction> tap = petObject->GetComponent<PetTapReaction>()) tap->set_enabled(true);

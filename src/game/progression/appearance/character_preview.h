@@ -15,7 +15,7 @@ class Texture2D;
 // A figure for menus, dressed in worn items and holding a weapon: the armoury's, the menu stage's, a profile's. Each
 // Set... stores its id, clears its slot and shows the item; an empty id, or the slot's empty value, leaves the slot
 // bare. With `restyle` the new item is drawn plainly (the armoury's gear detail switch is off).
-class CharacterPreview : public MonoBehaviour {
+class CharacterPreview : public ScriptBehaviour {
  public:
   static void Describe(Schema<CharacterPreview>& schema);
 

@@ -11,7 +11,7 @@ class Texture2D;
 
 // Where a screen shows a player's look: it makes its own figure on first use, puts a weapon in its hands and a skin
 // on it, and passes worn items on slot by slot.
-class CharacterPreviewHolder : public MonoBehaviour {
+class CharacterPreviewHolder : public ScriptBehaviour {
  public:
   static void Describe(Schema<CharacterPreviewHolder>& schema);
 

@@ -105,7 +105,7 @@ void PlayerAppearance::Start() {
   usesRealtimeService = GlobalDefinitions::IsInternetMatch;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isMine = !isMultiplayer || !view || view->isMine();
-  if (isMultiplayer && view && view->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+  if (isMultiplayer && view && view->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
 
   // The player controller shows and hides the figure of the local player, and the copies keep their colliders, which
   // shots hit.
@@ -163,7 +163,7 @@ void PlayerAppearance::OnDestroy() {
     UsageCounters::get_Instance().SaveWornItemCounts();
     usageCounted = false;
   }
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 // ---- Senders.
@@ -189,7 +189,7 @@ void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
   if (GlobalDefinitions::isLastStanding || !IsSending()) return;
-  if (GlobalDefinitions::IsInternetMatch && !PhotonNetwork::connected()) return;
+  if (GlobalDefinitions::IsInternetMatch && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 

@@ -26,7 +26,7 @@ class Texture2D;
 // The dressed figure of a player, on the root of its body, on the local player and on its copies alike. The local
 // player's reads the worn items, the cape, the pet and the gadgets from storage and tells the copies; a copy builds
 // the worn models from what it is told. It also turns the body's motion into the pose that the copies play.
-class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanListener {
+class PlayerAppearance : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static void Describe(Schema<PlayerAppearance>& schema);
 

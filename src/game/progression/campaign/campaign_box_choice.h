@@ -12,7 +12,7 @@ class UILabel;
 
 // The choice of the campaign's boxes: a card for each, with its stars, locked until the stars of the boxes before it
 // open it. Choosing one makes it the current box and opens its levels.
-class CampaignBoxChoice : public MonoBehaviour {
+class CampaignBoxChoice : public ScriptBehaviour {
  public:
   static void Describe(Schema<CampaignBoxChoice>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // The way out of a campaign level. It stands on the map's exit marker, which stays hidden until the boss has fallen;
 // the player who then walks into it has won the level, and the results follow.
-class LevelExitGate : public MonoBehaviour {
+class LevelExitGate : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelExitGate>& schema);
 

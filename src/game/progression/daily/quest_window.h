@@ -23,7 +23,7 @@ class UITweener;
 class UIWidget;
 
 // The lobby's button that opens the quest window, with a badge while a reward waits to be claimed.
-class QuestButton : public MonoBehaviour {
+class QuestButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestButton>& schema);
   static constexpr char kWindowPrefab[] = "progression/quests/quest_window";
@@ -79,7 +79,7 @@ class QuestWindow : public PopupPanel {
 };
 
 // One row of the quest window: the current quest of a slot, its progress and reward, and its buttons.
-class QuestSlotRow : public MonoBehaviour {
+class QuestSlotRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestSlotRow>& schema);
   // The analytics of the quest window.
@@ -138,7 +138,7 @@ class QuestSlotRow : public MonoBehaviour {
 
 // Makes the quest window from its prefab when it is first asked for, opens it for its quest button, and closes it when
 // a level-up window shows.
-class QuestWindowHost : public MonoBehaviour {
+class QuestWindowHost : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestWindowHost>& schema);
 

@@ -8,7 +8,7 @@ class UILabel;
 
 // The armoury's note on its eggs page: what eggs are and the Hatch button while an egg is ready; without any egg,
 // where eggs come from and no button that could do nothing. Eggs are sold there once the training is done.
-class EggsPageNote : public MonoBehaviour {
+class EggsPageNote : public ScriptBehaviour {
  public:
   static void Describe(Schema<EggsPageNote>& schema);
 

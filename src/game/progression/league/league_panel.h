@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -9,7 +9,7 @@ class UILabel;
 class UISprite;
 
 // The player's league badge, title and points in a menu. A tap opens the league page of the profile.
-class LeaguePanel : public MonoBehaviour {
+class LeaguePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<LeaguePanel>& schema);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 #include "game/progression/league/league_change.h"
 #include "game/progression/league/rank_progress.h"
 
@@ -16,7 +16,7 @@ QUENZO_ENUM(League, Timber, Iron, Gold, Crystal, Ruby, Legend);
 // The player's league and the points that online matches add to it or take away. Five leagues have three steps each
 // and the top one has a single step: sixteen tiers, whose numbers come from tables/leagues.yaml and the server.
 // `RankProgress::Changed` tells of a change.
-class LeagueProgress : public MonoBehaviour {
+class LeagueProgress : public ScriptBehaviour {
  public:
   static constexpr int kTopLeague = 5;
   static constexpr int kStepsPerLeague = 3;

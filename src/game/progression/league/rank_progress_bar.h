@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -8,7 +8,7 @@ class UILabel;
 
 // The league points on the way to the next league. When they change, `gainedBar` blinks at the new value and then
 // `heldBar` follows.
-class RankProgressBar : public MonoBehaviour {
+class RankProgressBar : public ScriptBehaviour {
  public:
   static void Describe(Schema<RankProgressBar>& schema);
 

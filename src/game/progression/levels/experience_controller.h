@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -13,7 +13,7 @@ class ExperienceView;
 class LevelUpItemCell;
 
 // Turns levels into the six tiers, and decides what the level bar and the level-up window show.
-class ExperienceController : public MonoBehaviour {
+class ExperienceController : public ScriptBehaviour {
  public:
   static void Describe(Schema<ExperienceController>& schema);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 #include "game/core/generic/prefab_instance.h"
 
 namespace quenzo {
@@ -25,7 +25,7 @@ struct LevelUpInfo {
 };
 
 // The widgets of the level bar and the two level-up windows. `ExperienceController` decides what they show.
-class ExperienceView : public MonoBehaviour {
+class ExperienceView : public ScriptBehaviour {
  public:
   static void Describe(Schema<ExperienceView>& schema);
 

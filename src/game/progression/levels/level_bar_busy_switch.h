@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Swaps the level bar for the busy indicator while a widget waits for something, and back.
-class LevelBarBusySwitch : public MonoBehaviour {
+class LevelBarBusySwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelBarBusySwitch>& schema);
 

@@ -8,7 +8,7 @@ class UILabel;
 class UISprite;
 
 // A small panel with the player's level and the way to the next.
-class LevelInfoPanel : public MonoBehaviour {
+class LevelInfoPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelInfoPanel>& schema);
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ class AudioClip;
 
 // The player's level, and the experience gathered inside it. Turns awards into level-ups, stores them and pays their
 // rewards; `ExperienceController` shows them. The tables come from tables/levels.yaml.
-class PlayerExperience : public MonoBehaviour {
+class PlayerExperience : public ScriptBehaviour {
  public:
   static constexpr int kMaxLevel = 31;
   static constexpr char kExperienceKey[] = "player.experience";

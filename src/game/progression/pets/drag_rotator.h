@@ -10,7 +10,7 @@ namespace quenzo {
 // Spins a preview model about its vertical axis while the player drags or scrolls on this widget, and turns it back
 // to its rest pose once it has been left alone for the hub's idle delay. The owner sets `target` and then
 // `RememberRotation`. Times are on the unscaled real-time clock, so it works while the game is paused.
-class DragRotator : public MonoBehaviour {
+class DragRotator : public ScriptBehaviour {
  public:
   static void Describe(Schema<DragRotator>& schema);
 

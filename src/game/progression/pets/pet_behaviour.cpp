@@ -83,14 +83,14 @@ float PetBehaviour::RealNow() {
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
-  return GlobalDefinitions::IsMultiplayer && photonView && photonView->viewID() != 0;
+  return GlobalDefinitions::IsMultiplayer && networkView && networkView->viewID() != 0;
 }
 
 // ---- Life cycle.
 
 void PetBehaviour::Awake() {
-  photonView = GetComponent<NetworkView>();
-  isMine = !IsInMultiplayer() || photonView->isMine();
+  networkView = GetComponent<NetworkView>();
+  isMine = !IsInMultiplayer() || networkView->isMine();
   networkSync = GetComponent<PetNetworkSync>();
   cachedTransform = transform();
   tracker = GetComponent<PetTracker>();
@@ -103,8 +103,8 @@ void PetBehaviour::Start() {
   MatchSceneInitializer::petObjects.push_back(gameObject());
   if (isMine) {
     owner = LocalPlayer();
-  } else if (photonView) {
-    owner = MatchSceneInitializer::FindPlayerById(photonView->ownerId());
+  } else if (networkView) {
+    owner = MatchSceneInitializer::FindPlayerById(networkView->ownerId());
   }
   set_IsRunning(isMine);
   if (isMine) {
@@ -159,7 +159,7 @@ void PetBehaviour::Update() {
   idleTime = movedThisFrame <= kMovedThreshold ? idleTime + Time::deltaTime() : 0;
   bored = idleTime >= boredDelay;
   UpdateBoostEffect();
-  if (!owner && !isMine && photonView) owner = MatchSceneInitializer::FindPlayerById(photonView->ownerId());
+  if (!owner && !isMine && networkView) owner = MatchSceneInitializer::FindPlayerById(networkView->ownerId());
   // The other players' copies run out their protection too, or no hit of theirs would ever count.
   if (!isMine) {
     if (owner && IsProtected()) UpdateProtection();
@@ -270,7 +270,7 @@ void PetBehaviour::GreetNewPlayers() {
   for (const NetworkPlayer& player : Multiplayer::otherPlayers()) {
     if (std::ranges::find(greetedPlayers, player.ID) != greetedPlayers.end()) continue;
     greetedPlayers.push_back(player.ID);
-    photonView->RPC(&PetBehaviour::SetHealthRpc, player, health);
+    networkView->RPC(&PetBehaviour::SetHealthRpc, player, health);
   }
 }
 
@@ -343,7 +343,7 @@ void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string
     ReceiveDamage(0, amount);
     return;
   }
-  photonView->RPC(&PetBehaviour::ApplyDamageRpc, RpcTarget::All, amount, attackerId);
+  networkView->RPC(&PetBehaviour::ApplyDamageRpc, RpcTarget::All, amount, attackerId);
 }
 
 void PetBehaviour::ApplyDamageRpc(float damage, int attackerId) {
@@ -357,7 +357,7 @@ void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
   if (!IsInMultiplayer()) return;
   // A hit that was on its way when the pet died lowers its health further, but the kill is reported once.
   if (isMine && attackerId > 0 && health <= 0 && wasAlive) {
-    photonView->RPC(&PetBehaviour::KilledByRpc, RpcTarget::Others, attackerId);
+    networkView->RPC(&PetBehaviour::KilledByRpc, RpcTarget::Others, attackerId);
   }
   if (!isMine && health <= 0 && !dying) StartRemoteDeath();
 }
@@ -385,15 +385,15 @@ void PetBehaviour::SetOwnerRpc(int viewId) {
 
 void PetBehaviour::SendName(const std::string& name) {
   displayName = name;
-  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetNameRpc, RpcTarget::OthersBuffered, name);
+  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetNameRpc, RpcTarget::OthersBuffered, name);
 }
 
 void PetBehaviour::SendHealth() {
-  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetHealthRpc, RpcTarget::Others, health);
+  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetHealthRpc, RpcTarget::Others, health);
 }
 
 void PetBehaviour::SendOwner(int viewId) {
-  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetOwnerRpc, RpcTarget::OthersBuffered, viewId);
+  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetOwnerRpc, RpcTarget::OthersBuffered, viewId);
 }
 
 void PetBehaviour::Despawn() {

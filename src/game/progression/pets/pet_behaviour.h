@@ -206,7 +206,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<Collider> childCollider;
   Ref<Transform> cachedTransform;
   Ref<PetNetworkSync> networkSync;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool isMine = false;
   float deathTime = -1;
   float protectionStart = 0;

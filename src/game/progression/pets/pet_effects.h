@@ -18,7 +18,7 @@ class TextMesh;
 class Texture;
 
 // Flashes a pet's texture when it is hit, and blinks its colour while it is protected after a (re)spawn.
-class PetFlash : public MonoBehaviour {
+class PetFlash : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetFlash>& schema);
 
@@ -53,7 +53,7 @@ class PetFlash : public MonoBehaviour {
 
 // An effect shown where a pet comes back or dies. It stands upright, hides itself after `duration` and then reports
 // that it is done.
-class PetTimedEffect : public MonoBehaviour {
+class PetTimedEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetTimedEffect>& schema);
 
@@ -73,7 +73,7 @@ class PetTimedEffect : public MonoBehaviour {
 };
 
 // The pet's name over its head, in the colour of the side it is on.
-class PetNameplate : public MonoBehaviour {
+class PetNameplate : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetNameplate>& schema);
 

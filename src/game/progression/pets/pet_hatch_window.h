@@ -168,7 +168,7 @@ class PetHatchWindow : public ClosablePanel {
 
 // The main menu's button to the eggs: it counts the ready ones and opens the hatch window for the first; with none
 // ready it opens the armoury's eggs page.
-class EggShelf : public MonoBehaviour {
+class EggShelf : public ScriptBehaviour {
  public:
   static void Describe(Schema<EggShelf>& schema);
 

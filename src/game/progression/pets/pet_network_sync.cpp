@@ -28,8 +28,8 @@ void PetNetworkSync::Start() {
   lastPosition = kHidingPlace;
   states = {};
   playbackTime = 1.0;
-  photonView = GetComponent<NetworkView>();
-  isMine = photonView && photonView->isMine();
+  networkView = GetComponent<NetworkView>();
+  isMine = networkView && networkView->isMine();
   pet = GetComponent<PetBehaviour>();
   if (pet) pet->StateChanged.Add(this, &PetNetworkSync::OnPetStateChanged);
   started = true;
@@ -54,8 +54,8 @@ void PetNetworkSync::SendVisibility(bool visible, bool animate) {
   if (!GlobalDefinitions::IsMultiplayer || !isMine) return;
   resyncPending = true;
   if (visible) teleportFlag = true;
-  if (photonView && photonView->viewID() != 0)
-    photonView->RPC(&PetNetworkSync::ReceiveVisibility, RpcTarget::Others, visible, animate);
+  if (networkView && networkView->viewID() != 0)
+    networkView->RPC(&PetNetworkSync::ReceiveVisibility, RpcTarget::Others, visible, animate);
 }
 
 void PetNetworkSync::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

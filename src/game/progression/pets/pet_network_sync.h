@@ -24,7 +24,7 @@ struct PetNetState {
 // flag, and says when the pet vanishes or comes back. A copy buffers what arrives and plays it back a little behind
 // the sender, gliding between states, hurrying when it falls behind the buffer, and jumping where the sender jumped
 // or the stream had a gap.
-class PetNetworkSync : public MonoBehaviour, public StreamObserver {
+class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
  public:
   static void Describe(Schema<PetNetworkSync>& schema);
 
@@ -76,7 +76,7 @@ class PetNetworkSync : public MonoBehaviour, public StreamObserver {
   bool isMine = false;
   bool snappedOnce = false;
   Ref<PetBehaviour> pet;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
   bool hiddenLatch = false;
   bool paused = false;
   bool started = false;

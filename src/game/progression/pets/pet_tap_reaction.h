@@ -12,7 +12,7 @@ class PetBehaviour;
 // The pet shown in the lobby and the menus answers a tap with a short hop and a chirp, then settles into its idle
 // variant. A tap counts only while no window, popup or panel covers the screen, and only where no widget is drawn
 // over the pet.
-class PetTapReaction : public MonoBehaviour {
+class PetTapReaction : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetTapReaction>& schema);
 

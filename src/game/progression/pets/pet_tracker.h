@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Finds something for a pet to go for when nobody has hurt its owner: the nearest enemy creature in sight range.
-class PetTracker : public MonoBehaviour {
+class PetTracker : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetTracker>& schema);
 

@@ -10,7 +10,7 @@ namespace quenzo {
 // Where a moving thing has been, so that a follower can fly the same way rather than cut corners: it samples a source
 // at an interval and keeps a waypoint whenever the source has moved far enough from the last one. The follower reads
 // them in order.
-class PositionTrail : public MonoBehaviour {
+class PositionTrail : public ScriptBehaviour {
  public:
   using Source = std::function<Vector3()>;
 

@@ -5,12 +5,12 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/event.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
 // The timed status that doubles rewards and opens the locked maps. Periods bought while one runs are queued.
-class PremiumAccount : public MonoBehaviour {
+class PremiumAccount : public ScriptBehaviour {
  public:
   // The kinds of period; they are stored as numbers.
   enum Kind : int { kOneDay = 0, kThreeDays = 1, kWeek = 2, kMonth = 3, kNone = 4 };

@@ -17,7 +17,7 @@ QUENZO_ENUM(PremiumKind, Day, ThreeDays, Week, Month);
 
 // The window in which the player buys premium periods with gems: four offers, the first day free once. A purchase
 // starts the period (or queues it) and closes the window; so does the back key, wherever the window is open.
-class PremiumWindow : public MonoBehaviour {
+class PremiumWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<PremiumWindow>& schema);
 

@@ -14,7 +14,7 @@ class UIWidget;
 
 // The panel that a tapped quest row opens: the stage icon, picture, title, and the description with a progress line.
 // The back key closes it.
-class QuestDetailsPanel : public MonoBehaviour {
+class QuestDetailsPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestDetailsPanel>& schema);
 
@@ -40,7 +40,7 @@ class QuestDetailsPanel : public MonoBehaviour {
 class QuestWindow;
 
 // Keeps the daily quest window up to date whenever the saved lists change, and on request of the window's code.
-class QuestWindowRefresher : public MonoBehaviour {
+class QuestWindowRefresher : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestWindowRefresher>& schema);
 

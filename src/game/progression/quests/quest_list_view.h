@@ -14,7 +14,7 @@ class UIScrollView;
 
 // The quests that the quest book shows, one row each in the book's order. It fills itself once the book has loaded
 // and then follows the book's shown list; a tapped row opens the details panel.
-class QuestListView : public MonoBehaviour {
+class QuestListView : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestListView>& schema);
 

@@ -13,7 +13,7 @@ class UISprite;
 
 // One quest of the quest list: its title, stage icon, picture, counter and progress fill. It follows the quest's
 // changes and the language, and reports a tap to the list views.
-class QuestRow : public MonoBehaviour {
+class QuestRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<QuestRow>& schema);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -48,7 +48,7 @@ struct BalancerLevel {
 
 // The experiment's alternative to `MatchRating`. It follows single kills and deaths, protects new players on a fixed
 // schedule, and grants timed boosts.
-class PerformanceBalancer : public MonoBehaviour {
+class PerformanceBalancer : public ScriptBehaviour {
  public:
   enum class Mode { Unset = 0, NewPlayer = 1, WarmUp = 2, Balancing = 3 };
 

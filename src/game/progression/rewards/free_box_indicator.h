@@ -12,7 +12,7 @@ struct RequestResultArgs;
 // Offers a free reward box for watching a rewarded video. It shows its indicator while the box is not busy, the
 // configuration allows it and enough time has passed since the last one, and it owns the video popup, which it makes
 // from its prefab on first use. The popup keeps the time of the last watched video, in UTC.
-class FreeBoxIndicator : public MonoBehaviour {
+class FreeBoxIndicator : public ScriptBehaviour {
  public:
   static void Describe(Schema<FreeBoxIndicator>& schema);
 

@@ -15,7 +15,7 @@ class Renderer;
 
 // Shows the egg that the lobby gift gave: the egg on a stand, its title, rarity and how it hatches. A tap or the back
 // key hides it, and `Closed` tells the gift.
-class GiftEggWindow : public MonoBehaviour {
+class GiftEggWindow : public ScriptBehaviour {
  public:
   static void Describe(Schema<GiftEggWindow>& schema);
 
@@ -55,7 +55,7 @@ class GiftEggWindow : public MonoBehaviour {
 };
 
 // Lets the player spin the gift's egg by dragging across it; a tap without a drag closes the window.
-class EggPreviewRotator : public MonoBehaviour {
+class EggPreviewRotator : public ScriptBehaviour {
  public:
   static void Describe(Schema<EggPreviewRotator>& schema);
 

@@ -9,7 +9,7 @@ class UILabel;
 
 // A menu button that pays 10 gems, once, for a visit to the game's page on the social network. It shows only to a
 // player signed in there who has taken the sign-in reward, and it removes itself for good once it has paid.
-class LinkRewardButton : public MonoBehaviour {
+class LinkRewardButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<LinkRewardButton>& schema);
 

@@ -18,7 +18,7 @@ class NamePlate;
 // The gift that waits in the lobby, at ever longer intervals. Once the training is over and the player has reached
 // level 2, it stands beside the stage with a clock over it; when its wait is over a tap opens it and gives an egg,
 // which the gift's window then shows. Every claim moves one step along `GiftDelays`. Waits follow the server's clock.
-class LobbyGift : public MonoBehaviour {
+class LobbyGift : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyGift>& schema);
 
@@ -93,7 +93,7 @@ class LobbyGift : public MonoBehaviour {
 };
 
 // Points the player at the gift once, with two hints, until the gift is tapped.
-class GiftHint : public MonoBehaviour {
+class GiftHint : public ScriptBehaviour {
  public:
   static void Describe(Schema<GiftHint>& schema);
 

@@ -93,7 +93,7 @@ struct RewardBoxPrize {
 
 // The reward box of the lobby: the drop document of the server, the row of prize slots drawn from it, the free box
 // that comes back every four hours by the server's clock, the boxes held, and the draw and grant of one prize.
-class RewardBox : public MonoBehaviour {
+class RewardBox : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardBox>& schema);
 

@@ -17,7 +17,7 @@ class UILabel;
 
 // The reward chest of the lobby: it glows while the reward box is offered, pulses while a box can be opened, and a tap
 // on it opens the reward box screen. While no box can be had, a tap says why.
-class RewardBoxLobbyObject : public MonoBehaviour {
+class RewardBoxLobbyObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardBoxLobbyObject>& schema);
 

@@ -20,7 +20,7 @@ class UIWidget;
 struct RewardBoxPrize;
 
 // One prize slot of the strip, or the prize that an opening reveals: its count and name, what it is, and its picture.
-class RewardPrizeCell : public MonoBehaviour {
+class RewardPrizeCell : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardPrizeCell>& schema);
 
@@ -48,7 +48,7 @@ class RewardPrizeCell : public MonoBehaviour {
 };
 
 // The row of prize slots, one cell each, kept in step with the reward box.
-class RewardPrizeStrip : public MonoBehaviour {
+class RewardPrizeStrip : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardPrizeStrip>& schema);
 
@@ -80,7 +80,7 @@ class RewardPrizeStrip : public MonoBehaviour {
 
 // The lobby screen where reward boxes are opened: the strip of prizes, the open and buy buttons, the countdown to the
 // next free box, and an opening's phases (0 idle, 1 the box opens, 2 the prize is revealed, 3 it is shown).
-class RewardBoxScreen : public MonoBehaviour {
+class RewardBoxScreen : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardBoxScreen>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 // The reward chest in the background of the main menu. It turns about its vertical axis to a few fixed angles as the
 // menu changes view, on the real-time clock. Its lid opens when the player taps the reward box in the lobby and shuts
 // when the reward box screen closes; `Opened` and `Closed` follow the end of each.
-class RewardChestModel : public MonoBehaviour {
+class RewardChestModel : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardChestModel>& schema);
 

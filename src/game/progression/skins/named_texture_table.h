@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -11,7 +11,7 @@ class Texture;
 
 // The textures that enemies wear in the match being set up, by name. They come from skins/coop, skins/arena or
 // skins/campaign/<level number or "training">; see `SkinsStore::ApplySceneTexture`.
-class NamedTextureTable : public MonoBehaviour {
+class NamedTextureTable : public ScriptBehaviour {
  public:
   static inline Ref<NamedTextureTable> Instance;
 

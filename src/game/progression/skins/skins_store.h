@@ -7,7 +7,7 @@
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 namespace quenzo {
 
@@ -30,7 +30,7 @@ struct StockSkinDefinition {
 
 // Every skin that the player can wear, stock or painted, as a texture under an id; which one is selected; and the
 // painted cape.
-class SkinsStore : public MonoBehaviour {
+class SkinsStore : public ScriptBehaviour {
  public:
   static constexpr int kSkinWidth = 64;
   static constexpr int kSkinHeight = 32;

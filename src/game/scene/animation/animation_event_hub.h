@@ -16,7 +16,7 @@ QUENZO_ENUM(ClipEventKind, OnClipStart, OnClipEnd, OnClipCue);
 
 // Turns the start and end of its object's clips into callbacks. A cue is written into a clip by hand:
 //   events: [{time: 0.4, call: OnClipEvent, string: Attack_OnClipCue}]
-class AnimationEventHub : public MonoBehaviour {
+class AnimationEventHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<AnimationEventHub>& schema);
 

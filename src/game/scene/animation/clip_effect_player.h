@@ -26,7 +26,7 @@ struct ClipEffect {
 };
 
 // Starts particles as the clips of its object's Animation start, such as a weapon's muzzle flames.
-class ClipEffectPlayer : public MonoBehaviour {
+class ClipEffectPlayer : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClipEffectPlayer>& schema);
 

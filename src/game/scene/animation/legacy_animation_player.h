@@ -10,7 +10,7 @@ namespace quenzo {
 class Animation;
 
 // Plays a clip on the real clock, for models in menus that show while the game is paused.
-class LegacyAnimationPlayer : public MonoBehaviour {
+class LegacyAnimationPlayer : public ScriptBehaviour {
  public:
   // `playDirectly` leaves the clip to the game clock after all. `onFinished` is for a clip that does not loop.
   void Play(Ref<Animation> animation, std::string clipName, bool playDirectly = false,

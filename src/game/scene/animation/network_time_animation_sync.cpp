@@ -29,7 +29,7 @@ void NetworkTimeAnimationSync::Start() {
 
 Routine NetworkTimeAnimationSync::ResyncRoutine(Ref<AnimationState> state) {
   while (true) {
-    state->time = static_cast<float>(std::fmod(PhotonNetwork::time(), state->length()));
+    state->time = static_cast<float>(std::fmod(RoomNetwork::time(), state->length()));
     co_await WaitForSeconds(kResyncSeconds);
   }
 }

@@ -7,7 +7,7 @@ namespace quenzo {
 class AnimationState;
 
 // Keeps the looping default clip of a piece of scenery in the same phase for everyone in a room.
-class NetworkTimeAnimationSync : public MonoBehaviour {
+class NetworkTimeAnimationSync : public ScriptBehaviour {
  private:
   void Start() override;
   Routine ResyncRoutine(Ref<AnimationState> state);

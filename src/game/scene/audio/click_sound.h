@@ -7,7 +7,7 @@ namespace quenzo {
 class AudioClip;
 
 // The click that every button makes. It lives in the persistent root.
-class ClickSound : public MonoBehaviour {
+class ClickSound : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClickSound>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Plays the interface's click when its object is tapped.
-class ClickSoundOnClick : public MonoBehaviour {
+class ClickSoundOnClick : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClickSoundOnClick>& schema);
 

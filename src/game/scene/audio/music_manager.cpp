@@ -75,8 +75,8 @@ void MusicManager::PlaySynced(const Ref<AudioSource>& source) {
   if (!source || !GlobalDefinitions::MusicEnabled) return;
   source->music = true;
   EndTitleTune(source);
-  if (PhotonNetwork::connected() && source->clip) {
-    source->set_time(static_cast<float>(std::fmod(PhotonNetwork::time(), source->clip->length())));
+  if (RoomNetwork::connected() && source->clip) {
+    source->set_time(static_cast<float>(std::fmod(RoomNetwork::time(), source->clip->length())));
   }
   source->Play();
 }

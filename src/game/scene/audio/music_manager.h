@@ -15,7 +15,7 @@ QUENZO_ENUM(MusicTrack, None = 0, Adventure = 1, Menu = 2, Spooky = 3, Battle = 
 
 // Decides which music plays: its own in the menu scenes, that of the object tagged kSceneMusicTag elsewhere, or that of
 // the screens on its stack. It also loads the music and sound options.
-class MusicManager : public MonoBehaviour {
+class MusicManager : public ScriptBehaviour {
  public:
   static constexpr char kSceneMusicTag[] = "SceneMusic";
 

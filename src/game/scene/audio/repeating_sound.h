@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Sounds its object's source a few times in each period, as a bell or a horn does.
-class RepeatingSound : public MonoBehaviour {
+class RepeatingSound : public ScriptBehaviour {
  public:
   static void Describe(Schema<RepeatingSound>& schema);
 

@@ -8,7 +8,7 @@ class AudioSource;
 class UIPlayTween;
 
 // Plays a sound together with a tween, as the announcer's icon does.
-class SoundTweenTrigger : public MonoBehaviour {
+class SoundTweenTrigger : public ScriptBehaviour {
  public:
   static void Describe(Schema<SoundTweenTrigger>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Plays a long sound, shows its first child part of the way through, and goes at the end.
-class TimedSoundObject : public MonoBehaviour {
+class TimedSoundObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedSoundObject>& schema);
 

@@ -9,7 +9,7 @@ class RenderTexture;
 
 // Makes the bright parts of its camera's picture glow: it picks them out at a quarter of the size, blurs them and lays
 // them over the picture. A device that cannot work over a picture gets it unchanged, and the effect turns itself off.
-class BloomEffect : public MonoBehaviour {
+class BloomEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<BloomEffect>& schema);
 

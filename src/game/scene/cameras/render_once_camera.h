@@ -8,7 +8,7 @@ class Camera;
 class RenderTexture;
 
 // Draws its camera's view into a tiny texture when asked, which readies a model before it is first seen.
-class RenderOnceCamera : public MonoBehaviour {
+class RenderOnceCamera : public ScriptBehaviour {
  public:
   static void Describe(Schema<RenderOnceCamera>& schema);
 

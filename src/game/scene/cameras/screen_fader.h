@@ -10,7 +10,7 @@ class Material;
 
 // Covers the screen with a colour that fades in, may stay, and fades out. A request during a fade is dropped. Times are
 // seconds of game time; a fade-back time of 0 uncovers at once.
-class ScreenFader : public MonoBehaviour {
+class ScreenFader : public ScriptBehaviour {
  public:
   static Ref<ScreenFader> get_Instance();
   static bool get_IsFading() { return get_Instance()->isFading; }

@@ -11,7 +11,7 @@ class EffectRing;
 class GameObjectStackPool;
 
 // The match's shared pools of effects. The rings are gone on a low-end device.
-class EffectPoolsHolder : public MonoBehaviour {
+class EffectPoolsHolder : public ScriptBehaviour {
  public:
   static void Describe(Schema<EffectPoolsHolder>& schema);
 

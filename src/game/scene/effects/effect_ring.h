@@ -10,7 +10,7 @@ class Material;
 class PooledEffect;
 
 // Hands out the PooledEffects of its children in turn. On a low-end device it removes itself.
-class EffectRing : public MonoBehaviour {
+class EffectRing : public ScriptBehaviour {
  public:
   Ref<PooledEffect> NextFree(bool includeBusy = false);
 

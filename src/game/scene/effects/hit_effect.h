@@ -11,7 +11,7 @@ class MaterialFlash;
 class Texture;
 
 // What is left for a few seconds where a player was struck down: plain, fading, or in the victim's skin and a colour.
-class HitEffect : public MonoBehaviour {
+class HitEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<HitEffect>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class HitEffect;
 
 // The scene's HitEffects, made once from a template that suits the device.
-class HitEffectPool : public MonoBehaviour {
+class HitEffectPool : public ScriptBehaviour {
  public:
   static void Describe(Schema<HitEffectPool>& schema);
 

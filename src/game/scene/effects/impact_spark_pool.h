@@ -9,7 +9,7 @@ namespace quenzo {
 class ParticleSystem;
 
 // The short burst where a shot meets a surface.
-class ImpactSpark : public MonoBehaviour {
+class ImpactSpark : public ScriptBehaviour {
  public:
   static void Describe(Schema<ImpactSpark>& schema);
 
@@ -29,7 +29,7 @@ class ImpactSpark : public MonoBehaviour {
 };
 
 // Hands out the sparks of its children in turn. On a low-end device it removes itself.
-class ImpactSparkPool : public MonoBehaviour {
+class ImpactSparkPool : public ScriptBehaviour {
  public:
   static inline Ref<ImpactSparkPool> instance;
 

@@ -9,7 +9,7 @@ class Renderer;
 class Texture;
 
 // Shows its renderer in full for a while when triggered, and then fades it away.
-class MaterialFade : public MonoBehaviour {
+class MaterialFade : public ScriptBehaviour {
  public:
   static void Describe(Schema<MaterialFade>& schema);
 

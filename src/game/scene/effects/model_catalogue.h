@@ -9,7 +9,7 @@
 namespace quenzo {
 
 // The scene's pool of models and effects, such as explosions, by resource name.
-class ModelCatalogue : public MonoBehaviour {
+class ModelCatalogue : public ScriptBehaviour {
  public:
   static inline Ref<ModelCatalogue> instance;
 

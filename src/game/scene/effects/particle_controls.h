@@ -12,7 +12,7 @@ class Rigidbody;
 // Components that steer the particles of an effect prefab.
 
 // Lets its systems run for a random time, waits for their last particles, and removes the object.
-class ParticleLifetimeDestroyer : public MonoBehaviour {
+class ParticleLifetimeDestroyer : public ScriptBehaviour {
  public:
   static void Describe(Schema<ParticleLifetimeDestroyer>& schema);
 
@@ -27,7 +27,7 @@ class ParticleLifetimeDestroyer : public MonoBehaviour {
 };
 
 // Stops its emitter after a while.
-class TimedEmitterStop : public MonoBehaviour {
+class TimedEmitterStop : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedEmitterStop>& schema);
 
@@ -39,7 +39,7 @@ class TimedEmitterStop : public MonoBehaviour {
 };
 
 // Stops its emitters, and removes the object when their particles have had time to die.
-class EmitterShutdown : public MonoBehaviour {
+class EmitterShutdown : public ScriptBehaviour {
  public:
   static void Describe(Schema<EmitterShutdown>& schema);
 
@@ -53,7 +53,7 @@ class EmitterShutdown : public MonoBehaviour {
 };
 
 // Scales the sizes and speeds of emitters from what they were at first.
-class ParticleScaler : public MonoBehaviour {
+class ParticleScaler : public ScriptBehaviour {
  public:
   static void Describe(Schema<ParticleScaler>& schema);
 
@@ -78,7 +78,7 @@ class ParticleScaler : public MonoBehaviour {
 };
 
 // Throws out copies of a rigid fragment when it starts.
-class DebrisBurst : public MonoBehaviour {
+class DebrisBurst : public ScriptBehaviour {
  public:
   static void Describe(Schema<DebrisBurst>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class ParticleSystem;
 
 // A ready-made burst of particles that an EffectRing hands out. It parks itself when its time is up.
-class PooledEffect : public MonoBehaviour {
+class PooledEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<PooledEffect>& schema);
 

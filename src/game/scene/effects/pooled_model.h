@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Plays its object's sound when it is taken from the ModelCatalogue, and sends it back after a while.
-class PooledModel : public MonoBehaviour {
+class PooledModel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PooledModel>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // A bullet hole that stays for a few seconds.
-class TimedMarker : public MonoBehaviour {
+class TimedMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedMarker>& schema);
 
@@ -26,7 +26,7 @@ class TimedMarker : public MonoBehaviour {
 };
 
 // Gathers the scene's tagged markers and hands them out in turn. On a low-end device it removes itself.
-class TimedMarkerPool : public MonoBehaviour {
+class TimedMarkerPool : public ScriptBehaviour {
  public:
   static constexpr char kMarkerTag[] = "BulletHole";
   static inline Ref<TimedMarkerPool> Instance;

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A piece of scenery that comes round for ever: a distant sound, then an apparition, then its echo.
-class AmbientCycle : public MonoBehaviour {
+class AmbientCycle : public ScriptBehaviour {
  public:
   static void Describe(Schema<AmbientCycle>& schema);
 

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Eases the scene's fog to a set of its own, and back to what it was at the start.
-class FogTransitionSwitch : public MonoBehaviour {
+class FogTransitionSwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<FogTransitionSwitch>& schema);
 

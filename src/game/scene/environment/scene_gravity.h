@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Sets the gravity for its scene: two maps have less.
-class SceneGravity : public MonoBehaviour {
+class SceneGravity : public ScriptBehaviour {
  public:
   static float Of(std::string_view scene);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Gives a scene the lightmap and the replacement textures that are kept in folders of its name.
-class SceneLightmapLoader : public MonoBehaviour {
+class SceneLightmapLoader : public ScriptBehaviour {
  public:
   static void Load();
 

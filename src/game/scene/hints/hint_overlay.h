@@ -13,7 +13,7 @@ class HintOverlayView;
 
 // Points the player at things on the screen. It holds a scene's named hints, and shows those asked for one at a time.
 // Embed the prefab hints/overlay in a screen and give it `entries`.
-class HintOverlay : public MonoBehaviour {
+class HintOverlay : public ScriptBehaviour {
  public:
   static void Describe(Schema<HintOverlay>& schema);
 

@@ -10,7 +10,7 @@ namespace quenzo {
 class UILabel;
 
 // The arrow and text of the hint being shown. It also makes the hint's target blink.
-class HintOverlayView : public MonoBehaviour {
+class HintOverlayView : public ScriptBehaviour {
  public:
   static void Describe(Schema<HintOverlayView>& schema);
 

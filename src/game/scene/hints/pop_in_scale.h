@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Starts its object small whenever it is enabled, and eases it to full size on the real clock.
-class PopInScale : public MonoBehaviour {
+class PopInScale : public ScriptBehaviour {
  public:
   static constexpr float kStartScale = 0.3f;
 

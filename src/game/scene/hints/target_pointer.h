@@ -12,7 +12,7 @@ class Texture;
 
 // An arrow that floats near the top of the view and turns towards a target in the world; it steps out of sight while
 // the target stands close by or in sight nearby. The prefab hints/target_pointer belongs directly under a camera.
-class TargetPointer : public MonoBehaviour {
+class TargetPointer : public ScriptBehaviour {
  public:
   static void Describe(Schema<TargetPointer>& schema);
 

@@ -11,7 +11,7 @@ class UILabel;
 class UITweener;
 
 // The bubble that all the tooltips of a screen share.
-class TooltipBubbleView : public MonoBehaviour {
+class TooltipBubbleView : public ScriptBehaviour {
  public:
   static void Describe(Schema<TooltipBubbleView>& schema);
 
@@ -22,7 +22,7 @@ class TooltipBubbleView : public MonoBehaviour {
 };
 
 // Shows a text beside its widget while a finger rests on it.
-class TooltipBubble : public MonoBehaviour {
+class TooltipBubble : public ScriptBehaviour {
  public:
   static void Describe(Schema<TooltipBubble>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class UIWidget;
 
 // Draws the eye to a few widgets: once a second they flash green and fade back to their own colour.
-class WidgetPulse : public MonoBehaviour {
+class WidgetPulse : public ScriptBehaviour {
  public:
   void Begin(const std::vector<Ref<UIWidget>>& widgets);
   void RestoreColours();

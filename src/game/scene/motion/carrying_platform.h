@@ -10,7 +10,7 @@ class CharacterController;
 class Collider;
 
 // A lift or moving floor: characters inside its trigger move with it, unless they are jumping off.
-class CarryingPlatform : public MonoBehaviour {
+class CarryingPlatform : public ScriptBehaviour {
  public:
   static void Describe(Schema<CarryingPlatform>& schema);
 

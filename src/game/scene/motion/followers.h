@@ -7,7 +7,7 @@ namespace quenzo {
 // Components that keep their object in step with another.
 
 // Takes over a transform's rotation and, if asked, its position with an offset in its space.
-class TransformFollower : public MonoBehaviour {
+class TransformFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<TransformFollower>& schema);
 
@@ -20,7 +20,7 @@ class TransformFollower : public MonoBehaviour {
 };
 
 // Repeats a target's local movement.
-class LocalOffsetFollower : public MonoBehaviour {
+class LocalOffsetFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalOffsetFollower>& schema);
 
@@ -33,7 +33,7 @@ class LocalOffsetFollower : public MonoBehaviour {
 };
 
 // Trails a target in x and y, as the camera of a side view does.
-class PlanarFollower : public MonoBehaviour {
+class PlanarFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlanarFollower>& schema);
 
@@ -46,7 +46,7 @@ class PlanarFollower : public MonoBehaviour {
 };
 
 // Stays behind and above a target, easing its turn and height.
-class SmoothFollowCamera : public MonoBehaviour {
+class SmoothFollowCamera : public ScriptBehaviour {
  public:
   static void Describe(Schema<SmoothFollowCamera>& schema);
 
@@ -61,7 +61,7 @@ class SmoothFollowCamera : public MonoBehaviour {
 };
 
 // Faces the way the match's camera does, or the opposite way.
-class CameraRotationCopier : public MonoBehaviour {
+class CameraRotationCopier : public ScriptBehaviour {
  public:
   static void Describe(Schema<CameraRotationCopier>& schema);
 
@@ -72,7 +72,7 @@ class CameraRotationCopier : public MonoBehaviour {
 };
 
 // Rolls by half of a target's pitch, as the marks of a scope do.
-class TiltFollower : public MonoBehaviour {
+class TiltFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<TiltFollower>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 class PracticeTarget;
 
 // Steers a PracticeTarget round a loop of points. It waits while the target is down, and starts over when it bursts.
-class LocalWaypointMover : public MonoBehaviour {
+class LocalWaypointMover : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalWaypointMover>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Turns a part of another player's copy with a transform of that copy. On this device's own it switches itself off.
 // The parent has the view. A remote copy's object is sent the message "OnRemoteCopy".
-class RemoteCopySwitch : public MonoBehaviour {
+class RemoteCopySwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<RemoteCopySwitch>& schema);
 

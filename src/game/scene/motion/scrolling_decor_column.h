@@ -10,7 +10,7 @@ class UIPanel;
 
 // A column of eight copies of a decoration that drifts up a menu panel and wraps round, anchored at the item of the
 // toggle that is on; the toggles that are on spin slowly. Units are the interface's.
-class ScrollingDecorColumn : public MonoBehaviour {
+class ScrollingDecorColumn : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScrollingDecorColumn>& schema);
 

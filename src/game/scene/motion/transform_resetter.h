@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Puts its object back as it started, and then sends it the message "Reset".
-class TransformResetter : public MonoBehaviour {
+class TransformResetter : public ScriptBehaviour {
  public:
   static void Describe(Schema<TransformResetter>& schema);
 

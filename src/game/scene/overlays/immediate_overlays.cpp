@@ -150,7 +150,7 @@ void ConnectionStatusBox::OnGUI() {
   const Rect area((static_cast<float>(Screen::width()) - 400) * 0.5f,
                   (static_cast<float>(Screen::height()) - 100) * 0.5f, 400, 100);
   GUI::Box(area, "", current->box);
-  const ClientState state = PhotonNetwork::connectionStateDetailed();
+  const ClientState state = RoomNetwork::connectionStateDetailed();
   GUI::Label(Rect(area.x, area.y + 10, area.width, 40), kConnectingText + Dots(Time::timeSinceLevelLoad()),
              current->label);
   GUI::Label(Rect(area.x, area.y + 50, area.width, 40), kStatusText + EnumName(state), current->label);

@@ -33,7 +33,7 @@ class ProgressBarGui {
 
 // Three choices in the screen's bottom-right corner, with the icon of the chosen one, kept in the preferences: the
 // campaign's difficulty.
-class CornerOptionSelector : public MonoBehaviour {
+class CornerOptionSelector : public ScriptBehaviour {
  public:
   static void Describe(Schema<CornerOptionSelector>& schema);
 
@@ -53,7 +53,7 @@ class CornerOptionSelector : public MonoBehaviour {
 };
 
 // A style for the immediate-mode GUI whose font grows with the screen.
-class ScaledGuiStyle : public MonoBehaviour {
+class ScaledGuiStyle : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScaledGuiStyle>& schema);
 
@@ -65,7 +65,7 @@ class ScaledGuiStyle : public MonoBehaviour {
 };
 
 // A box in the middle of the screen while the client connects, with the connection's state, until it is in a room.
-class ConnectionStatusBox : public MonoBehaviour {
+class ConnectionStatusBox : public ScriptBehaviour {
  public:
   static void Describe(Schema<ConnectionStatusBox>& schema);
 

@@ -8,7 +8,7 @@
 namespace quenzo {
 
 // Keeps one copy of a prefab, such as a barrel or a mine, as its child, and makes another when that is used up.
-class ChildPrefabSpawner : public MonoBehaviour {
+class ChildPrefabSpawner : public ScriptBehaviour {
  public:
   static void Describe(Schema<ChildPrefabSpawner>& schema);
 

@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Turns its object like a hand of a wall clock on the device's local time. Passing twelve (the minute hand every
 // hour, the hour hand at midnight) shows the chime for ten seconds.
-class ClockHand : public MonoBehaviour {
+class ClockHand : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClockHand>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A column of light over a moving target, which faces the camera and keeps its apparent height.
-class DistanceBeacon : public MonoBehaviour {
+class DistanceBeacon : public ScriptBehaviour {
  public:
   static void Describe(Schema<DistanceBeacon>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Keeps an upright marker over its networked object for as long as this device owns it.
-class LocalPlayerMarker : public MonoBehaviour {
+class LocalPlayerMarker : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalPlayerMarker>& schema);
 

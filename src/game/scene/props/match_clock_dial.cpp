@@ -18,7 +18,7 @@ void MatchClockDial::Describe(Schema<MatchClockDial>& schema) {
 }
 
 void MatchClockDial::Update() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room || !NetworkTimeSync::instance) return;
   const float totalSeconds = room->customProperties().Get(ConnectScreenController::MatchMinutesKey, 0.0f) * 60;
   const float elapsedSeconds = totalSeconds - static_cast<float>(NetworkTimeSync::instance->timeLeft);

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Scenery that shows how far an online match has run, as a sun crossing the sky does.
-class MatchClockDial : public MonoBehaviour {
+class MatchClockDial : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchClockDial>& schema);
 

@@ -65,24 +65,24 @@ void NetworkedCrate::OnDisable() {
 
 // The former master may have left before removing it.
 void NetworkedCrate::Update() {
-  const bool isMaster = PhotonNetwork::isMasterClient();
-  if (isMaster && !wasMaster && broken) PhotonNetwork::Destroy(gameObject());
+  const bool isMaster = RoomNetwork::isMasterClient();
+  if (isMaster && !wasMaster && broken) RoomNetwork::Destroy(gameObject());
   wasMaster = isMaster;
 }
 
 void NetworkedCrate::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int, float) {
-  if (!broken) GetComponent<NetworkView>()->RPC(&NetworkedCrate::Break, PhotonTargets::AllBuffered);
+  if (!broken) GetComponent<NetworkView>()->RPC(&NetworkedCrate::Break, RpcTarget::AllBuffered);
 }
 
 void NetworkedCrate::TakeDamage(float amount) {
   if (broken) return;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
-  view->RPC(&NetworkedCrate::SetHealth, PhotonTargets::AllBuffered, health - amount);
-  if (health <= 0) view->RPC(&NetworkedCrate::Break, PhotonTargets::AllBuffered);
+  view->RPC(&NetworkedCrate::SetHealth, RpcTarget::AllBuffered, health - amount);
+  if (health <= 0) view->RPC(&NetworkedCrate::Break, RpcTarget::AllBuffered);
 }
 
 void NetworkedCrate::AnnounceZone(int zone) {
-  GetComponent<NetworkView>()->RPC(&NetworkedCrate::ReceiveZone, PhotonTargets::AllBuffered, zone);
+  GetComponent<NetworkView>()->RPC(&NetworkedCrate::ReceiveZone, RpcTarget::AllBuffered, zone);
 }
 
 // Only the master places crates.
@@ -92,7 +92,7 @@ void NetworkedCrate::ReceiveZone(int zone) {
 }
 
 void NetworkedCrate::RequestRemoval() {
-  GetComponent<NetworkView>()->RPC(&NetworkedCrate::Remove, PhotonTargets::AllBuffered);
+  GetComponent<NetworkView>()->RPC(&NetworkedCrate::Remove, RpcTarget::AllBuffered);
 }
 
 void NetworkedCrate::Break() {
@@ -100,7 +100,7 @@ void NetworkedCrate::Break() {
   SoundEffects::PlayOneShot(GetComponent<AudioSource>(), breakSound);
   GetComponent<Animation>()->Play(kBreakClip, PlayMode::StopAll);
   Invoke(&NetworkedCrate::Remove, kRemovalDelay);
-  if (PhotonNetwork::isMasterClient()) DropLoot();
+  if (RoomNetwork::isMasterClient()) DropLoot();
 }
 
 void NetworkedCrate::DropLoot() {
@@ -109,14 +109,14 @@ void NetworkedCrate::DropLoot() {
   if (holdsBonus) {
     NetworkSpawner::instance->SpawnScripted(RollBonusFlag() ? 1 : 0, zoneIndex, transform()->position());
   } else {
-    PhotonNetwork::Instantiate(weapon, transform()->position(), transform()->rotation());
+    RoomNetwork::Instantiate(weapon, transform()->position(), transform()->rotation());
   }
 }
 
 void NetworkedCrate::Remove() {
   Log::Debug("Removing {}", name());
-  if (PhotonNetwork::isMasterClient()) {
-    PhotonNetwork::Destroy(gameObject());
+  if (RoomNetwork::isMasterClient()) {
+    RoomNetwork::Destroy(gameObject());
   } else {
     transform()->set_position(kBelowTheWorld);
   }

@@ -14,7 +14,7 @@ class AudioClip;
 class PlayerController;
 
 // A loot crate of last player standing. Any hit breaks it for everyone; the master drops its loot and removes it.
-class NetworkedCrate : public MonoBehaviour, public IDamageable {
+class NetworkedCrate : public ScriptBehaviour, public IDamageable {
  public:
   static void Describe(Schema<NetworkedCrate>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Keeps looking for the nearest foe of the local player that is in range and in sight, one candidate a frame.
-class VisibleTargetScanner : public MonoBehaviour {
+class VisibleTargetScanner : public ScriptBehaviour {
  public:
   static void Describe(Schema<VisibleTargetScanner>& schema);
 

@@ -11,7 +11,7 @@ class Renderer;
 // Components that keep a material moving.
 
 // Fades its material through a list of colours, for ever.
-class ColorCycler : public MonoBehaviour {
+class ColorCycler : public ScriptBehaviour {
  public:
   static void Describe(Schema<ColorCycler>& schema);
 
@@ -26,7 +26,7 @@ class ColorCycler : public MonoBehaviour {
 };
 
 // Slides the texture of its first textured material sideways, on the real clock.
-class TextureScroller : public MonoBehaviour {
+class TextureScroller : public ScriptBehaviour {
  public:
   static void Describe(Schema<TextureScroller>& schema);
 
@@ -39,7 +39,7 @@ class TextureScroller : public MonoBehaviour {
 };
 
 // Lets the ripples of a shared water material drift.
-class ScrollingWater : public MonoBehaviour {
+class ScrollingWater : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScrollingWater>& schema);
 
@@ -51,7 +51,7 @@ class ScrollingWater : public MonoBehaviour {
 };
 
 // After a while, fades away the second material of its renderer.
-class SecondMaterialFade : public MonoBehaviour {
+class SecondMaterialFade : public ScriptBehaviour {
  public:
   static void Describe(Schema<SecondMaterialFade>& schema);
 
@@ -65,7 +65,7 @@ class SecondMaterialFade : public MonoBehaviour {
 };
 
 // Trails behind a target, then fades together with a second renderer and takes its whole hierarchy with it.
-class TrailAndFade : public MonoBehaviour {
+class TrailAndFade : public ScriptBehaviour {
  public:
   static void Describe(Schema<TrailAndFade>& schema);
 

@@ -12,7 +12,7 @@ class RenderTexture;
 
 // Makes a flat surface mirror the scene, by drawing it once more from below. The surface's material uses the shader
 // Reflective, and its object's up is the mirror's normal.
-class PlanarReflection : public MonoBehaviour {
+class PlanarReflection : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlanarReflection>& schema);
 

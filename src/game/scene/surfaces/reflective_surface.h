@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // A sea without a reflection: it stays under the main camera, and is drawn at its lowest quality.
-class ReflectiveSurface : public MonoBehaviour {
+class ReflectiveSurface : public ScriptBehaviour {
  public:
   static void Describe(Schema<ReflectiveSurface>& schema);
 

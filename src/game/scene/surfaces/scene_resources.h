@@ -62,7 +62,7 @@ class NamedObjectStyler {
 };
 
 // Notes the shader that its renderer draws with, for a look at what a device was given.
-class ShaderNameProbe : public MonoBehaviour {
+class ShaderNameProbe : public ScriptBehaviour {
  public:
   static void Describe(Schema<ShaderNameProbe>& schema);
 

@@ -16,10 +16,10 @@ class Renderer;
 QUENZO_ENUM(CombinedSourceHandling, DisableRenderer, DestroyRenderer, Deactivate, DestroyObject);
 
 // Marks an object that is deactivated as a whole when its meshes are combined.
-class CombinedGroup : public MonoBehaviour {};
+class CombinedGroup : public ScriptBehaviour {};
 
 // Merges the meshes below its object into one, drawn with one material, at its first update.
-class StaticMeshCombiner : public MonoBehaviour {
+class StaticMeshCombiner : public ScriptBehaviour {
  public:
   static void Describe(Schema<StaticMeshCombiner>& schema);
 

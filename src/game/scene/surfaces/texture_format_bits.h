@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // How much memory a texture format takes, for reckoning what a scene's textures cost.
-class TextureFormatBits : public MonoBehaviour {
+class TextureFormatBits : public ScriptBehaviour {
  public:
   static void Describe(Schema<TextureFormatBits>& schema);
 

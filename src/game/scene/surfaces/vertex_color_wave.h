@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Runs its whole mesh through the rainbow, in a phase that depends on where the object stands.
-class VertexColorWave : public MonoBehaviour {
+class VertexColorWave : public ScriptBehaviour {
  protected:
   virtual float PhaseOf(Vector3 vertex) const;
 

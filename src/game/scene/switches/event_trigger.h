@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Raises the one call set on it in the content, when asked to by name or from code.
-class EventTrigger : public MonoBehaviour {
+class EventTrigger : public ScriptBehaviour {
  public:
   static void Describe(Schema<EventTrigger>& schema);
 

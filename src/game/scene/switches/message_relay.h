@@ -20,7 +20,7 @@ class MessageRelay {
 };
 
 // Where a screen's box of text goes and how it looks, laid out for the screen it starts on.
-class ScreenBoxSettings : public MonoBehaviour {
+class ScreenBoxSettings : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScreenBoxSettings>& schema);
 

@@ -11,7 +11,7 @@ class GUIText;
 // Components that switch objects and behaviours on and off.
 
 // Switches everything it lists on, or off, when it starts.
-class ActivationSwitch : public MonoBehaviour {
+class ActivationSwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<ActivationSwitch>& schema);
 
@@ -25,7 +25,7 @@ class ActivationSwitch : public MonoBehaviour {
 };
 
 // Keeps a behaviour enabled while any of the watched objects is active.
-class AnyActiveEnabler : public MonoBehaviour {
+class AnyActiveEnabler : public ScriptBehaviour {
  public:
   static void Describe(Schema<AnyActiveEnabler>& schema);
 
@@ -37,7 +37,7 @@ class AnyActiveEnabler : public MonoBehaviour {
 };
 
 // Shows one of several objects at a time, with its name.
-class ObjectCycler : public MonoBehaviour {
+class ObjectCycler : public ScriptBehaviour {
  public:
   static void Describe(Schema<ObjectCycler>& schema);
 
@@ -53,7 +53,7 @@ class ObjectCycler : public MonoBehaviour {
 };
 
 // Hides its object once another is switched on.
-class HideWhenObjectActive : public MonoBehaviour {
+class HideWhenObjectActive : public ScriptBehaviour {
  public:
   static void Describe(Schema<HideWhenObjectActive>& schema);
 
@@ -64,19 +64,19 @@ class HideWhenObjectActive : public MonoBehaviour {
 };
 
 // Hides its object outside internet matches, and on the peaceful maps.
-class HideUnlessOnlineVariant : public MonoBehaviour {
+class HideUnlessOnlineVariant : public ScriptBehaviour {
  private:
   void Start() override;
 };
 
 // Stays enabled only in a room of an internet match.
-class RoomOnlyComponent : public MonoBehaviour {
+class RoomOnlyComponent : public ScriptBehaviour {
  private:
   void Start() override;
 };
 
 // Shows a target, and centres the target's parent.
-class TargetActivator : public MonoBehaviour {
+class TargetActivator : public ScriptBehaviour {
  public:
   static void Describe(Schema<TargetActivator>& schema);
 
@@ -88,7 +88,7 @@ class TargetActivator : public MonoBehaviour {
 };
 
 // A flag that says whether its object is enabled.
-class FlagComponent : public MonoBehaviour {
+class FlagComponent : public ScriptBehaviour {
  public:
   bool flag = false;
 
@@ -98,7 +98,7 @@ class FlagComponent : public MonoBehaviour {
 };
 
 // The same, which also sets another object's flag.
-class EnableMirror : public MonoBehaviour {
+class EnableMirror : public ScriptBehaviour {
  public:
   static void Describe(Schema<EnableMirror>& schema);
 
@@ -113,7 +113,7 @@ class EnableMirror : public MonoBehaviour {
 };
 
 // Lets its object survive scene loads.
-class PersistentObject : public MonoBehaviour {
+class PersistentObject : public ScriptBehaviour {
  private:
   void Awake() override { DontDestroyOnLoad(gameObject()); }
 };

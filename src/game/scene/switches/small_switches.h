@@ -9,7 +9,7 @@ class UIToggle;
 class UIWidget;
 
 // Keeps its first child shown exactly while sound effects are on. On a very weak device it removes itself.
-class SoundSwitchChild : public MonoBehaviour {
+class SoundSwitchChild : public ScriptBehaviour {
  public:
   static void Describe(Schema<SoundSwitchChild>& schema);
 
@@ -22,7 +22,7 @@ class SoundSwitchChild : public MonoBehaviour {
 };
 
 // Sets its renderer's sorting order once, at start.
-class SortingOrderSetter : public MonoBehaviour {
+class SortingOrderSetter : public ScriptBehaviour {
  public:
   static void Describe(Schema<SortingOrderSetter>& schema);
 
@@ -33,7 +33,7 @@ class SortingOrderSetter : public MonoBehaviour {
 };
 
 // A button that shows the match's score table, or hides it, unless a window or the level-up is in the way.
-class MatchTableButton : public MonoBehaviour {
+class MatchTableButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<MatchTableButton>& schema);
 
@@ -43,7 +43,7 @@ class MatchTableButton : public MonoBehaviour {
 };
 
 // Mirrors the check box on its object into its widget's alpha: one value while checked, another while not.
-class ToggleValueMirror : public MonoBehaviour {
+class ToggleValueMirror : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToggleValueMirror>& schema);
 

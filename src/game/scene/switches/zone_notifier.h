@@ -9,14 +9,14 @@ namespace quenzo {
 class Collider;
 
 // The base of components that want to know when their collider enters and leaves a ZoneNotifier.
-class ZoneReceiver : public MonoBehaviour {
+class ZoneReceiver : public ScriptBehaviour {
  public:
   virtual void OnZoneEnter(Ref<GameObject> zone) = 0;
   virtual void OnZoneExit(Ref<GameObject> zone) = 0;
 };
 
 // A trigger volume that tells the ZoneReceivers that pass through it.
-class ZoneNotifier : public MonoBehaviour {
+class ZoneNotifier : public ScriptBehaviour {
  private:
   void Start() override;
   void OnTriggerEnter(Ref<Collider> other) override;
@@ -27,7 +27,7 @@ class ZoneNotifier : public MonoBehaviour {
 };
 
 // A trigger volume that others know by its tag. Its flag is set while something is inside.
-class TriggerTagZone : public MonoBehaviour {
+class TriggerTagZone : public ScriptBehaviour {
  public:
   static constexpr char kTag[] = "Zone";
 

@@ -7,7 +7,7 @@ namespace quenzo {
 // The ways in which an object removes itself.
 
 // On request, from a clip's event for instance.
-class SelfDestroyer : public MonoBehaviour {
+class SelfDestroyer : public ScriptBehaviour {
  public:
   static void Describe(Schema<SelfDestroyer>& schema);
 
@@ -15,7 +15,7 @@ class SelfDestroyer : public MonoBehaviour {
 };
 
 // After some game time.
-class TimedSelfDestruct : public MonoBehaviour {
+class TimedSelfDestruct : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedSelfDestruct>& schema);
 
@@ -28,7 +28,7 @@ class TimedSelfDestruct : public MonoBehaviour {
 };
 
 // After some real time, so also while the game is paused.
-class RealtimeSelfDestruct : public MonoBehaviour {
+class RealtimeSelfDestruct : public ScriptBehaviour {
  public:
   static void Describe(Schema<RealtimeSelfDestruct>& schema);
 
@@ -40,7 +40,7 @@ class RealtimeSelfDestruct : public MonoBehaviour {
 };
 
 // When it finds itself directly under a root, rather than deep inside its owner.
-class OrphanDestroyer : public MonoBehaviour {
+class OrphanDestroyer : public ScriptBehaviour {
  public:
   static void Describe(Schema<OrphanDestroyer>& schema);
 
@@ -52,13 +52,13 @@ class OrphanDestroyer : public MonoBehaviour {
 };
 
 // Seven seconds after playing its sound.
-class OneShotEffect : public MonoBehaviour {
+class OneShotEffect : public ScriptBehaviour {
  private:
   void Start() override;
 };
 
 // After flying straight ahead for a while.
-class TimedMover : public MonoBehaviour {
+class TimedMover : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedMover>& schema);
 

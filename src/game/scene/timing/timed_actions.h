@@ -18,7 +18,7 @@ struct TimedAction {
 };
 
 // Carries out each of its entries some time after it starts.
-class TimedActions : public MonoBehaviour {
+class TimedActions : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedActions>& schema);
 

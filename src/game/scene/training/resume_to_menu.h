@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Sends the game to the main menu when it comes back from the background.
-class ResumeToMenu : public MonoBehaviour {
+class ResumeToMenu : public ScriptBehaviour {
  public:
   static void Describe(Schema<ResumeToMenu>& schema);
 

@@ -19,7 +19,7 @@ class Texture;
 
 // A target of the tutorial: it rises when told to, falls after three hits of any strength, and counts as a kill unless
 // told otherwise. It may rise again, as whole as at first.
-class TrainingDummy : public MonoBehaviour, public IDamageable {
+class TrainingDummy : public ScriptBehaviour, public IDamageable {
  public:
   static void Describe(Schema<TrainingDummy>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // The end of the training level. The first arrival brings the completion screen and the starting rewards; a later one
 // just fades to the menu.
-class TrainingGoal : public MonoBehaviour {
+class TrainingGoal : public ScriptBehaviour {
  public:
   static std::string TutorialSceneName();
   // Moves the tutorial on and hands out what a new player starts with.

@@ -21,7 +21,7 @@ QUENZO_ENUM(Gait, Standing = 0, Walking = 1, Trotting = 2, Running = 3, Jumping 
 // towards its heading, jumps on a press a little before landing, and steers a little in the air. Its clips follow
 // its speed. It tells the object's other components "OnJumpStart", "OnJumpApex" and "OnLanded".
 // Not the push that blasts give a player: that is ImpactMover.
-class CharacterMover : public MonoBehaviour {
+class CharacterMover : public ScriptBehaviour {
  public:
   static void Describe(Schema<CharacterMover>& schema);
 

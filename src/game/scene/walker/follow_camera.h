@@ -10,7 +10,7 @@ class CharacterMover;
 // walker's heading, quickly while the snap button is held, follows its height but not the small rises of a jump, and
 // tilts down when the walker would stand too high on the screen. Not the camera of a match's player: that is
 // quenzo::FollowCamera.
-class FollowCamera : public MonoBehaviour {
+class FollowCamera : public ScriptBehaviour {
  public:
   static void Describe(Schema<FollowCamera>& schema);
 

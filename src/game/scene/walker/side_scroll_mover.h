@@ -10,7 +10,7 @@ class TouchStick;
 // Walks a character along x, for a side view: `moveStick` steers it, and a finger put on `jumpStick` jumps once, until
 // it is lifted on the ground. In the air it takes a quarter of the steering. It starts at the object named
 // kSpawnPointName when the scene has one.
-class SideScrollMover : public MonoBehaviour {
+class SideScrollMover : public ScriptBehaviour {
  public:
   static void Describe(Schema<SideScrollMover>& schema);
 

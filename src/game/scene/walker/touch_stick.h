@@ -21,7 +21,7 @@ struct KnobBounds {
 // last frame, at most 25 pixels an axis, and carries the fire, second-action and corner buttons, which send
 // `kFireMessage` and `kAltMessage` to `messageTarget`. A finger that one stick takes, the others let go. Sizes are
 // pixels at a screen 640 high, scaled to the screen. Rectangles count y up from the bottom, as touches do.
-class TouchStick : public MonoBehaviour {
+class TouchStick : public ScriptBehaviour {
  public:
   static void Describe(Schema<TouchStick>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Counts which objects of a group are shown, for the widgets that lay the group out by that count.
-class ActiveObjectCounter : public MonoBehaviour {
+class ActiveObjectCounter : public ScriptBehaviour {
  public:
   static void Describe(Schema<ActiveObjectCounter>& schema);
 

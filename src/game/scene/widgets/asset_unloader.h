@@ -14,7 +14,7 @@ class AssetUnloader {
 };
 
 // Lets a button or a clip hide its own object.
-class SelfHider : public MonoBehaviour {
+class SelfHider : public ScriptBehaviour {
  public:
   static void Describe(Schema<SelfHider>& schema);
 

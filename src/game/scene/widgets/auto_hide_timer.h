@@ -6,7 +6,7 @@ namespace quenzo {
 
 // Hides or removes its object once `delay` seconds have run out; another component arms it by writing a delay of 0
 // or more. -1 means it is not running.
-class AutoHideTimer : public MonoBehaviour {
+class AutoHideTimer : public ScriptBehaviour {
  public:
   static void Describe(Schema<AutoHideTimer>& schema);
 

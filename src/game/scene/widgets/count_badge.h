@@ -8,7 +8,7 @@
 namespace quenzo {
 
 // Shows a small count as a picture, as the health and armour icons do. A change pops it; a count of 0 shrinks it away.
-class CountBadge : public MonoBehaviour {
+class CountBadge : public ScriptBehaviour {
  public:
   // The styles: a heart, numbered up to 3; a shield in six grades; the local player's mount's own pictures. Any other
   // keeps the picture.

@@ -12,7 +12,7 @@ class UILabel;
 class UILayout;
 
 // One countdown of the EffectTimerPanel.
-class EffectTimerEntry : public MonoBehaviour {
+class EffectTimerEntry : public ScriptBehaviour {
  public:
   static void Describe(Schema<EffectTimerEntry>& schema);
 
@@ -31,7 +31,7 @@ class EffectTimerEntry : public MonoBehaviour {
 };
 
 // Lists the timed items that run on the local player, in the order they began, and flashes a title when one begins.
-class EffectTimerPanel : public MonoBehaviour {
+class EffectTimerPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<EffectTimerPanel>& schema);
 

@@ -7,7 +7,7 @@ namespace quenzo {
 class UIButton;
 
 // Sells the local player full health; in the training level it is free. It hides while there is nothing to heal.
-class HealButton : public MonoBehaviour {
+class HealButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<HealButton>& schema);
 

@@ -13,7 +13,7 @@ class UILabel;
 
 // Shows one item's price and the sale on it, for a button of the lobby, and tells the lobby when it is clicked. It
 // looks again when enabled and then every half second of real time, so that it keeps up while the game is paused.
-class ItemStockDisplay : public MonoBehaviour {
+class ItemStockDisplay : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemStockDisplay>& schema);
 

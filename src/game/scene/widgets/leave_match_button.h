@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Takes a player who is out of last player standing on to the next match.
-class LeaveMatchButton : public MonoBehaviour {
+class LeaveMatchButton : public ScriptBehaviour {
  private:
   void OnClick() override;
 };

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Closes the panel that it sits on, and brings back what the panel replaced.
-class PanelReturnButton : public MonoBehaviour {
+class PanelReturnButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<PanelReturnButton>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Goes back from a sub-panel of a screen to its main panel.
-class PanelSwitchButton : public MonoBehaviour {
+class PanelSwitchButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<PanelSwitchButton>& schema);
 

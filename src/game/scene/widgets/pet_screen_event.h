@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Lets a clip of the hatching egg tell the pet screens that its moment has come.
-class PetScreenEvent : public MonoBehaviour {
+class PetScreenEvent : public ScriptBehaviour {
  public:
   static void Describe(Schema<PetScreenEvent>& schema);
 

@@ -9,7 +9,7 @@
 namespace quenzo {
 
 // Shows one of several objects at a time, in turn.
-class SelectionCycler : public MonoBehaviour {
+class SelectionCycler : public ScriptBehaviour {
  public:
   static void Describe(Schema<SelectionCycler>& schema);
 

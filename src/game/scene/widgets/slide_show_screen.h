@@ -15,7 +15,7 @@ class UITexture;
 // A screen of pictures with captions that fade in one after another, a page of up to four at a time, and then offer a
 // continue button. The first viewing of a set must be watched to its end; later viewings may be left at once.
 // Pictures are the textures "slides/SET_N", numbered from 1, over the texture "slides/background".
-class SlideShowScreen : public MonoBehaviour {
+class SlideShowScreen : public ScriptBehaviour {
  public:
   static void Describe(Schema<SlideShowScreen>& schema);
 

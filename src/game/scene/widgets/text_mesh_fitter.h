@@ -10,7 +10,7 @@ class TextMesh;
 
 // Sizes a world text to its box whenever the text changes: it shrinks the characters until the text fits, then grows
 // them until it touches the box in one direction.
-class TextMeshFitter : public MonoBehaviour {
+class TextMeshFitter : public ScriptBehaviour {
  public:
   static void Describe(Schema<TextMeshFitter>& schema);
 

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Lets go of its widget's picture before unused assets are unloaded, and loads it again when the scene asks.
-class TextureReloader : public MonoBehaviour {
+class TextureReloader : public ScriptBehaviour {
  public:
   static void Describe(Schema<TextureReloader>& schema);
 

@@ -7,13 +7,13 @@ namespace quenzo {
 // Labels that show one fixed fact.
 
 // The game's version.
-class VersionLabel : public MonoBehaviour {
+class VersionLabel : public ScriptBehaviour {
  private:
   void Start() override;
 };
 
 // The price of healing.
-class GlobalNumberLabel : public MonoBehaviour {
+class GlobalNumberLabel : public ScriptBehaviour {
  private:
   void Start() override;
 };

@@ -10,7 +10,7 @@ class UITexture;
 
 // A picture that a weak device loads only when its widget is used, and gives back when the widget goes. A strong
 // device keeps the picture that the scene gave and drops this component.
-class WeakDeviceTexture : public MonoBehaviour {
+class WeakDeviceTexture : public ScriptBehaviour {
  public:
   static void Describe(Schema<WeakDeviceTexture>& schema);
 

@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Opens the platform's achievements, with children that show on the platforms that have them.
-class AchievementsButtonPanel : public MonoBehaviour {
+class AchievementsButtonPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<AchievementsButtonPanel>& schema);
 

@@ -182,7 +182,7 @@ void LaunchAchievementReporter::Awake() {
   DontDestroyOnLoad(gameObject());
 }
 
-void LaunchAchievementReporter::StartReporting(MonoBehaviour& host) {
+void LaunchAchievementReporter::StartReporting(ScriptBehaviour& host) {
   const ScopedTimer timer("Starting the launch achievement", true);
   host.StartCoroutine(ReportRoutine());
 }

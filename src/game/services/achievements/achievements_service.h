@@ -58,7 +58,7 @@ class AchievementsService {
 };
 
 // Counts the starts of the main menu and reports them as progress of one achievement, 20 percent a start.
-class LaunchAchievementReporter : public MonoBehaviour {
+class LaunchAchievementReporter : public ScriptBehaviour {
  public:
   static void Describe(Schema<LaunchAchievementReporter>& schema);
 
@@ -66,7 +66,7 @@ class LaunchAchievementReporter : public MonoBehaviour {
   static constexpr float kStepPercent = 20;
 
   static Ref<LaunchAchievementReporter> get_Instance() { return instance; }
-  static void StartReporting(MonoBehaviour& host);
+  static void StartReporting(ScriptBehaviour& host);
 
  private:
   void Awake() override;

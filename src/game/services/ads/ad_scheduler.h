@@ -94,7 +94,7 @@ struct VideoRequestOutcome {
 // Lets the player earn currency in the currency shop by watching rewarded videos: a few a day, each unlocked some
 // minutes after the previous, each paying a configured amount. It is a state machine over the kit's requests and
 // shows, with a log of today's shows in the key-value store.
-class AdScheduler : public MonoBehaviour {
+class AdScheduler : public ScriptBehaviour {
  public:
   static void Describe(Schema<AdScheduler>& schema);
 

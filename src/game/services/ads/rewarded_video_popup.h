@@ -103,7 +103,7 @@ class PopupErrorState : public PopupState {
 // Plays one rewarded video on request: a loading indicator while the kit looks for one, the video, or an error panel
 // when there is none; it tells its owner through three events that a video started, was watched to the end, and how
 // the popup closed. The free reward box's indicator makes it from its prefab.
-class RewardedVideoPopup : public MonoBehaviour {
+class RewardedVideoPopup : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardedVideoPopup>& schema);
 

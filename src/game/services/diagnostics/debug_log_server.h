@@ -22,7 +22,7 @@ struct LogEntry {
 // In a test build, collects the lines of the log and hands them out over HTTP on loopback, so that a developer can
 // read the game's log from a browser on the same machine: GET /log answers what was logged since the last GET. A
 // released build neither collects lines nor listens.
-class DebugLogServer : public MonoBehaviour {
+class DebugLogServer : public ScriptBehaviour {
  public:
   static void Describe(Schema<DebugLogServer>& schema);
 

@@ -29,7 +29,7 @@ void FrameStallCensus::LogReport(const SampleMemento& report) {
 
 std::vector<std::string> FrameStallCensus::Census() {
   std::map<std::string, int> counts;
-  for (const Ref<MonoBehaviour>& component : FindObjectsOfType<MonoBehaviour>(false)) {
+  for (const Ref<ScriptBehaviour>& component : FindObjectsOfType<ScriptBehaviour>(false)) {
     if (component && component->gameObject()->activeInHierarchy()) counts[component->GetType().name] += 1;
   }
   std::vector<TypeCount> groups;

@@ -11,7 +11,7 @@ struct SampleMemento;
 
 // In a test build, a frame that took longer than the threshold logs a report: the frame, the stall, the scene and how
 // many live components of each kind there are, so that the cause can be found in the device's log.
-class FrameStallCensus : public MonoBehaviour {
+class FrameStallCensus : public ScriptBehaviour {
  public:
   // A type's name and how many of it are live.
   struct TypeCount {

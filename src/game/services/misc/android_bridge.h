@@ -9,7 +9,7 @@ namespace quenzo {
 
 // Asks the game's Android-side code one question and hands its answer, a flag, to a callback. On every other platform
 // it does nothing; this build has no Android-side code, so only the game's half is here.
-class AndroidBridge : public MonoBehaviour {
+class AndroidBridge : public ScriptBehaviour {
  public:
   static void Describe(Schema<AndroidBridge>& schema);
 

@@ -13,7 +13,7 @@ namespace quenzo {
 class ButtonHandler;
 
 // Lets the back key press the menu button that it sits on, while it is enabled. The most recently enabled one wins.
-class BackButtonClick : public MonoBehaviour {
+class BackButtonClick : public ScriptBehaviour {
  public:
   static void Describe(Schema<BackButtonClick>& schema);
 

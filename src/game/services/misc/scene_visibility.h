@@ -15,7 +15,7 @@ class HierarchyVisibility {
 };
 
 // Takes its object away on two old device generations, which cannot draw it.
-class OldDeviceHider : public MonoBehaviour {
+class OldDeviceHider : public ScriptBehaviour {
  public:
   static void Describe(Schema<OldDeviceHider>& schema);
 
@@ -24,7 +24,7 @@ class OldDeviceHider : public MonoBehaviour {
 };
 
 // On a desktop, F5 switches between a 1280 by 720 window and the full screen.
-class FullScreenToggle : public MonoBehaviour {
+class FullScreenToggle : public ScriptBehaviour {
  public:
   static void Describe(Schema<FullScreenToggle>& schema);
 

@@ -20,7 +20,7 @@ struct NotificationMessage {
 // Schedules the device's local notifications while the game is in the background and takes them away when the player
 // is back: reminders of the gift egg, of the next egg to hatch, of the free reward box, and come-back reminders three
 // and seven days on.
-class LocalNotificationScheduler : public MonoBehaviour {
+class LocalNotificationScheduler : public ScriptBehaviour {
  public:
   static void Describe(Schema<LocalNotificationScheduler>& schema);
   LocalNotificationScheduler();

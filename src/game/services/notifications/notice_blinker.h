@@ -8,7 +8,7 @@ class Material;
 
 // Pulses its renderer's shared material between clear and opaque while the lobby's gift is due, a second each way,
 // and keeps it opaque otherwise. Every object that shares the material pulses with it.
-class NoticeBlinker : public MonoBehaviour {
+class NoticeBlinker : public ScriptBehaviour {
  public:
   static constexpr char kColourProperty[] = "_Color";
 

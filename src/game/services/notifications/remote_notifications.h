@@ -20,7 +20,7 @@ struct PushRegistrationRecord {
 // Looks after push notifications: clears those delivered and the badge, asks the device for a push token unless a
 // registration of the last two days is remembered, and sends the token with the player's state to the game's server
 // as a signed form. The token itself is never written to the log.
-class RemoteNotifications : public MonoBehaviour {
+class RemoteNotifications : public ScriptBehaviour {
  public:
   static void Describe(Schema<RemoteNotifications>& schema);
 

@@ -337,7 +337,7 @@ bool FacebookManager::IsBelowLimit(int kind) const {
 bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
   if (Instance && !Instance->IsBelowLimit(0)) return true;
-  const bool connected = PhotonNetwork::connected() || PhotonNetwork::offlineMode();
+  const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
   return GlobalDefinitions::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
 

@@ -47,7 +47,7 @@ struct PostLedger {
 // publishing right after), the busy flag while a sign-in dialog is open, the one-time sign-in reward and the offer
 // that advertises it, the user id for the online services, a day's post ledger with quotas by kind, app events, the
 // game's feed share, and the actions that need a permission: stories, the friend list and invitations.
-class FacebookManager : public MonoBehaviour {
+class FacebookManager : public ScriptBehaviour {
  public:
   static void Describe(Schema<FacebookManager>& schema);
   using Action = std::function<void()>;

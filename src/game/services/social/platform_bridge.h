@@ -24,7 +24,7 @@ class MicroblogApi {
 
 // The game's one, persistent component over the microblogging service: signs the player in with a one-time reward,
 // posts status texts (signing in first when need be), and keeps a day's post ledger with quotas by kind.
-class PlatformBridge : public MonoBehaviour {
+class PlatformBridge : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlatformBridge>& schema);
   using Action = std::function<void()>;
@@ -73,7 +73,7 @@ class PlatformBridge : public MonoBehaviour {
 namespace quenzo {
 
 // Sits on a menu's sign-in button of the microblog.
-class MicroblogSignInButton : public MonoBehaviour {
+class MicroblogSignInButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<MicroblogSignInButton>& schema);
   void Click();

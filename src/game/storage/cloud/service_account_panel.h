@@ -6,7 +6,7 @@ namespace quenzo {
 
 // The settings' corner for the game-services account of store edition 2: a section that only that edition shows,
 // with the achievements and sign-out buttons, and a mark that shows while the account is signed in.
-class ServiceAccountPanel : public MonoBehaviour {
+class ServiceAccountPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ServiceAccountPanel>& schema);
 

@@ -16,7 +16,7 @@ struct QuestEventArgs;
 // Owns the player's daily quests: keeps the quest progress tracker in the key-value store, asks the game server now
 // and then which quest configuration is current, builds the day's quests from it, and takes in the list of chain
 // quests. It saves on pause and after each completed quest.
-class SavedLists : public MonoBehaviour {
+class SavedLists : public ScriptBehaviour {
  public:
   static void Describe(Schema<SavedLists>& schema);
 

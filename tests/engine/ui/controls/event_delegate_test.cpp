@@ -7,7 +7,7 @@
 namespace quenzo {
 namespace {
 
-struct Counter : MonoBehaviour {
+struct Counter : ScriptBehaviour {
   void Count() { ++count; }
   int count = 0;
 };

@@ -11,7 +11,7 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class Recorder : public MonoBehaviour {
+class Recorder : public ScriptBehaviour {
  public:
   Messages Take() { return std::exchange(messages, {}); }
 

@@ -12,9 +12,9 @@ TEST(ButtonHandler, RaisesClickedOnlyWhileEnabled) {
   const Ref<ButtonHandler> button = GameObject::Create()->AddComponent<ButtonHandler>();
   int clicks = 0;
   button->Clicked.Add([&](Ref<ButtonHandler> sender) { clicks += sender == button; });
-  button->gameObject()->Notify(&MonoBehaviour::OnClick);
+  button->gameObject()->Notify(&ScriptBehaviour::OnClick);
   button->isEnabled = false;
-  button->gameObject()->Notify(&MonoBehaviour::OnClick);
+  button->gameObject()->Notify(&ScriptBehaviour::OnClick);
   EXPECT_EQ(clicks, 1);
 }
 

@@ -19,7 +19,7 @@ Ref<TriggerRelay> RelayOnAProjectile() {
   return root->GetComponentInChildren<TriggerRelay>();
 }
 
-class Entries : public MonoBehaviour {
+class Entries : public ScriptBehaviour {
  public:
   void OnTriggerEnter(Ref<Collider>) override { ++count; }
   int count = 0;

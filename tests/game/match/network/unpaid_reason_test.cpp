@@ -54,7 +54,7 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
   for (const Case& c : cases) {
     MatchModeState::CurrentMode = c.mode;
     GlobalDefinitions::IsInternetMatch = c.online;
-    me->usesPhoton = c.online;
+    me->viaRoomService = c.online;
     MatchSceneInitializer::networkPlayers = {me};
     for (int i = 1; i < c.players; ++i)
       MatchSceneInitializer::networkPlayers.push_back(other);

@@ -161,7 +161,7 @@ TEST(PlayerStatuses, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
 TEST(Cloak, TheCloakLastsWhileEitherSourceIsOn) {
   const auto player = DormantPlayer();
   player->isMultiplayer = true;
-  player->photonView = player->transform()->root()->GetComponent<NetworkView>();
+  player->networkView = player->transform()->root()->GetComponent<NetworkView>();
   player->cloak->Apply(true, true);
   player->cloak->Apply(true, false);
   player->cloak->Apply(false, true);
@@ -174,7 +174,7 @@ TEST(Cloak, TheCloakLastsWhileEitherSourceIsOn) {
 Ref<PlayerController> CopyOfAnotherPlayer() {
   const auto player = DormantPlayer();
   player->isMultiplayer = true;
-  player->photonView = player->transform()->root()->GetComponent<NetworkView>();
+  player->networkView = player->transform()->root()->GetComponent<NetworkView>();
   return player;
 }
 

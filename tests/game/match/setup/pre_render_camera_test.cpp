@@ -16,7 +16,7 @@ namespace quenzo {
 namespace {
 
 // Tells, as it goes, what it was called, where it stood and under whom.
-class Witness : public MonoBehaviour {
+class Witness : public ScriptBehaviour {
  public:
   void OnDestroy() override {
     names.push_back(gameObject()->name());

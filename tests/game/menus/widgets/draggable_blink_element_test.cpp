@@ -23,8 +23,8 @@ children:
     element = control->GetComponent<DraggableBlinkElement>();
     FrameLoop::Step();
   }
-  void Press(bool down) { static_cast<MonoBehaviour&>(*element).OnPress(down); }
-  void Drag(Vector2 delta) { static_cast<MonoBehaviour&>(*element).OnDrag(delta); }
+  void Press(bool down) { static_cast<ScriptBehaviour&>(*element).OnPress(down); }
+  void Drag(Vector2 delta) { static_cast<ScriptBehaviour&>(*element).OnDrag(delta); }
 
   Ref<GameObject> control;
   Ref<DraggableBlinkElement> element;

@@ -28,7 +28,7 @@ struct EnemyClipNames {
 // The offline enemy of the older design: it chases its target on the navigation mesh, stops to attack within range,
 // dies, sinks and goes. It strikes only deployed objects: a player it approaches and faces. In the co-operative mode
 // it switches itself off, as NetworkedEnemy stands in for it.
-class EnemyController : public MonoBehaviour {
+class EnemyController : public ScriptBehaviour {
  public:
   static constexpr float kSinkSpeed = 7;            // Units a second.
   static constexpr float kSinkDelayFactor = 1.25f;  // Of the death clip's length.
@@ -83,7 +83,7 @@ class EnemyController : public MonoBehaviour {
 };
 
 // Holds the enemy's target, and turns a dead health into the death message once.
-class EnemyTargetRelay : public MonoBehaviour {
+class EnemyTargetRelay : public ScriptBehaviour {
  public:
   static void Describe(Schema<EnemyTargetRelay>& schema);
 
@@ -106,7 +106,7 @@ class EnemyTargetRelay : public MonoBehaviour {
 };
 
 // Chooses what the enemy chases: the player, or a deployed object, within sight; keeps a player within sight.
-class EnemySensor : public MonoBehaviour {
+class EnemySensor : public ScriptBehaviour {
  public:
   static void Describe(Schema<EnemySensor>& schema);
 

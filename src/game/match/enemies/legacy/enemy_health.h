@@ -13,7 +13,7 @@ class Texture;
 // Takes the hits of an offline enemy of the older design: lowers the health in its stats, flashes the model, plays
 // the hit sound, grants points, decides death, drops the level's bonus from a boss, and turns on whoever hit it. Its
 // static texture helpers serve the networked enemy too.
-class EnemyHealth : public MonoBehaviour {
+class EnemyHealth : public ScriptBehaviour {
  public:
   static constexpr char kSkinFolder[] = "enemies/skins/";
   static constexpr char kSkinSeparator[] = "_level";

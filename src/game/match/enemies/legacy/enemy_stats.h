@@ -10,7 +10,7 @@ class AudioClip;
 
 // The tuning of an enemy of the older design, on its model; both of its variants read it, and some values are scaled
 // as the enemy starts.
-class EnemyStats : public MonoBehaviour {
+class EnemyStats : public ScriptBehaviour {
  public:
   static void Describe(Schema<EnemyStats>& schema);
 
@@ -32,7 +32,7 @@ class EnemyStats : public MonoBehaviour {
 
 // Strolls while its enemy has nothing to chase: to random points of a square round the world's origin, at the walking
 // speed, with a pause after each leg. The enemy switches it on when it loses its target and off when it finds one.
-class AreaWanderer : public MonoBehaviour {
+class AreaWanderer : public ScriptBehaviour {
  public:
   static constexpr char kSwitchedOnMessage[] = "OnWanderStart";
 

@@ -80,16 +80,16 @@ void NetworkedEnemy::Start() {
     animation->Play(HasClip(Names::kNames[Names::kIdle]) ? Names::kNames[Names::kIdle] : Names::kNames[Names::kRun]);
   }
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
-  photonView = GetComponent<NetworkView>();
-  if (photonView && photonView->isMine())
-    photonView->RPC(&NetworkedEnemy::ReceiveHealth, RpcTarget::All, stats->health);
+  networkView = GetComponent<NetworkView>();
+  if (networkView && networkView->isMine())
+    networkView->RPC(&NetworkedEnemy::ReceiveHealth, RpcTarget::All, stats->health);
 }
 
 bool NetworkedEnemy::FromOwner() const {
   // Only the owner of the view decides; its own calls run at once.
-  if (!photonView || photonView->isMine()) return true;
+  if (!networkView || networkView->isMine()) return true;
   const MessageInfo message = Multiplayer::CurrentMessage();
-  return photonView->isSceneView() ? message.senderIsMaster : message.sender.ID == photonView->ownerId();
+  return networkView->isSceneView() ? message.senderIsMaster : message.sender.ID == networkView->ownerId();
 }
 
 void NetworkedEnemy::Update() {
@@ -97,7 +97,7 @@ void NetworkedEnemy::Update() {
     Destroy(gameObject());
     return;
   }
-  if (!photonView || !photonView->isMine() || !stats || !agent) return;
+  if (!networkView || !networkView->isMine() || !stats || !agent) return;
   if (dead) {
     if (sinking) {
       transform()->set_position(transform()->position() +
@@ -121,7 +121,7 @@ void NetworkedEnemy::Update() {
     ChooseTarget();
   }
   // Every frame until its own copy has taken the call.
-  if (health <= 0) photonView->RPC(&NetworkedEnemy::ReceiveDie, RpcTarget::All);
+  if (health <= 0) networkView->RPC(&NetworkedEnemy::ReceiveDie, RpcTarget::All);
 }
 
 void NetworkedEnemy::Chase(Vector3 point, float) {
@@ -193,7 +193,7 @@ void NetworkedEnemy::ChooseTarget() {
 void NetworkedEnemy::EnterChase() {
   if (echoedClip == EchoedClip::Chase) return;
   if (HasClip(Names::kNames[Names::kRun])) CrossFadeTo(Names::kNames[Names::kRun]);
-  photonView->RPC(&NetworkedEnemy::ReceiveChase, RpcTarget::Others);
+  networkView->RPC(&NetworkedEnemy::ReceiveChase, RpcTarget::Others);
   echoedClip = EchoedClip::Chase;
 }
 
@@ -204,20 +204,20 @@ void NetworkedEnemy::EnterAttack() {
   } else if (HasClip(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
   }
-  photonView->RPC(&NetworkedEnemy::ReceiveAttack, RpcTarget::Others);
+  networkView->RPC(&NetworkedEnemy::ReceiveAttack, RpcTarget::Others);
   echoedClip = EchoedClip::Attack;
 }
 
 void NetworkedEnemy::SetHealthAndBroadcast(bool showHit, float value) {
-  if (!photonView) return;
-  photonView->RPC(&NetworkedEnemy::ReceiveHealth, RpcTarget::All, value);
+  if (!networkView) return;
+  networkView->RPC(&NetworkedEnemy::ReceiveHealth, RpcTarget::All, value);
   if (!showHit || flashing) return;
   StartCoroutine(&NetworkedEnemy::Flash);
-  photonView->RPC(&NetworkedEnemy::ReceiveHitFlash, RpcTarget::Others);
+  networkView->RPC(&NetworkedEnemy::ReceiveHitFlash, RpcTarget::Others);
 }
 
 void NetworkedEnemy::SendViewId(int id) {
-  if (photonView) photonView->RPC(&NetworkedEnemy::ReceiveViewId, RpcTarget::All, id);
+  if (networkView) networkView->RPC(&NetworkedEnemy::ReceiveViewId, RpcTarget::All, id);
 }
 
 void NetworkedEnemy::ReceiveHealth(float value) {
@@ -274,8 +274,8 @@ void NetworkedEnemy::ReceiveDie() {
 
 void NetworkedEnemy::ReceiveViewId(int id) {
   // A peer that is not the owner must not move the enemy to another view.
-  if (!photonView || !FromOwner()) return;
-  photonView->set_viewID(NetworkViewID(id));
+  if (!networkView || !FromOwner()) return;
+  networkView->set_viewID(NetworkViewID(id));
 }
 
 void NetworkedEnemy::DestroySelf() {

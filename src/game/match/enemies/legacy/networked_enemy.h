@@ -15,7 +15,7 @@ class Texture;
 // The older enemy's twin for the co-operative mode: one component does what the offline enemy spreads over four. The
 // owner of its view (the master) decides where it goes, whom it chases and when it dies; the others follow its calls.
 // It hurts only deployed objects, and its death is neither counted nor scored.
-class NetworkedEnemy : public MonoBehaviour {
+class NetworkedEnemy : public ScriptBehaviour {
  public:
   static constexpr float kRetargetSeconds = 5;
   static constexpr float kRepathSeconds = 0.5f;
@@ -75,7 +75,7 @@ class NetworkedEnemy : public MonoBehaviour {
 
   Ref<NavMeshAgent> agent;
   Ref<BoxCollider> modelCollider;
-  Ref<NetworkView> photonView;
+  Ref<NetworkView> networkView;
 };
 
 }  // namespace quenzo

@@ -9,7 +9,7 @@ class MatchConnectWindowLocalized;
 class UILabel;
 
 // A button of the offline levels that fades to white and leaves, once.
-class LevelExitButton : public MonoBehaviour {
+class LevelExitButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelExitButton>& schema);
 
@@ -20,7 +20,7 @@ class LevelExitButton : public MonoBehaviour {
 };
 
 // Turns its object about its own axes in real time, so it keeps turning while the game is paused.
-class RealtimeRotator : public MonoBehaviour {
+class RealtimeRotator : public ScriptBehaviour {
  public:
   static void Describe(Schema<RealtimeRotator>& schema);
 
@@ -34,7 +34,7 @@ class RealtimeRotator : public MonoBehaviour {
 };
 
 // Plays its clip when pressed, while sound effects are on.
-class SoundClipPlayer : public MonoBehaviour {
+class SoundClipPlayer : public ScriptBehaviour {
  public:
   static void Describe(Schema<SoundClipPlayer>& schema);
 
@@ -44,7 +44,7 @@ class SoundClipPlayer : public MonoBehaviour {
 };
 
 // Dresses the renderers below its object in the player's own painted cape, drawn without smoothing.
-class CustomCapeTextureApplier : public MonoBehaviour {
+class CustomCapeTextureApplier : public ScriptBehaviour {
  public:
   static void Describe(Schema<CustomCapeTextureApplier>& schema);
 
@@ -55,7 +55,7 @@ class CustomCapeTextureApplier : public MonoBehaviour {
 };
 
 // Shown only where the store's banner may be: on iOS, or on Android's store edition 1, while the banner is allowed.
-class PlatformGatedObject : public MonoBehaviour {
+class PlatformGatedObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlatformGatedObject>& schema);
   static bool IsShown();
@@ -65,7 +65,7 @@ class PlatformGatedObject : public MonoBehaviour {
 };
 
 // Hands the typed password to the connect window.
-class RoomPasswordButton : public MonoBehaviour {
+class RoomPasswordButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<RoomPasswordButton>& schema);
 

@@ -18,7 +18,7 @@ struct StoreBannerCheck {
 // The store's banner at the bottom left of the screen: a little scene of its own, filmed into a picture, in which the
 // items come in one after another and the caption with the last of them, until a closing caption takes its place. A
 // press on its left half opens the game's page in the store. It goes when its intro clip has played.
-class StoreBanner : public MonoBehaviour {
+class StoreBanner : public ScriptBehaviour {
  public:
   static constexpr char kIntroClip[] = "Intro";
   static constexpr char kClosingCaptionTerm[] = "menu.storeBanner.closing";

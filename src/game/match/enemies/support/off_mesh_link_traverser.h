@@ -12,7 +12,7 @@ QUENZO_ENUM(LinkCrossingMode, Instant = 0, AtAgentSpeed = 1, Arc = 2, Curve = 3)
 
 // Crosses the off-mesh links of its agent by hand, a jump or a drop at a time, and then completes each on the agent:
 // at once, in a straight line at the agent's speed, or along a line lifted by an arc or by a curve over a set time.
-class OffMeshLinkTraverser : public MonoBehaviour {
+class OffMeshLinkTraverser : public ScriptBehaviour {
  public:
   static void Describe(Schema<OffMeshLinkTraverser>& schema);
 

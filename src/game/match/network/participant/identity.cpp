@@ -43,21 +43,21 @@ int MatchNetworkPlayer::GetLeagueRank() const {
 
 void MatchNetworkPlayer::SendNickname() {
   nickname = WordFilter::Filter(ProfileWindow::GetNickname());
-  if (usesPhoton) PhotonNetwork::set_playerName(nickname);
-  photonView->RPC(&MatchNetworkPlayer::ReceiveNickname, RpcTarget::OthersBuffered, nickname);
+  if (viaRoomService) RoomNetwork::set_playerName(nickname);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveNickname, RpcTarget::OthersBuffered, nickname);
 }
 
 void MatchNetworkPlayer::SendLevel() {
   if (PlayerExperience::Instance) level = PlayerExperience::Instance->get_CurrentLevel();
-  photonView->RPC(&MatchNetworkPlayer::ReceiveLevel, RpcTarget::OthersBuffered, level);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveLevel, RpcTarget::OthersBuffered, level);
 }
 
 void MatchNetworkPlayer::SendLeagueRank(NetworkPlayer player) {
-  if (!usesPhoton) return;
+  if (!viaRoomService) return;
   if (player) {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, player, GetLeagueRank());
+    networkView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, player, GetLeagueRank());
   } else {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, RpcTarget::Others, GetLeagueRank());
+    networkView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, RpcTarget::Others, GetLeagueRank());
   }
 }
 
@@ -67,7 +67,7 @@ void MatchNetworkPlayer::SendSkin() {
   const Ref<Texture2D> skin = SkinsStore::selectedSkinTexture;
   if (!skin) return;
   skinTexture = skin;
-  photonView->RPC(&MatchNetworkPlayer::ReceiveSkinPng, RpcTarget::AllBuffered, skin->EncodeToPNG());
+  networkView->RPC(&MatchNetworkPlayer::ReceiveSkinPng, RpcTarget::AllBuffered, skin->EncodeToPNG());
 }
 
 void MatchNetworkPlayer::ResendSkinOnChange() {
@@ -87,7 +87,7 @@ void MatchNetworkPlayer::ReceiveLeagueRank(int points) {
 // counts for nothing: a player who joined without a ticket keeps the placeholder.
 void MatchNetworkPlayer::ReceiveServerPlayerId(std::string id) {
   if (!IsCalledByOwner() || id.size() > kLongestName) return;
-  if (usesPhoton && isMultiplayer) {
+  if (viaRoomService && isMultiplayer) {
     const NetworkPlayer sender = Multiplayer::CurrentMessage().sender;
     id = sender.customProperties().Get<std::string>(protocol::kAccountProperty, OnlineServices::kPlaceholderId);
   }
@@ -115,7 +115,7 @@ void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
     return Log::Warning("Dropped a skin from {} that is not a {}x{} image", nickname, kSkinWidth, kSkinHeight);
   skinTexture = decoded;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || player->photonView->ownerId() != photonView->ownerId()) continue;
+    if (!player || player->networkView->ownerId() != networkView->ownerId()) continue;
     if (!player->networkLink->record) {
       player->networkLink->Link(gameObject());
     } else {

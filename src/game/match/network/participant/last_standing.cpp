@@ -18,7 +18,7 @@ namespace quenzo {
 
 void MatchNetworkPlayer::DeclareWinner() {
   declaredWinner = true;
-  photonView->RPC(&MatchNetworkPlayer::ReceiveWinner, RpcTarget::AllBuffered, nickname);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveWinner, RpcTarget::AllBuffered, nickname);
 }
 
 void MatchNetworkPlayer::ReceiveWinner(std::string winner) {
@@ -46,7 +46,7 @@ Routine MatchNetworkPlayer::TimeUpRoutine() {
 }
 
 void MatchNetworkPlayer::LeaveToResults() {
-  if (usesPhoton && tableScreen) {
+  if (viaRoomService && tableScreen) {
     tableScreen->ShowMapChoices(true);
     suggestionsShown = true;
   }
@@ -54,7 +54,7 @@ void MatchNetworkPlayer::LeaveToResults() {
   ShowOverview(true);
   SetWaiting(true);
   const LeagueChange change = ApplyLeagueChange(false);
-  photonView->RPC(&MatchNetworkPlayer::ReceiveLeftToResults, RpcTarget::Others);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveLeftToResults, RpcTarget::Others);
   leftToResults = true;
   if (tableScreen) tableScreen->ShowLeftResult(Localizer::Get("match.over"), change);
 }

@@ -64,10 +64,10 @@ void MatchNetworkPlayer::CloseInMatchLobby(bool hideLobby) {
 void MatchNetworkPlayer::LeaveMatch() {
   if (tableScreen && tableScreen->HandleBack()) return;
   CloseInMatchLobby(true);
-  if (usesPhoton) {
+  if (viaRoomService) {
     GlobalDefinitions::MatchKind = RejoinIntent::None;
-    PhotonNetwork::set_isMessageQueueRunning(true);
-    PhotonNetwork::Disconnect();
+    RoomNetwork::set_isMessageQueueRunning(true);
+    RoomNetwork::Disconnect();
     return;
   }
   LeaveLocalGame();
@@ -87,13 +87,13 @@ void MatchNetworkPlayer::PlayNextRunMatch() {
   leaveRequested = true;
   SetSpectating(false);
   GlobalDefinitions::MatchKind = RejoinIntent::NextLastStanding;
-  PhotonNetwork::LeaveRoom();
+  RoomNetwork::LeaveRoom();
 }
 
 void MatchNetworkPlayer::PlayNextDuel() {
   leaveRequested = true;
   GlobalDefinitions::MatchKind = RejoinIntent::NextDuel;
-  PhotonNetwork::LeaveRoom();
+  RoomNetwork::LeaveRoom();
 }
 
 void MatchNetworkPlayer::OnDisconnectedFromServer(NetworkDisconnection reason) {

@@ -74,29 +74,29 @@ Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
 
 bool MatchNetworkPlayer::IsUnrankedMatch() {
   if (!GlobalDefinitions::IsInternetMatch || !GlobalDefinitions::IsMultiplayer) return true;
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   return !room->customProperties().Get<std::string>(ConnectScreenController::PasswordKey, "").empty();
 }
 
 bool MatchNetworkPlayer::IsCalledByOwner() const {
-  return !isMultiplayer || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+  return !isMultiplayer || Multiplayer::CurrentMessage().sender.ID == networkView->ownerId();
 }
 
 void MatchNetworkPlayer::Awake() {
-  usesPhoton = GlobalDefinitions::IsInternetMatch;
+  viaRoomService = GlobalDefinitions::IsInternetMatch;
   isMultiplayer = GlobalDefinitions::IsMultiplayer;
   isHost = Multiplayer::isActive()
                ? Multiplayer::isMaster()
                : PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kHostRole;
-  photonView = GetComponent<NetworkView>();
+  networkView = GetComponent<NetworkView>();
   MatchSceneInitializer::networkPlayers.push_back(this);
-  if (photonView && photonView->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+  if (networkView && networkView->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
 }
 
 void MatchNetworkPlayer::Start() {
   Guard(this, "starting the network player", [this] {
-    if (isMultiplayer) isMine = photonView->isMine();
+    if (isMultiplayer) isMine = networkView->isMine();
     if (isMine) StartLocal();
     if (!isMultiplayer || !isMine) return SetWaiting(false);
     ShowFirstScreen();
@@ -106,7 +106,7 @@ void MatchNetworkPlayer::Start() {
       }
     }
     serverPlayerId = OnlineServices::Instance ? OnlineServices::Instance->AccountId : serverPlayerId;
-    photonView->RPC(&MatchNetworkPlayer::ReceiveServerPlayerId, RpcTarget::OthersBuffered, serverPlayerId);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveServerPlayerId, RpcTarget::OthersBuffered, serverPlayerId);
     AnnounceLocalGame();
     if (restoreMatchState) {
       kills = GlobalState::get_MatchKills();
@@ -128,7 +128,7 @@ void MatchNetworkPlayer::Start() {
 
 // Once more, for those whose copy of this player was not there yet.
 void MatchNetworkPlayer::ResendState() {
-  if (!photonView->isMine()) return;
+  if (!networkView->isMine()) return;
   SendTeamToPlayer();
   SendKillsToPlayer();
   ArmCounter();
@@ -143,11 +143,11 @@ void MatchNetworkPlayer::StartLocal() {
   spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
   if (OnlineServices::Instance && !OnlineServices::Instance->clanLogo.empty()) {
     const OnlineServices& online = *OnlineServices::Instance;
-    photonView->RPC(&MatchNetworkPlayer::ReceiveClan, RpcTarget::AllBuffered, online.clanLogo, online.AccountId,
-                    online.clanName, online.clanLeaderId);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveClan, RpcTarget::AllBuffered, online.clanLogo, online.AccountId,
+                     online.clanName, online.clanLeaderId);
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
-  if (isMultiplayer && usesPhoton) SendLeagueRank();
+  if (isMultiplayer && viaRoomService) SendLeagueRank();
   if (GlobalDefinitions::isDuel && DuelController::instance) DuelController::instance->Setup();
 }
 
@@ -175,7 +175,7 @@ void MatchNetworkPlayer::ShowFirstScreen() {
 void MatchNetworkPlayer::AnnounceLocalGame() {
   if (!lanDiscovery) lanDiscovery = GetComponent<LanDiscovery>();
   if (!lanDiscovery) return;
-  if (usesPhoton || !isHost) {
+  if (viaRoomService || !isHost) {
     lanDiscovery->set_enabled(false);
     return;
   }
@@ -195,7 +195,7 @@ void MatchNetworkPlayer::AnnounceLocalGame() {
 // What the host announces counts everyone in the game, those still at the match table too: counting only the bodies
 // in play told the network that a host waiting at the table had nobody, and let a full game look open.
 void MatchNetworkPlayer::UpdateAnnouncedPlayers() const {
-  if (usesPhoton || !isHost || !lanDiscovery) return;
+  if (viaRoomService || !isHost || !lanDiscovery) return;
   lanDiscovery->playerCount = static_cast<int>(std::ranges::count_if(
       MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& p) { return !!p; }));
 }
@@ -210,15 +210,15 @@ void MatchNetworkPlayer::SendIdentity() {
 }
 
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
-  if (!photonView || !photonView->isMine()) return;
+  if (!networkView || !networkView->isMine()) return;
   if (GlobalDefinitions::isCaptureTheFlag && !matchEnded) {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
-    photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
   }
   SendTeamToPlayer(player);
   SendKillsToPlayer(player);
   SendScoreToPlayer(player);
-  if (isMultiplayer && usesPhoton && isMine) SendLeagueRank(player);
+  if (isMultiplayer && viaRoomService && isMine) SendLeagueRank(player);
 }
 
 void MatchNetworkPlayer::Update() {
@@ -235,7 +235,7 @@ void MatchNetworkPlayer::Update() {
   UpdateFlagMatchClock();
   UpdateLastStanding();
   UpdateAnnouncedPlayers();
-  if (usesPhoton) {
+  if (viaRoomService) {
     GlobalState::storedWaiting = waitingToPlay;
     GlobalState::storedLeftToResults = leftToResults;
   }
@@ -257,7 +257,7 @@ void MatchNetworkPlayer::OnDestroy() {
     local->feed->ShowFeedMessageColoured(nickname + " " + Localizer::Get("player.left"), kLeftColour);
   }
   std::erase(MatchSceneInitializer::networkPlayers, Ref<MatchNetworkPlayer>(this));
-  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  RoomNetwork::RemoveCallbackTarget(gameObject());
 }
 
 void MatchNetworkPlayer::ReceiveNickname(std::string received) {

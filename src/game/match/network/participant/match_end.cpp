@@ -54,7 +54,7 @@ void EndRating() {
 }
 
 int RoomMinutes() {
-  const Ref<Room> room = PhotonNetwork::room();
+  const Ref<Room> room = RoomNetwork::room();
   return room ? room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0) : 0;
 }
 
@@ -120,7 +120,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   if (matchEnded) return;
   SavedLists::SaveIfChanged();
   if (const Ref<PlayerController> local = PlayerController::Local()) local->gadgets->ResetForMatchEnd();
-  if (usesPhoton) PhotonNetwork::FetchServerTimestamp();
+  if (viaRoomService) RoomNetwork::FetchServerTimestamp();
 
   const double minutes = StopPlayTime();
   const int mode = ConnectScreenController::CurrentMode;
@@ -183,7 +183,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
 
 // Rewards, wins and quests come only from the room service; a local game pays nothing.
 void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minutes) {
-  if (!usesPhoton) return;
+  if (!viaRoomService) return;
   const int mode = ConnectScreenController::CurrentMode;
   const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
   const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
@@ -273,7 +273,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 std::string MatchNetworkPlayer::UnpaidReason() const {
   if (rewardsGranted || GlobalDefinitions::InDesignatedScene) return {};
   const int mode = ConnectScreenController::CurrentMode;
-  if (!usesPhoton) return Localizer::Get("result.unpaid.local");
+  if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
   if (mode != GameMode::kCoop && MatchSceneInitializer::networkPlayers.size() < 2) {
     return Localizer::Get("result.unpaid.alone");
@@ -292,7 +292,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
   if (!tableScreen) return;
-  if (!GlobalDefinitions::InDesignatedScene && usesPhoton && !std::exchange(suggestionsShown, true)) {
+  if (!GlobalDefinitions::InDesignatedScene && viaRoomService && !std::exchange(suggestionsShown, true)) {
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;

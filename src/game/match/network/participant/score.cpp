@@ -63,20 +63,20 @@ void MatchNetworkPlayer::ZeroScore() {
 
 // On the local network a call cannot be aimed at one player, so the latecomer hears it with everyone else.
 void MatchNetworkPlayer::SendKillsToPlayer(NetworkPlayer player) {
-  if (!photonView || !isMultiplayer) return;
-  if (player && usesPhoton) {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveKills, player, kills, keptKills);
+  if (!networkView || !isMultiplayer) return;
+  if (player && viaRoomService) {
+    networkView->RPC(&MatchNetworkPlayer::ReceiveKills, player, kills, keptKills);
   } else {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveKills, RpcTarget::Others, kills, keptKills);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveKills, RpcTarget::Others, kills, keptKills);
   }
 }
 
 void MatchNetworkPlayer::SendScoreToPlayer(NetworkPlayer player) {
-  if (!photonView || !isMultiplayer) return;
-  if (player && usesPhoton) {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveScore, player, score, keptScore);
+  if (!networkView || !isMultiplayer) return;
+  if (player && viaRoomService) {
+    networkView->RPC(&MatchNetworkPlayer::ReceiveScore, player, score, keptScore);
   } else {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveScore, RpcTarget::Others, score, keptScore);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveScore, RpcTarget::Others, score, keptScore);
   }
 }
 

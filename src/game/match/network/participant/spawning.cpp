@@ -75,7 +75,7 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
 }  // namespace
 
 int MatchNetworkPlayer::PeacefulMatchMinutes() {
-  if (const Ref<Room> room = PhotonNetwork::room())
+  if (const Ref<Room> room = RoomNetwork::room())
     return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, kPeacefulMinutes);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
   int minutes = kPeacefulMinutes;
@@ -119,10 +119,10 @@ void MatchNetworkPlayer::StartSpawn() {
 }
 
 Routine MatchNetworkPlayer::SpawnRoutine() {
-  if (isMultiplayer && usesPhoton) SendLeagueRank();
+  if (isMultiplayer && viaRoomService) SendLeagueRank();
   if (spawnInProgress) co_return;
   spawnInProgress = true;
-  while (isMultiplayer && usesPhoton && std::abs(PhotonNetwork::time()) < kUnknownTime)
+  while (isMultiplayer && viaRoomService && std::abs(RoomNetwork::time()) < kUnknownTime)
     co_await NextFrame();
   spawnInProgress = false;
   PrepareToSpawn();
@@ -165,16 +165,16 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
 
 // Last player standing gives each player a place of its own, by the order in which they came.
 Ref<GameObject> MatchNetworkPlayer::TakeStartingPlace() {
-  const int mine = photonView->ownerId();
+  const int mine = networkView->ownerId();
   int order = 0;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
-    if (player && player->photonView->ownerId() < mine) ++order;
+    if (player && player->networkView->ownerId() < mine) ++order;
   }
   playerCount = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
   if (!restoreMatchState) {
     if (const Ref<GameObject> crate = WithIndex(GameObject::FindGameObjectsWithTag(kStartCrateTag), order)) {
-      photonView->RPC(&MatchNetworkPlayer::SpawnSceneObject, RpcTarget::MasterClient, crate->transform()->position(),
-                      crate->transform()->rotation());
+      networkView->RPC(&MatchNetworkPlayer::SpawnSceneObject, RpcTarget::MasterClient, crate->transform()->position(),
+                       crate->transform()->rotation());
     }
   }
   const std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(kFreeSpawnTag);
@@ -199,7 +199,7 @@ void MatchNetworkPlayer::SpawnBody() {
       Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());
   if (!body) return Log::Error("The player could not be placed in the match");
   const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
-  if (!usesPhoton && controller) controller->networkLink->LinkLater(std::to_string(photonView->viewID()));
+  if (!viaRoomService && controller) controller->networkLink->LinkLater(std::to_string(networkView->viewID()));
   if (controller) SceneCamera::current = controller->playerCamera;
   ItemManager::sharedManager->myPlayerObject = body;
   ItemManager::sharedManager->myPlayerController = controller;
@@ -210,7 +210,7 @@ void MatchNetworkPlayer::SpawnBody() {
 }
 
 void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && usesPhoton && !IsUnrankedMatch() && !GlobalDefinitions::InDesignatedScene &&
+  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !GlobalDefinitions::InDesignatedScene &&
                       !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
@@ -223,7 +223,7 @@ void MatchNetworkPlayer::StartRating() const {
 // On the master: the crate that a player of last player standing starts beside.
 void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation) {
   if (!Multiplayer::isMaster() || !IsCalledByOwner()) return;
-  PhotonNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, rotation);
+  RoomNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, rotation);
 }
 
 // The map's overview takes the screen from the avatar's camera, so that what follows is not shown over black.

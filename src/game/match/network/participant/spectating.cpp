@@ -19,7 +19,7 @@ constexpr float kFieldOfView = 44;
 constexpr float kWeaponFieldOfView = 75;
 
 int OwnerOf(const Ref<PlayerController>& player) {
-  return player->photonView->ownerId();
+  return player->networkView->ownerId();
 }
 
 }  // namespace

@@ -61,11 +61,11 @@ void PlaceInTeamList(const Ref<PlayerController>& player, int team) {
 }  // namespace
 
 void MatchNetworkPlayer::SendTeamToPlayer(NetworkPlayer player) {
-  if (!photonView || !isMultiplayer) return;
-  if (player && usesPhoton) {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveTeam, player, team, previousTeam);
+  if (!networkView || !isMultiplayer) return;
+  if (player && viaRoomService) {
+    networkView->RPC(&MatchNetworkPlayer::ReceiveTeam, player, team, previousTeam);
   } else {
-    photonView->RPC(&MatchNetworkPlayer::ReceiveTeam, RpcTarget::Others, team, previousTeam);
+    networkView->RPC(&MatchNetworkPlayer::ReceiveTeam, RpcTarget::Others, team, previousTeam);
   }
 }
 
@@ -141,7 +141,7 @@ int MatchNetworkPlayer::LeadingTeam() const {
 // An oversized team gives one player to the other; so does a team that holds everyone, as when two players who came
 // at once both drew the same side and found nobody to fight.
 void MatchNetworkPlayer::RebalanceTeams() {
-  if (!usesPhoton || !IsTeamMode() || team <= 0) return;
+  if (!viaRoomService || !IsTeamMode() || team <= 0) return;
   int members = 0;
   int others = 0;
   int highestOwner = 0;
@@ -152,10 +152,10 @@ void MatchNetworkPlayer::RebalanceTeams() {
       continue;
     }
     ++members;
-    highestOwner = std::max(highestOwner, player->photonView->ownerId());
+    highestOwner = std::max(highestOwner, player->networkView->ownerId());
   }
   const bool oversized = members >= kLargestTeam || (members >= 2 && others == 0);
-  if (oversized && highestOwner == photonView->ownerId()) SwitchTeam();
+  if (oversized && highestOwner == networkView->ownerId()) SwitchTeam();
 }
 
 void MatchNetworkPlayer::SwitchTeam() {
@@ -177,9 +177,9 @@ void MatchNetworkPlayer::LeaveFlagsOfOldSide(const Ref<PlayerController>& local)
 void MatchNetworkPlayer::FlagCaptured() {
   ++kills;
   GlobalState::set_MatchKills(kills);
-  photonView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
-  photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
-                  (team == 1 ? team1Score : team2Score) + 1);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
+                   (team == 1 ? team1Score : team2Score) + 1);
   SendKillsToPlayer();
 }
 
@@ -205,7 +205,7 @@ void MatchNetworkPlayer::ReceiveFlagCapture(int scoringTeam) {
 }
 
 void MatchNetworkPlayer::ResetTeamScoresOnOthers() {
-  photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScoreReset, RpcTarget::Others);
+  networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScoreReset, RpcTarget::Others);
 }
 
 void MatchNetworkPlayer::ReceiveTeamScoreReset() {
@@ -214,21 +214,21 @@ void MatchNetworkPlayer::ReceiveTeamScoreReset() {
 }
 
 void MatchNetworkPlayer::SpawnFlagBases() {
-  if (!GlobalDefinitions::isCaptureTheFlag || !PhotonNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
+  if (!GlobalDefinitions::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
     return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
-  PhotonNetwork::InstantiateSceneObject(CaptureFlag::kTeamOnePrefab, blue->transform()->position(),
-                                        blue->transform()->rotation());
-  PhotonNetwork::InstantiateSceneObject(CaptureFlag::kTeamTwoPrefab, red->transform()->position(),
-                                        red->transform()->rotation());
+  RoomNetwork::InstantiateSceneObject(CaptureFlag::kTeamOnePrefab, blue->transform()->position(),
+                                      blue->transform()->rotation());
+  RoomNetwork::InstantiateSceneObject(CaptureFlag::kTeamTwoPrefab, red->transform()->position(),
+                                      red->transform()->rotation());
 }
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void MatchNetworkPlayer::UpdateFlagMatchClock() {
   if (!GlobalDefinitions::isCaptureTheFlag) return;
-  if (usesPhoton) SpawnFlagBases();
+  if (viaRoomService) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;
   const double remainingTime = std::max(clock->timeLeft, 0.0);
@@ -240,7 +240,7 @@ void MatchNetworkPlayer::UpdateFlagMatchClock() {
   movement->set_enabled(false);
   if (local->hud) local->hud->transform()->root()->gameObject()->SetActive(false);
   Invoke(&MatchNetworkPlayer::StopBodyAfterFlagMatch, kFlagEndStopDelay);
-  if (const Ref<Room> room = PhotonNetwork::room()) {
+  if (const Ref<Room> room = RoomNetwork::room()) {
     room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, NetworkTimeSync::kMatchFinished}});
   }
   EndMatch("", Compare(team1Score, team2Score), team1Score, team2Score);

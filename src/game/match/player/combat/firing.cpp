@@ -136,7 +136,7 @@ void PlayerController::FirePiercing(Ref<ItemPrefab> weapon) {
   for (const RaycastHit& hit : path.hits)
     HandleRayHit(weapon, hit);
   ShowPiercingBeam(path.obstacleDistance);
-  if (isMultiplayer) photonView->RPC(&PlayerController::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
+  if (isMultiplayer) networkView->RPC(&PlayerController::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
 }
 
 void PlayerController::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {

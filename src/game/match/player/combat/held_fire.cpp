@@ -170,7 +170,7 @@ void PlayerController::OnRepeatFireRpc(bool on) {
 }
 
 void PlayerController::TellOthers(void (PlayerController::*receiver)(bool), bool on) {
-  if (IsLocalOnline()) photonView->RPC(receiver, RpcTarget::Others, on);
+  if (IsLocalOnline()) networkView->RPC(receiver, RpcTarget::Others, on);
 }
 
 }  // namespace quenzo

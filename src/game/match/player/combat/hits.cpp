@@ -105,7 +105,7 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
     }
     headShot = headShot && Random::Range(0.f, 1.f) >= victim->headShotGuardChance;
     if (weapon->isFadingSweep)
-      statuses->SendStatusTo(victim->photonView->owner(), StatusKind::Pulling, kSweepStatusSeconds);
+      statuses->SendStatusTo(victim->networkView->owner(), StatusKind::Pulling, kSweepStatusSeconds);
   }
   if (weapon->appliesHitEffect) ApplySlowOnHit(target, weapon->hitEffectDuration, weapon->hitEffectStrength);
 
@@ -167,7 +167,7 @@ void PlayerController::ApplySlowOnHit(Ref<IDamageable> target, float slowDuratio
 
 void PlayerController::SendSlow(float slowFactor, float slowDuration) {
   if (!isMultiplayer) return ApplySlowLocal(slowFactor, slowDuration);
-  photonView->RPC(&PlayerController::ApplySlowLocal, photonView->owner(), slowFactor, slowDuration);
+  networkView->RPC(&PlayerController::ApplySlowLocal, networkView->owner(), slowFactor, slowDuration);
 }
 
 void PlayerController::ApplySlowLocal(float slowFactor, float slowDuration) {

@@ -213,7 +213,7 @@ void PlayerController::AddKill(int killerId, HitKind kind) {
   ++tallies.killCount;
   CountMatchKill();
   if (kind != HitKind::Pet) AdvanceKillStreak();
-  if (sessionTeamMode) photonView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
+  if (sessionTeamMode) networkView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
   PublishKillCount();
   if (sessionLastStanding && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
 }
@@ -231,7 +231,7 @@ void PlayerController::WinLastStanding(int killerId) {
   for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
-  photonView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
+  networkView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
 }
 
 void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
@@ -244,7 +244,7 @@ void PlayerController::AdvanceKillStreak() {
   if (++tallies.lifeShotCount < 2) return;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyKillStreak();
   announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.lifeShotCount));
-  if (isMultiplayer) photonView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.lifeShotCount);
+  if (isMultiplayer) networkView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.lifeShotCount);
 }
 
 void PlayerController::KillStreakRpc(int streak) {
@@ -287,7 +287,7 @@ void PlayerController::CountMatchKill() {
 }
 
 void PlayerController::SendAirborneVictimNotice() {
-  photonView->RPC(&PlayerController::AirborneVictimRpc, photonView->owner());
+  networkView->RPC(&PlayerController::AirborneVictimRpc, networkView->owner());
 }
 
 void PlayerController::AirborneVictimRpc() {
@@ -298,7 +298,7 @@ void PlayerController::ReportObjectKill(Ref<PlayerController> victim) {
   constexpr char kTaggedTerm[] = "combat.tagged";
   if (!victim) return;
   victim->feed->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
-  photonView->RPC(&PlayerController::OnObjectKillRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
+  networkView->RPC(&PlayerController::OnObjectKillRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
 }
 
 void PlayerController::OnObjectKillRpc(int killerViewId, int victimViewId) {

@@ -50,7 +50,7 @@ bool IsOnLocalPlayer(Vector3 position) {
 void PlayerController::SendShotRpc(bool withFlash, int barrel) {
   // A saw is replayed from its start and its stop.
   if (!isMultiplayer || ActiveWeapon()->chargeReleaseOnTrigger) return;
-  photonView->RPC(&PlayerController::ReplayShot, RpcTarget::Others, withFlash, barrel);
+  networkView->RPC(&PlayerController::ReplayShot, RpcTarget::Others, withFlash, barrel);
 }
 
 // One message stands for the shot and all its pellets.
@@ -63,7 +63,7 @@ void PlayerController::SendImpacts(const std::vector<ShotImpact>& impacts, int b
     const Vector3 angles = impact.rotation.eulerAngles();
     packed.insert(packed.end(), {impact.characterHit ? 1.f : 0.f, at.x, at.y, at.z, angles.x, angles.y, angles.z});
   }
-  photonView->RPC(&PlayerController::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
+  networkView->RPC(&PlayerController::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
 }
 
 void PlayerController::OnPelletHitsRpc(std::vector<float> packed, int barrel) {

@@ -8,7 +8,7 @@ namespace quenzo {
 
 // A card of a lobby carousel of items. The chosen card grows and the others shrink, on real time; the chosen card's
 // model turns under a finger and swings back three seconds after the last drag. A tap on another card tells the owner.
-class ItemCard : public MonoBehaviour {
+class ItemCard : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemCard>& schema);
 

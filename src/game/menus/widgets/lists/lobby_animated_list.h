@@ -14,7 +14,7 @@ class UILayout;
 // A row of tab-like entries laid out by a grid or table. The entry whose key is selected grows and lights up over a
 // short animation, the others shrink back; while they change size the layout is repositioned every frame. Callers
 // register one handler for each entry, by index, which runs when that entry is tapped.
-class LobbyAnimatedList : public MonoBehaviour {
+class LobbyAnimatedList : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyAnimatedList>& schema);
 

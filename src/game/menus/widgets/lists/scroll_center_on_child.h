@@ -19,7 +19,7 @@ class ScrollCenterOnChild : public UICenterOnChild {
 };
 
 // On an entry of a carousel: a tap centres it.
-class CenterOnClick : public MonoBehaviour {
+class CenterOnClick : public ScriptBehaviour {
  public:
   static void Describe(Schema<CenterOnClick>& schema);
 

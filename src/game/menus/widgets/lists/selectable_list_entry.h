@@ -16,7 +16,7 @@ class UIWidget;
 // One entry of an animated selection list (the armoury's tabs, the connect screen's modes): a button whose choice is
 // shown by cross-fading two widgets and growing the entry. It animates on real time, so it runs in a paused menu.
 // A tap asks the owning list to select it; the list animates every entry.
-class SelectableListEntry : public MonoBehaviour {
+class SelectableListEntry : public ScriptBehaviour {
  public:
   static void Describe(Schema<SelectableListEntry>& schema);
 

@@ -13,7 +13,7 @@ class UISprite;
 class UIWidget;
 
 // Keeps a sprite just after the end of a label's text: a coin after a price, a pencil after a name.
-class LabelEndFollower : public MonoBehaviour {
+class LabelEndFollower : public ScriptBehaviour {
  public:
   static void Describe(Schema<LabelEndFollower>& schema);
 
@@ -27,7 +27,7 @@ class LabelEndFollower : public MonoBehaviour {
 };
 
 // Gives its widget, and its panel, an alpha when it starts.
-class WidgetAlphaSetter : public MonoBehaviour {
+class WidgetAlphaSetter : public ScriptBehaviour {
  public:
   static void Describe(Schema<WidgetAlphaSetter>& schema);
 
@@ -38,7 +38,7 @@ class WidgetAlphaSetter : public MonoBehaviour {
 };
 
 // Gives its widget a colour when it starts.
-class WidgetColorSetter : public MonoBehaviour {
+class WidgetColorSetter : public ScriptBehaviour {
  public:
   static void Describe(Schema<WidgetColorSetter>& schema);
 
@@ -49,7 +49,7 @@ class WidgetColorSetter : public MonoBehaviour {
 };
 
 // Gives its widget a size when it starts, rounded to whole units.
-class WidgetSizeSetter : public MonoBehaviour {
+class WidgetSizeSetter : public ScriptBehaviour {
  public:
   static void Describe(Schema<WidgetSizeSetter>& schema);
 
@@ -61,7 +61,7 @@ class WidgetSizeSetter : public MonoBehaviour {
 
 // Turns a label with an effect into three: itself on top without the effect, a grey copy just below it, and a copy
 // with the old effect beneath both. It does this once, on the first frame that asks for it.
-class LabelShadowClone : public MonoBehaviour {
+class LabelShadowClone : public ScriptBehaviour {
  public:
   static void Describe(Schema<LabelShadowClone>& schema);
 
@@ -75,7 +75,7 @@ class LabelShadowClone : public MonoBehaviour {
 };
 
 // On the Windows Store the layout takes the anchors of two other widgets and hides them.
-class PlatformLayoutSwap : public MonoBehaviour {
+class PlatformLayoutSwap : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlatformLayoutSwap>& schema);
 
@@ -92,7 +92,7 @@ class PlatformLayoutSwap : public MonoBehaviour {
 };
 
 // Holds a text for whoever reads it.
-class TextHolder : public MonoBehaviour {
+class TextHolder : public ScriptBehaviour {
  public:
   static void Describe(Schema<TextHolder>& schema);
 

@@ -11,7 +11,7 @@ class UISprite;
 
 // Flips its sprite through a list of frames by the real-time clock, so that it runs while the game is paused and every
 // copy shows the same frame at the same moment.
-class RealtimeSpriteAnimation : public MonoBehaviour {
+class RealtimeSpriteAnimation : public ScriptBehaviour {
  public:
   static void Describe(Schema<RealtimeSpriteAnimation>& schema);
 
@@ -33,7 +33,7 @@ class RealtimeSpriteAnimation : public MonoBehaviour {
 };
 
 // Shows the sprite of the current language, when it has one.
-class LanguageSprite : public MonoBehaviour {
+class LanguageSprite : public ScriptBehaviour {
  public:
   static void Describe(Schema<LanguageSprite>& schema);
   // Empty for a language without its own sprite.

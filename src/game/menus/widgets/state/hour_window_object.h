@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Keeps its object only in the last minutes of each hour and in the last hour of the day.
-class HourWindowObject : public MonoBehaviour {
+class HourWindowObject : public ScriptBehaviour {
  public:
   static void Describe(Schema<HourWindowObject>&) {}
   static bool IsInWindow(int hour, int minute);

@@ -32,7 +32,7 @@ class KeyedEntry {
   Ref<Object> payload;
 };
 
-class KeyedEntryRegistry : public MonoBehaviour {
+class KeyedEntryRegistry : public ScriptBehaviour {
  public:
   // The first registration of a key stands; a later one only marks it again.
   static void Register(const std::string& key, int value, Ref<Object> payload);

@@ -9,7 +9,7 @@ namespace quenzo {
 class UITweener;
 
 // A row of pips for an item's levels: those past the first level not owned yet pulse, the others stand still in white.
-class LevelPipStrip : public MonoBehaviour {
+class LevelPipStrip : public ScriptBehaviour {
  public:
   static void Describe(Schema<LevelPipStrip>& schema);
 

@@ -11,13 +11,13 @@ namespace quenzo {
 class UILabel;
 
 // A yes-or-no question about the game's state; the screens that use one derive it.
-class StateCondition : public MonoBehaviour {
+class StateCondition : public ScriptBehaviour {
  public:
   virtual bool Query() const = 0;
 };
 
 // Shows one object while its condition holds and another while it does not.
-class ConditionSwitch : public MonoBehaviour {
+class ConditionSwitch : public ScriptBehaviour {
  public:
   static void Describe(Schema<ConditionSwitch>& schema);
 
@@ -30,18 +30,18 @@ class ConditionSwitch : public MonoBehaviour {
 };
 
 // Shows only outside multiplayer matches; where it shows, the behaviour beside it rests.
-class MultiplayerOnlyHider : public MonoBehaviour {
+class MultiplayerOnlyHider : public ScriptBehaviour {
  public:
   static void Describe(Schema<MultiplayerOnlyHider>& schema);
 
  private:
   void Start() override;
 
-  Ref<MonoBehaviour> companion;
+  Ref<ScriptBehaviour> companion;
 };
 
 // Runs its list when triggered, unless it is tied to the sound effects and they are off.
-class SoundGatedDelegates : public MonoBehaviour {
+class SoundGatedDelegates : public ScriptBehaviour {
  public:
   static void Describe(Schema<SoundGatedDelegates>& schema);
 
@@ -53,7 +53,7 @@ class SoundGatedDelegates : public MonoBehaviour {
 };
 
 // Shows the count that the arena's last run reached.
-class HubCounterLabel : public MonoBehaviour {
+class HubCounterLabel : public ScriptBehaviour {
  public:
   static void Describe(Schema<HubCounterLabel>& schema);
 
@@ -62,7 +62,7 @@ class HubCounterLabel : public MonoBehaviour {
 };
 
 // Three ints kept in order: min <= value <= max.
-class RangeSettings : public MonoBehaviour {
+class RangeSettings : public ScriptBehaviour {
  public:
   static void Describe(Schema<RangeSettings>& schema);
 
@@ -79,7 +79,7 @@ class RangeSettings : public MonoBehaviour {
 
 // Switches a behaviour of its object, a pulse say, on while eggs are ready to hatch; looks twice a second of real
 // time, also while the game stands still.
-class EggBadge : public MonoBehaviour {
+class EggBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<EggBadge>& schema);
 

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Beside a text field: keeps giving it the focus until the toolkit has really selected it.
-class InputFocusKeeper : public MonoBehaviour {
+class InputFocusKeeper : public ScriptBehaviour {
  public:
   static constexpr float kRetrySeconds = 0.3f;  // Of real time.
 

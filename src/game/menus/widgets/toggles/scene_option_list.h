@@ -9,7 +9,7 @@ class ToggleRadioGroup;
 class UIPanel;
 
 // The campaign's difficulty, chosen in a row of toggles and kept in the preferences. Its grid scrolls by pages.
-class SceneOptionList : public MonoBehaviour {
+class SceneOptionList : public ScriptBehaviour {
  public:
   static void Describe(Schema<SceneOptionList>& schema);
 

@@ -9,7 +9,7 @@ namespace quenzo {
 
 // A tab of a menu's page bar: tapped, it shows its own pages and its chosen look, and gives the other tabs back their
 // idle look and their buttons.
-class TabButton : public MonoBehaviour {
+class TabButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<TabButton>& schema);
 

@@ -10,7 +10,7 @@ class UIWidget;
 
 // Cross-fades two widgets after a toolkit toggle: the on widget shows while it is on, the off widget while it is off.
 // While the button is held down the tint is the button's to show.
-class ToggleColorFade : public MonoBehaviour {
+class ToggleColorFade : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToggleColorFade>& schema);
 

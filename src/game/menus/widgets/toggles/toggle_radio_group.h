@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Makes a row of toggle widgets a one-of-many choice, and tells which index was chosen.
-class ToggleRadioGroup : public MonoBehaviour {
+class ToggleRadioGroup : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToggleRadioGroup>& schema);
 

@@ -24,7 +24,7 @@ class IndexChangedArgs {
 
 // The menus' on/off switch: an on look and an off look, each a button, of which exactly one shows. A tap on the shown
 // look flips the state and tells the listeners.
-class ToggleWidget : public MonoBehaviour {
+class ToggleWidget : public ScriptBehaviour {
  public:
   static void Describe(Schema<ToggleWidget>& schema);
 

@@ -44,7 +44,7 @@ struct TextureEditedEventArgs {
 // holding the screen. An opener sets `Mode` and `editId`, subscribes to `Changed`, and instantiates `kPrefabPath`; the
 // screen raises `Changed` once when it closes, with the saved skin id (empty when nothing was saved), or with
 // `kLogoSavedMarker` after a logo was saved.
-class SkinEditor : public MonoBehaviour {
+class SkinEditor : public ScriptBehaviour {
  public:
   static void Describe(Schema<SkinEditor>& schema);
 
@@ -208,7 +208,7 @@ class SkinEditor : public MonoBehaviour {
 };
 
 // On every row of the editor's skin list: which skin it shows.
-class SkinListItem : public MonoBehaviour {
+class SkinListItem : public ScriptBehaviour {
  public:
   static void Describe(Schema<SkinListItem>& schema);
   int index = 0;

@@ -15,7 +15,7 @@ class UITexture;
 
 // Paints a small texture with a finger or the mouse: the canvas shows it enlarged, centred on the screen, and every
 // touched texel takes the editor's tool and colour. One stroke is one step of a history of up to kHistorySize copies.
-class SkinPainter : public MonoBehaviour {
+class SkinPainter : public ScriptBehaviour {
  public:
   static void Describe(Schema<SkinPainter>& schema);
 

@@ -9,7 +9,7 @@ class Camera;
 
 // Turns the skin editor's figure with sideways drags and, on a short tap on a body part, opens that part in the
 // editor. It sits on the figure's turntable.
-class SkinPartPicker : public MonoBehaviour {
+class SkinPartPicker : public ScriptBehaviour {
  public:
   static void Describe(Schema<SkinPartPicker>& schema);
 

@@ -13,7 +13,7 @@ class UIToggle;
 class MarkedItemList;
 
 // Exports the marked item list to one of five preset slots, or opens the import of one.
-class ItemPresetDialog : public MonoBehaviour {
+class ItemPresetDialog : public ScriptBehaviour {
  public:
   // What the dialog is shown for; a call from content gives its number.
   enum class Purpose { Export = 0, Import = 1 };

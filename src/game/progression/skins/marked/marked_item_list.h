@@ -30,7 +30,7 @@ struct MarkedItemEntry {
 
 // A developer's list of every weapon, stock skin and worn item, each with two marks and a number, filtered by ten tabs.
 // The marks come from a server document, and the preset dialog exports them.
-class MarkedItemList : public MonoBehaviour {
+class MarkedItemList : public ScriptBehaviour {
  public:
   static void Describe(Schema<MarkedItemList>& schema);
 
@@ -86,7 +86,7 @@ class MarkedItemList : public MonoBehaviour {
 };
 
 // The row of one entry.
-class MarkedItemRow : public MonoBehaviour {
+class MarkedItemRow : public ScriptBehaviour {
  public:
   static void Describe(Schema<MarkedItemRow>& schema);
 

@@ -1,4 +1,4 @@
-#include "game/match/network/photon_transform_sync.h"
+#include "game/match/network/networked_transform.h"
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-QUENZO_REGISTER(PhotonTransformSync);
+QUENZO_REGISTER(NetworkedTransform);
 
 namespace {
 
@@ -14,27 +14,27 @@ constexpr float kCatchUp = 1.5f;  // Of the frame time, while the clock lags.
 
 }  // namespace
 
-void PhotonTransformSync::Describe(Schema<PhotonTransformSync>& schema) {
-  schema.Field("syncPosition", &PhotonTransformSync::syncPosition)
-      .Field("syncRotation", &PhotonTransformSync::syncRotation)
-      .Field("useLocalSpace", &PhotonTransformSync::useLocalSpace)
-      .Field("pitchOnly", &PhotonTransformSync::pitchOnly)
-      .Field("interpolate", &PhotonTransformSync::interpolate);
+void NetworkedTransform::Describe(Schema<NetworkedTransform>& schema) {
+  schema.Field("syncPosition", &NetworkedTransform::syncPosition)
+      .Field("syncRotation", &NetworkedTransform::syncRotation)
+      .Field("useLocalSpace", &NetworkedTransform::useLocalSpace)
+      .Field("pitchOnly", &NetworkedTransform::pitchOnly)
+      .Field("interpolate", &NetworkedTransform::interpolate);
 }
 
-void PhotonTransformSync::Awake() {
+void NetworkedTransform::Awake() {
   if (!GlobalDefinitions::IsMultiplayer) set_enabled(false);
   cachedTransform = transform();
   buffer.fill({});
   playbackTime = 1;
 }
 
-void PhotonTransformSync::Start() {
+void NetworkedTransform::Start() {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isLocal = view && view->isMine();
 }
 
-void PhotonTransformSync::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
+void NetworkedTransform::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
   const bool room = GlobalDefinitions::IsInternetMatch;
   const bool pitch = room && pitchOnly;
   if (stream.isWriting()) {
@@ -61,7 +61,7 @@ void PhotonTransformSync::OnSerializeView(NetworkStream& stream, const MessageIn
   PushState(state);
 }
 
-void PhotonTransformSync::PushState(const State& state) {
+void NetworkedTransform::PushState(const State& state) {
   std::shift_right(buffer.begin(), buffer.end(), 1);
   buffer[0] = state;
   if (resync && buffer.back().time > playbackTime) {
@@ -70,11 +70,11 @@ void PhotonTransformSync::PushState(const State& state) {
   }
 }
 
-void PhotonTransformSync::Update() {
+void NetworkedTransform::Update() {
   if (!isLocal) Play(Time::deltaTime());
 }
 
-void PhotonTransformSync::Play(float deltaTime) {
+void NetworkedTransform::Play(float deltaTime) {
   if (resync) return;
   if (!interpolate) {
     const State& oldest = buffer.back();
@@ -101,7 +101,7 @@ void PhotonTransformSync::Play(float deltaTime) {
   playbackTime = target;
 }
 
-void PhotonTransformSync::Apply(Vector3 position, Quaternion rotation) {
+void NetworkedTransform::Apply(Vector3 position, Quaternion rotation) {
   if (useLocalSpace) {
     if (syncPosition) cachedTransform->set_localPosition(position);
     if (syncRotation) cachedTransform->set_localRotation(rotation);

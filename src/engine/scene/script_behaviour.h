@@ -18,7 +18,7 @@ struct ControllerColliderHit;
 struct DelayedCall;
 
 // The base of scripts: a behaviour with routines, delayed calls and the messages of the engine's modules.
-class MonoBehaviour : public Behaviour {
+class ScriptBehaviour : public Behaviour {
  public:
   // Runs the routine's first step at once. It stops when this behaviour is destroyed or its object deactivated, but
   // not when it is merely disabled. On an inactive object nothing runs.

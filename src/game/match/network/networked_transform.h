@@ -10,9 +10,9 @@ namespace quenzo {
 // Copies any networked object's transform from its owner to the other clients, over either transport: the position,
 // the rotation or both, in local or world space, or only a pitch. Copies keep the last five states and play them back
 // on their own clock, which runs half as fast again while it lags behind.
-class PhotonTransformSync : public MonoBehaviour, public StreamObserver {
+class NetworkedTransform : public ScriptBehaviour, public StreamObserver {
  public:
-  static void Describe(Schema<PhotonTransformSync>& schema);
+  static void Describe(Schema<NetworkedTransform>& schema);
 
   struct State {
     Vector3 position;

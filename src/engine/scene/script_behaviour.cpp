@@ -1,4 +1,4 @@
-#include "engine/scene/mono_behaviour.h"
+#include "engine/scene/script_behaviour.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ void Track(std::vector<std::weak_ptr<T>>& list, const std::shared_ptr<T>& item) 
 
 }  // namespace
 
-Coroutine MonoBehaviour::StartCoroutine(Routine routine, MethodKey name) {
+Coroutine ScriptBehaviour::StartCoroutine(Routine routine, MethodKey name) {
   if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
     Log::Warning("A routine of {} was not started: '{}' is inactive", TypeName(typeid(*this)), Path());
     return {};
@@ -40,46 +40,46 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine, MethodKey name) {
   return Coroutine(running);
 }
 
-void MonoBehaviour::StopCoroutine(MethodKey method) {
+void ScriptBehaviour::StopCoroutine(MethodKey method) {
   for (const auto& running : LockAll(ownRoutines)) {
     if (running->name == method) running->Stop();
   }
 }
 
-void MonoBehaviour::StopAllCoroutines() {
+void ScriptBehaviour::StopAllCoroutines() {
   for (const auto& running : LockAll(ownRoutines)) {
     running->Stop();
   }
 }
 
-void MonoBehaviour::Schedule(std::function<void()> action, MethodKey name, float delay, float period) {
+void ScriptBehaviour::Schedule(std::function<void()> action, MethodKey name, float delay, float period) {
   const double due = Time::timeAsDouble() + delay;
   Track(ownDelayedCalls, std::make_shared<DelayedCall>(this, name, std::move(action), due, period, Time::frameCount()));
 }
 
-void MonoBehaviour::CancelInvoke() {
+void ScriptBehaviour::CancelInvoke() {
   for (const auto& call : LockAll(ownDelayedCalls)) {
     call->cancelled = true;
   }
 }
 
-void MonoBehaviour::CancelInvoke(MethodKey method) {
+void ScriptBehaviour::CancelInvoke(MethodKey method) {
   for (const auto& call : LockAll(ownDelayedCalls)) {
     if (call->name == method) call->cancelled = true;
   }
 }
 
-bool MonoBehaviour::IsInvoking() const {
+bool ScriptBehaviour::IsInvoking() const {
   return std::ranges::any_of(LockAll(ownDelayedCalls), [](const auto& call) { return !call->cancelled; });
 }
 
-bool MonoBehaviour::IsInvoking(MethodKey method) const {
+bool ScriptBehaviour::IsInvoking(MethodKey method) const {
   return std::ranges::any_of(LockAll(ownDelayedCalls),
                              [&](const auto& call) { return !call->cancelled && call->name == method; });
 }
 
 void detail::StartRoutineOn(Object& script, Routine routine, MethodKey name) {
-  dynamic_cast<MonoBehaviour&>(script).StartCoroutine(std::move(routine), name);
+  dynamic_cast<ScriptBehaviour&>(script).StartCoroutine(std::move(routine), name);
 }
 
 }  // namespace quenzo
