@@ -413,7 +413,7 @@ TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
     game.WaitUntil("the announcement", [&] { return HasId(NearbyPlayerDiscovery::seenIds, other); });
     online.StartLevelReport();
     game.WaitUntil("the suggestion",
-                   [&] { return OnlineServices::GetRequestStatus(other) == OnlineServices::kNearbyPlayerMark; });
+                   [&] { return OnlineServices::GetSuggestionMark(other) == SuggestionMark::Nearby; });
 
     game.OnServer([](TestServer& server) { server.Stop(); });
     online.ForceRefresh(false);

@@ -99,7 +99,7 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
     game.Tap("Click to carry on");
     game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
-    EXPECT_EQ(chest->get_PointerState(), 1);
+    EXPECT_TRUE(chest->get_PointerWanted());
     EXPECT_FALSE(PlateShown()) << "the screen is over the chest";
 
     game.Back();
@@ -118,7 +118,7 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
 
     RewardBoxScreen::openedFromLobby = true;
     screen->ResetAndClose();
-    EXPECT_EQ(chest->get_PointerState(), 0);
+    EXPECT_FALSE(chest->get_PointerWanted());
     EXPECT_FALSE(PlateShown());
     RewardBoxScreen::closedByReset = false;
   });

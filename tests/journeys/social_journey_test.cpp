@@ -7,6 +7,7 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/social/profile_dialog_mode.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
@@ -367,7 +368,7 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
           {"status", "9999999999999"}, {"idleSeconds", "-x"}, {"map", "../../x"}, {"appVersion", ""}};
     }
     online.otherRecords["88"] = JsonObject{{"profile", "just a text"}};
-    online.newPlayerMarks["88"] = 1;
+    online.newPlayerMarks["88"] = SuggestionMark::Known;
     DatedEntryStore::entries["77"] = {
         {.authorId = "77", .text = std::string(5'000, 'M') + " [sub]\n", .time = 1e300},
         {.authorId = "77",
@@ -381,7 +382,7 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     game.Wait(1);
     game.Screenshot("chat_malformed");
     game.Back();
-    OnlineServices::ShowProfileDialog("77", 2, nullptr);
+    OnlineServices::ShowProfileDialog("77", ProfileDialogMode::PlayerCard, nullptr);
     game.Wait(1);
     game.Screenshot("profile_dialog_malformed");
     EXPECT_TRUE(OnlineServices::IsProfileDialogOpen());

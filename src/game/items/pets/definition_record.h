@@ -5,6 +5,7 @@
 
 #include "engine/base/vector.h"
 #include "game/items/gadgets/gadget_category.h"
+#include "game/match/player/status_hit_kind.h"
 
 namespace quenzo {
 
@@ -35,7 +36,7 @@ struct DefinitionRecord {
 
   // The status effect of its hits.
   bool AppliesEffect = false;
-  int EffectKind = 0;
+  StatusHitKind EffectKind = StatusHitKind::None;
   int EffectTicks = 0;
   float EffectInterval = 0;
   float EffectFactor = 0;  // Of the attack damage, for each tick.

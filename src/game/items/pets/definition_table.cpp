@@ -28,11 +28,11 @@ void ReadDistances(const ContentNode& row, DefinitionRecord& record) {
 
 void ReadHits(const ContentNode& row, DefinitionRecord& record) {
   const ContentNode& effect = row.Require("effect");
-  record.EffectKind = effect[0].As<int>();
+  record.EffectKind = effect[0].As<StatusHitKind>();
   record.EffectTicks = effect[1].As<int>();
   record.EffectInterval = effect[2].As<float>();
   record.EffectFactor = effect[3].As<float>();
-  record.AppliesEffect = record.EffectKind != 0;
+  record.AppliesEffect = record.EffectKind != StatusHitKind::None;
   record.CritChance = AtStage<int>(row.Require("critChance"), record.Stage);
   record.CritMultiplier = AtStage<float>(row.Require("critMultiplier"), record.Stage);
 }

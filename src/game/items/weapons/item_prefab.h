@@ -6,6 +6,7 @@
 
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "game/match/player/status_hit_kind.h"
 
 namespace quenzo {
 
@@ -92,7 +93,7 @@ class ItemPrefab : public ScriptBehaviour {
   float critMultiplier = 2;
   bool drainsHealth = false;  // The shooter regains `drainFactor` of the damage dealt.
   float drainFactor = 0;
-  int heldDamageMode = -1;  // At 0, the holder takes `heldDamageFactor` times the damage.
+  bool protectsHolder = false;  // While held, its holder takes `heldDamageFactor` times the damage.
   float heldDamageFactor = 1;
 
   // Ammunition.
@@ -175,7 +176,7 @@ class ItemPrefab : public ScriptBehaviour {
   float hitEffectStrength = 0;    // A factor on its speed.
   float hitEffectDuration = 0;
   bool appliesStatusEffect = false;
-  int statusEffectKind = 1;  // 1 poison, 2 fire, 3 bleeding.
+  StatusHitKind statusEffectKind = StatusHitKind::Poison;
   float statusEffectFactor = 0.1f;
   int statusEffectTicks = 3;
   float statusEffectInterval = 2;

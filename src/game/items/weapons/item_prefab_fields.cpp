@@ -25,7 +25,7 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
       .Field("critMultiplier", &ItemPrefab::critMultiplier)
       .Field("drainsHealth", &ItemPrefab::drainsHealth)
       .Field("drainFactor", &ItemPrefab::drainFactor)
-      .Field("heldDamageMode", &ItemPrefab::heldDamageMode)
+      .Field("protectsHolder", &ItemPrefab::protectsHolder)
       .Field("heldDamageFactor", &ItemPrefab::heldDamageFactor);
 
   schema.Field("clipSize", &ItemPrefab::clipSize)

@@ -216,7 +216,7 @@ void DuelPanel::ShowEndSection(bool extra) {
   if (endExtra) endExtra->SetActive(extra);
 }
 
-void DuelPanel::SetStatus(int value, bool opponentLeft) {
+void DuelPanel::SetStatus(Status value, bool opponentLeft) {
   statusLine->SetActive(true);
   status = value;
   if (opponentLeft) {
@@ -233,7 +233,7 @@ void DuelPanel::SetStatus(int value, bool opponentLeft) {
 
 void DuelPanel::HideStatus() {
   statusLine->SetActive(false);
-  status = 0;
+  status = kNoStatus;
   readySprite->set_spriteName(normalSpriteName);
   if (rematchSprite) rematchSprite->set_spriteName(rematchSpriteName);
   blinkOn = false;
@@ -277,7 +277,7 @@ void DuelPanel::Update() {
   if (ownPlate->gameObject()->activeSelf() != shown) ownPlate->gameObject()->SetActive(shown);
   if (shown) ownPlate->ShowPlayer(MatchNetworkPlayer::Local());
 
-  if (status == 0 || Time::time() <= nextBlink) return;
+  if (status == kNoStatus || Time::time() <= nextBlink) return;
   blinkOn = !blinkOn;
   nextBlink = Time::time() + kBlinkSeconds;
   readySprite->set_spriteName(blinkOn ? blinkSpriteName : normalSpriteName);

@@ -76,7 +76,7 @@ class DuelPanel : public ScriptBehaviour {
   void ShowCountdown();
   void Close();
   void ShowEndSection(bool extra);
-  void SetStatus(int value, bool opponentLeft);
+  void SetStatus(Status value, bool opponentLeft);
   void HideStatus();
   void SetReadyButton(bool enabled);
   void SetCountdownText(const std::string& text);
@@ -84,7 +84,7 @@ class DuelPanel : public ScriptBehaviour {
   // The duel's result on the end section: what it paid, and a win, a loss or a draw.
   void ShowResult(int firstValue, int secondValue, bool won, bool draw);
   bool get_Shown() const { return shown; }
-  int get_Status() const { return status; }
+  Status get_Status() const { return status; }
 
   Ref<DuelPlayerPlate> ownPlate;
   Ref<DuelPlayerPlate> opponentPlate;
@@ -122,7 +122,7 @@ class DuelPanel : public ScriptBehaviour {
 
   std::string normalSpriteName;
   std::string rematchSpriteName;
-  int status = 0;
+  Status status = kNoStatus;
   bool blinkOn = false;
   float nextBlink = 0;
   bool shown = false;

@@ -40,7 +40,7 @@ void PlayerController::RefreshItemFactors(const std::string& capeId, const std::
                                           const std::string& hatId) {
   if (!currentItemPrefab) return;
   reloadSpeedFactor = EquippedItems::GetCategoryMultiplierFor(currentItemPrefab->weaponCategory, capeId, maskId, hatId);
-  const bool itemProtects = !mounts->mounted && currentItemPrefab->heldDamageMode == 0;
+  const bool itemProtects = !mounts->mounted && currentItemPrefab->protectsHolder;
   damageIntake->damageTakenFactor = itemProtects ? currentItemPrefab->heldDamageFactor : 1;
 }
 

@@ -29,6 +29,9 @@ namespace {
 constexpr float kDroneDelay = 1;
 constexpr float kMineDelay = 2.5f;
 constexpr float kPopUpLead = 2;
+// The toys' projectile models, the confetti and the firework, which burst after this fuse on the peaceful maps.
+constexpr int kConfettiToyModel = 18;
+constexpr int kFireworkToyModel = 36;
 constexpr float kPeacefulFuse = 1;
 constexpr float kDroneHoverHeight = 2.5f;
 constexpr float kDroneGroundReach = 4.5f;
@@ -343,7 +346,8 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (GlobalDefinitions::InDesignatedScene && (modelId == 18 || modelId == 36)) fuse = kPeacefulFuse;
+    if (GlobalDefinitions::InDesignatedScene && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+      fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));
   }

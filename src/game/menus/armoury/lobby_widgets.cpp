@@ -92,7 +92,7 @@ void LobbyWidgets::SetHintVisible(bool show) {
     Invoke(&LobbyWidgets::SyncBoxReady, 1.0f);
     return;
   }
-  if (pointer) pointer->SetPointerState(0);
+  if (pointer) pointer->set_PointerWanted(false);
 }
 
 void LobbyWidgets::RefreshRewardBoxHint() {
@@ -149,7 +149,7 @@ void LobbyWidgets::ShowReleased() {
 void LobbyWidgets::OnBoxViewOpened() {
   SetAnimatorBool(kPressedParameter, false);
   StopCoroutine(&LobbyWidgets::RaiseClickedAfterDelay);
-  if (const Ref<RewardBoxLobbyObject> pointer = RewardBoxLobbyObject::get_Instance()) pointer->SetPointerState(0);
+  if (const Ref<RewardBoxLobbyObject> pointer = RewardBoxLobbyObject::get_Instance()) pointer->set_PointerWanted(false);
 }
 
 void LobbyWidgets::ShowBoxReady() {
@@ -159,7 +159,7 @@ void LobbyWidgets::ShowBoxReady() {
 
 void LobbyWidgets::OnOpenStarted() {
   CancelInvoke(&LobbyWidgets::SyncBoxReady);
-  if (const Ref<RewardBoxLobbyObject> pointer = RewardBoxLobbyObject::get_Instance()) pointer->SetPointerState(1);
+  if (const Ref<RewardBoxLobbyObject> pointer = RewardBoxLobbyObject::get_Instance()) pointer->set_PointerWanted(true);
 }
 
 void LobbyWidgets::ScheduleRecheck(bool skip) {

@@ -88,13 +88,13 @@ void NicknamePrompt::OnArmouryShownChanged(bool shown) {
 }
 
 bool NicknamePrompt::IsNameConfirmed() {
-  if (confirmedState == -1) confirmedState = PlayerPrefs::GetInt(kConfirmedKey, 0);
-  return confirmedState == 1;
+  if (!nameConfirmed) nameConfirmed = PlayerPrefs::GetInt(kConfirmedKey, 0) == 1;
+  return *nameConfirmed;
 }
 
-void NicknamePrompt::SetNameConfirmed(int value) {
-  confirmedState = value;
-  PlayerPrefs::SetInt(kConfirmedKey, value);
+void NicknamePrompt::SetNameConfirmed(bool confirmed) {
+  nameConfirmed = confirmed;
+  PlayerPrefs::SetInt(kConfirmedKey, confirmed ? 1 : 0);
 }
 
 bool NicknamePrompt::TryFinish() {
@@ -241,7 +241,7 @@ void NicknamePrompt::Confirm() {
   if (ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayer)
     ItemManager::sharedManager->myNetworkPlayer->SendNickname();
   if (OnlineServices::Instance) OnlineServices::Instance->StartProfileUpload(false);
-  SetNameConfirmed(1);
+  SetNameConfirmed(true);
   Close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -52,7 +53,7 @@ class NicknamePrompt : public ScriptBehaviour {
   void OnArmouryShownChanged(bool shown);
 
   bool IsNameConfirmed();
-  void SetNameConfirmed(int value);
+  void SetNameConfirmed(bool confirmed);
   bool TryFinish();
   bool ShouldShow();
   Routine WaitRoutine();
@@ -73,7 +74,7 @@ class NicknamePrompt : public ScriptBehaviour {
   Ref<UIButton> confirmButton;
   Ref<GameObject> emptyHint;
 
-  int confirmedState = -1;
+  std::optional<bool> nameConfirmed;  // Read from the preferences on first asking.
   std::string enteredName;
   BackButtonHandle backHandle;
   bool showingProposal = false;

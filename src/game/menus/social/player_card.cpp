@@ -15,6 +15,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player_parts/clan_logo.h"
+#include "game/menus/social/profile_dialog_mode.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
@@ -176,7 +177,7 @@ void PlayerCard::MarkActionPending() {
 }
 
 void PlayerCard::OpenProfile() {
-  OnlineServices::ShowProfileDialog(playerId, 2, [](bool) {});
+  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [](bool) {});
 }
 
 Ref<ClansController> PlayerCard::FindClanScreen() {
@@ -188,7 +189,7 @@ void PlayerCard::OpenProfileFromClanScreen() {
   const Ref<ClansController> screen = FindClanScreen();
   if (!screen) return;
   const ClansOverlay saved = screen->get_Overlay();
-  OnlineServices::ShowProfileDialog(playerId, 2, [screen, saved](bool) {
+  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [screen, saved](bool) {
     if (!screen) return;
     screen->set_Overlay(saved);
     screen->RestartMemberRefresh();

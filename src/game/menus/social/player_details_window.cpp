@@ -40,9 +40,9 @@ constexpr char kOfflineTerm[] = "friends.offline";
 constexpr char kInMenusTerm[] = "friends.inMenus";
 constexpr char kListFullTerm[] = "friends.listFull";
 constexpr char kAnswerEvent[] = "Friend request answered";
-// Terms of the request statuses 1 to 3: why the player is suggested.
-constexpr const char* kRequestStatusTerms[] = {"", "friends.status.known", "friends.status.nearby",
-                                               "friends.status.similar"};
+// Terms of why the player is suggested, by the suggestion mark.
+constexpr const char* kSuggestionTerms[] = {"", "friends.status.known", "friends.status.nearby",
+                                            "friends.status.similar"};
 // The avatar textures that belong to no one row, and are never destroyed.
 constexpr const char* kSharedTextures[] = {"skins/default", "white"};
 
@@ -140,9 +140,9 @@ void PlayerDetailsWindow::Show(const std::string& id, int mode) {
   if (mode == kFriendView) {
     RefreshOnlineStatus();
   } else if (mode == kPlayerView) {
-    requestStatus = OnlineServices::GetRequestStatus(id);
-    if (requestStatus != 0) {
-      ShowRequestStatus(requestStatus);
+    suggestionMark = OnlineServices::GetSuggestionMark(id);
+    if (suggestionMark != SuggestionMark::None) {
+      ShowSuggestionMark(suggestionMark);
     } else {
       statusPanel->SetActive(false);
     }
@@ -201,13 +201,14 @@ void PlayerDetailsWindow::ShowStatusPanel() {
   if (layoutTable) layoutTable->Reposition();
 }
 
-void PlayerDetailsWindow::ShowRequestStatus(int status) {
+void PlayerDetailsWindow::ShowSuggestionMark(SuggestionMark mark) {
   markedObject->SetActive(false);
   marked = false;
   ShowStatusPanel();
-  if (status <= 0 || status >= std::ssize(kRequestStatusTerms)) return;
-  statusLabel->set_text(Localizer::Get(kRequestStatusTerms[status]));
-  if (status == 1) requestExtraObject->SetActive(true);
+  const auto index = static_cast<std::ptrdiff_t>(mark);
+  if (index <= 0 || index >= std::ssize(kSuggestionTerms)) return;
+  statusLabel->set_text(Localizer::Get(kSuggestionTerms[index]));
+  if (mark == SuggestionMark::Known) requestExtraObject->SetActive(true);
   inviteButton->gameObject()->SetActive(false);
 }
 
@@ -222,21 +223,18 @@ void PlayerDetailsWindow::RefreshOnlineStatus() {
   inviteButton->gameObject()->SetActive(false);
   if (!status) {
     statusLabel->set_text("");
-    onlineState = 3;
     SetJoinable(false, Localizer::Get(kOfflineTerm));
     return;
   }
   // In the menus there is no match to name or to join; he can be invited.
   if (TryParse<int>(status->get_Code()).value_or(0) < 0) {
     statusLabel->set_text(Localizer::Get(kInMenusTerm));
-    onlineState = 0;
     SetJoinable(false, "");
     return;
   }
   const std::string map = status->MapName();
   statusLabel->set_text(map.empty() ? status->ModeName() : FormatPair(status->ModeName(), map));
   SetJoinable(status->CanJoin(), status->StateTextLong());
-  onlineState = status->ModeCategory();
 }
 
 void PlayerDetailsWindow::SetJoinable(bool joinable, const std::string& message) {
@@ -278,7 +276,8 @@ void PlayerDetailsWindow::OnAddFriendClick() {
   ClickSound::Play();
   addFriendButton->set_isEnabled(false);
   JsonObject parameters;
-  parameters["source"] = FriendsWindow::IsFindTabOpen() ? "find" : fmt::format("suggestion {}", requestStatus);
+  parameters["source"] =
+      FriendsWindow::IsFindTabOpen() ? "find" : fmt::format("suggestion {}", static_cast<int>(suggestionMark));
   parameters["screen"] = "friends";
   OnlineServices::PostFriendRequest(playerId, std::move(parameters),
                                     [self = Ref<PlayerDetailsWindow>(this)](bool delivered, bool already) {

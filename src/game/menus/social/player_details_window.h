@@ -29,8 +29,6 @@ class PlayerDetailsWindow : public ScriptBehaviour {
 
   void Show(const std::string& id, int viewMode);
   void Refresh();
-  int get_State() const { return onlineState; }
-  void set_State(int state) { onlineState = state; }
 
   static std::vector<Color> FlipHorizontally(const std::vector<Color>& colors, int width, int height);
   static std::string FormatPair(const std::string& a, const std::string& b);
@@ -48,7 +46,7 @@ class PlayerDetailsWindow : public ScriptBehaviour {
   void SetAvatar(const std::string& skin);
   void FillClan(const TextMap& details);
   void RefreshRelation();
-  void ShowRequestStatus(int status);
+  void ShowSuggestionMark(SuggestionMark mark);
   void RefreshOnlineStatus();
   void ShowStatusPanel();
   void SetJoinable(bool joinable, const std::string& message);
@@ -87,7 +85,7 @@ class PlayerDetailsWindow : public ScriptBehaviour {
   Ref<GameObject> selfObject;
   Ref<UIButton> acceptButton;
   Ref<UIButton> declineButton;
-  int requestStatus = 0;
+  SuggestionMark suggestionMark = SuggestionMark::None;
   int viewMode = kFriendView;
   Ref<GameObject> requestExtraObject;
   Ref<UIButton> inviteButton;
@@ -97,7 +95,6 @@ class PlayerDetailsWindow : public ScriptBehaviour {
   std::string savedSprite;
   bool marked = false;
   float nextBlinkTime = 0;
-  int onlineState = 3;  // Offline.
 };
 
 }  // namespace quenzo

@@ -24,7 +24,8 @@ class PlayerProfilePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerProfilePanel>& schema);
 
-  // 0, 1, 2 come from the online record; a friend without a record is 3, anyone else 4.
+  // 0, 1, 2 are the circle of the match in the online record (`MatchCircle`); a friend without a record is 3, anyone
+  // else 4.
   enum OnlineState { kOffline = 0, kOnline = 1, kAway = 2, kFriendWithoutRecord = 3, kUnknown = 4 };
   enum class Element { FriendPage, ClanInvite, AddFriend, RequestReceived, InvitationSent, RemoveFriend };
 

@@ -117,10 +117,10 @@ void UiLoader::Close() {
 }
 
 void UiLoader::ShowFromCard(const std::string& id) {
-  Show(id, 2, nullptr);
+  Show(id, ProfileDialogMode::PlayerCard, nullptr);
 }
 
-void UiLoader::Show(const std::string& id, int shownMode, std::function<void(bool)> onClosed) {
+void UiLoader::Show(const std::string& id, ProfileDialogMode shownMode, std::function<void(bool)> onClosed) {
   if (closed) return;
   closedCallback = std::move(onClosed);
   changed = false;
@@ -283,7 +283,7 @@ void UiLoader::FillOnlineState(const std::optional<FriendGameStatus>& status) {
     panel->set_OnlineState(PlayerProfilePanel::kUnknown);
     return;
   }
-  panel->set_OnlineState(status->ModeCategory());
+  panel->set_OnlineState(static_cast<int>(status->Circle()));
   panel->set_StatusText(status->ModeName());
   panel->set_MapName(status->MapName());
   panel->set_Joinable(status->CanJoin());
@@ -295,7 +295,7 @@ void UiLoader::UpdateTitle() {
   const bool inClan = OnlineServices::IsClanMember(playerId);
   const char* term = kPlayerTerm;
   if (inClan && isFriend) {
-    term = mode == 1 ? kClanMemberTerm : kFriendTerm;
+    term = mode == ProfileDialogMode::ClanMemberTitle ? kClanMemberTerm : kFriendTerm;
   } else if (isFriend) {
     term = kFriendTerm;
   } else if (inClan) {
@@ -320,7 +320,7 @@ void UiLoader::UpdateButtons() {
   panel->SetElementShown(Element::RequestReceived, r && !(o || s || f));
   panel->SetElementShown(Element::ClanInvite, !(blocked || i));
   panel->SetElementShown(Element::InvitationSent, i && !blocked);
-  panel->SetElementShown(Element::FriendPage, o && mode == 0 && !s);
+  panel->SetElementShown(Element::FriendPage, o && mode == ProfileDialogMode::FriendsList && !s);
   panel->SetElementShown(Element::RemoveFriend, o && !s);
 }
 
@@ -341,9 +341,9 @@ void UiLoader::OnCopyIdClicked() {
 
 void UiLoader::OnFriendPageClicked() {
   const std::string id = playerId;
-  const int shownMode = mode;
+  const ProfileDialogMode shownMode = mode;
   Hide();
-  if (shownMode == 0 && FriendsScreen::Instance) FriendsScreen::Instance->OpenChatWith(id);
+  if (shownMode == ProfileDialogMode::FriendsList && FriendsScreen::Instance) FriendsScreen::Instance->OpenChatWith(id);
 }
 
 void UiLoader::OnAddFriendClicked() {
@@ -355,7 +355,7 @@ void UiLoader::OnAddFriendClicked() {
   }
   JsonObject parameters;
   parameters["source"] = "profile";
-  parameters["screen"] = mode == 0 ? "friends" : "card";
+  parameters["screen"] = mode == ProfileDialogMode::FriendsList ? "friends" : "card";
   OnlineServices::PostFriendRequest(playerId, std::move(parameters),
                                     [this, alive = alive](bool delivered, bool already) {
                                       if (*alive) OnFriendRequestResult(delivered, already ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
 #include "game/menus/social/player_profile_panel.h"
+#include "game/menus/social/profile_dialog_mode.h"
 #include "game/menus/social/profile_host.h"
 
 namespace quenzo {
@@ -28,7 +29,7 @@ class UiLoader {
   UiLoader(IProfileHost* host, bool usePrimaryPrefab);
   explicit UiLoader(std::function<void(bool)> onClosed);
 
-  void Show(const std::string& playerId, int mode, std::function<void(bool)> onClosed);
+  void Show(const std::string& playerId, ProfileDialogMode mode, std::function<void(bool)> onClosed);
   void Hide();
   void Close();
   void Refresh();
@@ -72,7 +73,7 @@ class UiLoader {
   Ref<PlayerProfilePanel> panel;
   IProfileHost* host = nullptr;  // The screen that owns this dialog, and outlives it.
   std::string playerId;
-  int mode = 0;
+  ProfileDialogMode mode = ProfileDialogMode::FriendsList;
   bool changed = false;
   bool isFriend = false;
   std::function<void(bool)> closedCallback;

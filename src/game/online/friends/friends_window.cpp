@@ -54,7 +54,7 @@ bool FriendsWindow::CompareFriends(const std::string& x, const std::string& y) {
 }
 
 bool FriendsWindow::CompareSuggestions(const std::string& x, const std::string& y) {
-  return OnlineServices::GetRequestStatus(x) < OnlineServices::GetRequestStatus(y);
+  return OnlineServices::GetSuggestionMark(x) < OnlineServices::GetSuggestionMark(y);
 }
 
 Ref<UIWrapContent> FriendsWindow::WrapOf(int listMode) const {
@@ -124,7 +124,7 @@ void FriendsWindow::BuildHighlighted() {
   if (!online || !friendIds) return;
   IdList ids;
   for (const auto& [id, mark] : online->newPlayerMarks) {
-    if (mark == OnlineServices::kKnownPlayerMark && online->otherRecords.contains(id)) ids.push_back(id);
+    if (mark == SuggestionMark::Known && online->otherRecords.contains(id)) ids.push_back(id);
   }
   highlightedIds = std::move(ids);
   friendsWrap->minIndex = -static_cast<int>(friendIds->size() + highlightedIds->size());

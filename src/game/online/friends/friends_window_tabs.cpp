@@ -11,6 +11,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/social/player_details_window.h"
+#include "game/menus/social/profile_dialog_mode.h"
 #include "game/menus/social/social_panels.h"
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/friends/friends_window.h"
@@ -237,9 +238,10 @@ void FriendsWindow::OpenProfile(const std::string& playerId, const Ref<PlayerDet
   openedItem = row;
   Hide();
   listRoot->SetActive(false);
-  OnlineServices::ShowProfileDialog(playerId, 0, [self = Ref<FriendsWindow>(this)](bool changed) {
-    if (self) self->ReturnFromProfile(changed);
-  });
+  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::FriendsList,
+                                    [self = Ref<FriendsWindow>(this)](bool changed) {
+                                      if (self) self->ReturnFromProfile(changed);
+                                    });
   // Without a dialog to show, nothing would ever bring the window back.
   if (!OnlineServices::IsProfileDialogOpen()) ReturnFromProfile(false);
 }

@@ -14,6 +14,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/social/profile_dialog_mode.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/services/online_services.h"
 
@@ -29,7 +30,6 @@ constexpr char kTimeLeftTerm[] = "leaderboards.timeLeft";
 constexpr float kTimerInterval = 5;
 // The panel's alpha while the player dialog covers the window: laid out, and not seen.
 const float kUnseenAlpha = std::nextafter(0.0f, 1.0f);
-constexpr int kPlayerDialogMode = 2;
 
 }  // namespace
 
@@ -152,7 +152,7 @@ void LeaderboardsController::OnPlayerSelected(Ref<LeaderboardsController>, Playe
   shownPanel->set_alpha(kUnseenAlpha);
   shownPanel->gameObject()->SetActive(false);
   isHiddenForDialog = true;
-  OnlineServices::ShowProfileDialog(args.get_PlayerId(), kPlayerDialogMode,
+  OnlineServices::ShowProfileDialog(args.get_PlayerId(), ProfileDialogMode::PlayerCard,
                                     [self = Ref<LeaderboardsController>(this)](bool) {
                                       if (self) self->OnPlayerDialogClosed();
                                     });

@@ -19,7 +19,8 @@ std::unique_ptr<UiLoader>& ProfileDialog() {
 
 }  // namespace
 
-void OnlineServices::ShowProfileDialog(const std::string& playerId, int mode, std::function<void(bool)> onClosed) {
+void OnlineServices::ShowProfileDialog(const std::string& playerId, ProfileDialogMode mode,
+                                       std::function<void(bool)> onClosed) {
   if (!ProfileDialog()) ProfileDialog() = std::make_unique<UiLoader>(onClosed);
   ProfileDialog()->Show(playerId, mode, std::move(onClosed));
 }

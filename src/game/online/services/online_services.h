@@ -17,6 +17,7 @@ namespace quenzo {
 
 class ServerForm;
 class ServerRequest;
+enum class ProfileDialogMode;
 
 enum class LinkOfferEvent { FirstShown = 0, ShownAgain = 1, Opened = 2 };
 
@@ -212,11 +213,6 @@ class OnlineServices : public ScriptBehaviour {
 
   // ---- Other players' records
 
-  // The values of `newPlayerMarks`: why a player is suggested.
-  static constexpr int kKnownPlayerMark = 1;  // From the social network, or just heard on the local network.
-  static constexpr int kNearbyPlayerMark = 2;
-  static constexpr int kSimilarPlayerMark = 3;
-
   static inline Event<> ProfileFiled;
 
   PlayerRecords profileCache;  // Every record fetched.
@@ -224,7 +220,7 @@ class OnlineServices : public ScriptBehaviour {
   PlayerRecords requestRecords;
   PlayerRecords otherRecords;
   PlayerRecords socialFriendRecords;
-  OrderedMap<std::string, int> newPlayerMarks;
+  OrderedMap<std::string, SuggestionMark> newPlayerMarks;
 
   Routine FetchPlayerRecords(IdList ids);
   void FetchFriendRecords();
@@ -312,7 +308,7 @@ class OnlineServices : public ScriptBehaviour {
   static bool HasRequestRecords();
   static bool HasPlayerRecord(const std::string& playerId);
   static const JsonValue* FindPlayerInfo(const std::string& playerId);
-  static int GetRequestStatus(const std::string& playerId);  // His mark, or 0.
+  static SuggestionMark GetSuggestionMark(const std::string& playerId);
   static bool IsClanMember(const std::string& playerId);
   static bool IsClanLeader();
   static bool IsClanInvited(const std::string& playerId);
@@ -368,7 +364,8 @@ class OnlineServices : public ScriptBehaviour {
 
   // ---- Dialogs
 
-  static void ShowProfileDialog(const std::string& playerId, int mode, std::function<void(bool changed)> onClosed);
+  static void ShowProfileDialog(const std::string& playerId, ProfileDialogMode mode,
+                                std::function<void(bool changed)> onClosed);
   static bool IsProfileDialogOpen();
   static void CloseOpenDialog();
   static void CopyAccountId();
@@ -499,7 +496,7 @@ class OnlineServices : public ScriptBehaviour {
   Routine WatchProfileRoutine(std::string playerId);
   Routine LevelReportRoutine(int level, int roomKind, std::string versionTag);
   std::string FileSummary(const JsonValue& summary);
-  void FileSuggestions(const JsonValue& players, int mark);
+  void FileSuggestions(const JsonValue& players, SuggestionMark mark);
   Routine LookupSocialFriends(Callback onFound);
 
   JsonValue lastFetchedProfile;

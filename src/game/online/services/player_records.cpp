@@ -63,7 +63,7 @@ void OnlineServices::FileRecord(const std::string& playerId, const JsonValue& re
   }
   otherRecords[playerId] = record;
   if (playerId != AccountId && HasId(NearbyPlayerDiscovery::seenIds, playerId)) {
-    newPlayerMarks.try_emplace(playerId, kKnownPlayerMark);
+    newPlayerMarks.try_emplace(playerId, SuggestionMark::Known);
   }
 }
 
@@ -144,17 +144,17 @@ Routine OnlineServices::LevelReportRoutine(int level, int roomKind, std::string 
   const JsonValue lists = request.Parsed();
   if (!request.Succeeded() || !lists.IsObject()) co_return;
   newPlayerMarks.clear();
-  FileSuggestions(lists.Get(key::kSocialFriends), kKnownPlayerMark);
-  FileSuggestions(lists.Get(key::kNearby), kNearbyPlayerMark);
-  FileSuggestions(lists.Get(key::kSimilar), kSimilarPlayerMark);
+  FileSuggestions(lists.Get(key::kSocialFriends), SuggestionMark::Known);
+  FileSuggestions(lists.Get(key::kNearby), SuggestionMark::Nearby);
+  FileSuggestions(lists.Get(key::kSimilar), SuggestionMark::Similar);
   FriendsUpdated.Raise();
 }
 
-void OnlineServices::FileSuggestions(const JsonValue& players, int mark) {
+void OnlineServices::FileSuggestions(const JsonValue& players, SuggestionMark mark) {
   for (const JsonValue& player : ElementsOf(players)) {
     if (!player.Has(key::kId)) continue;
     const bool isFriend = HasId(friendIds, player.Get(key::kId).ToText());
-    if (isFriend && mark == kNearbyPlayerMark) continue;
+    if (isFriend && mark == SuggestionMark::Nearby) continue;
     const std::string id = FileSummary(player);
     if (!isFriend) newPlayerMarks.try_emplace(id, mark);
   }

@@ -25,7 +25,7 @@ bool OnlineServices::HasFriendRecords() {
 bool OnlineServices::HasPlayersToShow() {
   if (!Instance) return false;
   return HasFriendRecords() || std::ranges::any_of(Instance->newPlayerMarks, [](const auto& marked) {
-           return marked.second == kKnownPlayerMark && Instance->otherRecords.contains(marked.first);
+           return marked.second == SuggestionMark::Known && Instance->otherRecords.contains(marked.first);
          });
 }
 
@@ -50,8 +50,9 @@ const JsonValue* OnlineServices::FindPlayerInfo(const std::string& playerId) {
   return nullptr;
 }
 
-int OnlineServices::GetRequestStatus(const std::string& playerId) {
-  return Instance && Instance->newPlayerMarks.contains(playerId) ? Instance->newPlayerMarks.at(playerId) : 0;
+SuggestionMark OnlineServices::GetSuggestionMark(const std::string& playerId) {
+  return Instance && Instance->newPlayerMarks.contains(playerId) ? Instance->newPlayerMarks.at(playerId)
+                                                                 : SuggestionMark::None;
 }
 
 bool OnlineServices::IsClanMember(const std::string& playerId) {

@@ -18,11 +18,11 @@ Ref<MapEntry> FindMap(const std::string& idText) {
 
 }  // namespace
 
-int FriendGameStatus::ModeCategory() const {
+MatchCircle FriendGameStatus::Circle() const {
   const int mode = TryParse<int>(modeDigit).value_or(0);
-  if (mode == kFriendsMode) return 1;
-  if (mode == kClanMode) return 2;
-  return 0;
+  if (mode == kFriendsMode) return MatchCircle::Friends;
+  if (mode == kClanMode) return MatchCircle::Clan;
+  return MatchCircle::Open;
 }
 
 std::string FriendGameStatus::ModeName() const {

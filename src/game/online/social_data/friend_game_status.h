@@ -4,6 +4,9 @@
 
 namespace quenzo {
 
+// Whom a friend's match is for: whoever may join it by its tier and room, his friends only, or his clan.
+enum class MatchCircle { Open = 0, Friends = 1, Clan = 2 };
+
 // What a friend is playing, and whether the local player can follow. Made by `OnlineServices::GetFriendGameStatus`.
 class FriendGameStatus {
  public:
@@ -28,8 +31,8 @@ class FriendGameStatus {
   }
 
   bool CanJoin() const { return joinState == kJoinable; }
-  // 1 for a match among friends, 2 for one within a clan, else 0.
-  int ModeCategory() const;
+  // By the mode of the code: kFriendsMode is among friends, kClanMode within a clan.
+  MatchCircle Circle() const;
   // The localized name of the mode; empty for a mode without one.
   std::string ModeName() const;
   // Empty for a map that the catalogue does not know.

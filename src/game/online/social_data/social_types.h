@@ -13,6 +13,14 @@ using TextMap = OrderedMap<std::string, std::string>;
 // Player records by account id; each is a JSON object.
 using PlayerRecords = OrderedMap<std::string, JsonValue>;
 
+// Why another player is suggested as a friend; the friend request reports it as its number.
+enum class SuggestionMark {
+  None = 0,
+  Known = 1,  // From the social network, or just heard on the local network.
+  Nearby = 2,
+  Similar = 3,
+};
+
 bool HasId(const IdList& ids, const std::string& id);
 // Unless it is there already.
 void AddId(IdList& ids, const std::string& id);

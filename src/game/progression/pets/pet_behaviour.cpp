@@ -613,7 +613,7 @@ void PetBehaviour::DealDamage() {
   const Ref<GameObject> target = destination->root()->gameObject();
   if (definition->AppliesEffect) {
     ShotDamageInfo info;
-    info.kind = static_cast<StatusHitKind>(definition->EffectKind);
+    info.kind = definition->EffectKind;
     info.count = definition->EffectTicks;
     info.amount = definition->get_AttackDamage() * definition->EffectFactor;
     info.interval = definition->EffectInterval;

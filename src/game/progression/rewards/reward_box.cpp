@@ -681,9 +681,9 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       break;
     case NextArmour:
       Storage::SetInt(kGearWonKey, 1);
-      if (entry.GetCategory() == 7) {
-        ItemGrants::GrantItem(7, entry.id, 1, 0, nullptr, nullptr, true, true);
-        if (hub && hub->onWornItemChanged) hub->onWornItemChanged(7, "", "");
+      if (entry.GetCategory() == ItemCategory::kArmour) {
+        ItemGrants::GrantItem(ItemCategory::kArmour, entry.id, 1, 0, nullptr, nullptr, true, true);
+        if (hub && hub->onWornItemChanged) hub->onWornItemChanged(ItemCategory::kArmour, "", "");
       }
       break;
     case Item:

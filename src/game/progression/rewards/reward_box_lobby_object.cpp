@@ -107,8 +107,8 @@ void RewardBoxLobbyObject::SetColliders(bool value) {
   if (idleCollider) idleCollider->set_enabled(!value);
 }
 
-void RewardBoxLobbyObject::SetPointerState(int value) {
-  pointerState = value;
+void RewardBoxLobbyObject::set_PointerWanted(bool value) {
+  pointerWanted = value;
   Refresh();
 }
 
@@ -132,7 +132,7 @@ void RewardBoxLobbyObject::Refresh() {
   } else {
     Apply(idleColor);
   }
-  if (highlighted && pointerState != 0) {
+  if (highlighted && pointerWanted) {
     ShowPointer();
     return;
   }

@@ -29,11 +29,12 @@ class RewardBoxLobbyObject : public ScriptBehaviour {
   void set_Pressed(bool value);
   void set_Openable(bool value);
   void SetColliders(bool openable);
-  void SetPointerState(int value);
+  // Whether the plate with the countdown points at the chest while it is highlighted.
+  void set_PointerWanted(bool value);
   bool get_Highlighted() const { return highlighted; }
   bool get_Pressed() const { return pressed; }
   bool get_Openable() const { return openable; }
-  int get_PointerState() const { return pointerState; }
+  bool get_PointerWanted() const { return pointerWanted; }
   void Refresh();
   void HidePointer();
   void OnTap();
@@ -80,7 +81,7 @@ class RewardBoxLobbyObject : public ScriptBehaviour {
   bool openable = false;
   bool pulsing = false;
   float pulseTime = 0;
-  int pointerState = 0;
+  bool pointerWanted = false;
   Color currentColour{0, 0, 0, 0};
   // The plate over the chest with the box's countdown, taken from the plate pool once and kept.
   Ref<NamePlate> pointerMarker;

@@ -27,7 +27,7 @@ bool SharedService::IsItsEdition() {
 }
 
 std::string ServiceStatus::ToString() const {
-  if (kind == 0) return "The game services answered: success";
+  if (kind == kSuccessKind) return "The game services answered: success";
   return fmt::format("The game services answered with code {}: {}", code, message);
 }
 

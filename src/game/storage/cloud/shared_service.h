@@ -39,9 +39,12 @@ class SharedService {
   static void RaiseStateChanged() { StateChanged.Raise(); }
 };
 
-// How a request to the service ended: a kind (0 for success), a code and the service's message.
+// How a request to the service ended: a kind, a code and the service's message.
 class ServiceStatus {
  public:
+  // Of the kinds the service gives, the one of success; the others are the service's own.
+  static constexpr int kSuccessKind = 0;
+
   ServiceStatus(int kind, int code, std::string message) : kind(kind), code(code), message(std::move(message)) {}
 
   int get_Kind() const { return kind; }

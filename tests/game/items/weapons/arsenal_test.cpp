@@ -68,6 +68,28 @@ TEST(Arsenal, EveryWeaponIsReadyToBeHeld) {
   }
 }
 
+// A trait's kind of lasting damage and the guard of a held shield reach the weapon as its class table gives them.
+TEST(Arsenal, ATraitsLastingDamageAndGuardReachTheWeapon) {
+  const struct {
+    const char* tag;
+    bool appliesEffect;
+    StatusHitKind effect;
+    bool protectsHolder;
+  } cases[] = {{"viper", true, StatusHitKind::Poison, false},
+               {"meteor", true, StatusHitKind::Burning, false},
+               {"harpoon", true, StatusHitKind::Bleeding, false},
+               {"paladin", false, StatusHitKind::Poison, true}};
+  for (const auto& [tag, appliesEffect, effect, protectsHolder] : cases) {
+    SCOPED_TRACE(tag);
+    const Ref<ItemPrefab> item = Instantiate(ItemRegistry::LoadWeaponComponentOfTag(tag));
+    EXPECT_EQ(item->appliesStatusEffect, appliesEffect);
+    if (appliesEffect) EXPECT_EQ(item->statusEffectKind, effect);
+    EXPECT_EQ(item->protectsHolder, protectsHolder);
+    if (protectsHolder) EXPECT_LT(item->heldDamageFactor, 1);
+    DestroyImmediate(item->gameObject());
+  }
+}
+
 TEST(Arsenal, TheShopOffersEveryCategoryAtEveryTierAndEveryKindOfShot) {
   std::vector<Ref<ItemPrefab>> items;
   std::set<std::pair<int, int>> shelves;

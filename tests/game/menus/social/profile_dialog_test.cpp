@@ -64,7 +64,7 @@ TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
 
     UiLoader dialog([](bool) {});
     ASSERT_FALSE(dialog.get_IsClosed());
-    dialog.Show("77", 0, nullptr);
+    dialog.Show("77", ProfileDialogMode::FriendsList, nullptr);
     const Ref<PlayerProfilePanel> panel = dialog.get_Panel();
     ASSERT_TRUE(dialog.get_LoadedObject()->activeSelf());
     EXPECT_EQ(panel->get_PlayerName(), "Rook");
@@ -84,7 +84,7 @@ TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
     dialog.Hide();
     EXPECT_FALSE(dialog.get_LoadedObject()->activeSelf());
     dialog.Close();
-    dialog.Show("77", 0, nullptr);  // closed for good
+    dialog.Show("77", ProfileDialogMode::FriendsList, nullptr);  // closed for good
     EXPECT_FALSE(dialog.get_LoadedObject());
   });
 }
@@ -101,7 +101,7 @@ TEST_F(ProfileDialog, EachNumberStandsUnderTheCaptionThatNamesIt) {
                     {"friendCount", "9"},
                     {"bests", JsonValue(std::move(bests))}});
     UiLoader dialog([](bool) {});
-    dialog.Show("77", 2, nullptr);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, nullptr);
     game->Wait(0.2f);
     const Ref<Transform> numbers = dialog.get_LoadedObject()->transform()->Find("Window/Body/Numbers");
     ASSERT_TRUE(numbers);
@@ -127,7 +127,7 @@ TEST_F(ProfileDialog, OnlyARemovalThatWentThroughCounts) {
     const auto remember = [&](bool changed) { told = changed; };
 
     // Without a server the request cannot go: it fails at once, and the player stays a friend.
-    dialog.Show("77", 2, remember);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, remember);
     dialog.get_Panel()->RemoveFriendClicked.Raise();
     EXPECT_FALSE(dialog.get_Changed());
     EXPECT_TRUE(dialog.get_IsFriend());
@@ -136,14 +136,14 @@ TEST_F(ProfileDialog, OnlyARemovalThatWentThroughCounts) {
     EXPECT_EQ(told, false);
 
     // A refusal from the server says the same.
-    dialog.Show("77", 2, remember);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, remember);
     dialog.OnRemoveFriendResult(false);
     EXPECT_FALSE(dialog.get_Changed());
     dialog.Hide();
     EXPECT_EQ(told, false);
 
     // A success, after the services dropped him from the list.
-    dialog.Show("77", 2, remember);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, remember);
     online.friendIds.clear();
     dialog.OnRemoveFriendResult(true);
     EXPECT_TRUE(dialog.get_Changed());
@@ -164,14 +164,14 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
     online.friendStatuses["77"] = {{"status", "104"}, {"idleSeconds", "5"}, {"map", "1"}, {"appVersion", "1"}};
     File(online, "88", JsonObject{{"nickname", "Pawn"}});
     UiLoader dialog([](bool) {});
-    dialog.Show("77", 2, nullptr);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, nullptr);
     const Ref<PlayerProfilePanel> panel = dialog.get_Panel();
     EXPECT_TRUE(Shown(dialog, "Window/Body/Clan/Name"));
     EXPECT_NE(panel->get_StatusText(), "");
     EXPECT_EQ(panel->get_FriendCount(), 9);
     dialog.Hide();
 
-    dialog.Show("88", 2, nullptr);
+    dialog.Show("88", ProfileDialogMode::PlayerCard, nullptr);
     EXPECT_EQ(panel->get_PlayerName(), "Pawn");
     EXPECT_FALSE(Shown(dialog, "Window/Body/Clan/Name"));
     EXPECT_EQ(panel->get_StatusText(), "");
@@ -189,7 +189,7 @@ TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
   Check([this](OnlineServices& online) {
     File(online, "77", JsonObject{{"nickname", "Rook"}});
     UiLoader dialog([](bool) {});
-    dialog.Show("77", 2, nullptr);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, nullptr);
     game->Wait(0.5f);
     const Ref<Transform> turntable = dialog.get_LoadedObject()->transform()->Find("Window/Body/Stage/Turntable");
     ASSERT_TRUE(turntable);
@@ -221,7 +221,7 @@ TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
     ASSERT_TRUE(sent);
     File(online, "77", JsonObject{{"nickname", "Rook"}, {"worn", *sent}});
     UiLoader dialog([](bool) {});
-    dialog.Show("77", 2, nullptr);
+    dialog.Show("77", ProfileDialogMode::PlayerCard, nullptr);
     const Ref<CharacterPreview> figure = dialog.get_Panel()->get_Preview();
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->get_CapeId(), "trooper_cape");
@@ -234,11 +234,38 @@ TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
   });
 }
 
+// A friend who is also in the clan: where his profile was opened from decides its title, and only the friends list
+// offers his page.
+TEST_F(ProfileDialog, WhereItWasOpenedFromDecidesTheTitleAndTheFriendsPage) {
+  Check([](OnlineServices& online) {
+    online.friendIds = {"77"};
+    online.clanMembers = {TextMap{{"id", "77"}}};
+    File(online, "77", JsonObject{{"nickname", "Rook"}});
+    const struct {
+      ProfileDialogMode mode;
+      const char* title;
+      bool friendPage;
+    } cases[] = {{ProfileDialogMode::FriendsList, "Friend", true},
+                 {ProfileDialogMode::ClanMemberTitle, "Clan member", false},
+                 {ProfileDialogMode::PlayerCard, "Friend", false}};
+    for (const auto& [mode, title, friendPage] : cases) {
+      UiLoader dialog([](bool) {});
+      dialog.Show("77", mode, nullptr);
+      const Ref<Transform> titleLabel = dialog.get_LoadedObject()->transform()->Find("Window/Title");
+      ASSERT_TRUE(titleLabel);
+      EXPECT_EQ(titleLabel->GetComponent<UILabel>()->text(), title) << static_cast<int>(mode);
+      EXPECT_EQ(Shown(dialog, "Window/Body/Buttons/FriendPage"), friendPage) << static_cast<int>(mode);
+      EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/RemoveFriend")) << static_cast<int>(mode);
+      dialog.Close();
+    }
+  });
+}
+
 TEST_F(ProfileDialog, OnesOwnProfileOffersNoActions) {
   Check([](OnlineServices& online) {
     online.AccountId = "5";
     UiLoader dialog([](bool) {});
-    dialog.Show("5", 0, nullptr);
+    dialog.Show("5", ProfileDialogMode::FriendsList, nullptr);
     for (const char* path : {"Window/Body/Buttons/AddFriend", "Window/Body/Buttons/ClanInvite",
                              "Window/Body/Buttons/FriendPage", "Window/Body/Buttons/RemoveFriend"}) {
       EXPECT_FALSE(Shown(dialog, path)) << path;

@@ -128,11 +128,11 @@ TEST_F(SocialRows, ASuggestedPlayersRowPrintsTheWholeReason) {
     game.Step();
     const Ref<PlayerDetailsWindow> details = row->GetComponent<PlayerDetailsWindow>();
     const Ref<UILabel> reason = row->transform()->Find("Status/Text")->GetComponent<UILabel>();
-    for (const int mark : {1, 2, 3}) {
+    for (const SuggestionMark mark : {SuggestionMark::Known, SuggestionMark::Nearby, SuggestionMark::Similar}) {
       online.newPlayerMarks["77"] = mark;
       details->Show("77", PlayerDetailsWindow::kPlayerView);
       game.Step();
-      ASSERT_FALSE(reason->text().empty()) << mark;
+      ASSERT_FALSE(reason->text().empty()) << static_cast<int>(mark);
       EXPECT_EQ(reason->printedLineCount(), 1) << reason->text();
       EXPECT_EQ(reason->printedLine(0), reason->text()) << "the reason is cut";
     }

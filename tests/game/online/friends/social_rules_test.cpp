@@ -94,11 +94,12 @@ TEST_F(SocialRules, TheClansMembersSortLeaderFirstThenByWhetherTheyPlay) {
 
 TEST_F(SocialRules, AnInvitationsCodeNamesItsModeAndSaysWhyItCannotBeJoined) {
   Check([](OnlineServices&) {
-    const std::pair<const char*, int> categories[] = {{"113", 0}, {"107", 2}, {"6", 1}, {"", 0}};
-    for (const auto& [code, category] : categories) {
+    const std::pair<const char*, MatchCircle> circles[] = {
+        {"113", MatchCircle::Open}, {"107", MatchCircle::Clan}, {"6", MatchCircle::Friends}, {"", MatchCircle::Open}};
+    for (const auto& [code, circle] : circles) {
       FriendGameStatus status;
       status.set_Code(code);
-      EXPECT_EQ(status.ModeCategory(), category) << code;
+      EXPECT_EQ(status.Circle(), circle) << code;
     }
     FriendGameStatus invite;
     invite.set_Code("113");

@@ -24,7 +24,7 @@ TEST(SharedService, IsOneInertServiceThatChecksItsArguments) {
   EXPECT_THROW(SharedService::Register("steps", 1, nullptr), ArgumentError);
   EXPECT_THROW(SharedService::RequireNotNull(nullptr), ArgumentError);
 
-  EXPECT_EQ(ServiceStatus(0, 7, "ignored").ToString(), "The game services answered: success");
+  EXPECT_EQ(ServiceStatus(ServiceStatus::kSuccessKind, 7, "ignored").ToString(), "The game services answered: success");
   EXPECT_EQ(ServiceStatus(2, 7, "no network").ToString(), "The game services answered with code 7: no network");
 }
 

@@ -178,7 +178,7 @@ void PlayerController::ApplySlowLocal(float slowFactor, float slowDuration) {
 }
 
 void PlayerController::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> weapon, float hitAmount) {
-  QueueHitByTag(target, {.kind = static_cast<StatusHitKind>(weapon->statusEffectKind),
+  QueueHitByTag(target, {.kind = weapon->statusEffectKind,
                          .amount = weapon->statusEffectFactor * hitAmount,
                          .interval = weapon->statusEffectInterval,
                          .count = weapon->statusEffectTicks,
