@@ -70,10 +70,13 @@ void Scroll(Game& game, const ServerAddress& server) {
     if (stroke == 2) Display::SaveScreenshot(TestFolders::Screenshot("bench_armoury"));
   }
   FrameTimes::Stop();
+  const size_t median = MedianIndex(FrameTimes::frames());
   fmt::print(stderr,
-             "The armoury's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
-             Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
-             Display::statistics().triangles);
+             "The armoury's median frame: frame {}, {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} "
+             "triangles\n",
+             median, Median(FrameTimes::frames()), Median(FrameTimes::logic()),
+             FrameTimes::drawing().at(median).drawCalls, FrameTimes::drawing().at(median).triangles);
+  FrameTimes::PrintDrawSpread("the armoury's frames");
   Benchmark::Report("armoury_fps", 1000 / Median(FrameTimes::frames()), "fps");
 }
 

@@ -3,23 +3,32 @@
 // alone, whatever the others cost.
 //
 // The fight is made as like from run to run as the game lets it be, so that its figures compare. Each game's
-// randomness is seeded as it steps into play and again as the fight starts; the ten step into play in the same frame,
-// and stand still until all ten see all the others and a second more has passed. Each plays as a player at a desktop
+// randomness is seeded as it steps into play and again as the fight starts; nine step into play in the same frame,
+// and stand still until all nine see all the others and a second more has passed. The tenth joins the running room
+// once the first kills have been made, as a player who picks a room already playing: his name, weapon and skin are
+// set up in the others' games as they are for any player who comes in. The drawing game is timed from the frame of
+// its own Play tap on, so its own body, weapon and HUD are built in timed frames, and its account names the events
+// of each of its longest frames. Each plays as a player at a desktop
 // does: it clicks the view to look with the mouse (a free pointer has the interface hit-tested every tenth of a
 // second, which a captured one does not), and once shot down it watches its killer for a few seconds and comes back
 // in, so that how long it is out does not hang on how early it falls. What the machine's speed still decides is how
 // the game spreads some work over frames by its processor time (the other players' spawns, the items read behind the
 // menu), which can move a body or a shot by a frame, and from there the rest of the fight.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "benchmark.h"
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/match/maps/game_modes.h"
@@ -39,9 +48,18 @@ namespace quenzo {
 namespace {
 
 constexpr int kPlayers = 10;
+// The last of them comes into the running room after the others' first kills.
+constexpr int kJoiner = kPlayers - 1;
+constexpr int kStartingPlayers = kPlayers - 1;
+constexpr int kKillsBeforeTheJoin = 2;
+constexpr char kJoinNow[] = "the first kills have been made";
 // The largest of the maps that matches are played on, with the most to draw.
 constexpr char kBusiestMap[] = "ContainerPort";
 constexpr float kFightSeconds = 20;
+// Another map and a shorter fight can be named in these, to compare the maps in the benchmark's own way; the figures
+// of the README's table are those of the busiest map in the whole fight.
+constexpr char kMapVariable[] = "QUENZO_BENCH_MATCH_MAP";
+constexpr char kFightSecondsVariable[] = "QUENZO_BENCH_FIGHT_SECONDS";
 // Within this a fighter stops walking and only shoots.
 constexpr float kShootingRange = 8;
 // A fighter that cannot reach its target in this long is put in sight of it, as a wall is in the way.
@@ -55,6 +73,16 @@ constexpr char kBackIn[] = "Back in now";
 constexpr float kSettleSeconds = 1;
 constexpr char kMeasured[] = "the match has been measured";
 
+std::string MapToFight() {
+  const char* named = std::getenv(kMapVariable);
+  return named && *named ? named : kBusiestMap;
+}
+
+float FightSeconds() {
+  const char* named = std::getenv(kFightSecondsVariable);
+  return named && *named ? std::stof(named) : kFightSeconds;
+}
+
 std::string InTheRoom(int player) {
   return fmt::format("player {} is in the room", player);
 }
@@ -63,19 +91,135 @@ std::string SeesEveryone(int player) {
   return fmt::format("player {} sees everyone", player);
 }
 
+// Of the players who start the fight.
 bool EveryoneCued(std::string (*cue)(int)) {
-  for (int player = 0; player < kPlayers; ++player) {
+  for (int player = 0; player < kStartingPlayers; ++player) {
     if (!Troupe::IsCued(cue(player))) return false;
   }
   return true;
 }
 
-// Every player's body, with its place.
+// Every starting player's body, with its place.
 bool SeesEveryPlayer() {
-  if (MatchSceneInitializer::players.size() < kPlayers) return false;
+  if (MatchSceneInitializer::players.size() < kStartingPlayers) return false;
   return std::ranges::all_of(MatchSceneInitializer::players,
                              [](const Ref<PlayerController>& player) { return player && player->myTransform; });
 }
+
+int Kills() {
+  int kills = 0;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (player) kills += player->EffectiveKills();
+  }
+  return kills;
+}
+
+// What the drawing game sees at the end of a frame, for FrameEvents to tell what changed in it.
+struct Seen {
+  bool ownBody = false;
+  bool ownDead = false;
+  bool firing = false;
+  std::vector<Ref<MatchNetworkPlayer>> inTheRoom;
+  size_t bodies = 0;
+  int othersDead = 0;
+
+  static Seen Now() {
+    Seen seen;
+    const Ref<PlayerController> me = PlayerController::Local();
+    seen.ownBody = static_cast<bool>(me);
+    seen.ownDead = me && me->isDead;
+    seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
+    for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+      if (player) seen.inTheRoom.push_back(player);
+    }
+    for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+      if (!player) continue;
+      ++seen.bodies;
+      if (player != me && player->isDead) ++seen.othersDead;
+    }
+    return seen;
+  }
+};
+
+// What happened in each timed frame of the drawing game, by the frame's number among FrameTimes' frames: what its
+// player did, and what it saw come about by the frame's end.
+class FrameEvents {
+ public:
+  static void Watch(bool on) {
+    watching = on;
+    if (on) seen = Seen::Now();
+  }
+  // From here on a player who comes into the room joins the running fight.
+  static void FightStarted() { fightStarted = true; }
+  // In the frame that runs next.
+  static void Label(std::string what) {
+    if (watching) labels[FrameTimes::frames().size()].push_back(std::move(what));
+  }
+  static std::string Of(size_t frame) {
+    const auto found = labels.find(frame);
+    if (found == labels.end()) return "nothing but play";
+    std::string all;
+    for (const std::string& each : found->second)
+      all += (all.empty() ? "" : ", ") + each;
+    return all;
+  }
+  // Each kind of event, with the frames it came about in: what follows a colon (a count, a name) is left out of it.
+  static std::map<std::string, std::vector<size_t>> Kinds() {
+    std::map<std::string, std::vector<size_t>> kinds;
+    for (const auto& [frame, all] : labels) {
+      for (const std::string& each : all)
+        kinds[each.substr(0, each.find(':'))].push_back(frame);
+    }
+    return kinds;
+  }
+
+  // The first frame from `from` on with an event that begins so.
+  static std::optional<size_t> First(std::string_view what, size_t from = 0) {
+    for (auto frame = labels.lower_bound(from); frame != labels.end(); ++frame) {
+      if (std::ranges::any_of(frame->second, [&](const std::string& each) { return each.starts_with(what); })) {
+        return frame->first;
+      }
+    }
+    return std::nullopt;
+  }
+  static std::optional<size_t> FirstJoinOfTheFight() { return First(kJoinsTheFight); }
+  // The first frame from `from` on that built another body.
+  static std::optional<size_t> FirstBodyBuilt(size_t from) { return First(kBodiesBuilt, from); }
+
+  // Last in the frame before its timing ends, so that it names the frame being timed.
+  static void EndOfFrame() {
+    if (!watching) return;
+    const Seen now = Seen::Now();
+    const auto add = [&](std::string what) { labels[FrameTimes::frames().size()].push_back(std::move(what)); };
+    if (now.ownBody && !seen.ownBody) add("his own body built");
+    if (now.ownDead && !seen.ownDead) add("his own death");
+    if (!now.ownDead && seen.ownDead && now.ownBody) add("his own respawn");
+    if (now.firing && !seen.firing && !fired) {
+      add("his first shot");
+      fired = true;
+    }
+    for (const Ref<MatchNetworkPlayer>& player : now.inTheRoom) {
+      if (std::ranges::find(seen.inTheRoom, player) != seen.inTheRoom.end()) continue;
+      add(fightStarted ? fmt::format("{} {}", kJoinsTheFight, player->nickname)
+                       : fmt::format("{} joins the room", player->nickname));
+    }
+    if (now.bodies > seen.bodies) add(fmt::format("{} {}", kBodiesBuilt, now.bodies - seen.bodies));
+    if (now.othersDead > seen.othersDead) add(fmt::format("others die: {}", now.othersDead - seen.othersDead));
+    if (now.othersDead < seen.othersDead) add(fmt::format("others respawn: {}", seen.othersDead - now.othersDead));
+    seen = now;
+  }
+
+ private:
+  static constexpr char kJoinsTheFight[] = "a player joins the running fight:";
+  static constexpr char kBodiesBuilt[] = "bodies built:";
+  static inline bool watching = false;
+  static inline bool fightStarted = false;
+  static inline bool fired = false;
+  static inline Seen seen;
+  static inline std::map<size_t, std::vector<std::string>> labels;
+};
+
+const FrameHook kFrameEvents(FramePhase::Flush, &FrameEvents::EndOfFrame, INT_MAX - 1);
 
 void AwaitStartUp(Game& game) {
   bool finished = false;
@@ -107,7 +251,8 @@ Ref<PlayerController> NearestEnemy(const Ref<PlayerController>& me) {
 // A plain fighter: turns to the nearest enemy, walks up to it and holds the trigger, once every player is there.
 class Fighter {
  public:
-  Fighter(Game& playing, int number) : game(playing), player(number) {}
+  // One who joins the running fight starts at once.
+  Fighter(Game& playing, int number) : game(playing), player(number), started(number == kJoiner) {}
 
   bool fighting() const { return started; }
   // Of the calls to Frame since the fight started.
@@ -138,6 +283,7 @@ class Fighter {
       if (const std::optional<Vector2> button = game.TapPoint(kBackIn)) {
         Walk(false);
         HoldFire(false);
+        FrameEvents::Label("the tap to come back in");
         game.TapAt(*button);
         out = 0;
         return;
@@ -147,6 +293,7 @@ class Fighter {
     if (me && !me->isDead && DesktopMatchInput::WaitsForClick()) {
       Walk(false);
       HoldFire(false);
+      FrameEvents::Label("the click on the view");
       game.TapTheView();
       return;
     }
@@ -189,7 +336,7 @@ class Fighter {
   Game& game;
   int player;
   bool cued = false;
-  bool started = false;
+  bool started;
   float settled = 0;
   int frames = 0;
   int framesAlive = 0;
@@ -198,42 +345,77 @@ class Fighter {
   bool walking = false;
 };
 
+// The drawing game's Play tap, as Game::Tap makes it, with the timing started in the frame that it lands in.
+void TapPlayTimed(Game& game) {
+  std::optional<Vector2> point;
+  game.WaitUntil("the Play button at rest", [&] {
+    const std::optional<Vector2> before = std::exchange(point, game.TapPoint("Play"));
+    return before && point && Vector2::Distance(*before, *point) < 2;
+  });
+  game.LookAtScreen();
+  FrameTimes::Start();
+  FrameEvents::Watch(true);
+  FrameEvents::Label("the Play tap");
+  game.TapAt(*point);
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  game.Wait(0.1f);
+}
+
 void EnterTheFight(Game& game, const ServerAddress& server, int player) {
   Random::set_seed(player);
   StartGame({.server = server, .scene = "Blank", .draws = player == 0});
   AwaitStartUp(game);
-  if (player == 0) {
-    HostOnlineMatch(game, GameMode::kFreeForAll, kBusiestMap);
-  } else {
-    JoinOnlineMatch(game, GameMode::kFreeForAll, kBusiestMap);
+  if (player == kJoiner) {
+    game.WaitUntil("the first kills", [] { return Troupe::IsCued(kJoinNow) || Troupe::IsCued(kMeasured); }, 600);
+    if (Troupe::IsCued(kMeasured)) return;
+    JoinOnlineMatch(game, GameMode::kFreeForAll, MapToFight());
+    Random::set_seed(player);
+    EnterPlay(game);
+    return;
   }
-  // How long each took to get here is the machine's; from here on all ten go in step.
+  if (player == 0) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, MapToFight());
+  } else {
+    JoinOnlineMatch(game, GameMode::kFreeForAll, MapToFight());
+  }
+  // How long each took to get here is the machine's; from here on the nine go in step.
   game.Cue(InTheRoom(player));
   game.WaitUntil("everyone in the room", [] { return EveryoneCued(&InTheRoom); });
   Random::set_seed(player);
-  EnterPlay(game);
+  player == 0 ? TapPlayTimed(game) : EnterPlay(game);
 }
 
 void Measure(Game& game, const ServerAddress& server) {
+  // From the frame of the Play tap, through the body's first frames while the others come in and the one who joins
+  // later, to the end of the fight.
   EnterTheFight(game, server, 0);
-  // From the body's first frame, while the others come in, to the end of the fight.
-  FrameTimes::Start();
   Fighter fighter(game, 0);
   while (!fighter.fighting()) {
     fighter.Frame();
   }
-  for (float passed = 0; passed < kFightSeconds; passed += Troupe::kFrameSeconds) {
+  FrameEvents::FightStarted();
+  bool joinCued = false;
+  const float fightSeconds = FightSeconds();
+  for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds) {
     fighter.Frame();
-    if (passed < kFightSeconds / 2 && passed + Troupe::kFrameSeconds >= kFightSeconds / 2) {
+    if (!joinCued && Kills() >= kKillsBeforeTheJoin) {
+      game.Cue(kJoinNow);
+      joinCued = true;
+    }
+    if (passed < fightSeconds / 2 && passed + Troupe::kFrameSeconds >= fightSeconds / 2) {
       // Encoding the picture takes about 10 MB for a moment, which is the benchmark's and not the game's.
       OutsideThePeak([] { Display::SaveScreenshot(TestFolders::Screenshot("bench_match")); });
     }
   }
   FrameTimes::Stop();
-  int kills = 0;
-  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
-    if (player) kills += player->EffectiveKills();
+  FrameEvents::Watch(false);
+  const int kills = Kills();
+  const bool wholeFight = fightSeconds >= kFightSeconds;
+  if (wholeFight &&
+      (MatchSceneInitializer::networkPlayers.size() < kPlayers || MatchSceneInitializer::players.size() < kPlayers)) {
+    throw std::runtime_error("the player who joins the running fight never came into the drawing game's view");
   }
+  fmt::print(stderr, "The map: {}, a fight of {} s\n", MapToFight(), fightSeconds);
   // The same fight ends with the same kills, in the same place.
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 place = me && me->myTransform ? me->myTransform->position() : Vector3::zero;
@@ -243,11 +425,37 @@ void Measure(Game& game, const ServerAddress& server) {
              MatchSceneInitializer::networkPlayers.size(), kills, FrameTimes::frames().size(),
              Lifetime::LiveObjectCount(), fighter.framesFoughtAlive(), fighter.framesFought(), place.x, place.y,
              place.z);
+  const size_t median = MedianIndex(FrameTimes::frames());
   fmt::print(stderr,
-             "The match's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
-             Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
-             Display::statistics().triangles);
+             "The match's median frame: frame {}, {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} "
+             "triangles\n",
+             median, Median(FrameTimes::frames()), Median(FrameTimes::logic()),
+             FrameTimes::drawing().at(median).drawCalls, FrameTimes::drawing().at(median).triangles);
+  FrameTimes::PrintDrawSpread("the match's frames of play");
   const std::vector<double>& processor = FrameTimes::logicProcessorTime();
+  if (const std::optional<size_t> joined = FrameEvents::FirstJoinOfTheFight()) {
+    fmt::print(stderr,
+               "The player who joins the running fight comes into the room in frame {} ({:.1f} ms, {:.2f} ms of "
+               "processor time without drawing): {}\n",
+               *joined, FrameTimes::frames().at(*joined), processor.at(*joined), FrameEvents::Of(*joined));
+    if (const std::optional<size_t> body = FrameEvents::FirstBodyBuilt(*joined)) {
+      fmt::print(stderr, "  and his body is built in frame {} ({:.1f} ms, {:.2f} ms of processor time): {}\n", *body,
+                 FrameTimes::frames().at(*body), processor.at(*body), FrameEvents::Of(*body));
+    }
+  } else if (wholeFight) {
+    throw std::runtime_error("nobody joined the running fight");
+  } else {
+    fmt::print(stderr, "Nobody joined in this short fight\n");
+  }
+  fmt::print(stderr, "The frames of each kind of event, and the longest of them:\n");
+  for (const auto& [kind, frames] : FrameEvents::Kinds()) {
+    const size_t longest = *std::ranges::max_element(frames, {}, [](size_t i) { return FrameTimes::frames().at(i); });
+    const size_t busiest = *std::ranges::max_element(frames, {}, [&](size_t i) { return processor.at(i); });
+    fmt::print(stderr,
+               "  {}: {} frames; the longest, frame {}, {:.1f} ms; the most processor time without drawing, frame {}, "
+               "{:.2f} ms\n",
+               kind, frames.size(), longest, FrameTimes::frames().at(longest), busiest, processor.at(busiest));
+  }
   fmt::print(stderr,
              "The game's processor time a frame without drawing: {:.2f} ms at the median, {:.2f} ms at the 99th "
              "percentile, {:.2f} ms at most\n",
@@ -274,10 +482,11 @@ void Measure(Game& game, const ServerAddress& server) {
         stderr,
         "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
         "states; {:.1f} ms handing over {} draws of {} triangles ({:.1f} ms of processor time), {:.1f} ms waiting "
-        "for the picture; the threads ran {:.1f} ms and waited {:.1f} ms\n",
+        "for the picture; the threads ran {:.1f} ms and waited {:.1f} ms; in it: {}\n",
         order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
         FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
-        parts.submittingProcessor, parts.presenting, parts.threadsRunning, parts.threadsWaiting);
+        parts.submittingProcessor, parts.presenting, parts.threadsRunning, parts.threadsWaiting,
+        FrameEvents::Of(order[i]));
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
   const std::vector<FrameTimes::Work>& work = FrameTimes::work();
@@ -300,8 +509,8 @@ void Measure(Game& game, const ServerAddress& server) {
   std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
   fmt::print(stderr, "The frames with the most processor time without drawing:\n");
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
-    fmt::print(stderr, "  frame {}: {:.2f} ms; {}\n", order[i], processor[order[i]],
-               FrameTimes::Describe(work[order[i]]));
+    fmt::print(stderr, "  frame {}: {:.2f} ms; {}; in it: {}\n", order[i], processor[order[i]],
+               FrameTimes::Describe(work[order[i]]), FrameEvents::Of(order[i]));
   }
   const std::vector<int>& fresh = FrameTimes::newDrawStates();
   fmt::print(stderr, "Draws with a mix of state not drawn before: {} in {} frames of play\n",
@@ -323,6 +532,7 @@ void Measure(Game& game, const ServerAddress& server) {
 
 void Fight(Game& game, const ServerAddress& server, int player) {
   EnterTheFight(game, server, player);
+  if (game.IsCued(kMeasured)) return;
   Fighter fighter(game, player);
   while (!game.IsCued(kMeasured)) {
     fighter.Frame();
@@ -335,7 +545,13 @@ void Run() {
   Troupe troupe;
   troupe.Add([&] {
     Game game(server);
-    Measure(game, server.address());
+    try {
+      Measure(game, server.address());
+    } catch (...) {
+      // The others fight until the measuring ends, however it ends.
+      game.Cue(kMeasured);
+      throw;
+    }
   });
   for (int player = 1; player < kPlayers; ++player) {
     troupe.Add([&, player] {

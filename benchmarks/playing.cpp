@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 
+#include "engine/audio/mixer.h"
 #include "engine/base/log.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/profile.h"
@@ -238,19 +239,19 @@ std::string FrameTimes::Describe(const Work& parts) {
       parts.layout, parts.rest);
 }
 
-double Median(std::vector<double> values) {
-  return Percentile(std::move(values), 50);
-}
-
-double Percentile(std::vector<double> values, double percent) {
-  if (values.empty()) return 0;
-  std::ranges::sort(values);
-  const auto index = static_cast<size_t>(percent / 100 * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
-double Largest(const std::vector<double>& values) {
-  return values.empty() ? 0 : std::ranges::max(values);
+void FrameTimes::PrintDrawSpread(std::string_view frames) {
+  std::vector<double> draws;
+  std::vector<double> triangles;
+  for (const Drawing& each : drawing()) {
+    if (!each.drew) continue;
+    draws.push_back(each.drawCalls);
+    triangles.push_back(each.triangles);
+  }
+  const Spread ofDraws = SpreadOf(draws);
+  const Spread ofTriangles = SpreadOf(triangles);
+  fmt::print(stderr, "The draws of {}: {} frames drew {} to {} draws (median {}) of {} to {} triangles (median {})\n",
+             frames, ofDraws.count, ofDraws.fewest, ofDraws.most, ofDraws.median, ofTriangles.fewest, ofTriangles.most,
+             ofTriangles.median);
 }
 
 namespace {
@@ -312,6 +313,10 @@ void StartGame(const Launch& launch) {
     Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
   }
   LaunchGame(launch.scene);
+  if (launch.sound) {
+    const bool opened = Mixer::Shared().OpenDevice();
+    fmt::print(stderr, "{}\n", opened ? "The sound device is open" : "There is no sound device: the game runs silent");
+  }
 }
 
 }  // namespace quenzo

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/launch/launch.h"
+#include "support/frame_statistics.h"
 
 namespace quenzo {
 
@@ -58,12 +60,9 @@ class FrameTimes {
   static const std::vector<Work>& work();
   // One line of a frame's parts, for the benchmark's account.
   static std::string Describe(const Work& parts);
+  // Prints how many draws and triangles the frames that drew had: the fewest, the median and the most.
+  static void PrintDrawSpread(std::string_view frames);
 };
-
-// Sorted copies' statistics, in the values' unit.
-double Median(std::vector<double> values);
-double Percentile(std::vector<double> values, double percent);
-double Largest(const std::vector<double>& values);
 
 // The peak resident memory of this process, in megabytes, leaving out what was done through OutsideThePeak.
 double PeakResidentMegabytes();
@@ -82,6 +81,8 @@ struct Launch {
   std::function<ServerAddress()> startServer;
   std::string scene;
   bool draws = false;
+  // Opens the sound device after the game's start, as the program does; a machine without one runs silent.
+  bool sound = false;
   bool fresh = false;
   // Reached already, with all the levels before it.
   int level = 1;

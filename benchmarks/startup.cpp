@@ -1,4 +1,10 @@
 // How long a player waits: from starting the program to a menu that answers, and from choosing a map to seeing it.
+//
+// The start-up's figure leaves out its two fixed waits of half a second under the cover, which the menu's start-up
+// takes by design and which a player waits besides; it is taken in this program started afresh, not the game's own,
+// drawing offscreen rather than to a window, with frames run one after the other without the game's pacing, and with
+// the files that it reads warm in the machine's cache from the benchmarks before it. It does open the sound device as
+// the game does, where the machine has one.
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +31,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_startup_waits.h"
 #include "game/startup/startup_loader.h"
 #include "playing.h"
 #include "server/server.h"
@@ -62,8 +69,9 @@ bool MenuAnswers() {
   return MainMenuController::instance && !MainMenuController::startupBusy && !SceneManager::IsLoading();
 }
 
-// As the program does: its own server started beside the opening of the display, then the game.
-std::unique_ptr<server::Server> StartLikeTheProgram() {
+// As the program does: its own server started beside the opening of the display, then the game, and the sound device
+// when `sound`.
+std::unique_ptr<server::Server> StartLikeTheProgram(bool sound) {
   const std::filesystem::path folder = TestFolders::Temporary();
   std::unique_ptr<server::Server> own;
   StartGame({.startServer =
@@ -79,6 +87,7 @@ std::unique_ptr<server::Server> StartLikeTheProgram() {
                    return ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()};
                  },
              .draws = true,
+             .sound = sound,
              .folder = folder});
   return own;
 }
@@ -87,7 +96,7 @@ std::unique_ptr<server::Server> StartLikeTheProgram() {
 void ReachTheMenu(SteadyClock::time_point started) {
   const double toMain = SecondsSince(started);
   FrameTimes::Start();
-  const std::unique_ptr<server::Server> own = StartLikeTheProgram();
+  const std::unique_ptr<server::Server> own = StartLikeTheProgram(true);
   const double toFirstFrame = SecondsSince(started);
   // When each frame began, and in which scene ("+" while another loads), for the list of the pictures below.
   std::vector<double> frameStarts;
@@ -126,6 +135,10 @@ void ReachTheMenu(SteadyClock::time_point started) {
              FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000, drawing.size(), sum(drawing) / 1000,
              Largest(drawing) / 1000, sum(FrameTimes::logicProcessorTime()) / 1000,
              seconds - toFirstFrame - sum(FrameTimes::frames()) / 1000);
+  fmt::print(stderr,
+             "Left out of start_time: the start-up's {} fixed waits of {} s under its cover, which passed here in "
+             "frames of {} s of the game's clock; a player's menu answers {} s later than this figure\n",
+             kStartupWaits, kStartupWait, kWaitingFrame, kStartupWaits * kStartupWait);
   Benchmark::Report("start_time", seconds, "s");
 }
 
@@ -188,7 +201,7 @@ double LoadMap(const ShippedMap& map) {
 }
 
 void MapLoad() {
-  const std::unique_ptr<server::Server> own = StartLikeTheProgram();
+  const std::unique_ptr<server::Server> own = StartLikeTheProgram(false);
   if (!RunUntil(MenuAnswers)) throw std::runtime_error("the menu never answered");
   RunUntil([] { return ItemManager::sharedManager && !ItemManager::sharedManager->pendingLoads; });
   const std::vector<ShippedMap> maps = ShippedMaps();

@@ -39,6 +39,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/main_menu_startup_waits.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/news/news_panel.h"
@@ -91,7 +92,6 @@ constexpr char kRewardSource[] = "menu";
 // like the first, so that it can be changed without a build.
 constexpr char kAppIdSetting[] = "rooms.appId";
 constexpr char kSecondAppIdSetting[] = "rooms.secondAppId";
-constexpr float kStartupWait = 0.5f;
 // The start-up cover is still: its picture, drawn once, stands until the cover goes, redrawn this often at most.
 constexpr float kCoverPictureSeconds = 0.25f;
 constexpr int kLevelBarFrames = 8;
