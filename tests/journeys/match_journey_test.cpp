@@ -4,6 +4,8 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/device/ad_kit.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/multiplayer.h"
@@ -537,6 +539,49 @@ TEST_F(MatchJourney, ATurretTakenUpAndCancelledGoesFromTheOtherPlayersViewToo) {
       game.Cue("seen gone");
     };
     PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), other}});
+  }
+}
+
+// A player who joins after a turret was set down and hurt finds it where it came to rest, with the health it has left,
+// online and on the local network.
+TEST_F(MatchJourney, ALateJoinerFindsATurretWhereItStandsWithTheHealthItHasLeft) {
+  for (const bool local : {false, true}) {
+    const auto owner = [local](Game& game) {
+      BuyTheTurret(game);
+      local ? HostLanMatch(game, GameMode::kFreeForAll) : HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      const Ref<PlayerController> me = PlayerController::Local();
+      game.Wait(4);
+      StandInTheClearing(game);
+      UpgradeCatalogue::set_SelectedSlot(GadgetCategory::Tools);
+      game.Press(KeyCode::G);
+      game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->carrier->get_Deployable()); });
+      game.Tap("Placement/Confirm");
+      game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->life.operational; });
+      game.Wait(6);  // It has fallen and settled.
+      const Ref<GunTurret> turret = TheTurret();
+      const float full = turret->life.health;
+      turret->TakeDamage(0, 5);  // As a creature's bite would.
+      game.WaitUntil("the hit counted", [&] { return turret->life.health < full; });
+      const Vector3 where = turret->transform()->position();
+      game.Cue("placed", fmt::format("{} {} {} {}", turret->life.health, where.x, where.y, where.z));
+      game.AwaitCue("seen");
+    };
+    const auto latecomer = [local](Game& game) {
+      std::istringstream placed(game.AwaitCue("placed"));
+      float health = 0;
+      Vector3 where;
+      placed >> health >> where.x >> where.y >> where.z;
+      local ? JoinLanMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.WaitUntil("the turret", [] { return static_cast<bool>(TheTurret()); }, 10);
+      const Ref<GunTurret> turret = TheTurret();
+      game.WaitUntil("its health", [&] { return turret->life.health == health; }, 10);
+      game.WaitUntil("its place", [&] { return Vector3::Distance(turret->transform()->position(), where) < 0.1f; }, 10);
+      EXPECT_FALSE(turret->ownership.isMine);
+      game.Cue("seen");
+    };
+    PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), latecomer}});
   }
 }
 

@@ -1,12 +1,10 @@
 #include "game/match/deployables/networked_deployable.h"
 
-#include "engine//animation/animation.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +21,7 @@
 #include "game/core/util/game_util.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/deployables/deployable_pose_stream.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
@@ -92,6 +91,7 @@ void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
       .Field("searchInterval", &NetworkedDeployable::searchInterval)
       .Field("checkOverlapWithSphere", &NetworkedDeployable::checkOverlapWithSphere)
       .Field("removeDelay", &NetworkedDeployable::removeDelay)
+      .Required("poseStream", &NetworkedDeployable::poseStream)
       .Method("Settle", &NetworkedDeployable::Settle)
       .Method("Remove", &NetworkedDeployable::Remove)
       .Remote("SetLevel", &NetworkedDeployable::SetLevel)
@@ -125,7 +125,6 @@ void NetworkedDeployable::Awake() {
   networkView = GetComponent<NetworkView>();
   boxCollider = GetComponent<BoxCollider>();
   audioSource = GetComponent<AudioSource>();
-  if (networkView && networkView->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
   aim.rangeSquared = range * range;
   body = GetComponent<Rigidbody>();
 }
@@ -209,7 +208,6 @@ void NetworkedDeployable::OnDestroy() {
   if (IsAuthority() && !ownership.itemTag.empty() && ItemEffectTimers::instance &&
       ItemEffectTimers::HasTimer(ownership.itemTag))
     ItemEffectTimers::instance->End(ownership.itemTag, nullptr, false);
-  RoomNetwork::RemoveCallbackTarget(gameObject());
   if (!listed) return;
   auto& list = registeredAsTarget ? MatchSceneInitializer::targetObjects : MatchSceneInitializer::networkObjects;
   std::erase_if(list, [&](const Ref<GameObject>& object) { return !object || object == gameObject(); });
@@ -219,29 +217,6 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
   if (!ownership.isMine || !other || other->gameObject()->name() != kKillTriggerName) return;
   ApplyDamageCore(0, 1000);
   if (body) body->isKinematic = true;
-}
-
-void NetworkedDeployable::OnPlayerJoined(NetworkPlayer player) {
-  if (ownership.isMine) SendStateTo(player);
-}
-
-void NetworkedDeployable::OnPlayerConnected(NetworkPlayer player) {
-  if (ownership.isMine) SendStateTo(player);
-}
-
-// Once it stands on its own, its copies follow where the owner's fell.
-void NetworkedDeployable::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
-  if (stream.isWriting()) {
-    stream.SendNext(transform()->position());
-    stream.SendNext(transform()->rotation());
-    return;
-  }
-  const Vector3 position = stream.ReceiveNext<Vector3>();
-  const Quaternion rotation = stream.ReceiveNext<Quaternion>();
-  if (!networkView || info.sender.ID != networkView->ownerId() || !life.placed || life.destroyed) return;
-  streamedPosition = position;
-  streamedRotation = rotation;
-  hasStreamedPose = true;
 }
 
 // ---- Level, owner and placement ----
@@ -355,13 +330,7 @@ void NetworkedDeployable::UpdateActive() {
   UpdateHostile();
   if (enemyMarker && enemyMarker->activeSelf() != ownership.hostile) enemyMarker->SetActive(ownership.hostile);
   life.operational = life.placed && !life.destroyed && (!deployAnimation || !deployAnimation->IsPlaying(kDeployClip));
-  if (Networked() && !ownership.isMine) {
-    if (hasStreamedPose) {
-      transform()->set_position(Vector3::Lerp(transform()->position(), streamedPosition, Time::deltaTime() * 10));
-      transform()->set_rotation(streamedRotation);
-    }
-    return;
-  }
+  if (Networked() && !ownership.isMine) return poseStream->Follow();
   if (Networked() && !HasLocalPlayerObject()) return Remove();
   if (!life.placed) return PreviewPlacement();
   if (life.destroyed) return UpdateWhenDestroyed();
@@ -446,7 +415,7 @@ void NetworkedDeployable::Remove() {
   if (!Networked()) return Destroy(gameObject());
   if (ownership.isMine) return Multiplayer::Destroy(gameObject());
   transform()->set_position(kRemovedPosition);
-  hasStreamedPose = false;
+  poseStream->Forget();
 }
 
 }  // namespace quenzo

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/lan/local_network.h"
-#include "engine/net/network_stream.h"
-#include "engine/net/rooms/room_listener.h"
+#include "engine/net/network_player.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
 
@@ -19,6 +17,7 @@ class Animation;
 class AudioClip;
 class AudioSource;
 class BoxCollider;
+class DeployablePoseStream;
 class Material;
 class NetworkView;
 class Renderer;
@@ -31,12 +30,9 @@ QUENZO_ENUM(DeployableKind, Device = 0, ShieldWall = 1);  // A shield wall stops
 
 // A turret or other device that a player carries in a match, sets down and leaves behind. Every client has a copy of
 // each; the owner's copy decides what it aims at, what its health is and when it goes, and tells the others.
-// Offline it is the player's own and nobody else's.
-class NetworkedDeployable : public ScriptBehaviour,
-                            public IDamageable,
-                            public RoomListener,
-                            public LanListener,
-                            public StreamObserver {
+// Offline it is the player's own and nobody else's. Beside it, `DeployablePoseStream` streams where it stands and
+// `DeployableLateJoiners` tells a player who joins later what it is.
+class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
  public:
   static void Describe(Schema<NetworkedDeployable>& schema);
 
@@ -56,6 +52,8 @@ class NetworkedDeployable : public ScriptBehaviour,
   void SendOwnerViewId(int viewId);
   // Where creatures aim.
   Vector3 AimPoint() const;
+  // Tells a newcomer what it cannot learn from the buffered calls.
+  virtual void SendStateTo(NetworkPlayer player);
 
   // ---- Damage and destruction (deployable_damage.cpp) ----
 
@@ -139,6 +137,7 @@ class NetworkedDeployable : public ScriptBehaviour,
   Ref<AudioClip> explodeClip;
   Ref<AudioClip> breakClip;
   Ref<AudioClip> hitClip;
+  Ref<DeployablePoseStream> poseStream;
 
   // What it aims at, on the copy that decides.
   struct Aim {
@@ -157,9 +156,6 @@ class NetworkedDeployable : public ScriptBehaviour,
   void Update() override;
   void OnDestroy() override;
   void OnTriggerEnter(Ref<Collider> other) override;
-  void OnPlayerJoined(NetworkPlayer player) override;
-  void OnPlayerConnected(NetworkPlayer player) override;
-  void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
   virtual Routine CreateSearchRoutine();
   virtual void UpdateWhenDestroyed() {}
@@ -168,8 +164,6 @@ class NetworkedDeployable : public ScriptBehaviour,
   virtual void UpdateActive();
   virtual void ApplyRecord(const CatalogueRecord& record);
   virtual void Fire() {}
-  // Tells a newcomer what it cannot learn from the buffered calls.
-  virtual void SendStateTo(NetworkPlayer player);
 
   bool Networked() const;
   bool IsAuthority() const;  // Offline, or the owner's copy.
@@ -227,9 +221,6 @@ class NetworkedDeployable : public ScriptBehaviour,
   Ref<NetworkView> networkView;
   bool registeredAsTarget = false;  // In `targetObjects` rather than `networkObjects`.
   bool listed = false;
-  Vector3 streamedPosition;
-  Quaternion streamedRotation = Quaternion::identity;
-  bool hasStreamedPose = false;
 };
 
 }  // namespace quenzo

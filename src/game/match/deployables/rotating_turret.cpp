@@ -119,7 +119,6 @@ void RotatingTurret::UpdateWhenDestroyed() {
 
 // The copies show where the head points.
 void RotatingTurret::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
-  NetworkedDeployable::OnSerializeView(stream, info);
   if (stream.isWriting()) {
     stream.SendNext(yawPart->localRotation());
     stream.SendNext(pitchPart->localRotation());

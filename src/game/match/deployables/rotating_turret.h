@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/network_stream.h"
 #include "game/match/deployables/networked_deployable.h"
 
 namespace quenzo {
@@ -8,8 +9,8 @@ class ParticleSystem;
 
 // A deployable that turns a head towards the nearest foe it can see, sweeps from side to side while it sees none, and
 // fires once it points close enough. The head turns about its local z axis, which points up, and the barrel about
-// its local x axis.
-class RotatingTurret : public NetworkedDeployable {
+// its local x axis. The owner's copy streams the head's turn, after the pose that `DeployablePoseStream` streams.
+class RotatingTurret : public NetworkedDeployable, public StreamObserver {
  public:
   static void Describe(Schema<RotatingTurret>& schema);
 
