@@ -87,11 +87,14 @@ TEST_F(PremiumJourney, TheButtonShowsTheTimeLeftOfARunningPeriod) {
     OpenPremium(game);
     game.Tap("Day");
     game.WaitUntil("the window to close", [] { return !PremiumWindow::get_Instance(); }, 5);
-    // At once the button shows that a period runs, then the time left as it counts down.
-    game.Wait(0.2f);
-    EXPECT_NE(Caption(game), "Premium");
-    EXPECT_FALSE(Caption(game).empty());
-    game.Wait(2.5f);
+    // At once the button shows the time left of the day, never a day's count, then counts it down.
+    for (int look = 0; look < 6; ++look) {
+      game.Wait(0.2f);
+      const std::string caption = Caption(game);
+      EXPECT_TRUE(caption == "24:00:00" || caption.starts_with("23:59:"))
+          << "at " << 0.2f * (look + 1) << " s: " << caption;
+    }
+    game.Wait(1.3f);
     const std::string first = Caption(game);
     EXPECT_TRUE(first.starts_with("23:59:")) << first;
     EXPECT_TRUE(game.Sees(first)) << first << " is not drawn";

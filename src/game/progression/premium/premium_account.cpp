@@ -162,11 +162,20 @@ void PremiumAccount::Clear() {
   expiredNoticePending = true;
 }
 
+// The time left is read from the period's end as the text is asked for: the tick's last reading may be up to a second
+// old, and a period that has just begun would read its whole length, a day as "1 day" before its first tick.
 std::string PremiumAccount::GetTimeLeftText() {
   if (!isActive) return {};
-  const TimeSpan total = timeLeft + TimeSpan::FromDays(queuedDays);
-  if (total.Days() < 1) return fmt::format("{:02}:{:02}:{:02}", total.Hours(), total.Minutes(), total.Seconds());
-  shownDays = queuedDays + Mathf::CeilToInt(static_cast<float>(timeLeft.TotalDays()));
+  const TimeSpan left = std::max(periodEnd - DateTime::UtcNow(), TimeSpan::Zero);
+  const TimeSpan total = left + TimeSpan::FromDays(queuedDays);
+  // A day or less is counted down on the clock, from 24:00:00 at the very moment a day begins, with the first day's
+  // medal.
+  if (total <= TimeSpan::FromDays(1)) {
+    shownDays = total > TimeSpan::Zero ? 1 : 0;
+    const int hours = total.Days() * 24 + total.Hours();
+    return fmt::format("{:02}:{:02}:{:02}", hours, total.Minutes(), total.Seconds());
+  }
+  shownDays = queuedDays + Mathf::CeilToInt(static_cast<float>(left.TotalDays()));
   return Text::Format(Localizer::Get("premium.daysLeft"), shownDays);
 }
 
