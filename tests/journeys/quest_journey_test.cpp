@@ -12,6 +12,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/quests/quest_book.h"
@@ -323,6 +324,51 @@ TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
       quest->MarkRewarded();
     game.Tap("Quests");
     game.WaitToSee("Every quest of today is done. Come back tomorrow for new ones!", 5);
+  });
+}
+
+constexpr int kWelcomeBackQuest = 29;
+
+// A player who comes back after a day away is greeted by the achievement's notice as the menu opens, and finds it in
+// the achievements list. The time of that visit is the one kept, so the next visit, the same day, brings no more.
+TEST_F(QuestJourney, APlayerBackAfterADayAwayIsWelcomedBackOnce) {
+  const TestProfile player = TrainedProfile();
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the server's time", [] { return OnlineServices::get_ServerTimeSeconds() > 0; }, 10);
+    game.Wait(1);
+    EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 0);
+  });
+  server.backend().SetTime(DateTime::UtcNow().AddDays(2));
+  Play(player, [](Game& game) {
+    game.WaitToSee("Welcome Back", 20);
+    game.WaitToSee("Come back after a few days away", 5);
+    game.Screenshot("quests_welcome_back_notice");
+    EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 1);
+    game.WaitUntil("the notice to go", [&] { return !game.Find("Notice"); }, 10);
+    AwaitMenu(game);
+    // The day's reward window comes first on a new day.
+    game.WaitUntil("the menu or the day's reward", [&] { return game.CanTap("Quests") || game.CanTap("Claim"); }, 10);
+    if (game.CanTap("Claim")) game.Tap("Claim");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Quests"); }, 10);
+    game.Tap("Quests");
+    game.Tap("Achievements");
+    game.WaitToSee("Sharpshooter", 5);
+    const Vector2 list = *game.TapPoint("Sharpshooter");
+    for (int turn = 0; turn < 12 && !game.CanTap("Welcome Back"); ++turn) {
+      game.Scroll(list, -4);
+      game.Wait(0.3f);
+    }
+    EXPECT_TRUE(game.CanTap("Welcome Back"));
+    game.Screenshot("quests_welcome_back_row");
+    game.Wait(2);
+  });
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the server's time", [] { return OnlineServices::get_ServerTimeSeconds() > 0; }, 10);
+    game.Wait(3);
+    EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 1) << "the same day's second visit counted as days away";
+    EXPECT_FALSE(game.Sees("Come back after a few days away"));
   });
 }
 

@@ -335,8 +335,10 @@ void ReturnAfterDaysQuest::CheckAt(int64_t now) {
   if (now <= 0) return;
   std::optional<int64_t> last;
   if (const JsonValue* saved = get_Progress().GetExtra(kLastCheckKey)) last = TryParse<int64_t>(saved->ToText());
-  const JsonValue text(std::to_string(now));
-  get_Progress().SetExtra(kLastCheckKey, &text);
+  // A number, so that where two copies of the progress meet the later time is kept: of two texts the merge keeps
+  // the longer, and of two of the same length the other copy's, which brought the days away back at each start.
+  const JsonValue time(now);
+  get_Progress().SetExtra(kLastCheckKey, &time);
   if (!last) return;
   const int64_t seconds = now - *last;
   const int size = get_StageSize();
