@@ -270,6 +270,61 @@ TEST_F(PopupJourney, AnAchievementsNoticeComesDownClearOfTheButtons) {
   }
 }
 
+// A notice placed over the menu keeps clear of what comes into sight after it: the armoury, opened while it stands,
+// has its balances and its shop button where the notice came to rest over the menu's title. It moves clear of them
+// and then stands its full time where the armoury's buttons and balances are all seen.
+// The buttons and the balances that a notice must leave in sight on each screen: the buttons that it does not cover
+// are found as a player sees them, and those that came into sight under it are named with the plates.
+void ExpectNoticeClear(Game& game, const std::string& where, const std::vector<std::string>& plates) {
+  const Rect notice = PixelsOf(game, "Notice");
+  ASSERT_GT(notice.width, 0);
+  for (const auto& [path, button] : ButtonsInSight()) {
+    EXPECT_FALSE(notice.Overlaps(button)) << where << ": the notice covers " << path;
+  }
+  for (const std::string& plate : plates) {
+    EXPECT_FALSE(notice.Overlaps(PixelsOf(game, plate))) << where << ": the notice covers " << plate;
+  }
+}
+
+void AwaitNoticeAtRest(Game& game) {
+  game.WaitUntil("the notice to come to rest", [&] {
+    const Ref<GameObject> notice = game.Find("Notice");
+    return notice && !notice->GetComponent<UiWidgetMover>()->isMoving();
+  });
+}
+
+// A notice keeps clear of the balances as of the buttons where it finds room, and of what comes into sight after it
+// came down: the armoury, opened while it stands, has its balances and its buttons elsewhere than the menu's. It moves
+// clear of them and then stands its time where the armoury's are all seen; on a wide screen and on a 4:3 one.
+TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile menu = TrainedProfile().WithLevel(3);
+    menu.WithScreen(width, height);
+    Play(menu, [&](Game& game) {
+      AwaitMenu(game);
+      const std::string size = fmt::format("{}x{}", width, height);
+      PopupWindow::ShowNoticeWithDetail("Sharpshooter", "Win a match with a sniper rifle", "quest");
+      AwaitNoticeAtRest(game);
+      game.Screenshot("notice_over_the_menu_" + size);
+      // The menu's top at 4:3 leaves it no room beside the balances: there the buttons come first.
+      ExpectNoticeClear(game, "the menu at " + size,
+                        width * 3 == height * 4
+                            ? std::vector<std::string>()
+                            : std::vector<std::string>{"Balances/Coins", "Balances/Gems", "Central/VideoOffer"});
+      game.Tap("Armoury");
+      game.Wait(1);
+      AwaitNoticeAtRest(game);
+      ASSERT_TRUE(game.Find("Notice")) << "the notice went before the armoury was seen with it";
+      game.Screenshot("notice_over_the_armoury_opened_under_it_" + size);
+      EXPECT_TRUE(game.Sees("Win a match with a sniper rifle"));
+      for (int look = 0; look < 4 && game.Find("Notice"); ++look) {
+        ExpectNoticeClear(game, "the armoury at " + size, {"Screen/Coins", "Screen/Gems", "Screen/Tabs"});
+        game.Wait(0.5f);
+      }
+    });
+  }
+}
+
 // A quest's notice, such as the one that greets a player back after days away, may come as the first menu of a launch
 // is still covered while it gets ready: once the cover goes, it moves clear of the buttons of the menu, and stays clear
 // while it stands.

@@ -56,7 +56,7 @@ NoticePlace PlaceNotice(float screenWidth, float screenHeight, float width, floa
     }
     if (best) return *best;
   }
-  return {0, 0, width};
+  return {0, 0, width, false};
 }
 
 }  // namespace quenzo

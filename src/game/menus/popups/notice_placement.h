@@ -12,6 +12,7 @@ struct NoticePlace {
   float x = 0;
   float drop = 0;
   float width = 0;
+  bool clear = true;  // False where no place leaves every control uncovered.
 };
 
 // The notices slide down from the top of the screen, where the screens keep their buttons too. A notice stands where

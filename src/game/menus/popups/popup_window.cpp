@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
@@ -11,8 +12,11 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/kept_clear_of_notices.h"
 #include "game/menus/popups/notice_placement.h"
 #include "game/menus/widgets/ui_widget_mover.h"
 #include "game/progression/levels/experience_controller.h"
@@ -173,8 +177,11 @@ bool PopupWindow::NoticesWait() {
 }
 
 bool PopupWindow::MenuCovered() {
+  if (SceneManager::IsLoading()) return true;
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  if (scene == SceneNames::kLoading || scene == SceneNames::kTransition || scene == SceneNames::kLoader) return true;
   const Ref<MainMenuController>& menu = MainMenuController::instance;
-  return menu && menu->IsStartupCoverShown();
+  return scene == SceneNames::kMainMenu ? !menu || menu->IsStartupCoverShown() : menu && menu->IsStartupCoverShown();
 }
 
 Routine PopupWindow::ShowNotices() {
@@ -189,25 +196,47 @@ Routine PopupWindow::ShowNotices() {
     // Over the menu's cover as it gets ready, no button is in sight: once the cover goes, the notice goes up and comes
     // down again, whole, clear of the buttons that the menu shows.
     const bool overCover = MenuCovered();
-    co_await WaitUntil([until, overCover] {
-      return NoticesWait() || Time::realtimeAsDouble() >= until || (overCover && !MenuCovered());
+    // A button or a plate that comes into sight under it later, as a window opens, sends it up to come down clear.
+    bool moved = false;
+    co_await WaitUntil([this, until, overCover, &moved] {
+      if (NoticesWait() || Time::realtimeAsDouble() >= until || (overCover && !MenuCovered())) return true;
+      moved = !overCover && ControlCameUnderNotice();
+      return moved;
     });
-    const bool cutShort = NoticesWait() || (overCover && !MenuCovered());
+    const bool cutShort = moved || NoticesWait() || (overCover && !MenuCovered());
     noticePanel->Hide();
     co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
-    if (!cutShort) notices.pop_front();
+    if (!cutShort) {
+      notices.pop_front();
+      noticeReplacements = 0;
+    }
   }
 }
 
-// The notice comes down where it hides none of the buttons that the screens under it show, so that each stays in
-// sight and can be pressed while the notice stands.
-void PopupWindow::PlaceNoticeClearOfControls() {
-  const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
-  if (!noticeWidth) noticeWidth = plate->width();
+namespace {
+
+// Whether the frontmost widget painted at the point, the notice's own aside, is the control's or one under it.
+bool SeenBesidesNotice(const Ref<GameObject>& control, Vector2 point, const Ref<Transform>& notice) {
+  for (const Ref<UIWidget>& widget : UICamera::AllPaintedAt(point)) {
+    if (!widget || widget->transform()->IsChildOf(notice)) continue;
+    return widget->transform()->IsChildOf(control->transform());
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Rect> PopupWindow::ControlsInSight(bool withPlates) const {
   const Ref<Transform> space = noticePanel->transform()->parent();
-  const float screenHeight = UIRoot::kReferenceHeight;
-  const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const Ref<Transform> notice = noticePanel->transform();
   std::vector<Rect> controls;
+  const auto add = [&](const Ref<UIWidget>& widget) {
+    const auto corners = widget->worldCorners();
+    const Vector3 low = space->InverseTransformPoint(corners[0]);
+    const Vector3 high = space->InverseTransformPoint(corners[2]);
+    controls.push_back(Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                                        std::max(low.y, high.y)));
+  };
   // A button takes taps through the hit area on its object, so the enabled areas on active objects are where the
   // buttons in sight can be: a few dozen, where a match's scene holds tens of thousands of objects.
   const std::vector<Ref<UIHitArea>> areas = UIHitArea::All();
@@ -222,17 +251,63 @@ void PopupWindow::PlaceNoticeClearOfControls() {
     const Ref<UICamera> events = UICamera::FindCameraForLayer(button->gameObject()->layer());
     if (!events) continue;
     const Vector3 middle = events->cachedCamera()->WorldToScreenPoint(area->WorldPoint({0.5f, 0.5f}));
-    if (UICamera::Raycast({middle.x, middle.y}).object != button->gameObject()) continue;
-    const auto corners = widget->worldCorners();
-    const Vector3 low = space->InverseTransformPoint(corners[0]);
-    const Vector3 high = space->InverseTransformPoint(corners[2]);
-    controls.push_back(Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
-                                        std::max(low.y, high.y)));
+    const UIHit hit = UICamera::Raycast({middle.x, middle.y});
+    if (hit.object != button->gameObject() && !(hit.shown && hit.shown->transform()->IsChildOf(notice) &&
+                                                SeenBesidesNotice(button->gameObject(), {middle.x, middle.y}, notice)))
+      continue;
+    add(widget);
   }
-  const NoticePlace place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice,
-                                        plate->localSize().y, controls);
+  // The plates that the player reads, the balances among them, take no taps: each is in sight where it is painted.
+  if (!withPlates) return controls;
+  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
+    const Ref<UIWidget> widget = plate ? plate->GetComponent<UIWidget>() : nullptr;
+    if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) continue;
+    const Ref<UICamera> events = UICamera::FindCameraForLayer(plate->gameObject()->layer());
+    if (!events) continue;
+    const auto corners = widget->worldCorners();
+    const Vector3 middle = events->cachedCamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    if (!SeenBesidesNotice(plate->gameObject(), {middle.x, middle.y}, notice)) continue;
+    add(widget);
+  }
+  return controls;
+}
+
+bool PopupWindow::ControlCameUnderNotice() {
+  constexpr double kLookSeconds = 0.25;
+  constexpr int kMostReplacements = 3;
+  const double now = Time::realtimeAsDouble();
+  if (now < nextNoticeLook || noticeReplacements >= kMostReplacements) return false;
+  nextNoticeLook = now + kLookSeconds;
+  for (const Rect& control : ControlsInSight(noticeAvoidsPlates)) {
+    if (control.Overlaps(placedNotice)) {
+      ++noticeReplacements;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The notice comes down where it hides none of the buttons that the screens under it show, so that each stays in
+// sight and can be pressed while the notice stands.
+void PopupWindow::PlaceNoticeClearOfControls() {
+  const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
+  if (!noticeWidth) noticeWidth = plate->width();
+  const float screenHeight = UIRoot::kReferenceHeight;
+  const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const float height = plate->localSize().y;
+  // Where the top of a narrow screen is crowded and no place leaves the plates too in sight, the buttons come first.
+  NoticePlace place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
+                                  ControlsInSight(true));
+  noticeAvoidsPlates = place.clear;
+  if (!place.clear) {
+    place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
+                        ControlsInSight(false));
+  }
   plate->set_width(static_cast<int>(place.width));
   noticePanel->ShowAt(place.x, place.drop);
+  placedNotice = Rect::MinMaxRect(place.x - place.width / 2, screenHeight / 2 - place.drop - height,
+                                  place.x + place.width / 2, screenHeight / 2 - place.drop);
+  nextNoticeLook = Time::realtimeAsDouble() + 0.25;
 }
 
 }  // namespace quenzo

@@ -3,7 +3,9 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
 
@@ -77,9 +79,16 @@ class PopupWindow : public ScriptBehaviour {
   void Queue(Notice notice);
   Routine ShowNotices();
   static bool NoticesWait();
-  // The main menu stands under its cover while it gets ready.
+  // No screen's buttons are in sight yet: a scene loads, or the main menu is not up or stands under its cover while it
+  // gets ready.
   static bool MenuCovered();
+  // Where the buttons, and the plates kept clear of the notices when asked, are in sight, in the notice's own space;
+  // what the notice itself covers counts as in sight.
+  std::vector<Rect> ControlsInSight(bool withPlates) const;
   void PlaceNoticeClearOfControls();
+  // Whether a button or a plate has come into sight under the notice since it was placed: looked at a few times a
+  // second.
+  bool ControlCameUnderNotice();
 
   static inline Ref<PopupWindow> instance;
   static inline bool noticesHeld = false;
@@ -100,8 +109,12 @@ class PopupWindow : public ScriptBehaviour {
   Action confirmedAction;
   Action declinedAction;
   BackButtonHandle backHandle;
-  std::deque<Notice> notices;  // The first is showing.
-  int noticeWidth = 0;         // As the plate is laid out, before it is narrowed to keep clear of the buttons.
+  std::deque<Notice> notices;      // The first is showing.
+  int noticeWidth = 0;             // As the plate is laid out, before it is narrowed to keep clear of the buttons.
+  Rect placedNotice;               // Where the notice that shows comes to rest.
+  bool noticeAvoidsPlates = true;  // False where the plates left no room for it beside the buttons.
+  double nextNoticeLook = 0;
+  int noticeReplacements = 0;  // Of the notice that shows, to stop a button that comes and goes moving it for ever.
 };
 
 }  // namespace quenzo
