@@ -15,6 +15,7 @@
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/progression/league/league_progress.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -59,7 +60,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       // Who dealt the blow, as a player's hit records him: a figure a few steps away, which the view follows.
       const Ref<Transform> killer = GameObject::Create("Killer")->transform();
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
-      player->get_DeathRecord().body = killer;
+      player->death->killerRecord.body = killer;
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
@@ -72,6 +73,55 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, rule.viewSeconds + 5);
       EXPECT_NEAR(Time::time() - watchedFrom, rule.viewSeconds, 0.5f) << rule.viewSeconds << " s of the killer";
+      RulesOfPlay::Use(shipped);
+    });
+  }
+}
+
+// A death by the player's own hand, and one that an armed revive keeps quiet, drop nothing even at a drop chance of a
+// hundred in a hundred, and show no killer although one is known: the player comes back after his body has risen, at a
+// spawn area, or where the revive was armed.
+TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKiller) {
+  for (const bool revive : {false, true}) {
+    Play(TrainedProfile().StartingIn("Blank"), [revive](Game& game) {
+      const RulesOfPlay shipped = RulesOfPlay::Get();
+      RulesOfPlay changed = shipped;
+      changed.deathDropPercent = 100;
+      RulesOfPlay::Use(changed);
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Wait(1);
+      const Ref<PlayerController> player = PlayerController::Local();
+      player->damageIntake->EndSpawnProtection();
+      const Ref<Transform> killer = GameObject::Create("Killer")->transform();
+      killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
+      player->death->killerRecord.body = killer;
+      const Vector3 armedAt = player->myTransform->position();
+      if (revive) {
+        player->death->ArmRevive(false);
+        player->myTransform->set_position(armedAt + Vector3(3, 0, 0));
+        game.Step();
+        player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      } else {
+        player->death->KillSelf();
+      }
+      const char* way = revive ? "under an armed revive" : "by his own hand";
+      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
+      game.Step();
+      EXPECT_FALSE(TheDrop()) << "a death " << way << " dropped a pickup";
+      bool watched = false;
+      game.WaitUntil(
+          "the next life",
+          [&watched] {
+            watched = watched || GlobalDefinitions::watchingKiller;
+            return !PlayerController::Local()->isDead;
+          },
+          10);
+      EXPECT_FALSE(watched) << "a death " << way << " showed the killer";
+      if (revive) {
+        EXPECT_LT(Vector3::Distance(player->myTransform->position(), armedAt), 0.5f) << "not revived where armed";
+        EXPECT_FALSE(player->death->reviveArmed) << "the revive stayed armed";
+      }
       RulesOfPlay::Use(shipped);
     });
   }
@@ -96,7 +146,7 @@ TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
       player->damageIntake->EndSpawnProtection();
       const Ref<Transform> killer = GameObject::Create("Killer")->transform();
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
-      player->get_DeathRecord().body = killer;
+      player->death->killerRecord.body = killer;
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       game.Wait(1.5f);

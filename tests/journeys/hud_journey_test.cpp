@@ -60,6 +60,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_result_table.h"
@@ -1145,7 +1146,7 @@ TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
       return layers;
     };
     player->vitals->health = 20;
-    player->deathHandled = true;
+    player->death->barsRedrawPending = true;
     game.Step();
     game.Step();
     EXPECT_EQ(hearts(), (std::vector<int>{3, 3, 2, 2, 2, 2, 2, 2, 2}));
@@ -1540,7 +1541,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       // The killer's armour, out of what its cap gives; the cap is worn, so the block is not the empty one.
       EXPECT_TRUE(game.Find("Armour/Label"));
       EXPECT_FALSE(game.Find("Armour/None"));
-      const ValueRecord& record = PlayerController::Local()->get_DeathRecord();
+      const ValueRecord& record = PlayerController::Local()->death->killerRecord;
       const int stat = OpponentInfoWindow::CombinedItemStat(record);
       EXPECT_GT(stat, 0);
       EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.armourLeft, 0, stat), stat));

@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/scene/widgets/count_badge.h"
@@ -123,7 +124,7 @@ void MatchHud::UpdateIconBars() {
     return;
   }
   if (wasMounted) ShowRow(mountArmourIcons, false);
-  const bool redraw = player->deathHandled || wasMounted;
+  const bool redraw = player->death->barsRedrawPending || wasMounted;
   const bool special = GlobalDefinitions::InDesignatedScene || SpawnedObjectHolder::IsActive();
   const float health = healthSource ? healthSource() : 0;
   const float armour = armourSource ? armourSource() : 0;
@@ -153,7 +154,7 @@ void MatchHud::UpdateIconBars() {
     armourShown = armour;
   }
   wasMounted = false;
-  player->deathHandled = false;
+  player->death->barsRedrawPending = false;
 }
 
 }  // namespace quenzo

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 
 namespace quenzo {
 
@@ -44,7 +45,7 @@ void DualTriggerKillZone::OnTriggerExit(Ref<Collider> other) {
 void DualTriggerKillZone::CheckOccupants(const Ref<DualTriggerKillZone>& zone) {
   if (!zone || !zone->firstOccupant || zone->firstOccupant != zone->secondOccupant) return;
   const Ref<PlayerController> player = zone->firstOccupant->GetComponentInChildren<PlayerController>(true);
-  if (player) player->KillSelf();
+  if (player) player->death->KillSelf();
 }
 
 }  // namespace quenzo

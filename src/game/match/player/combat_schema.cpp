@@ -17,8 +17,6 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
 
   // Damage and death.
   schema.Remote("ApplySlowLocal", &Player::ApplySlowLocal)
-      .Remote("PlayerDied", &Player::PlayerDied)
-      .Remote("DeathEffectRpc", &Player::DeathEffectRpc)
       .Remote("AliveAgainRpc", &Player::AliveAgainRpc)
       .Remote("FeedMessageRpc", &Player::FeedMessageRpc);
 

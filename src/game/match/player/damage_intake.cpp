@@ -22,6 +22,7 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
@@ -151,7 +152,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
     }
   }
   if (StandsOnTeamPoint(player)) player->isTeamTarget = true;
-  player->PlayDeathEffect(weaponId, player->myTransform->position(), player->myTransform->rotation());
+  player->death->PlayDeathEffect(weaponId, player->myTransform->position(), player->myTransform->rotation());
   if (player->transformSync) player->transformSync->hidden = true;
 }
 
@@ -176,7 +177,8 @@ void DamageIntake::ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::
   const bool wasAlive = vitals.health > 0;
   AbsorbDamage(amount);
   if (wasAlive) {
-    if (player->isMultiplayer && vitals.health <= 0) player->ReportKilled(kind, weaponId, weaponName, attackerId);
+    if (player->isMultiplayer && vitals.health <= 0)
+      player->death->ReportKilled(kind, weaponId, weaponName, attackerId);
     vitals.SetSyncedLife(false, vitals.health + vitals.armour.get_Total(), vitals.armour.get_Total());
   }
   if (source != Vector3::zero && !IsStatusTick(kind)) {

@@ -23,6 +23,7 @@
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
@@ -182,7 +183,7 @@ void PlayerController::CountSoloPlay() {
 void PlayerController::UpdateLocalStatus() {
   vitals->SendRise();
   // Death is looked for first, so that a step of regeneration cannot undo a fatal hit.
-  if (vitals->health <= 0 && !isDead) RunDeathSequence();
+  if (vitals->health <= 0 && !isDead) death->RunDeathSequence();
   vitals->Regenerate();
   damageIntake->RunDownHitMarkers();
 }

@@ -51,6 +51,7 @@ class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
 class PlayerBalance;
+class PlayerDeath;
 class PlayerEffects;
 class PlayerGadgets;
 class PlayerSkin;
@@ -71,11 +72,11 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, hits dealt, death
-// and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the respawn, the
-// link to the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part
-// beside it on the same object, reached through the references under "The parts beside this one". Each section below
-// names the source file that holds its methods.
+// arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side,
+// hits dealt and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the
+// death, the respawn, the link to the network player, the balance, the throw, the carried deployable, the scope, the
+// mounts ...) is a part beside it on the same object, reached through the references under "The parts beside this
+// one". Each section below names the source file that holds its methods.
 class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -141,6 +142,8 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   float singlePlayerTime = 0;
   float lastStandingPlayTime = 0;
   bool soloPlayCounted = false;
+  // From the death sequence to the respawn, on the owner's device; a copy takes it from its owner's stream.
+  bool isDead = false;
 
   Ref<Transform> myTransform;  // The body's root, not this component's transform.
   Ref<Transform> itemHolder;   // Pitches with the view, and holds the item's model.
@@ -178,6 +181,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<PlayerVitals> vitals;
   Ref<DamageIntake> damageIntake;
   Ref<PlayerRespawn> respawn;
+  Ref<PlayerDeath> death;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -262,42 +266,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<GameObject> screenFlash;
   bool screenFlashActive = false;
 
-  // ---- Death (death.cpp); coming back is `respawn`'s ----
-
-  // What a fatal hit means: a quiet death while a revive is armed, else a death told to every device.
-  void ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId);
-  void KillSelf();
-  void MarkDead();
-  void AfterDeathStep();
-  void SendDeathMark(std::string playerName);
-  void SendDeathPosition();
-  void ScheduleDeathStep();
-  void ClearDeathFinished() { deathFinished = false; }
-  bool CanRespawnHere() const;
-  // Arms a revive: the next death is not announced, and ends here or, with `countsDeath`, at a spawn point.
-  void SetCheckpoint(bool countsDeath);
-  void ClearCheckpoint();
-  void SetRevengeTarget(bool value);
-  bool get_IsRevengeTarget() const { return isRevengeTarget; }
-  ValueRecord& get_DeathRecord() { return deathRecord; }
-
-  bool isDead = false;
-  bool deathFinished = false;  // From the death to the respawn; holds the screen flash.
-  bool deathHandled = true;    // Has respawned; the HUD clears it.
-  bool suppressDeathRpc = false;
-  bool diedInCoop = false;
-  bool deathEffectShown = false;
-  ValueRecord deathRecord;
-  bool checkpointSet = false;
-  bool checkpointCountsDeath = false;
-  Vector3 checkpointPosition;
-
-  Ref<PlayerController> revengeTarget;  // The last killer, whose marker this device shows.
-  bool isRevengeTarget = false;
-  Ref<GameObject> revengeMarker;
-  Ref<PlayerController> lastKiller;  // Who killed this player while a revive was armed.
-  bool hasLastKiller = false;
-
   // ---- Scores and tallies (tallies.cpp) ----
 
   // A kill at a capture point; not every kill.
@@ -344,7 +312,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   Ref<AudioClip> equipClip;
   Ref<AudioClip> ammoPickupClip;
-  Ref<AudioClip> deathSound;
   Ref<AudioClip> overlayClip;  // Teleporting.
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
@@ -378,15 +345,16 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void SendSlow(float slowFactor, float slowDuration);
   void ApplySlowLocal(float slowFactor, float slowDuration);
 
-  // The death's burst (death.cpp), and flashes of the screen (flashes.cpp).
-  void PlayDeathEffect(int variant, Vector3 position, Quaternion rotation);
-  void DeathEffectRpc(Vector3 position, Quaternion rotation);
+  // Flashes of the screen (flashes.cpp). The death's holds while `death` says.
   Routine DeathScreenFlash();
   Routine ScreenFlash();
   Routine RewindRoutine();
 
   // Credit (kill_credit.cpp).
-  void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
+  void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
+  void PublishKillCount();
+  // Tells the killer that his victim was off the ground.
+  void SendAirborneVictimNotice();
   void AddKill(int killerId, HitKind kind);
   void CountCategoryKill(int index);
   void CountBeamEvent();         // Has captured a point alone.
@@ -516,16 +484,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void SetUpHeldModel();
   void PlayHeldAnimation(std::string_view clip);
 
-  // death.cpp
-  void RunDeathSequence();
-  void DieInMatch(bool menuOpen);
-  void DropLoot();
-  void FadeOutOfLife(float fadeHold, float fadeOut);
-  void RiseOutOfMap(float seconds, std::function<void()> onArrival);
-  void EndOfflineRun();
-  bool IsDeathCounted() const { return !checkpointSet || checkpointCountsDeath; }
-  void PublishKills();
-
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
   // rewind.cpp
@@ -581,21 +539,16 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // combat/: flashes and credit
   static Routine FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration);
-  void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
   void CreditWeapon(HitKind kind, const std::string& weaponName);
-  void SettleScoresWith(PlayerController& victim);
-  void PublishKillCount();
   void WinLastStanding(int killerId);
   void LastStandingWinnerRpc(int killerId, int winningTeam);
   void AdvanceKillStreak();
   void KillStreakRpc(int streak);
   void CountSpecialKill();
   void CountMatchKill();
-  void SendAirborneVictimNotice();
   void AirborneVictimRpc();
   void OnObjectKillRpc(int killerViewId, int victimViewId);
   static void CountLocalKill(Ref<PlayerController> killer);
-  void FillDeathPanel(Ref<PlayerController> killer);
   void AddTeamPointRpc(int scoringTeam);
 
   // combat/services.cpp

@@ -22,6 +22,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -68,9 +69,10 @@ void PlayerRespawn::Describe(Schema<PlayerRespawn>& schema) {
 
 void PlayerRespawn::OnDeathTweenComplete(bool killerViewAllowed) {
   player->myTransform->set_localPosition(kOutOfPlay);
-  if (player->checkpointSet) {
+  if (player->death->reviveArmed) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !GlobalDefinitions::watchingKiller && player->deathRecord.body && player->hud) {
+  } else if (killerViewAllowed && !GlobalDefinitions::watchingKiller && player->death->killerRecord.body &&
+             player->hud) {
     SetKillerView(true);
     OfferKillerView();
   } else {
@@ -87,7 +89,7 @@ void PlayerRespawn::OfferKillerView() {
     MatchRating::get_Instance().CountDeath();
   }
   if (const Ref<MatchNetworkPlayer>& record = player->networkLink->record) record->CountDeath();
-  StartCoroutine(player->hud->CreateKillerFollow(player->deathRecord, RulesOfPlay::Get().killerViewSeconds));
+  StartCoroutine(player->hud->CreateKillerFollow(player->death->killerRecord, RulesOfPlay::Get().killerViewSeconds));
 }
 
 void PlayerRespawn::SetKillerView(bool on) {
@@ -101,9 +103,9 @@ void PlayerRespawn::SetKillerView(bool on) {
 
 void PlayerRespawn::Respawn() {
   GlobalDefinitions::watchingKiller = false;
-  player->deathHandled = true;
+  player->death->barsRedrawPending = true;
   SetKillerView(false);
-  player->deathRecord.Reset();
+  player->death->killerRecord.Reset();
   if (player->hud) player->hud->ClearTimedPanels();
   if (const Ref<Animation> animation = AnimationOf(player->currentItemPrefab)) animation->Stop(WeaponClips::kReload);
   if (!transform()->parent()) return Log::Warning("A player without a body cannot respawn");
@@ -114,7 +116,7 @@ void PlayerRespawn::Respawn() {
     player->itemManager->myNetworkPlayer->LeaveToResults();
     return Multiplayer::Destroy(body->gameObject());
   }
-  player->deathFinished = false;
+  player->death->screenFlashHeld = false;
   player->damageIntake->StartSpawnProtection();
   player->isDead = false;
   player->tallies.ResetLifeCounters();
@@ -135,17 +137,17 @@ void PlayerRespawn::Respawn() {
 
 void PlayerRespawn::RespawnAtPoint() {
   if (player->isMultiplayer) player->announcer->AddScoreEvent(ScoreEvent::Resurrection);
-  player->checkpointSet = false;
+  player->death->reviveArmed = false;
   if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
   player->PlaySound(respawnClip);
   player->statuses->ApplyStatusRpc(StatusKind::Revived, 0);
   GlobalDefinitions::watchingKiller = false;
-  player->deathHandled = true;
+  player->death->barsRedrawPending = true;
   // The controller rides on the body; without it there is nothing to bring back.
   if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");
 
   player->myTransform->set_localScale(Vector3::one);
-  player->deathFinished = false;
+  player->death->screenFlashHeld = false;
   player->damageIntake->StartSpawnProtection();
   player->isDead = false;
   player->tallies.ResetLifeCounters();
@@ -158,13 +160,13 @@ void PlayerRespawn::RespawnAtPoint() {
   PlaceRevivedBody();
   SetHumming(player->currentItemPrefab, true);
   EquippedItems::SetGlobalFactor(1);
-  player->checkpointCountsDeath = false;
+  player->death->reviveCountsDeath = false;
 }
 
 void PlayerRespawn::PlaceRevivedBody() {
   const Ref<Transform>& body = player->myTransform;
-  body->set_position(player->checkpointPosition);
-  if (!player->checkpointCountsDeath) return;
+  body->set_position(player->death->revivePosition);
+  if (!player->death->reviveCountsDeath) return;
   if (player->isMultiplayer) {
     MoveToSpawnPoint();
   } else if (const Ref<MatchSceneInitializer> scene = MatchSceneInitializer::CurrentSetupObject) {

@@ -20,6 +20,7 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
@@ -69,9 +70,9 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("vitals", &Player::vitals)
       .Required("damageIntake", &Player::damageIntake)
       .Required("respawn", &Player::respawn)
+      .Required("death", &Player::death)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
-      .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
       .Field("auraRadius", &Player::auraRadius);
 }
@@ -79,7 +80,6 @@ void DescribeParts(Schema<Player>& schema) {
 void DescribeSounds(Schema<Player>& schema) {
   schema.Field("equipClip", &Player::equipClip)
       .Field("ammoPickupClip", &Player::ammoPickupClip)
-      .Field("deathSound", &Player::deathSound)
       .Field("overlayClip", &Player::overlayClip);
 }
 

@@ -2,15 +2,20 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -97,6 +102,18 @@ void ClearReloadWarning() {
   if (!TouchControlRoot::touchControls) return;
   TouchControls::ClearPressedFlag();
   if (MatchHud::Instance) MatchHud::Instance->SetReloadIndicator(0);
+}
+
+Ref<PlayerController> PlayerWithId(int id) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && player->networkIdentity && player->networkIdentity->get_Id() == id) return player;
+  }
+  return nullptr;
+}
+
+bool IsFlyingFree(const PlayerController& player) {
+  const Ref<CharacterController> body = player.appearance->characterController;
+  return GlobalDefinitions::localEffectVisualsOn && body && !body->isGrounded();
 }
 
 }  // namespace quenzo::player_support

@@ -11,6 +11,7 @@ class Animation;
 struct CatalogueRecord;
 class ItemPrefab;
 class MatchHud;
+class PlayerController;
 class TimedNotice;
 
 namespace player_support {
@@ -38,6 +39,11 @@ void ShowLevelBar(bool shown);
 void RefundLeavePenalty();
 // Null for a tag that is no gadget's, as a peer's may be.
 const CatalogueRecord* FindGadgetRecord(const std::string& tag);
+
+// The match's player whose network identity has that id, or null.
+Ref<PlayerController> PlayerWithId(int id);
+// Off the ground with the jetpack or a blast, where the match shows such effects.
+bool IsFlyingFree(const PlayerController& player);
 
 // Empty without an item.
 Ref<Animation> AnimationOf(const Ref<ItemPrefab>& item);

@@ -7,6 +7,7 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_support.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/startup_loader.h"
@@ -89,7 +90,7 @@ void PlayerVitals::SetSyncedLife(bool force, float life, float armourPart) {
     syncedArmour = std::min(syncedArmour, armourPart);
   }
   if (syncedLife <= 0) return;
-  player->deathEffectShown = false;
+  player->death->deathEffectShown = false;
   if (player->transformSync) player->transformSync->hidden = false;
 }
 

@@ -30,6 +30,7 @@
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/menus/armoury/worn_items.h"
@@ -547,7 +548,7 @@ void PlayerAppearance::OnControllerColliderHit(const ControllerColliderHit& hit)
   const bool pad = touched->CompareTag(ConveyorBelt::kJumpPadTag);
   if ((pad || touched->CompareTag(ConveyorBelt::kBoosterTag)) && isMine) return Throw(hit, !pad);
   if (!isMine) return;
-  if (touched->name() == kKillObjectName && player && !player->isDead) player->KillSelf();
+  if (touched->name() == kKillObjectName && player && !player->isDead) player->death->KillSelf();
 }
 
 void PlayerAppearance::Throw(const ControllerColliderHit& hit, bool booster) {

@@ -23,6 +23,7 @@
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_balance.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_respawn.h"
@@ -103,11 +104,11 @@ TEST(PlayerVitals, ACopysLifeFallsWithTheHitsDealtHereAndRisesOnlyByItsOwnersWor
   const auto player = DormantPlayer();
   PlayerVitals& vitals = *player->vitals;
   player->isMine = false;
-  player->deathEffectShown = true;
+  player->death->deathEffectShown = true;
   vitals.SetSyncedLife(true, 13, 4);
   EXPECT_EQ(vitals.syncedLife, 13);
   EXPECT_EQ(vitals.syncedArmour, 4);
-  EXPECT_FALSE(player->deathEffectShown);
+  EXPECT_FALSE(player->death->deathEffectShown);
 
   const struct {
     float life, armour, knownLife, knownArmour;

@@ -1,6 +1,7 @@
 #include "game/items/gadgets/kinds/power_gadgets.h"
 
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
 
 namespace quenzo {
@@ -47,7 +48,7 @@ void PulseGadget::OnTick() {
 
 void PositionMarkGadget::OnOwnerDied(bool killedSelf) {
   StartActive();
-  LocalPlayer()->SetCheckpoint(killedSelf);
+  LocalPlayer()->death->ArmRevive(killedSelf);
 }
 
 }  // namespace quenzo

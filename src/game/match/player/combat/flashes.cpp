@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gui_texture.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/weapon_scope.h"
 
 namespace quenzo {
@@ -26,7 +27,7 @@ Routine PlayerController::DeathScreenFlash() {
   screenFlashActive = true;
   co_await StartCoroutine(FadeGuiTexture(screenFlash, 0, 1, kFadeSeconds));
   // The killer has to be seen while the respawn waits.
-  while (deathFinished && playerCamera->gameObject()->activeSelf())
+  while (death->screenFlashHeld && playerCamera->gameObject()->activeSelf())
     co_await NextFrame();
   co_await StartCoroutine(FadeGuiTexture(screenFlash, 1, 0, kQuickFadeSeconds));
   screenFlashActive = false;

@@ -1,4 +1,4 @@
-// What every device does when a player's death is announced, and the credit that the killer's device gives.
+// The credit that the killer's device gives for a kill, and the counts of kills.
 #include <algorithm>
 
 #include "engine/net/network_view.h"
@@ -25,6 +25,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
@@ -47,12 +48,12 @@
 namespace quenzo {
 
 using namespace combat_support;
+using player_support::IsFlyingFree;
+using player_support::PlayerWithId;
 using enum ScoreEvent;
 
 namespace {
 
-// In the name of a pet that has made a kill.
-constexpr std::string_view kPetMarker = "pet_";
 constexpr int kFirstKillsGoal = 15;
 constexpr char kFirstKillsDoneKey[] = "stats.firstKillsDone";
 
@@ -114,16 +115,6 @@ Ref<PlayerController> FindPlayer(Matches matches) {
   return nullptr;
 }
 
-Ref<PlayerController> PlayerWithId(int id) {
-  return FindPlayer(
-      [id](const auto& player) { return player.networkIdentity && player.networkIdentity->get_Id() == id; });
-}
-
-bool IsFlyingFree(const PlayerController& player) {
-  const Ref<CharacterController> body = player.appearance->characterController;
-  return GlobalDefinitions::localEffectVisualsOn && body && !body->isGrounded();
-}
-
 void RateKill() {
   ProfileWindow::AddKill();
   if (ExperimentCohort::UseBalancer) {
@@ -139,33 +130,12 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const ItemRecord* weapon = ItemRegistry::GetByPrefabName(weaponName);
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
-                                      victim.isRevengeTarget, victim.cloak->active);
+                                      victim.death->get_IsRevengeTarget(), victim.cloak->active);
   QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::localJumping,
                                    killer.jetpack->thrusting);
 }
 
 }  // namespace
-
-void PlayerController::PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId) {
-  const Ref<PlayerController> local = Local();
-  if (!local || !IsCalledByOwner() || !IsDefined(kind)) return;
-  hasLastKiller = false;
-  lastKiller = nullptr;
-  if (weaponName.starts_with(kPetMarker)) kind = HitKind::Pet;
-
-  const Ref<PlayerController> killer = PlayerWithId(killerId);
-  if (killer == local) local->CreditKill(*this, kind, weaponName);
-  if (killer && isMine) {
-    if (IsFlyingFree(*this)) killer->SendAirborneVictimNotice();
-    killer->SetRevengeTarget(true);
-    revengeTarget = killer;
-  }
-  if (killer) FillDeathPanel(killer);
-
-  statuses->EndStatusNow(StatusKind::Shielded);
-  PlayDeathEffect(weaponId, myTransform->position(), myTransform->rotation());
-  local->feed->AddFeedLineWithTable(killer ? killer->appearance->nickname : "", kind, appearance->nickname, weaponName);
-}
 
 void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
   RateKill();
@@ -182,7 +152,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
 
   announcer->AddScoreEvent(ClosingEvent(kind));
   if (victim.cloak->active) announcer->AddScoreEvent(InvisibleVictim);
-  SettleScoresWith(victim);
+  death->SettleScoresWith(victim);
   victim.damageIntake->assistPending = false;
 }
 
@@ -192,19 +162,6 @@ void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName)
     CountCategoryKill(kGadgetCounter);
   } else if (ItemRegistry::GetByPrefabName(weaponName) && kind != HitKind::Deployable && kind != HitKind::Mount) {
     CountCategoryKill(ItemRegistry::LoadWeaponComponent(weaponName)->weaponCategory - 1);
-  }
-}
-
-void PlayerController::SettleScoresWith(PlayerController& victim) {
-  if (victim.isRevengeTarget) announcer->AddScoreEvent(Revenge);
-  if (revengeTarget.Get() == &victim) {
-    revengeTarget = nullptr;
-    victim.SetRevengeTarget(false);
-  }
-  if (hasLastKiller && lastKiller.Get() == &victim) {
-    announcer->AddScoreEvent(Retaliation);
-    hasLastKiller = false;
-    lastKiller = nullptr;
   }
 }
 
@@ -313,39 +270,6 @@ void PlayerController::CountLocalKill(Ref<PlayerController> killer) {
   ++killer->tallies.killCount;
   killer->PublishKillCount();
   ProfileWindow::AddKillCredit();
-}
-
-void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
-  const PlayerAppearance& look = *killer->appearance;
-  ValueRecord& panel = deathRecord;
-  panel.nickname = look.nickname;
-  if (const Ref<MatchNetworkPlayer> record = killer->networkLink->record) {
-    if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) {
-      panel.rankIcon = ItemTables::RankIcon(record->level);
-      panel.level = record->level;
-    }
-    if (record->clanLogo) panel.clanLogo = record->clanLogo;
-    panel.clanName = record->clanName;
-  }
-  panel.weaponTag = killer->heldItemTag;
-  panel.skin = killer->skin->texture;
-  panel.hatTag = look.slot2Item;
-  panel.maskTag = look.extraSlotItem;
-  panel.armourTag = look.slot4Item;
-  panel.capeTag = look.capeId;
-  panel.capeTexture = look.capeTexture;
-  panel.bootsTag = look.slot3Item;
-  // The turret and the mech come at their owner's tier, as they do on the owner's own screen.
-  const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.level, 1)), TieredItemTags::TierCount());
-  panel.turretLevel = tier;
-  panel.mechLevel = tier;
-  panel.body = killer->myTransform;
-  panel.healthLeft = Mathf::CeilToInt(std::max(killer->vitals->syncedLife - killer->vitals->syncedArmour, 0.f));
-  panel.armourLeft = Mathf::CeilToInt(killer->vitals->syncedArmour);
-  panel.petTag = look.petId;
-  panel.supportGadgetTag = look.supportGadgetTag;
-  panel.throwingGadgetTag = look.throwingGadgetTag;
-  panel.toolGadgetTag = look.toolGadgetTag;
 }
 
 }  // namespace quenzo
