@@ -54,6 +54,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_death.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/name_plate.h"
@@ -259,6 +260,10 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     });
     EXPECT_FALSE(burstOnMe) << "a hit burst in the victim's own view";
     game.AwaitCue("killed " + round);
+    // On the victim's device his killer carries the mark of revenge over his head.
+    const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");
+    EXPECT_TRUE(Other()->death->get_IsRevengeTarget() && mark && mark->gameObject()->activeSelf())
+        << "the killer carries no mark of revenge after round " << round;
     if (round == "1" && !duel.local) {
       // The overview camera shows the killer from a few steps away, not from inside the killer's head.
       game.WaitUntil("the killer's view", [] { return FollowTarget::instance->IsFollowing(); }, 5);
