@@ -102,7 +102,7 @@ void AdKit::ShowAd(const KitAd& ad, KitAdCallback* callback) {
       rewarded ? std::vector<std::string>{"Close early", "Watch it all"} : std::vector<std::string>{"Close"}};
   SystemDialogs::Show(std::move(dialog), [ad, callback, rewarded](int button) {
     const bool watched = !rewarded || button == 1;
-    const KitAdResult result{ad.format, 0, watched ? kFinishedText : kAbortedText};
+    const KitAdResult result{ad.format, KitAdStatus::Shown, watched ? kFinishedText : kAbortedText};
     if (callback) callback->OnAdFinished(result);
     Kit().adFinished.Raise(result);
   });

@@ -25,9 +25,12 @@ struct KitRequestError {
   std::string message;
 };
 
+// How an ad ended: shown (watched to its end or not), or failed to show.
+enum class KitAdStatus { Shown = 0, Failed = 1 };
+
 struct KitAdResult {
   AdFormat format = AdFormat::RewardedVideo;
-  int status = 0;  // 0 shown, 1 failed.
+  KitAdStatus status = KitAdStatus::Shown;
   std::string message;
 };
 

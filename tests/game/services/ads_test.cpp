@@ -121,7 +121,7 @@ TEST(OffersHelper, CountsTodayOnlyAndShowsTheFirstLoadedRequest) {
   SystemDialogs::Answer(0);
   MainThread::RunPosted();
   ASSERT_TRUE(show.IsCompletedSuccessfully());
-  EXPECT_EQ(show.Result().status, 0);
+  EXPECT_EQ(show.Result().status, KitAdStatus::Shown);
 
   helper.get_PendingRequests() = {failed.task(), failed.task()};
   EXPECT_TRUE(helper.ShowInterstitial().IsFaulted());

@@ -27,11 +27,12 @@ class MatchSceneInitializer : public ScriptBehaviour, public RoomListener, publi
   static constexpr char kNetworkPlayerPrefab[] = "match/network_player";
   static constexpr int sceneKindOffline = 100;
   static constexpr int sceneKindWave = 101;
+  static constexpr int sceneKindNone = -1;  // Before the first match scene.
 
   static void Describe(Schema<MatchSceneInitializer>& schema);
 
   static inline Ref<MatchSceneInitializer> CurrentSetupObject;
-  static inline int sceneKind = -1;  // One of the two above, or the game mode.
+  static inline int sceneKind = sceneKindNone;  // One of the three above, or the game mode.
   // The local player exists.
   static inline Event<> setupFinished;
 

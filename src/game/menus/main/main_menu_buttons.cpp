@@ -14,6 +14,7 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -84,13 +85,13 @@ void MainMenuController::OpenItemWindow(const std::string& tag) {
     return;
   }
   if (!LobbyHub::Instance) return;
-  int category = -1;
+  int category = ItemCategory::kUnknown;
   try {
     category = ItemRegistry::GetCategory(tag);
   } catch (const KeyNotFound& error) {
     Log::Error("No category for {}: {}", tag, error.what());
   }
-  if (category == -1) return;
+  if (category == ItemCategory::kUnknown) return;
   LobbyHub::Instance->set_CurrentSelection({tag, category});
   OpenLobbyHub();
 }

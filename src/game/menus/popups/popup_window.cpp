@@ -75,8 +75,8 @@ void PopupWindow::ShowMessage(const std::string& text) {
   instance->messageLabel->set_text(text);
 }
 
-void PopupWindow::ShowResult(bool success, int code) {
-  if (!success || code != 0) ShowMessage(Localizer::Get(success ? "popups.succeeded" : "popups.failed"));
+void PopupWindow::ShowResult(bool success, bool already) {
+  if (!success || already) ShowMessage(Localizer::Get(success ? "popups.succeeded" : "popups.failed"));
 }
 
 void PopupWindow::ShowWithCallback(const std::string& text, Action confirmed, Action declined) {

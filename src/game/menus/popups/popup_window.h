@@ -33,8 +33,8 @@ class PopupWindow : public ScriptBehaviour {
 
   // Each replaces what the window showed before.
   static void ShowMessage(const std::string& text);
-  // Says whether a request went through; a success with code 0 says nothing.
-  static void ShowResult(bool success, int code);
+  // Says how a request went, unless it went through and had not been made already.
+  static void ShowResult(bool success, bool already);
   static void ShowWithCallback(const std::string& text, Action confirmed, Action declined = {});
   static void ShowBusy();
   // Only blocks the screen, and the back key does not close it.

@@ -236,7 +236,7 @@ void PlayerCard::RefreshOnlineState() {
     showMarks(true, false, false);
     return SetJoinEnabled(false);
   }
-  if (*code == -1) {
+  if (*code == FriendGameStatus::kInMenusCode) {
     showMarks(false, true, false);
     return SetJoinEnabled(false);
   }

@@ -281,13 +281,13 @@ void PlayerDetailsWindow::OnAddFriendClick() {
   parameters["screen"] = "friends";
   OnlineServices::PostFriendRequest(playerId, std::move(parameters),
                                     [self = Ref<PlayerDetailsWindow>(this)](bool delivered, bool already) {
-                                      if (self) self->OnAddFriendResult(delivered, already ? 1 : 0);
+                                      if (self) self->OnAddFriendResult(delivered, already);
                                     });
 }
 
-void PlayerDetailsWindow::OnAddFriendResult(bool success, int code) {
+void PlayerDetailsWindow::OnAddFriendResult(bool success, bool already) {
   addFriendButton->set_isEnabled(true);
-  PopupWindow::ShowResult(success, code);
+  PopupWindow::ShowResult(success, already);
   if (success) RefreshRelation();
 }
 
@@ -328,7 +328,7 @@ void PlayerDetailsWindow::OnDeclineResult(bool success) {
 }
 
 void PlayerDetailsWindow::OnAnswered(bool success, const char* answer) {
-  PopupWindow::ShowResult(success, 0);
+  PopupWindow::ShowResult(success, false);
   acceptButton->set_isEnabled(true);
   declineButton->set_isEnabled(true);
   if (!success) return;

@@ -53,7 +53,7 @@ class PlayerDetailsWindow : public ScriptBehaviour {
   void SetInviteButtons(bool visible, bool ready);
 
   void OnAddFriendClick();
-  void OnAddFriendResult(bool success, int code);
+  void OnAddFriendResult(bool success, bool already);
   void OnAcceptClick();
   void OnDeclineClick();
   void OnAcceptResult(bool success);

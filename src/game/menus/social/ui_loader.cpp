@@ -358,7 +358,7 @@ void UiLoader::OnAddFriendClicked() {
   parameters["screen"] = mode == ProfileDialogMode::FriendsList ? "friends" : "card";
   OnlineServices::PostFriendRequest(playerId, std::move(parameters),
                                     [this, alive = alive](bool delivered, bool already) {
-                                      if (*alive) OnFriendRequestResult(delivered, already ? 1 : 0);
+                                      if (*alive) OnFriendRequestResult(delivered, already);
                                     });
 }
 
@@ -376,18 +376,18 @@ void UiLoader::OnRemoveFriendClicked() {
 void UiLoader::OnClanInviteClicked() {
   panel->SetClanInviteEnabled(false);
   if (!ServerReachable()) {
-    OnClanInviteResult(false, 0);
+    OnClanInviteResult(false, false);
     return;
   }
   OnlineServices::SendClanInvite(playerId, [this, alive = alive](bool delivered, bool already) {
-    if (*alive) OnClanInviteResult(delivered, already ? 1 : 0);
+    if (*alive) OnClanInviteResult(delivered, already);
   });
 }
 
 // ---- Results
 
-void UiLoader::OnFriendRequestResult(bool ok, int code) {
-  ApplyActionResult(ok, code, true);
+void UiLoader::OnFriendRequestResult(bool ok, bool already) {
+  ApplyActionResult(ok, already, true);
 }
 
 // Only a removal that went through counts: a failed one is said to have failed, and nothing else changes.
@@ -397,17 +397,17 @@ void UiLoader::OnRemoveFriendResult(bool ok) {
     parameters["screen"] = "profile";
     AnalyticsFacade::LogEvent(kRemovedFriendEvent, parameters);
   }
-  ApplyActionResult(ok, 0, false);
+  ApplyActionResult(ok, false, false);
 }
 
-void UiLoader::ApplyActionResult(bool ok, int code, bool addFriend) {
+void UiLoader::ApplyActionResult(bool ok, bool already, bool addFriend) {
   if (closed) return;
   if (addFriend) {
     panel->SetAddFriendEnabled(true);
   } else {
     panel->SetRemoveFriendEnabled(true);
   }
-  PopupWindow::ShowResult(ok, code);
+  PopupWindow::ShowResult(ok, already);
   if (!ok) return;
   changed = true;
   isFriend = OnlineServices::IsFriend(playerId);
@@ -415,10 +415,10 @@ void UiLoader::ApplyActionResult(bool ok, int code, bool addFriend) {
   UpdateButtons();
 }
 
-void UiLoader::OnClanInviteResult(bool ok, int code) {
+void UiLoader::OnClanInviteResult(bool ok, bool already) {
   if (closed) return;
   panel->SetClanInviteEnabled(true);
-  PopupWindow::ShowResult(ok, code);
+  PopupWindow::ShowResult(ok, already);
   if (!ok) return;
   UpdateTitle();
   UpdateButtons();

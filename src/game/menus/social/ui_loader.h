@@ -41,9 +41,9 @@ class UiLoader {
   static bool IsMarkedEntry(const JsonValue& entry);
 
   // Request results; public so that a result can be fed in as the server would.
-  void OnFriendRequestResult(bool ok, int code);
+  void OnFriendRequestResult(bool ok, bool already);
   void OnRemoveFriendResult(bool ok);
-  void OnClanInviteResult(bool ok, int code);
+  void OnClanInviteResult(bool ok, bool already);
   Ref<GameObject> get_LoadedObject() const { return panelObject; }
   bool get_IsClosed() const { return closed; }
 
@@ -61,7 +61,7 @@ class UiLoader {
   void FillOnlineState(const std::optional<FriendGameStatus>& status);
   void UpdateTitle();
   void UpdateButtons();
-  void ApplyActionResult(bool ok, int code, bool addFriend);
+  void ApplyActionResult(bool ok, bool already, bool addFriend);
   void OnJoinClicked();
   void OnCopyIdClicked();
   void OnFriendPageClicked();

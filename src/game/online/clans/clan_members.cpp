@@ -36,7 +36,7 @@ std::optional<int> GroupOf(const std::string& id) {
   if (idle && state && *idle <= OnlineServices::OnlineThreshold &&
       !(*state >= 100 && *state / 100 != ConnectScreenController::kLockedRoomKind &&
         *state / 100 != ConnectScreenController::defaultRoomKind)) {
-    group = *state == -1 ? 1 : 0;
+    group = *state == FriendGameStatus::kInMenusCode ? 1 : 0;
   }
   if (!online->clanLeaderId.empty() && online->clanLeaderId == id) group = -1;
   return group;

@@ -41,7 +41,7 @@ int OnlineGroup(const TextMap& status) {
   const std::optional<int> idle = TryParse<int>(TextOf(status, key::kIdleSeconds));
   const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
   if (!idle || !code || *idle > OnlineServices::OnlineThreshold) return 2;
-  if (*code < 100) return *code == -1 ? 1 : 0;
+  if (*code < 100) return *code == FriendGameStatus::kInMenusCode ? 1 : 0;
   const int roomKind = *code / 100;
   if (roomKind == ConnectScreenController::kLockedRoomKind || roomKind == ConnectScreenController::defaultRoomKind)
     return 0;

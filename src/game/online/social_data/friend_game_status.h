@@ -22,6 +22,8 @@ class FriendGameStatus {
   // The modes of a friend's code that no other match has: a match among friends, and one within a clan.
   static constexpr int kFriendsMode = 6;
   static constexpr int kClanMode = 7;
+  // The whole code of a friend who is in the menus, in no room.
+  static constexpr int kInMenusCode = -1;
 
   // Game mode + 10 * tier + 100 * room kind.
   const std::string& get_Code() const { return code; }

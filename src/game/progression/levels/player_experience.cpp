@@ -57,7 +57,7 @@ int Threshold(int level) {
 // Keeps count of where a level's experience came from, for profiles that carry such a log.
 void LogSource(int level, int amount) {
   const std::string key = kSourceLogPrefix + std::to_string(level);
-  if (!PlayerPrefs::HasKey(key) || MatchSceneInitializer::sceneKind == -1) return;
+  if (!PlayerPrefs::HasKey(key) || MatchSceneInitializer::sceneKind == MatchSceneInitializer::sceneKindNone) return;
   Guard(nullptr, "the experience log", [&] {
     JsonValue log = Json::ParseOrNull(PlayerPrefs::GetString(key));
     if (!log.IsObject()) log = JsonObject();

@@ -33,7 +33,7 @@ bool Succeeded(const QuestSaveGameTask& task) {
     Log::Warning("QuestProgressSync: the save-game store failed: {}", task->error);
     return false;
   }
-  if (task->status != 1) {
+  if (task->status != QuestSaveGameResult::kSuccessStatus) {
     Log::Warning("QuestProgressSync: the save-game store answered {}", task->status);
     return false;
   }

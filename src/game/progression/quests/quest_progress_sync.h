@@ -8,8 +8,10 @@
 
 namespace quenzo {
 
-// What the platform's save-game store answers: status 1 is success.
+// What the platform's save-game store answers, with the store's own status.
 struct QuestSaveGameResult {
+  static constexpr int kSuccessStatus = 1;
+
   bool done = false;
   bool failed = false;
   std::string error;

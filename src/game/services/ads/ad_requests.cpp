@@ -111,7 +111,7 @@ void AdRequests::OnAdStarted(const KitAd&) {
 
 void AdRequests::OnAdFinished(const KitAdResult& result) {
   if (disposed) return;
-  Diagnostic(fmt::format("the interstitial ended with status {}: {}", result.status, result.message));
+  Diagnostic(fmt::format("the interstitial ended with status {}: {}", static_cast<int>(result.status), result.message));
   completion.TrySetResult(result);
   keepAlive.reset();
 }

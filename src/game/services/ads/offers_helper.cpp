@@ -67,9 +67,10 @@ struct ShowWatch : std::enable_shared_from_this<ShowWatch> {
   void Subscribe() {
     keepAlive = shared_from_this();
     finished = AdKit::AdFinished().Add([this](const KitAdResult& result) {
-      const std::string description = fmt::format("interstitial of format {} ended with status {}: {}",
-                                                  static_cast<int>(result.format), result.status, result.message);
-      if (result.status == 1) {
+      const std::string description =
+          fmt::format("interstitial of format {} ended with status {}: {}", static_cast<int>(result.format),
+                      static_cast<int>(result.status), result.message);
+      if (result.status == KitAdStatus::Failed) {
         Log::Warning("Ads: {}", description);
       } else {
         Diagnostic(description);

@@ -181,8 +181,8 @@ void PopupShowingState::OnAdFinished(const KitAdResult& outcome) {
     RewardedVideoPopup::Log(fmt::format("an ad of format {} ended", static_cast<int>(outcome.format)));
     return;
   }
-  if (outcome.status != 0) {
-    result.TrySetException(AdsError(fmt::format("the video failed with status {}", outcome.status)));
+  if (outcome.status != KitAdStatus::Shown) {
+    result.TrySetException(AdsError(fmt::format("the video failed with status {}", static_cast<int>(outcome.status))));
     return;
   }
   WriteSuccessStamp();

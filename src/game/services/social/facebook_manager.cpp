@@ -110,7 +110,7 @@ void PostLedger::Purge() {
 bool PostLedger::IsBelowLimit(int kind, const std::map<int, int>& limits) const {
   int count = 0;
   for (const JsonValue& entry : entries) {
-    if (kind == 0 || entry.AsObject().at(kKindMember).ToInt() == kind) ++count;
+    if (kind == kAnyKind || entry.AsObject().at(kKindMember).ToInt() == kind) ++count;
   }
   return count < limits.at(kind);
 }
@@ -336,7 +336,7 @@ bool FacebookManager::IsBelowLimit(int kind) const {
 
 bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
-  if (Instance && !Instance->IsBelowLimit(0)) return true;
+  if (Instance && !Instance->IsBelowLimit(PostLedger::kAnyKind)) return true;
   const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
   return GlobalDefinitions::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
@@ -372,7 +372,7 @@ void FacebookManager::EnsurePostLedgerKey() {
 }
 
 void FacebookManager::OnPostLimitsReceived(int all, int stories) {
-  limits[0] = all;
+  limits[PostLedger::kAnyKind] = all;
   limits[1] = stories;
 }
 

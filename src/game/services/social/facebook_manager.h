@@ -27,6 +27,8 @@ struct PostLedger {
   static constexpr char kKindMember[] = "kind";
   static constexpr char kTimeMember[] = "time";
   static constexpr std::int64_t kWindowSeconds = 86400;
+  // The kind that the limits count every post under, whatever its own kind.
+  static constexpr int kAnyKind = 0;
 
   // Loaded from, and saved to, a JSON list under `key` of the key-value store.
   explicit PostLedger(std::string key) : key(std::move(key)) {}
@@ -120,7 +122,7 @@ class FacebookManager : public ScriptBehaviour {
   void RaiseLoggedOutId();
 
   static inline bool busy = false;
-  static inline std::map<int, int> limits{{0, 7}, {1, 3}};
+  static inline std::map<int, int> limits{{PostLedger::kAnyKind, 7}, {1, 3}};
 
   PostLedger ledger{kLedgerKey};
   std::string invitationTitle = "Join me in Quenzo";

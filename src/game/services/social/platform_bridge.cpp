@@ -222,7 +222,7 @@ bool PlatformBridge::IsBelowLimit(int kind) const {
 
 bool PlatformBridge::IsQuotaUsed() {
   if (!IsNotWindowsStore() || !Instance) return false;
-  return !Instance->IsBelowLimit(0);
+  return !Instance->IsBelowLimit(PostLedger::kAnyKind);
 }
 
 void PlatformBridge::RecordPost(int kind) {
@@ -245,7 +245,7 @@ void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) 
 }
 
 void PlatformBridge::OnPostLimitsReceived(int all, int first, int second, int third) {
-  limits[0] = all;
+  limits[PostLedger::kAnyKind] = all;
   limits[1] = first;
   limits[2] = second;
   limits[3] = third;

@@ -60,7 +60,7 @@ class PlatformBridge : public ScriptBehaviour {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  static inline std::map<int, int> limits{{0, 7}, {1, 3}, {2, 1}, {3, 1}};
+  static inline std::map<int, int> limits{{PostLedger::kAnyKind, 7}, {1, 3}, {2, 1}, {3, 1}};
 
   std::string loginSource = kDefaultSource;
   bool postInProgress = false;
