@@ -32,6 +32,7 @@
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
 #include "game/match/maps/game_modes.h"
@@ -323,6 +324,52 @@ TEST_F(MatchJourney, ATeamFightIsWonByTheSideWithMoreKills) {
                 {Veteran(), [duel](Game& game) {
                    PlayTheVictim(game, duel);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
+                 }}});
+}
+
+// The one who killed a player wears the mark of revenge on the victim's device; when the victim kills him back, the
+// victim has his revenge's points and the mark goes.
+TEST_F(MatchJourney, AVictimWhoKillsHisKillerBackHasHisRevengeAndTheMarkGoes) {
+  PlayTogether({{Veteran(),
+                 [](Game& game) {
+                   EnterMatch(game, {}, true);
+                   game.AwaitCue("standing");
+                   ShootDown(game, Other());
+                   game.Cue("killed");
+                   game.AwaitCue("back");
+                   StandInTheClearing(game);
+                   game.Cue("standing again");
+                   game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 30);
+                   game.AwaitCue("paid back");
+                 }},
+                {Veteran(), [](Game& game) {
+                   EnterMatch(game, {}, false);
+                   game.Wait(4);  // Past the spawn protection.
+                   StandInTheClearing(game);
+                   game.Cue("standing");
+                   game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 30);
+                   game.AwaitCue("killed");
+                   const auto marked = [] {
+                     const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");
+                     return Other()->death->get_IsRevengeTarget() && mark && mark->gameObject()->activeSelf();
+                   };
+                   EXPECT_TRUE(marked()) << "the killer carries no mark of revenge";
+                   game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+                   game.Cue("back");
+                   game.AwaitCue("standing again");
+                   ShootDown(game, Other());
+                   const Ref<MatchAnnouncer> announcer = PlayerController::Local()->announcer;
+                   game.WaitUntil(
+                       "the revenge's points",
+                       [&] {
+                         return std::ranges::any_of(announcer->lines, [](const std::string& line) {
+                           return line.find("Revenge") != std::string::npos;
+                         });
+                       },
+                       3);
+                   game.Screenshot("match_revenge");
+                   EXPECT_FALSE(marked()) << "the mark of revenge stayed over the killer paid back";
+                   game.Cue("paid back");
                  }}});
 }
 
