@@ -55,6 +55,7 @@ check yaml "kind5Object" $'- Plates:\n    kind5Object: Crown'
 # Letters and numbers that mean something.
 check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
 check cpp "" 'bool inSetA, inSetB; Ref<UIToggle> setAToggle, setBToggle;'
+check cpp "" 'enum class Tab { SetA, SetB };'
 check cpp "" 'void OnSlotButton1(); void OnSlotButton2(); void OnSlotButton6();'
 check cpp "" 'float offsetX, offsetY, offsetZ; bool FreezePositionX, FreezePositionY; float centerX, centerY;'
 check cpp "" 'Vector2 a; Vector3 b; Uint32 c; Uint8 d; int32_t e; std::string sha256, utf8, base64Text; Mat4 m;'

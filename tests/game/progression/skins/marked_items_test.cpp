@@ -12,17 +12,19 @@ namespace quenzo {
 namespace {
 
 TEST(MarkedItemList, EachTabShowsItsEntries) {
-  const MarkedItemEntry weapon{"", "rifle", "Weapon12", 0, true, false, 0};
-  const MarkedItemEntry hat{"", "cap", "cap", 2, false, true, 3};
+  const MarkedItemEntry weapon{"", "rifle", "Weapon12", MarkedItemTab::Weapons, true, false, 0};
+  const MarkedItemEntry hat{"", "cap", "cap", MarkedItemTab::Hats, false, true, 3};
   struct Case {
-    int tab;
+    MarkedItemTab tab;
     bool weapon;
     bool hat;
   };
-  for (const Case& c : {Case{0, true, false}, Case{2, false, true}, Case{6, true, true}, Case{7, false, true},
-                        Case{8, true, false}, Case{9, false, true}, Case{1, false, false}}) {
-    EXPECT_EQ(MarkedItemList::Passes(weapon, c.tab), c.weapon) << c.tab;
-    EXPECT_EQ(MarkedItemList::Passes(hat, c.tab), c.hat) << c.tab;
+  using enum MarkedItemTab;
+  for (const Case& c :
+       {Case{Weapons, true, false}, Case{Hats, false, true}, Case{All, true, true}, Case{SetB, false, true},
+        Case{SetA, true, false}, Case{Numbered, false, true}, Case{Skins, false, false}}) {
+    EXPECT_EQ(MarkedItemList::Passes(weapon, c.tab), c.weapon) << EnumName(c.tab);
+    EXPECT_EQ(MarkedItemList::Passes(hat, c.tab), c.hat) << EnumName(c.tab);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "game/progression/skins/marked/marked_item_list.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -28,28 +27,27 @@
 namespace quenzo {
 namespace {
 
-constexpr int kSkinsCategory = 1;
-constexpr int kFirstFolder = 2;
-constexpr int kLastFolder = 5;
-constexpr int kSetBTab = 7;
-constexpr int kSetATab = 8;
-constexpr int kNumberedTab = 9;
-constexpr std::array<const char*, 10> kTabNames{"Weapons", "Skins", "Hats", "Capes", "Armour",
-                                                "Masks",   "All",   "SetB", "SetA",  "Numbered"};
+// The tabs of the worn items, each a folder of one wear category.
+constexpr MarkedItemTab kFolderTabs[] = {MarkedItemTab::Hats, MarkedItemTab::Capes, MarkedItemTab::Armour,
+                                         MarkedItemTab::Masks};
 constexpr char kRowNameFormat[] = "Row{:04}";
 constexpr char kWeaponNamePrefix[] = "Weapon";
 
-int FolderCategory(int category) {
-  switch (category) {
-    case 2:
+int FolderCategory(MarkedItemTab tab) {
+  switch (tab) {
+    case MarkedItemTab::Hats:
       return ItemCategory::kHat;
-    case 3:
+    case MarkedItemTab::Capes:
       return ItemCategory::kCape;
-    case 4:
+    case MarkedItemTab::Armour:
       return ItemCategory::kArmour;
     default:
       return ItemCategory::kMask;
   }
+}
+
+bool IsFolder(MarkedItemTab tab) {
+  return std::ranges::find(kFolderTabs, tab) != std::end(kFolderTabs);
 }
 
 }  // namespace
@@ -77,7 +75,7 @@ void MarkedItemList::Describe(Schema<MarkedItemList>& schema) {
 }
 
 void MarkedItemList::Awake() {
-  filter = kAllTab;
+  filter = MarkedItemTab::All;
   downloadOnShow = true;
   presetDialog->set_List(this);
 }
@@ -86,18 +84,18 @@ void MarkedItemList::CopyToClipboard(const std::string& text) {
   Clipboard::set_text(text);
 }
 
-bool MarkedItemList::Passes(const MarkedItemEntry& entry, int tab) {
+bool MarkedItemList::Passes(const MarkedItemEntry& entry, MarkedItemTab tab) {
   switch (tab) {
-    case kAllTab:
+    case MarkedItemTab::All:
       return true;
-    case kSetBTab:
+    case MarkedItemTab::SetB:
       return entry.inSetB;
-    case kSetATab:
+    case MarkedItemTab::SetA:
       return entry.inSetA;
-    case kNumberedTab:
+    case MarkedItemTab::Numbered:
       return entry.number > 0;
     default:
-      return entry.category == tab;
+      return entry.tab == tab;
   }
 }
 
@@ -124,19 +122,19 @@ void MarkedItemList::BuildWeapons(std::vector<MarkedItemEntry>& into) const {
     if (record.PrefabName.empty() || ItemRegistry::GetByPrefabName(record.PrefabName) != &record) continue;
     MarkedItemEntry entry = MakeEntry(record.Tag);
     entry.displayTerm = ItemRegistry::GetDisplayNameOfTag(record.Tag);
-    entry.category = 0;
+    entry.tab = MarkedItemTab::Weapons;
     entry.resourceName = record.PrefabName;
     into.push_back(std::move(entry));
   }
 }
 
-void MarkedItemList::BuildFolder(int category, std::vector<MarkedItemEntry>& into) const {
-  const int wearCategory = FolderCategory(category);
+void MarkedItemList::BuildFolder(MarkedItemTab tab, std::vector<MarkedItemEntry>& into) const {
+  const int wearCategory = FolderCategory(tab);
   for (const WearDesign& design : Wardrobe::Items()) {
     if (design.category != wearCategory) continue;
     MarkedItemEntry entry = MakeEntry(design.tag);
     entry.displayTerm = "wear." + design.tag;
-    entry.category = category;
+    entry.tab = tab;
     entry.resourceName = design.tag;
     into.push_back(std::move(entry));
   }
@@ -147,18 +145,18 @@ void MarkedItemList::BuildSkins(std::vector<MarkedItemEntry>& into) const {
     MarkedItemEntry entry = MakeEntry(id);
     const auto term = SkinsStore::titleTerms.find(id);
     entry.displayTerm = term == SkinsStore::titleTerms.end() ? id : term->second;
-    entry.category = kSkinsCategory;
+    entry.tab = MarkedItemTab::Skins;
     into.push_back(std::move(entry));
   }
 }
 
-std::vector<MarkedItemEntry> MarkedItemList::BuildEntries(int tab) {
+std::vector<MarkedItemEntry> MarkedItemList::BuildEntries(MarkedItemTab tab) {
   std::vector<MarkedItemEntry> built;
-  if (tab == 0) BuildWeapons(built);
-  if (tab == kSkinsCategory) BuildSkins(built);
-  if (tab >= kFirstFolder && tab <= kLastFolder) BuildFolder(tab, built);
-  if (tab == kAllTab) {
-    for (int folder = kFirstFolder; folder <= kLastFolder; ++folder) {
+  if (tab == MarkedItemTab::Weapons) BuildWeapons(built);
+  if (tab == MarkedItemTab::Skins) BuildSkins(built);
+  if (IsFolder(tab)) BuildFolder(tab, built);
+  if (tab == MarkedItemTab::All) {
+    for (const MarkedItemTab folder : kFolderTabs) {
       BuildFolder(folder, built);
     }
     BuildWeapons(built);
@@ -176,7 +174,7 @@ void MarkedItemList::ClearRows() {
 // The tabs that only filter keep the list that was built before; built at all, it holds every entry.
 void MarkedItemList::Rebuild() {
   if (!built || downloadOnShow) {
-    entries = BuildEntries(filter > kAllTab ? kAllTab : filter);
+    entries = BuildEntries(filter > MarkedItemTab::All ? MarkedItemTab::All : filter);
     built = true;
   }
   ClearRows();
@@ -185,7 +183,7 @@ void MarkedItemList::Rebuild() {
     if (Passes(entries[static_cast<size_t>(index)], filter)) shown.push_back(index);
   }
   // Rows are named by their index, so their own order is the names'; the weapons go by their number.
-  if (filter == 0) {
+  if (filter == MarkedItemTab::Weapons) {
     std::ranges::stable_sort(shown, std::greater<>(), [this](int index) {
       return ResourceNumber(entries[static_cast<size_t>(index)].resourceName);
     });
@@ -210,8 +208,7 @@ void MarkedItemList::OnTab() {
   const Ref<UIToggle> toggle = UIToggle::current;
   if (!toggle || !toggle->value()) return;
   ClearRows();
-  const auto found = std::ranges::find(kTabNames, toggle->gameObject()->name());
-  if (found != kTabNames.end()) filter = static_cast<int>(found - kTabNames.begin());
+  if (const auto tab = TryParseEnum<MarkedItemTab>(toggle->gameObject()->name())) filter = *tab;
   if (downloadOnShow) {
     StartCoroutine(DownloadMarks());
   } else {

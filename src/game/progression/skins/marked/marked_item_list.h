@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 
@@ -17,12 +18,17 @@ class UIScrollView;
 class UIToggle;
 class UIRect;
 
+// The tabs of the marked item list, by the names of their toggles: the first six list one kind of item each, and the
+// rest filter the whole list.
+QUENZO_ENUM(MarkedItemTab, Weapons = 0, Skins = 1, Hats = 2, Capes = 3, Armour = 4, Masks = 5, All = 6, SetB = 7,
+            SetA = 8, Numbered = 9);
+
 // One row of the marked item list: an item with two marks and a number.
 struct MarkedItemEntry {
   std::string displayTerm;
   std::string key;
   std::string resourceName;
-  int category = 0;  // 0 weapons, 1 stock skins, 2 to 5 the four folders.
+  MarkedItemTab tab = MarkedItemTab::Weapons;  // That of its kind.
   bool inSetA = false;
   bool inSetB = false;
   int number = 0;
@@ -34,10 +40,9 @@ class MarkedItemList : public ScriptBehaviour {
  public:
   static void Describe(Schema<MarkedItemList>& schema);
 
-  static constexpr int kAllTab = 6;
   static void CopyToClipboard(const std::string& text);
   // Entries that tab `filter` shows.
-  static bool Passes(const MarkedItemEntry& entry, int filter);
+  static bool Passes(const MarkedItemEntry& entry, MarkedItemTab filter);
   // The weapons' order: the larger number in the resource name first.
   static int ResourceNumber(const std::string& resourceName);
 
@@ -57,16 +62,16 @@ class MarkedItemList : public ScriptBehaviour {
   void ApplyMarks(const std::string& document);
 
   std::vector<MarkedItemEntry>& get_Entries() { return entries; }
-  int get_Filter() const { return filter; }
+  MarkedItemTab get_Filter() const { return filter; }
 
  private:
   void Awake() override;
 
-  std::vector<MarkedItemEntry> BuildEntries(int tab);
+  std::vector<MarkedItemEntry> BuildEntries(MarkedItemTab tab);
   MarkedItemEntry MakeEntry(const std::string& key) const;
   void BuildWeapons(std::vector<MarkedItemEntry>& into) const;
   void BuildSkins(std::vector<MarkedItemEntry>& into) const;
-  void BuildFolder(int category, std::vector<MarkedItemEntry>& into) const;
+  void BuildFolder(MarkedItemTab tab, std::vector<MarkedItemEntry>& into) const;
   void ClearRows();
 
   Ref<GameObject> rowPrefab;
@@ -79,7 +84,7 @@ class MarkedItemList : public ScriptBehaviour {
   OrderedMap<std::string, int> numbers;
   std::set<std::string> setA;
   std::set<std::string> setB;
-  int filter = kAllTab;
+  MarkedItemTab filter = MarkedItemTab::All;
   bool downloadOnShow = true;
   std::vector<MarkedItemEntry> entries;
   bool built = false;
