@@ -67,6 +67,8 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/scoring/score_event.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/desktop_match_input.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -1055,6 +1057,52 @@ TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeap
   });
 }
 
+// A player on the keys sees what the gadget key throws: the touch buttons step back, and the gadget button stays with
+// the grenade on it and the key written above it, which follows the key bound to it. The key throws that grenade, and
+// with the first-aid kit chosen by the next key, the button shows the kit.
+TEST_F(HudJourney, OnTheKeysTheGadgetButtonShowsTheGrenadeAndTheKeyThatThrowsIt) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing), GadgetTags::kFragGrenade);
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Support), GadgetTags::kFirstAidKit);
+  });
+  Play(profile, [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.TapTheView();
+    game.Wait(0.5f);
+    ASSERT_TRUE(DesktopMatchInput::TouchControlsStepBack());
+    const Ref<TouchControls> controls = TouchControls::Instance;
+    game.WaitUntil("the gadget button",
+                   [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
+    const Ref<GameObject> icon = game.Find("RightCorner/Gadget/Scaled/Slot0/Icon");
+    ASSERT_TRUE(icon);
+    const Ref<UIWidget> picture = icon->GetComponent<UIWidget>();
+    EXPECT_TRUE(picture->isVisible() && picture->finalAlpha() >= UIWidget::kFaintAlpha && UICamera::IsOnScreen(icon))
+        << "the grenade is not drawn on the gadget button";
+    EXPECT_EQ(game.TextOf("RightCorner/Gadget/Key/Label"), "G");
+    EXPECT_TRUE(game.Sees("G"));
+    EXPECT_FALSE(game.Find("RightCorner/Fire")->GetComponent<UIWidget>()->alpha() > 0);
+    const Ref<GameObject> selector = game.Find("Gadget/Scaled/Selector/Panel");
+    EXPECT_FALSE(selector && selector->GetComponent<UIWidget>()->finalAlpha() >= UIWidget::kFaintAlpha)
+        << "the selector that a finger drags open is shown";
+    game.Screenshot("hud_keys_gadget_button");
+
+    const auto grenadeReady = [] { return GadgetSlots::get_Selected()->IsReady(); };
+    ASSERT_TRUE(grenadeReady());
+    game.Press(KeyCode::G);
+    game.WaitUntil("the grenade thrown", [&] { return !grenadeReady(); }, 3);
+    game.Press(KeyCode::Q);
+    game.Step();
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Support);
+
+    KeyBindings::Set(KeyBindings::Action::Gadget, KeyCode::F);
+    game.Step();
+    EXPECT_EQ(game.TextOf("RightCorner/Gadget/Key/Label"), "F");
+    KeyBindings::ResetAll();
+  });
+}
+
 // A player with a grenade and a first-aid kit: a drag from the gadget button opens the selector, which fades the
 // zoom button under it and teaches itself once; letting go on the second slot takes the kit. A tap uses the gadget at
 // once, and a finger that stays half a second begins the throw, which goes when it lifts.
@@ -1065,7 +1113,8 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
   });
   Play(profile, [](Game& game) {
     BeginArena(game);
-    WaitForHud(game);
+    // The drag's hint is for a finger: on the keys the next key chooses.
+    WaitForTouchHud(game);
     const Ref<TouchControls> controls = TouchControls::Instance;
     game.WaitUntil("the gadget button",
                    [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });

@@ -366,14 +366,18 @@ std::optional<std::string> DrawnOverScreenPoint(Vector2 point) {
 namespace {
 
 // A player on the keys and mouse never sees the touch controls: they come with a finger's first touch. The peaceful
-// maps' special button is the one that the mouse also clicks.
+// maps' special button is the one that the mouse also clicks, and the gadget button stays to show the chosen gadget
+// with the key that uses it.
 void FindTouchControlsForTheKeys(std::vector<std::string>& faults) {
   if (!DesktopMatchInput::KeyboardAndMouseInUse()) return;
   for (const Ref<TouchControls>& controls : FindObjectsOfType<TouchControls>()) {
     if (!controls->isActiveAndEnabled()) continue;
     for (const Ref<UIWidget>& widget : controls->GetComponentsInChildren<UIWidget>()) {
       if (widget->gameObject() == controls->gameObject() || !widget->isVisible() || !widget->paintedRect()) continue;
-      if (widget->gameObject()->Path().find("/Special") != std::string::npos) continue;
+      const std::string path = widget->gameObject()->Path();
+      if (path.find("/Special") != std::string::npos || path.find("/Gadget/Scaled/Slot0") != std::string::npos ||
+          path.find("/Gadget/Key") != std::string::npos || path.find("/Gadget/Blocked") != std::string::npos)
+        continue;
       if (widget->finalAlpha() < UIWidget::kFaintAlpha || !UICamera::IsOnScreen(widget->gameObject())) continue;
       faults.push_back(fmt::format("the touch control {} is drawn for a player on the keys and mouse", NameOf(widget)));
       return;

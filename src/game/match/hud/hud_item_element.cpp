@@ -16,6 +16,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 
@@ -150,8 +151,10 @@ void HudItemElement::Update() {
     if (!panel) return;
     const Ref<PlayerController> player =
         ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-    CommonUtils::SetActiveIfChanged(panel->switchHint,
-                                    HasSeveralGadgets() && player && player->gadgets->IsControlActive());
+    // The sign and the hints teach a finger's drag; on the keys the next key chooses.
+    CommonUtils::SetActiveIfChanged(panel->switchHint, HasSeveralGadgets() && player &&
+                                                           player->gadgets->IsControlActive() &&
+                                                           !DesktopMatchInput::TouchControlsStepBack());
   });
 }
 
@@ -163,7 +166,8 @@ void HudItemElement::UpdateHint() {
       CommonUtils::SetActiveIfChanged(hintFirst, false);
       CommonUtils::SetActiveIfChanged(hintSecond, false);
     }
-  } else if (hintState == Hint::Waiting && now - kHintDelay >= hintStartTime) {
+  } else if (hintState == Hint::Waiting && now - kHintDelay >= hintStartTime &&
+             !DesktopMatchInput::TouchControlsStepBack()) {
     hintState = Hint::FirstShown;
     hintSeen = true;
     CommonUtils::SetActiveIfChanged(hintFirst, true);

@@ -26,6 +26,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/touch/desktop_match_input.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_joystick.h"
@@ -75,6 +76,10 @@ void TouchControls::Describe(Schema<TouchControls>& schema) {
       .Field("gadgetElement", &TouchControls::gadgetElement)
       .Field("blockIndicator", &TouchControls::blockIndicator)
       .Field("specialButton", &TouchControls::specialButton)
+      .Field("gadgetKey", &TouchControls::gadgetKey)
+      .Field("gadgetKeyLabel", &TouchControls::gadgetKeyLabel)
+      .Field("specialKey", &TouchControls::specialKey)
+      .Field("specialKeyLabel", &TouchControls::specialKeyLabel)
       .Field("specialSprite", &TouchControls::specialSprite)
       .Field("specialCountLabel", &TouchControls::specialCountLabel)
       .Field("specialEmptyMarker", &TouchControls::specialEmptyMarker)
@@ -618,9 +623,11 @@ void TouchControls::UpdateButtons() {
 
 // Buttons step back while the keys and mouse are in use, where the keys do their work, and fade under an open selector.
 // They step back at once: a player on the keys never sees them, also in the first frames of a level or under a pause,
-// when the clock that a fade follows may stand still.
+// when the clock that a fade follows may stand still. The gadget button stays: it shows the grenade or the gadget that
+// the key throws or uses, and the key itself.
 void TouchControls::UpdateFading() {
   const bool steppedBack = DesktopMatchInput::TouchControlsStepBack();
+  UpdateKeyCaptions(steppedBack);
   const float shown = steppedBack ? kSteppedBackAlpha : 1;
   fireAlpha = jumpAlpha = reloadAlpha = zoomAlpha = 1;
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -642,9 +649,26 @@ void TouchControls::UpdateFading() {
   for (const auto& [button, target] : targets) {
     const Ref<UIWidget> widget = button ? button->GetComponent<UIWidget>() : nullptr;
     if (!widget) continue;
-    const float wanted = target * shown;
+    const float wanted = button == gadgetButton ? target : target * shown;
     if (widget->alpha() != wanted)
       widget->set_alpha(steppedBack ? wanted : Mathf::MoveTowards(widget->alpha(), wanted, step));
+  }
+}
+
+// On the keys the gadget button shows only the chosen gadget, with its key: the next key chooses another, so the
+// selector that a finger drags open stays shut.
+void TouchControls::UpdateKeyCaptions(bool steppedBack) {
+  const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
+  const Ref<Transform> selector = view && view->selectorPanel ? view->selectorPanel->transform()->parent() : nullptr;
+  if (const Ref<UIWidget> strip = selector ? selector->GetComponent<UIWidget>() : nullptr) {
+    const float wanted = steppedBack ? 0 : 1;
+    if (strip->alpha() != wanted) strip->set_alpha(wanted);
+  }
+  const std::string key = KeyBindings::KeyLabel(KeyBindings::Of(KeyBindings::Action::Gadget));
+  for (const auto& [caption, label] : {std::pair(gadgetKey, gadgetKeyLabel), std::pair(specialKey, specialKeyLabel)}) {
+    if (!caption) continue;
+    if (caption->activeSelf() != steppedBack) caption->SetActive(steppedBack);
+    if (steppedBack && label && label->text() != key) label->set_text(key);
   }
 }
 

@@ -110,6 +110,7 @@ class TouchControls : public ScriptBehaviour {
   void UpdateSlotHighlights();
   void UpdateButtons();
   void UpdateFading();
+  void UpdateKeyCaptions(bool steppedBack);
   void TrackLook(const Touch& touch);
   Vector2 CarryOverStill(Vector2 delta);
   void EndLook(Vector2 lastPosition);
@@ -134,6 +135,11 @@ class TouchControls : public ScriptBehaviour {
   Ref<GameObject> specialButton;
   Ref<UISprite> specialSprite;
   Ref<UILabel> specialCountLabel;
+  // The key that throws the grenade or uses the gadget, written on the button while the keys are in use.
+  Ref<GameObject> gadgetKey;
+  Ref<UILabel> gadgetKeyLabel;
+  Ref<GameObject> specialKey;
+  Ref<UILabel> specialKeyLabel;
   Ref<GameObject> specialEmptyMarker;  // With none left: a tap buys one.
   std::string specialPressedSprite = "button_purple_down";
   std::string specialSpriteName;
