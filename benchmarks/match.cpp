@@ -53,8 +53,10 @@ constexpr int kJoiner = kPlayers - 1;
 constexpr int kStartingPlayers = kPlayers - 1;
 constexpr int kKillsBeforeTheJoin = 2;
 constexpr char kJoinNow[] = "the first kills have been made";
-// The largest of the maps that matches are played on, with the most to draw.
-constexpr char kBusiestMap[] = "ContainerPort";
+// Of the maps that matches are played on, the one with the most to draw: each fought for 8 s in this benchmark's way
+// (QUENZO_BENCH_MATCH_MAP, QUENZO_BENCH_FIGHT_SECONDS), it drew the most triangles in every frame of play (its fewest
+// above the others' median) and, in the median frame, handed the renderer its draws in the most processor time.
+constexpr char kBusiestMap[] = "MarketTown";
 constexpr float kFightSeconds = 20;
 // Another map and a shorter fight can be named in these, to compare the maps in the benchmark's own way; the figures
 // of the README's table are those of the busiest map in the whole fight.
