@@ -27,6 +27,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/hit_kind.h"
@@ -139,7 +140,7 @@ TEST_F(CombatJourney, AHeadShotDealsDouble) {
     range.player->currentItemPrefab->critChance = -1;
     range.PullTrigger(0.05f);
     EXPECT_EQ(head->kinds, std::vector{HitKind::HeadShot});
-    EXPECT_FLOAT_EQ(head->total, 2 * range.player->BaseDamage(range.player->currentItemPrefab));
+    EXPECT_FLOAT_EQ(head->total, 2 * range.player->damageDealer->BaseDamage(range.player->currentItemPrefab));
   });
 }
 
@@ -147,7 +148,8 @@ TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
   OnTheRange([](Range& range) {
     const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
     const auto share = [&](float sqrDistance) {
-      return range.player->ComputeDamage(weapon, true, sqrDistance) / range.player->BaseDamage(weapon);
+      return range.player->damageDealer->ComputeDamage(weapon, true, sqrDistance) /
+             range.player->damageDealer->BaseDamage(weapon);
     };
     weapon->isFadingSweep = true;
     weapon->closeRange = 4;
@@ -194,7 +196,7 @@ TEST_F(CombatJourney, EveryWeaponFiresAndHurts) {
       // A bouncing ball bursts on chests alone.
       target->gameObject()->set_tag(weapon->projectileTimer == kBouncingBall ? "Chest" : "Enemy");
       target->total = 0;
-      range.player->pendingEffects.clear();
+      range.player->damageDealer->ClearStatusEffects();
       range.PullTrigger(weapon->isChargeWeapon || weapon->chargeReleaseOnTrigger ? 0.6f : 0.05f);
       // A toy's launched shot tags whom it hits, a curse marks the nearest player and a vortex pulls: none hurts.
       const bool harmless = std::ranges::count(kHarmlessShots, weapon->projectileTimer) > 0 || weapon->announcesHits;

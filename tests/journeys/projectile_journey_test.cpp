@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/projectiles/projectile_pool.h"
@@ -191,7 +192,7 @@ TEST_F(ProjectileJourney, TheVoidsSwirlStrikesWhatItMeetsOnce) {
       shot->GetComponent<Rigidbody>()->AddForce(Vector3::forward * shot->GetLaunchForce());
       game.WaitUntil("the void to go off", [&] { return !shot->isActive; }, 4);
       EXPECT_EQ(hits->kinds.size(), static_cast<size_t>(round));
-      EXPECT_NEAR(hits->total, round * damage * stand.player->get_AuraDamageFactor(), 0.01f);
+      EXPECT_NEAR(hits->total, round * damage * stand.player->damageDealer->get_AuraDamageFactor(), 0.01f);
     }
   });
 }

@@ -9,6 +9,7 @@
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_item_resource.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -28,7 +29,8 @@ constexpr float kWornBonus = 0.05f;
 
 ItemCategoryTable::ItemAction ChangeBonusFactor(float change) {
   return [change](Ref<PlayerController> player) {
-    if (player && !GlobalDefinitions::isLastStanding) player->set_BonusFactor(player->get_BonusFactor() + change);
+    if (player && !GlobalDefinitions::isLastStanding)
+      player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() + change);
   };
 }
 

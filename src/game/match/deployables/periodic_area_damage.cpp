@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
@@ -76,11 +77,11 @@ void PeriodicAreaDamage::Tick() {
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(local, includeOwner, true)) {
     if (!target || (target->position() - centre).sqrMagnitude() >= radius * radius) continue;
     if (useWeaponHit) {
-      if (weaponPrefab) local->QueueWeaponEffect(target->gameObject(), weaponPrefab, effectValue);
+      if (weaponPrefab) local->damageDealer->QueueWeaponEffect(target->gameObject(), weaponPrefab, effectValue);
     } else if (useStatusHit) {
-      PlayerController::ApplySlowToObject(target->gameObject(), interval, statusValue);
+      DamageDealer::ApplySlowToObject(target->gameObject(), interval, statusValue);
     } else {
-      local->DamageGameObject(target->gameObject(), weaponName, weaponId, hitKind, effectValue);
+      local->damageDealer->DamageGameObject(target->gameObject(), weaponName, weaponId, hitKind, effectValue);
     }
   }
 }

@@ -16,9 +16,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
       .Remote("OnReloadRpc", &Player::OnReloadRpc);
 
   // Damage and death.
-  schema.Remote("ApplySlowLocal", &Player::ApplySlowLocal)
-      .Remote("AliveAgainRpc", &Player::AliveAgainRpc)
-      .Remote("FeedMessageRpc", &Player::FeedMessageRpc);
+  schema.Remote("AliveAgainRpc", &Player::AliveAgainRpc).Remote("FeedMessageRpc", &Player::FeedMessageRpc);
 
   // Credit.
   schema.Remote("KillStreakRpc", &Player::KillStreakRpc)

@@ -15,6 +15,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
@@ -68,7 +69,7 @@ void PlayerController::Update() {
   if (IsLocalAuthority()) {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
-    if (RunDown(slowDownSecondsLeft)) EquippedItems::SetGlobalFactor(1);
+    statuses->RunDownSlow();
     GlobalDefinitions::localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();
@@ -128,21 +129,7 @@ void PlayerController::UpdateGadgetsAndAuras() {
   for (const auto& [slot, gadget] : GadgetSlots::get_Active())
     gadget->Update(Time::deltaTime());
 
-  auraActive = false;
-  auraDamageFactor = 1;
-  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player) continue;
-    const auto aura = std::ranges::find(player->effects->active, EffectId::DamageAura, &ActiveEffect::id);
-    if (aura == player->effects->active.end()) continue;
-    const bool isAlly =
-        player.Get() == this || (!sessionScorePenaltyMode && !player->damageComponent->CanBeHitBy(this));
-    if (!isAlly || Vector3::Distance(player->myTransform->position(), myTransform->position()) >= auraRadius) continue;
-
-    auraActive = true;
-    const CatalogueRecord* record = FindGadgetRecord(aura->text);
-    const float percent = record ? record->get_BuffPercent() : CatalogueRecord().get_BuffPercent();
-    auraDamageFactor = std::max(auraDamageFactor, 1 + percent * 0.01f);
-  }
+  damageDealer->FindAllyAura();
 }
 
 void PlayerController::UpdateSpawnProtection() {
@@ -203,7 +190,7 @@ void PlayerController::UpdateMuzzleFlash() {
 }
 
 void PlayerController::UpdateCombat() {
-  TickPendingEffects();
+  damageDealer->TickStatusEffects();
   if (!currentItemPrefab) return;
 
   const bool wasFiring = firing;
@@ -216,20 +203,6 @@ void PlayerController::UpdateCombat() {
     ResetFireTimers();
   }
   if (currentItemPrefab->hasAreaAttack) AuraTick(currentItemPrefab);
-}
-
-void PlayerController::TickPendingEffects() {
-  std::erase_if(pendingEffects,
-                [](const StatusEffectHit& hit) { return !hit.target || hit.target->IsDead() || hit.remaining <= 0; });
-  // By index, and on a copy: dealing damage may queue further hits.
-  for (size_t i = 0; i < pendingEffects.size(); ++i) {
-    if (pendingEffects[i].nextTickTime >= Time::time()) continue;
-    --pendingEffects[i].remaining;
-    pendingEffects[i].nextTickTime = Time::time() + pendingEffects[i].info.interval;
-    const StatusEffectHit hit = pendingEffects[i];
-    const int weaponId = hit.info.kind == StatusHitKind::Burning ? kBurningWeaponId : hit.info.weaponId;
-    DealDamage(hit.target, hit.info.weaponName, weaponId, HitKindOfTick(hit.info.kind), hit.info.amount);
-  }
 }
 
 }  // namespace quenzo

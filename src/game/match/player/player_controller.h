@@ -30,6 +30,7 @@ class Camera;
 struct CatalogueRecord;
 class DeployableCarrier;
 class Cloak;
+class DamageDealer;
 class DamageIntake;
 class FlagCarrier;
 class Gadget;
@@ -72,8 +73,8 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side,
-// hits dealt and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the
+// arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side
+// and the item in hand with its firing. What has a job of its own (health and armour, the hits taken and dealt, the
 // death, the respawn, the link to the network player, the balance, the throw, the carried deployable, the scope, the
 // mounts ...) is a part beside it on the same object, reached through the references under "The parts beside this
 // one". Each section below names the source file that holds its methods.
@@ -180,6 +181,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<WeaponScope> scope;
   Ref<PlayerVitals> vitals;
   Ref<DamageIntake> damageIntake;
+  Ref<DamageDealer> damageDealer;
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
 
@@ -236,6 +238,8 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   bool firing = false;      // The fire control is held.
   float fireCooldown = -1;  // The pause after a burst.
   Vector3 aimPoint;         // What is under the crosshair, looked up now and then.
+  // What a charge weapon's hits are multiplied by: how far its last charge came.
+  float get_ChargeDamageFactor() const { return damageBoost; }
 
   // ---- What the item in hand and the figure wear (model_looks.cpp) ----
 
@@ -244,24 +248,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
   // With what the player wears now.
   void RefreshItemFactors();
-
-  // ---- Damage dealt to an object or by tag, and its factors (damage.cpp). Hits taken are `damageIntake`'s, and the
-  // health and armour they hurt are `vitals`' ----
-
-  // False if the target cannot be damaged, or not by this player.
-  bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
-                        float amount);
-  void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
-  float get_AuraDamageFactor() const { return auraActive ? auraDamageFactor : 1; }
-  float get_BonusFactor() const { return bonusFactor; }
-  void set_BonusFactor(float value) { bonusFactor = value; }
-  float bonusFactor = 0;  // Added to 1 in the damage dealt.
-  float headShotGuardChance = 0;
-  float auraRadius = 10;
-  bool auraActive = false;
-  float auraDamageFactor = 1;
-  float slowDownSecondsLeft = 0;
-  std::vector<StatusEffectHit> pendingEffects;
 
   Ref<GameObject> screenFlash;
   bool screenFlashActive = false;
@@ -327,23 +313,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ForgetBeam(Ref<BeamEffect> beam);
   void ReplayShot(bool withFlash, int barrel);
   void ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation);
-
-  // Hits dealt (hits.cpp). `distanceTerm` is a squared distance.
-  // A raw collection passes through walls.
-  RayHitsInfo CollectRayHits(Ray ray, bool raw) const;
-  // The damageable that the collider belongs to, else the collider's object.
-  static Ref<GameObject> StruckObject(const RaycastHit& hit);
-  void HandleRayHit(Ref<ItemPrefab> weapon, const RaycastHit& hit);
-  void HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object, bool headShot, float distanceTerm, float factor);
-  float ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm);
-  float BaseDamage(Ref<ItemPrefab> weapon);
-  void DealDamage(Ref<IDamageable> target, const std::string& weaponName, int weaponId, HitKind hitKind, float amount);
-  void QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> weapon, float hitAmount);
-  void QueueStatusEffect(Ref<GameObject> object, const ShotDamageInfo& info);
-  static void ApplySlowToObject(Ref<GameObject> target, float slowDuration, float slowFactor);
-  static void ApplySlowOnHit(Ref<IDamageable> target, float slowDuration, float slowFactor);
-  void SendSlow(float slowFactor, float slowDuration);
-  void ApplySlowLocal(float slowFactor, float slowDuration);
 
   // Flashes of the screen (flashes.cpp). The death's holds while `death` says.
   Routine DeathScreenFlash();
@@ -469,7 +438,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void StoreSnapshot();
   void UpdateMuzzleFlash();
   void UpdateCombat();
-  void TickPendingEffects();
   bool IsRoundRunning() const;
 
   // copies.cpp
@@ -526,7 +494,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   static float GetSwingDelay(const Ref<ItemPrefab>& weapon);
   Routine CreateAreaStrikeRoutine(Ref<ItemPrefab> weapon);
   Routine CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon);
-  HitKind KindOfHit(bool critical, bool headShot) const;
 
   // combat/: what copies show
   void SendShotRpc(bool withFlash, int barrel);

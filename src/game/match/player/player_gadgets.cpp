@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -164,8 +165,9 @@ void PlayerGadgets::StrikeWithFire(Ref<GameObject> target, const CatalogueRecord
   burn.kind = StatusHitKind::Burning;
   burn.weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
   burn.weaponId = kBurningWeaponId;
-  if (player->DamageGameObject(target, burn.weaponName, burn.weaponId, HitKind::Normal, weapon.get_Damage()))
-    player->QueueHitByTag(target, burn);
+  if (player->damageDealer->DamageGameObject(target, burn.weaponName, burn.weaponId, HitKind::Normal,
+                                             weapon.get_Damage()))
+    player->damageDealer->QueueHitByTag(target, burn);
 }
 
 void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
@@ -179,8 +181,8 @@ void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
   const std::string weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player)) {
     if (target)
-      player->DamageGameObject(target->gameObject(), weaponName, kBurningWeaponId, HitKind::Normal,
-                               weapon.get_Damage());
+      player->damageDealer->DamageGameObject(target->gameObject(), weaponName, kBurningWeaponId, HitKind::Normal,
+                                             weapon.get_Damage());
   }
   player->announcer->AddScoreEvent(kBurstEvent, 1);
 }

@@ -9,6 +9,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
@@ -69,12 +70,12 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("scope", &Player::scope)
       .Required("vitals", &Player::vitals)
       .Required("damageIntake", &Player::damageIntake)
+      .Required("damageDealer", &Player::damageDealer)
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
-      .Field("indicators", &Player::indicators)
-      .Field("auraRadius", &Player::auraRadius);
+      .Field("indicators", &Player::indicators);
 }
 
 void DescribeSounds(Schema<Player>& schema) {

@@ -4,10 +4,12 @@
 #include "engine/net/network_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/game_object_stack_pool.h"
 #include "game/match/setup/target_scan.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/scene/effects/effect_pools_holder.h"
 
 namespace quenzo {
@@ -62,10 +64,7 @@ void ShowFireSweep(const Ref<Transform>& body) {
 }
 
 void StopTicksOn(const Ref<IDamageable>& target) {
-  if (!PlayerController::Local()) return;
-  for (StatusEffectHit& hit : PlayerController::Local()->pendingEffects) {
-    if (hit.target == target) hit.remaining = 0;
-  }
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->damageDealer->StopStatusEffectsOn(target);
 }
 
 }  // namespace
@@ -81,7 +80,25 @@ void PlayerStatuses::Describe(Schema<PlayerStatuses>& schema) {
       .Field("stunClip", &PlayerStatuses::stunClip)
       .Field("fireSweepClip", &PlayerStatuses::fireSweepClip)
       .Field("rewindClip", &PlayerStatuses::rewindClip)
-      .Remote("RpcStatus", &PlayerStatuses::ApplyStatusLocal);
+      .Remote("RpcStatus", &PlayerStatuses::ApplyStatusLocal)
+      .Remote("ApplySlowLocal", &PlayerStatuses::ApplySlowLocal);
+}
+
+void PlayerStatuses::SendSlow(float slowFactor, float slowDuration) {
+  if (!player->isMultiplayer) return ApplySlowLocal(slowFactor, slowDuration);
+  const Ref<NetworkView> view = player->get_NetworkView();
+  view->RPC(&PlayerStatuses::ApplySlowLocal, view->owner(), slowFactor, slowDuration);
+}
+
+void PlayerStatuses::ApplySlowLocal(float slowFactor, float slowDuration) {
+  // Without time to run down, the speed would never come back.
+  if (!player->IsLocalAuthority() || slowDuration <= 0 || slowFactor < 0) return;
+  EquippedItems::SetGlobalFactor(slowFactor);
+  slowDownSecondsLeft = slowDuration;
+}
+
+void PlayerStatuses::RunDownSlow() {
+  if (RunDown(slowDownSecondsLeft)) EquippedItems::SetGlobalFactor(1);
 }
 
 void PlayerStatuses::ApplyStatusRpc(StatusKind kind, float duration) {

@@ -28,6 +28,13 @@ class PlayerStatuses : public ScriptBehaviour {
   // Each frame.
   void ExpireTimedStatuses();
 
+  // The slow-down of a hit: the player's speed is multiplied by `slowFactor` for that many seconds, on his owner's
+  // device.
+  void SendSlow(float slowFactor, float slowDuration);
+  void ApplySlowLocal(float slowFactor, float slowDuration);
+  // Each frame on the local player: the speed comes back once the slow-down has run out.
+  void RunDownSlow();
+
   std::vector<TimedStatus> timedStatuses;
   bool isStunned = false;
 
@@ -44,6 +51,7 @@ class PlayerStatuses : public ScriptBehaviour {
   Ref<AudioClip> stunClip;
   Ref<AudioClip> fireSweepClip;
   Ref<AudioClip> rewindClip;
+  float slowDownSecondsLeft = 0;
 };
 
 }  // namespace quenzo

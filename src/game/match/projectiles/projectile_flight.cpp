@@ -14,6 +14,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -124,7 +125,7 @@ void WeaponProjectile::ApplyDroneField() {
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
   if (!IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range)) return;
   nextActionTime = Time::time() + model->interval;
-  local->ApplySlowLocal(kDroneFieldSlow, model->interval);
+  local->statuses->ApplySlowLocal(kDroneFieldSlow, model->interval);
 }
 
 void WeaponProjectile::SteerToAimPoint() {
@@ -238,7 +239,7 @@ void WeaponProjectile::HitInRange(HitKind kind, float amount) {
   for (const Ref<Transform>& candidate : Candidates()) {
     if (!candidate || !IsWithinRange(candidate->position(), cachedTransform->position(), model->range)) continue;
     nextActionTime = Time::time() + model->interval;
-    local->DamageGameObject(candidate->gameObject(), weaponName, model->weaponId, kind, amount);
+    local->damageDealer->DamageGameObject(candidate->gameObject(), weaponName, model->weaponId, kind, amount);
   }
 }
 

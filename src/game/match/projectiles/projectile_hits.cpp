@@ -13,6 +13,7 @@
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
@@ -112,7 +113,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
     bounceFactorIndex += 1;
   }
   if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();
-  const float buff = local ? local->get_AuraDamageFactor() : 1;
+  const float buff = local ? local->damageDealer->get_AuraDamageFactor() : 1;
   const std::string name = IsHeldThrowable(weaponName) ? UpgradeCatalogue::StripLevelSuffix(weaponName) : weaponName;
   const HitKind kind = headShot ? HitKind::HeadShot : model->hitKind;
   if (!owner) return;
@@ -121,7 +122,8 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<NetworkIdentity> identity = network ? network->GetComponent<NetworkIdentity>() : nullptr;
   receiver->ApplyDamage(owner->damageComponent, kind, model->weaponId, name, identity ? identity->get_Id() : 0,
                         hitDamage * factor * buff);
-  if (weapon && weapon->appliesStatusEffect && local) local->QueueWeaponEffect(target->gameObject(), weapon, hitDamage);
+  if (weapon && weapon->appliesStatusEffect && local)
+    local->damageDealer->QueueWeaponEffect(target->gameObject(), weapon, hitDamage);
   if (weapon && weapon->drainsHealth && receiver->IsLiving() && local)
     local->vitals->Heal(hitDamage * weapon->drainFactor);
 }

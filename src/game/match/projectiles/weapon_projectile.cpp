@@ -16,6 +16,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/projectiles/projectile_pool.h"
@@ -222,7 +223,7 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
 }
 
 void WeaponProjectile::ComputeLaunchedDamage() {
-  const float bonus = owner ? owner->get_BonusFactor() : 0;
+  const float bonus = owner ? owner->damageDealer->get_BonusFactor() : 0;
   int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
                                             : static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
   if (owner) tier = owner->vitals->armour.ClampToRoomTier(tier);

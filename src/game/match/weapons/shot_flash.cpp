@@ -3,6 +3,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -39,7 +40,7 @@ Routine ShotFlash::ReplayRoutine(Ref<PlayerController> player, Ref<ItemPrefab> w
   Ray ray(flashObject->transform()->position(), transform()->forward());
   for (int segment = 0; segment < weapon->pierceCount && player; ++segment) {
     // A beam of one segment passes through everything.
-    const RayHitsInfo path = player->CollectRayHits(ray, weapon->pierceCount == 1);
+    const RayHitsInfo path = player->damageDealer->CollectRayHits(ray, weapon->pierceCount == 1);
     ItemManager::SpawnBeamEffect(weapon->piercingEffectName, ray.origin, ray.direction, path.obstacleDistance);
     if (!path.obstacleHit) break;
     ray = path.reflectedRay;

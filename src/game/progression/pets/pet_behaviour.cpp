@@ -23,6 +23,7 @@
 #include "game/items/pets/definition_record.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
@@ -618,7 +619,7 @@ void PetBehaviour::DealDamage() {
     info.amount = definition->get_AttackDamage() * definition->EffectFactor;
     info.interval = definition->EffectInterval;
     info.weaponName = weaponName;
-    owner->QueueHitByTag(target, info);
+    owner->damageDealer->QueueHitByTag(target, info);
   }
   const Ref<IDamageable> damageable = destination->gameObject()->GetComponent<IDamageable>();
   if (!damageable) return;

@@ -6,6 +6,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/target_scan.h"
@@ -35,18 +36,18 @@ void PlayerController::FireSweep(Ref<ItemPrefab> weapon) {
   SendShotRpc(true, BarrelOf(*weapon));
   Ref<GameObject> struck;
   if (RaycastHit hit; CastAhead(weapon->closeRange, hit)) {
-    struck = StruckObject(hit);
-    HitObject(weapon, struck, false, hit.distance * hit.distance, 1);
+    struck = DamageDealer::StruckObject(hit);
+    damageDealer->HitObject(weapon, struck, false, hit.distance * hit.distance, 1);
     if (StopsShots(struck)) return;
   }
 
   for (const NearbyTarget& target : TargetsWithin(weapon->closeRange)) {
     if (target.object == struck || target.angle >= weapon->closeAngle) continue;
-    HitObject(weapon, target.object, false, target.sqrDistance, 1);
+    damageDealer->HitObject(weapon, target.object, false, target.sqrDistance, 1);
   }
   if (weapon->isEvenSweep || weapon->isFadingSweep) return;
   for (const NearbyTarget& target : TargetsWithin(weapon->closeSplashRange)) {
-    if (target.object != struck) HitObject(weapon, target.object, false, 0, weapon->closeSplashFactor);
+    if (target.object != struck) damageDealer->HitObject(weapon, target.object, false, 0, weapon->closeSplashFactor);
   }
 }
 
@@ -60,7 +61,7 @@ Routine PlayerController::CreateAreaStrikeRoutine(Ref<ItemPrefab> weapon) {
   if (!weapon) co_return;
   AttachNamedEffect(CommonUtils::GetCleanName(weapon));
   for (const NearbyTarget& target : TargetsWithin(weapon->falloffRange)) {
-    HitObject(weapon, target.object, false, target.sqrDistance, 1);
+    damageDealer->HitObject(weapon, target.object, false, target.sqrDistance, 1);
   }
 }
 
@@ -70,14 +71,14 @@ Routine PlayerController::CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon) {
   co_await WaitForSeconds(GetSwingDelay(weapon));
   if (!weapon) co_return;
   if (RaycastHit hit; CastAhead(weapon->closeRange, hit)) {
-    HandleRayHit(weapon, hit);
+    damageDealer->HandleRayHit(weapon, hit);
     co_return;
   }
 
   std::vector<NearbyTarget> targets = TargetsWithin(weapon->closeRange);
   std::erase_if(targets, [&](const NearbyTarget& target) { return target.angle >= weapon->closeAngle; });
   if (targets.empty()) co_return;
-  HitObject(weapon, std::ranges::min(targets, {}, &NearbyTarget::sqrDistance).object, false, 0, 1);
+  damageDealer->HitObject(weapon, std::ranges::min(targets, {}, &NearbyTarget::sqrDistance).object, false, 0, 1);
 }
 
 }  // namespace quenzo

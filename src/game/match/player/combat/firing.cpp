@@ -11,6 +11,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/projectile_pool.h"
@@ -111,7 +112,7 @@ void PlayerController::FireRay(Ref<ItemPrefab> weapon) {
       SpawnHitEffect(impact->characterHit, impact->position, impact->rotation);
       impacts.push_back(*impact);
     }
-    HandleRayHit(weapon, hit);
+    damageDealer->HandleRayHit(weapon, hit);
   }
   SendImpacts(impacts, BarrelOf(*weapon));
 }
@@ -132,9 +133,9 @@ void PlayerController::FirePiercing(Ref<ItemPrefab> weapon) {
   const Ray ray = AimWithSpread(*weapon);
   if (!weapon->firesBeamThroughAll) return FireBouncing(weapon, ray);
 
-  const RayHitsInfo path = CollectRayHits(ray, false);
+  const RayHitsInfo path = damageDealer->CollectRayHits(ray, false);
   for (const RaycastHit& hit : path.hits)
-    HandleRayHit(weapon, hit);
+    damageDealer->HandleRayHit(weapon, hit);
   ShowPiercingBeam(path.obstacleDistance);
   if (isMultiplayer) networkView->RPC(&PlayerController::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
 }
@@ -144,9 +145,9 @@ void PlayerController::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
   Vector3 start = muzzle ? muzzle->position() : ray.origin;
   for (int segment = 0; segment < weapon->pierceCount; ++segment) {
     // A beam of one segment passes through everything.
-    const RayHitsInfo path = CollectRayHits(ray, weapon->pierceCount == 1);
+    const RayHitsInfo path = damageDealer->CollectRayHits(ray, weapon->pierceCount == 1);
     for (const RaycastHit& hit : path.hits)
-      HandleRayHit(weapon, hit);
+      damageDealer->HandleRayHit(weapon, hit);
 
     const Vector3 end = ray.GetPoint(path.obstacleDistance);
     StartCoroutine(CreateBeamSegmentRoutine(weapon->piercingEffectName, start, end - start,

@@ -8,6 +8,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -169,7 +170,7 @@ void PlayerController::AuraTick(Ref<ItemPrefab> item) {
   if (areaAttackNextTime >= Time::time()) return;
   areaAttackNextTime = Time::time() + item->hitEffectDuration;
   for (const NearbyTarget& target : TargetsWithin(item->areaRadius)) {
-    HitObject(item, target.object, false, 0, item->areaDamageFactor);
+    damageDealer->HitObject(item, target.object, false, 0, item->areaDamageFactor);
   }
 }
 
