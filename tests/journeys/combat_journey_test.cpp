@@ -41,6 +41,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -125,7 +126,7 @@ TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
     const int reserve = range.ammo().reserveAmmo;
 
     range.HoldTrigger(true);
-    range.game.WaitUntil("the reload", [&] { return range.player->reloadLock; });
+    range.game.WaitUntil("the reload", [&] { return range.player->reload->running; });
     range.HoldTrigger(false);
     EXPECT_EQ(std::ssize(target->kinds), clip);
 

@@ -62,6 +62,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
@@ -857,7 +858,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.Step();
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
-    EXPECT_FALSE(LocalPlayer()->reloadLock);
+    EXPECT_FALSE(LocalPlayer()->reload->running);
   });
 }
 

@@ -19,6 +19,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/desktop_match_input.h"
@@ -394,8 +395,8 @@ bool TutorialController::IsStageDone() {
     }
     case TrainingState::kReloadStage: {
       const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
-      if (controller && controller->reloadLock) seenReloading = true;
-      return seenReloading && controller && !controller->reloadLock;
+      if (controller && controller->reload->running) seenReloading = true;
+      return seenReloading && controller && !controller->reload->running;
     }
     case TrainingState::kChangeWeaponStage:
       return ItemManager::sharedManager->currentWeaponIndex != startWeaponIndex;

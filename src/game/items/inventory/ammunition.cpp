@@ -6,6 +6,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/weapons/spawned_object_holder.h"
 
 namespace quenzo {
@@ -74,7 +75,7 @@ void ItemManager::PlayReloadAnimation() {
   animation->Stop(WeaponClips::kEmpty);
   if (!currentItemPrefab->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
   animation->CrossFade(WeaponClips::kReload);
-  animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reloadSpeedFactor;
+  animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reload->speedFactor;
 }
 
 void ItemManager::FinishReload() {
@@ -83,7 +84,7 @@ void ItemManager::FinishReload() {
     return;
   }
   FillClipFromReserve(currentWeaponIndex);
-  if (myPlayerController) myPlayerController->reloadLock = false;
+  if (myPlayerController) myPlayerController->reload->running = false;
 }
 
 }  // namespace quenzo

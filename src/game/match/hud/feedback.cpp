@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_reload.h"
 
 namespace quenzo {
 
@@ -94,7 +95,7 @@ void MatchHud::ShowReloadOverlay(float seconds) {
   Show(reloadPanelObject, true);
   Show(reloadPanelRoot, true);
   Invoke(&MatchHud::EndReloadOverlay, seconds);
-  if (player) player->reloadLock = true;
+  if (player) player->reload->running = true;
   FadeInWidget(reloadProgressWidget, get_FadeDoneAction(), seconds);
 }
 
@@ -107,7 +108,7 @@ void MatchHud::EndReloadOverlay() {
 
 void MatchHud::ClearTimedPanels() {
   CancelInvoke(&MatchHud::EndReloadOverlay);
-  if (player) player->reloadLock = false;
+  if (player) player->reload->running = false;
   if (timedFadeWidgets.empty()) return Log::Warning("The HUD has no timed overlays to clear");
   for (const Ref<UIWidget>& widget : timedFadeWidgets) {
     if (!widget) continue;

@@ -12,8 +12,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
       .Remote("ReceiveShotImpact", &Player::ReceiveShotImpact)
       .Remote("OnBeamRpc", &Player::OnBeamRpc)
       .Remote("OnChargeAnimationRpc", &Player::OnChargeAnimationRpc)
-      .Remote("OnRepeatFireRpc", &Player::OnRepeatFireRpc)
-      .Remote("OnReloadRpc", &Player::OnReloadRpc);
+      .Remote("OnRepeatFireRpc", &Player::OnRepeatFireRpc);
 
   // Damage and death.
   schema.Remote("AliveAgainRpc", &Player::AliveAgainRpc).Remote("FeedMessageRpc", &Player::FeedMessageRpc);

@@ -30,6 +30,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -49,7 +50,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr float kReloadDelayAfterShot = 0.2f;
 constexpr float kSoloWinSeconds = 10;
 constexpr float kHeldFlash = -1;
 
@@ -86,7 +86,7 @@ void PlayerController::Update() {
   jetpack->KeepWingsBeating();
   if (!IsLocalAuthority()) return;
 
-  ReloadIfEmpty();
+  reload->RequestIfEmpty();
   if (IsRoundRunning() && ItemEffectTimers::instance) ItemEffectTimers::instance->Tick(this, Time::deltaTime());
   feed->RunDownFeedLines();
   UpdateCombat();
@@ -140,18 +140,6 @@ void PlayerController::UpdateSpawnProtection() {
   // Pulses between 0.5 and 0.9 once a second.
   skin->highlightPhase += Time::deltaTime();
   skin->SetHighlight(0.5f + 0.4f * Mathf::PingPong(2 * skin->highlightPhase, 1));
-}
-
-void PlayerController::ReloadIfEmpty() {
-  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
-  if (!ammo || !currentItemPrefab || autoReloadDisabled || reloadLock) return;
-  if (ammo->clipAmmo != 0 || ammo->reserveAmmo < 1) return;
-
-  const Ref<Animation> animation = AnimationOf(currentItemPrefab);
-  const bool shooting = animation && animation->IsPlaying(WeaponClips::kShoot);
-  if (shooting && (currentItemPrefab->burstShotCount > 1 || Time::time() < lastShotTime + kReloadDelayAfterShot))
-    return;
-  StartReload();
 }
 
 // Whoever is left alone in a running last-standing round has won it.

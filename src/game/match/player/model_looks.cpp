@@ -15,6 +15,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/setup/model_material_slot.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -39,7 +40,8 @@ void PlayerController::SetOverrideVisible(bool hideOverride) {
 void PlayerController::RefreshItemFactors(const std::string& capeId, const std::string& maskId,
                                           const std::string& hatId) {
   if (!currentItemPrefab) return;
-  reloadSpeedFactor = EquippedItems::GetCategoryMultiplierFor(currentItemPrefab->weaponCategory, capeId, maskId, hatId);
+  reload->speedFactor =
+      EquippedItems::GetCategoryMultiplierFor(currentItemPrefab->weaponCategory, capeId, maskId, hatId);
   const bool itemProtects = !mounts->mounted && currentItemPrefab->protectsHolder;
   damageIntake->damageTakenFactor = itemProtects ? currentItemPrefab->heldDamageFactor : 1;
 }

@@ -67,6 +67,7 @@ class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponProjectile;
+class WeaponReload;
 class WeaponScope;
 
 // A player in a match: the local one, or this device's copy of another. It sits on the child of the body that pitches
@@ -182,6 +183,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<PlayerVitals> vitals;
   Ref<DamageIntake> damageIntake;
   Ref<DamageDealer> damageDealer;
+  Ref<WeaponReload> reload;
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
 
@@ -214,7 +216,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ShowWeaponOnHud();
   void PlaceWeaponCamera();
 
-  void StartReload();
   void PlayMoveAnimation();
   void PlayIdleAnimation();
   void OnTriggerReleased(bool cancel);
@@ -230,8 +231,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   int currentWeaponSlot = 0;
   bool autoReloadDisabled = false;  // The weapon is being changed.
   float loweredDegrees = 0;         // Degrees by which the weapon is lowered, 0 to 40.
-  bool reloadLock = false;          // A reload is running.
-  float reloadSpeedFactor = 1;
 
   // ---- Firing state ----
 
@@ -240,6 +239,9 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Vector3 aimPoint;         // What is under the crosshair, looked up now and then.
   // What a charge weapon's hits are multiplied by: how far its last charge came.
   float get_ChargeDamageFactor() const { return damageBoost; }
+  // How far the charge in hand has come, 0 to 1.
+  float get_ChargeProgress() const { return chargeTime; }
+  float get_LastShotTime() const { return lastShotTime; }
 
   // ---- What the item in hand and the figure wear (model_looks.cpp) ----
 
@@ -401,8 +403,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void StopRepeatFire();
   void ReleaseCharge(bool cancel);
   void AuraTick(Ref<ItemPrefab> item);
-  bool BeginReload();
-  void OnReloadRpc();
   Routine CreateBurstRoutine();
   // The rotation turns up into the surface's normal.
   static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
@@ -433,7 +433,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void UpdateLocalStatus();
   void UpdateGadgetsAndAuras();
   void UpdateSpawnProtection();
-  void ReloadIfEmpty();
   void CountSoloPlay();
   void StoreSnapshot();
   void UpdateMuzzleFlash();
@@ -461,7 +460,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   bool SpendRound();
   int AdvanceBarrel();
   void OutOfAmmoClick();
-  void FinishReload();
   void UpdateCharge();
   void AdvanceCharge(WeaponAmmo& ammo);
   void ShowChargeLevel(float level);

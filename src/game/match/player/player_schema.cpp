@@ -30,6 +30,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -71,6 +72,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("vitals", &Player::vitals)
       .Required("damageIntake", &Player::damageIntake)
       .Required("damageDealer", &Player::damageDealer)
+      .Required("reload", &Player::reload)
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Field("announcer", &Player::announcer)

@@ -18,22 +18,6 @@ namespace quenzo {
 
 using namespace player_support;
 
-void PlayerController::StartReload() {
-  const Ref<ItemPrefab> item = currentItemPrefab;
-  if (!item || (item->isChargeWeapon && chargeTime > 0) || thrower->IsThrowing() || reloadLock || mounts->mounted)
-    return;
-  if (IsMelee(item)) return;
-  scope->Lower();
-  if (onTryOutRange) SpawnedObjectHolder::instance->Restock();
-  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
-  if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
-  if (!BeginReload() || item->treatedAsGun) return;
-
-  if (isMultiplayer) networkView->RPC(&PlayerController::OnReloadRpc, RpcTarget::Others);
-  PlaySound(item->get_ReloadSound());
-  ClearReloadWarning();
-}
-
 void PlayerController::ClearAutoReloadBlock() {
   autoReloadDisabled = false;
   loweredDegrees = 0;

@@ -24,6 +24,7 @@
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
@@ -325,7 +326,7 @@ bool TouchControls::PressJump() {
 
 bool TouchControls::PressReload() {
   if (!controlsEnabled || reloadAlpha < 1 || IsMounted() || !FindPlayer() || !IsTrainingGateOpen()) return false;
-  player->StartReload();
+  player->reload->Request();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/audio/music_manager.h"
@@ -110,7 +111,7 @@ void SpawnedObjectHolder::PlacePlayer() {
   Show(HudRoot(playerController), true);
   playerController->EquipItemByIndex(0);
   playerController->ClearAutoReloadBlock();
-  playerController->reloadLock = false;
+  playerController->reload->running = false;
   if (playerController->hud) playerController->hud->ArrangeForRange();
 }
 
@@ -223,7 +224,7 @@ void SpawnedObjectHolder::Reload() {
   const int moved = std::min(triedAmmo->get_Item()->clipSize - triedAmmo->clipAmmo, triedAmmo->reserveAmmo);
   triedAmmo->clipAmmo += moved;
   triedAmmo->reserveAmmo -= moved;
-  if (playerController) playerController->reloadLock = false;
+  if (playerController) playerController->reload->running = false;
 }
 
 Ref<Texture2D> SpawnedObjectHolder::LoadTriedItemPrefab() const {

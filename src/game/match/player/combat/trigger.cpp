@@ -14,6 +14,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/shot_flash.h"
@@ -66,7 +67,7 @@ void PlayerController::UpdateWeaponState() {
     if (!chargeActive) StartRepeatFire();
     return;
   }
-  if (IsBusy(*animation) || reloadLock || fireCooldown > 0) return;
+  if (IsBusy(*animation) || reload->running || fireCooldown > 0) return;
   lastShotTime = Time::time();
   if (weapon->isChargeWeapon && !mounts->mounted) return UpdateCharge();
 
@@ -85,7 +86,7 @@ bool PlayerController::SpendRound() {
 
   if (SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->Restock();
   if (ammo->reserveAmmo > 0) {
-    if (currentItemPrefab->treatedAsGun) BeginReload();
+    if (currentItemPrefab->treatedAsGun) reload->Begin();
     return true;
   }
   if (TouchControlRoot::touchControls) TouchControls::SetPressedFlag();
@@ -134,36 +135,6 @@ void PlayerController::OutOfAmmoClick() {
   }
   PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kEmpty);
   PlaySound(currentItemPrefab->get_EmptyClipSound());
-}
-
-bool PlayerController::BeginReload() {
-  const Ref<ItemPrefab> weapon = currentItemPrefab;
-  if (!weapon) return true;
-  if (weapon->treatedAsGun && weapon->clipSize <= 1) {
-    FinishReload();
-    return true;
-  }
-  const float seconds = ClipLength(AnimationOf(weapon), WeaponClips::kReload) / reloadSpeedFactor;
-  reloadLock = true;
-  // The HUD ends the reload when its ring is full.
-  if (hud) {
-    hud->ShowReloadOverlay(seconds);
-  } else {
-    Invoke(&PlayerController::FinishReload, seconds);
-  }
-  itemManager->PlayReloadAnimation();
-  return true;
-}
-
-void PlayerController::FinishReload() {
-  itemManager->FinishReload();
-}
-
-void PlayerController::OnReloadRpc() {
-  const Ref<Animation> animation = AnimationOf(currentItemPrefab);
-  if (!IsCalledByOwner() || PlayAction(animation, WeaponClips::kReload) == 0) return;
-  animation->GetState(WeaponClips::kReload)->speed = reloadSpeedFactor;
-  PlaySound(currentItemPrefab->get_ReloadSound());
 }
 
 void PlayerController::AuraTick(Ref<ItemPrefab> item) {

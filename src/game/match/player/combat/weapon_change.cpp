@@ -17,6 +17,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/startup/asset_loader.h"
@@ -58,8 +59,7 @@ Ref<GameObject> CompanionOf(const std::string& name) {
 Routine PlayerController::ChangeWeapon() {
   autoReloadDisabled = true;
   if (hud) hud->ClearTimedPanels();
-  CancelInvoke(&PlayerController::FinishReload);
-  reloadLock = false;
+  reload->Cancel();
 
   // Empty hands, or hands that carried an object, have nothing to lower.
   const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
