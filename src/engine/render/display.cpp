@@ -65,6 +65,7 @@ bool CoversScreen(const Ref<Camera>& camera) {
 }
 
 void DrawScreen() {
+  const DrawHook::Picture picture;
   gl::Painter::statistics = {};
   const gl::Painter painter(gl::View::InPixels(ScreenSurface::Target()));
   const std::vector<Ref<Camera>> cameras = Camera::allCameras();

@@ -22,4 +22,12 @@ void DrawHook::Run(Stage stage, Ref<Camera> camera, DrawList& list) {
   }
 }
 
+DrawHook::Picture::Picture() {
+  if (openPictures_++ == 0) ++pictures_;
+}
+
+DrawHook::Picture::~Picture() {
+  --openPictures_;
+}
+
 }  // namespace quenzo

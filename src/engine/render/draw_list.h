@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,23 @@ class DrawHook {
   DrawHook(Stage stage, Function function);
 
   static void Run(Stage stage, Ref<Camera> camera, DrawList& list);
+
+  // Counts the pictures begun: each screen drawn whole, and each camera rendered on its own. Between the cameras of
+  // one picture only drawing runs, so what a hook gathered for one may serve the next.
+  static uint64_t picture() { return pictures_; }
+
+  // Holds one picture open while it lives; one opened inside another is part of it.
+  class Picture {
+   public:
+    Picture();
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+  };
+
+ private:
+  static inline uint64_t pictures_ = 0;
+  static inline int openPictures_ = 0;
 };
 
 }  // namespace quenzo

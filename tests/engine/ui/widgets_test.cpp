@@ -150,6 +150,24 @@ TEST_F(Widgets, ScreensThatShareALayerAreEachDrawnOnce) {
   EXPECT_EQ(Display::statistics().drawCalls, 2);
 }
 
+// The widgets gathered for the first camera of a picture serve the others, but a picture drawn again in the same
+// frame, as a screenshot is, shows what changed since.
+TEST_F(Widgets, EveryPictureShowsTheWidgetsAsTheyAreThen) {
+  const Ref<GameObject> below = Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"));
+  const Ref<GameObject> above = Add("{UISprite: {sprite: white, size: 20, color: '#0000ff'}}");
+  EXPECT_EQ(PixelAt(0, 0), kBlue);
+  EXPECT_EQ(PixelAt(20, 0), kRed);
+
+  below->GetComponent<UIWidget>()->set_color(Color::green);
+  above->GetComponent<UIWidget>()->set_alpha(0);
+  const Image picture = Display::Capture();
+  for (const int x : {0, 20}) {
+    const Color32 texel = picture.At(picture.width / 2 + x, picture.height / 2);
+    EXPECT_EQ(Color32(texel.r, texel.g, texel.b), kGreen) << x;
+  }
+}
+
 TEST_F(Widgets, PanelsClipWidgetsAndModels) {
   const Ref<GameObject> list = Add(R"(
     UIPanel: {size: [200, 100]}

@@ -132,6 +132,7 @@ void CameraPass::Render(Ref<Camera> camera) {
   for (const CameraPass* pass = currentPass; pass; pass = pass->outer_) {
     if (pass->camera_ == camera) throw InvalidOperation("A camera cannot render in the middle of its own picture");
   }
+  const DrawHook::Picture picture;
   CameraPass(camera).Run();
 }
 

@@ -65,7 +65,9 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
   };
   if (std::ranges::none_of(scene.nodes(), isSeen)) return;
 
-  Update();
+  // The widgets are gathered once for all the cameras of a picture: a match has a camera for each of its screens.
+  if (updatedFor_ != DrawHook::picture()) Update();
+  updatedFor_ = DrawHook::picture();
   const Ref<UIRoot> cameraRoot = camera.GetComponentInParent<UIRoot>();
   int sortingOrder = 0;
   for (const Run& run : runs_) {

@@ -55,6 +55,7 @@ class UIBatcher {
   std::vector<Ref<UIWidget>> shownBefore_;
   int quadCount_ = 0;
   DynamicMesh mesh_;
+  uint64_t updatedFor_ = 0;  // The picture whose widgets `runs_` holds.
 };
 
 }  // namespace quenzo
