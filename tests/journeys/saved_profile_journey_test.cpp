@@ -6,6 +6,7 @@
 // but those a launch writes anew: a key read under a new name comes back empty and is saved under that name.
 
 #include <map>
+#include <regex>
 
 #include "engine/device/key_value_file.h"
 #include "engine/device/player_prefs.h"
@@ -60,6 +61,13 @@ bool IsRenewedByALaunch(const std::string& store, const std::string& key) {
   return renewed != kRenewed.end() && std::ranges::find(renewed->second, key) != renewed->second.end();
 }
 
+// A launch notes the time of the player's visit in the quest that welcomes him back after days away: the quests'
+// progress is kept whole but for that time, which it writes as a number where an earlier release wrote it as a text.
+std::string WithoutTheLastVisit(const JsonValue& value) {
+  static const std::regex kLastVisit(R"("lastCheck":"?[0-9]+"?)");
+  return std::regex_replace(value.ToText(), kLastVisit, "\"lastCheck\"");
+}
+
 // What a launch writes that the saved profile did not hold yet: the friends' lists and caches that signing in to the
 // server fills, the start-up's marks, and the pets as the cloud keeps them. Any other new key is a key read under a
 // name the previous release did not write it by, and so a player's setting or progress lost.
@@ -112,7 +120,8 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
       const auto kept = after.at(store).find(key);
       if (kept == after.at(store).end()) {
         ADD_FAILURE() << store << ": the key " << key << " is gone";
-      } else if (kept->second != value && !IsRenewedByALaunch(store, key)) {
+      } else if (kept->second != value && !IsRenewedByALaunch(store, key) &&
+                 WithoutTheLastVisit(kept->second) != WithoutTheLastVisit(value)) {
         ADD_FAILURE() << store << ": " << key << " was " << value.ToString() << ", now " << kept->second.ToString();
       }
     }
@@ -126,6 +135,21 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
       }
     }
   }
+}
+
+// Before his first matches end in a level-up, a player's menu holds no offers: nor does it say that it looks for
+// some, which it said for as long as he stayed.
+TEST_F(SavedProfileJourney, BeforeTheFirstLevelUpTheMenuSaysNothingOfOffers) {
+  const TestProfile profile;
+  std::filesystem::copy(TestFolders::Project() / "tests/journeys/saved_profile", profile.folder(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    ASSERT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    game.Wait(5);
+    game.Screenshot("menu_before_the_first_level_up");
+    EXPECT_FALSE(game.Sees("Looking for offers..."));
+  });
 }
 
 }  // namespace
