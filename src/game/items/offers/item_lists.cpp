@@ -124,7 +124,11 @@ void ItemLists::Rebuild() {
     return;
   }
   RemoveEntries();
+  // No offers before the training is over, and no word of waiting for them either: the wait for the unread weapons
+  // has ended.
   if (!TrainingState::get_IsTrainingFinished()) {
+    pendingMarker->SetActive(false);
+    emptyMarker->SetActive(false);
     panelRoot->SetActive(false);
     return;
   }
