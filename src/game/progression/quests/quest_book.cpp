@@ -74,7 +74,6 @@ void QuestBook::Awake() {
   }
   const std::vector<QuestDefinition> definitions = QuestDefinition::ParseAll(file->text);
   const std::vector<QuestRecordPtr> stored = LoadStoredRecords();
-  std::vector<Quest*> reachedOnLoad;
   for (const QuestDefinition& definition : definitions) {
     if (!definition.Targets) {
       // A quest without targets could never count; its entry is left out.
@@ -84,21 +83,14 @@ void QuestBook::Awake() {
     const auto found = std::find_if(stored.begin(), stored.end(),
                                     [&](const QuestRecordPtr& r) { return r && r->id == definition.Id; });
     QuestRecordPtr record = found != stored.end() ? *found : std::make_shared<QuestProgressRecord>(definition.Id);
-    const int storedStage = record->stage;
     std::unique_ptr<Quest> quest = CreateQuest(definition, std::move(record));
     if (!quest) continue;
     Quest* added = quest.get();
     quests.push_back(std::move(quest));
     added->Changed.Add(this, [this, added](bool, bool stageChanged) { OnQuestChanged(added, stageChanged); });
-    // A quest may reach a stage as it connects, before the book hears of it: a player back after days away is
-    // welcomed as the server's time is already known.
-    if (added->get_Stage() != storedStage) reachedOnLoad.push_back(added);
   }
   shown.Clear();
   shown.AddRange(GetShownInOrder());
-  for (Quest* reached : reachedOnLoad) {
-    OnQuestChanged(reached, true);
-  }
   isLoaded = true;
   SceneLoader::get_Instance()->BeforeLoad.Remove(this, &QuestBook::OnBeforeSceneLoad);
   SceneLoader::get_Instance()->BeforeLoad.Add(this, &QuestBook::OnBeforeSceneLoad);

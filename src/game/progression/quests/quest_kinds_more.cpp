@@ -322,7 +322,12 @@ CategoryStateQuest::CategoryStateQuest(const QuestDefinition& definition, QuestR
 ReturnAfterDaysQuest::ReturnAfterDaysQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
-  Check();
+  // The first check waits for the book's first frame: the server's time may be known already as the book is made, and
+  // a stage reached before the book listens would come without its notice.
+  Run([this] {
+    Check();
+    return false;
+  });
   OnlineServices::ServerTimeReceived.Add(this, &ReturnAfterDaysQuest::Check);
   OnDisconnect([this] { OnlineServices::ServerTimeReceived.RemoveAll(this); });
 }
