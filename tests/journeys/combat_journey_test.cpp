@@ -41,6 +41,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -70,7 +71,7 @@ class Range {
     SpawnedObjectHolder::instance->End();
     SpawnedObjectHolder::instance->Begin(tag);
     player = SpawnedObjectHolder::instance->playerController;
-    game.WaitUntil("a raised weapon", [&] { return player->currentItemPrefab && !player->autoReloadDisabled; });
+    game.WaitUntil("a raised weapon", [&] { return player->currentItemPrefab && !player->weaponChange->IsChanging(); });
     game.Step();
   }
 

@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_change.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -82,7 +83,7 @@ void WeaponCarousel::OnCentered(Ref<GameObject> entry) {
   const int count = static_cast<int>(manager->weaponSlots.size());
   manager->currentWeaponIndex = count > 0 ? *slot % count : *slot;
   manager->RememberSelectedCategory(manager->currentWeaponIndex);
-  if (manager->myPlayerController) manager->myPlayerController->SetWeaponSlot(manager->currentWeaponIndex);
+  if (manager->myPlayerController) manager->myPlayerController->weaponChange->ChangeTo(manager->currentWeaponIndex);
 }
 
 void WeaponCarousel::RecentreLater() {

@@ -21,6 +21,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_respawn.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/worn_items.h"
@@ -181,7 +182,7 @@ void MatchHud::SwitchToWeapon(int index, bool centre) {
     // The weapon is taken up once the carried object is put down.
     player->carrier->set_ReturnSlot(index);
   } else {
-    player->SetWeaponSlot(index);
+    player->weaponChange->ChangeTo(index);
     player->respawn->HideTrainingHint();
   }
 }

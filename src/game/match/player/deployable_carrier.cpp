@@ -7,6 +7,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
@@ -30,7 +31,7 @@ void DeployableCarrier::Describe(Schema<DeployableCarrier>& schema) {
 void DeployableCarrier::TakeUp(std::string itemTag) {
   deployableTag = std::move(itemTag);
   returnSlot = player->get_ItemManager()->currentWeaponIndex;
-  player->SetWeaponSlot(PlayerController::kCarryingSlot);
+  player->weaponChange->ChangeTo(PlayerController::kCarryingSlot);
 }
 
 void DeployableCarrier::SpawnCarried() {
@@ -55,13 +56,13 @@ void DeployableCarrier::PutDown() {
   if (!deployable) return;
   deployable->transform()->SetParent(nullptr);
   deployable->GetComponent<NetworkedDeployable>()->Place();
-  player->SetWeaponSlot(std::exchange(returnSlot, -1));
+  player->weaponChange->ChangeTo(std::exchange(returnSlot, -1));
 }
 
 void DeployableCarrier::GiveUp() {
   const int slot = std::exchange(returnSlot, -1);
   DestroyCarried();
-  if (slot >= 0) player->SetWeaponSlot(slot);
+  if (slot >= 0) player->weaponChange->ChangeTo(slot);
 }
 
 void DeployableCarrier::DestroyCarried() {

@@ -30,6 +30,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -95,7 +96,8 @@ void PlayerController::Update() {
 // The hands follow the view once every script has had its turn at it.
 void PlayerController::LateUpdate() {
   if (!IsLocalAuthority()) return;
-  itemHolder->set_rotation(playerCamera->transform()->rotation() * Quaternion::Euler(loweredDegrees, 0, 0));
+  itemHolder->set_rotation(playerCamera->transform()->rotation() *
+                           Quaternion::Euler(weaponChange->get_LoweredDegrees(), 0, 0));
 }
 
 void PlayerController::FixedUpdate() {

@@ -21,6 +21,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
@@ -63,11 +64,11 @@ void GrenadeThrower::Begin(std::string tag) {
     player->throwHintPending = false;
     HideHint(kThrowHint);
   }
-  if (player->currentWeaponSlot == PlayerController::kCarryingSlot) return;
+  if (player->weaponChange->get_Slot() == PlayerController::kCarryingSlot) return;
   itemTag = std::move(tag);
   inProgress = true;
   slotBefore = player->get_ItemManager()->currentWeaponIndex;
-  player->SetWeaponSlot(PlayerController::kThrowSlot);
+  player->weaponChange->ChangeTo(PlayerController::kThrowSlot);
   startTime = Time::realtimeSinceStartup();
   LockAim(true);
 }
@@ -78,7 +79,8 @@ void GrenadeThrower::Finish() {
     TrainingState::completedStage = TrainingState::kThrowStage;
   }
   GlobalDefinitions::OptionalControlActive = false;
-  const float windUp = player->currentWeaponSlot == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
+  const float windUp =
+      player->weaponChange->get_Slot() == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
   const float wait = windUp - (Time::realtimeSinceStartup() - startTime);
 
   // This gadget is a gamble, settled as it opens.
@@ -98,7 +100,7 @@ void GrenadeThrower::Finish() {
 void GrenadeThrower::End() {
   CancelInvoke(&GrenadeThrower::StartSequence);
   inProgress = false;
-  player->SetWeaponSlot(slotBefore);
+  player->weaponChange->ChangeTo(slotBefore);
   LockAim(false);
   GlobalDefinitions::OptionalControlActive = true;
 }

@@ -21,6 +21,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -56,14 +57,6 @@ std::shared_ptr<WeaponAmmo> PlayerController::GetWeaponAmmo(int index) const {
 
 Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
   return mounts->mounted ? mounts->Weapon() : currentItemPrefab;
-}
-
-void PlayerController::SetWeaponSlot(int slot) {
-  currentWeaponSlot = slot;
-  StopCoroutine(&PlayerController::ChangeWeapon);
-  StopCoroutine(&PlayerController::CreateBurstRoutine);
-  StartCoroutine(&PlayerController::ChangeWeapon);
-  if (audioSource && !mounts->mounted) audioSource->Stop();
 }
 
 void PlayerController::EquipItemByIndex(int index) {
@@ -198,7 +191,7 @@ void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
   if (!weaponObject) return;
   if (!InTrainingStep(TrainingState::kTrainingLevelStep)) {
     int bonus = 0;
-    if (itemManager->AcquireWeapon(weaponObject, bonus)) return SetWeaponSlot(itemManager->currentWeaponIndex);
+    if (itemManager->AcquireWeapon(weaponObject, bonus)) return weaponChange->ChangeTo(itemManager->currentWeaponIndex);
 
     // A weapon that is only ever found counts as ammunition the second time.
     const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
@@ -208,12 +201,12 @@ void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
     }
   }
   for (int index = 0; index < std::ssize(itemManager->weaponSlots); ++index) {
-    if (itemManager->weaponSlots[index]->weapon == weaponObject) return SetWeaponSlot(index);
+    if (itemManager->weaponSlots[index]->weapon == weaponObject) return weaponChange->ChangeTo(index);
   }
   // The training's weapon is lent for the training alone: it is in hand, and nothing is kept.
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && weaponObject->GetComponent<ItemPrefab>()) {
     itemManager->LendWeapon(weaponObject);
-    SetWeaponSlot(itemManager->currentWeaponIndex);
+    weaponChange->ChangeTo(itemManager->currentWeaponIndex);
   }
 }
 

@@ -66,6 +66,7 @@ class PlayerVitals;
 class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
+class WeaponChange;
 class WeaponProjectile;
 class WeaponReload;
 class WeaponScope;
@@ -184,6 +185,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<DamageIntake> damageIntake;
   Ref<DamageDealer> damageDealer;
   Ref<WeaponReload> reload;
+  Ref<WeaponChange> weaponChange;
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
 
@@ -203,12 +205,10 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- The item in hand (held_item.cpp, weapon_handling.cpp) ----
 
-  void SetWeaponSlot(int slot);
   void EquipItemByIndex(int index);
   // Null for a slot that holds nothing.
   std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
   void PickUpWeapon(Ref<GameObject> weaponObject);
-  void ClearAutoReloadBlock();
   // A full clip and the starting reserve (set_up.cpp).
   static void FillAmmo(WeaponAmmo& ammo);
   // The mount's weapon while mounted, else the item in hand.
@@ -228,9 +228,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<GameObject> currentItemObject;
   Ref<ItemPrefab> currentItemPrefab;
   std::string heldItemTag;
-  int currentWeaponSlot = 0;
-  bool autoReloadDisabled = false;  // The weapon is being changed.
-  float loweredDegrees = 0;         // Degrees by which the weapon is lowered, 0 to 40.
 
   // ---- Firing state ----
 
@@ -309,6 +306,8 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // The trigger (trigger.cpp, held_fire.cpp).
   bool get_FireHeld() const { return firing; }
   void SetFireHeld(bool held);
+  // Ends a running burst.
+  void StopBurst();
 
   // Shots (firing.cpp, close_combat.cpp, shot_replay.cpp).
   void Fire();
@@ -407,8 +406,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // The rotation turns up into the surface's normal.
   static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
 
-  // combat/weapon_change.cpp
-  Routine ChangeWeapon();
+  // combat/item_on_copies.cpp
   void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
 
   // set_up.cpp and teardown.cpp

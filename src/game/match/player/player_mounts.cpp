@@ -19,6 +19,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -97,7 +98,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   }
   mounted = true;
   current = mount;
-  player->loweredDegrees = 0;
+  player->weaponChange->RaiseAtOnce();
   player->mountRoot->SetActive(false);
   Show(player->currentItemObject, false);
   player->PlaySound(mount->enterSound);
@@ -197,7 +198,7 @@ void PlayerMounts::EnterRide() {
   leavePuff = vanishPuff;
   leaveSound = vanishSound;
   if (player->IsLocalAuthority()) player->scope->Lower();
-  player->loweredDegrees = 0;
+  player->weaponChange->RaiseAtOnce();
   armour = At(rideArmourTable, 0);
   player->PlaySound(rideClip);
   player->mountRoot->SetActive(false);

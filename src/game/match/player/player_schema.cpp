@@ -30,6 +30,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/sprite_frame_display.h"
@@ -73,6 +74,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("damageIntake", &Player::damageIntake)
       .Required("damageDealer", &Player::damageDealer)
       .Required("reload", &Player::reload)
+      .Required("weaponChange", &Player::weaponChange)
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Field("announcer", &Player::announcer)

@@ -33,6 +33,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -197,7 +198,7 @@ void PlayerController::SetUpLoadout() {
     for (const auto& ammo : itemManager->ownedWeapons)
       FillAmmo(*ammo);
   }
-  SetWeaponSlot(isMultiplayer ? itemManager->GetRememberedSlotIndex() : itemManager->currentWeaponIndex);
+  weaponChange->ChangeTo(isMultiplayer ? itemManager->GetRememberedSlotIndex() : itemManager->currentWeaponIndex);
 }
 
 void PlayerController::RestoreAfterRejoin() {

@@ -18,11 +18,6 @@ namespace quenzo {
 
 using namespace player_support;
 
-void PlayerController::ClearAutoReloadBlock() {
-  autoReloadDisabled = false;
-  loweredDegrees = 0;
-}
-
 bool PlayerController::CanTakeAmmo() const {
   const auto ammo = itemManager ? GetWeaponAmmo(itemManager->currentWeaponIndex) : nullptr;
   return ammo && ammo->reserveAmmo < ammo->get_Item()->GetScaledMaxAmmo();

@@ -12,6 +12,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 
@@ -54,7 +55,7 @@ void WeaponReload::Request() {
 void WeaponReload::RequestIfEmpty() {
   const Ref<ItemPrefab> item = player->currentItemPrefab;
   const auto ammo = player->GetWeaponAmmo(player->get_ItemManager()->currentWeaponIndex);
-  if (!ammo || !item || player->autoReloadDisabled || running) return;
+  if (!ammo || !item || player->weaponChange->IsChanging() || running) return;
   if (ammo->clipAmmo != 0 || ammo->reserveAmmo < 1) return;
 
   const Ref<Animation> animation = AnimationOf(item);

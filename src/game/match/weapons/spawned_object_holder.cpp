@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -110,7 +111,7 @@ void SpawnedObjectHolder::PlacePlayer() {
   playerController->playerCamera->transform()->set_localRotation(Quaternion::identity);
   Show(HudRoot(playerController), true);
   playerController->EquipItemByIndex(0);
-  playerController->ClearAutoReloadBlock();
+  playerController->weaponChange->Finish();
   playerController->reload->running = false;
   if (playerController->hud) playerController->hud->ArrangeForRange();
 }

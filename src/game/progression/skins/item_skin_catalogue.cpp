@@ -11,6 +11,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_change.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
@@ -176,7 +177,8 @@ bool ItemSkinCatalogue::ResetSelection(const std::string& skinId) {
 
 void ItemSkinCatalogue::RefreshAfterSkinChange(const std::string& tag) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items && items->myPlayerController) items->myPlayerController->SetWeaponSlot(items->get_CurrentWeaponIndex());
+  if (items && items->myPlayerController)
+    items->myPlayerController->weaponChange->ChangeTo(items->get_CurrentWeaponIndex());
   if (LobbyHub::Instance && LobbyHub::Instance->get_Figure() && !tag.empty())
     LobbyHub::Instance->get_Figure()->ShowWeapon(tag);
   if (LobbySceneObject::Instance) LobbySceneObject::Instance->ChooseWeapon();

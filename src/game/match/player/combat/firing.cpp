@@ -189,6 +189,10 @@ void PlayerController::ForgetBeam(Ref<BeamEffect> beam) {
   std::ranges::replace(barrelBeams, beam, Ref<BeamEffect>());
 }
 
+void PlayerController::StopBurst() {
+  StopCoroutine(&PlayerController::CreateBurstRoutine);
+}
+
 Routine PlayerController::CreateBurstRoutine() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   for (int shot = 0; weapon && shot < weapon->burstShotCount; ++shot) {

@@ -23,6 +23,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -126,7 +127,7 @@ void PlayerController::BindLobbyCallbacks() {
   LobbyHub& hub = *LobbyHub::Instance;
   hub.returnAction = [this] { menus->ReturnFromShop(); };
   hub.onItemPurchased = [this](const std::string& tag) { NotifyItemCallback(tag); };
-  hub.onWeaponEquipped = [this](const std::string&) { SetWeaponSlot(itemManager->currentWeaponIndex); };
+  hub.onWeaponEquipped = [this](const std::string&) { weaponChange->ChangeTo(itemManager->currentWeaponIndex); };
   hub.onSkinEquipped = [this](const std::string&) {
     if (!isMultiplayer) skin->WearOfflineSkin();
   };

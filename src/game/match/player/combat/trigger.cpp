@@ -14,6 +14,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -54,7 +55,7 @@ void PlayerController::SetFireHeld(bool held) {
 }
 
 void PlayerController::UpdateWeaponState() {
-  if (loweredDegrees > kReadyAngle) return;
+  if (weaponChange->get_LoweredDegrees() > kReadyAngle) return;
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kZoomStage) {
     TrainingState::completedStage = TrainingState::kZoomStage;
   }

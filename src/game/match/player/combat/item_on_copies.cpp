@@ -1,4 +1,4 @@
-// Taking another item in hand, on the owner and on copies.
+// The item in hand of a copy, as its owner tells it.
 #include <algorithm>
 #include <cctype>
 
@@ -17,7 +17,6 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
-#include "game/match/player/weapon_reload.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/startup/asset_loader.h"
@@ -28,8 +27,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr float kLoweredAngle = 40;
-constexpr float kDegreesPerSecond = 300;
 constexpr int kHighestLoadedTier = 100;
 
 bool IsPlainName(std::string_view name) {
@@ -55,28 +52,6 @@ Ref<GameObject> CompanionOf(const std::string& name) {
 }
 
 }  // namespace
-
-Routine PlayerController::ChangeWeapon() {
-  autoReloadDisabled = true;
-  if (hud) hud->ClearTimedPanels();
-  reload->Cancel();
-
-  // Empty hands, or hands that carried an object, have nothing to lower.
-  const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
-  if ((wasCarrying || !currentItemObject) && !mounts->mounted) loweredDegrees = kLoweredAngle;
-  while (loweredDegrees < kLoweredAngle && !mounts->mounted) {
-    loweredDegrees += kDegreesPerSecond * Time::deltaTime();
-    co_await NextFrame();
-  }
-
-  EquipItemByIndex(currentWeaponSlot);
-
-  while (loweredDegrees > 0 && currentWeaponSlot != kCarryingSlot && !mounts->mounted) {
-    loweredDegrees = std::max(0.f, loweredDegrees - kDegreesPerSecond * Time::deltaTime());
-    co_await NextFrame();
-  }
-  ClearAutoReloadBlock();
-}
 
 void PlayerController::SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId) {
   if (!IsCalledByOwner() || IsLocalAuthority()) return;

@@ -1,0 +1,62 @@
+#include "game/match/player/weapon_change.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
+#include "game/match/player/weapon_reload.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(WeaponChange);
+
+namespace {
+
+constexpr float kLoweredAngle = 40;
+constexpr float kDegreesPerSecond = 300;
+
+}  // namespace
+
+void WeaponChange::Describe(Schema<WeaponChange>& schema) {
+  schema.Required("player", &WeaponChange::player);
+}
+
+void WeaponChange::ChangeTo(int value) {
+  slot = value;
+  StopCoroutine(&WeaponChange::Run);
+  player->StopBurst();
+  StartCoroutine(&WeaponChange::Run);
+  if (player->audioSource && !player->mounts->mounted) player->audioSource->Stop();
+}
+
+void WeaponChange::Finish() {
+  changing = false;
+  loweredDegrees = 0;
+}
+
+Routine WeaponChange::Run() {
+  changing = true;
+  if (player->hud) player->hud->ClearTimedPanels();
+  player->reload->Cancel();
+
+  // Empty hands, or hands that carried an object, have nothing to lower.
+  const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
+  if ((wasCarrying || !player->currentItemObject) && !player->mounts->mounted) loweredDegrees = kLoweredAngle;
+  while (loweredDegrees < kLoweredAngle && !player->mounts->mounted) {
+    loweredDegrees += kDegreesPerSecond * Time::deltaTime();
+    co_await NextFrame();
+  }
+
+  player->EquipItemByIndex(slot);
+
+  while (loweredDegrees > 0 && slot != PlayerController::kCarryingSlot && !player->mounts->mounted) {
+    loweredDegrees = std::max(0.f, loweredDegrees - kDegreesPerSecond * Time::deltaTime());
+    co_await NextFrame();
+  }
+  Finish();
+}
+
+}  // namespace quenzo
