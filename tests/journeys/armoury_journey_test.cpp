@@ -941,8 +941,8 @@ TEST_F(ArmouryJourney, AGadgetsPagesShowItsOwnNumbersAndItsLockClearOfBuy) {
       const Ref<GameObject> object = game.Find(body + part);
       return object && object->activeInHierarchy();
     };
-    EXPECT_FALSE(shown("Stats/Four")) << "a weapon's four numbers";
-    EXPECT_FALSE(shown("Stats/Three")) << "a weapon's three numbers";
+    EXPECT_FALSE(shown("Stats/RangedStats")) << "a weapon's four numbers";
+    EXPECT_FALSE(shown("Stats/MeleeStats")) << "a weapon's three numbers";
     EXPECT_TRUE(shown("Stats/Row0"));
     EXPECT_FALSE(shown("Try"));
     EXPECT_TRUE(Overlapping(game, {body + "Lock", body + "Buy", body + "Price"}).empty());
@@ -959,9 +959,9 @@ TEST_F(ArmouryJourney, AStatsNameNeverRunsIntoItsValueOnAnyScreen) {
       game.Wait(0.2f);
       const Ref<GameObject> stats = game.Find("Info/Stats");
       ASSERT_TRUE(stats);
-      for (int row = 0; row < 4; ++row) {
-        const Ref<GameObject> name = game.Find(fmt::format("Stats/Four/Stat{}", row));
-        const Ref<GameObject> value = game.Find(fmt::format("Stats/Four/Value{}", row));
+      for (const std::string row : {"Damage", "FireRate", "Clip", "Mobility"}) {
+        const Ref<GameObject> name = game.Find("Stats/RangedStats/" + row + "Caption");
+        const Ref<GameObject> value = game.Find("Stats/RangedStats/" + row);
         ASSERT_TRUE(name && value);
         ASSERT_TRUE(name->activeInHierarchy() && value->activeInHierarchy()) << width;
         const auto boxOf = [&](const Ref<GameObject>& object) {
@@ -1200,12 +1200,12 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Tap(Hub().GetCurrentListEntries().front()->gameObject()->name());
     EXPECT_TRUE(marker("EquipWeapon"));
     game.Tap("Equip");
-    EXPECT_TRUE(marker("Tab2"));
+    EXPECT_TRUE(marker("WearTab"));
     game.Tap("Gear");
     game.Tap("Armour");
     EXPECT_TRUE(marker("EquipArmour"));
     game.Tap("Equip");
-    EXPECT_TRUE(marker("Tab3"));
+    EXPECT_TRUE(marker("SkinsTab"));
     game.Tap("Skins");
     game.Wait(ArmouryTour::kLastStageDelaySeconds + 0.2f);
     EXPECT_TRUE(marker("CloseMarker"));
@@ -1429,7 +1429,7 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     game.Tap("Copper Carbine");
     EXPECT_TRUE(game.CanTap("Info/Buy"));
     EXPECT_EQ(game.TextOf("Info/Price"), "15");
-    EXPECT_FALSE(game.TextOf("Info/Stats/Four/Value0").empty());
+    EXPECT_FALSE(game.TextOf("Info/Stats/RangedStats/Damage").empty());
     game.Screenshot("armoury_info_weapon");
 
     game.Tap("Gear");
@@ -1696,7 +1696,7 @@ TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
     game.Wait(1.2f);
     ASSERT_EQ(FigureHints()->childCount(), 1);
     EXPECT_FALSE(FigureHints()->GetChild(0)->GetComponentInChildren<PreviewHint>());
-    EXPECT_EQ(Hub().get_Preview()->get_Slot4Id(), StorageKeys::get_WornSlot4EmptyValue());
+    EXPECT_EQ(Hub().get_Preview()->get_ArmourId(), StorageKeys::get_WornArmourEmptyValue());
     EXPECT_TRUE(game.Sees(Localizer::Get("armoury.trainingHint")));
     game.Screenshot("armoury_training_hint");
   });

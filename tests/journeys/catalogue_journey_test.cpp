@@ -121,7 +121,7 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
     const TestProfile tierTwo = TrainedProfile().WithLevel(12).StartingIn("Blank").Prepared([caped] {
       const std::string& helmet = Worn(ItemCategory::kHat, 0, 17);
       Storage::SetInt(helmet, 1);
-      Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), helmet);
+      Storage::SetString(GlobalDefinitions::get_WornHatKey(), helmet);
       if (!caped) return;
       const std::string& cape = Worn(ItemCategory::kCape, 3, 2);
       Storage::SetInt(cape, 1);

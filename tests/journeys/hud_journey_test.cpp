@@ -253,11 +253,10 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         game.Screenshot("hud_online_" + name);
         if (chosen != GameMode::kFreeForAll) {
           // The two sides' scores keep clear of the hearts, the status, the mode's name, the slots and the buttons.
-          const std::string scores = fmt::format("TeamScores{}/", chosen);
-          const std::vector<std::string> overlaps =
-              Overlapping(game, {scores + "Own", scores + "Other", "Bars/Health/Heart8", "Main/Status",
-                                 "Status/Modes/Mode" + std::to_string(chosen), "Slots/Slot1", "Slots/Slot6",
-                                 "PointerButtons/Chat"});
+          const std::string scores = "TeamScores" + GameMode::Name(chosen) + "/";
+          const std::vector<std::string> overlaps = Overlapping(
+              game, {scores + "Own", scores + "Other", "Bars/Health/Heart8", "Main/Status",
+                     "Status/Modes/" + GameMode::Name(chosen), "Slots/Slot1", "Slots/Slot6", "PointerButtons/Chat"});
           EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
         }
         if (chosen == GameMode::kCaptureTheFlag) {
@@ -266,7 +265,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
           ASSERT_TRUE(carrying);
           carrying->SetActive(true);
           carrying->GetComponent<UIWidget>()->UpdateAnchors();
-          const std::string scores = fmt::format("TeamScores{}/", chosen);
+          const std::string scores = "TeamScores" + GameMode::Name(chosen) + "/";
           const std::vector<std::string> overlaps =
               Overlapping(game, {"Main/Carrying", "Bars/Health/Heart8", "Main/Status", scores + "Own", scores + "Other",
                                  "Slots/Slot6", "PointerButtons/Chat"});
@@ -1629,7 +1628,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
   // The killer wears a cap and carries a pet and a grenade, which its window shows in their slots.
   const TestProfile killer = TrainedProfile().StartingIn("Blank").Prepared([] {
     Storage::SetInt("timber_cap", 1, true);
-    Storage::SetString(StorageKeys::get_WornSlot2Key(), "timber_cap");
+    Storage::SetString(StorageKeys::get_WornHatKey(), "timber_cap");
     Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing), GadgetTags::kFragGrenade);
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
     pets->AddPet("puppy");

@@ -199,7 +199,8 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   }
   game.WaitUntil("the score to go out", [&] { return me->kills == 2 && me->score >= 50; });
   // The HUD counts the kills beside the hearts.
-  const Ref<Transform> kills = MatchHud::Instance->transform()->Find(fmt::format("Main/ModeExtras/Kills{}", duel.mode));
+  const Ref<Transform> kills =
+      MatchHud::Instance->transform()->Find("Main/ModeExtras/Kills" + GameMode::Name(duel.mode));
   ASSERT_TRUE(kills && kills->gameObject()->activeInHierarchy());
   game.WaitUntil(
       "the kills on the HUD", [&] { return kills->Find("Value")->GetComponent<UILabel>()->text() == "2"; }, 2);

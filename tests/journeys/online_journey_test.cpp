@@ -369,7 +369,7 @@ TEST_F(OnlineJourney, AClanInvitationIsMarkedOnTheMenusClansButton) {
 TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
   const auto play = [](Game& game) {
     Ask(game);
-    Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "top_hat");
+    Storage::SetString(GlobalDefinitions::get_WornHatKey(), "top_hat");
     OnlineServices::Instance->UploadAppearance();
     RoomNetwork::set_offlineMode(true);
     game.WaitUntil("the connection", &RoomNetwork::connected);

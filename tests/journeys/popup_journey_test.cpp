@@ -143,7 +143,7 @@ TEST_F(PopupJourney, MenuHintsShowInTurnAndCountTheRunOnce) {
   Play(profile, [](Game& game) {
     const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
     const Ref<GameObject> hints = Instantiate(Resources::Load<GameObject>("tests/menus/menu_hints"), screen);
-    const Ref<UIWidget> glow = game.Find("Glow0")->GetComponent<UIWidget>();
+    const Ref<UIWidget> glow = game.Find("PlayGlow")->GetComponent<UIWidget>();
     EXPECT_EQ(glow->alpha(), 0);
     game.WaitToSee("Tap to play");
     EXPECT_EQ(glow->alpha(), 1);

@@ -310,8 +310,8 @@ TEST_F(ProgressJourney, TheArmourysSkinShelfSellsAStockSkin) {
 
 TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
   Play(profile, [](Game&) {
-    Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), WearTags::PirateHat);
-    Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), WearTags::TrooperBoots[2]);
+    Storage::SetString(GlobalDefinitions::get_WornHatKey(), WearTags::PirateHat);
+    Storage::SetString(GlobalDefinitions::get_WornBootsKey(), WearTags::TrooperBoots[2]);
     EXPECT_FLOAT_EQ(EquippedItems::GetJumpMultiplier(), 1.2f);
     GlobalDefinitions::isLastStanding = true;
     EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);

@@ -47,10 +47,19 @@ check cpp "gadget12500 gadget13000" 'std::string gadget12500, gadget13000;'
 check cpp "UpdateModeThree isKindTwoKill modeThreeStatusLabel" 'void UpdateModeThree(bool isKindTwoKill); Ref<UILabel> modeThreeStatusLabel;'
 check cpp "CategorySevenCurrent ModeFourAction" 'enum Kind { CategorySevenCurrent }; constexpr char ModeFourAction[] = "capture";'
 check cpp "isCodeSix kCodeSix" 'enum JoinState { kCodeSix = 4 }; bool isCodeSix = false;'
+# A place among several (a slot, a tab, a part, an anchor) told by its number, anywhere in the name.
+check cpp "SetSlot4Item Slot4Parts get_WornSlot2Key" 'void SetSlot4Item(); class Slot4Parts; static std::string get_WornSlot2Key();'
+check cpp "slot2Anchor slot3LeftHolder tab0Button" 'Ref<Transform> slot2Anchor; Ref<GameObject> slot3LeftHolder; Ref<ButtonHandler> tab0Button;'
+check cpp "statLabels4 waveLabel2" 'std::vector<Ref<UILabel>> statLabels4; const Ref<UILabel> waveLabel2 = nullptr;'
+check cpp "kLeagueSkins1000 kLeagueSkins1100" 'enum Code { kLeagueSkins1000 = 1000, kLeagueSkins1100 = 1100 };'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'
 check yaml "kind5Object" $'- Plates:\n    kind5Object: Crown'
+check yaml "slot2Holder tab1Content" $'PlayerAppearance: {slot2Holder: Figure/Hat}\nInfoPanel:\n  tab1Content: Body/About'
+# And so are the names of its objects, by which the code and the fields find them.
+check yaml "Mode3 Tab2 Value0" $'children:\n  - {name: Mode3, UILabel: {}}\n  - name: Tab2\n  - {name: Value0, UILabel: {}}'
+check yaml "Stat1 Text0" $'- {name: Stat1, UILabel: {}}\n- {name: Text0, UILabel: {text: Tap to play}}'
 
 # Letters and numbers that mean something.
 check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
@@ -60,7 +69,8 @@ check cpp "" 'void OnSlotButton1(); void OnSlotButton2(); void OnSlotButton6();'
 check cpp "" 'float offsetX, offsetY, offsetZ; bool FreezePositionX, FreezePositionY; float centerX, centerY;'
 check cpp "" 'Vector2 a; Vector3 b; Uint32 c; Uint8 d; int32_t e; std::string sha256, utf8, base64Text; Mat4 m;'
 check cpp "" 'Layout Phone5S, Phone5C; Key F1, F2, Alpha1;'
-check cpp "" 'int MeleeKills3, MeleeKills5; int Streak10; int slot2Anchor;'
+check cpp "" 'int MeleeKills3, MeleeKills5; int Streak10;'
+check cpp "" 'Ref<Transform> hatAnchor; void SetArmour(); constexpr int kSlotCount = 5; int weaponSlot = 1;'
 # A number spelled out that counts something, or a team, is not a code.
 check cpp "" 'int teamOneScore, teamTwoScore; bool isLevelTwoBonusShown; Ref<UISprite> boxThreeIcon; int kMaxOneShots;'
 check cpp "" 'std::string gadgetTag; int gadgetSlots = 3; Ref<GameObject> gadgetPanel;'
@@ -71,6 +81,8 @@ check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
 check cpp "" 'constexpr char kKey[] = "menuButtonA"; // valueA and valueB are its old names'
 check cpp "" $'/* CapeA\n   CapeB */ auto text = R"(isMode3 state8Matches)";'
 check yaml "" $'Plates: {crown: "kind5Object"}  # fillA and fillB'
+# Copies of one row keep their place in the row as their number, and the weapon slots are the keys 1 to 6.
+check yaml "" $'children:\n  - {name: Row0}\n  - {name: Item2, UIWidget: {}}\n  - {name: Slot1}\n  - {name: Pip3}\n  - {name: "Mode$item"}'
 
 [ "$failures" = 0 ] || { echo "$failures cases failed"; exit 1; }
 echo "Every case holds"

@@ -61,8 +61,8 @@ Routine Launcher::ProgressSteps() {
 // A player who quit the guided armoury visit after putting the armour on cannot be taught to put it on again.
 void Launcher::CorrectTrainingStep() {
   if (TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) return;
-  const std::string armour = Storage::GetString(GlobalDefinitions::get_WornSlot4Key());
-  if (armour.empty() || armour == "0" || armour == GlobalDefinitions::get_WornSlot4EmptyValue()) return;
+  const std::string armour = Storage::GetString(GlobalDefinitions::get_WornArmourKey());
+  if (armour.empty() || armour == "0" || armour == GlobalDefinitions::get_WornArmourEmptyValue()) return;
   TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
 }
 

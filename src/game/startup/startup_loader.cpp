@@ -190,7 +190,7 @@ Routine StartupLoader::MigrateSettingsSteps() {
   Storage::set_CloudSyncEnabled(true);
   CreateIfMissing(GlobalDefinitions::TimedEventKey, "");
   CreateIfMissing(GlobalDefinitions::eventWindowStartKey, "0");
-  CreateIfMissing(GlobalDefinitions::get_WornSlot5Key(), GlobalDefinitions::get_WornSlot5EmptyValue());
+  CreateIfMissing(GlobalDefinitions::get_WornMaskKey(), GlobalDefinitions::get_WornMaskEmptyValue());
   if (!PlayerPrefs::HasKey(GlobalDefinitions::get_PromoShowingsLeftKey())) {
     PlayerPrefs::SetInt(GlobalDefinitions::get_PromoShowingsLeftKey(), kReminderShowings);
   }

@@ -101,8 +101,8 @@ TEST(Figure, ShowsEachSkinRegionOnItsOwnFace) {
 TEST(Figure, AnchorsMoveWithTheirGroups) {
   const Ref<GameObject> figure = GameObject::Create();
   Model::Attach(figure, "figure/player");
-  const Ref<Transform> hat = figure->transform()->Find("body/head/slot2Anchor");
-  EXPECT_LT(figure->transform()->Find("leftLeg/slot3AnchorA")->position().x, 0);
+  const Ref<Transform> hat = figure->transform()->Find("body/head/hatAnchor");
+  EXPECT_LT(figure->transform()->Find("leftLeg/leftSoleAnchor")->position().x, 0);
   EXPECT_NEAR(hat->position().y, 2, 1e-4f);
   hat->parent()->set_localEulerAngles({90, 0, 0});
   EXPECT_LT(Vector3::Distance(hat->position(), {0, 1.5f, 0.5f}), 1e-4f);

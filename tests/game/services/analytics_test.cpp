@@ -156,7 +156,7 @@ TEST(AnalyticsEvents, OnceIsOncePerInstallationAndTheTextsFollowTheirRules) {
 
   EXPECT_EQ(AnalyticsEvents::RatioBand(0.4f), "0.4-0.6");
   EXPECT_EQ(AnalyticsEvents::RatioBand(3.0f), "3 and more");
-  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(ItemCategory::kLeagueSkins1100)),
+  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(ItemCategory::kUnlistedSkinSections[1])),
             "Skins");
   EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(ItemCategory::kItemSkin)), "Painted");
 }

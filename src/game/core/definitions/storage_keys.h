@@ -21,19 +21,19 @@ struct StorageKeys {
   static std::string get_ItemStoreKey() { return "items.collected"; }
 
   // The item worn in each slot (texts), and what is stored there while nothing is.
-  static std::string get_CapeSlotKey() { return "worn.cape"; }     // Category 9.
-  static std::string get_WornSlot2Key() { return "worn.hat"; }     // Category 6.
-  static std::string get_WornSlot3Key() { return "worn.boots"; }   // Category 10.
-  static std::string get_WornSlot4Key() { return "worn.armour"; }  // Category 7.
-  static std::string get_WornSlot5Key() { return "worn.mask"; }
+  static std::string get_CapeSlotKey() { return "worn.cape"; }      // Category 9.
+  static std::string get_WornHatKey() { return "worn.hat"; }        // Category 6.
+  static std::string get_WornBootsKey() { return "worn.boots"; }    // Category 10.
+  static std::string get_WornArmourKey() { return "worn.armour"; }  // Category 7.
+  static std::string get_WornMaskKey() { return "worn.mask"; }
   static std::string get_CapeSlotEmptyValue() { return "cape_none"; }
-  static std::string get_WornSlot2EmptyValue() { return "hat_none"; }
-  static std::string get_WornSlot3EmptyValue() { return "boots_none"; }
-  static std::string get_WornSlot4EmptyValue() { return "armour_none"; }
-  static std::string get_WornSlot5EmptyValue() { return "mask_none"; }
+  static std::string get_WornHatEmptyValue() { return "hat_none"; }
+  static std::string get_WornBootsEmptyValue() { return "boots_none"; }
+  static std::string get_WornArmourEmptyValue() { return "armour_none"; }
+  static std::string get_WornMaskEmptyValue() { return "mask_none"; }
   // The hat and armour whose look is shown, which may differ from the ones that protect.
-  static constexpr char PreviewSlot2Key[] = "worn.hatLook";
-  static constexpr char PreviewSlot4Key[] = "worn.armourLook";
+  static constexpr char HatLookKey[] = "worn.hatLook";
+  static constexpr char ArmourLookKey[] = "worn.armourLook";
 
   // Unlocks (ints, mirrored to the cloud).
   static std::string get_ProgressFlagKey() { return "unlocked.skinPainter"; }

@@ -85,11 +85,11 @@ bool UpgradeLoadoutText(const std::string& key) {
 void SendWornItems(const Ref<PlayerAppearance>& appearance, const std::set<int>& changed) {
   if (!appearance) return;
   appearance->SyncAccessoriesHidden();
-  if (changed.contains(ItemCategory::kArmour)) appearance->SyncSlot4();
-  if (changed.contains(ItemCategory::kBoots)) appearance->SyncSlot3();
+  if (changed.contains(ItemCategory::kArmour)) appearance->SyncArmour();
+  if (changed.contains(ItemCategory::kBoots)) appearance->SyncBoots();
   if (changed.contains(ItemCategory::kCape)) appearance->SyncCape();
-  if (changed.contains(ItemCategory::kHat)) appearance->SyncSlot2();
-  if (changed.contains(ItemCategory::kMask)) appearance->SyncExtraSlot();
+  if (changed.contains(ItemCategory::kHat)) appearance->SyncHat();
+  if (changed.contains(ItemCategory::kMask)) appearance->SyncMask();
 }
 
 }  // namespace

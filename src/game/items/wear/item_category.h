@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 namespace quenzo {
 
 // The codes that say what kind of item a tag names. They travel as plain ints.
@@ -15,20 +18,13 @@ struct ItemCategory {
     kSniper = 4,
     kHeavy = 5,
 
-    kHat = 6,     // The second worn slot.
-    kArmour = 7,  // The fourth.
+    kHat = 6,
+    kArmour = 7,
     kSkin = 8,
     kCape = 9,
-    kBoots = 10,  // The third.
+    kBoots = 10,
     kTiered = 11,
-    kMask = 12,  // The extra slot.
-
-    // The league's slots of character skins, which no item carries now; the lists of kSkin serve them.
-    kLeagueSkins1000 = 1000,
-    kLeagueSkins1100 = 1100,
-    kLeagueSkins1200 = 1200,
-    kLeagueSkins1300 = 1300,
-    kLeagueSkins1400 = 1400,
+    kMask = 12,
 
     kItemSkin = 2000,
     kLeagueHat = 2100,     // A hat of the league's looks, listed under the skins; served as kHat.
@@ -44,6 +40,14 @@ struct ItemCategory {
   };
 
   static constexpr int kWeaponSlotCount = 6;
+
+  // The sections of character skins in which no item is listed now, 1000 to 1400 by hundreds; a code of one is still
+  // read as a character skin, and the lists of kSkin serve it.
+  static constexpr std::array<int, 5> kUnlistedSkinSections = {1000, 1100, 1200, 1300, 1400};
+
+  static constexpr bool IsUnlistedSkinSection(int code) {
+    return std::ranges::find(kUnlistedSkinSections, code) != kUnlistedSkinSections.end();
+  }
 
   static constexpr bool IsGadget(int code) {
     return code == kThrowingGadget || code == kToolGadget || code == kSupportGadget;

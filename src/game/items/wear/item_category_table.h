@@ -47,9 +47,9 @@ class ItemCategoryTable {
 
   // An item with no entry does nothing when it is put on or taken off.
   static const Effects& EffectsOf(int category);
-  static const Effects& slot2Effects() { return EffectsOf(ItemCategory::kHat); }
-  static const Effects& slot3Effects() { return EffectsOf(ItemCategory::kBoots); }
-  static const Effects& slot4Effects() { return EffectsOf(ItemCategory::kArmour); }
+  static const Effects& hatEffects() { return EffectsOf(ItemCategory::kHat); }
+  static const Effects& bootsEffects() { return EffectsOf(ItemCategory::kBoots); }
+  static const Effects& armourEffects() { return EffectsOf(ItemCategory::kArmour); }
   static const Effects& capeEffects() { return EffectsOf(ItemCategory::kCape); }
 
   // Requirements, both from 0.

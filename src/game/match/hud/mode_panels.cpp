@@ -152,8 +152,8 @@ void MatchHud::UpdateLastStandingCountdown() {
 
 // The notice over the view that the scene's enemies are all down, offline and outside the arena.
 void MatchHud::UpdateWaveLabel() {
-  const Ref<UILabel> waveLabel2 = waveLabelObject ? waveLabelObject->GetComponent<UILabel>() : nullptr;
-  if (!waveLabel2 || isMultiplayer) return;
+  const Ref<UILabel> clearedNotice = waveLabelObject ? waveLabelObject->GetComponent<UILabel>() : nullptr;
+  if (!clearedNotice || isMultiplayer) return;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
@@ -173,7 +173,7 @@ void MatchHud::UpdateWaveLabel() {
   const char* term = spawner->bossActive                ? kBossTerm
                      : StaticFlagTable::GetValue() != 0 ? kLevelClearedTerm
                                                         : kSceneClearedTerm;
-  waveLabel2->set_text(Localizer::Get(term));
+  clearedNotice->set_text(Localizer::Get(term));
 }
 
 void MatchHud::UpdateStandings() {

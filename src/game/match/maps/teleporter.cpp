@@ -30,7 +30,7 @@ void Teleporter::OnTriggerEnter(Ref<Collider> other) {
   const Ref<GameObject> player = items->myPlayerObject;
   player->transform()->set_position(partner->exitPoint->position());
   const Ref<PlayerController> controller = items->myPlayerController;
-  if (controller && controller->transformSync) controller->transformSync->snapRequested = true;
+  if (controller && controller->stateSync) controller->stateSync->snapRequested = true;
   const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
   player->transform()->Rotate(Vector3(0, turn, 0));
   if (controller) controller->PlayCueEverywhere();

@@ -79,10 +79,10 @@ void DuelController::Describe(Schema<DuelController>& schema) {
       .Remote("DuelSkinMessage", &DuelController::OnDuelSkin)
       .Remote("DuelCapeMessage", &DuelController::OnDuelCape)
       .Remote("DuelCapeMessage", &DuelController::OnDuelCustomCape)
-      .Remote("DuelSlot4Message", &DuelController::OnDuelSlot4)
-      .Remote("DuelExtraSlotMessage", &DuelController::OnDuelExtraSlot)
-      .Remote("DuelSlot3Message", &DuelController::OnDuelSlot3)
-      .Remote("DuelSlot2Message", &DuelController::OnDuelSlot2)
+      .Remote("DuelSlot4Message", &DuelController::OnDuelArmour)
+      .Remote("DuelExtraSlotMessage", &DuelController::OnDuelMask)
+      .Remote("DuelSlot3Message", &DuelController::OnDuelBoots)
+      .Remote("DuelSlot2Message", &DuelController::OnDuelHat)
       .Remote("DuelWeaponMessage", &DuelController::OnDuelWeapon)
       .Remote("DuelPetMessage", &DuelController::OnDuelPet);
 }
@@ -125,11 +125,11 @@ void DuelController::Setup() {
   if (panel && !opponentModel) opponentModel = CreateModel(panel->opponentAnchor);
   ShowOwnSkin();
   ShowOwnCape();
-  ShowOwnExtraSlot();
-  ShowOwnSlot2();
-  ShowOwnSlot3();
+  ShowOwnMask();
+  ShowOwnHat();
+  ShowOwnBoots();
   ShowOwnWeapon();
-  ShowOwnSlot4();
+  ShowOwnArmour();
   ShowOwnPet();
   if (panel) {
     panel->Open();
@@ -459,17 +459,16 @@ void DuelController::ShowOwnCape() {
                     id == PlayerAppearance::kCustomCapeId ? SkinsStore::customCapeTexture : nullptr);
 }
 
-void DuelController::ShowOwnExtraSlot() {
-  if (ownModel)
-    ownModel->SetExtraSlotItem(Shown(Storage::GetString(StorageKeys::get_WornSlot5Key()), OwnItemsHidden()));
+void DuelController::ShowOwnMask() {
+  if (ownModel) ownModel->SetMask(Shown(Storage::GetString(StorageKeys::get_WornMaskKey()), OwnItemsHidden()));
 }
 
-void DuelController::ShowOwnSlot2() {
-  if (ownModel) ownModel->SetSlot2Item(Shown(Storage::GetString(StorageKeys::get_WornSlot2Key()), OwnItemsHidden()));
+void DuelController::ShowOwnHat() {
+  if (ownModel) ownModel->SetHat(Shown(Storage::GetString(StorageKeys::get_WornHatKey()), OwnItemsHidden()));
 }
 
-void DuelController::ShowOwnSlot3() {
-  if (ownModel) ownModel->SetSlot3Item(Shown(Storage::GetString(StorageKeys::get_WornSlot3Key()), OwnItemsHidden()));
+void DuelController::ShowOwnBoots() {
+  if (ownModel) ownModel->SetBoots(Shown(Storage::GetString(StorageKeys::get_WornBootsKey()), OwnItemsHidden()));
 }
 
 void DuelController::ShowOwnWeapon() {
@@ -479,8 +478,8 @@ void DuelController::ShowOwnWeapon() {
   if (ownModel && record) ownModel->SetWeapon(record->get_Tag());
 }
 
-void DuelController::ShowOwnSlot4() {
-  if (ownModel) ownModel->SetSlot4Item(Storage::GetString(StorageKeys::get_WornSlot4Key()));
+void DuelController::ShowOwnArmour() {
+  if (ownModel) ownModel->SetArmour(Storage::GetString(StorageKeys::get_WornArmourKey()));
 }
 
 void DuelController::ShowOwnPet() {
@@ -490,9 +489,9 @@ void DuelController::ShowOwnPet() {
 
 void DuelController::ShowOwnAccessories() {
   ShowOwnCape();
-  ShowOwnExtraSlot();
-  ShowOwnSlot2();
-  ShowOwnSlot3();
+  ShowOwnMask();
+  ShowOwnHat();
+  ShowOwnBoots();
 }
 
 // ---- Telling the opponent.
@@ -516,19 +515,17 @@ void DuelController::SendCape() {
   networkView->RPC(&DuelController::OnDuelCustomCape, RpcTarget::Others, id, Bytes(cape->EncodeToPNG()));
 }
 
-void DuelController::SendExtraSlot() {
-  networkView->RPC(&DuelController::OnDuelExtraSlot, RpcTarget::Others,
-                   Storage::GetString(StorageKeys::get_WornSlot5Key()));
+void DuelController::SendMask() {
+  networkView->RPC(&DuelController::OnDuelMask, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornMaskKey()));
 }
 
-void DuelController::SendSlot2() {
-  networkView->RPC(&DuelController::OnDuelSlot2, RpcTarget::Others,
-                   Storage::GetString(StorageKeys::get_WornSlot2Key()));
+void DuelController::SendHat() {
+  networkView->RPC(&DuelController::OnDuelHat, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornHatKey()));
 }
 
-void DuelController::SendSlot3() {
-  networkView->RPC(&DuelController::OnDuelSlot3, RpcTarget::Others,
-                   Storage::GetString(StorageKeys::get_WornSlot3Key()));
+void DuelController::SendBoots() {
+  networkView->RPC(&DuelController::OnDuelBoots, RpcTarget::Others,
+                   Storage::GetString(StorageKeys::get_WornBootsKey()));
 }
 
 void DuelController::SendWeapon() {
@@ -540,9 +537,9 @@ void DuelController::SendWeapon() {
                    item ? item->equipTag : std::string());
 }
 
-void DuelController::SendSlot4() {
-  networkView->RPC(&DuelController::OnDuelSlot4, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot4Key()),
-                   OwnItemsHidden());
+void DuelController::SendArmour() {
+  networkView->RPC(&DuelController::OnDuelArmour, RpcTarget::Others,
+                   Storage::GetString(StorageKeys::get_WornArmourKey()), OwnItemsHidden());
 }
 
 void DuelController::SendPet() {
@@ -555,11 +552,11 @@ void DuelController::SendWholeLook() {
   SendHidden();
   SendSkin();
   SendCape();
-  SendExtraSlot();
-  SendSlot2();
-  SendSlot3();
+  SendMask();
+  SendHat();
+  SendBoots();
   SendWeapon();
-  SendSlot4();
+  SendArmour();
   SendPet();
 }
 
@@ -575,9 +572,9 @@ void DuelController::OnDuelHidden(bool hidden) {
   if (!FromOpponent() || hidden == opponentHidden) return;
   opponentHidden = hidden;
   opponentModel->SetCape(Shown(opponentModel->get_CapeId(), hidden));
-  opponentModel->SetSlot3Item(Shown(opponentModel->get_Slot3Id(), hidden));
-  opponentModel->SetSlot2Item(Shown(opponentModel->get_Slot2Id(), hidden));
-  opponentModel->SetExtraSlotItem(Shown(opponentModel->get_ExtraSlotId(), hidden));
+  opponentModel->SetBoots(Shown(opponentModel->get_BootsId(), hidden));
+  opponentModel->SetHat(Shown(opponentModel->get_HatId(), hidden));
+  opponentModel->SetMask(Shown(opponentModel->get_MaskId(), hidden));
 }
 
 void DuelController::OnDuelSkin(Bytes png) {
@@ -598,20 +595,20 @@ void DuelController::OnDuelCustomCape(std::string id, Bytes png) {
   opponentModel->SetCape(Shown(id, opponentHidden), cape);
 }
 
-void DuelController::OnDuelSlot4(std::string id, bool) {
-  if (FromOpponent()) opponentModel->SetSlot4Item(KnownWearOrNone(id));
+void DuelController::OnDuelArmour(std::string id, bool) {
+  if (FromOpponent()) opponentModel->SetArmour(KnownWearOrNone(id));
 }
 
-void DuelController::OnDuelExtraSlot(std::string id) {
-  if (FromOpponent()) opponentModel->SetExtraSlotItem(Shown(KnownWearOrNone(id), opponentHidden));
+void DuelController::OnDuelMask(std::string id) {
+  if (FromOpponent()) opponentModel->SetMask(Shown(KnownWearOrNone(id), opponentHidden));
 }
 
-void DuelController::OnDuelSlot3(std::string id) {
-  if (FromOpponent()) opponentModel->SetSlot3Item(Shown(KnownWearOrNone(id), opponentHidden));
+void DuelController::OnDuelBoots(std::string id) {
+  if (FromOpponent()) opponentModel->SetBoots(Shown(KnownWearOrNone(id), opponentHidden));
 }
 
-void DuelController::OnDuelSlot2(std::string id) {
-  if (FromOpponent()) opponentModel->SetSlot2Item(Shown(KnownWearOrNone(id), opponentHidden));
+void DuelController::OnDuelHat(std::string id) {
+  if (FromOpponent()) opponentModel->SetHat(Shown(KnownWearOrNone(id), opponentHidden));
 }
 
 // The opponent may carry a weapon this build lacks: its fallback stands in.
@@ -658,8 +655,8 @@ void DuelController::Hook() {
   }
   DisplaySwitches::Changed.Remove(this, &DuelController::OnAccessoriesToggled);
   DisplaySwitches::Changed.Add(this, &DuelController::OnAccessoriesToggled);
-  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnSlot4Toggled);
-  DisplaySwitches::DetailedGearChanged.Add(this, &DuelController::OnSlot4Toggled);
+  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnDetailedGearToggled);
+  DisplaySwitches::DetailedGearChanged.Add(this, &DuelController::OnDetailedGearToggled);
 }
 
 void DuelController::Unhook() {
@@ -670,7 +667,7 @@ void DuelController::Unhook() {
     hub->onSkinEquipped = nullptr;
   }
   DisplaySwitches::Changed.Remove(this, &DuelController::OnAccessoriesToggled);
-  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnSlot4Toggled);
+  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnDetailedGearToggled);
   if (!std::exchange(hooksSet, false)) return;
   WornItems::PetSelected.Remove(this, &DuelController::OnPetChanged);
   WornItems::PetDeselected.Remove(this, &DuelController::OnPetChanged);
@@ -682,24 +679,24 @@ void DuelController::OnWornItemChanged(int category) {
   SendHidden();
   switch (category) {
     case ItemCategory::kHat:
-      ShowOwnSlot2();
-      SendSlot2();
+      ShowOwnHat();
+      SendHat();
       break;
     case ItemCategory::kArmour:
-      ShowOwnSlot4();
-      SendSlot4();
+      ShowOwnArmour();
+      SendArmour();
       break;
     case ItemCategory::kCape:
       ShowOwnCape();
       SendCape();
       break;
     case ItemCategory::kBoots:
-      ShowOwnSlot3();
-      SendSlot3();
+      ShowOwnBoots();
+      SendBoots();
       break;
     case ItemCategory::kMask:
-      ShowOwnExtraSlot();
-      SendExtraSlot();
+      ShowOwnMask();
+      SendMask();
       break;
     default:
       break;
@@ -716,9 +713,9 @@ void DuelController::OnAccessoriesToggled() {
   if (networkView && GlobalDefinitions::IsMultiplayer) SendHidden();
 }
 
-void DuelController::OnSlot4Toggled() {
-  ShowOwnSlot4();
-  if (networkView && GlobalDefinitions::IsMultiplayer) SendSlot4();
+void DuelController::OnDetailedGearToggled() {
+  ShowOwnArmour();
+  if (networkView && GlobalDefinitions::IsMultiplayer) SendArmour();
 }
 
 void DuelController::OnWeaponChanged() {

@@ -54,21 +54,21 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   Ref<CharacterPreview> CreateModel(const Ref<Transform>& anchor);
   void ShowOwnSkin();
   void ShowOwnCape();
-  void ShowOwnExtraSlot();
-  void ShowOwnSlot2();
-  void ShowOwnSlot3();
+  void ShowOwnMask();
+  void ShowOwnHat();
+  void ShowOwnBoots();
   void ShowOwnWeapon();
-  void ShowOwnSlot4();
+  void ShowOwnArmour();
   void ShowOwnPet();
   void ShowOwnAccessories();
   void SendHidden();
   void SendSkin();
   void SendCape();
-  void SendExtraSlot();
-  void SendSlot2();
-  void SendSlot3();
+  void SendMask();
+  void SendHat();
+  void SendBoots();
   void SendWeapon();
-  void SendSlot4();
+  void SendArmour();
   void SendPet();
   void SendWholeLook();
 
@@ -79,10 +79,10 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void OnDuelSkin(Bytes png);
   void OnDuelCape(std::string id);
   void OnDuelCustomCape(std::string id, Bytes png);
-  void OnDuelSlot4(std::string id, bool hidden);
-  void OnDuelExtraSlot(std::string id);
-  void OnDuelSlot3(std::string id);
-  void OnDuelSlot2(std::string id);
+  void OnDuelArmour(std::string id, bool hidden);
+  void OnDuelMask(std::string id);
+  void OnDuelBoots(std::string id);
+  void OnDuelHat(std::string id);
   void OnDuelWeapon(std::string prefabName, std::string fallbackName);
   void OnDuelPet(std::string id);
 
@@ -117,7 +117,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void OnWornItemChanged(int category);
   void OnPetChanged();
   void OnAccessoriesToggled();
-  void OnSlot4Toggled();
+  void OnDetailedGearToggled();
   void OnWeaponChanged();
   void OnSkinChanged();
   bool FromOpponent();

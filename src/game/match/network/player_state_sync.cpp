@@ -35,7 +35,7 @@ void PlayerStateSync::Awake() {
   isLocal = view && view->isMine();
   appearance = GetComponent<PlayerAppearance>();
   player = GetComponentInChildren<PlayerController>(true);
-  if (player) player->transformSync = this;
+  if (player) player->stateSync = this;
 }
 
 void PlayerStateSync::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
@@ -65,7 +65,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(Multiplayer::time());
   stream.SendNext(characterMode);
   // Worn items that quieten the steps go with the pose.
-  stream.SendNext(EquippedItems::HasSpecialSlot3Item());
+  stream.SendNext(EquippedItems::HasQuietSteps());
   stream.SendNext(player ? player->damageIntake->get_SpawnProtected() : false);
   // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
   const bool rewound = player && player->ConsumeRewindFlag();

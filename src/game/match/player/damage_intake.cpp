@@ -153,7 +153,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
   }
   if (StandsOnTeamPoint(player)) player->isTeamTarget = true;
   player->death->PlayDeathEffect(weaponId, player->myTransform->position(), player->myTransform->rotation());
-  if (player->transformSync) player->transformSync->hidden = true;
+  if (player->stateSync) player->stateSync->hidden = true;
 }
 
 void DamageIntake::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,

@@ -123,7 +123,7 @@ void PlayerController::FixedUpdate() {
 }
 
 bool PlayerController::IsRoundRunning() const {
-  return !sessionLastStanding || (modeController && modeController->matchRunning);
+  return !sessionLastStanding || (lastStandingTimer && lastStandingTimer->matchRunning);
 }
 
 void PlayerController::UpdateGadgetsAndAuras() {

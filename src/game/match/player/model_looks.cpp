@@ -47,7 +47,7 @@ void PlayerController::RefreshItemFactors(const std::string& capeId, const std::
 }
 
 void PlayerController::RefreshItemFactors() {
-  RefreshItemFactors(appearance->capeId, appearance->extraSlotItem, appearance->slot2Item);
+  RefreshItemFactors(appearance->capeId, appearance->maskId, appearance->hatId);
 }
 
 void PlayerController::ResendAccessoriesHidden() {
@@ -55,8 +55,8 @@ void PlayerController::ResendAccessoriesHidden() {
 }
 
 void PlayerController::ResendVestAndHat() {
-  appearance->SyncSlot4();
-  appearance->SyncSlot2();
+  appearance->SyncArmour();
+  appearance->SyncHat();
 }
 
 }  // namespace quenzo

@@ -22,11 +22,11 @@ using namespace player_support;
 namespace {
 
 std::string WornVest() {
-  return Storage::GetString(GlobalDefinitions::get_WornSlot4Key());
+  return Storage::GetString(GlobalDefinitions::get_WornArmourKey());
 }
 
 std::string WornHat() {
-  return Storage::GetString(GlobalDefinitions::get_WornSlot2Key());
+  return Storage::GetString(GlobalDefinitions::get_WornHatKey());
 }
 
 float PoolOf(const std::string& tag) {
@@ -130,7 +130,7 @@ void PlayerArmour::Regenerate() {
     return;
   }
   regenerationCountdown = period;
-  const bool wearsVest = WornVest() != GlobalDefinitions::get_WornSlot4EmptyValue();
+  const bool wearsVest = WornVest() != GlobalDefinitions::get_WornArmourEmptyValue();
   if (wearsVest && get_Total() < get_MaxTotal()) Add(1);
 }
 

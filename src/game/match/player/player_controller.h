@@ -159,10 +159,10 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<NetworkIdentity> networkIdentity;
   Ref<NetworkView> networkView;  // Serves both transports.
   int ownerViewId = 0;
-  Ref<PlayerStateSync> transformSync;
+  Ref<PlayerStateSync> stateSync;
   Ref<MatchAnnouncer> announcer;
   Ref<ItemManager> itemManager;
-  Ref<MatchTimer> modeController;  // In the last-standing mode only.
+  Ref<MatchTimer> lastStandingTimer;  // In the last-standing mode only.
   // The parts beside this one.
   Ref<MessageFeed> feed;
   Ref<FlagCarrier> flagCarrier;

@@ -345,12 +345,12 @@ void PlayerDeath::FillKillerRecord(PlayerController& killer) {
   }
   panel.weaponTag = killer.heldItemTag;
   panel.skin = killer.skin->texture;
-  panel.hatTag = look.slot2Item;
-  panel.maskTag = look.extraSlotItem;
-  panel.armourTag = look.slot4Item;
+  panel.hatTag = look.hatId;
+  panel.maskTag = look.maskId;
+  panel.armourTag = look.armourId;
   panel.capeTag = look.capeId;
   panel.capeTexture = look.capeTexture;
-  panel.bootsTag = look.slot3Item;
+  panel.bootsTag = look.bootsId;
   // The turret and the mech come at their owner's tier, as they do on the owner's own screen.
   const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.level, 1)), TieredItemTags::TierCount());
   panel.turretLevel = tier;

@@ -78,7 +78,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Field("announcer", &Player::announcer)
-      .Field("transformSync", &Player::transformSync)
+      .Field("stateSync", &Player::stateSync)
       .Field("indicators", &Player::indicators);
 }
 

@@ -91,7 +91,7 @@ void PlayerVitals::SetSyncedLife(bool force, float life, float armourPart) {
   }
   if (syncedLife <= 0) return;
   player->death->deathEffectShown = false;
-  if (player->transformSync) player->transformSync->hidden = false;
+  if (player->stateSync) player->stateSync->hidden = false;
 }
 
 void PlayerVitals::AddSyncedLife(float amount) {

@@ -77,8 +77,8 @@ void PlayerController::Awake() {
   sessionLastStanding = GlobalDefinitions::isLastStanding;
   sceneIsPeaceful = GlobalDefinitions::InDesignatedScene;
   if (sessionLastStanding) {
-    modeController = MatchTimer::get_Instance();
-    if (!modeController) Log::Error("The map has no timer for the last-standing mode");
+    lastStandingTimer = MatchTimer::get_Instance();
+    if (!lastStandingTimer) Log::Error("The map has no timer for the last-standing mode");
   }
   audioSource = GetComponent<AudioSource>();
   scope->set_ViewFieldOfView(DesktopOptions::FieldOfView());
@@ -219,10 +219,10 @@ void PlayerController::RestoreAfterRejoin() {
 void PlayerController::ApplyWornEffects() {
   if (ItemEffectTimers::instance) ItemEffectTimers::instance->RestoreAll(this);
   const std::pair<std::string, const ItemCategoryTable::Effects&> slots[] = {
-      {GlobalDefinitions::get_WornSlot2Key(), ItemCategoryTable::slot2Effects()},
+      {GlobalDefinitions::get_WornHatKey(), ItemCategoryTable::hatEffects()},
       {GlobalDefinitions::get_CapeSlotKey(), ItemCategoryTable::capeEffects()},
-      {GlobalDefinitions::get_WornSlot3Key(), ItemCategoryTable::slot3Effects()},
-      {GlobalDefinitions::get_WornSlot4Key(), ItemCategoryTable::slot4Effects()},
+      {GlobalDefinitions::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
+      {GlobalDefinitions::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
   };
   for (const auto& [key, effects] : slots) {
     const auto effect = effects.find(Storage::GetString(key));

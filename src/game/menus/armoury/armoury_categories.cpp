@@ -10,37 +10,37 @@ namespace quenzo {
 namespace {
 
 const OrderedMap<int, std::string>& NamesByCategory() {
-  static const OrderedMap<int, std::string> names = {
-      {ItemCategory::kPrimary, "Primary"},
-      {ItemCategory::kBackup, "Backup"},
-      {ItemCategory::kMelee, "Melee"},
-      {ItemCategory::kSpecial, "Special"},
-      {ItemCategory::kSniper, "Sniper"},
-      {ItemCategory::kHeavy, "Heavy"},
-      {ItemCategory::kHat, "Hat"},
-      {ItemCategory::kArmour, "Armour"},
-      {ItemCategory::kSkin, "Skin"},
-      {ItemCategory::kCape, "Cape"},
-      {ItemCategory::kBoots, "Boots"},
-      {ItemCategory::kTiered, "Tiered"},
-      {ItemCategory::kMask, "Mask"},
-      {ItemCategory::kLeagueSkins1000, "SkinsA"},
-      {ItemCategory::kLeagueSkins1100, "SkinsB"},
-      {ItemCategory::kLeagueSkins1200, "SkinsC"},
-      {ItemCategory::kLeagueSkins1300, "SkinsD"},
-      {ItemCategory::kLeagueSkins1400, "SkinsE"},
-      {ItemCategory::kItemSkin, "ItemSkin"},
-      {ItemCategory::kLeagueHat, "HatLooks"},
-      {ItemCategory::kSkinsTabSkin, "SkinsF"},
-      {ItemCategory::kThrowingGadget, "Throwing"},
-      {ItemCategory::kToolGadget, "Tool"},
-      {ItemCategory::kSupportGadget, "Support"},
-      {ItemCategory::kPet, "Pet"},
-      {ItemCategory::kEgg, "Egg"},
-      {ArmouryCategories::kWeaponsGroup, "WeaponsGroup"},
-      {ArmouryCategories::kWearGroup, "WearGroup"},
-      {ArmouryCategories::kGadgetsGroup, "GadgetsGroup"},
-  };
+  static const OrderedMap<int, std::string> names = [] {
+    OrderedMap<int, std::string> built = {
+        {ItemCategory::kPrimary, "Primary"},
+        {ItemCategory::kBackup, "Backup"},
+        {ItemCategory::kMelee, "Melee"},
+        {ItemCategory::kSpecial, "Special"},
+        {ItemCategory::kSniper, "Sniper"},
+        {ItemCategory::kHeavy, "Heavy"},
+        {ItemCategory::kHat, "Hat"},
+        {ItemCategory::kArmour, "Armour"},
+        {ItemCategory::kSkin, "Skin"},
+        {ItemCategory::kCape, "Cape"},
+        {ItemCategory::kBoots, "Boots"},
+        {ItemCategory::kTiered, "Tiered"},
+        {ItemCategory::kMask, "Mask"},
+        {ItemCategory::kItemSkin, "ItemSkin"},
+        {ItemCategory::kLeagueHat, "HatLooks"},
+        {ItemCategory::kSkinsTabSkin, "SkinsF"},
+        {ItemCategory::kThrowingGadget, "Throwing"},
+        {ItemCategory::kToolGadget, "Tool"},
+        {ItemCategory::kSupportGadget, "Support"},
+        {ItemCategory::kPet, "Pet"},
+        {ItemCategory::kEgg, "Egg"},
+        {ArmouryCategories::kWeaponsGroup, "WeaponsGroup"},
+        {ArmouryCategories::kWearGroup, "WearGroup"},
+        {ArmouryCategories::kGadgetsGroup, "GadgetsGroup"},
+    };
+    for (const int section : ItemCategory::kUnlistedSkinSections)
+      built[section] = "UnlistedSkins" + std::to_string(section);
+    return built;
+  }();
   return names;
 }
 
@@ -64,12 +64,8 @@ bool ArmouryCategories::IsChainCategory(int category) {
 }
 
 int ArmouryCategories::BaseCategoryOf(int category) {
+  if (ItemCategory::IsUnlistedSkinSection(category)) return ItemCategory::kSkin;
   switch (category) {
-    case ItemCategory::kLeagueSkins1000:
-    case ItemCategory::kLeagueSkins1100:
-    case ItemCategory::kLeagueSkins1200:
-    case ItemCategory::kLeagueSkins1300:
-    case ItemCategory::kLeagueSkins1400:
     case ItemCategory::kSkinsTabSkin:
       return ItemCategory::kSkin;
     case ItemCategory::kLeagueHat:

@@ -61,7 +61,7 @@ void ArmouryFigure::DressInWornItems() {
 // With the gear detail switch off, a new item is drawn plainly.
 void ArmouryFigure::ShowHat(const std::string& tag) {
   const Ref<CharacterPreview> preview = hub->get_Preview();
-  if (preview) preview->SetSlot2Item(tag, !DisplaySwitches::get_DetailedGear());
+  if (preview) preview->SetHat(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 // Only the painted cape wears the painting.
@@ -74,19 +74,19 @@ void ArmouryFigure::ShowCape(const std::string& tag) {
 
 void ArmouryFigure::ShowBoots(const std::string& tag) {
   const Ref<CharacterPreview> preview = hub->get_Preview();
-  if (preview) preview->SetSlot3Item(tag, !DisplaySwitches::get_DetailedGear());
+  if (preview) preview->SetBoots(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 void ArmouryFigure::ShowArmour(const std::string& tag) {
   const Ref<CharacterPreview> preview = hub->get_Preview();
   if (!preview) return;
-  preview->SetSlot4Item(tag, !DisplaySwitches::get_DetailedGear());
-  DisplaySwitches::ApplyDetailedFigures(preview->get_Slot4Anchor());
+  preview->SetArmour(tag, !DisplaySwitches::get_DetailedGear());
+  DisplaySwitches::ApplyDetailedFigures(preview->get_ArmourAnchor());
 }
 
 void ArmouryFigure::ShowMask(const std::string& tag) {
   const Ref<CharacterPreview> preview = hub->get_Preview();
-  if (preview) preview->SetExtraSlotItem(tag, !DisplaySwitches::get_DetailedGear());
+  if (preview) preview->SetMask(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 // A skin that the store does not know, as after a painted skin was deleted on another device, shows the default skin.

@@ -100,8 +100,8 @@ void ArmouryTour::Check() {
       SetSavedStage(4);
       stage = 4;
     }
-  } else if (Storage::GetString(StorageKeys::get_WornSlot4Key()) != StorageKeys::get_WornSlot4EmptyValue() &&
-             !Storage::GetString(StorageKeys::get_WornSlot4Key()).empty() && GetSavedStage() <= 6) {
+  } else if (Storage::GetString(StorageKeys::get_WornArmourKey()) != StorageKeys::get_WornArmourEmptyValue() &&
+             !Storage::GetString(StorageKeys::get_WornArmourKey()).empty() && GetSavedStage() <= 6) {
     SetSavedStage(7);
     AnalyticsEvents::LogProgressStep(12);
     stage = 7;

@@ -25,17 +25,11 @@
 namespace quenzo {
 namespace {
 
-// Codes of no single item to show: the tiered items, the league's slots, the eggs and the groups of the rows.
-constexpr std::array<int, 10> kCodesWithoutModel = {ItemCategory::kTiered,
-                                                    ItemCategory::kLeagueSkins1000,
-                                                    ItemCategory::kLeagueSkins1100,
-                                                    ItemCategory::kLeagueSkins1200,
-                                                    ItemCategory::kLeagueSkins1300,
-                                                    ItemCategory::kLeagueSkins1400,
-                                                    ItemCategory::kEgg,
-                                                    ArmouryCategories::kWeaponsGroup,
-                                                    ArmouryCategories::kWearGroup,
-                                                    ArmouryCategories::kGadgetsGroup};
+// Codes of no single item to show: the tiered items, the eggs and the groups of the rows, and the unlisted sections of
+// skins (`ItemCategory::IsUnlistedSkinSection`).
+constexpr std::array<int, 5> kCodesWithoutModel = {ItemCategory::kTiered, ItemCategory::kEgg,
+                                                   ArmouryCategories::kWeaponsGroup, ArmouryCategories::kWearGroup,
+                                                   ArmouryCategories::kGadgetsGroup};
 
 }  // namespace
 
@@ -60,7 +54,9 @@ void LobbyHub::BuildItemPreview(int category, const std::string& tag, const Prev
 }
 
 void LobbyHub::RefreshCategoryCell(int category) {
-  if (std::ranges::find(kCodesWithoutModel, category) != kCodesWithoutModel.end()) return;
+  if (std::ranges::find(kCodesWithoutModel, category) != kCodesWithoutModel.end() ||
+      ItemCategory::IsUnlistedSkinSection(category))
+    return;
   const Ref<GameObject> object = FindCategoryCell(category);
   if (!object) return;
   const Ref<CategoryCell> cell = object->GetComponent<CategoryCell>();

@@ -64,13 +64,13 @@ void SetText(const Ref<UILabel>& label, const std::string& text) {
 // A weapon's numbers, in the order that the panel lists them.
 struct WeaponStats {
   std::vector<int> values;
-  bool four = true;
+  bool ranged = true;
 };
 
 WeaponStats StatsOf(const Ref<ItemPrefab>& weapon, bool special) {
   WeaponStats stats;
   // A melee weapon has no magazine.
-  stats.four = !weapon->isProjectileWeapon;
+  stats.ranged = !weapon->isProjectileWeapon;
   const std::vector<float>& ratings = weapon->GetTierValues();
   const int level =
       special || ratings.empty()
@@ -79,7 +79,7 @@ WeaponStats StatsOf(const Ref<ItemPrefab>& weapon, bool special) {
                 static_cast<size_t>(std::max(0, ExperienceController::GetCurrentTier())), 0, ratings.size() - 1)));
   stats.values.push_back(level);
   stats.values.push_back(weapon->fireRate);
-  if (stats.four) stats.values.push_back(weapon->clipSize);
+  if (stats.ranged) stats.values.push_back(weapon->clipSize);
   stats.values.push_back(weapon->GetPercentValue());
   return stats;
 }
@@ -310,15 +310,15 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   // l. Numbers, weighed against the second weapon.
   const WeaponStats shown = StatsOf(rec, context.special);
   const WeaponStats compared = StatsOf(compareRec ? compareRec : rec, context.special);
-  const std::vector<Ref<UILabel>>& labels = shown.four ? view.statLabels4 : view.statLabels3;
-  for (const std::vector<Ref<UILabel>>* group : {&view.statLabels4, &view.statLabels3}) {
+  const std::vector<Ref<UILabel>>& labels = shown.ranged ? view.rangedStatLabels : view.meleeStatLabels;
+  for (const std::vector<Ref<UILabel>>* group : {&view.rangedStatLabels, &view.meleeStatLabels}) {
     for (const Ref<UILabel>& label : *group)
       Show(label, group == &labels);
   }
-  Show(view.statCaptions4.empty() ? nullptr : view.statCaptions4.front()->transform()->parent()->gameObject(),
-       shown.four);
-  Show(view.statCaptions3.empty() ? nullptr : view.statCaptions3.front()->transform()->parent()->gameObject(),
-       !shown.four);
+  Show(view.rangedStatCaptions.empty() ? nullptr : view.rangedStatCaptions.front()->transform()->parent()->gameObject(),
+       shown.ranged);
+  Show(view.meleeStatCaptions.empty() ? nullptr : view.meleeStatCaptions.front()->transform()->parent()->gameObject(),
+       !shown.ranged);
   for (size_t index = 0; index < labels.size() && index < shown.values.size(); ++index) {
     const int against = index < compared.values.size() ? compared.values[index] : shown.values[index];
     SetText(labels[index], ItemInfo::FormatValueWithDelta(against, shown.values[index]));

@@ -88,10 +88,10 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Field("descriptionLabel", &ItemInfoView::descriptionLabel)
       .Field("categoryLabel", &ItemInfoView::categoryLabel)
       .Field("statPanel", &ItemInfoView::statPanel)
-      .Field("statLabels4", &ItemInfoView::statLabels4)
-      .Field("statCaptions4", &ItemInfoView::statCaptions4)
-      .Field("statLabels3", &ItemInfoView::statLabels3)
-      .Field("statCaptions3", &ItemInfoView::statCaptions3)
+      .Field("rangedStatLabels", &ItemInfoView::rangedStatLabels)
+      .Field("rangedStatCaptions", &ItemInfoView::rangedStatCaptions)
+      .Field("meleeStatLabels", &ItemInfoView::meleeStatLabels)
+      .Field("meleeStatCaptions", &ItemInfoView::meleeStatCaptions)
       .Field("statRows", &ItemInfoView::statRows)
       .Field("statRowCaptions", &ItemInfoView::statRowCaptions)
       .Field("featureIcons", &ItemInfoView::featureIcons)
@@ -123,7 +123,7 @@ void ItemInfoView::HideKindRows() {
     CommonUtils::SetActiveIfChanged(row, false);
   for (const Ref<GameObject>& icon : featureIcons)
     CommonUtils::SetActiveIfChanged(icon, false);
-  for (const auto* group : {&statLabels4, &statLabels3, &statCaptions4, &statCaptions3}) {
+  for (const auto* group : {&rangedStatLabels, &meleeStatLabels, &rangedStatCaptions, &meleeStatCaptions}) {
     for (const Ref<UILabel>& label : *group) {
       if (label && label->transform()->parent()) {
         CommonUtils::SetActiveIfChanged(label->transform()->parent()->gameObject(), false);

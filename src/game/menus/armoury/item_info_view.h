@@ -75,10 +75,10 @@ class ItemInfoView : public ScriptBehaviour {
   Ref<UILabel> descriptionLabel;
   Ref<UILabel> categoryLabel;
   Ref<GameObject> statPanel;
-  std::vector<Ref<UILabel>> statLabels4;    // The values of a weapon's four numbers,
-  std::vector<Ref<UILabel>> statCaptions4;  // and what each one is.
-  std::vector<Ref<UILabel>> statLabels3;
-  std::vector<Ref<UILabel>> statCaptions3;
+  std::vector<Ref<UILabel>> rangedStatLabels;    // The values of a weapon's four numbers,
+  std::vector<Ref<UILabel>> rangedStatCaptions;  // and what each one is.
+  std::vector<Ref<UILabel>> meleeStatLabels;
+  std::vector<Ref<UILabel>> meleeStatCaptions;
   std::vector<Ref<GameObject>> statRows;      // The gadget and pet pages' numbers: each row's first label is its value,
   std::vector<Ref<UILabel>> statRowCaptions;  // its caption is here.
   std::vector<Ref<GameObject>> featureIcons;

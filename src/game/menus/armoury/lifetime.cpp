@@ -134,10 +134,11 @@ void LobbyHub::Awake() {
         ItemCategory::kSniper, ItemCategory::kHeavy, ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kHat,
         ItemCategory::kCape, ItemCategory::kLeagueHat, ItemCategory::kMask})
     categorySelectable[category] = true;
-  for (const int category : {ItemCategory::kSkin, ItemCategory::kLeagueSkins1100, ItemCategory::kLeagueSkins1200,
-                             ItemCategory::kLeagueSkins1400, ItemCategory::kLeagueSkins1000,
-                             ItemCategory::kSkinsTabSkin, ItemCategory::kItemSkin})
-    categorySelectable[category] = false;
+  categorySelectable[ItemCategory::kSkin] = false;
+  for (const int section : ItemCategory::kUnlistedSkinSections)
+    categorySelectable[section] = false;
+  categorySelectable[ItemCategory::kSkinsTabSkin] = false;
+  categorySelectable[ItemCategory::kItemSkin] = false;
   for (const int category : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
     categorySelectable[category] = true;
   categorySelectable[ItemCategory::kEgg] = false;
@@ -279,7 +280,7 @@ void LobbyHub::ShowStartupHint() {
   hint->transform()->set_localPosition({0, 0, kTrainingHintDepth});
   hint->transform()->set_localRotation(Quaternion::identity);
   hint->transform()->set_localScale(Vector3::one);
-  figure->ShowArmour(StorageKeys::get_WornSlot4EmptyValue());
+  figure->ShowArmour(StorageKeys::get_WornArmourEmptyValue());
   trainingPending = true;
   if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(kTrainingHintName);
 }

@@ -63,30 +63,30 @@ void SendWornItems() {
 std::string WornItems::WornSlotKeyOf(int category) {
   switch (category) {
     case ItemCategory::kArmour:
-      return StorageKeys::get_WornSlot4Key();
+      return StorageKeys::get_WornArmourKey();
     case ItemCategory::kCape:
       return StorageKeys::get_CapeSlotKey();
     case ItemCategory::kBoots:
-      return StorageKeys::get_WornSlot3Key();
+      return StorageKeys::get_WornBootsKey();
     case ItemCategory::kMask:
-      return StorageKeys::get_WornSlot5Key();
+      return StorageKeys::get_WornMaskKey();
     default:
-      return StorageKeys::get_WornSlot2Key();
+      return StorageKeys::get_WornHatKey();
   }
 }
 
 std::string WornItems::DefaultItemForCategory(int category) {
   switch (category) {
     case ItemCategory::kArmour:
-      return StorageKeys::get_WornSlot4EmptyValue();
+      return StorageKeys::get_WornArmourEmptyValue();
     case ItemCategory::kCape:
       return StorageKeys::get_CapeSlotEmptyValue();
     case ItemCategory::kBoots:
-      return StorageKeys::get_WornSlot3EmptyValue();
+      return StorageKeys::get_WornBootsEmptyValue();
     case ItemCategory::kMask:
-      return StorageKeys::get_WornSlot5EmptyValue();
+      return StorageKeys::get_WornMaskEmptyValue();
     default:
-      return StorageKeys::get_WornSlot2EmptyValue();
+      return StorageKeys::get_WornHatEmptyValue();
   }
 }
 

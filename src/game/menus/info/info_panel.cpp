@@ -59,12 +59,12 @@ void ShowTab(const Ref<ButtonHandler>& button, const Ref<GameObject>& content, b
 QUENZO_REGISTER(InfoPanel);
 
 void InfoPanel::Describe(Schema<InfoPanel>& schema) {
-  schema.Field("tab0Button", &InfoPanel::tab0Button)
-      .Field("tab1Button", &InfoPanel::tab1Button)
+  schema.Field("howToPlayTab", &InfoPanel::howToPlayTab)
+      .Field("aboutTab", &InfoPanel::aboutTab)
       .Field("closeButton", &InfoPanel::closeButton)
       .Field("feedbackButton", &InfoPanel::feedbackButton)
-      .Required("tab0Content", &InfoPanel::tab0Content)
-      .Required("tab1Content", &InfoPanel::tab1Content)
+      .Required("howToPlayPage", &InfoPanel::howToPlayPage)
+      .Required("aboutPage", &InfoPanel::aboutPage)
       .Field("versionLabel", &InfoPanel::versionLabel)
       .Field("webLabel", &InfoPanel::webLabel)
       .Field("keysLabel", &InfoPanel::keysLabel)
@@ -73,7 +73,7 @@ void InfoPanel::Describe(Schema<InfoPanel>& schema) {
 
 void InfoPanel::Start() {
   SelectTab(0);
-  for (const Ref<ButtonHandler>& tab : {tab0Button, tab1Button}) {
+  for (const Ref<ButtonHandler>& tab : {howToPlayTab, aboutTab}) {
     if (tab) tab->Clicked.Add(this, &InfoPanel::OnTabClicked);
   }
   if (closeButton) closeButton->Clicked.Add(this, &InfoPanel::OnCloseClicked);
@@ -105,15 +105,15 @@ void InfoPanel::ShowHelp() {
 }
 
 void InfoPanel::SelectTab(int index) {
-  ShowTab(tab0Button, tab0Content, index == 0);
-  ShowTab(tab1Button, tab1Content, index == 1);
+  ShowTab(howToPlayTab, howToPlayPage, index == 0);
+  ShowTab(aboutTab, aboutPage, index == 1);
   currentTab = index;
 }
 
 void InfoPanel::OnTabClicked(Ref<ButtonHandler> sender) {
-  if (sender == tab0Button) {
+  if (sender == howToPlayTab) {
     SelectTab(0);
-  } else if (sender == tab1Button) {
+  } else if (sender == aboutTab) {
     SelectTab(1);
   }
 }

@@ -49,12 +49,12 @@ class InfoPanel : public ScriptBehaviour {
   static inline Ref<InfoPanel> Instance;
 
   int currentTab = 0;
-  Ref<ButtonHandler> tab0Button;
-  Ref<ButtonHandler> tab1Button;
+  Ref<ButtonHandler> howToPlayTab;
+  Ref<ButtonHandler> aboutTab;
   Ref<ButtonHandler> closeButton;
   Ref<ButtonHandler> feedbackButton;
-  Ref<GameObject> tab0Content;
-  Ref<GameObject> tab1Content;
+  Ref<GameObject> howToPlayPage;
+  Ref<GameObject> aboutPage;
   Ref<UILabel> versionLabel;
   Ref<UILabel> webLabel;
   Ref<UILabel> keysLabel;

@@ -95,7 +95,7 @@ void LobbySceneObject::OnLobbyShownChanged(bool shown) {
     weaponTag = equipped;
     Log::Info("The stage's figure holds {}, just equipped", weaponTag);
     ApplyWeapon();
-    ApplySlot4Item();
+    ApplyArmour();
     if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
   }
   ApplyWornItems();
@@ -114,7 +114,7 @@ void LobbySceneObject::ChooseWeapon() {
     Log::Info("The stage's figure holds {}", weaponTag);
   }
   ApplyWeapon();
-  ApplySlot4Item();
+  ApplyArmour();
   if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
 }
 
@@ -130,18 +130,18 @@ void LobbySceneObject::ApplyWornItems() {
   preview->ApplyLocalPlayerSkin();
   const std::string cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
   preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
-  preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()), plain);
-  preview->SetSlot2Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()), ItemCategory::kHat,
-                                         StorageKeys::PreviewSlot2Key),
-                        plain);
-  preview->SetSlot3Item(Storage::GetString(GlobalDefinitions::get_WornSlot3Key()), plain);
-  ApplySlot4Item();
+  preview->SetMask(Storage::GetString(GlobalDefinitions::get_WornMaskKey()), plain);
+  preview->SetHat(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornHatKey()), ItemCategory::kHat,
+                                   StorageKeys::HatLookKey),
+                  plain);
+  preview->SetBoots(Storage::GetString(GlobalDefinitions::get_WornBootsKey()), plain);
+  ApplyArmour();
 }
 
-void LobbySceneObject::ApplySlot4Item() {
+void LobbySceneObject::ApplyArmour() {
   if (!preview) return;
-  preview->SetSlot4Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()),
-                                         ItemCategory::kArmour, StorageKeys::PreviewSlot4Key));
+  preview->SetArmour(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornArmourKey()), ItemCategory::kArmour,
+                                      StorageKeys::ArmourLookKey));
   DisplaySwitches::ApplyDetailedFigures(preview->transform());
 }
 

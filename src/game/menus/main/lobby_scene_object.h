@@ -25,7 +25,7 @@ class LobbySceneObject : public ScriptBehaviour {
   void ChooseWeapon();
   void ApplyWeapon();
   void ApplyWornItems();
-  void ApplySlot4Item();
+  void ApplyArmour();
   // The look stored under `lookKey` replaces the worn item when it is a later piece of the category's first chain.
   static std::string ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey);
   Ref<CharacterPreview> get_Preview() const { return preview; }

@@ -14,9 +14,9 @@ void CategorySlotRow::Describe(Schema<CategorySlotRow>& schema) {
 }
 
 bool CategorySlotRow::IsEmptySlotValue(const std::string& tag) {
-  return tag.empty() || tag == StorageKeys::get_WornSlot2EmptyValue() ||
-         tag == StorageKeys::get_WornSlot4EmptyValue() || tag == StorageKeys::get_CapeSlotEmptyValue() ||
-         tag == StorageKeys::get_WornSlot3EmptyValue() || tag == StorageKeys::get_WornSlot5EmptyValue();
+  return tag.empty() || tag == StorageKeys::get_WornHatEmptyValue() || tag == StorageKeys::get_WornArmourEmptyValue() ||
+         tag == StorageKeys::get_CapeSlotEmptyValue() || tag == StorageKeys::get_WornBootsEmptyValue() ||
+         tag == StorageKeys::get_WornMaskEmptyValue();
 }
 
 void CategorySlotRow::Set(const std::string& tag, int category) {

@@ -290,11 +290,11 @@ void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
   if (!preview) return ShowHeader(true);
   const auto empty = [](const std::string& tag) { return CategorySlotRow::IsEmptySlotValue(tag); };
   preview->Build(info.weaponTag, info.skin.As<Texture2D>(), true);
-  empty(info.hatTag) ? preview->ClearSlot2() : preview->SetSlot2Item(info.hatTag);
+  empty(info.hatTag) ? preview->ClearHat() : preview->SetHat(info.hatTag);
   empty(info.capeTag) ? preview->ClearCape() : preview->SetCape(info.capeTag, info.capeTexture.As<Texture2D>());
-  empty(info.maskTag) ? preview->ClearExtraSlot() : preview->SetExtraSlotItem(info.maskTag);
-  empty(info.bootsTag) ? preview->ClearSlot3() : preview->SetSlot3Item(info.bootsTag);
-  empty(info.armourTag) ? preview->ClearSlot4() : preview->SetSlot4Item(info.armourTag);
+  empty(info.maskTag) ? preview->ClearMask() : preview->SetMask(info.maskTag);
+  empty(info.bootsTag) ? preview->ClearBoots() : preview->SetBoots(info.bootsTag);
+  empty(info.armourTag) ? preview->ClearArmour() : preview->SetArmour(info.armourTag);
   preview->gameObject()->SetActive(true);
   ShowHeader(true);
 }

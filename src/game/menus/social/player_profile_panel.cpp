@@ -119,11 +119,11 @@ void PlayerProfilePanel::ResetView() {
   SetClanLogo("");
   if (preview) {
     LoadDefaultSkin();
-    preview->ClearSlot2();
+    preview->ClearHat();
     preview->ClearCape();
-    preview->ClearSlot3();
-    preview->ClearSlot4();
-    preview->ClearExtraSlot();
+    preview->ClearBoots();
+    preview->ClearArmour();
+    preview->ClearMask();
   }
   ShowOnlineState(onlineState);
   SetAddFriendEnabled(true);
@@ -267,23 +267,23 @@ void PlayerProfilePanel::SetCape(const std::string& name) {
 }
 
 void PlayerProfilePanel::SetArmour(const std::string& name) {
-  if (preview) preview->SetSlot4Item(name);
+  if (preview) preview->SetArmour(name);
 }
 
-void PlayerProfilePanel::SetSlot2Item(const std::string& name) {
+void PlayerProfilePanel::SetHat(const std::string& name) {
   if (!preview) return;
   if (name.empty()) return Log::Debug("The profile's player wears no hat");
-  preview->SetSlot2Item(name);
+  preview->SetHat(name);
 }
 
-void PlayerProfilePanel::SetSlot3Item(const std::string& name) {
-  if (preview) preview->SetSlot3Item(name);
+void PlayerProfilePanel::SetBoots(const std::string& name) {
+  if (preview) preview->SetBoots(name);
 }
 
-void PlayerProfilePanel::SetExtraSlotItem(const std::string& name) {
+void PlayerProfilePanel::SetMask(const std::string& name) {
   if (!preview) return;
   if (name.empty()) return Log::Debug("The profile's player wears no mask");
-  preview->SetExtraSlotItem(name);
+  preview->SetMask(name);
 }
 
 void PlayerProfilePanel::OnEnable() {

@@ -62,9 +62,9 @@ class PlayerProfilePanel : public ScriptBehaviour {
   void SetCustomCape(ByteView bytes);
   void SetCape(const std::string& name);
   void SetArmour(const std::string& name);
-  void SetSlot2Item(const std::string& name);
-  void SetSlot3Item(const std::string& name);
-  void SetExtraSlotItem(const std::string& name);
+  void SetHat(const std::string& name);
+  void SetBoots(const std::string& name);
+  void SetMask(const std::string& name);
   // Null for bytes that are no picture.
   static Ref<Texture2D> MakeSkinTexture(ByteView bytes);
 

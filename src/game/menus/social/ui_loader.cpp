@@ -262,16 +262,16 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
         }
         break;
       case WornPart::Hat:
-        panel->SetSlot2Item(name);
+        panel->SetHat(name);
         break;
       case WornPart::Boots:
-        panel->SetSlot3Item(name);
+        panel->SetBoots(name);
         break;
       case WornPart::Armour:
         panel->SetArmour(name);
         break;
       case WornPart::Mask:
-        panel->SetExtraSlotItem(name);
+        panel->SetMask(name);
         break;
     }
   }

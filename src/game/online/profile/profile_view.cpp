@@ -113,38 +113,38 @@ void ProfileView::ShowPreviewItem(const std::string& weaponTag) {
   LobbyHub::ApplyDefaultToHierarchy(preview->transform());
 }
 
-void ProfileView::SetSlot2Item(const std::string& id) {
-  if (preview) preview->SetSlot2Item(id);
+void ProfileView::SetHat(const std::string& id) {
+  if (preview) preview->SetHat(id);
 }
 
-void ProfileView::ClearSlot2() {
-  if (preview) preview->ClearSlot2();
+void ProfileView::ClearHat() {
+  if (preview) preview->ClearHat();
 }
 
-void ProfileView::SetExtraSlotItem(const std::string& id) {
-  if (preview) preview->SetExtraSlotItem(id);
+void ProfileView::SetMask(const std::string& id) {
+  if (preview) preview->SetMask(id);
 }
 
-void ProfileView::ClearExtraSlot() {
-  if (preview) preview->ClearExtraSlot();
+void ProfileView::ClearMask() {
+  if (preview) preview->ClearMask();
 }
 
-void ProfileView::SetSlot3Item(const std::string& id) {
-  if (preview) preview->SetSlot3Item(id);
+void ProfileView::SetBoots(const std::string& id) {
+  if (preview) preview->SetBoots(id);
 }
 
-void ProfileView::ClearSlot3() {
-  if (preview) preview->ClearSlot3();
+void ProfileView::ClearBoots() {
+  if (preview) preview->ClearBoots();
 }
 
-void ProfileView::SetSlot4Item(const std::string& id) {
+void ProfileView::SetArmour(const std::string& id) {
   if (!preview) return;
-  preview->SetSlot4Item(id);
-  DisplaySwitches::ApplyDetailedFigures(preview->get_Slot4Anchor());
+  preview->SetArmour(id);
+  DisplaySwitches::ApplyDetailedFigures(preview->get_ArmourAnchor());
 }
 
-void ProfileView::ClearSlot4() {
-  if (preview) preview->ClearSlot4();
+void ProfileView::ClearArmour() {
+  if (preview) preview->ClearArmour();
 }
 
 void ProfileView::SetCape(const std::string& id) {

@@ -46,14 +46,14 @@ class ProfileView : public ScriptBehaviour {
   void SetLogo(const std::string& base64);
 
   void ShowPreviewItem(const std::string& weaponTag);
-  void SetSlot2Item(const std::string& id);
-  void ClearSlot2();
-  void SetExtraSlotItem(const std::string& id);
-  void ClearExtraSlot();
-  void SetSlot3Item(const std::string& id);
-  void ClearSlot3();
-  void SetSlot4Item(const std::string& id);
-  void ClearSlot4();
+  void SetHat(const std::string& id);
+  void ClearHat();
+  void SetMask(const std::string& id);
+  void ClearMask();
+  void SetBoots(const std::string& id);
+  void ClearBoots();
+  void SetArmour(const std::string& id);
+  void ClearArmour();
   void SetCape(const std::string& id);
   void ClearCape();
   Ref<Transform> get_PreviewTransform() const;

@@ -207,25 +207,25 @@ void ProfileWindow::DressPreview() {
     if (value.empty() || value == none) return std::nullopt;
     return value;
   };
-  if (const auto hat = worn(GlobalDefinitions::get_WornSlot2Key(), GlobalDefinitions::get_WornSlot2EmptyValue())) {
-    view->SetSlot2Item(*hat);
+  if (const auto hat = worn(GlobalDefinitions::get_WornHatKey(), GlobalDefinitions::get_WornHatEmptyValue())) {
+    view->SetHat(*hat);
   } else {
-    view->ClearSlot2();
+    view->ClearHat();
   }
-  if (const auto mask = worn(GlobalDefinitions::get_WornSlot5Key(), GlobalDefinitions::get_WornSlot5EmptyValue())) {
-    view->SetExtraSlotItem(*mask);
+  if (const auto mask = worn(GlobalDefinitions::get_WornMaskKey(), GlobalDefinitions::get_WornMaskEmptyValue())) {
+    view->SetMask(*mask);
   } else {
-    view->ClearExtraSlot();
+    view->ClearMask();
   }
-  if (const auto boots = worn(GlobalDefinitions::get_WornSlot3Key(), GlobalDefinitions::get_WornSlot3EmptyValue())) {
-    view->SetSlot3Item(*boots);
+  if (const auto boots = worn(GlobalDefinitions::get_WornBootsKey(), GlobalDefinitions::get_WornBootsEmptyValue())) {
+    view->SetBoots(*boots);
   } else {
-    view->ClearSlot3();
+    view->ClearBoots();
   }
-  if (const auto armour = worn(GlobalDefinitions::get_WornSlot4Key(), GlobalDefinitions::get_WornSlot4EmptyValue())) {
-    view->SetSlot4Item(*armour);
+  if (const auto armour = worn(GlobalDefinitions::get_WornArmourKey(), GlobalDefinitions::get_WornArmourEmptyValue())) {
+    view->SetArmour(*armour);
   } else {
-    view->ClearSlot4();
+    view->ClearArmour();
   }
   if (const auto cape = worn(GlobalDefinitions::get_CapeSlotKey(), GlobalDefinitions::get_CapeSlotEmptyValue())) {
     view->SetCape(*cape);

@@ -191,10 +191,10 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
 
 std::string OnlineServices::BuildAppearancePayload() {
   const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, GlobalDefinitions::get_CapeSlotKey()},
-                                                    {WornPart::Hat, GlobalDefinitions::get_WornSlot2Key()},
-                                                    {WornPart::Boots, GlobalDefinitions::get_WornSlot3Key()},
-                                                    {WornPart::Armour, GlobalDefinitions::get_WornSlot4Key()},
-                                                    {WornPart::Mask, GlobalDefinitions::get_WornSlot5Key()}};
+                                                    {WornPart::Hat, GlobalDefinitions::get_WornHatKey()},
+                                                    {WornPart::Boots, GlobalDefinitions::get_WornBootsKey()},
+                                                    {WornPart::Armour, GlobalDefinitions::get_WornArmourKey()},
+                                                    {WornPart::Mask, GlobalDefinitions::get_WornMaskKey()}};
   JsonList worn;
   for (const auto& [part, slot] : slots) {
     const std::string item = Storage::GetString(slot);

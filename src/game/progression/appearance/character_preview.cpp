@@ -18,7 +18,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/items/wear/slot4_parts.h"
+#include "game/items/wear/shoulder_pieces.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/display_switches.h"
@@ -52,9 +52,9 @@ void ResetLocal(const Ref<Transform>& transform, Vector3 position = Vector3::zer
   transform->set_localScale(Vector3::one);
 }
 
-Ref<Slot4Parts> PartsOf(const Ref<Transform>& item) {
+Ref<ShoulderPieces> PartsOf(const Ref<Transform>& item) {
   if (!item || item->childCount() == 0) return nullptr;
-  return item->GetChild(0)->GetComponent<Slot4Parts>();
+  return item->GetChild(0)->GetComponent<ShoulderPieces>();
 }
 
 }  // namespace
@@ -78,14 +78,14 @@ void CharacterPreview::Awake() {
 }
 
 void CharacterPreview::FindAnchors() {
-  slot2Anchor = FindAnchor(body, "slot2Anchor");
+  hatAnchor = FindAnchor(body, "hatAnchor");
   capeAnchor = FindAnchor(body, "capeAnchor");
-  slot4Anchor = FindAnchor(body, "slot4Anchor");
-  extraSlotAnchor = FindAnchor(body, "extraSlotAnchor");
+  armourAnchor = FindAnchor(body, "armourAnchor");
+  maskAnchor = FindAnchor(body, "maskAnchor");
   weaponAnchor = FindAnchor(body, "weaponAnchor");
   leftShoulderMount = FindAnchor(body, "leftShoulderMount");
   rightShoulderMount = FindAnchor(body, "rightShoulderMount");
-  slot3Anchor = body->transform();
+  bootsAnchor = body->transform();
 }
 
 // A companion asked for while the figure was hidden comes with it.
@@ -143,12 +143,11 @@ void CharacterPreview::ClearChildren(const Ref<Transform>& anchor) {
   }
 }
 
-void CharacterPreview::SetSlot2Item(const std::string& id, bool restyle) {
-  slot2Id = ShownId(id, StorageKeys::get_WornSlot2EmptyValue());
-  ClearSlot2();
-  if (slot2Id == StorageKeys::get_WornSlot2EmptyValue()) return;
-  const Ref<GameObject> hat =
-      Place(Wardrobe::ModelFolder(ItemCategory::kHat) + slot2Id, slot2Anchor, Vector3::zero, -1);
+void CharacterPreview::SetHat(const std::string& id, bool restyle) {
+  hatId = ShownId(id, StorageKeys::get_WornHatEmptyValue());
+  ClearHat();
+  if (hatId == StorageKeys::get_WornHatEmptyValue()) return;
+  const Ref<GameObject> hat = Place(Wardrobe::ModelFolder(ItemCategory::kHat) + hatId, hatAnchor, Vector3::zero, -1);
   if (!hat) return;
   Finish(hat, restyle);
   // A hat takes the layer of the figure's holder; without a holder it keeps its prefab's.
@@ -170,46 +169,45 @@ void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture, bo
   Finish(cape, restyle);
 }
 
-void CharacterPreview::SetExtraSlotItem(const std::string& id, bool restyle) {
-  extraSlotId = ShownId(id, StorageKeys::get_WornSlot5EmptyValue());
-  ClearExtraSlot();
-  if (extraSlotId == StorageKeys::get_WornSlot5EmptyValue()) return;
-  Finish(Place(Wardrobe::ModelFolder(ItemCategory::kMask) + extraSlotId, extraSlotAnchor, Vector3::zero,
-               gameObject()->layer()),
+void CharacterPreview::SetMask(const std::string& id, bool restyle) {
+  maskId = ShownId(id, StorageKeys::get_WornMaskEmptyValue());
+  ClearMask();
+  if (maskId == StorageKeys::get_WornMaskEmptyValue()) return;
+  Finish(Place(Wardrobe::ModelFolder(ItemCategory::kMask) + maskId, maskAnchor, Vector3::zero, gameObject()->layer()),
          restyle);
 }
 
-void CharacterPreview::SetSlot3Item(const std::string& id, bool restyle) {
-  slot3Id = ShownId(id, StorageKeys::get_WornSlot3EmptyValue());
-  ClearSlot3();
-  if (slot3Id == StorageKeys::get_WornSlot3EmptyValue()) return;
-  slot3Object =
-      Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + slot3Id, slot3Anchor, Vector3::zero, gameObject()->layer());
-  Finish(slot3Object, restyle);
+void CharacterPreview::SetBoots(const std::string& id, bool restyle) {
+  bootsId = ShownId(id, StorageKeys::get_WornBootsEmptyValue());
+  ClearBoots();
+  if (bootsId == StorageKeys::get_WornBootsEmptyValue()) return;
+  bootsObject =
+      Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + bootsId, bootsAnchor, Vector3::zero, gameObject()->layer());
+  Finish(bootsObject, restyle);
 }
 
-void CharacterPreview::SetSlot4Item(const std::string& id, bool restyle) {
+void CharacterPreview::SetArmour(const std::string& id, bool restyle) {
   // A held weapon's arms carry the shoulder pieces; the figure's own arms are hidden then.
   if (weaponInstance) {
-    SetSlot4ItemForWeapon(id, weaponInstance, restyle);
+    SetArmourForWeapon(id, weaponInstance, restyle);
     return;
   }
-  AttachSlot4Item(id, leftShoulderMount, rightShoulderMount, restyle);
+  AttachArmour(id, leftShoulderMount, rightShoulderMount, restyle);
 }
 
-void CharacterPreview::SetSlot4ItemForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle) {
+void CharacterPreview::SetArmourForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle) {
   const Ref<ItemModelData> parts = weaponObject ? weaponObject->GetComponent<ItemModelData>() : nullptr;
   if (!parts) {
-    AttachSlot4Item(id, leftShoulderMount, rightShoulderMount, restyle);
+    AttachArmour(id, leftShoulderMount, rightShoulderMount, restyle);
     return;
   }
-  AttachSlot4Item(id, parts->leftShoulder, parts->rightShoulder, restyle);
+  AttachArmour(id, parts->leftShoulder, parts->rightShoulder, restyle);
 }
 
 // The local player may show a later armour of the same chain than the one that protects.
 std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
   if (!showsLocalPlayer) return id;
-  const std::string stored = Storage::GetString(StorageKeys::PreviewSlot4Key);
+  const std::string stored = Storage::GetString(StorageKeys::ArmourLookKey);
   if (stored.empty()) return id;
   const auto& chains = ItemCategoryTable::chainsByCategory();
   const auto found = chains.find(ItemCategory::kArmour);
@@ -220,22 +218,22 @@ std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
   return asked != chain.end() && kept != chain.end() && kept > asked ? stored : id;
 }
 
-void CharacterPreview::AttachSlot4Item(const std::string& id, const Ref<Transform>& leftMount,
-                                       const Ref<Transform>& rightMount, bool restyle) {
-  ClearSlot4();
-  slot4Id = ShownId(id, StorageKeys::get_WornSlot4EmptyValue());
-  if (slot4Id == StorageKeys::get_WornSlot4EmptyValue()) return;
-  const std::string shown = LocalUpgradeOf(slot4Id);
+void CharacterPreview::AttachArmour(const std::string& id, const Ref<Transform>& leftMount,
+                                    const Ref<Transform>& rightMount, bool restyle) {
+  ClearArmour();
+  armourId = ShownId(id, StorageKeys::get_WornArmourEmptyValue());
+  if (armourId == StorageKeys::get_WornArmourEmptyValue()) return;
+  const std::string shown = LocalUpgradeOf(armourId);
   const Ref<GameObject> armour =
-      Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + shown, slot4Anchor, Vector3::zero, gameObject()->layer());
+      Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + shown, armourAnchor, Vector3::zero, gameObject()->layer());
   if (!armour) return;
-  MountSlot4Parts(leftMount, rightMount);
+  MountShoulderPieces(leftMount, rightMount);
   Finish(armour, restyle);
 }
 
-void CharacterPreview::MountSlot4Parts(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount) {
-  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
-  const Ref<Slot4Parts> parts = PartsOf(slot4Anchor->GetChild(0));
+void CharacterPreview::MountShoulderPieces(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount) {
+  if (!armourAnchor || armourAnchor->childCount() == 0) return;
+  const Ref<ShoulderPieces> parts = PartsOf(armourAnchor->GetChild(0));
   if (!parts) return;
   for (const auto& [part, mount] :
        {std::pair{parts->leftShoulderPiece, leftMount}, std::pair{parts->rightShoulderPiece, rightMount}}) {
@@ -245,10 +243,10 @@ void CharacterPreview::MountSlot4Parts(const Ref<Transform>& leftMount, const Re
   }
 }
 
-void CharacterPreview::ReturnSlot4Parts() {
-  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
-  const Ref<Transform> item = slot4Anchor->GetChild(0);
-  const Ref<Slot4Parts> parts = PartsOf(item);
+void CharacterPreview::ReturnShoulderPieces() {
+  if (!armourAnchor || armourAnchor->childCount() == 0) return;
+  const Ref<Transform> item = armourAnchor->GetChild(0);
+  const Ref<ShoulderPieces> parts = PartsOf(item);
   if (!parts) return;
   const Ref<Transform> home = item->GetChild(0);
   for (const Ref<Transform>& part : {parts->leftShoulderPiece, parts->rightShoulderPiece}) {
@@ -256,39 +254,39 @@ void CharacterPreview::ReturnSlot4Parts() {
   }
 }
 
-void CharacterPreview::ClearSlot2() {
-  ClearChildren(slot2Anchor);
+void CharacterPreview::ClearHat() {
+  ClearChildren(hatAnchor);
 }
 
 void CharacterPreview::ClearCape() {
   ClearChildren(capeAnchor);
 }
 
-void CharacterPreview::ClearExtraSlot() {
-  ClearChildren(extraSlotAnchor);
+void CharacterPreview::ClearMask() {
+  ClearChildren(maskAnchor);
 }
 
-void CharacterPreview::ClearSlot3() {
-  if (!slot3Object) return;
-  slot3Object->transform()->SetParent(nullptr);
-  Destroy(slot3Object);
-  slot3Object = nullptr;
+void CharacterPreview::ClearBoots() {
+  if (!bootsObject) return;
+  bootsObject->transform()->SetParent(nullptr);
+  Destroy(bootsObject);
+  bootsObject = nullptr;
 }
 
 // The shoulder pieces go back into the armour first, so that none stays on a weapon or an arm.
-void CharacterPreview::ClearSlot4() {
-  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
-  const Ref<Transform> item = slot4Anchor->GetChild(0);
+void CharacterPreview::ClearArmour() {
+  if (!armourAnchor || armourAnchor->childCount() == 0) return;
+  const Ref<Transform> item = armourAnchor->GetChild(0);
   if (!PartsOf(item)) return;
-  ReturnSlot4Parts();
+  ReturnShoulderPieces();
   item->SetParent(nullptr);
   Destroy(item->gameObject());
 }
 
 std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
-  std::vector<Ref<Transform>> holders{capeAnchor, slot2Anchor, slot4Anchor};
+  std::vector<Ref<Transform>> holders{capeAnchor, hatAnchor, armourAnchor};
   // The boots stand on the figure's origin, so they are their own holder.
-  if (slot3Object) holders.push_back(slot3Object->transform());
+  if (bootsObject) holders.push_back(bootsObject->transform());
   return holders;
 }
 
@@ -296,7 +294,7 @@ std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
 
 // A weapon's model brings its own arms, so the figure's hang out of sight while it holds one.
 void CharacterPreview::SetWeapon(const std::string& tag) {
-  ReturnSlot4Parts();
+  ReturnShoulderPieces();
   ClearChildren(weaponAnchor);
   weaponInstance = nullptr;
   weaponTag = tag;
@@ -314,9 +312,9 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   if (weaponInstance) ApplySkinTexture(skinTexture, weaponInstance->GetComponent<ItemModelData>());
   const Ref<ItemModelData> parts = weaponInstance ? weaponInstance->GetComponent<ItemModelData>() : nullptr;
   if (parts) {
-    MountSlot4Parts(parts->leftShoulder, parts->rightShoulder);
+    MountShoulderPieces(parts->leftShoulder, parts->rightShoulder);
   } else {
-    MountSlot4Parts(leftShoulderMount, rightShoulderMount);
+    MountShoulderPieces(leftShoulderMount, rightShoulderMount);
   }
 }
 
@@ -345,10 +343,10 @@ void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture, Ref<ItemModelDat
   skinTexture = texture;
   if (!weaponParts && weaponInstance) weaponParts = weaponInstance->GetComponent<ItemModelData>();
   std::vector<Ref<GameObject>> exclusions;
-  for (const Ref<Transform>& anchor : {capeAnchor, slot2Anchor, slot4Anchor, extraSlotAnchor}) {
+  for (const Ref<Transform>& anchor : {capeAnchor, hatAnchor, armourAnchor, maskAnchor}) {
     if (anchor) exclusions.push_back(anchor->gameObject());
   }
-  if (slot3Object) exclusions.push_back(slot3Object);
+  if (bootsObject) exclusions.push_back(bootsObject);
   if (weaponParts) {
     for (const Ref<Transform>& part : {weaponParts->leftShoulder, weaponParts->rightShoulder, weaponParts->rightPalm}) {
       if (part) exclusions.push_back(part->gameObject());
@@ -426,13 +424,13 @@ void CharacterPreview::SetPet(const std::string& id) {
 // ---- The local player.
 
 void CharacterPreview::DressAsLocalPlayer() {
-  SetSlot2Item(Storage::GetString(StorageKeys::get_WornSlot2Key()));
+  SetHat(Storage::GetString(StorageKeys::get_WornHatKey()));
   const std::string cape = Storage::GetString(StorageKeys::get_CapeSlotKey());
   // Only the painted cape wears the painting.
   SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
-  SetSlot3Item(Storage::GetString(StorageKeys::get_WornSlot3Key()));
-  SetSlot4Item(Storage::GetString(StorageKeys::get_WornSlot4Key()));
-  SetExtraSlotItem(Storage::GetString(StorageKeys::get_WornSlot5Key()));
+  SetBoots(Storage::GetString(StorageKeys::get_WornBootsKey()));
+  SetArmour(Storage::GetString(StorageKeys::get_WornArmourKey()));
+  SetMask(Storage::GetString(StorageKeys::get_WornMaskKey()));
   ApplyLocalPlayerSkin();
   SetPet(DefinitionCollection::GetSavedSelection());
 }

@@ -19,13 +19,13 @@ class CharacterPreview : public ScriptBehaviour {
  public:
   static void Describe(Schema<CharacterPreview>& schema);
 
-  void SetSlot2Item(const std::string& id, bool restyle = false);  // Hat.
+  void SetHat(const std::string& id, bool restyle = false);  // Hat.
   void SetCape(const std::string& id, Ref<Texture2D> texture = nullptr, bool restyle = false);
-  void SetSlot3Item(const std::string& id, bool restyle = false);      // Boots.
-  void SetExtraSlotItem(const std::string& id, bool restyle = false);  // Mask.
+  void SetBoots(const std::string& id, bool restyle = false);  // Boots.
+  void SetMask(const std::string& id, bool restyle = false);   // Mask.
   // Armour: its shoulder pieces ride on the held weapon's arms, or on the figure's own when it holds none.
-  void SetSlot4Item(const std::string& id, bool restyle = false);
-  void SetSlot4ItemForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle = false);
+  void SetArmour(const std::string& id, bool restyle = false);
+  void SetArmourForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle = false);
   void SetWeapon(const std::string& tag);
   // An empty id shows the local player's chosen companion when the figure follows it, else none.
   void SetPet(const std::string& petId);
@@ -40,11 +40,11 @@ class CharacterPreview : public ScriptBehaviour {
   void PlayIdle(bool keepExtras = false, bool alternate = false, bool applyBodyLook = false);
   void ShowAltObjects();
 
-  void ClearSlot2();
+  void ClearHat();
   void ClearCape();
-  void ClearSlot3();
-  void ClearSlot4();
-  void ClearExtraSlot();
+  void ClearBoots();
+  void ClearArmour();
+  void ClearMask();
 
   // Dresses it as the local player is dressed. Only the local player: another player's card dresses from that
   // player's own appearance.
@@ -52,25 +52,25 @@ class CharacterPreview : public ScriptBehaviour {
   // The skin that the local player wears, or the default one.
   void ApplyLocalPlayerSkin();
 
-  const std::string& get_Slot2Id() const { return slot2Id; }
-  void set_Slot2Id(const std::string& id) { slot2Id = id; }
+  const std::string& get_HatId() const { return hatId; }
+  void set_HatId(const std::string& id) { hatId = id; }
   const std::string& get_CapeId() const { return capeId; }
   void set_CapeId(const std::string& id) { capeId = id; }
   Ref<Texture2D> get_CapeTexture() const { return capeTexture; }
   void set_CapeTexture(Ref<Texture2D> texture) { capeTexture = texture; }
-  const std::string& get_Slot3Id() const { return slot3Id; }
-  void set_Slot3Id(const std::string& id) { slot3Id = id; }
-  const std::string& get_Slot4Id() const { return slot4Id; }
-  const std::string& get_ExtraSlotId() const { return extraSlotId; }
-  void set_ExtraSlotId(const std::string& id) { extraSlotId = id; }
+  const std::string& get_BootsId() const { return bootsId; }
+  void set_BootsId(const std::string& id) { bootsId = id; }
+  const std::string& get_ArmourId() const { return armourId; }
+  const std::string& get_MaskId() const { return maskId; }
+  void set_MaskId(const std::string& id) { maskId = id; }
   const std::string& get_WeaponTag() const { return weaponTag; }
   const std::string& get_PetId() const { return petId; }
   Ref<GameObject> get_PetObject() const { return petObject; }
   void set_PetObject(Ref<GameObject> pet) { petObject = pet; }
   Ref<Texture2D> get_SkinTexture() const { return skinTexture; }
   Ref<GameObject> get_WeaponInstance() const { return weaponInstance; }
-  Ref<Transform> get_Slot2Anchor() const { return slot2Anchor; }
-  Ref<Transform> get_Slot4Anchor() const { return slot4Anchor; }
+  Ref<Transform> get_HatAnchor() const { return hatAnchor; }
+  Ref<Transform> get_ArmourAnchor() const { return armourAnchor; }
   Ref<Transform> get_WeaponAnchor() const { return weaponAnchor; }
   // The figure itself, which makes way for a gadget too large to hold.
   Ref<GameObject> get_BodyObject() const { return body; }
@@ -93,11 +93,11 @@ class CharacterPreview : public ScriptBehaviour {
   void FindAnchors();
   Ref<GameObject> Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition, int layer);
   void Finish(const Ref<GameObject>& item, bool restyle);
-  void AttachSlot4Item(const std::string& id, const Ref<Transform>& leftMount, const Ref<Transform>& rightMount,
-                       bool restyle);
+  void AttachArmour(const std::string& id, const Ref<Transform>& leftMount, const Ref<Transform>& rightMount,
+                    bool restyle);
   // The armour's shoulder pieces back into it, or onto new mounts.
-  void ReturnSlot4Parts();
-  void MountSlot4Parts(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount);
+  void ReturnShoulderPieces();
+  void MountShoulderPieces(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount);
   std::string LocalUpgradeOf(const std::string& id) const;
   void RemovePet();
   bool IsExcluded(const Ref<GameObject>& object, const std::vector<Ref<GameObject>>& exclusions) const;
@@ -105,11 +105,11 @@ class CharacterPreview : public ScriptBehaviour {
   static void ClearChildren(const Ref<Transform>& anchor);
 
   Ref<GameObject> body;  // The figure, with its arms.
-  Ref<Transform> slot4Anchor;
-  Ref<Transform> slot3Anchor;  // The boots are one model, standing on the figure's origin.
+  Ref<Transform> armourAnchor;
+  Ref<Transform> bootsAnchor;  // The boots are one model, standing on the figure's origin.
   Ref<Transform> capeAnchor;
-  Ref<Transform> slot2Anchor;
-  Ref<Transform> extraSlotAnchor;
+  Ref<Transform> hatAnchor;
+  Ref<Transform> maskAnchor;
   Ref<Transform> weaponAnchor;
   Ref<Transform> rightShoulderMount;
   Ref<Transform> leftShoulderMount;
@@ -119,14 +119,14 @@ class CharacterPreview : public ScriptBehaviour {
   Ref<GameObject> altObjectHidden;
   Ref<Material> bodyMaterial;
 
-  Ref<GameObject> slot3Object;
+  Ref<GameObject> bootsObject;
   Ref<GameObject> weaponInstance;
   Ref<GameObject> petObject;
-  std::string slot2Id;
+  std::string hatId;
   std::string capeId;
-  std::string slot3Id;
-  std::string slot4Id;
-  std::string extraSlotId;
+  std::string bootsId;
+  std::string armourId;
+  std::string maskId;
   std::string weaponTag;
   std::string petId;
   Ref<Texture2D> skinTexture;

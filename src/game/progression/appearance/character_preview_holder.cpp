@@ -51,12 +51,12 @@ Ref<Transform> CharacterPreviewHolder::get_PreviewTransform() {
   return get_Preview()->transform();
 }
 
-Ref<Transform> CharacterPreviewHolder::get_Slot4Anchor() {
-  return get_Preview()->get_Slot4Anchor();
+Ref<Transform> CharacterPreviewHolder::get_ArmourAnchor() {
+  return get_Preview()->get_ArmourAnchor();
 }
 
-Ref<Transform> CharacterPreviewHolder::get_Slot2Anchor() {
-  return get_Preview()->get_Slot2Anchor();
+Ref<Transform> CharacterPreviewHolder::get_HatAnchor() {
+  return get_Preview()->get_HatAnchor();
 }
 
 Ref<Transform> CharacterPreviewHolder::get_WeaponAnchor() {
@@ -98,13 +98,13 @@ std::string CharacterPreviewHolder::LocalUpgradeOf(const std::string& id, int ca
   return asked != chain.end() && kept != chain.end() && kept > asked ? stored : id;
 }
 
-void CharacterPreviewHolder::SetSlot2Item(const std::string& id) {
-  get_Preview()->SetSlot2Item(LocalUpgradeOf(id, ItemCategory::kHat, StorageKeys::PreviewSlot2Key),
-                              !DisplaySwitches::get_DetailedGear());
+void CharacterPreviewHolder::SetHat(const std::string& id) {
+  get_Preview()->SetHat(LocalUpgradeOf(id, ItemCategory::kHat, StorageKeys::HatLookKey),
+                        !DisplaySwitches::get_DetailedGear());
 }
 
-void CharacterPreviewHolder::ClearSlot2() {
-  get_Preview()->ClearSlot2();
+void CharacterPreviewHolder::ClearHat() {
+  get_Preview()->ClearHat();
 }
 
 void CharacterPreviewHolder::SetCape(const std::string& id, Ref<Texture2D> texture) {
@@ -115,30 +115,30 @@ void CharacterPreviewHolder::ClearCape() {
   get_Preview()->ClearCape();
 }
 
-void CharacterPreviewHolder::SetExtraSlotItem(const std::string& id) {
-  get_Preview()->SetExtraSlotItem(id, !DisplaySwitches::get_DetailedGear());
+void CharacterPreviewHolder::SetMask(const std::string& id) {
+  get_Preview()->SetMask(id, !DisplaySwitches::get_DetailedGear());
 }
 
-void CharacterPreviewHolder::ClearExtraSlot() {
-  get_Preview()->ClearExtraSlot();
+void CharacterPreviewHolder::ClearMask() {
+  get_Preview()->ClearMask();
 }
 
-void CharacterPreviewHolder::SetSlot3Item(const std::string& id) {
-  get_Preview()->SetSlot3Item(id, !DisplaySwitches::get_DetailedGear());
+void CharacterPreviewHolder::SetBoots(const std::string& id) {
+  get_Preview()->SetBoots(id, !DisplaySwitches::get_DetailedGear());
 }
 
-void CharacterPreviewHolder::ClearSlot3() {
-  get_Preview()->ClearSlot3();
+void CharacterPreviewHolder::ClearBoots() {
+  get_Preview()->ClearBoots();
 }
 
 // The armour's own stored look is the figure's to weigh: it does so for the local player only.
-void CharacterPreviewHolder::SetSlot4Item(const std::string& id) {
+void CharacterPreviewHolder::SetArmour(const std::string& id) {
   const Ref<CharacterPreview> figure = get_Preview();
-  figure->SetSlot4ItemForWeapon(id, figure->get_WeaponInstance());
+  figure->SetArmourForWeapon(id, figure->get_WeaponInstance());
 }
 
-void CharacterPreviewHolder::ClearSlot4() {
-  get_Preview()->ClearSlot4();
+void CharacterPreviewHolder::ClearArmour() {
+  get_Preview()->ClearArmour();
 }
 
 void CharacterPreviewHolder::ShowPet(const std::string& id) {

@@ -19,24 +19,24 @@ class CharacterPreviewHolder : public ScriptBehaviour {
 
   Ref<CharacterPreview> get_Preview();
   Ref<Transform> get_PreviewTransform();
-  Ref<Transform> get_Slot4Anchor();
-  Ref<Transform> get_Slot2Anchor();
+  Ref<Transform> get_ArmourAnchor();
+  Ref<Transform> get_HatAnchor();
   Ref<Transform> get_WeaponAnchor();
 
   // The weapon of an item tag in the figure's hands, the skin on it and the weapon's chosen skin. With `substitute`, a
   // weapon that other players cannot see shows the one they would.
   void Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool substitute);
 
-  void SetSlot2Item(const std::string& id);
-  void ClearSlot2();
+  void SetHat(const std::string& id);
+  void ClearHat();
   void SetCape(const std::string& id, Ref<Texture2D> texture);
   void ClearCape();
-  void SetExtraSlotItem(const std::string& id);
-  void ClearExtraSlot();
-  void SetSlot3Item(const std::string& id);
-  void ClearSlot3();
-  void SetSlot4Item(const std::string& id);
-  void ClearSlot4();
+  void SetMask(const std::string& id);
+  void ClearMask();
+  void SetBoots(const std::string& id);
+  void ClearBoots();
+  void SetArmour(const std::string& id);
+  void ClearArmour();
   void ShowPet(const std::string& id);
   void ClearPet();
 

@@ -37,15 +37,15 @@ std::string Cape() {
 }
 
 std::string Hat() {
-  return Worn(GlobalDefinitions::get_WornSlot2Key());
+  return Worn(GlobalDefinitions::get_WornHatKey());
 }
 
 std::string Boots() {
-  return Worn(GlobalDefinitions::get_WornSlot3Key());
+  return Worn(GlobalDefinitions::get_WornBootsKey());
 }
 
 std::string Mask() {
-  return Worn(GlobalDefinitions::get_WornSlot5Key());
+  return Worn(GlobalDefinitions::get_WornMaskKey());
 }
 
 // The value of the worn item, or 0 when it is another one.
@@ -127,7 +127,7 @@ float EquippedItems::GetBlastDamageFactor() {
   return (1 - hatShare) * (1 - Bonus(Cape(), Tags::BlasterCape, {0.2f, 0.3f, 0.5f}));
 }
 
-bool EquippedItems::HasSpecialSlot3Item() {
+bool EquippedItems::HasQuietSteps() {
   return IsOneOf(Boots(), Tags::HunterBoots) || Hat() == Tags::ShadowHood;
 }
 
@@ -184,15 +184,15 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
          Bonus(Boots(), Tags::TinkerBoots, kEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
 }
 
-float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
-                                              const std::string& slot2) {
+float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
+                                              const std::string& hat) {
   if (GlobalDefinitions::isLastStanding) return 1;
-  const float base = 1 + Bonus(slot2, Tags::QuartermasterBeret, kAllRoundBonus);
+  const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, kAllRoundBonus);
   switch (category - 1) {
     case ItemCategory::kPrimary:
       return base + Bonus(cape, Tags::TrooperCape, kLarge);
     case ItemCategory::kBackup:
-      return base + Bonus(extra, Tags::MedicMask, kLarge);
+      return base + Bonus(mask, Tags::MedicMask, kLarge);
     case ItemCategory::kSpecial:
       return base + Bonus(cape, Tags::TinkerCape, kLarge);
     case ItemCategory::kSniper:
@@ -204,11 +204,11 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
   }
 }
 
-float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra,
-                                         const std::string& slot2) {
+float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
+                                         const std::string& hat) {
   if (GlobalDefinitions::isLastStanding) return 0;
-  float bonus = Bonus(slot2, Tags::ShadowHood, kAllRoundBonus);
-  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::HunterMask, kLarge);
+  float bonus = Bonus(hat, Tags::ShadowHood, kAllRoundBonus);
+  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, kLarge);
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, kLarge);
   return bonus;
 }

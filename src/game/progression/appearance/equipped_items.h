@@ -22,7 +22,7 @@ class EquippedItems {
   static bool HasArmorRegen() { return GetArmorRegenInterval() > 0; }
   static float GetBlastDamageFactor();
   // Footsteps are silent.
-  static bool HasSpecialSlot3Item();
+  static bool HasQuietSteps();
 
   // Attack.
   static float GetCategoryDamageBonus(int index);
@@ -37,10 +37,10 @@ class EquippedItems {
   static float GetEffectTimeBonus(const std::string& effectTag);
 
   // For any player's items: the reload speed, and the category's further bonus.
-  static float GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
-                                        const std::string& slot2);
-  static float GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra,
-                                   const std::string& slot2);
+  static float GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
+                                        const std::string& hat);
+  static float GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
+                                   const std::string& hat);
 
  private:
   static inline float globalFactor = 1;

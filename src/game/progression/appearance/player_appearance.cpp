@@ -67,12 +67,12 @@ QUENZO_REGISTER(PlayerAppearance);
 void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
   schema.Field("player", &PlayerAppearance::player)
       .Field("bodyModel", &PlayerAppearance::bodyModel)
-      .Field("slot2Holder", &PlayerAppearance::slot2Holder)
+      .Field("hatHolder", &PlayerAppearance::hatHolder)
       .Field("capeHolder", &PlayerAppearance::capeHolder)
-      .Field("slot4Holder", &PlayerAppearance::slot4Holder)
-      .Field("extraSlotHolder", &PlayerAppearance::extraSlotHolder)
-      .Field("slot3LeftHolder", &PlayerAppearance::slot3LeftHolder)
-      .Field("slot3RightHolder", &PlayerAppearance::slot3RightHolder)
+      .Field("armourHolder", &PlayerAppearance::armourHolder)
+      .Field("maskHolder", &PlayerAppearance::maskHolder)
+      .Field("leftBootHolder", &PlayerAppearance::leftBootHolder)
+      .Field("rightBootHolder", &PlayerAppearance::rightBootHolder)
       .Field("firstPersonRig", &PlayerAppearance::firstPersonRig)
       .Field("stepClip", &PlayerAppearance::stepClip)
       .Field("jumpClip", &PlayerAppearance::jumpClip)
@@ -83,10 +83,10 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
       .Remote("CapeMessage", &PlayerAppearance::OnCape)
       .Remote("CustomCapePngMessage", &PlayerAppearance::OnCustomCapePng)
       .Remote("CustomCapeBase64Message", &PlayerAppearance::OnCustomCapeBase64)
-      .Remote("Slot2ItemMessage", &PlayerAppearance::OnSlot2Item)
-      .Remote("Slot3ItemMessage", &PlayerAppearance::OnSlot3Item)
-      .Remote("Slot4ItemMessage", &PlayerAppearance::OnSlot4Item)
-      .Remote("ExtraSlotItemMessage", &PlayerAppearance::OnExtraSlotItem)
+      .Remote("Slot2ItemMessage", &PlayerAppearance::OnHat)
+      .Remote("Slot3ItemMessage", &PlayerAppearance::OnBoots)
+      .Remote("Slot4ItemMessage", &PlayerAppearance::OnArmour)
+      .Remote("ExtraSlotItemMessage", &PlayerAppearance::OnMask)
       .Remote("PetMessage", &PlayerAppearance::OnPet)
       .Remote("GadgetsMessage", &PlayerAppearance::OnGadgets);
 }
@@ -116,10 +116,10 @@ void PlayerAppearance::Start() {
   }
   SyncAccessoriesHidden();
   SyncCape();
-  SyncSlot2();
-  SyncSlot3();
-  SyncSlot4();
-  SyncExtraSlot();
+  SyncHat();
+  SyncBoots();
+  SyncArmour();
+  SyncMask();
   SyncPet();
   SyncGadgets();
 }
@@ -137,11 +137,11 @@ void PlayerAppearance::ResendToPlayer(NetworkPlayer newcomer) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   if (!view || !view->isMine()) return;
   SyncAccessoriesHidden();
-  SyncSlot2(newcomer);
+  SyncHat(newcomer);
   SyncCape(newcomer);
-  SyncSlot3(newcomer);
-  SyncSlot4(newcomer);
-  SyncExtraSlot(newcomer);
+  SyncBoots(newcomer);
+  SyncArmour(newcomer);
+  SyncMask(newcomer);
   SyncPet(newcomer);
   SyncGadgets(newcomer);
 }
@@ -150,11 +150,11 @@ void PlayerAppearance::ResendOnLocalNetworkJoin(NetworkPlayer) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   if (!view || !view->isMine()) return;
   SyncAccessoriesHidden();
-  SyncSlot2();
+  SyncHat();
   SyncCape();
-  SyncSlot3();
-  SyncSlot4();
-  SyncExtraSlot();
+  SyncBoots();
+  SyncArmour();
+  SyncMask();
   SyncPet();
   SyncGadgets();
 }
@@ -211,34 +211,34 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   }
 }
 
-void PlayerAppearance::SyncSlot2(std::optional<NetworkPlayer> target) {
+void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
   if (GlobalDefinitions::isLastStanding) return;
-  slot2Item = StoredOr(StorageKeys::get_WornSlot2Key(), StorageKeys::get_WornSlot2EmptyValue());
-  if (IsSending()) Send(&PlayerAppearance::OnSlot2Item, target, slot2Item, false);
+  hatId = StoredOr(StorageKeys::get_WornHatKey(), StorageKeys::get_WornHatEmptyValue());
+  if (IsSending()) Send(&PlayerAppearance::OnHat, target, hatId, false);
 }
 
 // In last player standing no worn item shows, but the boots are still told.
-void PlayerAppearance::SyncSlot3(std::optional<NetworkPlayer> target) {
-  const std::string stored = StoredOr(StorageKeys::get_WornSlot3Key(), StorageKeys::get_WornSlot3EmptyValue());
-  slot3Item = GlobalDefinitions::isLastStanding ? "" : stored;
-  if (IsSending()) Send(&PlayerAppearance::OnSlot3Item, target, stored);
+void PlayerAppearance::SyncBoots(std::optional<NetworkPlayer> target) {
+  const std::string stored = StoredOr(StorageKeys::get_WornBootsKey(), StorageKeys::get_WornBootsEmptyValue());
+  bootsId = GlobalDefinitions::isLastStanding ? "" : stored;
+  if (IsSending()) Send(&PlayerAppearance::OnBoots, target, stored);
 }
 
-void PlayerAppearance::SyncSlot4(std::optional<NetworkPlayer> target) {
+void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
   if (GlobalDefinitions::isLastStanding) return;
-  slot4Item = StoredOr(StorageKeys::get_WornSlot4Key(), StorageKeys::get_WornSlot4EmptyValue());
+  armourId = StoredOr(StorageKeys::get_WornArmourKey(), StorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
-  Send(&PlayerAppearance::OnSlot4Item, target, slot4Item, false);
+  Send(&PlayerAppearance::OnArmour, target, armourId, false);
   if (!GlobalDefinitions::IsInternetMatch || usageCounted) return;
-  UsageCounters::get_Instance().CountWornItemUse(slot4Item, true);
+  UsageCounters::get_Instance().CountWornItemUse(armourId, true);
   usageCounted = true;
 }
 
-void PlayerAppearance::SyncExtraSlot(std::optional<NetworkPlayer> target) {
+void PlayerAppearance::SyncMask(std::optional<NetworkPlayer> target) {
   if (GlobalDefinitions::isLastStanding) return;
-  extraSlotItem = StoredOr(StorageKeys::get_WornSlot5Key(), StorageKeys::get_WornSlot5EmptyValue());
+  maskId = StoredOr(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue());
   UpdateWornBonuses();
-  if (IsSending()) Send(&PlayerAppearance::OnExtraSlotItem, target, extraSlotItem);
+  if (IsSending()) Send(&PlayerAppearance::OnMask, target, maskId);
 }
 
 void PlayerAppearance::SyncPet(std::optional<NetworkPlayer> target) {
@@ -263,10 +263,10 @@ bool PlayerAppearance::IsKnownItem(const std::string& id) const {
 
 void PlayerAppearance::OnAccessoriesHidden(bool hidden) {
   accessoriesHidden = hidden;
-  ApplyExtraSlotItem(extraSlotItem, hidden);
-  ApplySlot3Item(slot3Item, accessoriesHidden);
+  ApplyMask(maskId, hidden);
+  ApplyBoots(bootsId, accessoriesHidden);
   ApplyCape(capeId, capeTexture, accessoriesHidden);
-  ApplySlot2Item(slot2Item, accessoriesHidden);
+  ApplyHat(hatId, accessoriesHidden);
 }
 
 void PlayerAppearance::OnCape(std::string id) {
@@ -292,24 +292,24 @@ void PlayerAppearance::OnCustomCapeBase64(std::string base64) {
   OnCustomCapePng(*png);
 }
 
-void PlayerAppearance::OnSlot2Item(std::string id, bool hidden) {
-  ApplySlot2Item(id, hidden || accessoriesHidden);
+void PlayerAppearance::OnHat(std::string id, bool hidden) {
+  ApplyHat(id, hidden || accessoriesHidden);
 }
 
-void PlayerAppearance::OnSlot3Item(std::string id) {
-  ApplySlot3Item(id, accessoriesHidden);
+void PlayerAppearance::OnBoots(std::string id) {
+  ApplyBoots(id, accessoriesHidden);
 }
 
-void PlayerAppearance::OnSlot4Item(std::string id, bool hidden) {
-  ClearHolder(slot4Holder);
-  slot4Item = id;
-  const int generation = NextGeneration(Slot::Slot4);
-  if (hidden || IsNothing(id, StorageKeys::get_WornSlot4EmptyValue()) || !IsKnownItem(id)) return;
-  StartCoroutine(LoadWorn(Slot::Slot4, Wardrobe::ModelFolder(ItemCategory::kArmour) + id, slot4Holder, generation));
+void PlayerAppearance::OnArmour(std::string id, bool hidden) {
+  ClearHolder(armourHolder);
+  armourId = id;
+  const int generation = NextGeneration(Slot::Armour);
+  if (hidden || IsNothing(id, StorageKeys::get_WornArmourEmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Armour, Wardrobe::ModelFolder(ItemCategory::kArmour) + id, armourHolder, generation));
 }
 
-void PlayerAppearance::OnExtraSlotItem(std::string id) {
-  ApplyExtraSlotItem(id, accessoriesHidden);
+void PlayerAppearance::OnMask(std::string id) {
+  ApplyMask(id, accessoriesHidden);
 }
 
 void PlayerAppearance::OnPet(std::string id) {
@@ -336,37 +336,36 @@ void PlayerAppearance::ApplyCape(const std::string& id, Ref<Texture2D> texture, 
   StartCoroutine(LoadWorn(Slot::Cape, Wardrobe::ModelFolder(ItemCategory::kCape) + id, capeHolder, generation));
 }
 
-void PlayerAppearance::ApplySlot2Item(const std::string& id, bool hidden) {
-  ClearHolder(slot2Holder);
-  slot2Item = id;
+void PlayerAppearance::ApplyHat(const std::string& id, bool hidden) {
+  ClearHolder(hatHolder);
+  hatId = id;
   UpdateWornBonuses();
-  const int generation = NextGeneration(Slot::Slot2);
-  if (hidden || IsNothing(id, StorageKeys::get_WornSlot2EmptyValue()) || !IsKnownItem(id)) return;
-  StartCoroutine(LoadWorn(Slot::Slot2, Wardrobe::ModelFolder(ItemCategory::kHat) + id, slot2Holder, generation));
+  const int generation = NextGeneration(Slot::Hat);
+  if (hidden || IsNothing(id, StorageKeys::get_WornHatEmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Hat, Wardrobe::ModelFolder(ItemCategory::kHat) + id, hatHolder, generation));
 }
 
 // A pair of boots is one model, standing on the figure's feet.
-void PlayerAppearance::ApplySlot3Item(const std::string& id, bool hidden) {
-  ClearHolder(slot3LeftHolder);
-  slot3Item = id;
-  const int generation = NextGeneration(Slot::Slot3);
-  if (hidden || IsNothing(id, StorageKeys::get_WornSlot3EmptyValue()) || !IsKnownItem(id)) return;
-  StartCoroutine(LoadWorn(Slot::Slot3, Wardrobe::ModelFolder(ItemCategory::kBoots) + id, slot3LeftHolder, generation));
+void PlayerAppearance::ApplyBoots(const std::string& id, bool hidden) {
+  ClearHolder(leftBootHolder);
+  bootsId = id;
+  const int generation = NextGeneration(Slot::Boots);
+  if (hidden || IsNothing(id, StorageKeys::get_WornBootsEmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Boots, Wardrobe::ModelFolder(ItemCategory::kBoots) + id, leftBootHolder, generation));
 }
 
-void PlayerAppearance::ApplyExtraSlotItem(const std::string& id, bool hidden) {
-  ClearHolder(extraSlotHolder);
-  extraSlotItem = id;
+void PlayerAppearance::ApplyMask(const std::string& id, bool hidden) {
+  ClearHolder(maskHolder);
+  maskId = id;
   UpdateWornBonuses();
-  const int generation = NextGeneration(Slot::ExtraSlot);
-  if (hidden || IsNothing(id, StorageKeys::get_WornSlot5EmptyValue()) || !IsKnownItem(id)) return;
-  StartCoroutine(
-      LoadWorn(Slot::ExtraSlot, Wardrobe::ModelFolder(ItemCategory::kMask) + id, extraSlotHolder, generation));
+  const int generation = NextGeneration(Slot::Mask);
+  if (hidden || IsNothing(id, StorageKeys::get_WornMaskEmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Mask, Wardrobe::ModelFolder(ItemCategory::kMask) + id, maskHolder, generation));
 }
 
 void PlayerAppearance::UpdateWornBonuses() {
   if (!player) return Log::Error("The figure has no player for the bonuses of its worn items");
-  player->RefreshItemFactors(capeId, extraSlotItem, slot2Item);
+  player->RefreshItemFactors(capeId, maskId, hatId);
 }
 
 void PlayerAppearance::ClearHolder(const Ref<GameObject>& holder) {

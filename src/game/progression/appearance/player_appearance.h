@@ -38,10 +38,10 @@ class PlayerAppearance : public ScriptBehaviour, public RoomListener, public Lan
   // Senders. Without a player they tell all others.
   void SyncAccessoriesHidden(std::optional<NetworkPlayer> target = {});
   void SyncCape(std::optional<NetworkPlayer> target = {});
-  void SyncSlot2(std::optional<NetworkPlayer> target = {});
-  void SyncSlot3(std::optional<NetworkPlayer> target = {});
-  void SyncSlot4(std::optional<NetworkPlayer> target = {});
-  void SyncExtraSlot(std::optional<NetworkPlayer> target = {});
+  void SyncHat(std::optional<NetworkPlayer> target = {});
+  void SyncBoots(std::optional<NetworkPlayer> target = {});
+  void SyncArmour(std::optional<NetworkPlayer> target = {});
+  void SyncMask(std::optional<NetworkPlayer> target = {});
   void SyncPet(std::optional<NetworkPlayer> target = {});
   void SyncGadgets(std::optional<NetworkPlayer> target = {});
   void ResendToPlayer(NetworkPlayer player);
@@ -53,17 +53,17 @@ class PlayerAppearance : public ScriptBehaviour, public RoomListener, public Lan
   void OnCape(std::string id);
   void OnCustomCapePng(Bytes png);
   void OnCustomCapeBase64(std::string base64);
-  void OnSlot2Item(std::string id, bool hidden);
-  void OnSlot3Item(std::string id);
-  void OnSlot4Item(std::string id, bool hidden);
-  void OnExtraSlotItem(std::string id);
+  void OnHat(std::string id, bool hidden);
+  void OnBoots(std::string id);
+  void OnArmour(std::string id, bool hidden);
+  void OnMask(std::string id);
   void OnPet(std::string petId);
   void OnGadgets(std::string supportGadget, std::string throwingGadget, std::string toolGadget);
 
   void ApplyCape(const std::string& id, Ref<Texture2D> texture, bool hidden);
-  void ApplySlot2Item(const std::string& id, bool hidden);
-  void ApplySlot3Item(const std::string& id, bool hidden);
-  void ApplyExtraSlotItem(const std::string& id, bool hidden);
+  void ApplyHat(const std::string& id, bool hidden);
+  void ApplyBoots(const std::string& id, bool hidden);
+  void ApplyMask(const std::string& id, bool hidden);
   void UpdateWornBonuses();
 
   // Movement poses: 0 standing, 1 to 6 on foot, 7 to 11 flying (see the clip table).
@@ -81,19 +81,19 @@ class PlayerAppearance : public ScriptBehaviour, public RoomListener, public Lan
   Ref<PlayerController> player;
   Ref<GameObject> bodyModel;
   Ref<CharacterController> characterController;
-  Ref<GameObject> slot2Holder;
-  Ref<GameObject> slot4Holder;
+  Ref<GameObject> hatHolder;
+  Ref<GameObject> armourHolder;
   Ref<GameObject> capeHolder;
-  Ref<GameObject> extraSlotHolder;
-  Ref<GameObject> slot3LeftHolder;
-  Ref<GameObject> slot3RightHolder;
+  Ref<GameObject> maskHolder;
+  Ref<GameObject> leftBootHolder;
+  Ref<GameObject> rightBootHolder;
   std::string nickname;
   std::string capeId;
   Ref<Texture2D> capeTexture;  // The painted cape a copy was sent; none for a stock cape.
-  std::string extraSlotItem;
-  std::string slot2Item;
-  std::string slot3Item;
-  std::string slot4Item;
+  std::string maskId;
+  std::string hatId;
+  std::string bootsId;
+  std::string armourId;
   std::string petId;
   std::string supportGadgetTag;
   std::string throwingGadgetTag;
@@ -116,7 +116,7 @@ class PlayerAppearance : public ScriptBehaviour, public RoomListener, public Lan
   static constexpr float kBoosterFactor = 1.4f;
 
  private:
-  enum class Slot { Cape, Slot2, Slot3, Slot4, ExtraSlot, Count };
+  enum class Slot { Cape, Hat, Boots, Armour, Mask, Count };
 
   void Awake() override;
   void Start() override;

@@ -274,12 +274,11 @@ std::string AnalyticsEvents::StoreSuffix() {
 
 std::string AnalyticsEvents::NormalizeCategoryText(const std::string& text) {
   std::string result = text;
-  // The skins of the league and of the skins tab are reported as skins, and the looks of an item as a set.
-  for (const int category :
-       {ItemCategory::kLeagueSkins1000, ItemCategory::kLeagueSkins1100, ItemCategory::kLeagueSkins1200,
-        ItemCategory::kLeagueSkins1300, ItemCategory::kLeagueSkins1400, ItemCategory::kSkinsTabSkin}) {
-    if (text == AnalyticsFacade::LookupName(category)) result = AnalyticsFacade::LookupName(ItemCategory::kSkin);
-  }
+  // The unlisted sections of skins and the skins tab's are reported as skins, and the looks of an item as a set.
+  const auto isSkinSection = [&text](int category) { return text == AnalyticsFacade::LookupName(category); };
+  if (std::ranges::any_of(ItemCategory::kUnlistedSkinSections, isSkinSection) ||
+      isSkinSection(ItemCategory::kSkinsTabSkin))
+    result = AnalyticsFacade::LookupName(ItemCategory::kSkin);
   if (result == AnalyticsFacade::LookupName(ItemCategory::kLeagueHat) ||
       result == AnalyticsFacade::LookupName(ItemCategory::kItemSkin)) {
     return kSetText;

@@ -250,7 +250,9 @@ void AnalyticsFacade::SetServiceDebug(bool on) {
 // ---- AnalyticsFacade: the category table
 
 const OrderedMap<int, std::string>& AnalyticsFacade::get_CategoryEntries() {
-  // In the order the reports have always listed them.
+  // In the order the reports have always listed them. The unlisted sections of skins, 1000 to 1400, have the texts
+  // the reports have always given them.
+  constexpr std::array<int, 5> sections = ItemCategory::kUnlistedSkinSections;
   static const OrderedMap<int, std::string> table{{ItemCategory::kPrimary, "Primary"},
                                                   {ItemCategory::kBackup, "Backup"},
                                                   {ItemCategory::kMelee, "Melee"},
@@ -264,11 +266,11 @@ const OrderedMap<int, std::string>& AnalyticsFacade::get_CategoryEntries() {
                                                   {ItemCategory::kHat, "Hats"},
                                                   {ItemCategory::kTiered, "Tiered"},
                                                   {ItemCategory::kMask, "Masks"},
-                                                  {ItemCategory::kLeagueSkins1000, "Hats Tier"},
-                                                  {ItemCategory::kLeagueSkins1200, "Armour Tier"},
-                                                  {ItemCategory::kLeagueSkins1100, "Helmets Tier"},
-                                                  {ItemCategory::kLeagueSkins1400, "Boots Tier"},
-                                                  {ItemCategory::kLeagueSkins1300, "Capes Tier"},
+                                                  {sections[0], "Hats Tier"},
+                                                  {sections[2], "Armour Tier"},
+                                                  {sections[1], "Helmets Tier"},
+                                                  {sections[4], "Boots Tier"},
+                                                  {sections[3], "Capes Tier"},
                                                   {ItemCategory::kLeagueHat, "Mask Set"},
                                                   {ItemCategory::kSkinsTabSkin, "Gear Set"},
                                                   {ItemCategory::kItemSkin, "Cape Set"},

@@ -270,8 +270,8 @@ float LossCounts(float playedSeconds, bool duel) {
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
-  Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "");
-  Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "");
+  Storage::SetString(GlobalDefinitions::get_WornHatKey(), "");
+  Storage::SetString(GlobalDefinitions::get_WornArmourKey(), "");
   const struct {
     const char* rule;
     std::function<void(RulesOfPlay&)> change;

@@ -88,7 +88,7 @@ TEST(WeaponProjectiles, ALaunchedShotHitsWithItsValueAtThePlayersTier) {
 
 // A projectile's head shot takes the worn hat's head-shot bonus, as a bullet's does.
 TEST(WeaponProjectiles, AHeadShotTakesTheWornHeadShotBonus) {
-  const std::string hat = GlobalDefinitions::get_WornSlot2Key();
+  const std::string hat = GlobalDefinitions::get_WornHatKey();
   Storage::SetString(hat, "");
   EXPECT_EQ(WeaponProjectile::HeadShotFactor(1), 2);
   Storage::SetString(hat, WearTags::StagCrown);

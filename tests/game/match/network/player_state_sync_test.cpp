@@ -49,9 +49,9 @@ TEST(PlayerStateSync, QuietBootsGoWithThePose) {
   const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
   sync->player = body->GetComponentInChildren<PlayerController>(true);
   EXPECT_FALSE(SendsQuietSteps(sync));
-  Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), "hunter_boots");
+  Storage::SetString(GlobalDefinitions::get_WornBootsKey(), "hunter_boots");
   EXPECT_TRUE(SendsQuietSteps(sync));
-  Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), "");
+  Storage::SetString(GlobalDefinitions::get_WornBootsKey(), "");
   EXPECT_FALSE(SendsQuietSteps(sync));
 }
 
@@ -61,7 +61,7 @@ TEST(PlayerStateSync, OfflineItStaysStillButIsKnownToItsPlayer) {
   const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
   ASSERT_TRUE(sync);
   EXPECT_FALSE(sync->enabled());
-  EXPECT_EQ(body->GetComponentInChildren<PlayerController>(true)->transformSync, sync);
+  EXPECT_EQ(body->GetComponentInChildren<PlayerController>(true)->stateSync, sync);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ Ref<PlayerController> DormantPlayer() {
 }
 
 TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
-  Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
-  Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
+  Storage::SetString(GlobalDefinitions::get_WornArmourKey(), "vest");
+  Storage::SetString(GlobalDefinitions::get_WornHatKey(), "hat");
   ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
   PlayerArmour armour;
   armour.base = 10;
@@ -69,8 +69,8 @@ TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
 
 // A hit is spent on the armour first, and only what the armour cannot take reaches health.
 TEST(DamageIntake, AHitEmptiesTheArmourBeforeItReachesHealth) {
-  Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
-  Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
+  Storage::SetString(GlobalDefinitions::get_WornArmourKey(), "vest");
+  Storage::SetString(GlobalDefinitions::get_WornHatKey(), "hat");
   const struct {
     float amount;
     bool protectedBySpawn;

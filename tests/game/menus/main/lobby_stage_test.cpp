@@ -23,8 +23,8 @@ TEST(LobbySceneObject, ALaterLookOfTheFirstChainReplacesTheWornItem) {
                {chain[1], "no_such_hat", chain[1]},
                {"hat_none", chain[2], "hat_none"}};
   for (const auto& [worn, look, shown] : cases) {
-    Storage::SetString(StorageKeys::PreviewSlot2Key, look);
-    EXPECT_EQ(LobbySceneObject::ApplyUpgradeRule(worn, ItemCategory::kHat, StorageKeys::PreviewSlot2Key), shown)
+    Storage::SetString(StorageKeys::HatLookKey, look);
+    EXPECT_EQ(LobbySceneObject::ApplyUpgradeRule(worn, ItemCategory::kHat, StorageKeys::HatLookKey), shown)
         << worn << " with the look " << look;
   }
 }

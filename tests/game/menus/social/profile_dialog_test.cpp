@@ -211,10 +211,10 @@ TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
 TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
   Check([](OnlineServices& online) {
     const std::pair<std::string, std::string> worn[] = {{GlobalDefinitions::get_CapeSlotKey(), "trooper_cape"},
-                                                        {GlobalDefinitions::get_WornSlot2Key(), "hard_hat"},
-                                                        {GlobalDefinitions::get_WornSlot3Key(), "medic_boots"},
-                                                        {GlobalDefinitions::get_WornSlot4Key(), "timber_vest"},
-                                                        {GlobalDefinitions::get_WornSlot5Key(), "hunter_mask"}};
+                                                        {GlobalDefinitions::get_WornHatKey(), "hard_hat"},
+                                                        {GlobalDefinitions::get_WornBootsKey(), "medic_boots"},
+                                                        {GlobalDefinitions::get_WornArmourKey(), "timber_vest"},
+                                                        {GlobalDefinitions::get_WornMaskKey(), "hunter_mask"}};
     for (const auto& [slot, item] : worn)
       Storage::SetString(slot, item);
     const std::optional<JsonValue> sent = JsonValue::Parse(OnlineServices::BuildAppearancePayload());
@@ -225,10 +225,10 @@ TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
     const Ref<CharacterPreview> figure = dialog.get_Panel()->get_Preview();
     ASSERT_TRUE(figure);
     EXPECT_EQ(figure->get_CapeId(), "trooper_cape");
-    EXPECT_EQ(figure->get_Slot2Id(), "hard_hat");
-    EXPECT_EQ(figure->get_Slot3Id(), "medic_boots");
-    EXPECT_EQ(figure->get_Slot4Id(), "timber_vest");
-    EXPECT_EQ(figure->get_ExtraSlotId(), "hunter_mask");
+    EXPECT_EQ(figure->get_HatId(), "hard_hat");
+    EXPECT_EQ(figure->get_BootsId(), "medic_boots");
+    EXPECT_EQ(figure->get_ArmourId(), "timber_vest");
+    EXPECT_EQ(figure->get_MaskId(), "hunter_mask");
     EXPECT_NE(figure->get_WeaponTag(), "timber_vest");
     dialog.Close();
   });

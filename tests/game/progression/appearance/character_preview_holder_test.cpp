@@ -21,7 +21,7 @@ Ref<CharacterPreviewHolder> Holder(bool local) {
 }
 
 std::string ShownHat(const Ref<CharacterPreviewHolder>& holder) {
-  const Ref<Transform> anchor = holder->get_Slot2Anchor();
+  const Ref<Transform> anchor = holder->get_HatAnchor();
   return anchor->childCount() == 1 ? CommonUtils::GetCleanName(anchor->GetChild(0)->gameObject()) : "";
 }
 
@@ -38,12 +38,12 @@ TEST(CharacterPreviewHolder, ASkinComesFromBase64PngAndAnEmptyTextIsNone) {
 TEST(CharacterPreviewHolder, OnlyTheLocalPlayersHolderShowsTheLaterHatOfItsStoredLook) {
   const auto& hats = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
   ASSERT_GE(hats.size(), 2u);
-  Storage::SetString(StorageKeys::PreviewSlot2Key, hats.back());
+  Storage::SetString(StorageKeys::HatLookKey, hats.back());
   const Ref<CharacterPreviewHolder> local = Holder(true);
-  local->SetSlot2Item(hats.front());
+  local->SetHat(hats.front());
   EXPECT_EQ(ShownHat(local), hats.back());
   const Ref<CharacterPreviewHolder> remote = Holder(false);
-  remote->SetSlot2Item(hats.front());
+  remote->SetHat(hats.front());
   EXPECT_EQ(ShownHat(remote), hats.front());
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/items/wear/slot4_parts.h"
+#include "game/items/wear/shoulder_pieces.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -43,62 +43,62 @@ TEST(CharacterPreview, EachWornSlotShowsOneItemAndAnEmptyIdClearsIt) {
   const Ref<CharacterPreview> figure = LocalFigure();
   const auto& hats = FirstChain(ItemCategory::kHat);
   ASSERT_GE(hats.size(), 2u);
-  figure->SetSlot2Item(hats[0]);
-  figure->SetSlot2Item(hats[1]);
-  EXPECT_EQ(NamesUnder(figure->get_Slot2Anchor()), std::vector<std::string>{hats[1]});
-  EXPECT_EQ(figure->get_Slot2Id(), hats[1]);
+  figure->SetHat(hats[0]);
+  figure->SetHat(hats[1]);
+  EXPECT_EQ(NamesUnder(figure->get_HatAnchor()), std::vector<std::string>{hats[1]});
+  EXPECT_EQ(figure->get_HatId(), hats[1]);
 
-  figure->SetSlot2Item("");
-  EXPECT_TRUE(NamesUnder(figure->get_Slot2Anchor()).empty());
-  EXPECT_EQ(figure->get_Slot2Id(), StorageKeys::get_WornSlot2EmptyValue());
+  figure->SetHat("");
+  EXPECT_TRUE(NamesUnder(figure->get_HatAnchor()).empty());
+  EXPECT_EQ(figure->get_HatId(), StorageKeys::get_WornHatEmptyValue());
 
   // A missing model leaves the slot bare but keeps the id asked for.
-  figure->SetSlot2Item("no_such_hat");
-  EXPECT_TRUE(NamesUnder(figure->get_Slot2Anchor()).empty());
-  EXPECT_EQ(figure->get_Slot2Id(), "no_such_hat");
+  figure->SetHat("no_such_hat");
+  EXPECT_TRUE(NamesUnder(figure->get_HatAnchor()).empty());
+  EXPECT_EQ(figure->get_HatId(), "no_such_hat");
 }
 
 TEST(CharacterPreview, OnlyTheLocalPlayersFigureShowsTheLaterArmourOfItsStoredLook) {
   const auto& armour = FirstChain(ItemCategory::kArmour);
   ASSERT_GE(armour.size(), 2u);
-  Storage::SetString(StorageKeys::PreviewSlot4Key, armour.back());
+  Storage::SetString(StorageKeys::ArmourLookKey, armour.back());
 
   const Ref<CharacterPreview> local = LocalFigure();
-  local->SetSlot4Item(armour.front());
-  EXPECT_EQ(NamesUnder(local->get_Slot4Anchor()), std::vector<std::string>{armour.back()});
+  local->SetArmour(armour.front());
+  EXPECT_EQ(NamesUnder(local->get_ArmourAnchor()), std::vector<std::string>{armour.back()});
 
   // Another player's figure shows what that player wears, not what this device stores.
   const Ref<CharacterPreview> remote = RemoteFigure();
-  remote->SetSlot4Item(armour.front());
-  EXPECT_EQ(NamesUnder(remote->get_Slot4Anchor()), std::vector<std::string>{armour.front()});
+  remote->SetArmour(armour.front());
+  EXPECT_EQ(NamesUnder(remote->get_ArmourAnchor()), std::vector<std::string>{armour.front()});
 }
 
 TEST(CharacterPreview, ClearingTheArmourTakesItsShoulderPiecesWithIt) {
   const Ref<CharacterPreview> figure = RemoteFigure();
   const std::string tag = FirstChain(ItemCategory::kArmour).front();
-  figure->SetSlot4Item(tag);
-  ASSERT_EQ(figure->get_Slot4Anchor()->childCount(), 1);
-  const Ref<Transform> armour = figure->get_Slot4Anchor()->GetChild(0);
-  const Ref<Slot4Parts> parts = armour->GetChild(0)->GetComponent<Slot4Parts>();
+  figure->SetArmour(tag);
+  ASSERT_EQ(figure->get_ArmourAnchor()->childCount(), 1);
+  const Ref<Transform> armour = figure->get_ArmourAnchor()->GetChild(0);
+  const Ref<ShoulderPieces> parts = armour->GetChild(0)->GetComponent<ShoulderPieces>();
   ASSERT_TRUE(parts && parts->leftShoulderPiece && parts->rightShoulderPiece);
   EXPECT_FALSE(parts->leftShoulderPiece->IsChildOf(armour));  // On the arm while worn.
 
-  figure->ClearSlot4();
-  EXPECT_EQ(figure->get_Slot4Anchor()->childCount(), 0);
+  figure->ClearArmour();
+  EXPECT_EQ(figure->get_ArmourAnchor()->childCount(), 0);
   EXPECT_TRUE(parts->leftShoulderPiece->IsChildOf(armour));
   EXPECT_TRUE(parts->rightShoulderPiece->IsChildOf(armour));
 }
 
 TEST(CharacterPreview, TheSkinPaintsTheBodyButNoWornItemAndANullSkinKeepsIt) {
   const Ref<CharacterPreview> figure = RemoteFigure();
-  figure->SetSlot2Item(FirstChain(ItemCategory::kHat).front());
+  figure->SetHat(FirstChain(ItemCategory::kHat).front());
   const Ref<Texture2D> skin = Create<Texture2D>(64, 32);
   figure->ApplySkinTexture(skin);
   figure->ApplySkinTexture(nullptr);
   EXPECT_EQ(figure->get_SkinTexture(), skin);
   int painted = 0;
   for (const Ref<Renderer>& renderer : figure->GetComponentsInChildren<Renderer>(true)) {
-    const bool worn = renderer->transform()->IsChildOf(figure->get_Slot2Anchor());
+    const bool worn = renderer->transform()->IsChildOf(figure->get_HatAnchor());
     if (worn) EXPECT_NE(renderer->material()->mainTexture, skin);
     if (!worn && renderer->material()->mainTexture == skin) ++painted;
   }

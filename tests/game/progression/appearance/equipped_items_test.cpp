@@ -19,9 +19,9 @@ namespace {
 using Tags = WearTags;
 
 const std::string kCape = GlobalDefinitions::get_CapeSlotKey();
-const std::string kHat = GlobalDefinitions::get_WornSlot2Key();
-const std::string kBoots = GlobalDefinitions::get_WornSlot3Key();
-const std::string kMask = GlobalDefinitions::get_WornSlot5Key();
+const std::string kHat = GlobalDefinitions::get_WornHatKey();
+const std::string kBoots = GlobalDefinitions::get_WornBootsKey();
+const std::string kMask = GlobalDefinitions::get_WornMaskKey();
 
 void TakeAllOff() {
   for (const std::string& slot : {kCape, kHat, kBoots, kMask})
@@ -188,7 +188,7 @@ TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
   Storage::SetString(kCape, Tags::BlasterCape[2]);
   Storage::SetString(kHat, Tags::ShadowHood);
   EXPECT_NEAR(EquippedItems::GetBlastDamageFactor(), 0.25f, 1e-5f);
-  EXPECT_TRUE(EquippedItems::HasSpecialSlot3Item());
+  EXPECT_TRUE(EquippedItems::HasQuietSteps());
 
   Storage::SetString(kHat, Tags::ChampionCrown);
   EXPECT_NEAR(EquippedItems::GetCategoryDamageBonus(2), 0.13f, 1e-5f);

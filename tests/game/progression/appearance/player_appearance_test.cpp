@@ -53,10 +53,10 @@ TEST(PlayerAppearance, OnlyTheLastOfQuickMessagesIsWorn) {
   ASSERT_GE(hats.size(), 2u);
   const Ref<PlayerAppearance> look = CopyOfAnotherPlayer();
   for (const std::string& id : {hats[0], hats[1]})
-    look->OnSlot2Item(id, false);
+    look->OnHat(id, false);
   FrameLoop::StepFor(1);
-  ASSERT_EQ(look->slot2Holder->transform()->childCount(), 1);
-  EXPECT_EQ(look->slot2Item, hats[1]);
+  ASSERT_EQ(look->hatHolder->transform()->childCount(), 1);
+  EXPECT_EQ(look->hatId, hats[1]);
 }
 
 // Walking plays the figure's steps; a rider's mount walks without them.

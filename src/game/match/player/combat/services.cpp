@@ -136,11 +136,11 @@ void PlayerController::BindLobbyCallbacks() {
 }
 
 void PlayerController::OnWornItemChanged(int category) {
-  if (category == ItemCategory::kHat) appearance->SyncSlot2();
-  if (category == ItemCategory::kArmour) appearance->SyncSlot4();
+  if (category == ItemCategory::kHat) appearance->SyncHat();
+  if (category == ItemCategory::kArmour) appearance->SyncArmour();
   if (category == ItemCategory::kCape) appearance->SyncCape();
-  if (category == ItemCategory::kBoots) appearance->SyncSlot3();
-  if (category == ItemCategory::kMask) appearance->SyncExtraSlot();
+  if (category == ItemCategory::kBoots) appearance->SyncBoots();
+  if (category == ItemCategory::kMask) appearance->SyncMask();
   vitals->armour.RestartRegeneration();
   RefreshItemFactors();
 }
