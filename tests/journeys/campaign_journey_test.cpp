@@ -803,7 +803,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.WaitForScene("ChooseLevel");
     game.Wait(0.5f);
     game.Screenshot("campaign_levels_after_win");
-    EXPECT_TRUE(Overlapping(game, {"Content/PlayNext", "Layout1/Level8"}).empty());
+    EXPECT_TRUE(Overlapping(game, {"Content/PlayNext", "HarvestHollowLevels/Level8"}).empty());
     EXPECT_TRUE(game.Sees(fmt::format("{} / 27", stars)));
     game.Tap("Orchard");
     game.WaitForScene("Orchard");
@@ -871,7 +871,7 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     // count.
     {
       const std::vector<std::string> overlaps =
-          Overlapping(game, {"Content/PlayNext", "Layout1/Level8", "Tabs/HarvestHollow", "Content/Total"});
+          Overlapping(game, {"Content/PlayNext", "HarvestHollowLevels/Level8", "Tabs/HarvestHollow", "Content/Total"});
       EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     }
     EXPECT_TRUE(game.Sees("0 / 27"));
@@ -1313,14 +1313,15 @@ TEST_F(CampaignJourney, EachBoxsLevelsFitA4x3Screen) {
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
     for (const auto& [box, layout, count] :
-         {std::tuple("Harvest Hollow", 1, 9), std::tuple("Rustworks", 2, 6), std::tuple("Starfall", 3, 5)}) {
+         {std::tuple("Harvest Hollow", "HarvestHollow", 9), std::tuple("Rustworks", "Rustworks", 6),
+          std::tuple("Starfall", "Starfall", 5)}) {
       game.Tap(box);
       game.WaitForScene("ChooseLevel");
       game.Wait(0.5f);
-      game.Screenshot(fmt::format("campaign_levels_layout{}_4x3", layout));
+      game.Screenshot(fmt::format("campaign_levels_{}_4x3", layout));
       std::vector<std::string> cells;
       for (int cell = 0; cell < count; ++cell)
-        cells.push_back(fmt::format("Layout{}/Level{}", layout, cell));
+        cells.push_back(fmt::format("{}Levels/Level{}", layout, cell));
       const std::vector<std::string> outside = Outside(game, "Content", cells);
       EXPECT_TRUE(outside.empty()) << box << ": " << fmt::format("{}", fmt::join(outside, ", "));
       cells.push_back("Content/Back");

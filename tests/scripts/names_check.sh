@@ -52,6 +52,8 @@ check cpp "SetSlot4Item Slot4Parts get_WornSlot2Key" 'void SetSlot4Item(); class
 check cpp "slot2Anchor slot3LeftHolder tab0Button" 'Ref<Transform> slot2Anchor; Ref<GameObject> slot3LeftHolder; Ref<ButtonHandler> tab0Button;'
 check cpp "statLabels4 waveLabel2" 'std::vector<Ref<UILabel>> statLabels4; const Ref<UILabel> waveLabel2 = nullptr;'
 check cpp "kLeagueSkins1000 kLeagueSkins1100" 'enum Code { kLeagueSkins1000 = 1000, kLeagueSkins1100 = 1100 };'
+check cpp "ConfirmReport1 highlightBadge1 layout1Cells" 'void ConfirmReport1(); Ref<GameObject> highlightBadge1; std::vector<Ref<GameObject>> layout1Cells;'
+check cpp "ApplyFamily2 medal1" 'static void ApplyFamily2(const JsonObject& gadgets); Ref<GameObject> medal1;'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'

@@ -176,15 +176,16 @@ void MatchTableRow::OnClick() {
 
 void PlaceIndicator::Describe(Schema<PlaceIndicator>& schema) {
   schema.Field("label", &PlaceIndicator::label)
-      .Field("medal1", &PlaceIndicator::medal1)
-      .Field("medal2", &PlaceIndicator::medal2)
-      .Field("medal3", &PlaceIndicator::medal3)
+      .Field("firstPlaceMedal", &PlaceIndicator::firstPlaceMedal)
+      .Field("secondPlaceMedal", &PlaceIndicator::secondPlaceMedal)
+      .Field("thirdPlaceMedal", &PlaceIndicator::thirdPlaceMedal)
       .Field("useMedals", &PlaceIndicator::useMedals);
 }
 
 void PlaceIndicator::SetPlace(int place) {
   const bool medal = place <= 3 && useMedals;
-  const std::array<std::pair<Ref<GameObject>, int>, 3> medals = {{{medal1, 1}, {medal2, 2}, {medal3, 3}}};
+  const std::array<std::pair<Ref<GameObject>, int>, 3> medals = {
+      {{firstPlaceMedal, 1}, {secondPlaceMedal, 2}, {thirdPlaceMedal, 3}}};
   for (const auto& [object, shownAt] : medals) {
     if (object) object->SetActive(medal && place == shownAt);
   }

@@ -61,9 +61,9 @@ class PlaceIndicator : public ScriptBehaviour {
   void SetPlace(int place);
 
   Ref<UILabel> label;
-  Ref<GameObject> medal1;
-  Ref<GameObject> medal2;
-  Ref<GameObject> medal3;
+  Ref<GameObject> firstPlaceMedal;
+  Ref<GameObject> secondPlaceMedal;
+  Ref<GameObject> thirdPlaceMedal;
   bool useMedals = true;
 };
 

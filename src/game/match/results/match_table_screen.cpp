@@ -213,9 +213,9 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Method("OpenReportPanel", &MatchTableScreen::OpenReportPanel)
       .Method("TryCloseReportPanel", &MatchTableScreen::TryCloseReportPanel)
       .Method("SendFriendRequest", &MatchTableScreen::SendFriendRequest)
-      .Method("ConfirmReport1", &MatchTableScreen::ConfirmReport1)
-      .Method("ConfirmReport2", &MatchTableScreen::ConfirmReport2)
-      .Method("ConfirmReport3", &MatchTableScreen::ConfirmReport3)
+      .Method("ConfirmCheatingReport", &MatchTableScreen::ConfirmCheatingReport)
+      .Method("ConfirmAbuseReport", &MatchTableScreen::ConfirmAbuseReport)
+      .Method("ConfirmOtherReport", &MatchTableScreen::ConfirmOtherReport)
       .Method("ShareResult", &MatchTableScreen::ShareResult)
       .Method("EndIntro", &MatchTableScreen::EndIntro)
       .Method("SkipLeagueStep", &MatchTableScreen::SkipLeagueStep)
@@ -301,9 +301,9 @@ void MatchTableScreen::Start() {
     break;
   }
   AddClick(reportEntryButton, this, &MatchTableScreen::OpenReportPanel);
-  AddClick(reportCheatingButton, this, &MatchTableScreen::ConfirmReport1);
-  AddClick(reportAbuseButton, this, &MatchTableScreen::ConfirmReport2);
-  AddClick(reportOtherButton, this, &MatchTableScreen::ConfirmReport3);
+  AddClick(reportCheatingButton, this, &MatchTableScreen::ConfirmCheatingReport);
+  AddClick(reportAbuseButton, this, &MatchTableScreen::ConfirmAbuseReport);
+  AddClick(reportOtherButton, this, &MatchTableScreen::ConfirmOtherReport);
   AddClick(addFriendButton, this, &MatchTableScreen::SendFriendRequest);
   StartCoroutine(OfferLoop());
   if (IsTeamMode()) {
@@ -686,36 +686,36 @@ void MatchTableScreen::SendFriendRequest() {
   SetButtonEnabled(addFriendButton, false);
 }
 
-void MatchTableScreen::ConfirmReport1() {
+void MatchTableScreen::ConfirmCheatingReport() {
   if (!IsInteractionBlocked())
     FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenReportLink1();
+      if (screen) screen->OpenCheatingReportLink();
     });
 }
 
-void MatchTableScreen::ConfirmReport2() {
+void MatchTableScreen::ConfirmAbuseReport() {
   if (!IsInteractionBlocked())
     FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenReportLink2();
+      if (screen) screen->OpenAbuseReportLink();
     });
 }
 
-void MatchTableScreen::ConfirmReport3() {
+void MatchTableScreen::ConfirmOtherReport() {
   if (!IsInteractionBlocked())
     FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenReportLink3();
+      if (screen) screen->OpenOtherReportLink();
     });
 }
 
-void MatchTableScreen::OpenReportLink1() {
+void MatchTableScreen::OpenCheatingReportLink() {
   OpenReportLink(0);
 }
 
-void MatchTableScreen::OpenReportLink2() {
+void MatchTableScreen::OpenAbuseReportLink() {
   OpenReportLink(1);
 }
 
-void MatchTableScreen::OpenReportLink3() {
+void MatchTableScreen::OpenOtherReportLink() {
   OpenReportLink(2);
 }
 

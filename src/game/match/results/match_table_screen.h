@@ -107,12 +107,12 @@ class MatchTableScreen : public ScriptBehaviour {
   void CloseReportPanel();
   void TryCloseReportPanel();
   void SendFriendRequest();
-  void ConfirmReport1();
-  void ConfirmReport2();
-  void ConfirmReport3();
-  void OpenReportLink1();
-  void OpenReportLink2();
-  void OpenReportLink3();
+  void ConfirmCheatingReport();
+  void ConfirmAbuseReport();
+  void ConfirmOtherReport();
+  void OpenCheatingReportLink();
+  void OpenAbuseReportLink();
+  void OpenOtherReportLink();
   void Play();
   void LeaveToMenu();
   // Whether the table offers its way back to the menu: not in the training, nor before its armoury visit is done.

@@ -375,7 +375,6 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(hub.eggsHint, flags.eggsOn);
   Show(view.equippedMark, flags.equippedOn);
   Show(view.recordBadge, flags.recordOn);
-  Show(view.recordBadge2, flags.record2On);
   Show(view.specialModeButton, false);
   if (!flags.anchorOn) {
     Show(view.countLabel, false);

@@ -40,7 +40,6 @@ struct ItemInfo {
     bool deleteSkinOn = false;
     bool featureMarkOn = false;
     bool recordOn = false;
-    bool record2On = false;
     bool eggsOn = false;
   };
 

@@ -73,7 +73,6 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Field("featureMark", &ItemInfoView::featureMark)
       .Field("deleteSkinButton", &ItemInfoView::deleteSkinButton)
       .Field("recordBadge", &ItemInfoView::recordBadge)
-      .Field("recordBadge2", &ItemInfoView::recordBadge2)
       .Field("specialModeButton", &ItemInfoView::specialModeButton)
       .Field("chainMark", &ItemInfoView::chainMark)
       .Field("armourMark", &ItemInfoView::armourMark)

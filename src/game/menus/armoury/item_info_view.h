@@ -56,7 +56,6 @@ class ItemInfoView : public ScriptBehaviour {
   Ref<GameObject> featureMark;
   Ref<GameObject> deleteSkinButton;  // Deletes a skin of the player's own.
   Ref<GameObject> recordBadge;
-  Ref<GameObject> recordBadge2;
   Ref<GameObject> specialModeButton;
   Ref<GameObject> chainMark;
   Ref<GameObject> armourMark;

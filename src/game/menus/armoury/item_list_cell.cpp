@@ -104,8 +104,8 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("pipContainer", &ItemListCell::pipContainer)
       .Field("levelPips", &ItemListCell::levelPips)
       .Field("saleBadge", &ItemListCell::saleBadge)
-      .Field("highlightBadge1", &ItemListCell::highlightBadge1)
-      .Field("highlightBadge2", &ItemListCell::highlightBadge2)
+      .Field("topBadge", &ItemListCell::topBadge)
+      .Field("newItemBadge", &ItemListCell::newItemBadge)
       .Required("ownedIndicator", &ItemListCell::ownedIndicator)
       .Required("lockBackground", &ItemListCell::lockBackground)
       .Required("lockIcon", &ItemListCell::lockIcon)
@@ -256,7 +256,7 @@ void ItemListCell::Clear() {
   isGrouped = false;
   cleared = true;
   StopAllCoroutines();
-  for (const Ref<GameObject>& part : {contentRoot, highlightBadge1, highlightBadge2, nestedFlagMarker, upgradeMarker,
+  for (const Ref<GameObject>& part : {contentRoot, topBadge, newItemBadge, nestedFlagMarker, upgradeMarker,
                                       equippedMarker, pipContainer, priceBlock, lockBackground, lockIcon, saleBadge}) {
     if (part) part->SetActive(false);
   }
@@ -605,8 +605,8 @@ void ItemListCell::RefreshBadges() {
   // The server keeps one highlight list: its new items.
   const bool first = false;
   const bool second = free && !first && Contains(RemoteConfig::Instance->get_NewItems(), itemTag);
-  if (highlightBadge1) CommonUtils::SetActiveIfChanged(highlightBadge1, eligible && first);
-  if (highlightBadge2) CommonUtils::SetActiveIfChanged(highlightBadge2, eligible && second);
+  if (topBadge) CommonUtils::SetActiveIfChanged(topBadge, eligible && first);
+  if (newItemBadge) CommonUtils::SetActiveIfChanged(newItemBadge, eligible && second);
 }
 
 void ItemListCell::RefreshOwnedIndicator() {

@@ -143,8 +143,8 @@ class ItemListCell : public ScriptBehaviour {
   Ref<GameObject> pipContainer;
   std::vector<Ref<UISprite>> levelPips;
   Ref<GameObject> saleBadge;
-  Ref<GameObject> highlightBadge1;
-  Ref<GameObject> highlightBadge2;
+  Ref<GameObject> topBadge;
+  Ref<GameObject> newItemBadge;
   Ref<UIWidget> ownedIndicator;
   Ref<GameObject> lockBackground;
   Ref<GameObject> lockIcon;

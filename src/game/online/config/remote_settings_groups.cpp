@@ -101,10 +101,10 @@ void RemoteSettings::ApplyMainGroups(const JsonValue& document) {
   };
 
   Prices.clear();
-  applyItems(kWeapons, &ApplyFamily1);
-  applyItems(kGadgets, &ApplyFamily2);
-  applyItems(kPets, &ApplyFamily3);
-  applyItems(kWear, &ApplyFamily4);
+  applyItems(kWeapons, &ApplyWeaponOverrides);
+  applyItems(kGadgets, &ApplyGadgetOverrides);
+  applyItems(kPets, &ApplyPetOverrides);
+  applyItems(kWear, &ApplyWearOverrides);
   applyItems(kEggs, &ApplyEggs);
   applyItems(kPlainPrices, &ApplyPlainPrices);
   applyEach(kLevelRewards, &ApplyLevelReward);

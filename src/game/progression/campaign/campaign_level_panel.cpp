@@ -80,13 +80,13 @@ void CampaignLevelPanel::Describe(Schema<CampaignLevelPanel>& schema) {
       .Field("backButton", &CampaignLevelPanel::backButton)
       .Field("hubButton", &CampaignLevelPanel::hubButton)
       .Field("nextLevelButton", &CampaignLevelPanel::nextLevelButton)
-      .Field("layout1Cells", &CampaignLevelPanel::layout1Cells)
-      .Field("layout2Cells", &CampaignLevelPanel::layout2Cells)
-      .Field("layout3Cells", &CampaignLevelPanel::layout3Cells)
+      .Field("harvestHollowCells", &CampaignLevelPanel::harvestHollowCells)
+      .Field("rustworksCells", &CampaignLevelPanel::rustworksCells)
+      .Field("starfallCells", &CampaignLevelPanel::starfallCells)
       .Field("clickSound", &CampaignLevelPanel::clickSound)
-      .Field("layout1Root", &CampaignLevelPanel::layout1Root)
-      .Field("layout2Root", &CampaignLevelPanel::layout2Root)
-      .Field("layout3Root", &CampaignLevelPanel::layout3Root)
+      .Field("harvestHollowLevels", &CampaignLevelPanel::harvestHollowLevels)
+      .Field("rustworksLevels", &CampaignLevelPanel::rustworksLevels)
+      .Field("starfallLevels", &CampaignLevelPanel::starfallLevels)
       .Field("chapterTabs", &CampaignLevelPanel::chapterTabs);
 }
 
@@ -145,14 +145,14 @@ void CampaignLevelPanel::Start() {
 
   const std::string& box = StaticFlagTable::currentBoxName;
   if (box == kLayoutBoxes[0]) {
-    cells = layout1Cells;
-    if (layout1Root) layout1Root->SetActive(true);
+    cells = harvestHollowCells;
+    if (harvestHollowLevels) harvestHollowLevels->SetActive(true);
   } else if (box == kLayoutBoxes[1]) {
-    cells = layout2Cells;
-    if (layout2Root) layout2Root->SetActive(true);
+    cells = rustworksCells;
+    if (rustworksLevels) rustworksLevels->SetActive(true);
   } else if (box == kLayoutBoxes[2]) {
-    cells = layout3Cells;
-    if (layout3Root) layout3Root->SetActive(true);
+    cells = starfallCells;
+    if (starfallLevels) starfallLevels->SetActive(true);
     if (offerObject) offerObject->SetActive(!OwnsItemTag(ItemManager::CampaignPrizeName()));
   } else {
     Log::Error("The campaign box '{}' has no layout", box);

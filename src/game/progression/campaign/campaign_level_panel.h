@@ -65,13 +65,13 @@ class CampaignLevelPanel : public ScriptBehaviour {
   Ref<GameObject> backButton;
   Ref<GameObject> hubButton;
   Ref<GameObject> nextLevelButton;
-  std::vector<Ref<GameObject>> layout1Cells;
-  std::vector<Ref<GameObject>> layout2Cells;
-  std::vector<Ref<GameObject>> layout3Cells;
+  std::vector<Ref<GameObject>> harvestHollowCells;
+  std::vector<Ref<GameObject>> rustworksCells;
+  std::vector<Ref<GameObject>> starfallCells;
   Ref<AudioClip> clickSound;
-  Ref<GameObject> layout1Root;
-  Ref<GameObject> layout2Root;
-  Ref<GameObject> layout3Root;
+  Ref<GameObject> harvestHollowLevels;
+  Ref<GameObject> rustworksLevels;
+  Ref<GameObject> starfallLevels;
   std::vector<Ref<GameObject>> chapterTabs;
 
   float openedAt = 0;  // Real seconds.

@@ -158,9 +158,9 @@ TEST(PlaceIndicator, TheFirstThreeAreMedalsAndTheRestNumbers) {
     return object;
   };
   place->label = child("Number")->AddComponent<UILabel>();
-  place->medal1 = child("Gold");
-  place->medal2 = child("Silver");
-  place->medal3 = child("Bronze");
+  place->firstPlaceMedal = child("Gold");
+  place->secondPlaceMedal = child("Silver");
+  place->thirdPlaceMedal = child("Bronze");
   const struct {
     int place;
     bool medals;
@@ -173,9 +173,9 @@ TEST(PlaceIndicator, TheFirstThreeAreMedalsAndTheRestNumbers) {
     place->useMedals = medals;
     place->SetPlace(at);
     EXPECT_EQ(place->label->text(), text) << at;
-    EXPECT_EQ(
-        (std::array<bool, 3>{place->medal1->activeSelf(), place->medal2->activeSelf(), place->medal3->activeSelf()}),
-        shown)
+    EXPECT_EQ((std::array<bool, 3>{place->firstPlaceMedal->activeSelf(), place->secondPlaceMedal->activeSelf(),
+                                   place->thirdPlaceMedal->activeSelf()}),
+              shown)
         << at;
   }
 }

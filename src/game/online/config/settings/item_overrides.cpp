@@ -107,7 +107,7 @@ std::string ItemOverrides::FormatPrice(const ItemPrice& price) {
   return (price.get_Currency() == StorageKeys::FirstCurrencyKey ? kCoins : kGems) + std::to_string(price.get_Amount());
 }
 
-void ItemOverrides::ApplyFamily1(const JsonObject& weapons) {
+void ItemOverrides::ApplyWeaponOverrides(const JsonObject& weapons) {
   Clear(ItemDamageByTier, ItemRatingByTier, itemProjectileDamage, ItemPriceLists);
   ForEachEntry(weapons, "", [](const Entry& weapon) {
     if (weapon.fields.Has(kDamage)) ItemDamageByTier[weapon.key] = ValuesByTier(weapon, kDamage);
@@ -120,7 +120,7 @@ void ItemOverrides::ApplyFamily1(const JsonObject& weapons) {
   });
 }
 
-void ItemOverrides::ApplyFamily2(const JsonObject& gadgets) {
+void ItemOverrides::ApplyGadgetOverrides(const JsonObject& gadgets) {
   Clear(CatalogPriceLists, DurationOverrides, CooldownOverrides, StrengthOverrides, HitPointsOverrides,
         HealAmountOverrides, DamageOverrides, AreaHealOverrides, AmountOverrides);
   ForEachEntry(gadgets, "", [](const Entry& gadget) {
@@ -138,7 +138,7 @@ void ItemOverrides::ApplyFamily2(const JsonObject& gadgets) {
   });
 }
 
-void ItemOverrides::ApplyFamily3(const JsonObject& pets) {
+void ItemOverrides::ApplyPetOverrides(const JsonObject& pets) {
   Clear(ReviveDelayOverrides, MaxHealthOverrides, DisplayStatOverrides, AttackDamageOverrides, ExtraStatAOverrides,
         MoveSpeedOverrides, PetValues);
   ForEachEntry(pets, DefinitionRecord::kIdPrefix, [](const Entry& pet) {
@@ -153,7 +153,7 @@ void ItemOverrides::ApplyFamily3(const JsonObject& pets) {
   });
 }
 
-void ItemOverrides::ApplyFamily4(const JsonObject& wear) {
+void ItemOverrides::ApplyWearOverrides(const JsonObject& wear) {
   ForEachEntry(wear, "", [](const Entry& item) {
     const std::string tag = item.key == kSkinPainterName ? ItemRegistry::kDefaultSkinTag : item.key;
     if (const std::optional<ItemPrice> price = item.Price()) Prices[tag] = *price;

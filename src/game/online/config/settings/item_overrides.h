@@ -56,10 +56,10 @@ class ItemOverrides {
 
   // Each replaces its own tables and adds to `Prices`. A number that does not parse is skipped; an entry that is no
   // object, or a bad price, throws.
-  static void ApplyFamily1(const JsonObject& weapons);
-  static void ApplyFamily2(const JsonObject& gadgets);
-  static void ApplyFamily3(const JsonObject& pets);
-  static void ApplyFamily4(const JsonObject& wear);
+  static void ApplyWeaponOverrides(const JsonObject& weapons);
+  static void ApplyGadgetOverrides(const JsonObject& gadgets);
+  static void ApplyPetOverrides(const JsonObject& pets);
+  static void ApplyWearOverrides(const JsonObject& wear);
   static void ApplyPlainPrices(const JsonObject& prices);
   static void ApplyEggs(const JsonObject& eggs);
 
