@@ -443,8 +443,11 @@ class MatchHud : public ScriptBehaviour {
   CrosshairPart crosshairSidePart{kHorizontalBarSprite, 12, 12, {8, 0}};
   CrosshairPart crosshairCornerBottomPart{"", 12, 12, {8, 8}};
   CrosshairPart crosshairCornerTopPart{"", 12, 12, {8, 8}};
-  // The offsets of the parts in use: centre, bottom, top, side, bottom corner, top corner.
-  std::array<Vector2, 6> crosshairOffsets{};
+  // How far from the centre each part in use stands before the spread widens it.
+  struct CrosshairOffsets {
+    Vector2 bottom, top, side, cornerBottom, cornerTop;
+  };
+  CrosshairOffsets crosshairOffsets{};
   bool crosshairShown = false;
 
   // feedback.cpp

@@ -353,7 +353,7 @@ void MatchHud::ApplyWeaponIcons(Ref<GameObject> weapon) {
   ApplyCrosshairPart(crosshairTopRightSprite, cornerTop, true);
   ApplyCrosshairPart(crosshairBottomLeftSprite, cornerBottom, false);
   ApplyCrosshairPart(crosshairBottomRightSprite, cornerBottom, true);
-  crosshairOffsets = {centre.offset, bottom.offset, top.offset, side.offset, cornerBottom.offset, cornerTop.offset};
+  crosshairOffsets = {bottom.offset, top.offset, side.offset, cornerBottom.offset, cornerTop.offset};
   LayoutCrosshair();
 }
 
@@ -370,33 +370,28 @@ void Place(const Ref<GameObject>& part, float x, float y) {
 void MatchHud::LayoutCrosshair() {
   if (player && player->mounts->mounted) {
     const Ref<ItemPrefab> gun = player->currentItemPrefab;
-    const float g = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
-    Place(crosshairTop, 0, g);
-    Place(crosshairTopRight, g, g);
-    Place(crosshairRight, g, 0);
-    Place(crosshairBottomRight, g, -g);
-    Place(crosshairBottom, 0, -g);
-    Place(crosshairBottomLeft, -g, -g);
-    Place(crosshairLeft, -g, 0);
-    Place(crosshairTopLeft, -g, g);
+    const float gap = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
+    Place(crosshairTop, 0, gap);
+    Place(crosshairTopRight, gap, gap);
+    Place(crosshairRight, gap, 0);
+    Place(crosshairBottomRight, gap, -gap);
+    Place(crosshairBottom, 0, -gap);
+    Place(crosshairBottomLeft, -gap, -gap);
+    Place(crosshairLeft, -gap, 0);
+    Place(crosshairTopLeft, -gap, gap);
     return;
   }
   const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->currentItemPrefab : nullptr;
   if (!item) return;
-  const float l = item->currentSpread * item->spreadScale.y * 0.5f;
-  const Vector2 o1 = crosshairOffsets[1];
-  const Vector2 o2 = crosshairOffsets[2];
-  const Vector2 o3 = crosshairOffsets[3];
-  const Vector2 o4 = crosshairOffsets[4];
-  const Vector2 o5 = crosshairOffsets[5];
-  Place(crosshairBottom, 0, -(o1.y + l));
-  Place(crosshairTop, 0, o2.y + l);
-  Place(crosshairLeft, -(o3.x + l), 0);
-  Place(crosshairRight, o3.x + l, 0);
-  Place(crosshairBottomLeft, -(o4.x + l), -(o4.y + l));
-  Place(crosshairBottomRight, o4.x + l, -(o4.y + l));
-  Place(crosshairTopLeft, -(o5.x + l), o5.y + l);
-  Place(crosshairTopRight, o5.x + l, o5.y + l);
+  const float spread = item->currentSpread * item->spreadScale.y * 0.5f;
+  Place(crosshairBottom, 0, -(crosshairOffsets.bottom.y + spread));
+  Place(crosshairTop, 0, crosshairOffsets.top.y + spread);
+  Place(crosshairLeft, -(crosshairOffsets.side.x + spread), 0);
+  Place(crosshairRight, crosshairOffsets.side.x + spread, 0);
+  Place(crosshairBottomLeft, -(crosshairOffsets.cornerBottom.x + spread), -(crosshairOffsets.cornerBottom.y + spread));
+  Place(crosshairBottomRight, crosshairOffsets.cornerBottom.x + spread, -(crosshairOffsets.cornerBottom.y + spread));
+  Place(crosshairTopLeft, -(crosshairOffsets.cornerTop.x + spread), crosshairOffsets.cornerTop.y + spread);
+  Place(crosshairTopRight, crosshairOffsets.cornerTop.x + spread, crosshairOffsets.cornerTop.y + spread);
 }
 
 std::array<Ref<UISprite>, 9> MatchHud::CrosshairSprites() const {
