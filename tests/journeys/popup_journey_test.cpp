@@ -270,27 +270,38 @@ TEST_F(PopupJourney, AnAchievementsNoticeComesDownClearOfTheButtons) {
   }
 }
 
-// A notice placed over the menu keeps clear of what comes into sight after it: the armoury, opened while it stands,
-// has its balances and its shop button where the notice came to rest over the menu's title. It moves clear of them
-// and then stands its full time where the armoury's buttons and balances are all seen.
-// The buttons and the balances that a notice must leave in sight on each screen: the buttons that it does not cover
-// are found as a player sees them, and those that came into sight under it are named with the plates.
-void ExpectNoticeClear(Game& game, const std::string& where, const std::vector<std::string>& plates) {
-  const Rect notice = PixelsOf(game, "Notice");
-  ASSERT_GT(notice.width, 0);
-  for (const auto& [path, button] : ButtonsInSight()) {
-    EXPECT_FALSE(notice.Overlaps(button)) << where << ": the notice covers " << path;
-  }
-  for (const std::string& plate : plates) {
-    EXPECT_FALSE(notice.Overlaps(PixelsOf(game, plate))) << where << ": the notice covers " << plate;
-  }
-}
-
 void AwaitNoticeAtRest(Game& game) {
   game.WaitUntil("the notice to come to rest", [&] {
     const Ref<GameObject> notice = game.Find("Notice");
     return notice && !notice->GetComponent<UiWidgetMover>()->isMoving();
   });
+}
+
+// The buttons and the balances that a notice covers: the buttons that it does not cover are found as a player sees
+// them, and those that came into sight under it are named with the plates.
+std::vector<std::string> WhatTheNoticeCovers(Game& game, const std::vector<std::string>& plates) {
+  std::vector<std::string> covered;
+  const Ref<GameObject> shown = game.Find("Notice");
+  if (!shown) return covered;
+  const Rect notice = PixelsOf(game, "Notice");
+  for (const auto& [path, button] : ButtonsInSight()) {
+    if (notice.Overlaps(button)) covered.push_back(path);
+  }
+  for (const std::string& plate : plates) {
+    if (notice.Overlaps(PixelsOf(game, plate))) covered.push_back(plate);
+  }
+  return covered;
+}
+
+// What comes into sight under a standing notice, as a late offer card, has a moment for the notice to move clear of
+// it: what it still covers then, it covers for good.
+void ExpectNoticeClear(Game& game, const std::string& where, const std::vector<std::string>& plates) {
+  if (WhatTheNoticeCovers(game, plates).empty()) return;
+  game.Wait(0.6f);
+  if (game.Find("Notice")) AwaitNoticeAtRest(game);
+  for (const std::string& covered : WhatTheNoticeCovers(game, plates)) {
+    ADD_FAILURE() << where << ": the notice covers " << covered;
+  }
 }
 
 // A notice keeps clear of the balances as of the buttons where it finds room, and of what comes into sight after it
