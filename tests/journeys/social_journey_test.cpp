@@ -349,6 +349,51 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
 }
 
 // Another player's name, skin, logo and messages may be anything at all; no screen breaks on them.
+TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfAnyCircle) {
+  struct Case {
+    const char* where;
+    std::optional<TextMap> record;  // None: the server has sent nothing of him.
+    const char* mark;
+  };
+  const auto record = [](const char* code, const char* idle) {
+    return TextMap{{"status", code}, {"idleSeconds", idle}, {"map", ""}, {"appVersion", "1"}};
+  };
+  const std::vector<Case> cases{
+      {"in the menus", record("-1", "5"), "Online"},
+      {"in an open match", record("111", "5"), "InMatch"},
+      {"in a match among friends", record("116", "5"), "InMatch"},
+      {"in a clan's match", record("117", "5"), "InMatch"},
+      {"away in a match", record("116", "900"), "Offline"},
+      {"away in the menus", record("-1", "900"), "Offline"},
+      {"without a record", std::nullopt, "Unknown"},
+  };
+  Play(TrainedProfile().Offline(), [&](Game& game) {
+    OnlineServices& online = *OnlineServices::Instance;
+    const JsonObject profile{{"nickname", "Mira"}, {"level", "12"}};
+    online.friendIds.push_back("77");
+    online.friendRecords["77"] = JsonObject{{"profile", profile}};
+    online.profileCache["77"] = JsonObject{{"profile", profile}};
+    OpenFriends(game);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.where);
+      if (c.record) {
+        online.friendStatuses["77"] = *c.record;
+      } else {
+        online.friendStatuses.erase("77");
+      }
+      game.Tap("AsFriend/Profile");
+      game.WaitUntil("the profile", [] { return OnlineServices::IsProfileDialogOpen(); });
+      game.Wait(0.5f);
+      for (const char* mark : {"Online", "Offline", "InMatch", "Unknown"}) {
+        EXPECT_EQ(!game.TextOf(std::string("Window/Body/") + mark).empty(), std::string_view(mark) == c.mark) << mark;
+      }
+      game.Screenshot(std::string("profile_friend_") + c.mark + "_" + std::to_string(&c - cases.data()));
+      game.Tap("Window/Close");
+      game.WaitUntil("the friends list", [&] { return game.CanTap("AsFriend/Profile"); });
+    }
+  });
+}
+
 TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
   Play(TrainedProfile().Offline(), [](Game& game) {
     OnlineServices& online = *OnlineServices::Instance;

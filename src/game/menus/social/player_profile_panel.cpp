@@ -58,6 +58,7 @@ void PlayerProfilePanel::Describe(Schema<PlayerProfilePanel>& schema) {
       .Field("onlineMark", &PlayerProfilePanel::onlineMark)
       .Field("noRecordMark", &PlayerProfilePanel::noRecordMark)
       .Field("offlineMark", &PlayerProfilePanel::offlineMark)
+      .Field("inMatchMark", &PlayerProfilePanel::inMatchMark)
       .Field("onlineBadge", &PlayerProfilePanel::onlineBadge)
       .Field("noRecordBadge", &PlayerProfilePanel::noRecordBadge)
       .Field("offlineBadge", &PlayerProfilePanel::offlineBadge)
@@ -107,7 +108,7 @@ void PlayerProfilePanel::ResetView() {
   mapName.clear();
   rating = 0;
   playerName.clear();
-  onlineState = OnlineServices::IsFriend(playerId) ? kFriendWithoutRecord : kUnknown;
+  onlineState = OnlineServices::IsFriend(playerId) ? OnlineState::FriendWithoutRecord : OnlineState::Unknown;
   level = 0;
   arenaBest = 0;
   localNickname.clear();
@@ -205,13 +206,14 @@ void PlayerProfilePanel::SetRemoveFriendEnabled(bool enabled) {
   if (removeFriendButton) removeFriendButton->set_isEnabled(enabled);
 }
 
-void PlayerProfilePanel::ShowOnlineState(int state) {
-  const bool s3 = state == kFriendWithoutRecord;
-  const bool s1 = state == kOnline;
-  const bool s0 = state == kOffline;
+void PlayerProfilePanel::ShowOnlineState(OnlineState state) {
+  const bool s3 = state == OnlineState::FriendWithoutRecord;
+  const bool s1 = state == OnlineState::InMenus;
+  const bool s0 = state == OnlineState::Offline;
   SetShown(noRecordMark, s3);
   SetShown(onlineMark, s1);
   SetShown(offlineMark, s0);
+  SetShown(inMatchMark, state == OnlineState::InMatch);
   SetShown(noRecordBadge, s3);
   SetShown(onlineBadge, s1);
   SetShown(offlineBadge, s0);

@@ -24,9 +24,9 @@ class PlayerProfilePanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerProfilePanel>& schema);
 
-  // 0, 1, 2 are the circle of the match in the online record (`MatchCircle`); a friend without a record is 3, anyone
-  // else 4.
-  enum OnlineState { kOffline = 0, kOnline = 1, kAway = 2, kFriendWithoutRecord = 3, kUnknown = 4 };
+  // Where the shown player is, by his online record: away (idle too long), in the menus, or in a match. A friend
+  // without a record is FriendWithoutRecord, anyone else, or a record that cannot be read, Unknown.
+  enum class OnlineState { Offline = 0, InMenus = 1, InMatch = 2, FriendWithoutRecord = 3, Unknown = 4 };
   enum class Element { FriendPage, ClanInvite, AddFriend, RequestReceived, InvitationSent, RemoveFriend };
 
   static constexpr char kPreviewPrefab[] = "menus/social/profile_figure";
@@ -52,7 +52,7 @@ class PlayerProfilePanel : public ScriptBehaviour {
   void SetAddFriendEnabled(bool enabled);
   void SetClanInviteEnabled(bool enabled);
   void SetRemoveFriendEnabled(bool enabled);
-  void ShowOnlineState(int state);
+  void ShowOnlineState(OnlineState state);
   // The clan's name and Base64 logo; empty hides them. Another player's logo may be anything.
   void SetClanName(const std::string& name);
   void SetClanLogo(const std::string& base64);
@@ -76,8 +76,8 @@ class PlayerProfilePanel : public ScriptBehaviour {
   void set_Rating(int value) { rating = value; }
   const std::string& get_PlayerName() const { return playerName; }
   void set_PlayerName(std::string value) { playerName = std::move(value); }
-  int get_OnlineState() const { return onlineState; }
-  void set_OnlineState(int value) { onlineState = value; }
+  OnlineState get_OnlineState() const { return onlineState; }
+  void set_OnlineState(OnlineState value) { onlineState = value; }
   int get_Level() const { return level; }
   void set_Level(int value) { level = value; }
   int get_ArenaBest() const { return arenaBest; }
@@ -126,6 +126,7 @@ class PlayerProfilePanel : public ScriptBehaviour {
   Ref<GameObject> onlineMark;
   Ref<GameObject> noRecordMark;
   Ref<GameObject> offlineMark;
+  Ref<GameObject> inMatchMark;
   Ref<GameObject> onlineBadge;
   Ref<GameObject> noRecordBadge;
   Ref<GameObject> offlineBadge;
@@ -149,7 +150,7 @@ class PlayerProfilePanel : public ScriptBehaviour {
   std::string mapName;
   int rating = 0;
   std::string playerName;
-  int onlineState = kUnknown;
+  OnlineState onlineState = OnlineState::Unknown;
   int level = 0;
   int arenaBest = 0;
   std::string localNickname;

@@ -163,9 +163,10 @@ void UiLoader::FillFromCaches(const std::string& id) {
   if (!FillWornItems(*record)) return;
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     if (online->friendStatuses.contains(id)) {
-      FillOnlineState(OnlineServices::ParseOnlineStatus(online->friendStatuses.at(id)));
+      FillOnlineState(online->friendStatuses.at(id));
     } else {
-      panel->set_OnlineState(isFriend ? PlayerProfilePanel::kFriendWithoutRecord : PlayerProfilePanel::kUnknown);
+      panel->set_OnlineState(isFriend ? PlayerProfilePanel::OnlineState::FriendWithoutRecord
+                                      : PlayerProfilePanel::OnlineState::Unknown);
     }
   }
 }
@@ -278,12 +279,21 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
   return true;
 }
 
-void UiLoader::FillOnlineState(const std::optional<FriendGameStatus>& status) {
+// The mark says where the player is, whoever may join his match: a record idle too long is an away player's.
+void UiLoader::FillOnlineState(const TextMap& record) {
+  using State = PlayerProfilePanel::OnlineState;
+  const std::optional<FriendGameStatus> status = OnlineServices::ParseOnlineStatus(record);
   if (!status) {
-    panel->set_OnlineState(PlayerProfilePanel::kUnknown);
+    panel->set_OnlineState(State::Unknown);
     return;
   }
-  panel->set_OnlineState(static_cast<int>(status->Circle()));
+  const std::optional<int> idle = TryParse<int>(TextOf(record, protocol::key::kIdleSeconds));
+  const std::optional<int> code = TryParse<int>(status->get_Code());
+  if (!idle || *idle > OnlineServices::OnlineThreshold) {
+    panel->set_OnlineState(State::Offline);
+  } else {
+    panel->set_OnlineState(code == FriendGameStatus::kInMenusCode ? State::InMenus : State::InMatch);
+  }
   panel->set_StatusText(status->ModeName());
   panel->set_MapName(status->MapName());
   panel->set_Joinable(status->CanJoin());

@@ -9,6 +9,7 @@
 #include "game/menus/social/player_profile_panel.h"
 #include "game/menus/social/profile_dialog_mode.h"
 #include "game/menus/social/profile_host.h"
+#include "game/online/social_data/social_types.h"
 
 namespace quenzo {
 
@@ -58,7 +59,7 @@ class UiLoader {
   bool FillProfile(const JsonValue& record);
   void FillArenaBest(const JsonValue& record);
   bool FillWornItems(const JsonValue& record);
-  void FillOnlineState(const std::optional<FriendGameStatus>& status);
+  void FillOnlineState(const TextMap& record);
   void UpdateTitle();
   void UpdateButtons();
   void ApplyActionResult(bool ok, bool already, bool addFriend);

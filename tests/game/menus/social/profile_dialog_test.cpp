@@ -178,7 +178,7 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
     EXPECT_EQ(panel->get_MapName(), "");
     EXPECT_FALSE(panel->get_Joinable());
     EXPECT_EQ(panel->get_NotJoinableText(), "");
-    EXPECT_EQ(panel->get_OnlineState(), PlayerProfilePanel::kUnknown);
+    EXPECT_EQ(panel->get_OnlineState(), PlayerProfilePanel::OnlineState::Unknown);
     EXPECT_EQ(panel->get_FriendCount(), -1);
     dialog.Close();
   });
