@@ -18,6 +18,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/busy_overlay.h"
 #include "game/storage/storage.h"
@@ -90,14 +91,6 @@ void MatchConnectWindowLocalized::Describe(Schema<MatchConnectWindowLocalized>& 
       .Method("Close", &MatchConnectWindowLocalized::Close);
 }
 
-int MatchConnectWindowLocalized::TierOfCode(int matchCode) {
-  return (matchCode < 100 ? matchCode : matchCode % 100) / 10;
-}
-
-int MatchConnectWindowLocalized::ModeOfCode(int matchCode) {
-  return matchCode % 10;
-}
-
 void MatchConnectWindowLocalized::Awake() {
   passwordInput->onSubmit.Add(this, &MatchConnectWindowLocalized::SubmitTypedPassword);
   buyMapPanel->Bought.Add(this, &MatchConnectWindowLocalized::ConfirmMapPurchase);
@@ -136,8 +129,8 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   askedForPassword = false;
   joinFailed = false;
   cancelled = false;
-  const int tier = TierOfCode(matchCode);
-  const int mode = ModeOfCode(matchCode);
+  const int tier = FriendGameStatus::TierOfCode(matchCode);
+  const int mode = FriendGameStatus::ModeOfCode(matchCode);
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::ClearModeFlags();

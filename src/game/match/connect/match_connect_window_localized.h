@@ -47,10 +47,6 @@ class MatchConnectWindowLocalized : public ScriptBehaviour, public RoomListener 
   static void Describe(Schema<MatchConnectWindowLocalized>& schema);
   static inline Ref<MatchConnectWindowLocalized> Instance;
 
-  // The code's tens are the friend's level tier, its units the mode.
-  static int TierOfCode(int matchCode);
-  static int ModeOfCode(int matchCode);
-
   void JoinFriendMatch(int matchCode, const std::string& roomName, const std::string& mapId);
   void SubmitPassword(const std::string& typed);
   void SubmitTypedPassword();

@@ -19,6 +19,7 @@
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 #include "protocol/backend/wire_names.h"
@@ -224,14 +225,14 @@ void PlayerCard::RefreshOnlineState() {
   const TextMap& status = online->friendStatuses.at(playerId);
   const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
   if (!code) return;
-  const int kind = *code < 100 ? -1 : *code / 100;
-  const int tier = (*code < 100 ? *code : *code - kind * 100) / 10;
+  const std::optional<int> roomKind = FriendGameStatus::RoomKindOfCode(*code);
+  const int tier = FriendGameStatus::TierOfCode(*code);
   const std::optional<int> age = TryParse<int>(TextOf(status, key::kIdleSeconds));
   if (!age) return;
-  const bool available =
-      *age <= OnlineServices::OnlineThreshold && (kind == ConnectScreenController::kLockedRoomKind ||
-                                                  ((kind == -1 || kind == ConnectScreenController::defaultRoomKind) &&
-                                                   tier == ExperienceController::GetTierFromStoredLevel()));
+  const bool available = *age <= OnlineServices::OnlineThreshold &&
+                         (roomKind == ConnectScreenController::kLockedRoomKind ||
+                          ((!roomKind || roomKind == ConnectScreenController::defaultRoomKind) &&
+                           tier == ExperienceController::GetTierFromStoredLevel()));
   if (!available) {
     showMarks(true, false, false);
     return SetJoinEnabled(false);

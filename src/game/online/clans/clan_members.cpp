@@ -14,6 +14,7 @@
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
 #include "protocol/backend/wire_names.h"
 
@@ -32,10 +33,11 @@ std::optional<int> GroupOf(const std::string& id) {
   const TextMap& status = online->friendStatuses.at(id);
   const std::optional<int> idle = TryParse<int>(TextOf(status, key::kIdleSeconds));
   const std::optional<int> state = TryParse<int>(TextOf(status, key::kStatus));
+  const std::optional<int> roomKind = state ? FriendGameStatus::RoomKindOfCode(*state) : std::nullopt;
   int group = 2;
   if (idle && state && *idle <= OnlineServices::OnlineThreshold &&
-      !(*state >= 100 && *state / 100 != ConnectScreenController::kLockedRoomKind &&
-        *state / 100 != ConnectScreenController::defaultRoomKind)) {
+      !(roomKind && *roomKind != ConnectScreenController::kLockedRoomKind &&
+        *roomKind != ConnectScreenController::defaultRoomKind)) {
     group = *state == FriendGameStatus::kInMenusCode ? 1 : 0;
   }
   if (!online->clanLeaderId.empty() && online->clanLeaderId == id) group = -1;

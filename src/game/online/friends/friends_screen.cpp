@@ -24,6 +24,7 @@
 #include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -41,9 +42,9 @@ int OnlineGroup(const TextMap& status) {
   const std::optional<int> idle = TryParse<int>(TextOf(status, key::kIdleSeconds));
   const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
   if (!idle || !code || *idle > OnlineServices::OnlineThreshold) return 2;
-  if (*code < 100) return *code == FriendGameStatus::kInMenusCode ? 1 : 0;
-  const int roomKind = *code / 100;
-  if (roomKind == ConnectScreenController::kLockedRoomKind || roomKind == ConnectScreenController::defaultRoomKind)
+  const std::optional<int> roomKind = FriendGameStatus::RoomKindOfCode(*code);
+  if (!roomKind) return *code == FriendGameStatus::kInMenusCode ? 1 : 0;
+  if (*roomKind == ConnectScreenController::kLockedRoomKind || *roomKind == ConnectScreenController::defaultRoomKind)
     return 0;
   return 2;
 }

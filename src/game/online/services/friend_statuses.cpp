@@ -8,6 +8,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
@@ -17,7 +18,8 @@ constexpr float kRefreshSeconds = 20;
 
 // Nobody can join these two modes late, so they are not shown.
 bool IsHidden(int code) {
-  return code % 10 == GameMode::kLastStanding || code % 10 == GameMode::kDuel;
+  const int mode = FriendGameStatus::ModeOfCode(code);
+  return mode == GameMode::kLastStanding || mode == GameMode::kDuel;
 }
 
 Ref<MapEntry> FindMap(const std::string& idText) {
@@ -27,8 +29,8 @@ Ref<MapEntry> FindMap(const std::string& idText) {
 
 FriendGameStatus::JoinState JoinStateOf(int code, const std::string& version, const Ref<MapEntry>& map) {
   if (code == FriendGameStatus::kFriendsMode) return FriendGameStatus::kAmongFriends;
-  const int roomKind = code / 100;
-  const int tier = code % 100 / 10;
+  const int roomKind = FriendGameStatus::RoomKindOfCode(code).value_or(0);
+  const int tier = FriendGameStatus::TierOfCode(code);
   // On a map that offers the match among friends, neither tier nor room kind counts.
   if (roomKind != ConnectScreenController::kLockedRoomKind && !(map && map->HasMode(FriendGameStatus::kFriendsMode))) {
     if (roomKind != ConnectScreenController::defaultRoomKind) return FriendGameStatus::kOtherRoomKind;

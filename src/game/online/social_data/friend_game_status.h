@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quenzo {
@@ -27,6 +28,12 @@ class FriendGameStatus {
 
   // Game mode + 10 * tier + 100 * room kind.
   const std::string& get_Code() const { return code; }
+  // The parts of a code: its units are the mode, its tens the friend's level tier and its hundreds the kind of room,
+  // of which a code below 100 (the menus, or a match that names no kind of room) has none.
+  static int ModeOfCode(int code) { return code % 10; }
+  static int TierOfCode(int code) { return code % 100 / 10; }
+  static std::optional<int> RoomKindOfCode(int code) { return code < 100 ? std::nullopt : std::optional(code / 100); }
+
   void set_Code(std::string value) {
     code = std::move(value);
     modeDigit = code.empty() ? "" : code.substr(code.size() - 1);

@@ -4,6 +4,7 @@
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/matchmaking/room_requests.h"
+#include "game/online/social_data/friend_game_status.h"
 
 namespace quenzo {
 namespace {
@@ -15,14 +16,19 @@ TEST(ConnectRules, PlayerCountsGiveActivityLevels) {
     EXPECT_EQ(MapCard::ActivityLevelFor(players), level) << players;
 }
 
-TEST(ConnectRules, AFriendsMatchCodeGivesTierAndMode) {
+TEST(ConnectRules, AFriendsMatchCodeGivesItsRoomKindTierAndMode) {
   struct Case {
-    int code, tier, mode;
+    int code;
+    std::optional<int> roomKind;
+    int tier, mode;
   };
-  const std::vector<Case> cases = {{124, 2, 4}, {1335, 3, 5}, {7, 0, 7}, {58, 5, 8}, {0, 0, 0}, {-3, 0, -3}};
+  const std::vector<Case> cases = {{124, 1, 2, 4},           {1335, 13, 3, 5},          {7, std::nullopt, 0, 7},
+                                   {58, std::nullopt, 5, 8}, {0, std::nullopt, 0, 0},   {99, std::nullopt, 9, 9},
+                                   {100, 1, 0, 0},           {-1, std::nullopt, 0, -1}, {-3, std::nullopt, 0, -3}};
   for (const Case& c : cases) {
-    EXPECT_EQ(MatchConnectWindowLocalized::TierOfCode(c.code), c.tier) << c.code;
-    EXPECT_EQ(MatchConnectWindowLocalized::ModeOfCode(c.code), c.mode) << c.code;
+    EXPECT_EQ(FriendGameStatus::RoomKindOfCode(c.code), c.roomKind) << c.code;
+    EXPECT_EQ(FriendGameStatus::TierOfCode(c.code), c.tier) << c.code;
+    EXPECT_EQ(FriendGameStatus::ModeOfCode(c.code), c.mode) << c.code;
   }
 }
 
