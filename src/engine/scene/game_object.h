@@ -1,10 +1,13 @@
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -69,7 +72,7 @@ class GameObject final : public Object {
   template <class T>
   Ref<T> GetComponent() const {
     for (const Ref<Component>& component : ownComponents) {
-      if (T* match = dynamic_cast<T*>(component.Get())) return match;
+      if (Is<T>(*component)) return dynamic_cast<T*>(component.Get());
     }
     return nullptr;
   }
@@ -142,10 +145,22 @@ class GameObject final : public Object {
   using Found = std::vector<Ref<Component>>;
   static constexpr size_t kAll = SIZE_MAX;
 
+  // Whether the component is a T. A cast that fails compares the names of the types all the way up the component's
+  // classes, and most of the components asked are not what is sought, in every search of a frame: the answer is kept
+  // for each class of component met, in a small table of each thread where another class may take its place.
   template <class T>
   static bool Is(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    struct Known {
+      const std::type_info* kind = nullptr;
+      bool is = false;
+    };
+    thread_local std::array<Known, kKnownKinds> known{};
+    const std::type_info& kind = typeid(component);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&kind) >> 4) % kKnownKinds];
+    if (slot.kind != &kind) slot = {&kind, dynamic_cast<const T*>(&component) != nullptr};
+    return slot.is;
   }
+  static constexpr size_t kKnownKinds = 32;
   template <class T>
   static Ref<T> First(const Found& found) {
     return found.empty() ? Ref<T>() : found.front().As<T>();

@@ -322,6 +322,32 @@ TEST(SceneCore, SiblingOrderAndActiveStateFollowTheHierarchy) {
   EXPECT_EQ(GameObject::Find("parent/a"), child);
 }
 
+// A probe of a narrower kind, for finding components by what they are.
+class NarrowProbe : public Probe {
+ public:
+  static void Describe(Schema<NarrowProbe>&) {}
+};
+QUENZO_REGISTER(NarrowProbe);
+
+TEST(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {
+  const Ref<GameObject> plain = GameObject::Create("plain");
+  const Ref<Probe> probe = plain->AddComponent<Probe>();
+  const Ref<GameObject> narrow = GameObject::Create("narrow");
+  const Ref<Transform> narrowTransform = narrow->transform();
+  const Ref<NarrowProbe> narrowProbe = narrow->AddComponent<NarrowProbe>();
+  // Asked in turns, so that what one question found about a class of component meets the next question.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain->GetComponent<Probe>(), probe);
+    EXPECT_FALSE(plain->GetComponent<NarrowProbe>());
+    EXPECT_EQ(narrow->GetComponent<NarrowProbe>(), narrowProbe);
+    EXPECT_EQ(narrow->GetComponent<Probe>(), Ref<Probe>(narrowProbe.Get()));
+    EXPECT_EQ(narrow->GetComponent<Transform>(), narrowTransform);
+    EXPECT_FALSE(plain->GetComponent<Transform>() == narrowTransform);
+    EXPECT_EQ(narrow->GetComponents<Probe>().size(), 1u);
+    EXPECT_TRUE(plain->GetComponents<NarrowProbe>().empty());
+  }
+}
+
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {
   const Ref<Transform> parent = GameObject::Create()->transform();
   parent->set_position({1, 2, 3});

@@ -87,19 +87,19 @@ class HitLayout {
     Ref<UIWidget> widget;
     Ref<Camera> ownCamera;
     // The widget and every rectangle above it whose alpha it is drawn with, nearest first.
-    std::vector<Ref<UIRect>> faded;
+    const std::vector<Ref<UIRect>>* faded = nullptr;
     // The enabled panels that may clip it, nearest first.
-    std::vector<Ref<UIPanel>> clips;
+    const std::vector<Ref<UIPanel>>* clips = nullptr;
     // The first hit area of the widget's object and of each object above it, nearest first.
-    std::vector<Ref<UIHitArea>> owners;
+    const std::vector<Ref<UIHitArea>>* owners = nullptr;
   };
   struct Area {
     Ref<UIHitArea> area;
     Ref<Camera> ownCamera;
     Ref<UIRect> shape;
     // As for a widget, of the area's shape and of the area's own object.
-    std::vector<Ref<UIRect>> faded;
-    std::vector<Ref<UIPanel>> clips;
+    const std::vector<Ref<UIRect>>* faded = nullptr;
+    const std::vector<Ref<UIPanel>>* clips = nullptr;
   };
 
   static const HitLayout& Current() {
@@ -130,7 +130,7 @@ class HitLayout {
   // UIHitArea::Raycast, with the shape and what lies above it already found.
   static std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) {
     const std::optional<Vector3> point = entry.area->Meet(ray, entry.shape);
-    if (!point || FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) {
+    if (!point || FinalAlpha(*entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(*entry.clips, *point)) {
       return std::nullopt;
     }
     return UIHitArea::Hit{*point, entry.shape->raycastDepth()};
@@ -145,8 +145,8 @@ class HitLayout {
     const Vector3 local = widget.transform()->InverseTransformPoint(worldPoint);
     if (!shown->Contains({local.x, local.y})) return false;
     const Vector3 scale = widget.transform()->lossyScale();
-    return scale.x * scale.y != 0 && FinalAlpha(entry.faded) >= UIWidget::kInvisibleAlpha &&
-           IsUnclipped(entry.clips, worldPoint);
+    return scale.x * scale.y != 0 && FinalAlpha(*entry.faded) >= UIWidget::kInvisibleAlpha &&
+           IsUnclipped(*entry.clips, worldPoint);
   }
 
  private:
@@ -162,9 +162,11 @@ class HitLayout {
 
     const std::vector<UIScene::Node>& nodes = scene.nodes();
     // The widgets of a screen share most of what lies above them, so each rectangle's and each object's part is
-    // found once for the whole walk.
-    Above above;
+    // found once for the whole walk, and kept with the entries that point to it.
     painted.clear();
+    areas.clear();
+    above_ = {};
+    Above& above = above_;
     painted.reserve(scene.drawOrder().size());
     for (const int index : scene.drawOrder()) {
       Painted& entry = painted.emplace_back();
@@ -172,15 +174,14 @@ class HitLayout {
       if (!widget) continue;
       entry.widget = widget;
       entry.ownCamera = nodes[index].root ? above.OwnCamera(nodes[index].root) : nullptr;
-      entry.faded = above.FadedWith(widget);
-      entry.clips = above.ClipsOf(widget->transform());
-      entry.owners = above.OwnersOf(widget->transform());
+      entry.faded = &above.FadedWith(widget);
+      entry.clips = &above.ClipsOf(widget->transform());
+      entry.owners = &above.OwnersOf(widget->transform());
     }
-    areas.clear();
     for (const Ref<UIHitArea>& area : enabled) {
       const Ref<UIRect> shape = area->Shape();
       areas.push_back(
-          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.ClipsOf(area->transform())});
+          {area, OwnCameraOf(*area->gameObject()), shape, &above.FadedWith(shape), &above.ClipsOf(area->transform())});
     }
   }
 
@@ -237,6 +238,7 @@ class HitLayout {
     std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
   };
 
+  Above above_;
   std::optional<uint64_t> generation_;
   std::vector<Ref<UIHitArea>> areaList_;
   std::vector<Ref<Camera>> cameras_;
@@ -327,7 +329,7 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   }
   std::ranges::stable_sort(areas, std::greater{}, &AreaHit::order);
   const auto ownerOf = [&areas](const HitLayout::Painted& entry) -> const AreaHit* {
-    for (const Ref<UIHitArea>& area : entry.owners) {
+    for (const Ref<UIHitArea>& area : *entry.owners) {
       const auto met = std::ranges::find(areas, area, &AreaHit::area);
       if (met != areas.end()) return &*met;
     }

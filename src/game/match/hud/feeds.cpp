@@ -72,8 +72,12 @@ void FeedLineRow::Show(const KillFeedLine& line) const {
     }
   }
   if (weapon) {
-    const ItemRecord* record = line.weaponName.empty() ? nullptr : ItemRegistry::GetByPrefabName(line.weaponName);
-    const Ref<Texture2D> icon = record ? ItemRegistry::LoadPrefabOfTag(record->get_Tag()) : nullptr;
+    if (line.weaponName != shownWeapon_) {
+      const ItemRecord* record = line.weaponName.empty() ? nullptr : ItemRegistry::GetByPrefabName(line.weaponName);
+      shownIcon_ = record ? ItemRegistry::LoadPrefabOfTag(record->get_Tag()) : nullptr;
+      shownWeapon_ = line.weaponName;
+    }
+    const Ref<Texture2D>& icon = shownIcon_;
     weapon->set_mainTexture(icon);
     SetShown(weapon->gameObject(), static_cast<bool>(icon));
     if (icon) right = PlaceLeftOf(weapon, right, static_cast<float>(weapon->width()));

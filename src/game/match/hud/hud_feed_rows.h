@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/scene.h"
 
 // The widgets of one line of the HUD's message feed, and of its chat.
 
 namespace quenzo {
 
+class Texture2D;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -23,6 +26,11 @@ struct FeedLineRow {
   Ref<UITexture> weapon;
   Ref<UISprite> sign;
   Ref<UILabel> second;
+
+ private:
+  // The weapon whose icon the row shows, found by its name once rather than in each frame that shows the line.
+  mutable std::string shownWeapon_;
+  mutable Ref<Texture2D> shownIcon_;
 };
 
 struct ChatRow {

@@ -415,6 +415,7 @@ class MatchHud : public ScriptBehaviour {
   std::string ammoTextBuilder;                      // Reused for the texts of a clip and its reserve.
   std::vector<std::pair<int, std::string>> singleAmmoTextCache;
   std::vector<std::pair<std::pair<int, int>, std::string>> pairAmmoTextCache;
+  std::pair<std::pair<int, int>, std::string> inHandAmmoTextCache;  // The clip and reserve of the weapon in hand.
   // The nine parts of the crosshair, and the sprite of each, taken on wake.
   Ref<GameObject> crosshairTop;
   Ref<GameObject> crosshairBottom;

@@ -295,7 +295,12 @@ void MatchHud::UpdateAmmoLabels() {
                                              : nullptr;
   const Ref<ItemPrefab> item = ItemOf(entry);
   if (!item || item->isProjectileWeapon) return ammoInHandLabel->set_text(kNoAmmoText);
-  ammoInHandLabel->set_text(fmt::format("[b]{}[/b] / {}", entry->get_ClipAmmo(), entry->get_ReserveAmmo()));
+  auto& [numbers, text] = inHandAmmoTextCache;
+  if (text.empty() || numbers != std::pair(entry->get_ClipAmmo(), entry->get_ReserveAmmo())) {
+    numbers = {entry->get_ClipAmmo(), entry->get_ReserveAmmo()};
+    text = fmt::format("[b]{}[/b] / {}", numbers.first, numbers.second);
+  }
+  ammoInHandLabel->set_text(text);
 }
 
 // The texts are made again only when the numbers change, so a quiet frame allocates nothing.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -12,11 +14,13 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/hud/hud_feed_rows.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_messages.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
@@ -116,6 +120,34 @@ TEST(MatchHud, EachTierSellsTheFightingConsumablesAtTheirOnePrice) {
 }
 
 // 30 units inside the edge of a screen 768 high, on the stick's side.
+// A row of the feed shows the icon of the weapon of each line it is given in turn, and none for a line without one.
+TEST(MatchHud, AFeedRowShowsTheWeaponOfEachLineItShows) {
+  std::vector<std::pair<std::string, Ref<Texture2D>>> weapons;
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    if (record.get_PrefabName().empty() || ItemRegistry::GetByPrefabName(record.get_PrefabName()) != &record) continue;
+    const Ref<Texture2D> icon = ItemRegistry::LoadPrefabOfTag(record.get_Tag());
+    if (icon && (weapons.empty() || weapons.front().second != icon))
+      weapons.emplace_back(record.get_PrefabName(), icon);
+    if (weapons.size() == 2) break;
+  }
+  ASSERT_EQ(weapons.size(), 2u);
+  FeedLineRow row;
+  row.plate = GameObject::Create("Plate")->AddComponent<UISprite>();
+  row.first = GameObject::Create("First")->AddComponent<UILabel>();
+  row.weapon = GameObject::Create("Weapon")->AddComponent<UITexture>();
+  const auto show = [&](const std::string& weapon) {
+    row.Show({.killerOrMessage = "killer", .victimName = "victim", .weaponName = weapon});
+    return row.weapon->gameObject()->activeSelf() ? row.weapon->mainTexture() : Ref<Texture>();
+  };
+  const auto icon = [&](size_t weapon) { return Ref<Texture>(weapons[weapon].second.Get()); };
+  EXPECT_EQ(show(weapons[0].first), icon(0));
+  EXPECT_EQ(show(weapons[0].first), icon(0));
+  EXPECT_EQ(show(weapons[1].first), icon(1));
+  EXPECT_FALSE(show(""));
+  EXPECT_EQ(show(weapons[0].first), icon(0));
+  EXPECT_FALSE(show("no such weapon"));
+}
+
 TEST(LayoutSideEdgePlacer, StandsInsideTheEdgeOfTheSticksSide) {
   const struct {
     bool standardSide;
