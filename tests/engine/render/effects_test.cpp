@@ -1,3 +1,6 @@
+#include <cmath>
+#include <random>
+
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/trail_renderer.h"
 #include "engine/scene/frame_loop.h"
@@ -64,6 +67,24 @@ TEST(ParticleSystem, ASheetsFramesRunFromTheTopLeft) {
     EXPECT_NEAR(sheet.FrameAt(0).x, frame % 3 / 3.f, 1e-5);
     EXPECT_NEAR(sheet.FrameAt(0).y, (2 - frame / 3) / 3.f, 1e-5);
   }
+}
+
+// The effects' numbers are those the standard library would give from the same draws, to the last bit, and stay
+// below one.
+TEST(ParticleSystem, ItsRandomNumbersAreTheStandardOnes) {
+  std::minstd_rand ours(7);
+  std::minstd_rand standard(7);
+  for (int draw = 0; draw < 200000; ++draw) {
+    const float unit = ParticleSystem::UnitFrom(ours);
+    ASSERT_EQ(unit, (std::generate_canonical<float, 24>(standard))) << "draw " << draw;
+    ASSERT_LT(unit, 1.0f);
+  }
+  // A seed whose first draw is the engine's largest, which rounds up to one as a float.
+  constexpr std::uint_fast32_t kBeforeTheLargest = 247665088;
+  std::minstd_rand top(kBeforeTheLargest);
+  std::minstd_rand topStandard(kBeforeTheLargest);
+  EXPECT_EQ(ParticleSystem::UnitFrom(top), std::nextafter(1.0f, 0.0f));
+  EXPECT_EQ((std::generate_canonical<float, 24>(topStandard)), std::nextafter(1.0f, 0.0f));
 }
 
 TEST(TrailRenderer, ReachesBackAsFarAsItsTime) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/effects/particle_system.h"
 
+#include <cmath>
 #include <random>
 
 namespace quenzo {
@@ -189,7 +190,18 @@ float ParticleSystem::WorldScale() const {
 
 float ParticleSystem::Between(float low, float high) {
   static std::minstd_rand random;
-  return Mathf::Lerp(low, high, std::generate_canonical<float, 24>(random));
+  return Mathf::Lerp(low, high, UnitFrom(random));
+}
+
+float ParticleSystem::UnitFrom(std::minstd_rand& random) {
+  // The engine gives more bits than a float holds, so one draw divided by the engine's range, rounded to a float as
+  // the standard's sum of draws is, makes the number.
+  constexpr long double kRange =
+      static_cast<long double>(std::minstd_rand::max()) - static_cast<long double>(std::minstd_rand::min()) + 1.0L;
+  static_assert(kRange > 0x1p24L);
+  const float range = static_cast<float>(kRange);
+  const float unit = static_cast<float>(random() - std::minstd_rand::min()) / range;
+  return unit < 1 ? unit : std::nextafter(1.0f, 0.0f);
 }
 
 }  // namespace quenzo

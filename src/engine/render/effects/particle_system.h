@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "engine/base/enum_names.h"
@@ -46,6 +47,9 @@ class ParticleSystem : public Renderer {
   // Playing, or with particles left.
   bool IsAlive() const { return isPlaying() || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // A number in [0, 1) from one draw of the effects' engine, the number std::generate_canonical gives for a float,
+  // without the logarithms it takes at every call to find that one draw is enough.
+  static float UnitFrom(std::minstd_rand& random);
 
   Bounds bounds() const override;
   void Submit(const Camera& camera, DrawList& list) override;
