@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -378,12 +379,12 @@ TEST_F(ConfigJourney, TheGameChecksInAtStartAndOnResumeAndIsToldOfANewerVersion)
     reporter->OnApplicationPause(false);
     game.WaitUntil("the answer after the resume", [] { return GlobalState::get_OffReplySeen(); }, 20);
   });
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kIos, 0), 0);
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 1), 3);
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 2), 1);
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 0), 4);
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kWindowsStore, 0), 2);
-  EXPECT_EQ(PlatformReporter::PlatformKind(10, 0), 4);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kIos, StoreEdition::None), 0);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::SecondAndroidStore), 3);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::MainAndroidStore), 1);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::None), 4);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kWindowsStore, StoreEdition::None), 2);
+  EXPECT_EQ(PlatformReporter::PlatformKind(10, StoreEdition::None), 4);
 }
 
 // The shipped offers give the fourth pack of coins a pirate hat.

@@ -4,15 +4,14 @@
 #include "engine/device/settings.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 
 namespace quenzo {
 namespace {
 
-constexpr int kAlternativeAndroidEdition = 2;
-
 bool IsAlternativeAndroidStore() {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-         GlobalDefinitions::get_StoreEdition() == kAlternativeAndroidEdition;
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/device/settings.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/platform/store_edition.h"
 
 namespace quenzo {
 namespace {
@@ -60,9 +61,8 @@ bool GlobalDefinitions::get_IsTestBuild() {
   return Settings::GetBool(kTestBuildSetting);
 }
 
-std::string GlobalDefinitions::GetEditionText(int edition) {
-  if (edition == 2) return "Android, main store";
-  return edition == 1 ? "Android, second store" : "";
+StoreEdition GlobalDefinitions::get_StoreEdition() {
+  return StoreEdition::None;
 }
 
 const Names& GlobalDefinitions::SoloMapSequence() {

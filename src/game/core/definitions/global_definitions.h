@@ -16,6 +16,8 @@
 
 namespace quenzo {
 
+enum class StoreEdition : int;
+
 // Where the touch controls stand until the player moves them, in interface units from the bottom corner of their side.
 struct HudLayout {
   enum Control { kZoom, kReload, kJump, kFire, kJoystick, kGadget, kAim, kControlCount };
@@ -35,14 +37,12 @@ class GlobalDefinitions : public StorageKeys,
                           public PlayerOptions,
                           public OnlineTuning {
  public:
-  // The build. Store editions 1 and 2 are the two Android stores.
-  static constexpr int get_StoreEdition() { return 0; }
+  // The store the build is made for: none.
+  static StoreEdition get_StoreEdition();
   // A development build, which logs more, uses the services' test keys and serves its log on loopback. The
   // setting "build.testBuild" turns it on; a released build leaves it off.
   static bool get_IsTestBuild();
   static constexpr char kTestBuildSetting[] = "build.testBuild";
-  static std::string GetEditionText(int edition);
-  static std::string get_EditionText() { return GetEditionText(get_StoreEdition()); }
 
   // Scenes; the others are in `SceneNames`.
   static std::string get_MainMenuSceneName() { return SceneNames::kMainMenu; }

@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/online/web/server_urls.h"
 #include "game/online/web/web_requests.h"
 #include "game/online/web/www_helpers.h"
@@ -49,7 +50,7 @@ int StoreInfo::get_StoreKind() {
     case PlatformInfo::kIos:
       return kIos;
     case PlatformInfo::kAndroid:
-      return GlobalDefinitions::get_StoreEdition() == 1 ? kAndroidSecondStore : kAndroid;
+      return GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore ? kAndroidSecondStore : kAndroid;
     case PlatformInfo::kWindowsStore:
       return kWindows;
     default:

@@ -16,7 +16,7 @@ constexpr float kLongestEffect = 600;  // Seconds; a peer's longer word is cut t
 
 }  // namespace
 
-TimedEffect::TimedEffect(int effectId, float duration) : id(effectId), endTime(Time::time() + duration) {}
+TimedEffect::TimedEffect(StatusKind effectKind, float duration) : kind(effectKind), endTime(Time::time() + duration) {}
 
 void TimedEffectDisplay::Describe(Schema<TimedEffectDisplay>& schema) {
   schema.Field("hasLegacyView", &TimedEffectDisplay::hasLegacyView)
@@ -29,7 +29,7 @@ void TimedEffectDisplay::Awake() {
   isOwner = !GlobalDefinitions::IsMultiplayer || !networkView || networkView->isMine();
 }
 
-void TimedEffectDisplay::StartEffect(int kind, float duration) {
+void TimedEffectDisplay::StartEffect(StatusKind kind, float duration) {
   // One view serves both transports; on the local network an object without a legacy view sends nothing.
   const bool canSend = GlobalDefinitions::IsInternetMatch || hasLegacyView;
   if (GlobalDefinitions::IsMultiplayer && networkView && canSend)
@@ -37,20 +37,20 @@ void TimedEffectDisplay::StartEffect(int kind, float duration) {
   StartEffectLocal(kind, duration);
 }
 
-void TimedEffectDisplay::StartEffectLocal(int id, float duration) {
+void TimedEffectDisplay::StartEffectLocal(StatusKind kind, float duration) {
   if (!std::isfinite(duration)) return;
   duration = std::clamp(duration, 0.f, kLongestEffect);
   for (TimedEffect& effect : effects) {
-    if (effect.id != id) continue;
+    if (effect.kind != kind) continue;
     effect = effect.Renewed(duration);
     return;
   }
-  effects.emplace_back(id, duration);
-  ShowVisual(id);
+  effects.emplace_back(kind, duration);
+  ShowVisual(kind);
 }
 
-bool TimedEffectDisplay::HasEffect(int id) const {
-  return std::ranges::any_of(effects, [&](const TimedEffect& effect) { return effect.id == id; });
+bool TimedEffectDisplay::HasEffect(StatusKind kind) const {
+  return std::ranges::any_of(effects, [&](const TimedEffect& effect) { return effect.kind == kind; });
 }
 
 void TimedEffectDisplay::Update() {
@@ -59,21 +59,21 @@ void TimedEffectDisplay::Update() {
       ++i;
       continue;
     }
-    HideVisual(effects[i].id);
+    HideVisual(effects[i].kind);
     effects.erase(effects.begin() + static_cast<ptrdiff_t>(i));
   }
 }
 
 void TimedEffectDisplay::OnDisable() {
   while (!effects.empty()) {
-    HideVisual(effects.front().id);
+    HideVisual(effects.front().kind);
     effects.erase(effects.begin());
   }
 }
 
-void TimedEffectDisplay::ShowVisual(int id) {
+void TimedEffectDisplay::ShowVisual(StatusKind kind) {
   const Ref<EffectPoolsHolder> holder = EffectPoolsHolder::instance;
-  if (id != kBurning || !holder || !holder->stackPool) return;
+  if (kind != StatusKind::Burning || !holder || !holder->stackPool) return;
   visual = holder->stackPool->Take();
   if (!visual) return;
   visual->transform()->SetParent(transform(), true);
@@ -84,9 +84,9 @@ void TimedEffectDisplay::ShowVisual(int id) {
   visual->transform()->set_localPosition({0, height, 0});
 }
 
-void TimedEffectDisplay::HideVisual(int id) {
+void TimedEffectDisplay::HideVisual(StatusKind kind) {
   const Ref<EffectPoolsHolder> holder = EffectPoolsHolder::instance;
-  if (id != kBurning || !visual || !holder || !holder->stackPool) return;
+  if (kind != StatusKind::Burning || !visual || !holder || !holder->stackPool) return;
   visual->transform()->SetParent(nullptr);
   holder->stackPool->Release(std::exchange(visual, nullptr));
 }

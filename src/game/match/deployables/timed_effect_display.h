@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/match/player/player_conditions.h"
 
 namespace quenzo {
 
@@ -10,23 +11,21 @@ class NetworkView;
 
 // One effect acting on an object, until a moment of the local game clock.
 struct TimedEffect {
-  TimedEffect(int id, float duration);
-  TimedEffect Renewed(float duration) const { return TimedEffect(id, duration); }
+  TimedEffect(StatusKind kind, float duration);
+  TimedEffect Renewed(float duration) const { return TimedEffect(kind, duration); }
 
-  int id = 0;
+  StatusKind kind = StatusKind::Burning;
   float endTime = 0;  // Game time, in seconds.
 };
 
 // Remembers the timed effects on a damageable object, each with its own end, and starts them on every copy. While
-// effect 1, the flames, acts, the object carries a pooled flame at the height of its body.
+// the flames (Burning) act, the object carries a pooled flame at the height of its body.
 class TimedEffectDisplay : public ScriptBehaviour {
  public:
   static void Describe(Schema<TimedEffectDisplay>& schema);
-  static constexpr int kBurning = 1;
-
-  void StartEffect(int kind, float duration);
-  void StartEffectLocal(int id, float duration);
-  bool HasEffect(int id) const;
+  void StartEffect(StatusKind kind, float duration);
+  void StartEffectLocal(StatusKind kind, float duration);
+  bool HasEffect(StatusKind kind) const;
 
   bool hasLegacyView = false;
   bool isOwner = false;  // This copy controls the object.
@@ -36,8 +35,8 @@ class TimedEffectDisplay : public ScriptBehaviour {
   void Update() override;
   void OnDisable() override;
 
-  void ShowVisual(int id);
-  void HideVisual(int id);
+  void ShowVisual(StatusKind kind);
+  void HideVisual(StatusKind kind);
 
   Ref<NetworkView> networkView;
   std::vector<TimedEffect> effects;

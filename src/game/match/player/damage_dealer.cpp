@@ -213,7 +213,7 @@ void DamageDealer::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& i
                                     : target->CompareTag(TargetTags::kEnemy) || target->CompareTag(TargetTags::kPet);
     if (!accepts) return;
     const auto display = target->GetComponent<TimedEffectDisplay>();
-    if (burns && display) display->StartEffect(static_cast<int>(StatusKind::Burning), info.Duration());
+    if (burns && display) display->StartEffect(StatusKind::Burning, info.Duration());
   }
   QueueStatusEffect(target, info);
 }

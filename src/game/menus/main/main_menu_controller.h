@@ -225,10 +225,9 @@ class MainMenuController : public ControlsLayoutWindow {
   // The platform sign-in of the start-up, and the restore of a player's saved items (main_menu_sign_in.cpp).
   Routine PlatformSignInStep();
   static Routine EditorSignInRoutine();
-  static Routine EditionOneSignInRoutine(std::function<void()> onSignedIn,
-                                         Ref<LaunchAchievementReporter> signInManager);
-  static Routine EditionTwoSignInRoutine(std::function<void()> onSignedIn,
-                                         Ref<LaunchAchievementReporter> signInManager);
+  static Routine SecondStoreSignInRoutine(std::function<void()> onSignedIn,
+                                          Ref<LaunchAchievementReporter> signInManager);
+  static Routine MainStoreSignInRoutine(std::function<void()> onSignedIn, Ref<LaunchAchievementReporter> signInManager);
   static void OnSaveServiceSignIn(bool signedIn, bool cloudEnabled, const std::function<void()>& onSignedIn);
   static void OnPendingItemsFetched(bool fetched);
   static void FinishMenuLoadingAfterRestore();

@@ -10,6 +10,7 @@
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/match/enemies/scene/store_banner.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -151,7 +152,8 @@ std::string MainMenuController::FormatStoredNumber(int n) {
 }
 
 std::string MainMenuController::GetExternalPageUrl() {
-  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2) {
+  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
+      GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore) {
     return kAlternativePageUrl;
   }
   return PlatformHelper::GetPlatformText();

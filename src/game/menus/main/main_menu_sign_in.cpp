@@ -11,6 +11,7 @@
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -96,10 +97,10 @@ Routine MainMenuController::PlatformSignInStep() {
   if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
     if (Application::isEditor()) {
       co_await host->StartCoroutine(EditorSignInRoutine());
-    } else if (GlobalDefinitions::get_StoreEdition() == 2) {
-      co_await host->StartCoroutine(EditionTwoSignInRoutine(nameplateRefresh, signInManager));
-    } else if (GlobalDefinitions::get_StoreEdition() == 1) {
-      co_await host->StartCoroutine(EditionOneSignInRoutine(nameplateRefresh, signInManager));
+    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore) {
+      co_await host->StartCoroutine(MainStoreSignInRoutine(nameplateRefresh, signInManager));
+    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore) {
+      co_await host->StartCoroutine(SecondStoreSignInRoutine(nameplateRefresh, signInManager));
     }
   } else if (Application::platform() == RuntimePlatform::IPhonePlayer) {
     AchievementsService::get_Instance();
@@ -117,8 +118,8 @@ Routine MainMenuController::EditorSignInRoutine() {
   co_return;
 }
 
-Routine MainMenuController::EditionOneSignInRoutine(std::function<void()> onSignedIn,
-                                                    Ref<LaunchAchievementReporter> signInManager) {
+Routine MainMenuController::SecondStoreSignInRoutine(std::function<void()> onSignedIn,
+                                                     Ref<LaunchAchievementReporter> signInManager) {
   Log::Info("Game services: the player is {}signed in", Social::localUser().authenticated ? "" : "not ");
   LogStamped("Game services: signing in");
   SharedService::LogNotice("The saved game");
@@ -147,8 +148,8 @@ Routine MainMenuController::EditionOneSignInRoutine(std::function<void()> onSign
   menuReadySource.TrySetResult(false);
 }
 
-Routine MainMenuController::EditionTwoSignInRoutine(std::function<void()> onSignedIn,
-                                                    Ref<LaunchAchievementReporter> signInManager) {
+Routine MainMenuController::MainStoreSignInRoutine(std::function<void()> onSignedIn,
+                                                   Ref<LaunchAchievementReporter> signInManager) {
   signInStarted = true;
   Log::Info("Game services: signing in to the saved-game service");
   const bool cloudEnabled = PlayerPrefs::GetInt(kCloudSaveFlagKey, 0) != 0;

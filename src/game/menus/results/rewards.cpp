@@ -11,6 +11,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/results/screen_controller.h"
@@ -244,7 +245,7 @@ void ScreenController::ReportBoxAchievement() {
     Log::Warning("No achievement belongs to the end of {}", StaticFlagTable::currentLevelName);
     return;
   }
-  if (GlobalDefinitions::get_StoreEdition() == 1) return;
+  if (GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore) return;
   Log::Info("Achievement {} reached", id);
   AchievementsService::get_Instance().ReportAchievementProgress(id, 100);
 }

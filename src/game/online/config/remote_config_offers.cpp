@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/offers/offer_entry.h"
@@ -15,7 +16,8 @@ constexpr char kPromotionKey[] = "promotion";
 constexpr char kListedPacksKey[] = "bestValue";
 
 bool IsRegionalStore() {
-  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 1;
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore;
 }
 
 }  // namespace

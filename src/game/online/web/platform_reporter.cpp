@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/online/web/store_check_in.h"
 
 namespace quenzo {
@@ -14,12 +15,14 @@ void PlatformReporter::Describe(Schema<PlatformReporter>& schema) {
   schema.Field("platformKind", &PlatformReporter::platformKind);
 }
 
-int PlatformReporter::PlatformKind(int platform, int storeEdition) {
+int PlatformReporter::PlatformKind(int platform, StoreEdition storeEdition) {
   switch (platform) {
     case PlatformInfo::kIos:
       return 0;
     case PlatformInfo::kAndroid:
-      return storeEdition == 1 ? 3 : storeEdition == 2 ? 1 : 4;
+      return storeEdition == StoreEdition::SecondAndroidStore ? 3
+             : storeEdition == StoreEdition::MainAndroidStore ? 1
+                                                              : 4;
     case PlatformInfo::kWindowsStore:
       return 2;
     default:

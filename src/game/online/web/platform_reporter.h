@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "game/core/platform/store_edition.h"
 
 namespace quenzo {
 
@@ -11,7 +12,7 @@ class PlatformReporter : public ScriptBehaviour {
   static void Describe(Schema<PlatformReporter>& schema);
 
   // The number that the server knows this platform by.
-  static int PlatformKind(int platform, int storeEdition);
+  static int PlatformKind(int platform, StoreEdition storeEdition);
 
   int platformKind = 4;
 

@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/progression/levels/experience_controller.h"
@@ -21,19 +22,18 @@ using namespace protocol::documents;
 using Folder = std::optional<std::string_view>;
 
 constexpr std::string_view kCommonFolder = "";
-constexpr int kSecondStoreEdition = 1;
-constexpr int kAndroidEdition = 2;
 
 bool IsOn(int platform) {
   return PlatformInfo::get_Platform() == platform;
 }
 
-bool IsEdition(int edition) {
+bool IsEdition(StoreEdition edition) {
   return IsOn(PlatformInfo::kAndroid) && GlobalDefinitions::get_StoreEdition() == edition;
 }
 
 std::string_view ByStore() {
-  if (IsOn(PlatformInfo::kAndroid)) return IsEdition(kSecondStoreEdition) ? kSecondStoreFolder : kAndroidFolder;
+  if (IsOn(PlatformInfo::kAndroid))
+    return IsEdition(StoreEdition::SecondAndroidStore) ? kSecondStoreFolder : kAndroidFolder;
   return IsOn(PlatformInfo::kWindowsStore) ? kWindowsFolder : kCommonFolder;
 }
 
@@ -43,14 +43,14 @@ std::string_view ByBuild() {
 
 // Only for the builds that a store distributes.
 Folder ByKnownStore() {
-  const bool known = IsOn(PlatformInfo::kIos) || IsOn(PlatformInfo::kWindowsStore) || IsEdition(kSecondStoreEdition) ||
-                     IsEdition(kAndroidEdition);
+  const bool known = IsOn(PlatformInfo::kIos) || IsOn(PlatformInfo::kWindowsStore) ||
+                     IsEdition(StoreEdition::SecondAndroidStore) || IsEdition(StoreEdition::MainAndroidStore);
   return known || GlobalDefinitions::get_IsTestBuild() ? Folder(ByBuild()) : std::nullopt;
 }
 
 std::string_view ByEdition() {
-  const bool ownFolder =
-      GlobalDefinitions::get_IsTestBuild() || IsEdition(kSecondStoreEdition) || IsEdition(kAndroidEdition);
+  const bool ownFolder = GlobalDefinitions::get_IsTestBuild() || IsEdition(StoreEdition::SecondAndroidStore) ||
+                         IsEdition(StoreEdition::MainAndroidStore);
   return ownFolder ? ByBuild() : kCommonFolder;
 }
 
@@ -114,7 +114,7 @@ std::string ServerUrls::get_OffersDocUrl() {
 }
 
 std::string ServerUrls::get_RegionalOfferUrl() {
-  const bool live = IsEdition(kSecondStoreEdition) && !GlobalDefinitions::get_IsTestBuild();
+  const bool live = IsEdition(StoreEdition::SecondAndroidStore) && !GlobalDefinitions::get_IsTestBuild();
   return Document(live ? kSecondStoreFolder : kTestFolder, kRegionalOffer);
 }
 

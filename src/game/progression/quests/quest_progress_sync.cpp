@@ -8,6 +8,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/storage/storage.h"
@@ -15,9 +16,6 @@
 namespace quenzo {
 
 namespace {
-
-constexpr int kSaveGameEdition = 2;
-constexpr int kDirectEdition = 1;
 
 std::string IdsOf(const QuestProgressSet& set) {
   JsonList ids;
@@ -61,10 +59,10 @@ QuestProgressSync& QuestProgressSync::get_Instance() {
 void QuestProgressSync::Sync() {
   const int platform = PlatformInfo::get_Platform();
   if (platform == PlatformInfo::kAndroid) {
-    const int edition = GlobalDefinitions::get_StoreEdition();
-    if (edition == kSaveGameEdition) {
+    const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
+    if (edition == StoreEdition::MainAndroidStore) {
       CoroutineHost::get_Instance()->StartCoroutine(LoadAndMergeRoutine());
-    } else if (edition == kDirectEdition) {
+    } else if (edition == StoreEdition::SecondAndroidStore) {
       SyncDirect();
     }
     return;

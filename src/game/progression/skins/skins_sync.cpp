@@ -13,6 +13,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/web/web_requests.h"
@@ -27,7 +28,8 @@ SkinsSync& SkinsSync::get_Instance() {
 }
 
 bool SkinsSync::UsesSavedGames() const {
-  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2;
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore;
 }
 
 Coroutine SkinsSync::Sync() {

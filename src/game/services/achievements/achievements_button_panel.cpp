@@ -3,6 +3,7 @@
 #include "engine/device/social.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/achievements/achievements_service.h"
 
@@ -25,7 +26,8 @@ void AchievementsButtonPanel::Start() {
   if (signedInIosObject) signedInIosObject->SetActive(ios && Social::localUser().authenticated);
   if (hiddenObject) hiddenObject->SetActive(false);
   if (androidEditionObject)
-    androidEditionObject->SetActive(platform == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2);
+    androidEditionObject->SetActive(platform == PlatformInfo::kAndroid &&
+                                    GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore);
   if (iosObject) iosObject->SetActive(ios);
 }
 

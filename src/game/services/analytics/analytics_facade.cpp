@@ -9,6 +9,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/services/analytics/analytics_events.h"
@@ -156,11 +157,11 @@ std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
   const ServiceSettings& keys = *SceneReferenceHolder::Instance->reference;
   const bool test = GlobalDefinitions::get_IsTestBuild() || Application::isEditor();
   const int platform = PlatformInfo::get_Platform();
-  const int edition = GlobalDefinitions::get_StoreEdition();
+  const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
   if (platform == PlatformInfo::kIos) return test ? keys.usageKeyIosTest : keys.usageKeyIos;
-  if (platform == PlatformInfo::kAndroid && edition == 2)
+  if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore)
     return test ? keys.usageKeyMainStoreTest : keys.usageKeyMainStore;
-  if (platform == PlatformInfo::kAndroid && edition == 1)
+  if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore)
     return test ? keys.usageKeySecondStoreTest : keys.usageKeySecondStore;
   return "";
 }
@@ -192,7 +193,7 @@ void AnalyticsFacade::SetUp() {
 
   const bool test = testBuild || Application::isEditor();
   const int platform = PlatformInfo::get_Platform();
-  const int edition = GlobalDefinitions::get_StoreEdition();
+  const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
   std::string appKey;
   std::string secretKey;
   if (test) {
@@ -206,10 +207,10 @@ void AnalyticsFacade::SetUp() {
   } else if (platform == PlatformInfo::kIos) {
     appKey = keys.metricsAppKeyIos;
     secretKey = keys.metricsSecretIos;
-  } else if (platform == PlatformInfo::kAndroid && edition == 2) {
+  } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore) {
     appKey = keys.metricsAppKeyMainStore;
     secretKey = keys.metricsSecretMainStore;
-  } else if (platform == PlatformInfo::kAndroid && edition == 1) {
+  } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore) {
     appKey = keys.metricsAppKeySecondStore;
     secretKey = keys.metricsSecretSecondStore;
   } else if (platform == PlatformInfo::kWindowsStore) {
@@ -227,9 +228,9 @@ void AnalyticsFacade::SetUp() {
   if (!test) {
     if (platform == PlatformInfo::kIos) {
       appId = keys.attributionAppIdIos;
-    } else if (platform == PlatformInfo::kAndroid && edition == 2) {
+    } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore) {
       appId = keys.attributionAppIdMainStore;
-    } else if (platform == PlatformInfo::kAndroid && edition == 1) {
+    } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore) {
       appId = keys.attributionAppIdSecondStore;
     }
   }

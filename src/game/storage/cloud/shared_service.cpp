@@ -7,11 +7,12 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_edition.h"
 
 namespace quenzo {
 namespace {
 
-bool IsAndroidEdition(int edition) {
+bool IsAndroidEdition(StoreEdition edition) {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == edition;
 }
 
@@ -23,7 +24,7 @@ SharedService& SharedService::get_Instance() {
 }
 
 bool SharedService::IsItsEdition() {
-  return IsAndroidEdition(2);
+  return IsAndroidEdition(StoreEdition::MainAndroidStore);
 }
 
 std::string ServiceStatus::ToString() const {
@@ -51,7 +52,8 @@ void SharedService::RequestPlatformSave(std::function<void()> signedIn, bool sup
 }
 
 void SharedService::LogNotice(std::string_view what) {
-  if (!IsAndroidEdition(1)) Log::Warning("{} cannot be synced with the game services in this build", what);
+  if (!IsAndroidEdition(StoreEdition::SecondAndroidStore))
+    Log::Warning("{} cannot be synced with the game services in this build", what);
 }
 
 }  // namespace quenzo

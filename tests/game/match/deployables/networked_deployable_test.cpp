@@ -110,13 +110,13 @@ TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent
 TEST(TimedEffectDisplay, StartingAnEffectAgainMovesItsEndAndTimeEndsIt) {
   GlobalDefinitions::IsMultiplayer = false;
   const Ref<TimedEffectDisplay> display = GameObject::Create("Target")->AddComponent<TimedEffectDisplay>();
-  display->StartEffectLocal(TimedEffectDisplay::kBurning, 5);
-  display->StartEffectLocal(TimedEffectDisplay::kBurning, 1);
-  display->StartEffectLocal(2, 3);
+  display->StartEffectLocal(StatusKind::Burning, 5);
+  display->StartEffectLocal(StatusKind::Burning, 1);
+  display->StartEffectLocal(StatusKind::GroundSlam, 3);
   EXPECT_TRUE(display->isOwner);
-  EXPECT_TRUE(display->HasEffect(TimedEffectDisplay::kBurning));
-  display->StartEffectLocal(3, std::numeric_limits<float>::quiet_NaN());
-  EXPECT_FALSE(display->HasEffect(3));
+  EXPECT_TRUE(display->HasEffect(StatusKind::Burning));
+  display->StartEffectLocal(StatusKind::Stunned, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(display->HasEffect(StatusKind::Stunned));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/store_edition.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
@@ -69,7 +70,8 @@ void PlatformGatedObject::Describe(Schema<PlatformGatedObject>&) {}
 bool PlatformGatedObject::IsShown() {
   const bool allowed = GlobalDefinitions::FacadeReadyFlag;
   if (Application::platform() == RuntimePlatform::IPhonePlayer) return allowed;
-  return Application::platform() == RuntimePlatform::Android && GlobalDefinitions::get_StoreEdition() == 1 && allowed;
+  return Application::platform() == RuntimePlatform::Android &&
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore && allowed;
 }
 
 void PlatformGatedObject::Start() {
