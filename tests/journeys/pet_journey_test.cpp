@@ -51,6 +51,7 @@
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/pets/pet_tap_reaction.h"
+#include "game/progression/premium/premium_window.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/daily_reward_popup.h"
 #include "game/progression/rewards/free_box_indicator.h"
@@ -672,6 +673,28 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     EXPECT_EQ(gift->GetStep(), 1);
     ASSERT_TRUE(gift->GetSecondsLeft());
     EXPECT_NEAR(static_cast<double>(*gift->GetSecondsLeft()), 900, 10);
+  });
+}
+
+// The gift's hint belongs to the menu: a window opened over the menu hides it, and it comes back when the window
+// closes, still leading to the gift.
+TEST_F(PetJourney, TheGiftsHintStaysUnderAWindowOpenedOverTheMenu) {
+  Play(TrainedProfile().WithLevel(3), [](Game& game) {
+    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Click!"); }, 30);
+    game.WaitUntil("the premium button", [&] { return game.CanTap("Premium"); }, 5);
+    game.Tap("Premium");
+    game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);
+    game.Wait(0.5f);
+    game.Screenshot("gift_hint_under_the_premium_window");
+    EXPECT_FALSE(game.Sees("Your gift is ready. Click!")) << "the menu's hint is drawn over the premium window";
+    EXPECT_FALSE(game.CanTap("Your gift is ready. Click!"));
+    game.LeaveByBack();
+    game.WaitUntil("the window closed", [] { return !PremiumWindow::get_Instance(); }, 5);
+    game.WaitUntil("the hint again", [&] { return game.CanTap("Your gift is ready. Click!"); }, 5);
+    game.Screenshot("gift_hint_after_the_premium_window");
+    const Ref<LobbyGift> gift = LobbyGift::Instance;
+    game.Tap("Your gift is ready. Click!");
+    game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
   });
 }
 

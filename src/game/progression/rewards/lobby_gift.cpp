@@ -285,12 +285,24 @@ void GiftHint::FollowGift() {
 
 void GiftHint::Update() {
   FollowGift();
+  const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
+  // The hints belong to the menu: a window or popup opened over it covers them until it closes.
+  const Ref<MainMenuController> shownMenu = MainMenuController::instance;
+  const bool covered = shownMenu && (shownMenu->IsAnyWindowShown() || MainMenuController::IsMenuInputBlocked());
+  if (hintsShown && overlay && covered != hintsCovered) {
+    hintsCovered = covered;
+    if (covered) {
+      overlay->SuspendView();
+    } else {
+      overlay->ResumeView();
+    }
+  }
   // Only a shown hint takes the tap; else it goes through to the gift.
-  if (const Ref<UIHitArea> area = anchor->GetComponent<UIHitArea>(); area && area->enabled() != hintsShown) {
-    area->set_enabled(hintsShown);
+  const bool takesTaps = hintsShown && !hintsCovered;
+  if (const Ref<UIHitArea> area = anchor->GetComponent<UIHitArea>(); area && area->enabled() != takesTaps) {
+    area->set_enabled(takesTaps);
   }
   if (hintsShown) return;
-  const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   if (!overlay || CurrentLevel() < LobbyGift::kMinLevel || !LobbyGift::Instance || !LobbyGift::IsAvailable()) return;
   // Not over the menu's cover, nor before the gift stands in the lobby. The cover comes back with the menu on every
   // visit, while the start-up flag is cleared only once a run.
@@ -299,7 +311,7 @@ void GiftHint::Update() {
       !LobbyGift::Instance->giftObject->activeInHierarchy()) {
     return;
   }
-  if (PlayerPrefs::GetInt(shownKey, 0) != 0) return;
+  if (covered || PlayerPrefs::GetInt(shownKey, 0) != 0) return;
   hintsShown = true;
   LobbyGift::Instance->SetPlateVisible(false);  // The arrow takes its place.
   overlay->Show(kArrowHint, 0);
@@ -315,6 +327,8 @@ void GiftHint::HideHints() {
   const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   if (!hintsShown || !overlay) return;
   hintsShown = false;
+  if (hintsCovered) overlay->ResumeView();
+  hintsCovered = false;
   if (LobbyGift::Instance) LobbyGift::Instance->SetPlateVisible(true);
   overlay->Hide(kArrowHint);
   overlay->Hide(kTextHint);

@@ -113,6 +113,7 @@ class GiftHint : public ScriptBehaviour {
   void HideHints();
 
   bool hintsShown = false;
+  bool hintsCovered = false;  // The shown hints are out of sight under a window over the menu.
 };
 
 }  // namespace quenzo
