@@ -191,9 +191,7 @@ void MatchHud::Start() {
     StartCoroutine(StartCarouselRecentre(0.5f));
   }
   // Made before the first death, which would otherwise wait for the window and its offers to load.
-  if (GlobalDefinitions::IsMultiplayer) {
-    if (const Ref<OpponentInfoWindow> panel = get_KillerPanel()) panel->Prepare();
-  }
+  if (GlobalDefinitions::IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
@@ -215,6 +213,14 @@ void MatchHud::Start() {
     for (const Ref<GameObject>& button : itemButtons)
       Show(button, false);
   }
+}
+
+// A frame after the body's first, so that the frame of coming into play builds only what it shows.
+Routine MatchHud::PrepareKillerPanelSoon() {
+  co_await NextFrame();
+  // A death in between has shown it already, with its killer.
+  if (GlobalDefinitions::watchingKiller) co_return;
+  if (const Ref<OpponentInfoWindow> panel = get_KillerPanel()) panel->Prepare();
 }
 
 void MatchHud::SetTouchDragThreshold(float value) {

@@ -131,6 +131,8 @@ class MatchHud : public ScriptBehaviour {
   // For the caller to start: brings the carousel back to its weapon if a drag leaves it elsewhere in `delay` seconds.
   Routine StartCarouselRecentre(float delay);
   Routine RecentreRoutine(float delay);
+  // The killer's panel, made hidden in a later frame, before any death can show it.
+  Routine PrepareKillerPanelSoon();
   // The carousel's button under its centre, for a panel at local x `x` with `count` buttons `size` units apart.
   static int CarouselIndexAt(float x, int size, int count);
   const std::string& GetTotalAmmoText(size_t slot, int clip, int reserve);
