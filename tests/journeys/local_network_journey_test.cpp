@@ -2,8 +2,10 @@
 // game, the other finds it in the list and joins, and both play on one map, each seeing the other.
 
 #include "engine/net/lan/local_network.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/match/maps/map_catalogue.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -79,6 +81,46 @@ TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
     game.LookAtScreen("local_network_after_a_game");
     game.LeaveByBack();
     AwaitMenu(game);
+  });
+}
+
+// A priced map that is not bought, chosen for a game on the local network, shows its price and a buy button where
+// Create stood, and the list of games keeps its Create room meanwhile; bought, the map opens, Create comes back and
+// hosts the game on it.
+TEST_F(LocalNetworkJourney, APricedMapIsBoughtWhereCreateStood) {
+  Play(TrainedProfile().WithCoins(20), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Local network");
+    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+    const auto choosePricedMap = [&] {
+      game.Tap("Rooms/Create");
+      game.WaitToSee("Choose the map of your room");
+      const Vector2 middle(Screen::width() / 2.f, Screen::height() / 2.f);
+      for (int turn = 0; turn < 8 && !game.CanTap("CLOCKWORK KEEP"); ++turn) {
+        game.Scroll(middle, -2);
+        game.Wait(0.5f);
+      }
+      game.Tap("CLOCKWORK KEEP");
+      game.WaitUntil("the map's price where Create stood", [&] { return game.CanTap("Bar/BuyMap"); }, 5);
+    };
+    choosePricedMap();
+    EXPECT_FALSE(game.CanTap("Bar/Go")) << "Create is offered for a map that is not bought";
+    EXPECT_EQ(game.TextOf("Bar/BuyMap/Price/Label"), "15");
+    game.LookAtScreen("local_network_priced_map");
+
+    game.Tap("Header/Back");
+    game.WaitUntil("the list's Create room", [&] { return game.CanTap("Rooms/Create"); }, 5);
+    choosePricedMap();
+    game.Tap("Bar/BuyMap");
+    EXPECT_EQ(game.Coins(), 5);
+    game.WaitUntil("Create to come back", [&] { return game.CanTap("Bar/Go"); }, 5);
+    EXPECT_FALSE(game.CanTap("Bar/BuyMap"));
+    EXPECT_TRUE(MapCatalogue::Instance->FindByName("ClockworkKeep")->IsUsable());
+    game.LookAtScreen("local_network_bought_map");
+
+    game.Tap("Bar/Go");
+    game.WaitUntil("the bought map", [] { return SceneLoader::get_ActiveSceneName() == "ClockworkKeep"; }, 60);
+    EXPECT_TRUE(Network::isServer());
   });
 }
 

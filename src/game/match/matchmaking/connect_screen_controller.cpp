@@ -69,6 +69,8 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("quickPlayMapButton", &ConnectScreenController::quickPlayMapButton)
       .Required("createButton", &ConnectScreenController::createButton)
       .Required("buyMapButton", &ConnectScreenController::buyMapButton)
+      .Field("hostButton", &ConnectScreenController::hostButton)
+      .Field("hostBuyMapButton", &ConnectScreenController::hostBuyMapButton)
       .Field("buyModeButton", &ConnectScreenController::buyModeButton)
       .Field("modePriceLabel", &ConnectScreenController::modePriceLabel)
       .Field("searchButton", &ConnectScreenController::searchButton)
@@ -163,6 +165,7 @@ void ConnectScreenController::Start() {
   }
   mapLockNotice->SetActive(false);
   buyMapButton->gameObject()->SetActive(false);
+  ShowHostButton(true);
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   if (backgroundPicture) backgroundPicture->set_mainTexture(Resources::Load<Texture2D>(GetBackgroundPictureName()));
   busyPanel->SetActive(true);

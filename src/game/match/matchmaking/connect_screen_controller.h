@@ -204,6 +204,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   void LayOutRows();
   void FillRoomRow(const Ref<RoomRow>& row, int index);
   void UpdateMapLock();
+  void ShowHostButton(bool mapOpen);
   void ShowNotice(const Ref<TimedNotice>& notice);
   static void HideNotice(const Ref<TimedNotice>& notice);
   void ShowBusy(bool shown);
@@ -244,6 +245,9 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   Ref<UIButton> quickPlayMapButton;
   Ref<UIButton> createButton;
   Ref<UIButton> buyMapButton;
+  // The create panel's own Create and the buy button that stands in its place while the chosen map is not bought.
+  Ref<UIButton> hostButton;
+  Ref<GameObject> hostBuyMapButton;
   Ref<GameObject> buyModeButton;
   Ref<UILabel> modePriceLabel;
   Ref<GameObject> searchButton;

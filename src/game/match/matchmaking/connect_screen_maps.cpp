@@ -107,6 +107,7 @@ void ConnectScreenController::SelectMode(int mode) {
   if (!GlobalDefinitions::InDesignatedScene) {
     mapLockNotice->SetActive(false);
     buyMapButton->gameObject()->SetActive(false);
+    ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
   SetOnlineFlags(mode);
@@ -232,7 +233,10 @@ void ConnectScreenController::SelectPendingMap(const std::string& mapName) {
   pendingMapName.clear();
 }
 
-// A priced map that the player lacks cannot be played or hosted until it is bought.
+// A priced map that the player lacks cannot be played or hosted until it is bought: on the mode panel its notice and
+// buy button stand in for the button that plays it, and on the create panel a buy button with its price stands where
+// Create was. The room list's own create button stays as it is: the room list cannot choose a map, and hidden there it
+// would leave the player no way to open the create panel.
 void ConnectScreenController::UpdateMapLock() {
   const Ref<MapEntry> map = FindMap(selectedMapCard->mapId);
   if (!map) return;
@@ -243,13 +247,18 @@ void ConnectScreenController::UpdateMapLock() {
     mapLockNotice->SetActive(true);
     quickPlayMapButton->gameObject()->SetActive(false);
     buyMapButton->gameObject()->SetActive(true);
-    createButton->gameObject()->SetActive(false);
+    ShowHostButton(false);
   } else if (mapLockNotice->activeSelf()) {
     mapLockNotice->SetActive(false);
     quickPlayMapButton->gameObject()->SetActive(true);
     buyMapButton->gameObject()->SetActive(false);
-    createButton->gameObject()->SetActive(true);
+    ShowHostButton(true);
   }
+}
+
+void ConnectScreenController::ShowHostButton(bool mapOpen) {
+  if (hostButton) hostButton->gameObject()->SetActive(mapOpen);
+  if (hostBuyMapButton) hostBuyMapButton->SetActive(!mapOpen);
 }
 
 // A priced map is bought with coins; without enough, the coin shop opens over the screen.
