@@ -1,5 +1,9 @@
 #include "game/menus/popups/popup_window.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -264,9 +268,16 @@ std::vector<Rect> PopupWindow::ControlsInSight(bool withPlates) const {
     if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) continue;
     const Ref<UICamera> events = UICamera::FindCameraForLayer(plate->gameObject()->layer());
     if (!events) continue;
+    // A row of plates, as the armoury's tabs, may show the screen under it at its middle: it is in sight where any of
+    // three points across its middle shows it.
     const auto corners = widget->worldCorners();
-    const Vector3 middle = events->cachedCamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    if (!SeenBesidesNotice(plate->gameObject(), {middle.x, middle.y}, notice)) continue;
+    const bool seen = std::ranges::any_of(std::array{0.25f, 0.5f, 0.75f}, [&](float across) {
+      Vector3 world = Vector3::Lerp(corners[0], corners[2], 0.5f);
+      world.x = corners[0].x + (corners[2].x - corners[0].x) * across;
+      const Vector3 point = events->cachedCamera()->WorldToScreenPoint(world);
+      return SeenBesidesNotice(plate->gameObject(), {point.x, point.y}, notice);
+    });
+    if (!seen) continue;
     add(widget);
   }
   return controls;
@@ -279,30 +290,51 @@ bool PopupWindow::ControlCameUnderNotice() {
   if (now < nextNoticeLook || noticeReplacements >= kMostReplacements) return false;
   nextNoticeLook = now + kLookSeconds;
   for (const Rect& control : ControlsInSight(noticeAvoidsPlates)) {
-    if (control.Overlaps(placedNotice)) {
-      ++noticeReplacements;
-      return true;
+    if (!control.Overlaps(placedNotice)) continue;
+    // What it covers where no better place is found, as a crowded screen's button, moves it nowhere and uses none of
+    // its moves: those are kept for what a window opened under it brings.
+    const NoticePlace place = ChooseNoticeSpot().place;
+    constexpr float kSamePlace = 1;
+    if (std::abs(place.x - placedSpot.x) < kSamePlace && std::abs(place.drop - placedSpot.drop) < kSamePlace &&
+        std::abs(place.width - placedSpot.width) < kSamePlace) {
+      return false;
     }
+    ++noticeReplacements;
+    return true;
   }
   return false;
 }
 
-// The notice comes down where it hides none of the buttons that the screens under it show, so that each stays in
-// sight and can be pressed while the notice stands.
-void PopupWindow::PlaceNoticeClearOfControls() {
+// Where the notice would come down now: clear of the buttons and the plates in sight where there is room for it,
+// else clear of the buttons.
+PopupWindow::NoticeSpot PopupWindow::ChooseNoticeSpot() {
   const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
   if (!noticeWidth) noticeWidth = plate->width();
   const float screenHeight = UIRoot::kReferenceHeight;
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   const float height = plate->localSize().y;
   // Where the top of a narrow screen is crowded and no place leaves the plates too in sight, the buttons come first.
-  NoticePlace place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
-                                  ControlsInSight(true));
-  noticeAvoidsPlates = place.clear;
-  if (!place.clear) {
-    place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
-                        ControlsInSight(false));
+  NoticeSpot spot{PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
+                              ControlsInSight(true)),
+                  true};
+  spot.avoidsPlates = spot.place.clear;
+  if (!spot.place.clear) {
+    spot.place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
+                             ControlsInSight(false));
   }
+  return spot;
+}
+
+// The notice comes down where it hides none of the buttons that the screens under it show, so that each stays in
+// sight and can be pressed while the notice stands.
+void PopupWindow::PlaceNoticeClearOfControls() {
+  const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
+  const NoticeSpot spot = ChooseNoticeSpot();
+  const NoticePlace& place = spot.place;
+  const float screenHeight = UIRoot::kReferenceHeight;
+  const float height = plate->localSize().y;
+  noticeAvoidsPlates = spot.avoidsPlates;
+  placedSpot = place;
   plate->set_width(static_cast<int>(place.width));
   noticePanel->ShowAt(place.x, place.drop);
   placedNotice = Rect::MinMaxRect(place.x - place.width / 2, screenHeight / 2 - place.drop - height,

@@ -8,6 +8,7 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/menus/popups/notice_placement.h"
 
 namespace quenzo {
 
@@ -85,6 +86,11 @@ class PopupWindow : public ScriptBehaviour {
   // Where the buttons, and the plates kept clear of the notices when asked, are in sight, in the notice's own space;
   // what the notice itself covers counts as in sight.
   std::vector<Rect> ControlsInSight(bool withPlates) const;
+  struct NoticeSpot {
+    NoticePlace place;
+    bool avoidsPlates = true;
+  };
+  NoticeSpot ChooseNoticeSpot();
   void PlaceNoticeClearOfControls();
   // Whether a button or a plate has come into sight under the notice since it was placed: looked at a few times a
   // second.
@@ -109,9 +115,10 @@ class PopupWindow : public ScriptBehaviour {
   Action confirmedAction;
   Action declinedAction;
   BackButtonHandle backHandle;
-  std::deque<Notice> notices;      // The first is showing.
-  int noticeWidth = 0;             // As the plate is laid out, before it is narrowed to keep clear of the buttons.
-  Rect placedNotice;               // Where the notice that shows comes to rest.
+  std::deque<Notice> notices;  // The first is showing.
+  int noticeWidth = 0;         // As the plate is laid out, before it is narrowed to keep clear of the buttons.
+  Rect placedNotice;           // Where the notice that shows comes to rest.
+  NoticePlace placedSpot;
   bool noticeAvoidsPlates = true;  // False where the plates left no room for it beside the buttons.
   double nextNoticeLook = 0;
   int noticeReplacements = 0;  // Of the notice that shows, to stop a button that comes and goes moving it for ever.
