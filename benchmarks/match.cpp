@@ -129,7 +129,7 @@ struct Seen {
     Seen seen;
     const Ref<PlayerController> me = PlayerController::Local();
     seen.ownBody = static_cast<bool>(me);
-    seen.ownDead = me && me->isDead;
+    seen.ownDead = me && me->get_IsDead();
     seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
     for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
       if (player) seen.inTheRoom.push_back(player);
@@ -137,7 +137,7 @@ struct Seen {
     for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
       if (!player) continue;
       ++seen.bodies;
-      if (player != me && player->isDead) ++seen.othersDead;
+      if (player != me && player->get_IsDead()) ++seen.othersDead;
     }
     return seen;
   }
@@ -240,7 +240,7 @@ Ref<PlayerController> NearestEnemy(const Ref<PlayerController>& me) {
   Ref<PlayerController> nearest;
   float best = INFINITY;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || player == me || player->isDead || !player->myTransform) continue;
+    if (!player || player == me || player->get_IsDead() || !player->myTransform) continue;
     const float distance = Vector3::Distance(player->myTransform->position(), me->myTransform->position());
     if (distance < best) {
       best = distance;
@@ -279,8 +279,8 @@ class Fighter {
     }
     const Ref<PlayerController> me = PlayerController::Local();
     ++frames;
-    if (me && !me->isDead) ++framesAlive;
-    out = me && me->isDead ? out + Troupe::kFrameSeconds : 0;
+    if (me && !me->get_IsDead()) ++framesAlive;
+    out = me && me->get_IsDead() ? out + Troupe::kFrameSeconds : 0;
     if (out > kWatchSeconds) {
       if (const std::optional<Vector2> button = game.TapPoint(kBackIn)) {
         Walk(false);
@@ -292,14 +292,14 @@ class Fighter {
       }
     }
     // As a player at a desktop, who clicks the view to look with the mouse, and again once back in.
-    if (me && !me->isDead && DesktopMatchInput::WaitsForClick()) {
+    if (me && !me->get_IsDead() && DesktopMatchInput::WaitsForClick()) {
       Walk(false);
       HoldFire(false);
       FrameEvents::Label("the click on the view");
       game.TapTheView();
       return;
     }
-    const Ref<PlayerController> target = me && !me->isDead ? NearestEnemy(me) : nullptr;
+    const Ref<PlayerController> target = me && !me->get_IsDead() ? NearestEnemy(me) : nullptr;
     if (!target) {
       Walk(false);
       HoldFire(false);

@@ -135,7 +135,7 @@ class Gunner {
       }
       game.Wait(kStep);
       // Low on health, he takes what a health box would give him.
-      if (!player->isDead && player->vitals->get_Health() <= healBelow)
+      if (!player->get_IsDead() && player->vitals->get_Health() <= healBelow)
         player->vitals->Heal(player->vitals->get_MaxHealth());
       const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
       if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
@@ -211,7 +211,7 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
 
     // Left to them, the player dies, and the run ends in the results.
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
-    EXPECT_TRUE(gunner.player->isDead);
+    EXPECT_TRUE(gunner.player->get_IsDead());
     const int kills = WaveSpawner::Instance->score;
     const int points = GlobalState::get_MatchScore();
 
@@ -475,7 +475,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       game.WaitUntil("its body gone", [&] { return !body; }, 20);
       ++met;
     }
-    EXPECT_FALSE(gunner.player->isDead);
+    EXPECT_FALSE(gunner.player->get_IsDead());
   });
 }
 

@@ -767,7 +767,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     ASSERT_TRUE(gate && gate->get_Gate());
     const Ref<GameObject> exit = gate->get_Gate();
     EXPECT_FALSE(exit->activeInHierarchy()) << "the exit is open before the boss has fallen";
-    FightUntil(game, [&] { return !exit || exit->activeInHierarchy() || LocalPlayer()->isDead; }, 240);
+    FightUntil(game, [&] { return !exit || exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, 240);
     ASSERT_TRUE(exit->activeInHierarchy())
         << "the boss did not fall, kills " << WaveSpawner::Instance->GetProtectedCounter() << " of "
         << WaveSpawner::GetKillGoal() << " enemies " << MatchSceneInitializer::creatureObjects.size() << " health "

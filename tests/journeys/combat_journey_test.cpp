@@ -338,9 +338,9 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     game.WaitUntil("the end of the first protection", [&] { return !me->damageIntake->spawnProtected; }, 10);
     game.Wait(0.5f);
     game.Cue("standing");
-    game.WaitUntil("the death", [&] { return me->isDead; }, 30);
+    game.WaitUntil("the death", [&] { return me->get_IsDead(); }, 30);
     const float diedAt = Time::time();
-    game.WaitUntil("the next life", [&] { return !me->isDead; }, 30);
+    game.WaitUntil("the next life", [&] { return !me->get_IsDead(); }, 30);
     EXPECT_GT(Time::time() - diedAt, 14);  // The killer was watched for the whole countdown.
     EXPECT_EQ(me->vitals->health, me->vitals->get_MaxHealth());
     const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();

@@ -62,7 +62,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
       player->death->killerRecord.body = killer;
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
-      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       const float watchedFrom = Time::time();
       // The drop was made as he fell, before the view.
@@ -71,7 +71,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       if (drop) EXPECT_EQ(drop->kind == PooledBonusPickup::kGem, rule.gem) << "a gem at " << rule.gemPercent;
       game.Wait(1.5f);  // Past the flash of the death.
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");
-      game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, rule.viewSeconds + 5);
+      game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, rule.viewSeconds + 5);
       EXPECT_NEAR(Time::time() - watchedFrom, rule.viewSeconds, 0.5f) << rule.viewSeconds << " s of the killer";
       RulesOfPlay::Use(shipped);
     });
@@ -106,7 +106,7 @@ TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKi
         player->death->KillSelf();
       }
       const char* way = revive ? "under an armed revive" : "by his own hand";
-      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
       game.Step();
       EXPECT_FALSE(TheDrop()) << "a death " << way << " dropped a pickup";
       bool watched = false;
@@ -114,7 +114,7 @@ TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKi
           "the next life",
           [&watched] {
             watched = watched || GlobalDefinitions::watchingKiller;
-            return !PlayerController::Local()->isDead;
+            return !PlayerController::Local()->get_IsDead();
           },
           10);
       EXPECT_FALSE(watched) << "a death " << way << " showed the killer";
@@ -174,13 +174,14 @@ TEST_F(DeathJourney, ADeathInCoopCostsThePointsOfItsRule) {
       RulesOfPlay changed = shipped;
       changed.coopDeathPoints = rule.deathPoints;
       RulesOfPlay::Use(changed);
-      game.WaitUntil("a life", [] { return PlayerController::Local() && !PlayerController::Local()->isDead; }, 10);
+      game.WaitUntil(
+          "a life", [] { return PlayerController::Local() && !PlayerController::Local()->get_IsDead(); }, 10);
       game.Wait(1);
       const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
       record->SetScore(rule.scoreBefore);
       PlayerController::Local()->damageIntake->EndSpawnProtection();
       PlayerController::Local()->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
-      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
       game.Wait(0.5f);
       EXPECT_EQ(record->GetScore(), rule.scoreAfter) << rule.deathPoints << " points a death";
     }

@@ -153,7 +153,8 @@ void TheArena(Game& game) {
   game.Wait(1);
   game.LookAtScreen("arena");
   // Low on hearts, he leaves while he still can, as a newcomer does when the arena is too much for him yet.
-  FightUntil(game, [] { return LocalPlayer()->isDead || LocalPlayer()->vitals->get_Health() <= kLeavingHearts; }, 20);
+  FightUntil(
+      game, [] { return LocalPlayer()->get_IsDead() || LocalPlayer()->vitals->get_Health() <= kLeavingHearts; }, 20);
   LeaveTheMatch(game);
   AwaitMenu(game);
 }

@@ -1535,14 +1535,14 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     // The shop stays from the first visit to the menus; this player came straight into the match.
     SpawnObject("prefab: menus/shop/currency_shop");
     for (const std::string round : {"1", "2"}) {
-      game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+      game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
       game.Wait(4);
       PlayerController::Local()->myTransform->set_position(Clearing()->position());
       PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
       game.Wait(0.5f);
       game.Cue("standing " + round);
       game.AwaitCue("killed " + round);
-      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); });
       if (round != "1") {
         // The view of the killer starts close again, not where the last one ended.
         game.WaitToSee("Taken down by", 10);
@@ -1622,7 +1622,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       game.Tap("ShopWindow/Close");
       game.WaitUntil("the window again", [&] { return static_cast<bool>(game.Find("Offers")); }, 3);
       game.Tap("Back in now");
-      game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);
+      game.WaitUntil("the respawn", [] { return !PlayerController::Local()->get_IsDead(); }, 3);
     }
   };
   // The killer wears a cap and carries a pet and a grenade, which its window shows in their slots.
@@ -1651,7 +1651,7 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
   const auto guest = [](Game& game) {
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
-    game.WaitUntil("the first life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.WaitUntil("the first life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
     game.Wait(4);
     PlayerController::Local()->myTransform->set_position(Clearing()->position());
     PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());

@@ -250,7 +250,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
   EnterMatch(game, duel, false);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   for (const std::string round : {"1", "2"}) {
-    game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
     game.Wait(4);  // Past the spawn protection.
     StandInTheClearing(game);
     game.Cue("standing " + round);
@@ -258,7 +258,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     bool burstOnMe = false;
     game.WaitUntil("the death", [&] {
       burstOnMe = burstOnMe || AHitBurstsOnMe();
-      return PlayerController::Local()->isDead;
+      return PlayerController::Local()->get_IsDead();
     });
     EXPECT_FALSE(burstOnMe) << "a hit burst in the victim's own view";
     game.AwaitCue("killed " + round);
@@ -340,7 +340,7 @@ TEST_F(MatchJourney, AVictimWhoKillsHisKillerBackHasHisRevengeAndTheMarkGoes) {
                    game.AwaitCue("back");
                    StandInTheClearing(game);
                    game.Cue("standing again");
-                   game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 30);
+                   game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 30);
                    game.AwaitCue("paid back");
                  }},
                 {Veteran(), [](Game& game) {
@@ -348,14 +348,14 @@ TEST_F(MatchJourney, AVictimWhoKillsHisKillerBackHasHisRevengeAndTheMarkGoes) {
                    game.Wait(4);  // Past the spawn protection.
                    StandInTheClearing(game);
                    game.Cue("standing");
-                   game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 30);
+                   game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 30);
                    game.AwaitCue("killed");
                    const auto marked = [] {
                      const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");
                      return Other()->death->get_IsRevengeTarget() && mark && mark->gameObject()->activeSelf();
                    };
                    EXPECT_TRUE(marked()) << "the killer carries no mark of revenge";
-                   game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+                   game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
                    game.Cue("back");
                    game.AwaitCue("standing again");
                    ShootDown(game, Other());
@@ -516,19 +516,19 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
       const float rise = middle.y - me->playerCamera->transform()->position().y;
       me->playerCamera->transform()->set_localRotation(Quaternion::LookRotation(Vector3(0, rise, flat.magnitude())));
     };
-    game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
     game.Wait(4);  // Past the spawn protection.
     faceIt();
     const float full = me->vitals->get_Health();
     HoldFire(true);
-    game.WaitUntil("the turret's shots", [&] { return me->isDead || me->vitals->get_Health() < full; }, 20);
+    game.WaitUntil("the turret's shots", [&] { return me->get_IsDead() || me->vitals->get_Health() < full; }, 20);
     game.Screenshot("deployable_firing");
     game.Cue("hurt");
     game.WaitUntil(
         "the turret's fall",
         [&] {
           if (!turret || turret->life.destroyed) return true;
-          if (!PlayerController::Local()->isDead) faceIt();
+          if (!PlayerController::Local()->get_IsDead()) faceIt();
           return false;
         },
         60);

@@ -91,7 +91,7 @@ void WinTheLevel(Game& game) {
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");
   const Ref<GameObject> exit = gate->get_Gate();
-  FightUntil(game, [&] { return exit->activeInHierarchy() || LocalPlayer()->isDead; }, 240);
+  FightUntil(game, [&] { return exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, 240);
   if (!exit->activeInHierarchy()) {
     throw std::runtime_error(
         fmt::format("the boss did not fall, so the exit stayed shut: {} of {} kills, {} enemies, {} health",
@@ -201,17 +201,17 @@ void EnterPlay(Game& game) {
 void HuntDown(Game& game) {
   const Ref<PlayerController> me = PlayerController::Local();
   const int before = me->tallies.get_KillCount();
-  game.WaitUntil("the other player's body", [] { return Other() && !Other()->isDead; }, 60);
+  game.WaitUntil("the other player's body", [] { return Other() && !Other()->get_IsDead(); }, 60);
   const double end = Clock::Seconds() + 90;
   while (me->tallies.get_KillCount() == before && Clock::Seconds() < end) {
     const Ref<PlayerController> other = Other();
-    if (!other || other->isDead) {
+    if (!other || other->get_IsDead()) {
       game.Wait(0.3f);
       continue;
     }
     if (Vector3::Distance(other->myTransform->position(), Position()) > 5) {
       WalkTo(game, other->myTransform->position(), 3.5f);
-      if (!other || other->isDead) continue;
+      if (!other || other->get_IsDead()) continue;
     }
     if (IsWeaponEmpty()) SwapEmptyWeapon(game);
     AimAt(game, other->myTransform->position() + Vector3{0, 1.1f, 0}, 30);

@@ -18,7 +18,7 @@ class TeamsJourney : public Journey {};
 // The world marks the first team's base, flags and names in blue and the second's in red: the score table lists the
 // player's own side on the left in its colour, and the rivals' on the right in theirs.
 void ExpectTheTableInTheWorldsColours(Game& game, const std::string& me) {
-  const int own = PlayerController::Local()->team;
+  const int own = PlayerController::Local()->get_Team();
   game.Press(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.Wait(0.5f);
@@ -43,13 +43,14 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   QuickPlayWith(game, me, other);
   PlayAtTheTable(game);
   game.WaitUntil("both sides to be known", [] {
-    return std::ranges::count_if(MatchSceneInitializer::players,
-                                 [](const Ref<PlayerController>& player) { return player && player->team > 0; }) == 2;
+    return std::ranges::count_if(MatchSceneInitializer::players, [](const Ref<PlayerController>& player) {
+             return player && player->get_Team() > 0;
+           }) == 2;
   });
   game.Wait(1);
   std::vector<int> teams;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player) teams.push_back(player->team);
+    if (player) teams.push_back(player->get_Team());
   }
   ASSERT_EQ(teams.size(), 2u);
   EXPECT_NE(teams[0], teams[1]) << "both players fight on side " << teams[0];

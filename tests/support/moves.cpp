@@ -211,7 +211,7 @@ Ref<PlayerController> NearestRival() {
   Ref<PlayerController> nearest;
   float best = 1e9f;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || player->isMine || player->isDead || !player->myTransform) continue;
+    if (!player || player->isMine || player->get_IsDead() || !player->myTransform) continue;
     const float distance = (player->myTransform->position() - Position()).sqrMagnitude();
     if (distance < best) {
       best = distance;
@@ -239,7 +239,7 @@ void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
     walking = held;
   };
   while (Time::unscaledTime() < until && !done()) {
-    const Ref<PlayerController> rival = LocalPlayer() && !LocalPlayer()->isDead ? NearestRival() : nullptr;
+    const Ref<PlayerController> rival = LocalPlayer() && !LocalPlayer()->get_IsDead() ? NearestRival() : nullptr;
     if (!rival) {
       fire(false);
       walk(false);

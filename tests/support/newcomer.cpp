@@ -221,12 +221,14 @@ bool PlayOnce(Game& game, std::string& outcome) {
   const Ref<GameObject> exit = gate->get_Gate();
   Hand hand;
   hand.FeelTheMouse(game);
-  FightAsANewcomer(game, hand, exit, [&] { return exit->activeInHierarchy() || LocalPlayer()->isDead; }, kPlaySeconds);
+  FightAsANewcomer(
+      game, hand, exit, [&] { return exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, kPlaySeconds);
   if (!exit->activeInHierarchy()) {
     const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
-    outcome = fmt::format("{} after {} of {} kills, the boss {}", LocalPlayer()->isDead ? "fell" : "ran out of time",
-                          spawner ? spawner->GetProtectedCounter() : 0, WaveSpawner::GetKillGoal(),
-                          spawner && spawner->bossActive ? "up" : "not yet come");
+    outcome =
+        fmt::format("{} after {} of {} kills, the boss {}", LocalPlayer()->get_IsDead() ? "fell" : "ran out of time",
+                    spawner ? spawner->GetProtectedCounter() : 0, WaveSpawner::GetKillGoal(),
+                    spawner && spawner->bossActive ? "up" : "not yet come");
     game.WaitForScene(kResults, 30);
     return false;
   }

@@ -112,7 +112,7 @@ void WeaponPickup::FindPlayer() {
 }
 
 bool WeaponPickup::IsPlayerInReach() const {
-  if (!playerObject || !playerController || playerController->thrower->IsThrowing() || playerController->isDead)
+  if (!playerObject || !playerController || playerController->thrower->IsThrowing() || playerController->get_IsDead())
     return false;
   return (playerObject->transform()->position() - transform()->position()).sqrMagnitude() < reach * reach;
 }

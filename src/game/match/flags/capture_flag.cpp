@@ -30,8 +30,9 @@ Ref<Texture> MarkerTexture(FlagView view, std::string_view subject) {
 }
 
 bool HasPlayers(int team) {
-  return std::ranges::any_of(MatchSceneInitializer::players,
-                             [team](const Ref<PlayerController>& player) { return player && player->team == team; });
+  return std::ranges::any_of(MatchSceneInitializer::players, [team](const Ref<PlayerController>& player) {
+    return player && player->get_Team() == team;
+  });
 }
 
 }  // namespace

@@ -560,7 +560,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
   float remaining = seconds;
   bool lost = false;
   while (GlobalDefinitions::watchingKiller) {
-    const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->isDead);
+    const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->get_IsDead());
     if (!lost && gone) {
       lost = true;
       if (panel) panel->ShowPreview(true);
@@ -571,7 +571,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
     if (remaining <= 0) {
       if (panel) panel->Hide();
       GlobalDefinitions::watchingKiller = false;
-      if (player && player->isDead) player->respawn->Respawn();
+      if (player && player->get_IsDead()) player->respawn->Respawn();
       co_return;
     }
     co_await NextFrame();

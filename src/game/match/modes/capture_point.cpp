@@ -237,7 +237,7 @@ bool CapturePoint::IsLocalInside() const {
 }
 
 void CapturePoint::Update() {
-  std::erase_if(players, [](const Ref<PlayerController>& player) { return !player || player->isDead; });
+  std::erase_if(players, [](const Ref<PlayerController>& player) { return !player || player->get_IsDead(); });
   if (isActive) {
     localInside = IsLocalInside();
     Advance(CaptureRate(CountInside(1), CountInside(2)) * Time::deltaTime());

@@ -102,7 +102,7 @@ void FirstPersonMovement::HideControlsAndStop() {
 }
 
 void FirstPersonMovement::Update() {
-  if (!IsLocal() || !player || player->isDead) return;
+  if (!IsLocal() || !player || player->get_IsDead()) return;
   const Ref<TouchJoystick>& stick = TouchControlRoot::padControl;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!stick || !controls) return;

@@ -48,7 +48,7 @@ bool LegacyTransformSync::IsOwnedHere() const {
 
 void LegacyTransformSync::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
   if (stream.isWriting()) {
-    syncedDead = player && player->isDead;
+    syncedDead = player && player->get_IsDead();
     stream.SendNext(transform()->localPosition());
     stream.SendNext(transform()->localRotation());
     stream.SendNext(syncedDead);
@@ -61,7 +61,7 @@ void LegacyTransformSync::OnSerializeView(NetworkStream& stream, const MessageIn
   targetPosition = position;
   targetRotation = rotation;
   wasDead = std::exchange(syncedDead, dead);
-  if (player) player->isDead = dead;
+  if (player) player->set_IsDead(dead);
 }
 
 void LegacyTransformSync::Update() {

@@ -52,7 +52,7 @@ bool PlayerStateSync::IsFromOwner(const MessageInfo& info) const {
 // The room service carries only the heading; the local network the whole rotation.
 void PlayerStateSync::Write(NetworkStream& stream) {
   const Ref<Transform> body = transform();
-  const bool dead = player && (player->isDead || player->vitals->get_Health() <= 0);
+  const bool dead = player && (player->get_IsDead() || player->vitals->get_Health() <= 0);
   syncedDead = dead;
   // The figure keeps the pose up to date.
   stream.SendNext(body->position());
@@ -88,7 +88,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   wasDead = syncedDead;
   syncedDead = dead;
   if (player) {
-    player->isDead = dead;
+    player->set_IsDead(dead);
     player->damageIntake->spawnProtected = effects;
   }
   if (dead) {

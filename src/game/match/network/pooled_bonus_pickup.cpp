@@ -90,7 +90,7 @@ void PooledBonusPickup::Update() {
   if (!spawner) return;
   if (HasExpired()) return spawner->RemoveItemEverywhere(slot);
   const Ref<PlayerController> player = PlayerController::Local();
-  if (!player || player->isDead) return;
+  if (!player || player->get_IsDead()) return;
   if ((player->myTransform->position() - transform()->position()).sqrMagnitude() >= reach * reach) return;
   if (!GrantTo(*player)) return;
   if (GlobalDefinitions::SoundEnabled && kind < std::ssize(kindSounds) && kindSounds[kind]) {

@@ -72,7 +72,7 @@ bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!GlobalDefinitions::isCapturePoints || !local) return false;
   return std::ranges::any_of(CapturePoint::standing, [&](const Ref<CapturePoint>& point) {
-    return point && point->ownerTeam == local->team && std::ranges::count(point->players, victim) > 0;
+    return point && point->ownerTeam == local->get_Team() && std::ranges::count(point->players, victim) > 0;
   });
 }
 
@@ -168,7 +168,7 @@ void DamageIntake::ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::
                                       float amount, Vector3 source) {
   if (!IsDefined(hitKind) || amount < 0) return;
   PlayHitFeedback(hitKind);
-  if (!player->IsLocalAuthority() || player->isDead || spawnProtected) return;
+  if (!player->IsLocalAuthority() || player->get_IsDead() || spawnProtected) return;
 
   const Ref<NetworkIdentity>& identity = player->networkIdentity;
   const bool ownDoing = attackerId == 0 || (identity && attackerId == identity->get_Id());
@@ -263,7 +263,7 @@ void DamageIntake::EndSpawnProtection() {
 }
 
 bool DamageIntake::RunDownSpawnProtection() {
-  if (!player->isDead && RunDown(spawnProtectionTime)) spawnProtected = false;
+  if (!player->get_IsDead() && RunDown(spawnProtectionTime)) spawnProtected = false;
   return spawnProtected;
 }
 

@@ -38,7 +38,7 @@ int CaptureEvent(int captures) {
 }
 
 bool IsOurs(bool isTeamOne) {
-  return (PlayerController::Local()->team == 1) == isTeamOne;
+  return (PlayerController::Local()->get_Team() == 1) == isTeamOne;
 }
 
 std::string WithName(const std::string& playerName, std::string_view term) {
@@ -64,7 +64,7 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 
 void FlagCarrier::UpdateFlags() {
   if (!GlobalDefinitions::isCaptureTheFlag) return;
-  const int team = player->team;
+  const int team = player->get_Team();
   if (team != 0) {
     if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase");
     // The master may create the flags after this player.
@@ -90,7 +90,7 @@ void FlagCarrier::TouchFlags() {
     ownFlag->ReturnToBase();
   }
   const bool canBeTaken = !enemyFlag->isCarried && IsShown(enemyFlag->bothTeamsIndicator);
-  if (canBeTaken && !player->isDead && IsNear(player->myTransform, enemyFlag->transform())) {
+  if (canBeTaken && !player->get_IsDead() && IsNear(player->myTransform, enemyFlag->transform())) {
     enemyFlag->SetCarrier(player->networkView->ownerId());
     carryingFlag = true;
     player->networkView->RPC(&FlagCarrier::OnFlagTaken, RpcTarget::All, enemyFlag->isTeamOneFlag,

@@ -120,7 +120,7 @@ void MessageFeed::ReceiveChatLine(std::string text, bool selfOnly, std::string c
   Local()->AddChatLine({.text = std::move(text),
                         .time = Time::time(),
                         .iconIndex = player->viaRoomService ? player->networkView->ownerId() : -1,
-                        .team = player->viaRoomService ? player->team : 0,
+                        .team = player->viaRoomService ? player->get_Team() : 0,
                         .clanLogo = DecodeClanLogo(clanLogoData),
                         .senderViewId = player->networkView->viewID(),
                         .extra = std::move(extra)});

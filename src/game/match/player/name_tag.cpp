@@ -42,14 +42,14 @@ void NameTag::Describe(Schema<NameTag>& schema) {
 }
 
 void NameTag::RefreshColour() {
-  const NameColour colour = NameColourOf(player->team);
+  const NameColour colour = NameColourOf(player->get_Team());
   if (std::exchange(colourState, colour) != colour) text->color = kNameColours[colour];
 }
 
 void NameTag::RefreshVisibility() {
   if (player->IsLocalAuthority()) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  const bool isTeamMate = ConnectScreenController::IsTeamMode() && local && local->team == player->team;
+  const bool isTeamMate = ConnectScreenController::IsTeamMode() && local && local->get_Team() == player->get_Team();
   text->gameObject()->SetActive(!onPlate && (!player->cloak->active || isTeamMate));
 }
 

@@ -27,7 +27,7 @@ void NetworkPlayerLink::Link(Ref<GameObject> playerObject) {
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
   player->set_Team(found->team);
 
-  const int team = player->team;
+  const int team = player->get_Team();
   if (team == 1 || team == 2) {
     std::erase(team == 1 ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers, player);
     auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;

@@ -146,7 +146,8 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   float lastStandingPlayTime = 0;
   bool soloPlayCounted = false;
   // From the death sequence to the respawn, on the owner's device; a copy takes it from its owner's stream.
-  bool isDead = false;
+  bool get_IsDead() const { return isDead; }
+  void set_IsDead(bool value) { isDead = value; }
 
   Ref<Transform> myTransform;  // The body's root, not this component's transform.
   Ref<Transform> itemHolder;   // Pitches with the view, and holds the item's model.
@@ -191,7 +192,9 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
+  // 1 or 2; 0 for none.
   int get_Team() const { return team; }
+  // Recolours the name over the head.
   void set_Team(int value);
   // Replays what the others can see of this player to one who has just joined, over either transport.
   void SyncToLatecomer(NetworkPlayer newcomer);
@@ -200,7 +203,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // Shows one of `indicators` (ammunition, health, armour taken) on the copies.
   void ShowIndicatorOnCopies(int index);
 
-  int team = 0;  // 1 or 2; 0 for none.
   std::vector<Ref<TimedHideObject>> indicators;
 
   // ---- The item in hand (held_item.cpp, weapon_handling.cpp) ----
@@ -344,6 +346,9 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void BindLobbyCallbacks();
 
  private:
+  bool isDead = false;
+  int team = 0;
+
   // copies.cpp
   void PlayCue();
   void ShowIndicator(int index);

@@ -133,7 +133,7 @@ void PlayerDeath::ReportKilled(HitKind kind, int weaponId, const std::string& we
 }
 
 void PlayerDeath::KillSelf() {
-  if (!player->IsLocalAuthority() || player->isDead || player->vitals->health <= 0) return;
+  if (!player->IsLocalAuthority() || player->get_IsDead() || player->vitals->health <= 0) return;
   player->vitals->armour.Consume(0);
   player->vitals->SetHealth(0);
   player->gadgets->StopActive(true);
@@ -208,7 +208,7 @@ void PlayerDeath::RunDeathSequence() {
   PlayerController& dying = *player;
   const bool menuOpen = dying.menus->IsAnyMenuOpen();
   dying.gadgets->StopActive(false);
-  dying.isDead = true;
+  dying.set_IsDead(true);
   dying.statuses->EndStatusNow(StatusKind::Burning);
   if (IsDeathCounted()) {
     dying.flagCarrier->flagCaptures = 0;

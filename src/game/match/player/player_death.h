@@ -18,7 +18,7 @@ class PlayerController;
 // the owner's device (the loot dropped, the fade, the body rising out of the map until `respawn` takes over, or the end
 // of an offline run), the armed revive that keeps a death quiet, and the revenge marker over the last killer.
 //
-// Whether the player is dead is the controller's `isDead`, which the copies take from their owner's stream.
+// Whether the player is dead is the controller's `get_IsDead()`, which the copies take from their owner's stream.
 class PlayerDeath : public ScriptBehaviour {
  public:
   static void Describe(Schema<PlayerDeath>& schema);

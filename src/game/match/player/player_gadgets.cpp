@@ -77,7 +77,7 @@ bool PlayerGadgets::CanShowControl() {
 
 bool PlayerGadgets::IsControlActive() const {
   return CanShowControl() && GlobalDefinitions::OptionalControlActive && !player->statuses->isStunned &&
-         !player->mounts->mounted && !player->isDead;
+         !player->mounts->mounted && !player->get_IsDead();
 }
 
 void PlayerGadgets::OnControlDown() {
@@ -125,7 +125,8 @@ void PlayerGadgets::AreaStun(const CatalogueRecord& item) {
   if (player->sessionScorePenaltyMode) return;
   const Vector3 centre = player->myTransform->position();
   for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
-    if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->team == player->team)) continue;
+    if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->get_Team() == player->get_Team()))
+      continue;
     if (Vector3::Distance(other->myTransform->position(), centre) < stunRadius) {
       other->statuses->ApplyStatusRpc(StatusKind::Stunned, item.get_Cooldown());
     }

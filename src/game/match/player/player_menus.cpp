@@ -211,7 +211,7 @@ void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
 }
 
 void PlayerMenus::OpenScoreTable() {
-  if (player->isDead || !scoreTable) return;
+  if (player->get_IsDead() || !scoreTable) return;
   ReleaseControls();
   UnbindPlayerUi();
   scoreTableOpen = true;
@@ -228,7 +228,7 @@ void PlayerMenus::CloseScoreTable() {
 }
 
 Ref<GameObject> PlayerMenus::OpenChatWindow() {
-  if (player->isDead || !chatWindowPrefab) return nullptr;
+  if (player->get_IsDead() || !chatWindowPrefab) return nullptr;
   ReleaseControls();
   UnbindPlayerUi();
   chatOpen = true;

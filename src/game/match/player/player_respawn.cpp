@@ -118,7 +118,7 @@ void PlayerRespawn::Respawn() {
   }
   player->death->screenFlashHeld = false;
   player->damageIntake->StartSpawnProtection();
-  player->isDead = false;
+  player->set_IsDead(false);
   player->tallies.ResetLifeCounters();
   RestoreControls();
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
@@ -149,7 +149,7 @@ void PlayerRespawn::RespawnAtPoint() {
   player->myTransform->set_localScale(Vector3::one);
   player->death->screenFlashHeld = false;
   player->damageIntake->StartSpawnProtection();
-  player->isDead = false;
+  player->set_IsDead(false);
   player->tallies.ResetLifeCounters();
   RespawnedAtPoint.Raise();
   const Ref<ItemManager>& items = player->itemManager;
@@ -184,7 +184,7 @@ void PlayerRespawn::NudgeForward() {
 bool PlayerRespawn::MoveToSpawnPoint() {
   const bool twoSides =
       player->sessionTeamMode || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints;
-  const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->team);
+  const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->get_Team());
   std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.
   if (areas.empty() && std::string_view(tag) == kFreeSpawnTag) areas = GameObject::FindGameObjectsWithTag(kStartTag);

@@ -178,9 +178,9 @@ void NamePlate::ApplyVisibilityRules() {
     const Ref<PlayerController> viewer = PlayerController::Local();
     const Ref<MatchTimer> timer = MatchTimer::get_Instance();
     const bool beforeRound = GlobalDefinitions::isLastStanding && timer && !timer->matchRunning;
-    const bool teamMate =
-        viewer && targetPlayer && ConnectScreenController::IsTeamMode() && viewer->team == targetPlayer->team;
-    if (beforeRound || !viewer || viewer->isDead || teamMate) visibleTime = kMoment;
+    const bool teamMate = viewer && targetPlayer && ConnectScreenController::IsTeamMode() &&
+                          viewer->get_Team() == targetPlayer->get_Team();
+    if (beforeRound || !viewer || viewer->get_IsDead() || teamMate) visibleTime = kMoment;
   }
 }
 

@@ -39,7 +39,7 @@ bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
 }
 
 bool PlayerDamageReceiver::IsDead() {
-  return !player || player->isDead || player->damageIntake->get_SpawnProtected();
+  return !player || player->get_IsDead() || player->damageIntake->get_SpawnProtected();
 }
 
 }  // namespace quenzo

@@ -61,7 +61,7 @@ std::vector<Ref<Transform>> Candidates() {
 bool WeaponProjectile::IsTargetGone(const Ref<Transform>& target) {
   if (!target) return true;
   if (const Ref<PlayerAppearance> body = target->GetComponent<PlayerAppearance>()) {
-    return !body->player || body->player->isDead;
+    return !body->player || body->player->get_IsDead();
   }
   if (const Ref<NetworkedDeployable> deployable = target->GetComponent<NetworkedDeployable>()) {
     return deployable->IsDead();
@@ -130,7 +130,7 @@ void WeaponProjectile::ApplyDroneField() {
 
 void WeaponProjectile::SteerToAimPoint() {
   const Ref<PlayerController> local = LocalPlayer();
-  if (!isActive || !local || local->isDead || !body) return;
+  if (!isActive || !local || local->get_IsDead() || !body) return;
   const Vector3 position = cachedTransform->position();
   const Vector3 aim = local->GetAimPoint(position);
   body->AddForce((aim - position).normalized() * kSteerForce);

@@ -24,7 +24,7 @@ void AddOpponents(const Ref<PlayerController>& owner, Targets& targets) {
     if (Match::IsEnemyOf(body, owner)) targets.push_back(body);
   };
   for (const Ref<PlayerController>& player : Match::players) {
-    if (player && player != owner && !player->isDead) addIfHostile(player->myTransform);
+    if (player && player != owner && !player->get_IsDead()) addIfHostile(player->myTransform);
   }
   for (const Ref<GameObject>& deployable : Match::networkObjects) {
     if (LiveDamageable(deployable)) addIfHostile(deployable->transform());

@@ -324,7 +324,7 @@ void OpponentInfoWindow::Hide() {
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->isDead && GlobalDefinitions::watchingKiller) player->respawn->Respawn();
+  if (player && player->get_IsDead() && GlobalDefinitions::watchingKiller) player->respawn->Respawn();
   Hide();
 }
 

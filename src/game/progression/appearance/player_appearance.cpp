@@ -475,7 +475,7 @@ void PlayerAppearance::UpdateLocalMode() {
   const Vector3 velocity = characterController->velocity();
   const bool grounded = characterController->isGrounded();
   const bool flying = GlobalDefinitions::localEffectVisualsOn;
-  if (player && player->isDead) falling = false;
+  if (player && player->get_IsDead()) falling = false;
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;
   const Vector2 input{local.x, local.z};
@@ -547,7 +547,7 @@ void PlayerAppearance::OnControllerColliderHit(const ControllerColliderHit& hit)
   const bool pad = touched->CompareTag(ConveyorBelt::kJumpPadTag);
   if ((pad || touched->CompareTag(ConveyorBelt::kBoosterTag)) && isMine) return Throw(hit, !pad);
   if (!isMine) return;
-  if (touched->name() == kKillObjectName && player && !player->isDead) player->death->KillSelf();
+  if (touched->name() == kKillObjectName && player && !player->get_IsDead()) player->death->KillSelf();
 }
 
 void PlayerAppearance::Throw(const ControllerColliderHit& hit, bool booster) {

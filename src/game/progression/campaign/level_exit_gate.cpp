@@ -48,7 +48,7 @@ void LevelExitGate::Open() {
 void LevelExitGate::Update() {
   if (left || !gate || !gate->activeInHierarchy() || !ItemManager::sharedManager) return;
   const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
-  if (!player || player->isDead) return;
+  if (!player || player->get_IsDead()) return;
   Vector3 apart = player->myTransform->position() - gate->transform()->position();
   apart.y = 0;
   if (apart.sqrMagnitude() <= reach * reach) Leave();

@@ -170,7 +170,7 @@ void PetBehaviour::Update() {
 
   GreetNewPlayers();
   const PetStateId state = CurrentStateId();
-  if (owner->isDead) {
+  if (owner->get_IsDead()) {
     destination = nullptr;
     targetPlayer = nullptr;
     protectionStart = RealNow();
@@ -245,7 +245,7 @@ void PetBehaviour::UpdateProtection() {
 void PetBehaviour::UpdateDestination() {
   destination = nullptr;
   if (targetPlayer) {
-    if (targetPlayer->isDead || DistanceToOwner() > definition->LeashDistance) {
+    if (targetPlayer->get_IsDead() || DistanceToOwner() > definition->LeashDistance) {
       targetPlayer = nullptr;
     } else {
       destination = targetPlayer->myTransform ? targetPlayer->myTransform->root() : targetPlayer->transform()->root();
@@ -513,7 +513,7 @@ float PetBehaviour::GetSpeedFactor() const {
 }
 
 bool PetBehaviour::IsOwnerAvailable() const {
-  return owner && owner->myTransform && owner->myTransform->position().y >= kLostOwnerHeight && !owner->isDead;
+  return owner && owner->myTransform && owner->myTransform->position().y >= kLostOwnerHeight && !owner->get_IsDead();
 }
 
 bool PetBehaviour::IsOwnerGrounded() const {

@@ -38,7 +38,8 @@ class MoveState : public MachineState<PetStateId> {
     planned = false;
     if (get_Id() != PetStateId::Chase) return;
     if (!pet->GetDestinationPosition()) return ChangeState(PetStateId::Guard);
-    if (const Ref<PlayerController> owner = pet->get_Owner(); owner && owner->isDead) ChangeState(PetStateId::Return);
+    if (const Ref<PlayerController> owner = pet->get_Owner(); owner && owner->get_IsDead())
+      ChangeState(PetStateId::Return);
   }
 
   void Exit(PetStateId) override { Halt(); }
@@ -57,7 +58,7 @@ class MoveState : public MachineState<PetStateId> {
       ChangeState(PetStateId::Return);
       return;
     }
-    if (owner->isDead) {
+    if (owner->get_IsDead()) {
       ChangeState(PetStateId::Return);
     } else if (pet->GetDestinationPosition()) {
       ChangeState(PetStateId::Chase);
@@ -184,7 +185,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
     const Vector3 body = pet->get_CachedTransform()->position();
     const Vector3 followPoint = pet->GetFollowPoint(body);
     if (!PetBehaviour::IsWithin(followPoint, body, definition.LeashDistance)) return ChangeState(PetStateId::Return);
-    if (owner->isDead) return ChangeState(PetStateId::Return);
+    if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
     if (PetBehaviour::IsWithin(body, followPoint, definition.FollowDistance)) return ChangeState(PetStateId::Guard);
     if (pet->get_Destination()) return ChangeState(PetStateId::Chase);
     Refresh(owner->gameObject());
@@ -202,7 +203,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
     if (!owner || !owner->myTransform ||
         !PetBehaviour::IsWithin(body, owner->myTransform->position(), definition.LeashDistance))
       return ChangeState(PetStateId::Return);
-    if (owner->isDead) return ChangeState(PetStateId::Return);
+    if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
     if (PetBehaviour::IsWithin(*aim, body, definition.AttackEnterDistance)) {
       if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       return;

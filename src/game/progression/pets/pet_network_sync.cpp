@@ -139,7 +139,7 @@ void PetNetworkSync::Update() {
   if (pet) {
     // The copy counts its return from the moment it went out of sight: its owner died, or it did.
     const Ref<PlayerController> owner = pet->get_Owner();
-    const bool outOfSight = !pet->get_IsAlive() || (owner && owner->isDead);
+    const bool outOfSight = !pet->get_IsAlive() || (owner && owner->get_IsDead());
     if (outOfSight && !hideRecorded) pet->MarkDeath();
     hideRecorded = outOfSight;
   }
@@ -198,7 +198,7 @@ void PetNetworkSync::DriveAnimation(int state) {
 
 void PetNetworkSync::CheckOwner() {
   const Ref<PlayerController> owner = pet->get_Owner();
-  if (owner && owner->isDead) {
+  if (owner && owner->get_IsDead()) {
     if (!hiddenLatch) {
       pet->ShowAppearEffect();
       hiddenLatch = true;

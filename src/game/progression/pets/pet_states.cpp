@@ -49,7 +49,7 @@ class GuardState : public PetState {
     const DefinitionRecord& definition = *pet->get_Definition();
     const Ref<PlayerController> owner = pet->get_Owner();
     const Vector3 position = pet->get_CachedTransform()->position();
-    if (!owner || owner->isDead || owner->myTransform->position().y < PetBehaviour::kLostOwnerHeight) {
+    if (!owner || owner->get_IsDead() || owner->myTransform->position().y < PetBehaviour::kLostOwnerHeight) {
       ChangeState(PetStateId::Return);
       return;
     }
@@ -83,7 +83,7 @@ class AttackState : public PetState {
   void Enter(PetStateId) override {
     pet->set_AttackInProgress(true);
     const Ref<PlayerController> owner = pet->get_Owner();
-    if (!owner || owner->isDead) {
+    if (!owner || owner->get_IsDead()) {
       ChangeState(PetStateId::Return);
       return;
     }

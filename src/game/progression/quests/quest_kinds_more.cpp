@@ -254,7 +254,7 @@ StateKillsQuest::StateKillsQuest(const QuestDefinition& definition, QuestRecordP
     running = true;
     Run([this] {
       const Ref<PlayerController> shooter = LocalPlayer();
-      if (shooter && !shooter->isDead && shooter->get_FireHeld()) return true;
+      if (shooter && !shooter->get_IsDead() && shooter->get_FireHeld()) return true;
       running = false;
       if (kills >= get_LeftInStage()) {
         const int index = ReachedStageIndex(kills);

@@ -68,7 +68,7 @@ TEST(NetworkedDeployable, NothingIsHurtBeforeItIsPlaced) {
 Ref<PlayerController> DormantPlayer(int team) {
   const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
   const Ref<PlayerController> player = body->GetComponentInChildren<PlayerController>(true);
-  player->team = team;
+  player->set_Team(team);
   return player;
 }
 

@@ -372,9 +372,9 @@ TEST(PlayerRespawn, ARevivedPlayerNeedsItsBody) {
   for (const bool attached : {true, false}) {
     const auto player = DormantPlayer();
     if (!attached) player->transform()->SetParent(nullptr);
-    player->isDead = true;
+    player->set_IsDead(true);
     player->respawn->RespawnAtPoint();
-    EXPECT_EQ(player->isDead, !attached) << (attached ? "on its body" : "torn from its body");
+    EXPECT_EQ(player->get_IsDead(), !attached) << (attached ? "on its body" : "torn from its body");
   }
 }
 

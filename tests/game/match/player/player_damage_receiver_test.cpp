@@ -22,7 +22,7 @@ Ref<PlayerDamageReceiver> DormantBody(int team) {
   const auto receiver = body->GetComponent<PlayerDamageReceiver>();
   receiver->player = body->GetComponentInChildren<PlayerController>(true);
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
-  receiver->player->team = team;
+  receiver->player->set_Team(team);
   receiver->player->vitals->health = 100;
   receiver->player->vitals->armour.base = 0;
   receiver->player->damageIntake->spawnProtected = false;  // Past the protection after a respawn.
