@@ -16,6 +16,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
+#include "game/match/player/screen_flash.h"
 #include "game/progression/league/league_progress.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -63,6 +64,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       player->death->killerRecord.body = killer;
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
+      EXPECT_TRUE(player->screenFlash->IsShowing()) << "the screen did not flash at the death";
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       const float watchedFrom = Time::time();
       // The drop was made as he fell, before the view.
@@ -70,6 +72,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       EXPECT_EQ(static_cast<bool>(drop), rule.drops) << "at a chance of " << rule.dropPercent << " in a hundred";
       if (drop) EXPECT_EQ(drop->kind == PooledBonusPickup::kGem, rule.gem) << "a gem at " << rule.gemPercent;
       game.Wait(1.5f);  // Past the flash of the death.
+      EXPECT_FALSE(player->screenFlash->IsShowing()) << "the death's flash stayed over the killer's view";
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, rule.viewSeconds + 5);
       EXPECT_NEAR(Time::time() - watchedFrom, rule.viewSeconds, 0.5f) << rule.viewSeconds << " s of the killer";

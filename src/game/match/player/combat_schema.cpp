@@ -26,7 +26,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
       .Remote("LastStandingWinnerRpc", &Player::LastStandingWinnerRpc);
 
   // For the events of an item's clips.
-  schema.Method("ShowItemEffectObject", &Player::ShowItemEffectObject).Method("ScreenFlash", &Player::ScreenFlash);
+  schema.Method("ShowItemEffectObject", &Player::ShowItemEffectObject);
 }
 
 }  // namespace quenzo

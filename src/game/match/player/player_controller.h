@@ -63,6 +63,7 @@ class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
 class PlayerVitals;
+class ScreenFlash;
 class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
@@ -189,6 +190,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<WeaponChange> weaponChange;
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
+  Ref<ScreenFlash> screenFlash;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -249,9 +251,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
   // With what the player wears now.
   void RefreshItemFactors();
-
-  Ref<GameObject> screenFlash;
-  bool screenFlashActive = false;
 
   // ---- Scores and tallies (tallies.cpp) ----
 
@@ -316,11 +315,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ForgetBeam(Ref<BeamEffect> beam);
   void ReplayShot(bool withFlash, int barrel);
   void ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation);
-
-  // Flashes of the screen (flashes.cpp). The death's holds while `death` says.
-  Routine DeathScreenFlash();
-  Routine ScreenFlash();
-  Routine RewindRoutine();
 
   // Credit (kill_credit.cpp).
   void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
@@ -458,6 +452,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // rewind.cpp
   void RecordPositionHistory();
+  Routine OpenViewAfterRewind();
 
   // combat/: the trigger
   bool SpendRound();
@@ -505,8 +500,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ShowItemOnCopy(const Ref<ItemPrefab>& prefab);
   Routine ShowItemEffectObject();
 
-  // combat/: flashes and credit
-  static Routine FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration);
+  // combat/: credit
   void CreditWeapon(HitKind kind, const std::string& weaponName);
   void WinLastStanding(int killerId);
   void LastStandingWinnerRpc(int killerId, int winningTeam);

@@ -42,6 +42,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/results/screen_controller.h"
@@ -280,7 +281,7 @@ void PlayerDeath::FadeOutOfLife(float fadeHold, float fadeOut) {
   screenFlashHeld = true;
   Invoke(&PlayerDeath::ReleaseScreenFlash, 1);
   ScreenFader::FadeIn(kFadeInSeconds, fadeHold, fadeOut, Color::white);
-  player->StartCoroutine(player->DeathScreenFlash());
+  player->screenFlash->StartCoroutine(player->screenFlash->ForDeath());
   PlayerMenus::SetControlsVisible(false);
 }
 

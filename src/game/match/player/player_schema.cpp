@@ -30,6 +30,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
@@ -77,6 +78,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("weaponChange", &Player::weaponChange)
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
+      .Required("screenFlash", &Player::screenFlash)
       .Field("announcer", &Player::announcer)
       .Field("stateSync", &Player::stateSync)
       .Field("indicators", &Player::indicators);

@@ -3,6 +3,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/rewind_trail.h"
+#include "game/match/player/weapon_scope.h"
 
 namespace quenzo {
 
@@ -40,9 +41,21 @@ void PlayerController::Rewind() {
   myTransform->set_position(oldest.position);
   myTransform->set_rotation(oldest.rotation);
   playerCamera->transform()->set_rotation(oldest.cameraRotation);
-  StartCoroutine(&PlayerController::RewindRoutine);
+  StartCoroutine(&PlayerController::OpenViewAfterRewind);
   rewindTrail.Clear();
   statuses->ApplyStatusRpc(StatusKind::Rewound, 0);
+}
+
+// The view springs open from a pinhole.
+Routine PlayerController::OpenViewAfterRewind() {
+  constexpr float kStiffness = 10;
+  constexpr float kLeastSpeed = 10;
+  for (float angle = 1; angle < scope->get_ViewFieldOfView() && !scope->IsZoomed();) {
+    playerCamera->fieldOfView = angle;
+    co_await NextFrame();
+    angle += Time::deltaTime() * ((scope->get_ViewFieldOfView() - angle) * kStiffness + kLeastSpeed);
+  }
+  if (!scope->IsZoomed()) playerCamera->fieldOfView = scope->get_ViewFieldOfView();
 }
 
 }  // namespace quenzo

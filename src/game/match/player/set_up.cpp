@@ -33,6 +33,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
@@ -60,7 +61,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr char kScreenFlashPrefab[] = "match/screen_flash";
 constexpr Vector3 kHudPosition(0, 10000, 0);
 // A copy holds its weapon at the shoulders rather than before the eyes.
 constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
@@ -181,7 +181,7 @@ void PlayerController::SetUpLocalInterface() {
     hud = Instantiate(hudPrefab, kHudPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
     BindHudSources();
   }
-  screenFlash = Instantiate(Resources::Load<GameObject>(kScreenFlashPrefab));
+  screenFlash->CreateOverlay();
   tallies.matchStartCount = Storage::GetInt(kMatchKillsKey);
   SetPickupHandlers();
   menus->BindMenus();

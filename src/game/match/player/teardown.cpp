@@ -14,6 +14,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/screen_flash.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -70,7 +71,7 @@ void PlayerController::TearDownLocalInterface() {
   } else if (hud) {
     Destroy(hud->transform()->root()->gameObject());
   }
-  if (screenFlash) Destroy(screenFlash);
+  screenFlash->RemoveOverlay();
   if (ChatWindow::instance) ChatWindow::instance->Close(true);
   ServiceFlagBehaviour::SetEnabledState();
   if (isMine && FollowTarget::instance) FollowTarget::instance->SetTarget(nullptr);
