@@ -4,11 +4,13 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/shop/currency_shop.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 
@@ -84,6 +86,19 @@ TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
   });
 }
 
+// Opens the create panel from the list of games and chooses the priced map, scrolling the grid to it.
+void ChoosePricedMap(Game& game) {
+  game.Tap("Rooms/Create");
+  game.WaitToSee("Choose the map of your room");
+  const Vector2 middle(Screen::width() / 2.f, Screen::height() / 2.f);
+  for (int turn = 0; turn < 8 && !game.CanTap("CLOCKWORK KEEP"); ++turn) {
+    game.Scroll(middle, -2);
+    game.Wait(0.5f);
+  }
+  game.Tap("CLOCKWORK KEEP");
+  game.WaitUntil("the map's price where Create stood", [&] { return game.CanTap("Bar/BuyMap"); }, 5);
+}
+
 // A priced map that is not bought, chosen for a game on the local network, shows its price and a buy button where
 // Create stood, and the list of games keeps its Create room meanwhile; bought, the map opens, Create comes back and
 // hosts the game on it.
@@ -92,35 +107,55 @@ TEST_F(LocalNetworkJourney, APricedMapIsBoughtWhereCreateStood) {
     AwaitMenu(game);
     game.Tap("Local network");
     game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
-    const auto choosePricedMap = [&] {
-      game.Tap("Rooms/Create");
-      game.WaitToSee("Choose the map of your room");
-      const Vector2 middle(Screen::width() / 2.f, Screen::height() / 2.f);
-      for (int turn = 0; turn < 8 && !game.CanTap("CLOCKWORK KEEP"); ++turn) {
-        game.Scroll(middle, -2);
-        game.Wait(0.5f);
-      }
-      game.Tap("CLOCKWORK KEEP");
-      game.WaitUntil("the map's price where Create stood", [&] { return game.CanTap("Bar/BuyMap"); }, 5);
-    };
-    choosePricedMap();
+    ChoosePricedMap(game);
     EXPECT_FALSE(game.CanTap("Bar/Go")) << "Create is offered for a map that is not bought";
     EXPECT_EQ(game.TextOf("Bar/BuyMap/Price/Label"), "15");
     game.LookAtScreen("local_network_priced_map");
 
     game.Tap("Header/Back");
     game.WaitUntil("the list's Create room", [&] { return game.CanTap("Rooms/Create"); }, 5);
-    choosePricedMap();
+    ChoosePricedMap(game);
     game.Tap("Bar/BuyMap");
     EXPECT_EQ(game.Coins(), 5);
     game.WaitUntil("Create to come back", [&] { return game.CanTap("Bar/Go"); }, 5);
     EXPECT_FALSE(game.CanTap("Bar/BuyMap"));
+    EXPECT_TRUE(game.Sees("Choose the map of your room")) << "the heading did not come back once the map was bought";
+    EXPECT_FALSE(game.Sees("Buy this map to play it"));
     EXPECT_TRUE(MapCatalogue::Instance->FindByName("ClockworkKeep")->IsUsable());
     game.LookAtScreen("local_network_bought_map");
 
     game.Tap("Bar/Go");
     game.WaitUntil("the bought map", [] { return SceneLoader::get_ActiveSceneName() == "ClockworkKeep"; }, 60);
     EXPECT_TRUE(Network::isServer());
+  });
+}
+
+// The create panel says why the map must be bought; with too few coins its buy button opens the bank on its coins,
+// saying how many are lacking, and closing the bank comes back to the panel with nothing spent.
+TEST_F(LocalNetworkJourney, TooFewCoinsForAMapOpenTheBankOnItsCoins) {
+  Play(TrainedProfile().WithCoins(2), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Local network");
+    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+    ChoosePricedMap(game);
+    EXPECT_TRUE(game.Sees("Buy this map to play it")) << "the panel gives a price with no word of why";
+    EXPECT_FALSE(game.Sees("Choose the map of your room"));
+    game.Tap("Bar/BuyMap");
+    game.Wait(0.5f);
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop->IsWindowOpen());
+    const auto listAlpha = [&](std::string_view list) { return game.Find(list)->GetComponent<UIWidget>()->alpha(); };
+    EXPECT_EQ(listAlpha("CoinList"), 1.f) << "coins are short, and the bank opens on another tab";
+    EXPECT_EQ(listAlpha("GemList"), 0.f);
+    EXPECT_TRUE(game.Sees("You need 13 more coins for that"));
+    game.LookAtScreen("local_network_map_bank");
+
+    game.Back();
+    game.WaitUntil("the create panel", [&] { return game.CanTap("Bar/BuyMap"); }, 5);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_EQ(game.Coins(), 2);
+    EXPECT_FALSE(MapCatalogue::Instance->FindByName("ClockworkKeep")->IsUsable());
   });
 }
 

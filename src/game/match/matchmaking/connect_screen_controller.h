@@ -87,7 +87,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static std::string ModeAccessKey(int mode);
   static bool IsModeBought(int mode);
   void LogMapBought(const std::string& sceneName);
-  void OpenCurrencyShop();
+  void OpenCurrencyShop(int price);
   void CloseCurrencyShop();
   void ShowMapLoading(const std::string& sceneName);
   void ShowMapPreview(const std::string& sceneName);
@@ -248,6 +248,9 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   // The create panel's own Create and the buy button that stands in its place while the chosen map is not bought.
   Ref<UIButton> hostButton;
   Ref<GameObject> hostBuyMapButton;
+  // The create panel's heading, and the notice that says why the chosen map must be bought, which stands in its place.
+  Ref<GameObject> createMapHint;
+  Ref<GameObject> createMapLockNotice;
   Ref<GameObject> buyModeButton;
   Ref<UILabel> modePriceLabel;
   Ref<GameObject> searchButton;

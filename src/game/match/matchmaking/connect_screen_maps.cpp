@@ -31,6 +31,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/sections/delay_config_section.h"
 #include "game/online/services/online_services.h"
@@ -159,7 +160,7 @@ void ConnectScreenController::BuyModeAccess() {
   const std::string key = ModeAccessKey(CurrentMode);
   if (key.empty()) return;
   const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
-  if (balance - price < 0) return OpenCurrencyShop();
+  if (balance - price < 0) return OpenCurrencyShop(price);
   Storage::SetInt(key, 1, true);
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
   CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
@@ -259,6 +260,8 @@ void ConnectScreenController::UpdateMapLock() {
 void ConnectScreenController::ShowHostButton(bool mapOpen) {
   if (hostButton) hostButton->gameObject()->SetActive(mapOpen);
   if (hostBuyMapButton) hostBuyMapButton->SetActive(!mapOpen);
+  if (createMapHint) createMapHint->SetActive(mapOpen);
+  if (createMapLockNotice) createMapLockNotice->SetActive(!mapOpen);
 }
 
 // A priced map is bought with coins; without enough, the coin shop opens over the screen.
@@ -268,7 +271,7 @@ void ConnectScreenController::BuyMap() {
   const std::string name = MapCatalogue::GetEntryName(map);
   const int price = map->Price();
   const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
-  if (balance - price < 0) return OpenCurrencyShop();
+  if (balance - price < 0) return OpenCurrencyShop(price);
   LogMapBought(name);
   AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, GlobalDefinitions::FirstCurrencyKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
@@ -289,9 +292,14 @@ void ConnectScreenController::LogMapBought(const std::string& sceneName) {
   }
 }
 
-void ConnectScreenController::OpenCurrencyShop() {
+// Both purchases are paid in coins: the store is told that coins fell short, so that the shop opens on its coins and
+// says how many are lacking.
+void ConnectScreenController::OpenCurrencyShop(int price) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return Log::Warning("There is no coin shop to open");
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
+    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey, price);
+  }
   shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
   modePanel->transform()->parent()->gameObject()->SetActive(false);
   shop->SetWindowShown(true);
@@ -300,6 +308,7 @@ void ConnectScreenController::OpenCurrencyShop() {
 void ConnectScreenController::CloseCurrencyShop() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop) shop->WindowClicked.Remove(this, &ConnectScreenController::CloseCurrencyShop);
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) store->ClearMissingCurrency();
   modePanel->transform()->parent()->gameObject()->SetActive(true);
   if (shop) shop->SetWindowShown(false);
 }
