@@ -317,10 +317,11 @@ TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
       PopupWindow::ShowNoticeWithDetail("Sharpshooter", "Win a match with a sniper rifle", "quest");
       AwaitNoticeAtRest(game);
       game.Screenshot("notice_over_the_menu_" + size);
-      // The menu's top at 4:3 leaves it no room beside the balances: there the buttons come first.
+      // The menu's top at 4:3 leaves it no room beside the balances: there the buttons come first, and with them the
+      // free coins offer, which is pressed as they are.
       ExpectNoticeClear(game, "the menu at " + size,
                         width * 3 == height * 4
-                            ? std::vector<std::string>()
+                            ? std::vector<std::string>{"Central/VideoOffer"}
                             : std::vector<std::string>{"Balances/Coins", "Balances/Gems", "Central/VideoOffer"});
       game.Tap("Armoury");
       game.Wait(1);

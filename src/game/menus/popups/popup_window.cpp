@@ -32,6 +32,9 @@ constexpr char kPrefabPath[] = "menus/popups/notice_window";
 constexpr float kNoticeSeconds = 3;
 // The narrowest that a notice grows to keep clear of the buttons, which still holds a title and a line under it.
 constexpr float kNarrowestNotice = 400;
+// Narrower still, to keep clear of a plate that is pressed, where the buttons and that plate leave no wider room: the
+// title and its line then take a smaller letter.
+constexpr float kNarrowestBesidePressedPlates = 360;
 constexpr char kQuestSprite[] = "quest";
 constexpr char kPlainSprite[] = "bell";
 
@@ -230,7 +233,7 @@ bool SeenBesidesNotice(const Ref<GameObject>& control, Vector2 point, const Ref<
 
 }  // namespace
 
-std::vector<Rect> PopupWindow::ControlsInSight(bool withPlates) const {
+std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
   const Ref<Transform> space = noticePanel->transform()->parent();
   const Ref<Transform> notice = noticePanel->transform();
   std::vector<Rect> controls;
@@ -261,11 +264,16 @@ std::vector<Rect> PopupWindow::ControlsInSight(bool withPlates) const {
       continue;
     add(widget);
   }
-  // The plates that the player reads, the balances among them, take no taps: each is in sight where it is painted.
-  if (!withPlates) return controls;
+  // The plates that the player reads, the balances among them, take no taps: each is in sight where it is painted. A
+  // plate pressed through a hit area of its own is a button without one, and stands with the buttons.
+  if (avoids == NoticeAvoids::Buttons) return controls;
   for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
     const Ref<UIWidget> widget = plate ? plate->GetComponent<UIWidget>() : nullptr;
     if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) continue;
+    if (avoids == NoticeAvoids::PressedPlates) {
+      const Ref<UIHitArea> area = plate->GetComponent<UIHitArea>();
+      if (!area || !area->enabled()) continue;
+    }
     const Ref<UICamera> events = UICamera::FindCameraForLayer(plate->gameObject()->layer());
     if (!events) continue;
     // A row of plates, as the armoury's tabs, may show the screen under it at its middle: it is in sight where any of
@@ -289,11 +297,13 @@ bool PopupWindow::ControlCameUnderNotice() {
   const double now = Time::realtimeAsDouble();
   if (now < nextNoticeLook || noticeReplacements >= kMostReplacements) return false;
   nextNoticeLook = now + kLookSeconds;
-  for (const Rect& control : ControlsInSight(noticeAvoidsPlates)) {
+  // Whatever it was placed clear of, anything that it may keep clear of counts: a plate of a screen opened under it
+  // may leave it a better place than the screen it came down over did.
+  for (const Rect& control : ControlsInSight(NoticeAvoids::AllPlates)) {
     if (!control.Overlaps(placedNotice)) continue;
     // What it covers where no better place is found, as a crowded screen's button, moves it nowhere and uses none of
     // its moves: those are kept for what a window opened under it brings.
-    const NoticePlace place = ChooseNoticeSpot().place;
+    const NoticePlace place = ChooseNoticeSpot();
     constexpr float kSamePlace = 1;
     if (std::abs(place.x - placedSpot.x) < kSamePlace && std::abs(place.drop - placedSpot.drop) < kSamePlace &&
         std::abs(place.width - placedSpot.width) < kSamePlace) {
@@ -305,23 +315,22 @@ bool PopupWindow::ControlCameUnderNotice() {
   return false;
 }
 
-// Where the notice would come down now: clear of the buttons and the plates in sight where there is room for it,
-// else clear of the buttons.
-PopupWindow::NoticeSpot PopupWindow::ChooseNoticeSpot() {
+// Where the notice would come down now: clear of the buttons and the plates in sight where there is room for it, else
+// clear of the buttons and the plates that are pressed, narrower if it must be, else clear of the buttons.
+NoticePlace PopupWindow::ChooseNoticeSpot() {
   const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
   if (!noticeWidth) noticeWidth = plate->width();
   const float screenHeight = UIRoot::kReferenceHeight;
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   const float height = plate->localSize().y;
+  const auto place = [&](NoticeAvoids avoids, float narrowest) {
+    return PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), narrowest, height,
+                       ControlsInSight(avoids));
+  };
   // Where the top of a narrow screen is crowded and no place leaves the plates too in sight, the buttons come first.
-  NoticeSpot spot{PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
-                              ControlsInSight(true)),
-                  true};
-  spot.avoidsPlates = spot.place.clear;
-  if (!spot.place.clear) {
-    spot.place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice, height,
-                             ControlsInSight(false));
-  }
+  NoticePlace spot = place(NoticeAvoids::AllPlates, kNarrowestNotice);
+  if (!spot.clear) spot = place(NoticeAvoids::PressedPlates, kNarrowestBesidePressedPlates);
+  if (!spot.clear) spot = place(NoticeAvoids::Buttons, kNarrowestNotice);
   return spot;
 }
 
@@ -329,11 +338,9 @@ PopupWindow::NoticeSpot PopupWindow::ChooseNoticeSpot() {
 // sight and can be pressed while the notice stands.
 void PopupWindow::PlaceNoticeClearOfControls() {
   const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
-  const NoticeSpot spot = ChooseNoticeSpot();
-  const NoticePlace& place = spot.place;
+  const NoticePlace place = ChooseNoticeSpot();
   const float screenHeight = UIRoot::kReferenceHeight;
   const float height = plate->localSize().y;
-  noticeAvoidsPlates = spot.avoidsPlates;
   placedSpot = place;
   plate->set_width(static_cast<int>(place.width));
   noticePanel->ShowAt(place.x, place.drop);

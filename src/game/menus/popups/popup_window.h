@@ -83,14 +83,13 @@ class PopupWindow : public ScriptBehaviour {
   // No screen's buttons are in sight yet: a scene loads, or the main menu is not up or stands under its cover while it
   // gets ready.
   static bool MenuCovered();
+  // What a notice keeps clear of: the buttons alone; the buttons and the plates that are pressed through a hit area of
+  // their own, as the menu's free coins offer; or those and every plate that the player reads, as the balances.
+  enum class NoticeAvoids { Buttons, PressedPlates, AllPlates };
   // Where the buttons, and the plates kept clear of the notices when asked, are in sight, in the notice's own space;
   // what the notice itself covers counts as in sight.
-  std::vector<Rect> ControlsInSight(bool withPlates) const;
-  struct NoticeSpot {
-    NoticePlace place;
-    bool avoidsPlates = true;
-  };
-  NoticeSpot ChooseNoticeSpot();
+  std::vector<Rect> ControlsInSight(NoticeAvoids avoids) const;
+  NoticePlace ChooseNoticeSpot();
   void PlaceNoticeClearOfControls();
   // Whether a button or a plate has come into sight under the notice since it was placed: looked at a few times a
   // second.
@@ -119,7 +118,6 @@ class PopupWindow : public ScriptBehaviour {
   int noticeWidth = 0;         // As the plate is laid out, before it is narrowed to keep clear of the buttons.
   Rect placedNotice;           // Where the notice that shows comes to rest.
   NoticePlace placedSpot;
-  bool noticeAvoidsPlates = true;  // False where the plates left no room for it beside the buttons.
   double nextNoticeLook = 0;
   int noticeReplacements = 0;  // Of the notice that shows, to stop a button that comes and goes moving it for ever.
 };
