@@ -349,23 +349,30 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
 }
 
 // Another player's name, skin, logo and messages may be anything at all; no screen breaks on them.
+// None of these matches can be followed (their map is not one the game has): Join stays, dimmed, and a tap on it
+// says why, which for a friend in the menus or away is that there is no match to follow him into.
 TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfAnyCircle) {
   struct Case {
     const char* where;
     std::optional<TextMap> record;  // None: the server has sent nothing of him.
     const char* mark;
+    const char* whyNoJoin;
   };
   const auto record = [](const char* code, const char* idle) {
     return TextMap{{"status", code}, {"idleSeconds", idle}, {"map", ""}, {"appVersion", "1"}};
   };
+  constexpr char kInMenus[] = "Your friend is in the menus: there is no match to join yet.";
+  constexpr char kAway[] = "Your friend is away: there is no match to join now.";
+  constexpr char kAmongFriends[] = "This match is only for the host's friends.";
   const std::vector<Case> cases{
-      {"in the menus", record("-1", "5"), "Online"},
-      {"in an open match", record("111", "5"), "InMatch"},
-      {"in a match among friends", record("116", "5"), "InMatch"},
-      {"in a clan's match", record("117", "5"), "InMatch"},
-      {"away in a match", record("116", "900"), "Offline"},
-      {"away in the menus", record("-1", "900"), "Offline"},
-      {"without a record", std::nullopt, "Unknown"},
+      {"in the menus", record("-1", "5"), "Online", kInMenus},
+      {"in an open match", record("111", "5"), "InMatch", nullptr},
+      {"in a match among friends", record("116", "5"), "InMatch", nullptr},
+      {"in a clan's match", record("117", "5"), "InMatch", nullptr},
+      {"away in a match", record("116", "900"), "Offline", kAway},
+      {"away in the menus", record("-1", "900"), "Offline", kAway},
+      {"in a match for the host's friends", record("6", "5"), "InMatch", kAmongFriends},
+      {"without a record", std::nullopt, "Unknown", "Where this player is is not known: there is no match to join."},
   };
   Play(TrainedProfile().Offline(), [&](Game& game) {
     OnlineServices& online = *OnlineServices::Instance;
@@ -388,6 +395,14 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
         EXPECT_EQ(!game.TextOf(std::string("Window/Body/") + mark).empty(), std::string_view(mark) == c.mark) << mark;
       }
       game.Screenshot(std::string("profile_friend_") + c.mark + "_" + std::to_string(&c - cases.data()));
+      EXPECT_EQ(game.Find("Buttons/Join/NotJoinable")->GetComponent<UIWidget>()->alpha(), 1.f)
+          << "Join is offered as if his match could be followed";
+      if (c.whyNoJoin) {
+        game.Tap("Buttons/Join");
+        game.WaitToSee(c.whyNoJoin, 3);
+        game.Back();
+        game.WaitUntil("the message to close", [&] { return !game.Sees(c.whyNoJoin); }, 3);
+      }
       game.Tap("Window/Close");
       game.WaitUntil("the friends list", [&] { return game.CanTap("AsFriend/Profile"); });
     }

@@ -32,6 +32,9 @@ constexpr char kFriendTerm[] = "playerProfile.friend";
 constexpr char kClanMemberTerm[] = "playerProfile.clanMember";
 constexpr char kClipTerm[] = "playerProfile.clanClip";
 constexpr char kServerDownTerm[] = "playerProfile.serverDown";
+constexpr char kInMenusTerm[] = "playerProfile.inMenus";
+constexpr char kAwayTerm[] = "playerProfile.away";
+constexpr char kNoStatusTerm[] = "playerProfile.noStatus";
 
 // A number written as text; -1 when it is missing, no text or no number.
 int TextNumber(const JsonValue& details, const char* name) {
@@ -165,8 +168,11 @@ void UiLoader::FillFromCaches(const std::string& id) {
     if (online->friendStatuses.contains(id)) {
       FillOnlineState(online->friendStatuses.at(id));
     } else {
+      // Nothing says where he is, or the record of his match has gone: there is no match to follow him into.
       panel->set_OnlineState(isFriend ? PlayerProfilePanel::OnlineState::FriendWithoutRecord
                                       : PlayerProfilePanel::OnlineState::Unknown);
+      panel->set_Joinable(false);
+      panel->set_NotJoinableText(Localizer::Get(kNoStatusTerm));
     }
   }
 }
@@ -279,25 +285,32 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
   return true;
 }
 
-// The mark says where the player is, whoever may join his match: a record idle too long is an away player's.
+// The mark says where the player is, whoever may join his match: a record idle too long is an away player's. Join
+// follows him only into a match he is playing now: in the menus or away, the button is dimmed and says so.
 void UiLoader::FillOnlineState(const TextMap& record) {
   using State = PlayerProfilePanel::OnlineState;
   const std::optional<FriendGameStatus> status = OnlineServices::ParseOnlineStatus(record);
   if (!status) {
     panel->set_OnlineState(State::Unknown);
+    panel->set_Joinable(false);
+    panel->set_NotJoinableText(Localizer::Get(kNoStatusTerm));
     return;
   }
   const std::optional<int> idle = TryParse<int>(TextOf(record, protocol::key::kIdleSeconds));
   const std::optional<int> code = TryParse<int>(status->get_Code());
-  if (!idle || *idle > OnlineServices::OnlineThreshold) {
+  const bool away = !idle || *idle > OnlineServices::OnlineThreshold;
+  const bool inMenus = code == FriendGameStatus::kInMenusCode;
+  if (away) {
     panel->set_OnlineState(State::Offline);
   } else {
-    panel->set_OnlineState(code == FriendGameStatus::kInMenusCode ? State::InMenus : State::InMatch);
+    panel->set_OnlineState(inMenus ? State::InMenus : State::InMatch);
   }
   panel->set_StatusText(status->ModeName());
   panel->set_MapName(status->MapName());
-  panel->set_Joinable(status->CanJoin());
-  panel->set_NotJoinableText(status->StateTextLong());
+  panel->set_Joinable(!away && !inMenus && status->CanJoin());
+  panel->set_NotJoinableText(away      ? Localizer::Get(kAwayTerm)
+                             : inMenus ? Localizer::Get(kInMenusTerm)
+                                       : status->StateTextLong());
 }
 
 void UiLoader::UpdateTitle() {
