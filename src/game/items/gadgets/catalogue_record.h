@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "game/items/gadgets/gadget_category.h"
+#include "game/match/scoring/score_event.h"
 
 namespace quenzo {
 
 // One level of one gadget. Its stats come from the server's settings on every call, or else are common defaults.
 struct CatalogueRecord {
-  static constexpr int kNoKillEvent = 95;
-
   int RequiredTier = 0;
   std::vector<CatalogueStat> DisplayedStats;
   std::vector<int> Features;
@@ -20,7 +19,7 @@ struct CatalogueRecord {
   std::string NextTag;
   std::string NameTerm;
   std::string DescriptionTerm;
-  int KillEventCode = kNoKillEvent;  // What the announcer reports for a kill.
+  ScoreEvent KillEvent = ScoreEvent::None;  // What the announcer reports for a kill.
 
   // Mind the names: Duration is the recharge, the seconds until the gadget can be used again, and Cooldown is the
   // seconds for which its effect lasts. Windows label them "Recharge" and "Lasts".

@@ -31,8 +31,6 @@ namespace {
 
 constexpr float kSureKill = 10000;  // What an attacker sends once its own guess has run out.
 constexpr float kFlashSeconds = 0.1f;
-constexpr int kDestroyedDeviceEvent = 76;
-constexpr int kDeviceIcon = 9;
 
 Ref<PlayerController> LocalPlayer() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
@@ -154,12 +152,12 @@ void NetworkedDeployable::KilledBy(int attackerId) {
     if (player == local) {
       local->AddKill(attackerId, HitKind::DeployableDestroyed);
       if (kind == DeployableKind::ShieldWall && local->announcer)
-        local->announcer->AddScoreEvent(kDestroyedDeviceEvent, 1);
+        local->announcer->AddScoreEvent(ScoreEvent::BarrierDestroyed);
     }
     break;
   }
   if (local && ownership.ownerObject)
-    local->feed->AddFeedLineWithTable(killer, static_cast<HitKind>(kDeviceIcon), NicknameOf(ownership.ownerObject), "");
+    local->feed->AddFeedLineWithTable(killer, HitKind::DeployableDestroyed, NicknameOf(ownership.ownerObject), "");
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {

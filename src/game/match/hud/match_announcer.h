@@ -16,9 +16,8 @@ class AudioClip;
 // player has one; those of other players switch themselves off.
 class MatchAnnouncer : public ScriptBehaviour {
  public:
+  // An event that the table lacks, as a number in an item table may be, is ignored.
   void AddScoreEvent(ScoreEvent event, float multiplier = 1);
-  // For the codes in item tables. One that names no event is ignored.
-  void AddScoreEvent(int code, float multiplier = 1) { AddScoreEvent(static_cast<ScoreEvent>(code), multiplier); }
 
   int pendingScore = 0;  // The match score after the last event.
   // The sum of the recent points, the newest message and the one before, with the seconds that each has left.

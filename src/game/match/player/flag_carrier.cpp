@@ -32,9 +32,10 @@ bool IsNear(const Ref<Transform>& body, const Ref<Transform>& other) {
 }
 
 // The announcer's event for the first, second and third capture of a life; later ones count as the first.
-int CaptureEvent(int captures) {
-  constexpr int kFirstCaptureEvent = 41;
-  return captures == 2 || captures == 3 ? kFirstCaptureEvent + captures - 1 : kFirstCaptureEvent;
+ScoreEvent CaptureEvent(int captures) {
+  if (captures == 2) return ScoreEvent::FlagCapture2;
+  if (captures == 3) return ScoreEvent::FlagCapture3;
+  return ScoreEvent::FlagCapture1;
 }
 
 bool IsOurs(bool isTeamOne) {
@@ -103,7 +104,7 @@ void FlagCarrier::CaptureEnemyFlag() {
   if (player->networkLink->record) player->networkLink->record->FlagCaptured();
   ++flagCaptures;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyPlayerAction(kFlagCaptureAction);
-  player->announcer->AddScoreEvent(CaptureEvent(flagCaptures), 1);
+  player->announcer->AddScoreEvent(CaptureEvent(flagCaptures));
   carryingFlag = false;
   player->networkView->RPC(&FlagCarrier::OnFlagCaptured, RpcTarget::Others, !enemyFlag->isTeamOneFlag,
                            player->appearance->nickname);

@@ -65,7 +65,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr int kSuicideEvent = 70;
 constexpr float kFadeInSeconds = 0.5f;
 constexpr float kRiseHeight = 100;
 constexpr char kFirstArenaRunKey[] = "arena.firstRunReported";
@@ -159,7 +158,7 @@ void PlayerDeath::MarkDead() {
 void PlayerDeath::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!player->sessionScorePenaltyMode && record && record->GetScore() > 0)
-    player->announcer->AddScoreEvent(kSuicideEvent, 1);
+    player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
   if (!GlobalDefinitions::isDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
   player->PublishKillCount();

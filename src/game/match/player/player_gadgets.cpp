@@ -36,8 +36,6 @@ QUENZO_REGISTER(PlayerGadgets);
 namespace {
 
 constexpr int kHealIndicator = 1;
-constexpr int kBurstEvent = 74;
-constexpr int kBackfireEvent = 75;
 constexpr Vector3 kSweepCentre(0, 0, 13.8f);
 constexpr Vector3 kSweepHalfExtents(2, 2, 23);
 
@@ -176,7 +174,7 @@ void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
     player->statuses->ApplyStatusRpc(StatusKind::Backfire, 0);
     player->vitals->SetHealth(std::min(player->vitals->health, 1.f));
     player->vitals->SendVitals(false);
-    return player->announcer->AddScoreEvent(kBackfireEvent, 1);
+    return player->announcer->AddScoreEvent(ScoreEvent::GambleLost);
   }
   player->statuses->ApplyStatusRpc(StatusKind::Burst, 0);
   const std::string weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
@@ -185,7 +183,7 @@ void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
       player->damageDealer->DamageGameObject(target->gameObject(), weaponName, kBurningWeaponId, HitKind::Normal,
                                              weapon.get_Damage());
   }
-  player->announcer->AddScoreEvent(kBurstEvent, 1);
+  player->announcer->AddScoreEvent(ScoreEvent::GambleWon);
 }
 
 void PlayerGadgets::PlayUseSound() {

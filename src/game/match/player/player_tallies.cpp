@@ -9,7 +9,10 @@ namespace quenzo {
 namespace {
 
 // The announcer's event for each number of kills at capture points.
-constexpr std::pair<int, int> kPointKillEvents[] = {{1, 66}, {3, 67}, {5, 68}, {10, 69}};
+constexpr std::pair<int, ScoreEvent> kPointKillEvents[] = {{1, ScoreEvent::TeamTarget1},
+                                                           {3, ScoreEvent::TeamTarget3},
+                                                           {5, ScoreEvent::TeamTarget5},
+                                                           {10, ScoreEvent::TeamTarget10}};
 
 void CountIn(PlayerTallies::ByWeapon& tally, const std::string& weaponName) {
   if (weaponName.empty()) return Log::Warning("A weapon without a name cannot be counted");
@@ -18,12 +21,12 @@ void CountIn(PlayerTallies::ByWeapon& tally, const std::string& weaponName) {
 
 }  // namespace
 
-int PlayerTallies::CountPointKill() {
+ScoreEvent PlayerTallies::CountPointKill() {
   ++killStreak;
   for (const auto& [kills, event] : kPointKillEvents) {
     if (kills == killStreak) return event;
   }
-  return 0;
+  return ScoreEvent::None;
 }
 
 void PlayerTallies::ResetLifeCounters() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/ordered_map.h"
+#include "game/match/scoring/score_event.h"
 
 namespace quenzo {
 
@@ -21,8 +22,8 @@ class PlayerTallies {
   void set_RoundScoreB(int value) { roundScoreB = value; }
   std::array<int, 6>& get_SixCounters() { return sixCounters; }
 
-  // Counts a kill at a capture point and returns the announcer's event for the new count, or 0 when it has none.
-  int CountPointKill();
+  // Counts a kill at a capture point and returns the announcer's event for the new count, or None when it has none.
+  ScoreEvent CountPointKill();
   void ResetKillStreak() { killStreak = 0; }
   void ClearStreakValue() { specialKillStreak = 0; }
   // What counts only for one life starts again.

@@ -15,7 +15,7 @@
 namespace quenzo {
 
 void PlayerController::CountKill() {
-  if (const int event = tallies.CountPointKill()) announcer->AddScoreEvent(event, 1);
+  announcer->AddScoreEvent(tallies.CountPointKill());
 }
 
 void PlayerController::SaveWeaponTallies() {

@@ -2,18 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quenzo {
 namespace {
 
 // Only the first, third, fifth and tenth kill at capture points in a life is called out, each with its own event.
 TEST(PlayerTallies, KillsAtCapturePointsAreCalledOutAtOneThreeFiveAndTen) {
   PlayerTallies tallies;
-  const int expected[] = {66, 0, 67, 0, 68, 0, 0, 0, 0, 69, 0, 0};
+  using enum ScoreEvent;
+  const ScoreEvent expected[] = {TeamTarget1, None, TeamTarget3, None,         TeamTarget5, None,
+                                 None,        None, None,        TeamTarget10, None,        None};
   for (int kill = 0; kill < std::ssize(expected); ++kill)
     EXPECT_EQ(tallies.CountPointKill(), expected[kill]) << "kill " << kill + 1;
 
   tallies.ResetKillStreak();
-  EXPECT_EQ(tallies.CountPointKill(), 66) << "a new life starts the count again";
+  EXPECT_EQ(tallies.CountPointKill(), TeamTarget1) << "a new life starts the count again";
+  // The announcer's events are sent and stored by their numbers.
+  EXPECT_EQ(
+      (std::vector<int>{static_cast<int>(TeamTarget1), static_cast<int>(TeamTarget10), static_cast<int>(SelfKill),
+                        static_cast<int>(GambleWon), static_cast<int>(GambleLost), static_cast<int>(BarrierDestroyed)}),
+      (std::vector<int>{66, 69, 70, 74, 75, 76}));
 }
 
 // A new life clears the life's streak and its kills by category, never the match's kills or the weapon lists.

@@ -158,7 +158,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
 
 void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName) {
   if (const CatalogueRecord* gadget = player_support::FindGadgetRecord(weaponName)) {
-    announcer->AddScoreEvent(gadget->KillEventCode);
+    announcer->AddScoreEvent(gadget->KillEvent);
     CountCategoryKill(kGadgetCounter);
   } else if (ItemRegistry::GetByPrefabName(weaponName) && kind != HitKind::Deployable && kind != HitKind::Mount) {
     CountCategoryKill(ItemRegistry::LoadWeaponComponent(weaponName)->weaponCategory - 1);
