@@ -148,10 +148,13 @@ float DamageDealer::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float d
     factor = 1 - distanceTerm / (weapon->closeRange * weapon->closeRange);
     if (distanceTerm < weapon->closeBonusRange) factor += weapon->closeBonusFactor;
   } else if (headShot) {
-    factor = RulesOfPlay::Get().headShotFactor +
-             (weapon->fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weapon->weaponCategory - 1));
+    factor = HeadShotFactor(weapon->weaponCategory, weapon->fixedDamage);
   }
   return BaseDamage(weapon) * factor * (weapon->isChargeWeapon ? player->get_ChargeDamageFactor() : 1);
+}
+
+float DamageDealer::HeadShotFactor(int weaponCategory, bool fixedDamage) {
+  return RulesOfPlay::Get().headShotFactor + (fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weaponCategory - 1));
 }
 
 float DamageDealer::BaseDamage(Ref<ItemPrefab> weapon) {

@@ -32,6 +32,10 @@ class DamageDealer : public ScriptBehaviour {
   // `distanceTerm` is a squared distance.
   void HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object, bool headShot, float distanceTerm, float factor);
   float ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm);
+  // What a head shot multiplies a hit by, for a shot, a swing or a projectile: the rules' head-shot factor plus what
+  // the worn items add to head shots of the weapon's category (1 to 6; none for any other), unless the weapon's damage
+  // is fixed and takes nothing of the worn items.
+  static float HeadShotFactor(int weaponCategory, bool fixedDamage);
   float BaseDamage(Ref<ItemPrefab> weapon);
   void DealDamage(Ref<IDamageable> target, const std::string& weaponName, int weaponId, HitKind hitKind, float amount);
   // False if the target cannot be damaged, or not by this player.

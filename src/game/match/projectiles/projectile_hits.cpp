@@ -46,10 +46,6 @@ Ref<PlayerController> LocalPlayer() {
 
 }  // namespace
 
-float WeaponProjectile::HeadShotFactor(int weaponCategory) {
-  return RulesOfPlay::Get().headShotFactor + EquippedItems::GetHeadshotBonus(weaponCategory - 1);
-}
-
 float WeaponProjectile::GetFalloff(Vector3 point) const {
   if (blastRadius <= 0) return 1;
   return RulesOfPlay::Get().BlastShare((point - cachedTransform->position()).sqrMagnitude(), blastRadius);
@@ -106,7 +102,8 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
                                    victim->appearance->nickname);
     return;
   }
-  float factor = headShot ? HeadShotFactor(weapon ? weapon->weaponCategory : 0) : 1;
+  // A projectile's head shot takes the worn items' bonus whether or not its weapon's damage is fixed.
+  float factor = headShot ? DamageDealer::HeadShotFactor(weapon ? weapon->weaponCategory : 0, false) : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
   if (model->kind == ProjectileKind::Chain) {
     factor *= RulesOfPlay::Get().ChainHitFactor(bounceFactorIndex);

@@ -109,8 +109,6 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   }
   // Names that may be loaded as a weapon: letters, digits and underscores, of a weapon that exists.
   static bool IsKnownWeaponName(const std::string& weaponName);
-  // What a head shot multiplies the damage by: twice, and more with the worn items' bonus for the weapon's kind.
-  static float HeadShotFactor(int weaponCategory);
   // A launched weapon's direct damage: its value at the player's tier while the tier is one of its levels.
   static float LaunchedHitDamage(const std::vector<float>& levels, int tier);
   static bool IsTargetGone(const Ref<Transform>& target);

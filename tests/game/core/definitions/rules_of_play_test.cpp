@@ -18,6 +18,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
@@ -279,7 +280,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
     float shipped, changed;
   } cases[] = {
       {"headShotFactor", [](RulesOfPlay& rules) { rules.headShotFactor = 3; },
-       [] { return WeaponProjectile::HeadShotFactor(1); }, 2, 3},
+       [] { return DamageDealer::HeadShotFactor(1, false); }, 2, 3},
       {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,
        12},
       {"chainHitFactors", [](RulesOfPlay& rules) { rules.chainHitFactors = {1, 0.5f}; },

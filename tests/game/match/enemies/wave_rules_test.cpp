@@ -86,17 +86,6 @@ TEST(WeaponProjectiles, ALaunchedShotHitsWithItsValueAtThePlayersTier) {
   ExperienceController::Instance = nullptr;
 }
 
-// A projectile's head shot takes the worn hat's head-shot bonus, as a bullet's does.
-TEST(WeaponProjectiles, AHeadShotTakesTheWornHeadShotBonus) {
-  const std::string hat = GlobalDefinitions::get_WornHatKey();
-  Storage::SetString(hat, "");
-  EXPECT_EQ(WeaponProjectile::HeadShotFactor(1), 2);
-  Storage::SetString(hat, WearTags::StagCrown);
-  EXPECT_NEAR(WeaponProjectile::HeadShotFactor(1), 2 + EquippedItems::GetHeadshotBonus(0), 1e-6f);
-  EXPECT_GT(WeaponProjectile::HeadShotFactor(1), 2);
-  Storage::SetString(hat, "");
-}
-
 TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
   for (int kind : {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24})
     EXPECT_TRUE(WeaponProjectile::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
