@@ -42,6 +42,8 @@ constexpr std::array kRules = {
     Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
     Rule{"leagueLossLeastDuelSeconds", &RulesOfPlay::leagueLossLeastDuelSeconds},
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
+    Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
+    Rule{"largestTeam", &RulesOfPlay::largestTeam},
     Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
     Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
     Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},
@@ -119,6 +121,10 @@ float RulesOfPlay::ArmourPickupRefill(float wornLimit, float room) const {
 
 bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
   return elapsedSeconds < duelTieSeconds || score < duelLeastScore;
+}
+
+bool RulesOfPlay::IsSideTooLarge(int members, int others) const {
+  return members >= largestTeam || (members >= 2 && others == 0);
 }
 
 }  // namespace quenzo

@@ -43,8 +43,10 @@ struct RulesOfPlay {
 
   // Coming back.
   float killerViewSeconds = 0;
+  float spawnProtectionSeconds = 0;
 
   // Modes.
+  int largestTeam = 0;
   float captureSeconds = 0;
   float capturePlayerGain = 0;
   int captureMostCounted = 0;
@@ -70,6 +72,9 @@ struct RulesOfPlay {
   float ArmourPickupRefill(float wornLimit, float room) const;
   // Whether a duel that the other player left is a tie: too soon, or too few points for a win.
   bool IsLeftDuelATie(float elapsedSeconds, int score) const;
+  // Whether a side of a team match with `members` players, against `others` on the other side, gives one of them to
+  // the other: it has the largest team, or it holds everyone and more than one.
+  bool IsSideTooLarge(int members, int others) const;
 };
 
 }  // namespace quenzo

@@ -94,9 +94,10 @@ Ref<EffectRing> RingFor(HitKind kind) {
 
 }  // namespace
 
+DamageIntake::DamageIntake() : spawnProtectionTime(RulesOfPlay::Get().spawnProtectionSeconds) {}
+
 void DamageIntake::Describe(Schema<DamageIntake>& schema) {
   schema.Required("player", &DamageIntake::player)
-      .Field("spawnProtectionDuration", &DamageIntake::spawnProtectionDuration)
       .Field("hitOnHealthClip", &DamageIntake::hitOnHealthClip)
       .Field("hitOnArmourClip", &DamageIntake::hitOnArmourClip)
       .Field("headShotClip", &DamageIntake::headShotClip)
@@ -254,7 +255,7 @@ void DamageIntake::ShowDamageDirection(Vector3 attackerPosition) {
 
 void DamageIntake::StartSpawnProtection() {
   spawnProtected = true;
-  spawnProtectionTime = spawnProtectionDuration;
+  spawnProtectionTime = RulesOfPlay::Get().spawnProtectionSeconds;
 }
 
 void DamageIntake::EndSpawnProtection() {

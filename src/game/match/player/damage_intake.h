@@ -17,6 +17,7 @@ class PlayerController;
 // armour and then health, and reports a fatal one. No hit counts while the player is protected after a respawn.
 class DamageIntake : public ScriptBehaviour {
  public:
+  DamageIntake();
   static void Describe(Schema<DamageIntake>& schema);
 
   // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
@@ -40,7 +41,6 @@ class DamageIntake : public ScriptBehaviour {
   void RunDownHitMarkers();
 
   bool spawnProtected = true;
-  float spawnProtectionDuration = 3;
   float damageTakenFactor = 1;  // Less while the item in hand shields its holder.
   // A hit dealt on this device did not kill this copy, so that his death by another's hand is an assist.
   bool assistPending = false;
@@ -60,7 +60,7 @@ class DamageIntake : public ScriptBehaviour {
   Routine HitFlash(bool secondTexture);
 
   Ref<PlayerController> player;
-  float spawnProtectionTime = 3;
+  float spawnProtectionTime;  // Seconds left; a player who has just come in is protected from the start.
   Ref<AudioClip> hitOnHealthClip;
   Ref<AudioClip> hitOnArmourClip;
   Ref<AudioClip> headShotClip;

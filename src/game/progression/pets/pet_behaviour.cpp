@@ -236,7 +236,7 @@ Routine PetBehaviour::LoadBoostEffect() {
 
 void PetBehaviour::UpdateProtection() {
   if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
-  if (RealNow() >= protectionStart + owner->damageIntake->spawnProtectionDuration) {
+  if (RealNow() >= protectionStart + RulesOfPlay::Get().spawnProtectionSeconds) {
     protectionStart = 0;
     if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
   }

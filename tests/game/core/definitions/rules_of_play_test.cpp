@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
@@ -68,6 +69,8 @@ rows:
   - [petBoostDamageTakenShare, 0.5]
   - [deathDropPercent, 50]
   - [killerViewSeconds, 15]
+  - [spawnProtectionSeconds, 3]
+  - [largestTeam, 6]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -112,6 +115,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"leagueLossLeastSeconds", shipped.leagueLossLeastSeconds},
       {"leagueLossLeastDuelSeconds", shipped.leagueLossLeastDuelSeconds},
       {"killerViewSeconds", shipped.killerViewSeconds},
+      {"spawnProtectionSeconds", shipped.spawnProtectionSeconds},
+      {"largestTeam", static_cast<float>(shipped.largestTeam)},
       {"captureSeconds", shipped.captureSeconds},
       {"capturePlayerGain", shipped.capturePlayerGain},
       {"captureMostCounted", static_cast<float>(shipped.captureMostCounted)},
@@ -135,7 +140,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:33", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:35", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -187,6 +192,20 @@ TEST(RulesOfPlay, ADuelTheOtherPlayerLeftIsATieWhenItWasShortOrItsScoreLow) {
   } cases[] = {{0, 50, true}, {29.9f, 50, true}, {30, 50, false}, {100, 5, false}, {100, 4, true}, {100, 0, true}};
   for (const auto& duel : cases)
     EXPECT_EQ(rules.IsLeftDuelATie(duel.elapsed, duel.score), duel.tie) << duel.elapsed << " s, " << duel.score;
+}
+
+// A side that has the largest team gives one player to the other; so does one that holds all the players, if it holds
+// more than one.
+TEST(RulesOfPlay, ASideGivesAPlayerAwayWhenItIsTheLargestTeamOrHoldsEveryone) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    int members, others;
+    bool tooLarge;
+  } cases[] = {{1, 0, false}, {2, 0, true}, {2, 1, false}, {5, 5, false}, {5, 0, true},
+               {6, 6, true},  {6, 0, true}, {7, 3, true},  {0, 0, false}};
+  for (const auto& side : cases)
+    EXPECT_EQ(rules.IsSideTooLarge(side.members, side.others), side.tooLarge)
+        << side.members << " against " << side.others;
 }
 
 // A player that has not woken, as the damage receiver's tests make one.
@@ -359,6 +378,8 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return LossCounts(75, false); }, 0, 1},
       {"leagueLossLeastDuelSeconds", [](RulesOfPlay& rules) { rules.leagueLossLeastDuelSeconds = 30; },
        [] { return LossCounts(45, true); }, 0, 1},
+      {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
@@ -368,6 +389,29 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
     rule.change(changed);
     RulesOfPlay::Use(changed);
     EXPECT_FLOAT_EQ(rule.applied(), rule.changed) << rule.rule;
+  }
+  RulesOfPlay::Use(shipped);
+}
+
+// A player who has just come in, or come back after a death, cannot be hurt for the rule's seconds: whether each is
+// still protected 2.5 seconds later.
+TEST(RulesOfPlay, SpawnProtectionLastsTheRulesSeconds) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  FrameLoop::Step(1.f / 60);
+  for (const float seconds : {3.f, 2.f}) {
+    RulesOfPlay changed = shipped;
+    changed.spawnProtectionSeconds = seconds;
+    RulesOfPlay::Use(changed);
+    const auto comeIn = DormantBody()->player->damageIntake;
+    const auto comeBack = DormantBody()->player->damageIntake;
+    comeIn->spawnProtected = true;
+    comeBack->StartSpawnProtection();
+    for (int frame = 0; frame < 150; ++frame) {
+      comeIn->RunDownSpawnProtection();
+      comeBack->RunDownSpawnProtection();
+    }
+    EXPECT_EQ(comeIn->get_SpawnProtected(), seconds > 2.5f) << seconds;
+    EXPECT_EQ(comeBack->get_SpawnProtected(), seconds > 2.5f) << seconds;
   }
   RulesOfPlay::Use(shipped);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/match_hud.h"
@@ -27,7 +28,6 @@ namespace quenzo {
 
 namespace {
 
-constexpr int kLargestTeam = 6;
 constexpr float kCaptureEffectHeight = 0.22f;
 constexpr char kOwnCaptureEffect[] = "match/flags/capture_own";
 constexpr char kEnemyCaptureEffect[] = "match/flags/capture_enemy";
@@ -154,8 +154,7 @@ void MatchNetworkPlayer::RebalanceTeams() {
     ++members;
     highestOwner = std::max(highestOwner, player->networkView->ownerId());
   }
-  const bool oversized = members >= kLargestTeam || (members >= 2 && others == 0);
-  if (oversized && highestOwner == networkView->ownerId()) SwitchTeam();
+  if (RulesOfPlay::Get().IsSideTooLarge(members, others) && highestOwner == networkView->ownerId()) SwitchTeam();
 }
 
 void MatchNetworkPlayer::SwitchTeam() {
