@@ -430,7 +430,7 @@ class LobbyHub : public ScriptBehaviour {
   HubSelection currentSelection;
   int currentCategory = 0;
   std::optional<HubSelection> pendingSelection;
-  int pendingCategory = 0;
+  std::optional<int> pendingCategory;   // None: the selection's own, or else the default weapon slot's.
   std::vector<Ref<Light>> lobbyLights;  // The armoury's own, which keep lighting its layers.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;

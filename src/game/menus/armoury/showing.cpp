@@ -120,17 +120,16 @@ void LobbyHub::SetShown(bool shown) {
 
       std::optional<HubSelection> selection;
       int category = 0;
-      if (!hub.pendingSelection && hub.pendingCategory == 0) {
+      if (!hub.pendingSelection && !hub.pendingCategory) {
         const int slot = DefaultWeaponSlot();
         const std::string tag = WornItems::GetWeaponSlotTags().at(slot);
         selection = HubSelection{tag.empty() ? ItemManager::GetDefaultWeaponTag() : tag, slot};
         category = slot;
       } else {
         selection = hub.pendingSelection;
-        category = hub.pendingCategory;
-        if (selection && category == 0) category = selection->category;
+        category = hub.pendingCategory.value_or(selection ? selection->category : 0);
         hub.pendingSelection.reset();
-        hub.pendingCategory = 0;
+        hub.pendingCategory.reset();
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
       groupSelections.clear();
