@@ -155,7 +155,7 @@ void ConnectScreenController::Start() {
 
   modeTitles.clear();
   for (const int mode : kModeButtonModes)
-    modeTitles.push_back(Localizer::Get(modeTitleTerms().at(std::to_string(mode))));
+    modeTitles.push_back(Localizer::Get(modeTitleTerms().at(mode)));
   instance = Ref<ConnectScreenController>(this);
 
   HideAllPanels();
@@ -340,7 +340,7 @@ void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
   if (GlobalDefinitions::InDesignatedScene) return;
   if (GlobalDefinitions::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
   titleLabel->gameObject()->SetActive(true);
-  titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(std::to_string(mode)))
+  titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
                                                           : Localizer::Get(kLocalGamesTitleTerm));
 }
 

@@ -121,7 +121,7 @@ void ConnectScreenController::SelectMode(int mode) {
   if (GameMode::IsPlayable(mode)) {
     const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::InDesignatedScene;
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(std::to_string(mode))));
+    titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
   }
   ShowModeAccess();
   MarkChosenModeButton();

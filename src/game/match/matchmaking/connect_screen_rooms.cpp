@@ -280,9 +280,8 @@ void ConnectScreenController::ShowJoinPanel() {
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(GlobalDefinitions::IsInternetMatch
-                             ? Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode)))
-                             : Localizer::Get(kLocalGamesTitleTerm));
+    titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(CurrentMode))
+                                                            : Localizer::Get(kLocalGamesTitleTerm));
   }
   passwordText.clear();
   HideNotice(passwordPromptNotice);

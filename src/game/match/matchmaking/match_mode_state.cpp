@@ -10,6 +10,7 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
 
 namespace quenzo {
 
@@ -50,11 +51,17 @@ void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
   ItemManager::sharedManager->LoadItemsNow(itemSets.contains(sceneName) ? itemSets.at(sceneName) : 0);
 }
 
-const OrderedMap<std::string, std::string>& MatchModeState::modeTitleTerms() {
-  static const OrderedMap<std::string, std::string> terms = {
-      {"0", "mode.freeForAll"},   {"1", "mode.coop"},           {"2", "mode.teamFight"},
-      {"3", "mode.lastStanding"}, {"4", "mode.captureTheFlag"}, {"5", "mode.capturePoints"},
-      {"6", "mode.inFriends"},    {"7", "mode.inClan"},         {"8", "mode.duel"},
+const OrderedMap<int, std::string>& MatchModeState::modeTitleTerms() {
+  static const OrderedMap<int, std::string> terms = {
+      {GameMode::kFreeForAll, "mode.freeForAll"},
+      {GameMode::kCoop, "mode.coop"},
+      {GameMode::kTeamFight, "mode.teamFight"},
+      {GameMode::kLastStanding, "mode.lastStanding"},
+      {GameMode::kCaptureTheFlag, "mode.captureTheFlag"},
+      {GameMode::kCapturePoints, "mode.capturePoints"},
+      {FriendGameStatus::kFriendsMode, "mode.inFriends"},
+      {FriendGameStatus::kClanMode, "mode.inClan"},
+      {GameMode::kDuel, "mode.duel"},
   };
   return terms;
 }

@@ -63,8 +63,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   // Loads the weapons that the map is played with.
   static void LoadItemsForMap(const std::string& sceneName);
 
-  // By the mode's number in decimal.
-  static const OrderedMap<std::string, std::string>& modeTitleTerms();
+  // By the `GameMode`.
+  static const OrderedMap<int, std::string>& modeTitleTerms();
   static std::string GetBackgroundPictureName();
 
   // Disconnects, and goes back to where the match was started from.

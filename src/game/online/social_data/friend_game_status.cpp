@@ -18,21 +18,25 @@ Ref<MapEntry> FindMap(const std::string& idText) {
 
 }  // namespace
 
+void FriendGameStatus::set_Code(std::string value) {
+  code = std::move(value);
+  const std::optional<int> number = TryParse<int>(code);
+  mode = number ? std::optional(ModeOfCode(*number)) : std::nullopt;
+}
+
 MatchCircle FriendGameStatus::Circle() const {
-  const int mode = TryParse<int>(modeDigit).value_or(0);
   if (mode == kFriendsMode) return MatchCircle::Friends;
   if (mode == kClanMode) return MatchCircle::Clan;
   return MatchCircle::Open;
 }
 
 std::string FriendGameStatus::ModeName() const {
-  // A code below 0 is no match at all, whatever its last digit.
-  if (code.starts_with('-')) return {};
+  // A code below 0 is no match at all.
   const auto& terms = ConnectScreenController::modeTitleTerms();
-  if (!terms.contains(modeDigit)) return {};
+  if (!mode || !terms.contains(*mode)) return {};
   const Ref<MapEntry> map = FindMap(mapIdText);
   if (map && map->HasMode(kFriendsMode)) return Localizer::Get(kFriendsModeTerm);
-  return Localizer::Get(terms.at(modeDigit));
+  return Localizer::Get(terms.at(*mode));
 }
 
 std::string FriendGameStatus::MapName() const {

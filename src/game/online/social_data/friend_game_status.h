@@ -34,10 +34,9 @@ class FriendGameStatus {
   static int TierOfCode(int code) { return code % 100 / 10; }
   static std::optional<int> RoomKindOfCode(int code) { return code < 100 ? std::nullopt : std::optional(code / 100); }
 
-  void set_Code(std::string value) {
-    code = std::move(value);
-    modeDigit = code.empty() ? "" : code.substr(code.size() - 1);
-  }
+  // Also takes its mode, which a code that is no number lacks.
+  void set_Code(std::string value);
+  const std::optional<int>& get_Mode() const { return mode; }
 
   bool CanJoin() const { return joinState == kJoinable; }
   // By the mode of the code: kFriendsMode is among friends, kClanMode within a clan.
@@ -51,11 +50,11 @@ class FriendGameStatus {
   std::string StateTextLong() const;
 
   std::string mapIdText;
-  std::string modeDigit;
   JoinState joinState = kOtherTier;
 
  private:
   std::string code;
+  std::optional<int> mode;
 };
 
 }  // namespace quenzo

@@ -220,7 +220,7 @@ std::string QuestCatalog::Describe(const TrackedQuest& quest) {
   const std::string count = fmt::format(kCountFormat, counter->get_Required());
   if (const auto* mode = dynamic_cast<const ModeCounterQuest*>(&quest)) {
     const auto& terms = MatchModeState::modeTitleTerms();
-    const auto found = terms.find(std::to_string(mode->get_Mode()));
+    const auto found = terms.find(mode->get_Mode());
     std::string modeTerm;
     if (found == terms.end()) {
       Log::Error("The mode {} has no term", mode->get_Mode());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/social/cooldown_registry.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
@@ -104,7 +105,12 @@ TEST_F(SocialRules, AnInvitationsCodeNamesItsModeAndSaysWhyItCannotBeJoined) {
     FriendGameStatus invite;
     invite.set_Code("113");
     invite.mapIdText = "99999";
-    EXPECT_EQ(invite.modeDigit, "3");
+    EXPECT_EQ(invite.get_Mode(), GameMode::kLastStanding);
+    FriendGameStatus inMenus;
+    inMenus.set_Code("-1");
+    EXPECT_EQ(inMenus.ModeName(), "") << "the menus are no mode";
+    inMenus.set_Code("");
+    EXPECT_EQ(inMenus.get_Mode(), std::nullopt);
     EXPECT_EQ(invite.MapName(), "");
     EXPECT_EQ(invite.ModeName(), "Last one standing");
     for (const auto state : {FriendGameStatus::kAmongFriends, FriendGameStatus::kJoinable}) {
