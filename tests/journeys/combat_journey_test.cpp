@@ -30,6 +30,7 @@
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
@@ -71,7 +72,7 @@ class Range {
     SpawnedObjectHolder::instance->End();
     SpawnedObjectHolder::instance->Begin(tag);
     player = SpawnedObjectHolder::instance->playerController;
-    game.WaitUntil("a raised weapon", [&] { return player->currentItemPrefab && !player->weaponChange->IsChanging(); });
+    game.WaitUntil("a raised weapon", [&] { return player->heldItem->item && !player->weaponChange->IsChanging(); });
     game.Step();
   }
 
@@ -139,16 +140,16 @@ TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
 TEST_F(CombatJourney, AHeadShotDealsDouble) {
   OnTheRange([](Range& range) {
     const Ref<HitRecorder> head = range.PutTargetAhead<SphereCollider>(3);
-    range.player->currentItemPrefab->critChance = -1;
+    range.player->heldItem->item->critChance = -1;
     range.PullTrigger(0.05f);
     EXPECT_EQ(head->kinds, std::vector{HitKind::HeadShot});
-    EXPECT_FLOAT_EQ(head->total, 2 * range.player->damageDealer->BaseDamage(range.player->currentItemPrefab));
+    EXPECT_FLOAT_EQ(head->total, 2 * range.player->damageDealer->BaseDamage(range.player->heldItem->item));
   });
 }
 
 TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
   OnTheRange([](Range& range) {
-    const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
+    const Ref<ItemPrefab> weapon = range.player->heldItem->item;
     const auto share = [&](float sqrDistance) {
       return range.player->damageDealer->ComputeDamage(weapon, true, sqrDistance) /
              range.player->damageDealer->BaseDamage(weapon);
@@ -192,7 +193,7 @@ TEST_F(CombatJourney, EveryWeaponFiresAndHurts) {
     MatchSceneInitializer::targetObjects.push_back(target->gameObject());
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
       range.Try(record.Tag);
-      const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
+      const Ref<ItemPrefab> weapon = range.player->heldItem->item;
       // A launched shot leaves the muzzle further out than a close target stands.
       target->transform()->set_position(weapon->isBurstLauncher ? far : near);
       // A bouncing ball bursts on chests alone.
@@ -627,7 +628,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     range.game.WaitUntil(
         "the grenade in flight", [&] { return player->thrower->IsThrowing() && !player->thrower->get_Grenade(); }, 2);
     range.game.Wait(0.2f);
-    EXPECT_FALSE(player->currentItemPrefab->get_Data()->tintPart->activeSelf()) << "the grenade is still in the hand";
+    EXPECT_FALSE(player->heldItem->item->get_Data()->tintPart->activeSelf()) << "the grenade is still in the hand";
     range.game.Screenshot("combat_grenade_flight");
     range.game.WaitUntil("the burst", [&] { return target->total > 0; }, 5);
     range.game.Step();

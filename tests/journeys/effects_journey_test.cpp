@@ -28,6 +28,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/damage_intake.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
@@ -252,7 +253,7 @@ TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
     player->damageIntake->damageTakenFactor = 0.2f;  // He lives to hear the kill.
     FightUntil(game, [] { return WaveSpawner::Instance->GetProtectedCounter() >= 1; }, 60);
     ASSERT_GE(WaveSpawner::Instance->GetProtectedCounter(), 1);
-    EXPECT_GE(ears.Heard(player->currentItemPrefab->get_ShotSound()), 1);
+    EXPECT_GE(ears.Heard(player->heldItem->item->get_ShotSound()), 1);
     EXPECT_GE(ears.Heard("hurt", "Enemy"), 1);
     EXPECT_GE(ears.Heard("death", "Enemy"), 1);
   });

@@ -58,6 +58,7 @@
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
@@ -822,7 +823,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
     game.WaitUntil(
         "the scoped weapon in hand",
         [&] {
-          const Ref<ItemPrefab> held = LocalPlayer()->currentItemPrefab;
+          const Ref<ItemPrefab> held = LocalPlayer()->heldItem->item;
           return held && held->weaponCategory == scoped->weaponCategory;
         },
         5);
@@ -1560,7 +1561,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       const Ref<CharacterPreview> figure = holder->GetComponent<CharacterPreviewHolder>()->get_Preview();
       ASSERT_TRUE(figure);
       EXPECT_TRUE(figure->get_WeaponInstance());
-      EXPECT_EQ(figure->get_WeaponTag(), OtherPlayer()->heldItemTag);
+      EXPECT_EQ(figure->get_WeaponTag(), OtherPlayer()->heldItem->shownTag);
       for (const char* slot : {"Hat", "Mask", "Armour", "Cape", "Boots", "Pet", "Support", "Throwing", "Tool"}) {
         const Ref<CategorySlotRow> row = game.Find(std::string("Slots/") + slot)->GetComponent<CategorySlotRow>();
         const bool worn = !row->get_ShownTag().empty();
@@ -1596,7 +1597,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.armourLeft, 0, stat), stat));
       // Offers: the killer's weapon, and two the player lacks.
       const Ref<ItemOfferRow> weapon = game.Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
-      EXPECT_EQ(weapon->get_ItemTag(), OtherPlayer()->heldItemTag);
+      EXPECT_EQ(weapon->get_ItemTag(), OtherPlayer()->heldItem->shownTag);
       const Ref<ItemOfferRow> suggestion = game.Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
       ASSERT_FALSE(suggestion->get_ItemTag().empty());
       EXPECT_FALSE(ItemRegistry::IsOwned(suggestion->get_ItemTag()));

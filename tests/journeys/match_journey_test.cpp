@@ -24,6 +24,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -52,6 +53,7 @@
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
@@ -1256,7 +1258,7 @@ std::string Pickups() {
   return line;
 }
 
-TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
+TEST_F(MatchJourney, ALateJoinerFindsTheScoresThePickupsAndTheWeaponInHandAsTheyAre) {
   const auto host = [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
@@ -1265,10 +1267,12 @@ TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
     me->ArmCounter();
     game.Wait(15);  // Two pickups, one every 7 s.
     EXPECT_EQ(std::ranges::count(Pickups(), ' '), 2);
+    game.Cue("held", CommonUtils::GetCleanName(PlayerController::Local()->heldItem->model));
     game.Cue("pickups", Pickups());
     game.AwaitCue("seen");
   };
   const auto latecomer = [](Game& game) {
+    const std::string held = game.AwaitCue("held");
     const std::string pickups = game.AwaitCue("pickups");
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     game.WaitUntil("the host's score", [] {
@@ -1276,6 +1280,12 @@ TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
                                  [](const auto& player) { return !player->isMine && player->score == 120; });
     });
     game.WaitUntil("the pickups", [&] { return Pickups() == pickups; });
+    // The host took his weapon in hand before this player came: his copy holds it all the same.
+    game.WaitUntil("the host's weapon in his copy's hand", [&] {
+      return std::ranges::any_of(MatchSceneInitializer::players, [&](const Ref<PlayerController>& player) {
+        return !player->isMine && player->heldItem->model && CommonUtils::GetCleanName(player->heldItem->model) == held;
+      });
+    });
     game.Cue("seen");
   };
   PlayTogether({{Veteran(), host}, {Veteran(), latecomer}});

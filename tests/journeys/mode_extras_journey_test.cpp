@@ -13,6 +13,7 @@
 #include "game/match/indicators/player_count_label.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -78,7 +79,7 @@ TEST_F(ModeExtrasJourney, AnEmptyWeaponBlinksItsAmmunitionRed) {
     HostLanMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
     const Ref<PlayerController> me = PlayerController::Local();
-    const auto ammo = me->GetWeaponAmmo(ItemManager::sharedManager->currentWeaponIndex);
+    const auto ammo = me->heldItem->AmmoOf(ItemManager::sharedManager->currentWeaponIndex);
     ammo->set_ClipAmmo(1);
     ammo->set_ReserveAmmo(0);
     TouchControlRoot::touchControls->fireRequested = true;

@@ -18,6 +18,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/scene/training/training_dummy.h"
@@ -307,7 +308,7 @@ void ReloadAndStrike(Game& game) {
   game.Screenshot("training_6_knife");
   game.Press(KeyCode::Alpha3);
   game.Wait(0.5f);
-  EXPECT_EQ(LocalPlayer()->ActiveWeapon()->weaponCategory, 3) << "key 3 took no knife";
+  EXPECT_EQ(LocalPlayer()->heldItem->ActiveWeapon()->weaponCategory, 3) << "key 3 took no knife";
   StrikeWithTheKnife(game);
   AwaitStageAfter(game, TrainingState::kKnifeStage, "the dummy to fall to the knife");
 }

@@ -18,6 +18,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
@@ -430,7 +431,7 @@ bool TutorialController::IsKnifeLessonDone() {
   }
   if (!std::exchange(knifeTargetStood, false)) return false;
   const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
-  const Ref<ItemPrefab> held = controller ? controller->ActiveWeapon() : nullptr;
+  const Ref<ItemPrefab> held = controller ? controller->heldItem->ActiveWeapon() : nullptr;
   if (held && held->weaponCategory == kKnifeCategory) return true;
   knifeTarget->BeginRise(kKnifeTargetDelay);
   return false;

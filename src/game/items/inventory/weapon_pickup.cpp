@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
@@ -128,7 +129,7 @@ void WeaponPickup::Update() {
 
   if (!playerObject || !playerController) FindPlayer();
   if (isTaken || !IsPlayerInReach()) return;
-  playerController->PickUpWeapon(weaponPrefab);
+  playerController->heldItem->PickUp(weaponPrefab);
   isTaken = true;
   if (const Ref<ItemPrefab> item = weaponPrefab ? weaponPrefab->GetComponent<ItemPrefab>() : nullptr)
     PickupNotice::Say("hud.pickup.weapon", item->GetLocalizedName());

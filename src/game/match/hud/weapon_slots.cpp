@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
 #include "game/match/player/deployable_carrier.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_respawn.h"
@@ -290,7 +291,7 @@ void MatchHud::UpdateAmmoLabels() {
   // The player's record: on the try-out range, the tried weapon's rather than the loadout's.
   const int index = items->currentWeaponIndex;
   const bool inRange = index >= 0 && index < std::ssize(items->weaponSlots);
-  const ItemManager::Entry entry = player    ? player->GetWeaponAmmo(index)
+  const ItemManager::Entry entry = player    ? player->heldItem->AmmoOf(index)
                                    : inRange ? items->weaponSlots[index]
                                              : nullptr;
   const Ref<ItemPrefab> item = ItemOf(entry);
@@ -374,7 +375,7 @@ void Place(const Ref<GameObject>& part, float x, float y) {
 // offset, plus half the spread of the weapon in hand.
 void MatchHud::LayoutCrosshair() {
   if (player && player->mounts->mounted) {
-    const Ref<ItemPrefab> gun = player->currentItemPrefab;
+    const Ref<ItemPrefab> gun = player->heldItem->item;
     const float gap = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
     Place(crosshairTop, 0, gap);
     Place(crosshairTopRight, gap, gap);

@@ -11,6 +11,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
@@ -232,12 +233,12 @@ Routine FirstPersonMovement::ArmAirJump() {
 void FirstPersonMovement::RequestAnimation() {
   animationTimer -= Time::deltaTime();
   if (animationTimer >= 0) return;
-  if (!controller->isGrounded()) return player->PlayMoveAnimation();
+  if (!controller->isGrounded()) return player->heldItem->PlayMoveAnimation();
   animationTimer = kAnimationPeriod;
   if (Vector2(moveDelta.x, moveDelta.z).sqrMagnitude() > 0) {
-    player->PlayMoveAnimation();
+    player->heldItem->PlayMoveAnimation();
   } else {
-    player->PlayIdleAnimation();
+    player->heldItem->PlayIdleAnimation();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/shader.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
@@ -65,7 +66,7 @@ void Cloak::Apply(bool on, bool byCharge) {
   player->nameTag->RefreshVisibility();
   Show(shimmer, cloaked);
   Show(player->mounts->mounted ? player->mounts->Body() : player->mountRoot, !cloaked);
-  if (player->currentItemPrefab) player->currentItemPrefab->SyncRemoteVisibility();
+  if (player->heldItem->item) player->heldItem->item->SyncRemoteVisibility();
 }
 
 void Cloak::SetEnlarged(bool on) {
@@ -86,7 +87,7 @@ void Cloak::TintForOwner(bool on) {
   // Materials are kept for the renderer that they were taken from, whatever is held by now.
   if (tintedWeapon) tintedWeapon->sharedMaterials = weaponMaterials;
   tintedWeapon = nullptr;
-  const Ref<ItemPrefab>& held = player->currentItemPrefab;
+  const Ref<ItemPrefab>& held = player->heldItem->item;
   const Ref<GameObject> weapon = on && !player->thrower->IsThrowing() && held ? held->get_TintPart() : nullptr;
   if (weapon) tintedWeapon = weapon->GetComponent<Renderer>();
   if (!tintedWeapon) return;

@@ -6,8 +6,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
   using Player = PlayerController;
 
   // Weapons and shots.
-  schema.Remote("SetWeaponModelRpc", &Player::SetWeaponModelRpc)
-      .Remote("ReplayShot", &Player::ReplayShot)
+  schema.Remote("ReplayShot", &Player::ReplayShot)
       .Remote("OnPelletHitsRpc", &Player::OnPelletHitsRpc)
       .Remote("ReceiveShotImpact", &Player::ReceiveShotImpact)
       .Remote("OnBeamRpc", &Player::OnBeamRpc)
@@ -24,9 +23,6 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
       .Remote("AddTeamPointRpc", &Player::AddTeamPointRpc)
       .Remote("SetTeamScoresRpc", &Player::SetTeamScoresRpc)
       .Remote("LastStandingWinnerRpc", &Player::LastStandingWinnerRpc);
-
-  // For the events of an item's clips.
-  schema.Method("ShowItemEffectObject", &Player::ShowItemEffectObject);
 }
 
 }  // namespace quenzo

@@ -2,6 +2,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
@@ -29,7 +30,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (!IsLocalOnline()) return;
   networkView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
   cloak->ShowTo(newcomer);
-  networkView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
+  heldItem->ShowTo(newcomer);
   vitals->SendVitals(true, newcomer);
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   effects->Resend();

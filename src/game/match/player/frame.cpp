@@ -18,6 +18,7 @@
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
@@ -181,18 +182,18 @@ void PlayerController::UpdateMuzzleFlash() {
 
 void PlayerController::UpdateCombat() {
   damageDealer->TickStatusEffects();
-  if (!currentItemPrefab) return;
+  if (!heldItem->item) return;
 
   const bool wasFiring = firing;
   SetFireHeld(IsFireControlHeld());
   if (firing) {
     const bool taught = !InTrainingStep(TrainingState::kTrainingLevelStep) || TrainingState::IsStageCounterOver4();
-    if (taught && IsRoundRunning() && !currentItemPrefab->excludedFromTally) UpdateWeaponState();
+    if (taught && IsRoundRunning() && !heldItem->item->excludedFromTally) UpdateWeaponState();
   } else {
     if (wasFiring) OnTriggerReleased(false);
     ResetFireTimers();
   }
-  if (currentItemPrefab->hasAreaAttack) AuraTick(currentItemPrefab);
+  if (heldItem->item->hasAreaAttack) AuraTick(heldItem->item);
 }
 
 }  // namespace quenzo

@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/network/callback_effect.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_support.h"
@@ -120,7 +121,7 @@ void GrenadeThrower::PrepareGrenade() {
   if (!player->sceneIsPeaceful && ThrowsBurstGadget()) return;
 
   const Ref<WeaponProjectile> projectile =
-      PlayerController::SpawnExplosion(player->currentItemPrefab, kParkedGrenade, Quaternion::identity, 1);
+      PlayerController::SpawnExplosion(player->heldItem->item, kParkedGrenade, Quaternion::identity, 1);
   if (!projectile) return;
   if (player->isMultiplayer && !player->viaRoomService) projectile->AnnounceOwner(player->ownerViewId);
   grenade = projectile->gameObject();
@@ -153,7 +154,7 @@ void GrenadeThrower::Release() {
   body->AddForce(Quaternion::Euler(0, kThrowYaw, 0) * (view->forward() * force));
   projectile->Throw();
   // The hand is empty once the grenade has left it.
-  const Ref<ItemModelData> held = player->currentItemPrefab ? player->currentItemPrefab->get_Data() : nullptr;
+  const Ref<ItemModelData> held = player->heldItem->item ? player->heldItem->item->get_Data() : nullptr;
   if (held && held->tintPart) held->tintPart->SetActive(false);
 }
 

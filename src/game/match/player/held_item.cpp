@@ -1,3 +1,8 @@
+#include "game/match/player/held_item.h"
+
+#include <algorithm>
+#include <cctype>
+
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/network_view.h"
@@ -10,11 +15,13 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
@@ -22,11 +29,14 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
@@ -37,177 +47,298 @@ namespace quenzo {
 
 using namespace player_support;
 
+QUENZO_REGISTER(HeldItem);
+
 namespace {
 
 constexpr float kZoomHintDelay = 3;
 // Shots and reloads play over the walk.
 constexpr int kActionLayer = 1;
+constexpr int kHighestLoadedTier = 100;
 
-bool IsLoadoutIndex(int index) {
-  return index < PlayerController::kThrowSlot;
+bool IsLoadoutSlot(int slot) {
+  return slot < PlayerController::kThrowSlot;
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+// The name is a peer's, so it must be that of a registered weapon or of a file among the special items.
+Ref<ItemPrefab> FindShownItem(const std::string& name) {
+  if (!IsPlainName(name)) return nullptr;
+  const bool isWeapon = ItemRegistry::GetByPrefabName(name);
+  const std::string folder =
+      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
+  const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
+  return item && item->requiredTier <= kHighestLoadedTier ? item : nullptr;
+}
+
+Ref<GameObject> CompanionOf(const std::string& name) {
+  const bool isWeapon = ItemRegistry::GetByPrefabName(name);
+  const std::string folder =
+      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  return AssetLoader::Get(folder + name + GlobalDefinitions::get_ItemResourceSuffix()).get_Asset();
 }
 
 }  // namespace
 
-std::shared_ptr<WeaponAmmo> PlayerController::GetWeaponAmmo(int index) const {
-  if (onTryOutRange) return SpawnedObjectHolder::instance ? SpawnedObjectHolder::instance->triedAmmo : nullptr;
-  const auto& slots = itemManager->weaponSlots;
-  return index >= 0 && index < std::ssize(slots) ? slots[index] : nullptr;
+void HeldItem::Describe(Schema<HeldItem>& schema) {
+  schema.Required("player", &HeldItem::player)
+      .Field("equipClip", &HeldItem::equipClip)
+      .Field("ammoPickupClip", &HeldItem::ammoPickupClip)
+      .Remote("SetWeaponModelRpc", &HeldItem::ShowOnCopy)
+      .Remote("ApplySkinToModel", &HeldItem::ApplySkin)
+      .Method("ShowItemEffectObject", &HeldItem::ShowEffectObject);
 }
 
-Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
-  return mounts->mounted ? mounts->Weapon() : currentItemPrefab;
+std::shared_ptr<WeaponAmmo> HeldItem::AmmoOf(int slot) const {
+  if (player->onTryOutRange) return SpawnedObjectHolder::instance ? SpawnedObjectHolder::instance->triedAmmo : nullptr;
+  const auto& slots = player->itemManager->weaponSlots;
+  return slot >= 0 && slot < std::ssize(slots) ? slots[slot] : nullptr;
 }
 
-void PlayerController::EquipItemByIndex(int index) {
-  Ref<GameObject> prefab = carrier->get_Placer();
-  if (index == kThrowSlot) {
-    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + thrower->get_ItemTag());
-  } else if (index != kCarryingSlot) {
-    const auto ammo = GetWeaponAmmo(index);
+Ref<ItemPrefab> HeldItem::ActiveWeapon() const {
+  return player->mounts->mounted ? player->mounts->Weapon() : item;
+}
+
+void HeldItem::Equip(int slot) {
+  Ref<GameObject> prefab = player->carrier->get_Placer();
+  if (slot == PlayerController::kThrowSlot) {
+    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + player->thrower->get_ItemTag());
+  } else if (slot != PlayerController::kCarryingSlot) {
+    const auto ammo = AmmoOf(slot);
     prefab = ammo ? ammo->weapon : nullptr;
   }
   if (!prefab) return;
 
   const std::string folder =
-      IsLoadoutIndex(index) ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+      IsLoadoutSlot(slot) ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
   const std::string dataPath = folder + CommonUtils::GetCleanName(prefab) + GlobalDefinitions::get_ItemResourceSuffix();
   const Ref<GameObject> instance = Instantiate(prefab, Vector3::zero, Quaternion::identity);
   instance->GetComponent<ItemPrefab>()->AttachData(AssetLoader::Get(dataPath).get_Asset());
-  EquipItemModel(prefab, instance, index);
+  EquipModel(prefab, instance, slot);
 }
 
-void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index) {
-  if (hud) hud->ClearTimedPanels();
-  ItemEquipping.Raise();
-  scope->Lower();
-  OnTriggerReleased(true);
-  const Quaternion rotation = DiscardHeldModel();
-  ResetFireTimers();
+void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int slot) {
+  if (player->hud) player->hud->ClearTimedPanels();
+  player->scope->Lower();
+  player->OnTriggerReleased(true);
+  const Quaternion rotation = DiscardModel();
+  player->ResetFireTimers();
 
-  currentItemObject = instance;
-  currentItemPrefab = instance->GetComponent<ItemPrefab>();
-  itemManager->currentItemPrefab = currentItemPrefab;
+  model = instance;
+  item = instance->GetComponent<ItemPrefab>();
+  player->itemManager->currentItemPrefab = item;
   instance->transform()->SetParent(transform());
   instance->transform()->set_rotation(rotation);
-  instance->transform()->set_localPosition(currentItemPrefab->holdOffset);
-  SetUpHeldModel();
-  AnnounceHeldModel(prefab);
+  instance->transform()->set_localPosition(item->holdOffset);
+  SetUpModel();
+  AnnounceModel(prefab);
 
-  if (index == kThrowSlot) thrower->PrepareGrenade();
-  if (index == kCarryingSlot) carrier->SpawnCarried();
-  if (IsLoadoutIndex(index)) SelectLoadoutIndex(index);
-  if (!sceneIsPeaceful && index != kThrowSlot && !mounts->mounted) PlaySound(equipClip);
-  if (cloak->active) cloak->TintForOwner(true);
-  ShowWeaponOnHud();
-  RefreshItemFactors();
-  if (currentItemPrefab->showsTrainingHint && scope->IsHintPending() &&
-      InTrainingStep(TrainingState::kFirstMatchesStep)) {
-    scope->Invoke(&WeaponScope::ShowHint, kZoomHintDelay);
+  if (slot == PlayerController::kThrowSlot) player->thrower->PrepareGrenade();
+  if (slot == PlayerController::kCarryingSlot) player->carrier->SpawnCarried();
+  if (IsLoadoutSlot(slot)) SelectLoadoutSlot(slot);
+  if (!player->sceneIsPeaceful && slot != PlayerController::kThrowSlot && !player->mounts->mounted)
+    player->PlaySound(equipClip);
+  if (player->cloak->active) player->cloak->TintForOwner(true);
+  ShowOnHud();
+  RefreshFactors();
+  if (item->showsTrainingHint && player->scope->IsHintPending() && InTrainingStep(TrainingState::kFirstMatchesStep)) {
+    player->scope->Invoke(&WeaponScope::ShowHint, kZoomHintDelay);
   }
 }
 
-// Answers its rotation, from which the next model rises.
-Quaternion PlayerController::DiscardHeldModel() {
-  if (!currentItemObject) return transform()->rotation();
-  const Quaternion rotation = currentItemObject->transform()->rotation();
-  ShowMuzzleFlash(false);
-  currentItemObject->transform()->SetParent(nullptr);
-  currentItemObject->SetActive(false);
-  Destroy(currentItemObject);
+Quaternion HeldItem::DiscardModel() {
+  if (!model) return transform()->rotation();
+  const Quaternion rotation = model->transform()->rotation();
+  player->ShowMuzzleFlash(false);
+  model->transform()->SetParent(nullptr);
+  model->SetActive(false);
+  Destroy(model);
   return rotation;
 }
 
-void PlayerController::SetUpHeldModel() {
-  if (!ArmouryVisibility::IsLobbyShown()) SetHumming(currentItemPrefab, true);
-  if (mounts->mounted) {
-    currentItemObject->SetActive(false);
+void HeldItem::SetUpModel() {
+  if (!ArmouryVisibility::IsLobbyShown()) SetHumming(item, true);
+  if (player->mounts->mounted) {
+    model->SetActive(false);
   } else {
     PlaceWeaponCamera();
   }
-  if (sceneIsPeaceful) SetOverrideVisible(!mounts->riding);
+  if (player->sceneIsPeaceful) HideOverride(!player->mounts->riding);
 
   muzzleFlashHolder = nullptr;
   muzzleFlashPoint = nullptr;
-  for (const Ref<Transform>& child : currentItemObject->transform()->children()) {
+  for (const Ref<Transform>& child : model->transform()->children()) {
     if (child->name().find(WeaponNames::kMuzzle) == std::string::npos || child->childCount() == 0) continue;
     ItemManager::SetFirstChildActive(child->GetChild(0)->gameObject(), false);
     if (muzzleFlashHolder) continue;
     muzzleFlashHolder = child->gameObject();
     muzzleFlashPoint = child->GetChild(0);
   }
-  if (const Ref<Animation> animation = AnimationOf(currentItemPrefab)) {
+  if (const Ref<Animation> animation = AnimationOf(item)) {
     for (const char* clip :
          {WeaponClips::kReload, WeaponClips::kShoot, WeaponClips::kShootFirstBarrel, WeaponClips::kShootSecondBarrel}) {
       if (const auto state = animation->GetState(clip)) state->layer = kActionLayer;
     }
   }
-  skin->Wear(skin->texture);
-  SetLayerRecursively(currentItemObject, kHeldItemLayer);
+  player->skin->Wear(player->skin->texture);
+  PlayerController::SetLayerRecursively(model, PlayerController::kHeldItemLayer);
 }
 
-void PlayerController::PlaceWeaponCamera() {
-  const bool centred = currentItemPrefab && currentItemPrefab->alternatesMuzzle;
-  weaponCamera->transform()->set_localPosition({centred ? 0 : -0.1f, 0, 0});
+void HeldItem::PlaceWeaponCamera() {
+  const bool centred = item && item->alternatesMuzzle;
+  player->weaponCamera->transform()->set_localPosition({centred ? 0 : -0.1f, 0, 0});
 }
 
-// Also dresses it in its chosen skin, and counts its use.
-void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
+void HeldItem::AnnounceModel(const Ref<GameObject>& prefab) {
   if (RoomNetwork::inRoom()) {
-    UsageCounters::get_Instance().CountWeaponUse(Localizer::GetWithFallback(currentItemPrefab->nameTerm), false);
-    itemHistoryDirty = true;
+    UsageCounters::get_Instance().CountWeaponUse(Localizer::GetWithFallback(item->nameTerm), false);
+    useCounted = true;
   }
   const std::string prefabName = CommonUtils::GetCleanName(prefab);
   const auto itemSkin = ItemSkinCatalogue::GetSelectedSkin(prefabName);
-  if (itemSkin) ItemSkin::ApplyTo(*itemSkin, currentItemObject);
-  if (!isMultiplayer) return;
+  if (itemSkin) ItemSkin::ApplyTo(*itemSkin, model);
+  if (!player->isMultiplayer) return;
 
-  equippedModelName = prefabName;
-  equippedModelKey = currentItemPrefab->equipTag;
-  equippedSkinId = itemSkin ? itemSkin->skinId : "";
-  networkView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
-                   equippedSkinId);
+  toldModelName = prefabName;
+  toldFallbackTag = item->equipTag;
+  toldSkinId = itemSkin ? itemSkin->skinId : "";
+  player->networkView->RPC(&HeldItem::ShowOnCopy, RpcTarget::Others, toldModelName, toldFallbackTag, toldSkinId);
 }
 
-void PlayerController::SelectLoadoutIndex(int index) {
-  itemManager->currentWeaponIndex = index;
-  if (!onTryOutRange) itemManager->RememberSelectedCategory(index);
+void HeldItem::ShowTo(NetworkPlayer newcomer) {
+  player->networkView->RPC(&HeldItem::ShowOnCopy, newcomer, toldModelName, toldFallbackTag, toldSkinId);
+}
 
-  const auto ammo = GetWeaponAmmo(index);
-  if (ammo->clipAmmo > 0 || IsMelee(currentItemPrefab)) return ClearReloadWarning();
+void HeldItem::SaveUseCounts() {
+  if (std::exchange(useCounted, false)) UsageCounters::get_Instance().SaveWeaponCounts();
+}
+
+void HeldItem::SelectLoadoutSlot(int slot) {
+  const Ref<ItemManager>& itemManager = player->itemManager;
+  itemManager->currentWeaponIndex = slot;
+  if (!player->onTryOutRange) itemManager->RememberSelectedCategory(slot);
+
+  const auto ammo = AmmoOf(slot);
+  if (ammo->clipAmmo > 0 || IsMelee(item)) return ClearReloadWarning();
   if (ammo->reserveAmmo > 0 || !TouchControlRoot::touchControls) return;
   TouchControls::SetPressedFlag();
-  if (hud) hud->SetReloadIndicator(1);
+  if (player->hud) player->hud->SetReloadIndicator(1);
 }
 
-void PlayerController::ShowWeaponOnHud() {
+void HeldItem::ShowOnHud() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
-  if (!hud || !weapon) return;
-  hud->SetMeleeFireButton(!mounts->mounted && IsMelee(weapon));
-  hud->ApplyWeaponIcons(weapon->gameObject());
+  if (!player->hud || !weapon) return;
+  player->hud->SetMeleeFireButton(!player->mounts->mounted && IsMelee(weapon));
+  player->hud->ApplyWeaponIcons(weapon->gameObject());
 }
 
-void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
+void HeldItem::PickUp(Ref<GameObject> weaponObject) {
   if (!weaponObject) return;
+  const Ref<ItemManager>& itemManager = player->itemManager;
   if (!InTrainingStep(TrainingState::kTrainingLevelStep)) {
     int bonus = 0;
-    if (itemManager->AcquireWeapon(weaponObject, bonus)) return weaponChange->ChangeTo(itemManager->currentWeaponIndex);
+    if (itemManager->AcquireWeapon(weaponObject, bonus))
+      return player->weaponChange->ChangeTo(itemManager->currentWeaponIndex);
 
     // A weapon that is only ever found counts as ammunition the second time.
     const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
     if (record && ItemRegistry::IsFoundOnly(record->Tag)) {
       GlobalState::set_MatchScore(GlobalState::get_MatchScore() + bonus);
-      return PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
+      return player->PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
     }
   }
-  for (int index = 0; index < std::ssize(itemManager->weaponSlots); ++index) {
-    if (itemManager->weaponSlots[index]->weapon == weaponObject) return weaponChange->ChangeTo(index);
+  for (int slot = 0; slot < std::ssize(itemManager->weaponSlots); ++slot) {
+    if (itemManager->weaponSlots[slot]->weapon == weaponObject) return player->weaponChange->ChangeTo(slot);
   }
   // The training's weapon is lent for the training alone: it is in hand, and nothing is kept.
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && weaponObject->GetComponent<ItemPrefab>()) {
     itemManager->LendWeapon(weaponObject);
-    weaponChange->ChangeTo(itemManager->currentWeaponIndex);
+    player->weaponChange->ChangeTo(itemManager->currentWeaponIndex);
   }
+}
+
+void HeldItem::PlayMoveAnimation() {
+  PlayAnimation(WeaponClips::kWalk);
+}
+
+void HeldItem::PlayIdleAnimation() {
+  PlayAnimation(WeaponClips::kIdle);
+}
+
+void HeldItem::PlayAnimation(std::string_view clip) {
+  if (!player->IsLocalAuthority() && !player->mounts->riding) return;
+  if (const Ref<Animation> mount = player->mounts->mounted ? AnimationOf(player->mounts->Weapon()) : nullptr) {
+    const bool attacking = mount->IsPlaying(WeaponClips::kShoot) || mount->IsPlaying(WeaponClips::kShootFirstBarrel) ||
+                           mount->IsPlaying(WeaponClips::kShootSecondBarrel);
+    if (!attacking) mount->CrossFade(clip);
+  }
+  const Ref<Animation> animation = AnimationOf(item);
+  if (!animation || (item->isChargeWeapon && player->get_ChargeProgress() > 0)) return;
+  if (!animation->IsPlaying(WeaponClips::kChargeEnd)) animation->CrossFade(clip);
+}
+
+void HeldItem::HideOverride(bool hidden) {
+  if (item) item->SetOverrideActive(!hidden);
+}
+
+void HeldItem::RefreshFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId) {
+  if (!item) return;
+  player->reload->speedFactor = EquippedItems::GetCategoryMultiplierFor(item->weaponCategory, capeId, maskId, hatId);
+  const bool itemProtects = !player->mounts->mounted && item->protectsHolder;
+  player->damageIntake->damageTakenFactor = itemProtects ? item->heldDamageFactor : 1;
+}
+
+void HeldItem::RefreshFactors() {
+  RefreshFactors(player->appearance->capeId, player->appearance->maskId, player->appearance->hatId);
+}
+
+void HeldItem::ApplySkin(std::string skinId, std::string modelName) {
+  if (!model || CommonUtils::GetCleanName(model) != modelName) return;
+  if (const auto itemSkin = ItemSkinCatalogue::FindById(skinId)) ItemSkin::ApplyTo(*itemSkin, model);
+}
+
+void HeldItem::ShowOnCopy(std::string tag, std::string fallbackTag, std::string skinId) {
+  if (!player->IsCalledByOwner() || player->IsLocalAuthority()) return;
+  player->EndFiringOnCopy();
+
+  const bool isRetired = !fallbackTag.empty() && ItemManager::GetRestrictedPrefabNames().contains(tag);
+  Ref<ItemPrefab> shown = isRetired ? nullptr : FindShownItem(tag);
+  if (!shown) shown = FindShownItem(fallbackTag);
+  if (shown) ShowModelOnCopy(shown);
+
+  RefreshFactors();
+  const ItemSkin* itemSkin = ItemSkinCatalogue::FindById(skinId);
+  if (itemSkin && model) ItemSkin::ApplyTo(*itemSkin, model);
+}
+
+void HeldItem::ShowModelOnCopy(const Ref<ItemPrefab>& prefab) {
+  const std::string itemName = CommonUtils::GetCleanName(prefab);
+  if (const ItemRecord* record = ItemRegistry::GetByPrefabName(itemName)) shownTag = record->Tag;
+  for (const Ref<Transform>& previous : transform()->children())
+    Destroy(previous->gameObject());
+
+  model = Instantiate(prefab->gameObject(), Vector3::zero, Quaternion::identity);
+  item = model->GetComponent<ItemPrefab>();
+  item->AttachData(CompanionOf(itemName));
+  model->transform()->SetParent(transform(), false);
+  model->SetActive(!player->mounts->mounted);
+  muzzleFlashPoint = item->firstModelChild;
+
+  SetHumming(item, true);
+  if (player->sceneIsPeaceful) HideOverride(!player->mounts->riding);
+  player->skin->Wear(player->skin->texture);
+}
+
+Routine HeldItem::ShowEffectObject() {
+  const Ref<ItemModelData> data = item ? item->get_Data() : nullptr;
+  const Ref<GameObject> effect = data ? data->effectObject : nullptr;
+  Show(effect, true);
+  co_await WaitForSeconds(1);
+  Show(effect, false);
 }
 
 }  // namespace quenzo

@@ -18,6 +18,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_support.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -96,8 +97,8 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
 
 void PlayerController::DisablePlayer() {
   appearance->DisableMovement();
-  if (const Ref<Animation> animation = AnimationOf(currentItemPrefab)) animation->set_enabled(false);
-  Show(muzzleFlashHolder, false);
+  if (const Ref<Animation> animation = AnimationOf(heldItem->item)) animation->set_enabled(false);
+  Show(heldItem->muzzleFlashHolder, false);
   myTransform->GetComponent<CharacterController>()->set_enabled(false);
   set_enabled(false);
 }

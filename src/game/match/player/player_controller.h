@@ -35,6 +35,7 @@ class DamageIntake;
 class FlagCarrier;
 class Gadget;
 class GrenadeThrower;
+class HeldItem;
 class ItemManager;
 class ItemPrefab;
 class Jetpack;
@@ -77,10 +78,10 @@ class WeaponScope;
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
 // arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side
-// and the item in hand with its firing. What has a job of its own (health and armour, the hits taken and dealt, the
-// death, the respawn, the link to the network player, the balance, the throw, the carried deployable, the scope, the
-// mounts ...) is a part beside it on the same object, reached through the references under "The parts beside this
-// one". Each section below names the source file that holds its methods.
+// and the firing of the item in hand. What has a job of its own (the item in hand, health and armour, the hits taken
+// and dealt, the death, the respawn, the link to the network player, the balance, the throw, the carried deployable,
+// the scope, the mounts ...) is a part beside it on the same object, reached through the references under "The parts
+// beside this one". Each section below names the source file that holds its methods.
 class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -188,6 +189,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<DamageDealer> damageDealer;
   Ref<WeaponReload> reload;
   Ref<WeaponChange> weaponChange;
+  Ref<HeldItem> heldItem;
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
   Ref<ScreenFlash> screenFlash;
@@ -207,31 +209,20 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   std::vector<Ref<TimedHideObject>> indicators;
 
-  // ---- The item in hand (held_item.cpp, weapon_handling.cpp) ----
+  // ---- Firing the item in hand (weapon_handling.cpp) ----
 
-  void EquipItemByIndex(int index);
-  // Null for a slot that holds nothing.
-  std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
-  void PickUpWeapon(Ref<GameObject> weaponObject);
   // A full clip and the starting reserve (set_up.cpp).
   static void FillAmmo(WeaponAmmo& ammo);
-  // The mount's weapon while mounted, else the item in hand.
-  Ref<ItemPrefab> ActiveWeapon() const;
-  void ShowWeaponOnHud();
-  void PlaceWeaponCamera();
-
-  void PlayMoveAnimation();
-  void PlayIdleAnimation();
   void OnTriggerReleased(bool cancel);
   void ShowMuzzleFlash(bool on);
+  // The next item in hand starts with no burst counted and no pause.
+  void ResetFireTimers();
+  // A copy's item leaves its hand: its looping animation and its swing end.
+  void EndFiringOnCopy();
 
   // A projectile of that item from the pool, pushed off by what it holds.
   static Ref<WeaponProjectile> SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
                                               float launchValue);
-
-  Ref<GameObject> currentItemObject;
-  Ref<ItemPrefab> currentItemPrefab;
-  std::string heldItemTag;
 
   // ---- Firing state ----
 
@@ -243,14 +234,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // How far the charge in hand has come, 0 to 1.
   float get_ChargeProgress() const { return chargeTime; }
   float get_LastShotTime() const { return lastShotTime; }
-
-  // ---- What the item in hand and the figure wear (model_looks.cpp) ----
-
-  void SetOverrideVisible(bool hideOverride);
-  // How what the player wears speeds the reload and shields him while the item is in hand.
-  void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
-  // With what the player wears now.
-  void RefreshItemFactors();
 
   // ---- Scores and tallies (tallies.cpp) ----
 
@@ -296,8 +279,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- Sounds ----
 
-  Ref<AudioClip> equipClip;
-  Ref<AudioClip> ammoPickupClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
@@ -348,35 +329,18 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ShowIndicator(int index);
   bool leavePenaltyPending = false;
 
-  // held_item.cpp and weapon_handling.cpp
-  void EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index);
-  bool CanTakeAmmo() const;
-  void RefillAmmoAndControls();
-  void ResetFireTimers();
-
-  Event<> ItemEquipping;
-  // What the copies were last told of the item in hand.
-  std::string equippedModelName;
-  std::string equippedModelKey;
-  std::string equippedSkinId;
-  bool itemHistoryDirty = false;      // Its use has been counted, and is saved as the player leaves.
-  bool itemAnimationLooping = false;  // The item's looping animation is running.
-  Ref<GameObject> thrownObject;       // A projectile that gets its push in the next physics step.
-
-  // model_looks.cpp
-  // The skin of the item in hand, on every device.
-  void ApplySkinToModel(std::string skinId, std::string modelName);
+  // set_up.cpp: what the figure wears, told again when the display switches change.
   void ResendAccessoriesHidden();
   void ResendVestAndHat();
 
   Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
 
   // combat/: the state of firing
-  int barrelIndex = 1;  // From 1.
+  bool itemAnimationLooping = false;  // The item's looping animation is running.
+  Ref<GameObject> thrownObject;       // A projectile that gets its push in the next physics step.
+  int barrelIndex = 1;                // From 1.
   int burstCount = 0;
   float lastShotTime = 0;
-  Ref<GameObject> muzzleFlashHolder;
-  Ref<Transform> muzzleFlashPoint;
   float muzzleFlashTime = 0;                   // -1 holds the flash until the fire control is released.
   std::array<Ref<BeamEffect>, 2> barrelBeams;  // A beam for each barrel.
   float areaAttackNextTime = 0;
@@ -404,9 +368,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Routine CreateBurstRoutine();
   // The rotation turns up into the surface's normal.
   static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
-
-  // combat/item_on_copies.cpp
-  void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
 
   // set_up.cpp and teardown.cpp
   void Awake() override;
@@ -440,13 +401,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
   void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
   void RefreshTeam();
-
-  // held_item.cpp, weapon_handling.cpp and cloak.cpp
-  Quaternion DiscardHeldModel();
-  void AnnounceHeldModel(const Ref<GameObject>& prefab);
-  void SelectLoadoutIndex(int index);
-  void SetUpHeldModel();
-  void PlayHeldAnimation(std::string_view clip);
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
@@ -497,8 +451,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void OnPelletHitsRpc(std::vector<float> packed, int barrel);
   void OnBeamRpc(float distance);
   Routine DelayedNamedEffect(std::string effectName, float delay);
-  void ShowItemOnCopy(const Ref<ItemPrefab>& prefab);
-  Routine ShowItemEffectObject();
 
   // combat/: credit
   void CreditWeapon(HitKind kind, const std::string& weaponName);

@@ -31,6 +31,7 @@
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
@@ -125,8 +126,8 @@ void PlayerDeath::ReportKilled(HitKind kind, int weaponId, const std::string& we
     if (const Ref<PlayerController> killer = PlayerWithId(attackerId)) lastKiller = killer;
     return;
   }
-  if (player->currentItemPrefab && !player->currentItemPrefab->excludedFromTally) {
-    player->tallies.CountDeathByWeapon(CommonUtils::GetCleanName(player->currentItemObject));
+  if (player->heldItem->item && !player->heldItem->item->excludedFromTally) {
+    player->tallies.CountDeathByWeapon(CommonUtils::GetCleanName(player->heldItem->model));
   }
   if (revengeTarget) revengeTarget->death->SetRevengeTarget(false);
   player->networkView->RPC(&PlayerDeath::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);
@@ -215,7 +216,7 @@ void PlayerDeath::RunDeathSequence() {
     dying.tallies.ClearStreakValue();
     dying.tallies.ResetKillStreak();
   }
-  SetHumming(dying.currentItemPrefab, false);
+  SetHumming(dying.heldItem->item, false);
   if (dying.isMultiplayer && dying.sessionScorePenaltyMode && !reviveArmed) {
     SendDeathPosition();
     dying.vitals->SendVitals(false);
@@ -343,7 +344,7 @@ void PlayerDeath::FillKillerRecord(PlayerController& killer) {
     if (record->clanLogo) panel.clanLogo = record->clanLogo;
     panel.clanName = record->clanName;
   }
-  panel.weaponTag = killer.heldItemTag;
+  panel.weaponTag = killer.heldItem->shownTag;
   panel.skin = killer.skin->texture;
   panel.hatTag = look.hatId;
   panel.maskTag = look.maskId;

@@ -13,6 +13,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/screen_label.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
@@ -133,7 +134,7 @@ bool PlayerMenus::IsAnyMenuOpen() const {
 void PlayerMenus::SetShopOpen(bool open) {
   shopOpen = open;
   ArmouryVisibility::SetLobbyShown(open);
-  const Ref<ItemPrefab>& item = player->currentItemPrefab;
+  const Ref<ItemPrefab>& item = player->heldItem->item;
   if (!item) return;
   Show(item->get_AnimationHost(), !open && !MatchMenu::get_IsShown());
   SetHumming(item, !open);
@@ -191,7 +192,7 @@ void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
 
   const bool open = !pauseMenu->get_IsPaused();
   pauseMenu->set_IsPaused(open);
-  if (player->currentItemPrefab) Show(player->currentItemPrefab->get_AnimationHost(), !open);
+  if (player->heldItem->item) Show(player->heldItem->item->get_AnimationHost(), !open);
   const Ref<MatchHud>& hud = player->hud;
   if (hud) Show(hud->placementPanel, !open && hud->placementPanelOpen);
   if (hud && showLevelBar) {
@@ -233,7 +234,7 @@ Ref<GameObject> PlayerMenus::OpenChatWindow() {
   UnbindPlayerUi();
   chatOpen = true;
   if (player->hud) player->hud->gameObject()->SetActive(false);
-  Show(player->currentItemObject, false);
+  Show(player->heldItem->model, false);
   if (player->mounts->mounted) Show(player->mounts->Body(), false);
   return Instantiate(chatWindowPrefab);
 }
@@ -243,7 +244,7 @@ void PlayerMenus::OnChatClosed() {
   SetPlayerUiBindings();
   if (player->hud) player->hud->gameObject()->SetActive(true);
   Show(player->mounts->mounted || player->mounts->riding ? player->mounts->Body() : nullptr, true);
-  Show(player->currentItemObject, !player->mounts->mounted);
+  Show(player->heldItem->model, !player->mounts->mounted);
 }
 
 void PlayerMenus::CursorLockCheck() {

@@ -13,6 +13,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
@@ -100,7 +101,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   current = mount;
   player->weaponChange->RaiseAtOnce();
   player->mountRoot->SetActive(false);
-  Show(player->currentItemObject, false);
+  Show(player->heldItem->model, false);
   player->PlaySound(mount->enterSound);
   Show(mount->mountWeaponObject, player->IsLocalAuthority() || !player->cloak->active);
 
@@ -118,7 +119,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   player->ShowMuzzleFlash(false);
   mount->SetSkinTexture(false, false);
   player->appearance->RefreshCharacterMode();
-  player->RefreshItemFactors();
+  player->heldItem->RefreshFactors();
 }
 
 void PlayerMounts::ShowToOwner() {
@@ -129,7 +130,7 @@ void PlayerMounts::ShowToOwner() {
   player->weaponCamera->fieldOfView = current->fieldOfView;
   player->weaponCamera->transform()->set_localPosition(current->weaponCameraOffset);
   player->cloak->TintMount();
-  player->ShowWeaponOnHud();
+  player->heldItem->ShowOnHud();
 }
 
 void PlayerMounts::ShowToOthers() {
@@ -163,12 +164,12 @@ void PlayerMounts::Exit() {
   const Ref<MountObject> mount = std::exchange(current, nullptr);
   // Copied, since the gadget clears the callback as it switches off.
   if (const auto ended = onMountEnded; ended && player->IsLocalAuthority()) ended();
-  Show(player->currentItemObject, true);
+  Show(player->heldItem->model, true);
   if (GlobalDefinitions::SoundEnabled && mount->exitSound) mount->exitSound->Play();
 
   if (player->IsLocalAuthority()) {
     Show(mount->mountWeaponObject, false);
-    player->ShowWeaponOnHud();
+    player->heldItem->ShowOnHud();
   } else {
     mount->StartLeave();
     for (const Ref<GameObject>& part : mount->leaveClipParts) {
@@ -176,14 +177,14 @@ void PlayerMounts::Exit() {
     }
   }
   StandUp();
-  player->RefreshItemFactors();
+  player->heldItem->RefreshFactors();
 }
 
 void PlayerMounts::StandUp() {
   if (player->IsLocalAuthority()) {
     player->playerCamera->transform()->set_localPosition(Vector3::up * PlayerController::kEyeHeight);
     player->weaponCamera->fieldOfView = PlayerController::kWeaponFieldOfView;
-    player->PlaceWeaponCamera();
+    player->heldItem->PlaceWeaponCamera();
   } else {
     player->mountRoot->SetActive(!player->cloak->active);
     ShapeColliders(kStandingHeight, Vector3::zero, Vector3::zero);
@@ -202,14 +203,14 @@ void PlayerMounts::EnterRide() {
   armour = At(rideArmourTable, 0);
   player->PlaySound(rideClip);
   player->mountRoot->SetActive(false);
-  SwapKeepingReload(player->currentItemPrefab, [this] { player->SetOverrideVisible(false); });
+  SwapKeepingReload(player->heldItem->item, [this] { player->heldItem->HideOverride(false); });
   if (const auto timer = ride ? ride->GetComponent<TimedHideObject>() : nullptr) timer->remaining = -1;
   Show(ride, player->IsLocalAuthority() || !player->cloak->active);
 
   if (player->IsLocalAuthority()) {
     Show(rideViewBlocker, false);
     if (rideOwnerPart) rideOwnerPart->set_enabled(true);
-    PlayerController::SetLayerRecursively(player->currentItemObject, PlayerController::kHeldItemLayer);
+    PlayerController::SetLayerRecursively(player->heldItem->model, PlayerController::kHeldItemLayer);
     if (player->isMultiplayer) player->networkView->RPC(&PlayerMounts::EnterRide, RpcTarget::Others);
   } else {
     ShapeColliders(kRideHeight, kRideBodyCentre, kRideHeadCentre);
@@ -221,7 +222,7 @@ void PlayerMounts::EnterRide() {
 void PlayerMounts::LeaveRide() {
   if (!player->IsCalledByOwner()) return;
   if (!std::exchange(riding, false)) return;
-  SwapKeepingReload(player->currentItemPrefab, [this] { player->SetOverrideVisible(true); });
+  SwapKeepingReload(player->heldItem->item, [this] { player->heldItem->HideOverride(true); });
   player->skin->DressArms();
   if (GlobalDefinitions::SoundEnabled && leaveSound) leaveSound->Play();
 

@@ -20,6 +20,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
@@ -107,7 +108,7 @@ void PlayerRespawn::Respawn() {
   SetKillerView(false);
   player->death->killerRecord.Reset();
   if (player->hud) player->hud->ClearTimedPanels();
-  if (const Ref<Animation> animation = AnimationOf(player->currentItemPrefab)) animation->Stop(WeaponClips::kReload);
+  if (const Ref<Animation> animation = AnimationOf(player->heldItem->item)) animation->Stop(WeaponClips::kReload);
   if (!transform()->parent()) return Log::Warning("A player without a body cannot respawn");
 
   const Ref<Transform>& body = player->myTransform;
@@ -127,7 +128,7 @@ void PlayerRespawn::Respawn() {
   if (!MoveToSpawnPoint()) return;
 
   GrenadeThrower::TopUpStored();
-  SetHumming(player->currentItemPrefab, true);
+  SetHumming(player->heldItem->item, true);
   const Ref<Transform>& view = player->playerCamera->transform();
   view->set_eulerAngles({0, view->eulerAngles().y, view->eulerAngles().z});
   Invoke(&PlayerRespawn::NudgeForward, kNudge);
@@ -158,7 +159,7 @@ void PlayerRespawn::RespawnAtPoint() {
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
 
   PlaceRevivedBody();
-  SetHumming(player->currentItemPrefab, true);
+  SetHumming(player->heldItem->item, true);
   EquippedItems::SetGlobalFactor(1);
   player->death->reviveCountsDeath = false;
 }

@@ -14,6 +14,7 @@
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
@@ -76,6 +77,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("damageDealer", &Player::damageDealer)
       .Required("reload", &Player::reload)
       .Required("weaponChange", &Player::weaponChange)
+      .Required("heldItem", &Player::heldItem)
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Required("screenFlash", &Player::screenFlash)
@@ -85,9 +87,7 @@ void DescribeParts(Schema<Player>& schema) {
 }
 
 void DescribeSounds(Schema<Player>& schema) {
-  schema.Field("equipClip", &Player::equipClip)
-      .Field("ammoPickupClip", &Player::ammoPickupClip)
-      .Field("overlayClip", &Player::overlayClip);
+  schema.Field("overlayClip", &Player::overlayClip);
 }
 
 }  // namespace
@@ -98,8 +98,7 @@ void PlayerController::Describe(Schema<PlayerController>& schema) {
   // What is private to the controller is described here.
   schema.Field("rankBadge", &Player::rankBadge)
       .Remote("RpcPlayCue", &Player::PlayCue)
-      .Remote("RpcIntValue", &Player::ShowIndicator)
-      .Remote("ApplySkinToModel", &Player::ApplySkinToModel);
+      .Remote("RpcIntValue", &Player::ShowIndicator);
   DescribeCombat(schema);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/setup/model_material_slot.h"
@@ -40,7 +41,7 @@ void PlayerSkin::Wear(Ref<Texture> skin) {
 
 // The arms belong to the item's model, and wear the body's skin.
 void PlayerSkin::DressArms() {
-  const Ref<ItemPrefab>& held = player->currentItemPrefab;
+  const Ref<ItemPrefab>& held = player->heldItem->item;
   const Ref<ItemModelData> data = held && !player->mounts->riding ? held->get_Data() : nullptr;
   if (!data) return;
   for (const auto& slot : data->GetComponentsInChildren<ModelMaterialSlot>(true))

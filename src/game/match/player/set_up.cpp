@@ -192,6 +192,15 @@ void PlayerController::SetUpLocalInterface() {
   }
 }
 
+void PlayerController::ResendAccessoriesHidden() {
+  appearance->SyncAccessoriesHidden();
+}
+
+void PlayerController::ResendVestAndHat() {
+  appearance->SyncArmour();
+  appearance->SyncHat();
+}
+
 void PlayerController::SetUpLoadout() {
   thrower->LoadStored();
   if (isMultiplayer && !MatchNetworkPlayer::restoreMatchState) {

@@ -8,6 +8,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -20,7 +21,6 @@
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
-#include "game/progression/appearance/usage_counters.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/startup/service_flag_behaviour.h"
@@ -33,7 +33,7 @@ using namespace player_support;
 void PlayerController::OnDestroy() {
   statuses->EndStatusNow(StatusKind::Burning);
   LeaveMatchLists();
-  if (std::exchange(itemHistoryDirty, false)) UsageCounters::get_Instance().SaveWeaponCounts();
+  heldItem->SaveUseCounts();
   if (!IsLocalAuthority()) return;
 
   LocalPlayerDestroyed.Raise(totalPlayTime);

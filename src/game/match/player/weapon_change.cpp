@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/weapon_reload.h"
@@ -44,13 +45,13 @@ Routine WeaponChange::Run() {
 
   // Empty hands, or hands that carried an object, have nothing to lower.
   const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
-  if ((wasCarrying || !player->currentItemObject) && !player->mounts->mounted) loweredDegrees = kLoweredAngle;
+  if ((wasCarrying || !player->heldItem->model) && !player->mounts->mounted) loweredDegrees = kLoweredAngle;
   while (loweredDegrees < kLoweredAngle && !player->mounts->mounted) {
     loweredDegrees += kDegreesPerSecond * Time::deltaTime();
     co_await NextFrame();
   }
 
-  player->EquipItemByIndex(slot);
+  player->heldItem->Equip(slot);
 
   while (loweredDegrees > 0 && slot != PlayerController::kCarryingSlot && !player->mounts->mounted) {
     loweredDegrees = std::max(0.f, loweredDegrees - kDegreesPerSecond * Time::deltaTime());

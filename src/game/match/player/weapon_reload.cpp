@@ -9,6 +9,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
@@ -35,14 +36,14 @@ void WeaponReload::Describe(Schema<WeaponReload>& schema) {
 }
 
 void WeaponReload::Request() {
-  const Ref<ItemPrefab> item = player->currentItemPrefab;
+  const Ref<ItemPrefab> item = player->heldItem->item;
   if (!item || (item->isChargeWeapon && player->get_ChargeProgress() > 0) || player->thrower->IsThrowing() || running ||
       player->mounts->mounted)
     return;
   if (IsMelee(item)) return;
   player->scope->Lower();
   if (player->onTryOutRange) SpawnedObjectHolder::instance->Restock();
-  const auto ammo = player->GetWeaponAmmo(player->get_ItemManager()->currentWeaponIndex);
+  const auto ammo = player->heldItem->AmmoOf(player->get_ItemManager()->currentWeaponIndex);
   if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
   Begin();
   if (item->treatedAsGun) return;
@@ -53,8 +54,8 @@ void WeaponReload::Request() {
 }
 
 void WeaponReload::RequestIfEmpty() {
-  const Ref<ItemPrefab> item = player->currentItemPrefab;
-  const auto ammo = player->GetWeaponAmmo(player->get_ItemManager()->currentWeaponIndex);
+  const Ref<ItemPrefab> item = player->heldItem->item;
+  const auto ammo = player->heldItem->AmmoOf(player->get_ItemManager()->currentWeaponIndex);
   if (!ammo || !item || player->weaponChange->IsChanging() || running) return;
   if (ammo->clipAmmo != 0 || ammo->reserveAmmo < 1) return;
 
@@ -66,7 +67,7 @@ void WeaponReload::RequestIfEmpty() {
 }
 
 void WeaponReload::Begin() {
-  const Ref<ItemPrefab> weapon = player->currentItemPrefab;
+  const Ref<ItemPrefab> weapon = player->heldItem->item;
   if (!weapon) return;
   if (weapon->treatedAsGun && weapon->clipSize <= 1) return Finish();
   const float seconds = ClipLength(AnimationOf(weapon), WeaponClips::kReload) / speedFactor;
@@ -90,7 +91,7 @@ void WeaponReload::Cancel() {
 }
 
 void WeaponReload::ShowOnCopy() {
-  const Ref<ItemPrefab> item = player->currentItemPrefab;
+  const Ref<ItemPrefab> item = player->heldItem->item;
   const Ref<Animation> animation = AnimationOf(item);
   if (!player->IsCalledByOwner() || PlayAction(animation, WeaponClips::kReload) == 0) return;
   animation->GetState(WeaponClips::kReload)->speed = speedFactor;

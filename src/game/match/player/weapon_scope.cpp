@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/startup/training_state.h"
@@ -21,7 +22,7 @@ void WeaponScope::Describe(Schema<WeaponScope>& schema) {
 }
 
 void WeaponScope::Toggle() {
-  const Ref<ItemPrefab> item = player->currentItemPrefab;
+  const Ref<ItemPrefab> item = player->heldItem->item;
   if (!item || item->excludedFromTally) return;
   if (InTrainingStep(TrainingState::kFirstMatchesStep)) {
     hintPending = false;
@@ -50,7 +51,7 @@ void WeaponScope::Set(bool value) {
 }
 
 void WeaponScope::ShowHint() {
-  const Ref<ItemPrefab>& item = player->currentItemPrefab;
+  const Ref<ItemPrefab>& item = player->heldItem->item;
   if (item && item->showsTrainingHint && hintPending && InTrainingStep(TrainingState::kFirstMatchesStep))
     player_support::ShowHint(kZoomHint, 0);
 }

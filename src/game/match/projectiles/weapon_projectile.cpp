@@ -17,6 +17,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/damage_dealer.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/projectiles/projectile_pool.h"
@@ -308,13 +309,13 @@ Routine WeaponProjectile::SetupRoutine() {
   }
   if (isMine) PlayerController::SetLayerRecursively(gameObject(), kHeldLayer);
   while (true) {
-    if (owner && owner->transform()->childCount() > 0 && owner->currentItemPrefab &&
-        owner->currentItemPrefab->get_RightPalm()) {
+    if (owner && owner->transform()->childCount() > 0 && owner->heldItem->item &&
+        owner->heldItem->item->get_RightPalm()) {
       break;
     }
     co_await NextFrame();
   }
-  cachedTransform->SetParent(owner->currentItemPrefab->get_RightPalm(), true);
+  cachedTransform->SetParent(owner->heldItem->item->get_RightPalm(), true);
   cachedTransform->set_localPosition(Vector3::zero);
   cachedTransform->set_localRotation(Quaternion::identity);
   model->transform()->set_localPosition(Vector3::zero);

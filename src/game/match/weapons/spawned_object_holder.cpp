@@ -12,6 +12,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
@@ -110,7 +111,7 @@ void SpawnedObjectHolder::PlacePlayer() {
   player->SetActive(true);
   playerController->playerCamera->transform()->set_localRotation(Quaternion::identity);
   Show(HudRoot(playerController), true);
-  playerController->EquipItemByIndex(0);
+  playerController->heldItem->Equip(0);
   playerController->weaponChange->Finish();
   playerController->reload->running = false;
   if (playerController->hud) playerController->hud->ArrangeForRange();

@@ -29,6 +29,7 @@
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/player_state_sync.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_mounts.h"
@@ -365,7 +366,7 @@ void PlayerAppearance::ApplyMask(const std::string& id, bool hidden) {
 
 void PlayerAppearance::UpdateWornBonuses() {
   if (!player) return Log::Error("The figure has no player for the bonuses of its worn items");
-  player->RefreshItemFactors(capeId, maskId, hatId);
+  player->heldItem->RefreshFactors(capeId, maskId, hatId);
 }
 
 void PlayerAppearance::ClearHolder(const Ref<GameObject>& holder) {

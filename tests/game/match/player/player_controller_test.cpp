@@ -18,6 +18,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
@@ -212,8 +213,8 @@ TEST(PlayerMounts, AMountTakesTheHitsUntilItsArmourIsGoneAndOnlyItsOwnEffectEnds
   player->mounts->Enter(EffectId::GroundMount, nullptr);
   ASSERT_TRUE(player->mounts->mounted);
   EXPECT_FALSE(player->mountRoot->activeSelf());
-  EXPECT_NE(player->ActiveWeapon(), player->currentItemPrefab);
-  EXPECT_EQ(player->ActiveWeapon(), player->mounts->Weapon());
+  EXPECT_NE(player->heldItem->ActiveWeapon(), player->heldItem->item);
+  EXPECT_EQ(player->heldItem->ActiveWeapon(), player->mounts->Weapon());
 
   player->mounts->Enter(EffectId::FlyingMount, nullptr);
   player->mounts->LeaveEffect(EffectId::FlyingMount);

@@ -13,6 +13,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -59,7 +60,7 @@ std::optional<ShotImpact> ImpactOf(const RaycastHit& hit) {
 }  // namespace
 
 void PlayerController::Fire() {
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   if (thrower->IsThrowing() || !weapon) return;
   if (weapon->isBurstLauncher) {
     StartCoroutine(&PlayerController::CreateBurstRoutine);
@@ -90,7 +91,7 @@ int PlayerController::BarrelOf(const ItemPrefab& weapon) const {
 Ref<Transform> PlayerController::MuzzleOf(const ItemPrefab& weapon) const {
   if (weapon.alternatesMuzzle) return At(weapon.muzzlePoints, barrelIndex - 1);
   const Ref<ShotFlash> flash = weapon.GetComponent<ShotFlash>();
-  return flash && flash->flashObject ? flash->flashObject->transform() : muzzleFlashPoint;
+  return flash && flash->flashObject ? flash->flashObject->transform() : heldItem->muzzleFlashPoint;
 }
 
 void PlayerController::FireRay(Ref<ItemPrefab> weapon) {
@@ -166,7 +167,7 @@ Routine PlayerController::CreateBeamSegmentRoutine(std::string beamName, Vector3
 }
 
 void PlayerController::ShowPiercingBeam(float distance) {
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   if (!weapon) return;
   if (!weapon->alternatesMuzzle) return ShowBeamOnBarrel(0, MuzzleOf(*weapon), distance);
   for (int index = 0; const Ref<Transform>& muzzle : weapon->muzzlePoints)
@@ -178,7 +179,7 @@ void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle,
   Ref<BeamEffect>& beam = At(barrelBeams, index);
   if (beam) return beam->ExtendAndSetLength(distance);
 
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   const Ref<GameObject> effect = ItemManager::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(),
                                                               weapon->transform()->forward(), distance);
   beam = effect ? effect->GetComponent<BeamEffect>() : nullptr;
@@ -194,7 +195,7 @@ void PlayerController::StopBurst() {
 }
 
 Routine PlayerController::CreateBurstRoutine() {
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   for (int shot = 0; weapon && shot < weapon->burstShotCount; ++shot) {
     if (shot > 0) co_await WaitForSeconds(weapon->burstInterval);
     if (!weapon) co_return;

@@ -16,6 +16,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
@@ -27,10 +28,10 @@ using namespace combat_support;
 using namespace player_support;
 
 void PlayerController::UpdateCharge() {
-  const Ref<ItemPrefab> weapon = currentItemPrefab;
+  const Ref<ItemPrefab> weapon = heldItem->item;
   const Ref<Animation> animation = AnimationOf(weapon);
   const Ref<AnimationState> charging = animation->GetState(WeaponClips::kCharge);
-  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
+  const auto ammo = heldItem->AmmoOf(itemManager->currentWeaponIndex);
   if (!ammo) return;
 
   const bool canCharge = (ammo->clipAmmo > 0 || weapon->isProjectileWeapon) && chargeTime < 1;
@@ -48,7 +49,7 @@ void PlayerController::UpdateCharge() {
 }
 
 void PlayerController::AdvanceCharge(WeaponAmmo& ammo) {
-  const Ref<ItemPrefab> weapon = currentItemPrefab;
+  const Ref<ItemPrefab> weapon = heldItem->item;
   if (chargeTime == 0) {
     savedClipAmmo = ammo.clipAmmo;
     savedWeaponIndex = itemManager->currentWeaponIndex;
@@ -73,8 +74,8 @@ void PlayerController::ShowChargeLevel(float level) {
 }
 
 void PlayerController::PlayChargeAnimation() {
-  PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kCharge);
-  const Ref<AudioClip> hum = currentItemPrefab->get_LoopSound();
+  PlayAction(AnimationOf(heldItem->item), WeaponClips::kCharge);
+  const Ref<AudioClip> hum = heldItem->item->get_LoopSound();
   if (!GlobalDefinitions::SoundEnabled || mounts->mounted || (audioSource->clip == hum && audioSource->isPlaying()))
     return;
   audioSource->clip = hum;
@@ -84,17 +85,17 @@ void PlayerController::PlayChargeAnimation() {
 void PlayerController::ReleaseCharge(bool cancel) {
   chargeReachedFull = false;
   ShowChargeLevel(0);
-  if (currentItemPrefab->cloaksWhileCharged) cloak->Set(false, true);
+  if (heldItem->item->cloaksWhileCharged) cloak->Set(false, true);
   if (chargeTime <= 0) return;
 
   audioSource->Stop();
   audioSource->clip = nullptr;
-  AnimationOf(currentItemPrefab)->Stop(WeaponClips::kCharge);
+  AnimationOf(heldItem->item)->Stop(WeaponClips::kCharge);
   damageBoost = std::exchange(chargeTime, 0);
   if (cancel) {
     // A shot that never left costs nothing.
-    if (const auto ammo = GetWeaponAmmo(savedWeaponIndex)) ammo->clipAmmo = std::max(ammo->clipAmmo, savedClipAmmo);
-    PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kChargeEnd);
+    if (const auto ammo = heldItem->AmmoOf(savedWeaponIndex)) ammo->clipAmmo = std::max(ammo->clipAmmo, savedClipAmmo);
+    PlayAction(AnimationOf(heldItem->item), WeaponClips::kChargeEnd);
   } else {
     ShootOnce();
   }
@@ -102,24 +103,23 @@ void PlayerController::ReleaseCharge(bool cancel) {
 }
 
 void PlayerController::OnChargeAnimationRpc(bool on) {
-  if (!IsCalledByOwner() || !currentItemPrefab || !currentItemPrefab->isChargeWeapon) return;
-  itemAnimationLooping = on && currentItemPrefab->delayedCharge;
+  if (!IsCalledByOwner() || !heldItem->item || !heldItem->item->isChargeWeapon) return;
+  itemAnimationLooping = on && heldItem->item->delayedCharge;
   if (itemAnimationLooping) {
     StopCoroutine(&PlayerController::LoopItemAnimation);
     StartCoroutine(&PlayerController::LoopItemAnimation);
   } else if (on) {
     PlayChargeAnimation();
   } else {
-    PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kShoot);
+    PlayAction(AnimationOf(heldItem->item), WeaponClips::kShoot);
     // Dropping the clip ends the hum, but not the shot that has just been heard.
     audioSource->clip = nullptr;
   }
 }
 
 Routine PlayerController::LoopItemAnimation() {
-  while (itemAnimationLooping && currentItemPrefab && currentItemPrefab->isChargeWeapon &&
-         currentItemPrefab->delayedCharge) {
-    if (!AnimationOf(currentItemPrefab)->IsPlaying(WeaponClips::kCharge)) PlayChargeAnimation();
+  while (itemAnimationLooping && heldItem->item && heldItem->item->isChargeWeapon && heldItem->item->delayedCharge) {
+    if (!AnimationOf(heldItem->item)->IsPlaying(WeaponClips::kCharge)) PlayChargeAnimation();
     co_await NextFrame();
   }
   itemAnimationLooping = false;
@@ -130,7 +130,7 @@ void PlayerController::StartRepeatFire() {
   chargeActive = true;
 
   // A saw that is still winding down picks up from there.
-  const Ref<Animation> animation = AnimationOf(currentItemPrefab);
+  const Ref<Animation> animation = AnimationOf(heldItem->item);
   const Ref<AnimationState> ending = animation->GetState(WeaponClips::kSwingEnd);
   const bool windingDown = ending && animation->IsPlaying(WeaponClips::kSwingEnd);
   const float delay = windingDown ? ending->length() - ending->time : PlayAction(animation, WeaponClips::kSwingStart);
@@ -143,9 +143,9 @@ void PlayerController::StartRepeatFire() {
 Routine PlayerController::RepeatFire(CancellationToken token, float firstDelay) {
   co_await WaitForSeconds(firstDelay);
   if (token.IsCancellationRequested()) co_return;
-  const float interval = PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kSwingLoop);
+  const float interval = PlayAction(AnimationOf(heldItem->item), WeaponClips::kSwingLoop);
   while (!token.IsCancellationRequested()) {
-    PlayWeaponSound(currentItemPrefab, currentItemPrefab->get_ShotSound());
+    PlayWeaponSound(heldItem->item, heldItem->item->get_ShotSound());
     if (IsLocalAuthority()) Fire();
     co_await WaitForSeconds(interval);
   }
@@ -155,16 +155,16 @@ void PlayerController::StopRepeatFire() {
   TellOthers(&PlayerController::OnRepeatFireRpc, false);
   chargeActive = false;
   chargeStopwatch.Cancel();
-  if (!currentItemPrefab) return;
-  PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kSwingEnd);
-  PlayWeaponSound(currentItemPrefab, currentItemPrefab->get_ChargeReleaseSound());
+  if (!heldItem->item) return;
+  PlayAction(AnimationOf(heldItem->item), WeaponClips::kSwingEnd);
+  PlayWeaponSound(heldItem->item, heldItem->item->get_ChargeReleaseSound());
 }
 
 void PlayerController::OnRepeatFireRpc(bool on) {
   if (!IsCalledByOwner() || on == chargeActive) return;
   if (!on) {
     StopRepeatFire();
-  } else if (AnimationOf(currentItemPrefab)) {
+  } else if (AnimationOf(heldItem->item)) {
     StartRepeatFire();
   }
 }

@@ -15,6 +15,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
@@ -119,7 +120,7 @@ void PlayerController::GiveItemByAltKey(const std::string& altKey) {
   if (!record) return;
   const bool keeps = !InTrainingStep(TrainingState::kTrainingLevelStep) && !record->IsAltOnly();
   if (keeps && !ItemRegistry::IsOwned(record->Tag)) ItemRegistry::MarkOwned(record->Tag);
-  PickUpWeapon(ItemManager::FindItemPrefabByTag(record->Tag));
+  heldItem->PickUp(ItemManager::FindItemPrefabByTag(record->Tag));
 }
 
 // The teardown takes these back.
@@ -142,7 +143,7 @@ void PlayerController::OnWornItemChanged(int category) {
   if (category == ItemCategory::kBoots) appearance->SyncBoots();
   if (category == ItemCategory::kMask) appearance->SyncMask();
   vitals->armour.RestartRegeneration();
-  RefreshItemFactors();
+  heldItem->RefreshFactors();
 }
 
 }  // namespace quenzo

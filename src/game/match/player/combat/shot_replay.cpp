@@ -11,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/shot_flash.h"
@@ -49,7 +50,7 @@ bool IsOnLocalPlayer(Vector3 position) {
 
 void PlayerController::SendShotRpc(bool withFlash, int barrel) {
   // A saw is replayed from its start and its stop.
-  if (!isMultiplayer || ActiveWeapon()->chargeReleaseOnTrigger) return;
+  if (!isMultiplayer || heldItem->ActiveWeapon()->chargeReleaseOnTrigger) return;
   networkView->RPC(&PlayerController::ReplayShot, RpcTarget::Others, withFlash, barrel);
 }
 
@@ -67,7 +68,7 @@ void PlayerController::SendImpacts(const std::vector<ShotImpact>& impacts, int b
 }
 
 void PlayerController::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   if (!IsCalledByOwner()) return;
   ReplayShot(true, barrel);
   const Ref<Transform> muzzle = weapon && !sceneIsPeaceful ? MuzzleOf(*weapon) : nullptr;
@@ -88,7 +89,7 @@ void PlayerController::OnBeamRpc(float distance) {
 }
 
 void PlayerController::ReplayShot(bool withFlash, int barrel) {
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   if (!weapon || !IsCalledByOwner()) return;
   const bool isBarrel = barrel >= 1 && barrel <= std::ssize(weapon->muzzlePoints);
   if (isBarrel) barrelIndex = barrel;

@@ -10,6 +10,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
@@ -59,7 +60,7 @@ void PlayerController::UpdateWeaponState() {
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kZoomStage) {
     TrainingState::completedStage = TrainingState::kZoomStage;
   }
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
   if (!IsLocalAuthority() || !animation || GlobalDefinitions::holdsTemporaryWeapon) return;
   if (thrower->IsThrowing() || menus->chatOpen || isDead) return;
@@ -81,13 +82,13 @@ void PlayerController::UpdateWeaponState() {
 }
 
 bool PlayerController::SpendRound() {
-  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
+  const auto ammo = heldItem->AmmoOf(itemManager->currentWeaponIndex);
   if (!ammo || ammo->clipAmmo <= 0) return false;
   if (--ammo->clipAmmo > 0) return true;
 
   if (SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->Restock();
   if (ammo->reserveAmmo > 0) {
-    if (currentItemPrefab->treatedAsGun) reload->Begin();
+    if (heldItem->item->treatedAsGun) reload->Begin();
     return true;
   }
   if (TouchControlRoot::touchControls) TouchControls::SetPressedFlag();
@@ -106,7 +107,7 @@ void PlayerController::ShootOnce() {
   if (thrower->IsThrowing() || menus->chatOpen) return;
   if (isMultiplayer && !sessionScorePenaltyMode) ProfileWindow::AddShot();
 
-  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
   if (weapon->alternatesMuzzle) AdvanceBarrel();
   const float shotSeconds = PlayAction(AnimationOf(weapon), ShotClip(*weapon, barrelIndex));
   PlaySound(weapon->get_ShotSound());
@@ -125,17 +126,17 @@ int PlayerController::AdvanceBarrel() {
 }
 
 void PlayerController::OutOfAmmoClick() {
-  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
+  const auto ammo = heldItem->AmmoOf(itemManager->currentWeaponIndex);
   const bool isDry = !ammo || ammo->reserveAmmo == 0;
   if (hud) hud->SetReloadIndicator(1);
   if (hud && isDry) hud->RequestWarningBeeps(1);
-  if (currentItemPrefab->isProjectileWeapon) return;
+  if (heldItem->item->isProjectileWeapon) return;
 
   if (isDry && TrainingState::reloadHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
     ShowHint(kReloadHint, kReloadHintDelay);
   }
-  PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kEmpty);
-  PlaySound(currentItemPrefab->get_EmptyClipSound());
+  PlayAction(AnimationOf(heldItem->item), WeaponClips::kEmpty);
+  PlaySound(heldItem->item->get_EmptyClipSound());
 }
 
 void PlayerController::AuraTick(Ref<ItemPrefab> item) {
