@@ -137,6 +137,22 @@ TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
   });
 }
 
+// The flash is found under the muzzle of the model in hand, lit by a shot and put out once its moment is over.
+TEST_F(CombatJourney, TheMuzzleOfTheItemInHandFlashesAsItFires) {
+  OnTheRange([](Range& range) {
+    const Ref<Transform> point = range.player->heldItem->muzzleFlashPoint;
+    ASSERT_TRUE(point && point->childCount() > 0) << "the model in hand has no muzzle with a flash";
+    EXPECT_TRUE(point->IsChildOf(range.player->heldItem->model->transform()));
+    const Ref<GameObject> flash = point->GetChild(0)->gameObject();
+    EXPECT_FALSE(flash->activeSelf());
+
+    range.HoldTrigger(true);
+    range.game.WaitUntil("the flash", [&] { return flash->activeSelf(); }, 1);
+    range.HoldTrigger(false);
+    range.game.WaitUntil("the flash put out", [&] { return !flash->activeSelf(); }, 1);
+  });
+}
+
 TEST_F(CombatJourney, AHeadShotDealsDouble) {
   OnTheRange([](Range& range) {
     const Ref<HitRecorder> head = range.PutTargetAhead<SphereCollider>(3);
