@@ -468,7 +468,7 @@ void BuyTheTurret(Game& game) {
 
 Ref<GunTurret> TheTurret() {
   for (const Ref<GunTurret>& turret : FindObjectsOfType<GunTurret>(false)) {
-    if (turret->life.placed) return turret;
+    if (turret->get_Life().placed) return turret;
   }
   return nullptr;
 }
@@ -491,22 +491,22 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.Wait(0.5f);
     game.Screenshot("deployable_carried");
     game.Tap("Placement/Confirm");
-    game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->life.operational; });
+    game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->get_Life().operational; });
     // Out of its way, behind it.
     me->myTransform->set_position(Clearing()->position() - Clearing()->forward() * 2 + Clearing()->right() * 3);
     game.Cue("placed");
     game.AwaitCue("hurt");
-    game.WaitUntil("its end", [] { return !TheTurret() || TheTurret()->life.destroyed; }, 60);
+    game.WaitUntil("its end", [] { return !TheTurret() || TheTurret()->get_Life().destroyed; }, 60);
     game.Cue("gone");
     game.AwaitCue("seen gone");
   };
   const auto victim = [](Game& game) {
     EnterMatch(game, {}, false);
     game.AwaitCue("placed");
-    game.WaitUntil("the turret", [] { return TheTurret() && TheTurret()->life.operational; });
+    game.WaitUntil("the turret", [] { return TheTurret() && TheTurret()->get_Life().operational; });
     const Ref<GunTurret> turret = TheTurret();
-    EXPECT_TRUE(turret->ownership.hostile);
-    EXPECT_FALSE(turret->ownership.isMine);
+    EXPECT_TRUE(turret->get_Ownership().hostile);
+    EXPECT_FALSE(turret->get_Ownership().isMine);
     const Ref<PlayerController> me = PlayerController::Local();
     const Vector3 place = Clearing()->position() - Clearing()->forward() * 2;
     // Stands there, looking at the middle of the turret from the eyes.
@@ -529,14 +529,14 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.WaitUntil(
         "the turret's fall",
         [&] {
-          if (!turret || turret->life.destroyed) return true;
+          if (!turret || turret->get_Life().destroyed) return true;
           if (!PlayerController::Local()->get_IsDead()) faceIt();
           return false;
         },
         60);
     HoldFire(false);
     game.Screenshot("deployable_wrecked");
-    EXPECT_LE(turret->life.health, 0);  // Shot down, rather than taken away when its time ran out.
+    EXPECT_LE(turret->get_Life().health, 0);  // Shot down, rather than taken away when its time ran out.
     game.WaitUntil("the credit", [] { return ItemManager::sharedManager->myNetworkPlayer->kills == 1; });
     game.AwaitCue("gone");
     game.WaitUntil("the wreck taken away", [] { return !TheTurret(); }, 10);
@@ -548,7 +548,7 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
 // The turret a player carries, as any device sees it: hanging at its owner's carry point, not yet put down.
 Ref<GunTurret> TheCarriedTurret() {
   for (const Ref<GunTurret>& turret : FindObjectsOfType<GunTurret>(false)) {
-    if (!turret->life.placed && turret->ownership.attachedToOwner) return turret;
+    if (!turret->get_Life().placed && turret->get_Ownership().attachedToOwner) return turret;
   }
   return nullptr;
 }
@@ -585,7 +585,7 @@ TEST_F(MatchJourney, ATurretTakenUpAndCancelledGoesFromTheOtherPlayersViewToo) {
       me->myTransform->set_rotation(Quaternion::LookRotation(-Clearing()->forward()));
       me->playerCamera->transform()->set_localRotation(Quaternion::LookRotation(Vector3(0, -0.3f, 1)));
       game.WaitUntil("the turret in the other's hands", [] { return static_cast<bool>(TheCarriedTurret()); }, 10);
-      EXPECT_FALSE(TheCarriedTurret()->ownership.isMine);
+      EXPECT_FALSE(TheCarriedTurret()->get_Ownership().isMine);
       game.Screenshot(local ? "deployable_carried_by_the_other_lan" : "deployable_carried_by_the_other");
       game.Cue("seen carried");
       game.AwaitCue("cancelled");
@@ -612,14 +612,14 @@ TEST_F(MatchJourney, ALateJoinerFindsATurretWhereItStandsWithTheHealthItHasLeft)
       game.Press(KeyCode::G);
       game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->carrier->get_Deployable()); });
       game.Tap("Placement/Confirm");
-      game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->life.operational; });
+      game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->get_Life().operational; });
       game.Wait(6);  // It has fallen and settled.
       const Ref<GunTurret> turret = TheTurret();
-      const float full = turret->life.health;
+      const float full = turret->get_Life().health;
       turret->TakeDamage(0, 5);  // As a creature's bite would.
-      game.WaitUntil("the hit counted", [&] { return turret->life.health < full; });
+      game.WaitUntil("the hit counted", [&] { return turret->get_Life().health < full; });
       const Vector3 where = turret->transform()->position();
-      game.Cue("placed", fmt::format("{} {} {} {}", turret->life.health, where.x, where.y, where.z));
+      game.Cue("placed", fmt::format("{} {} {} {}", turret->get_Life().health, where.x, where.y, where.z));
       game.AwaitCue("seen");
     };
     const auto latecomer = [local](Game& game) {
@@ -631,9 +631,9 @@ TEST_F(MatchJourney, ALateJoinerFindsATurretWhereItStandsWithTheHealthItHasLeft)
       EnterPlay(game);
       game.WaitUntil("the turret", [] { return static_cast<bool>(TheTurret()); }, 10);
       const Ref<GunTurret> turret = TheTurret();
-      game.WaitUntil("its health", [&] { return turret->life.health == health; }, 10);
+      game.WaitUntil("its health", [&] { return turret->get_Life().health == health; }, 10);
       game.WaitUntil("its place", [&] { return Vector3::Distance(turret->transform()->position(), where) < 0.1f; }, 10);
-      EXPECT_FALSE(turret->ownership.isMine);
+      EXPECT_FALSE(turret->get_Ownership().isMine);
       game.Cue("seen");
     };
     PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), latecomer}});

@@ -33,9 +33,9 @@ void AreaDamageDeployable::Describe(Schema<AreaDamageDeployable>& schema) {
 
 void AreaDamageDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  activeObject->SetActive(life.operational);
-  if (activeSoundObject) activeSoundObject->SetActive(life.operational && GlobalDefinitions::SoundEnabled);
-  if (!life.operational) return;
+  activeObject->SetActive(get_Life().operational);
+  if (activeSoundObject) activeSoundObject->SetActive(get_Life().operational && GlobalDefinitions::SoundEnabled);
+  if (!get_Life().operational) return;
   rotor->set_localRotation(Quaternion::Euler(0, 0, rotor->localEulerAngles().z - Time::deltaTime() * spinSpeed));
   if (!IsAuthority() || nextAttackTime >= Time::time()) return;
   Attack();
@@ -43,7 +43,7 @@ void AreaDamageDeployable::UpdateActive() {
 }
 
 void AreaDamageDeployable::Attack() {
-  for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets({ownership.owner, false, true})) {
+  for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets({get_Ownership().owner, false, true})) {
     const int draw = Random::Range(0, 100);
     if (missChancePercent > draw || !candidate) continue;
     const Vector3 offset = candidate->position() - transform()->position();

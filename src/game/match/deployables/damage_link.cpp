@@ -30,8 +30,8 @@ QUENZO_REGISTER(DamageLink);
 
 void DamageLink::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  if (life.destroyed) return;
-  if (!linked && life.placed && (!GlobalDefinitions::IsMultiplayer || ownership.isMine)) AcquireTarget();
+  if (get_Life().destroyed) return;
+  if (!linked && get_Life().placed && (!GlobalDefinitions::IsMultiplayer || get_Ownership().isMine)) AcquireTarget();
   if (!linked || VictimIsInPlay()) return;
   AnnounceDestroyed();
   Dismantle();
@@ -39,7 +39,7 @@ void DamageLink::UpdateActive() {
 
 void DamageLink::AcquireTarget() {
   if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
-    const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(ownership.owner);
+    const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(get_Ownership().owner);
     if (!candidates.empty()) victim = Random::Pick(candidates);
   } else if (!MatchSceneInitializer::creatureObjects.empty()) {
     const Ref<GameObject> creature = Random::Pick(MatchSceneInitializer::creatureObjects);
@@ -53,7 +53,7 @@ void DamageLink::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int wea
   if (!VictimIsInPlay()) return;
   RestartDamageFlash();
   SoundEffects::PlayOneShot(GetComponent<AudioSource>(), hitClip);
-  victim->ApplyDamage(std::move(attacker), hitKind, weaponId, ownership.itemTag, attackerId, amount / 2);
+  victim->ApplyDamage(std::move(attacker), hitKind, weaponId, get_Ownership().itemTag, attackerId, amount / 2);
 }
 
 }  // namespace quenzo

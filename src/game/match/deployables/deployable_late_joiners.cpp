@@ -31,7 +31,7 @@ void DeployableLateJoiners::OnPlayerConnected(NetworkPlayer player) {
 }
 
 void DeployableLateJoiners::Tell(NetworkPlayer player) {
-  if (deployable->ownership.isMine) deployable->SendStateTo(player);
+  if (deployable->get_Ownership().isMine) deployable->SendStateTo(player);
 }
 
 }  // namespace quenzo

@@ -29,7 +29,7 @@ void DeployablePoseStream::OnSerializeView(NetworkStream& stream, const MessageI
   }
   const Vector3 position = stream.ReceiveNext<Vector3>();
   const Quaternion rotation = stream.ReceiveNext<Quaternion>();
-  const NetworkedDeployable::Life& life = deployable->life;
+  const NetworkedDeployable::Life& life = deployable->get_Life();
   if (!view || info.sender.ID != view->ownerId() || !life.placed || life.destroyed) return;
   heardPosition = position;
   heardRotation = rotation;

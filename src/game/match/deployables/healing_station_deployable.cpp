@@ -23,8 +23,8 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  if (!life.placed || life.destroyed) return;
-  if (ownership.hostile && !GlobalDefinitions::isCoop) return;
+  if (!get_Life().placed || get_Life().destroyed) return;
+  if (get_Ownership().hostile && !GlobalDefinitions::isCoop) return;
   const Ref<PlayerController> local =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
   if (!local || nextHealTime >= Time::time()) return;

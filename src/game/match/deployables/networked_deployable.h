@@ -82,7 +82,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   // Called when it is destroyed with an explosion.
   void set_OnDestroyed(std::function<void()> callback) { onDestroyed = std::move(callback); }
 
-  // Where it is in its life; the owner's copy decides it and tells the others.
+  // Where it is in its life; the owner's copy decides it and tells the others. Only the deployable changes it.
   struct Life {
     bool placed = false;
     bool operational = false;
@@ -92,7 +92,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
     float maxHealth = 10000000;
   };
 
-  // Whose it is.
+  // Whose it is; found by the deployable itself from the owner's network view, or offline the local player.
   struct Ownership {
     Ref<GameObject> ownerObject;  // The owner's network player, or offline the local player's body.
     Ref<PlayerController> owner;
@@ -102,8 +102,8 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
     std::string itemTag;  // Of the base item, on the owner's copy.
   };
 
-  Life life;
-  Ownership ownership;
+  const Life& get_Life() const { return life; }
+  const Ownership& get_Ownership() const { return ownership; }
 
  protected:
   // How it fights and lasts. Set by content.
@@ -214,6 +214,11 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
     bool appliedHostile = false;
   };
 
+  // Tests stand a copy at a moment of its life without a match around it.
+  friend struct DeployableStateForTests;
+
+  Life life;
+  Ownership ownership;
   Looks looks;
   Ref<BoxCollider> boxCollider;
   Vector3 restPosition{0, std::numeric_limits<float>::max(), 0};

@@ -126,7 +126,7 @@ void RotatingTurret::OnSerializeView(NetworkStream& stream, const MessageInfo& i
   }
   const Quaternion yaw = stream.ReceiveNext<Quaternion>();
   const Quaternion pitch = stream.ReceiveNext<Quaternion>();
-  if (!View() || info.sender.ID != View()->ownerId() || life.destroyed) return;
+  if (!View() || info.sender.ID != View()->ownerId() || get_Life().destroyed) return;
   yawPart->set_localRotation(yaw);
   pitchPart->set_localRotation(pitch);
 }
@@ -161,7 +161,7 @@ void GunTurret::Fire() {
   }
   CancelInvoke(&GunTurret::StopMuzzleFlash);
   Invoke(&GunTurret::StopMuzzleFlash, fireInterval * kFlashHold);
-  if (Networked() && !ownership.isMine) return;
+  if (Networked() && !get_Ownership().isMine) return;
 
   Vector3 direction = barrelEnd->position() - muzzle->position();
   direction.x += Random::Range(-spread, spread);

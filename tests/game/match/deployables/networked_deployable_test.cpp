@@ -12,6 +12,13 @@
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
+
+// What a match would have made of a deployable by the moment a test looks at it.
+struct DeployableStateForTests {
+  static NetworkedDeployable::Life& LifeOf(NetworkedDeployable& deployable) { return deployable.life; }
+  static NetworkedDeployable::Ownership& OwnershipOf(NetworkedDeployable& deployable) { return deployable.ownership; }
+};
+
 namespace {
 
 constexpr char kTurret[] = "items/special/gadget_sentry_turret";
@@ -20,9 +27,10 @@ constexpr char kTurret[] = "items/special/gadget_sentry_turret";
 Ref<GunTurret> PlacedTurret(bool networked, bool mine) {
   GlobalDefinitions::IsMultiplayer = networked;
   const Ref<GunTurret> turret = Instantiate(Resources::Load<GameObject>(kTurret))->GetComponent<GunTurret>();
-  turret->life.placed = true;
-  turret->ownership.isMine = mine;
-  turret->life.health = turret->life.maxHealth = 12;
+  NetworkedDeployable::Life& life = DeployableStateForTests::LifeOf(*turret);
+  life.placed = true;
+  life.health = life.maxHealth = 12;
+  DeployableStateForTests::OwnershipOf(*turret).isMine = mine;
   return turret;
 }
 
@@ -37,32 +45,32 @@ TEST(RotatingTurret, AngleDeltaTakesTheShortWayRound) {
 TEST(NetworkedDeployable, OfflineAHitToExactlyNothingLeavesItStandingAndTheNextDestroysIt) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
   turret->TakeDamage(0, 12);
-  EXPECT_EQ(turret->life.health, 0);
-  EXPECT_FALSE(turret->life.destroyed);
+  EXPECT_EQ(turret->get_Life().health, 0);
+  EXPECT_FALSE(turret->get_Life().destroyed);
   turret->TakeDamage(0, 0.5f);
-  EXPECT_TRUE(turret->life.destroyed);
+  EXPECT_TRUE(turret->get_Life().destroyed);
 }
 
 TEST(NetworkedDeployable, DamageDealtOnTheOwnersOwnDeviceCountsOnce) {
   const Ref<GunTurret> turret = PlacedTurret(true, true);
   turret->TakeDamage(0, 5);
-  EXPECT_EQ(turret->life.health, 7);
-  EXPECT_FALSE(turret->life.destroyed);
+  EXPECT_EQ(turret->get_Life().health, 7);
+  EXPECT_FALSE(turret->get_Life().destroyed);
 }
 
 TEST(NetworkedDeployable, AnAttackersGuessShowsTheWreckAtOnce) {
   const Ref<GunTurret> turret = PlacedTurret(true, false);
   turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 5);
-  EXPECT_EQ(turret->life.health, 7);
+  EXPECT_EQ(turret->get_Life().health, 7);
   turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 8);
-  EXPECT_TRUE(turret->life.destroyed);
+  EXPECT_TRUE(turret->get_Life().destroyed);
 }
 
 TEST(NetworkedDeployable, NothingIsHurtBeforeItIsPlaced) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
-  turret->life.placed = false;
+  DeployableStateForTests::LifeOf(*turret).placed = false;
   turret->TakeDamage(0, 50);
-  EXPECT_EQ(turret->life.health, 12);
+  EXPECT_EQ(turret->get_Life().health, 12);
 }
 
 Ref<PlayerController> DormantPlayer(int team) {
@@ -74,14 +82,14 @@ Ref<PlayerController> DormantPlayer(int team) {
 
 TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
-  turret->ownership.owner = DormantPlayer(1);
+  DeployableStateForTests::OwnershipOf(*turret).owner = DormantPlayer(1);
   const Ref<PlayerController> foe = DormantPlayer(2);
   const Ref<PlayerController> friendly = DormantPlayer(1);
   EXPECT_FALSE(turret->CanBeHitBy(foe));  // Offline nobody shoots deployables.
   GlobalDefinitions::IsMultiplayer = true;
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_TRUE(turret->CanBeHitBy(friendly));  // Outside teams everyone else is a foe.
-  EXPECT_FALSE(turret->CanBeHitBy(turret->ownership.owner));
+  EXPECT_FALSE(turret->CanBeHitBy(turret->get_Ownership().owner));
   MatchModeState::set_CurrentMode(GameMode::kTeamFight);
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_FALSE(turret->CanBeHitBy(friendly));
