@@ -46,7 +46,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
     EXPECT_EQ(Hub().get_CurrentSelection().tag, first->displayTag);
     EXPECT_NEAR(first->model->localScale().x, first->modelScale.x, first->modelScale.x * 0.1f);
     EXPECT_LT(second->model->localScale().x, first->model->localScale().x * 0.7f);
-    EXPECT_TRUE(game.Sees(first->displayName));
+    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf({first->displayTag, ItemCategory::kArmour})));
     game.Screenshot("armoury_carousel");
 
     game.Tap("Card01");

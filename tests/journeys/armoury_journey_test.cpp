@@ -43,6 +43,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -57,6 +58,7 @@
 #include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_hint.h"
+#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -508,7 +510,7 @@ TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
     game.Tap("Gear");
     game.Tap("Capes");
     game.Wait(kPoseSeconds + 0.1f);
-    EXPECT_NEAR(yaw(), LobbyHub::kCapeYaw, 0.05f);
+    EXPECT_NEAR(yaw(), ArmouryFigureTurning::kCapeYaw, 0.05f);
     game.Screenshot("armoury_cape");
 
     game.Tap("Weapons");
@@ -518,7 +520,7 @@ TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
     game.Drag(middle, middle + Vector2(120, 0));
     game.Wait(0.2f);
     EXPECT_GT(std::abs(yaw()), 5);
-    game.Wait(LobbyHub::previewIdleSeconds + kPoseSeconds + 0.2f);
+    game.Wait(PreviewRotation::kIdleSeconds + kPoseSeconds + 0.2f);
     EXPECT_NEAR(yaw(), 0, 0.05f);
   });
 }

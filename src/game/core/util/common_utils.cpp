@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/date_time.h"
+#include "engine/render/renderer.h"
 
 namespace quenzo {
 namespace {
@@ -25,6 +26,12 @@ std::string CommonUtils::GetCleanName(const Ref<Object>& object) {
 
 bool CommonUtils::IsDescendantOf(const Ref<GameObject>& object, const Ref<GameObject>& ancestor) {
   return object && ancestor && object != ancestor && object->transform()->IsChildOf(ancestor->transform());
+}
+
+void CommonUtils::DisableLightProbesInHierarchy(const Ref<Transform>& root) {
+  if (!root) return;
+  for (const Ref<Renderer>& renderer : root->gameObject()->GetComponentsInChildren<Renderer>(true))
+    renderer->useLightProbes = false;
 }
 
 void CommonUtils::SetActiveIfHierarchyDiffers(const Ref<GameObject>& object, bool active) {

@@ -30,6 +30,9 @@ class CommonUtils {
   static std::string GetCleanName(const Ref<Object>& object);
   static bool IsDescendantOf(const Ref<GameObject>& object, const Ref<GameObject>& ancestor);
   static void SetActiveIfHierarchyDiffers(const Ref<GameObject>& object, bool active);
+  // Every renderer under the root, inactive ones and the root's own included, lit without light probes, as the
+  // menus' figures and models are. Nothing happens for no root.
+  static void DisableLightProbesInHierarchy(const Ref<Transform>& root);
   // Depth first; the root itself can match.
   static Ref<GameObject> FindChildByName(const Ref<GameObject>& root, std::string_view name,
                                          bool includeInactive = false);

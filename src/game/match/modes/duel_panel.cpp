@@ -14,7 +14,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
 
@@ -89,7 +89,7 @@ void DuelPlayerPlate::Update() {
   }
   if (dragged) return;
   if (activeTouchId == touchId) activeTouchId = -1;
-  if (Time::realtimeSinceStartup() - lastInputTime > LobbyHub::previewIdleSeconds) {
+  if (Time::realtimeSinceStartup() - lastInputTime > PreviewRotation::kIdleSeconds) {
     model->set_localRotation(
         Quaternion::RotateTowards(model->localRotation(), restRotation, kReturnDegreesPerSecond * Time::deltaTime()));
   }

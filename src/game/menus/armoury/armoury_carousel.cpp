@@ -145,9 +145,9 @@ void ArmouryCarousel::Build(const std::optional<HubSelection>& selection) {
     itemCard->SetItem(models[index], ItemCategory::kArmour);
     LobbyHub::BuildItemPreview(
         ArmouryCategories::BaseCategoryOf(ItemCategory::kArmour), models[index],
-        [carousel = Ref<ArmouryCarousel>(this), itemCard](Ref<GameObject> holder, std::string displayName, int tier,
-                                                          int, Vector3 offset, Vector3 rotation, float scale) {
-          if (carousel) carousel->OnCardModelLoaded(itemCard, holder, displayName, tier, offset, rotation, scale);
+        [carousel = Ref<ArmouryCarousel>(this), itemCard](Ref<GameObject> holder, std::string, int tier, int,
+                                                          Vector3 offset, Vector3 rotation, float scale) {
+          if (carousel) carousel->OnCardModelLoaded(itemCard, holder, tier, offset, rotation, scale);
         });
   }
   grid->Reposition();
@@ -159,13 +159,12 @@ void ArmouryCarousel::ScrollToStart() {
   if (const Ref<UIPanel> panel = view->GetComponent<UIPanel>()) panel->set_clipOffset({0, 0});
 }
 
-void ArmouryCarousel::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, const std::string& name,
-                                        int requiredTier, Vector3 offset, Vector3 rotation, float scale) {
+void ArmouryCarousel::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, int requiredTier,
+                                        Vector3 offset, Vector3 rotation, float scale) {
   if (!card) {
     Destroy(holder);
     return;
   }
-  card->displayName = name;
   holder->transform()->SetParent(card->transform(), false);
   card->modelScale = Vector3::one * (scale * kCardModelGrowth);
   card->model = holder->transform();
@@ -209,7 +208,7 @@ void ArmouryCarousel::SelectCard(const std::optional<HubSelection>& selection, b
     }
     grid->Reposition();
   }
-  hub->ShowCarouselChoice(*selection, card->displayName);
+  hub->ShowCarouselChoice(*selection);
 }
 
 void ArmouryCarousel::OnCentered() {

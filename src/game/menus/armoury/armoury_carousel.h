@@ -52,8 +52,8 @@ class ArmouryCarousel : public ScriptBehaviour {
  private:
   void OnCentered();
   void OnCardCentered(Ref<GameObject> card);
-  void OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, const std::string& name, int requiredTier,
-                         Vector3 offset, Vector3 rotation, float scale);
+  void OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, int requiredTier, Vector3 offset,
+                         Vector3 rotation, float scale);
 
   Ref<LobbyHub> hub;
   Ref<UIScrollView> view;

@@ -137,7 +137,7 @@ void ArmouryFigure::ShowGadget(const std::string& resourceName) {
   gadget->transform()->set_localPosition(Vector3::zero);
   gadget->transform()->set_localRotation(Quaternion::identity);
   gadget->SetLayerRecursively(preview->gameObject()->layer());
-  LobbyHub::ApplyDefaultToHierarchy(gadget->transform());
+  CommonUtils::DisableLightProbesInHierarchy(gadget->transform());
 }
 
 void ArmouryFigure::ShowPet(const std::string& petId) {

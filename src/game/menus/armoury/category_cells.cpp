@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
@@ -42,7 +43,7 @@ void LobbyHub::BuildItemPreview(int category, const std::string& tag, const Prev
   const Ref<GameObject> model = Instantiate(source, holder->transform());
   model->transform()->set_localPosition(Vector3::zero);
   try {
-    ApplyDefaultToHierarchy(model->transform());
+    CommonUtils::DisableLightProbesInHierarchy(model->transform());
   } catch (const std::exception& error) {
     Log::Error("A model's parts could not be set up: {}", error.what());
   }

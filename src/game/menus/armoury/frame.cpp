@@ -1,10 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
-#include "engine/tween/tween.h"
-#include "engine/tween/tween_property.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
@@ -15,13 +12,12 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
-#include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/new_item_badges.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
@@ -36,27 +32,6 @@ constexpr float kPurchaseNoticeSeconds = 2;
 constexpr float kInfoRefreshSeconds = 1;
 constexpr float kBalanceRefreshSeconds = 0.25f;
 constexpr float kThrottledCheckSeconds = 0.2f;
-constexpr float kTurnBackSeconds = 0.5f;
-constexpr float kPoseSeconds = 0.5f;
-
-struct Pose {
-  Vector3 position;
-  float yaw = 0;
-};
-
-// Where the figure stands for a category: a hat or a mask is looked at from near the head, a cape from behind.
-Pose PoseOf(int category) {
-  switch (category) {
-    case ItemCategory::kHat:
-    case ItemCategory::kMask:
-      return {{0, 0, 0}, -9.5f};
-    case ItemCategory::kCape:
-      return {{0, 0, 0}, LobbyHub::kCapeYaw};
-    default:
-      return {};
-  }
-}
-
 }  // namespace
 
 // ---- Each frame.
@@ -94,35 +69,8 @@ void LobbyHub::Update() {
     lastBalanceRefresh = now;
     RefreshBalances();
   }
-  UpdatePreviewTurning(now);
+  figureTurning->FollowDragAndIdle(now);
   carousel->SelectCardAtScrollOffset();
-}
-
-void LobbyHub::UpdatePreviewTurning(float now) {
-  const Ref<Transform> model = get_PreviewTransform();
-  if (!previewDragArea->activeInHierarchy() || !model) return;
-  if (!Tweens::IsTweening(model)) {
-    // A drag over a window of the item, or over a note beside the figure, is the window's or the note's: the figure
-    // behind stays as it is. The drag's clock runs on meanwhile, so that the next turn starts from this frame.
-    const Ref<LobbyHub> hub = this;
-    PreviewRotation::RotateByDrag(
-        model, lastPreviewInteractionTime, lastDragCallTime,
-        [hub] { return !ItemInfoWindow::Instance && !hub->HasPreviewExtraComponents(); }, dragSpeedFactor, dragArea);
-  }
-  if (now - lastPreviewInteractionTime > previewIdleSeconds) {
-    Tweens::Kill(model);
-    lastPreviewInteractionTime = now;
-    const Ref<LobbyHub> hub = this;
-    Tweens::To(model, kTurnBackSeconds,
-               TweenParms()
-                   .Prop(TweenProperties::LocalRotation(model), Quaternion::identity)
-                   .Ease(EaseType::Linear)
-                   .OnComplete([hub] {
-                     if (hub) hub->lastPreviewInteractionTime = Time::realtimeSinceStartup();
-                   }));
-  }
-  if (currentSelection.category != ItemCategory::kCape && now - lastPreviewInteractionTime > previewIdleSeconds)
-    PlayPreviewPoseTween();
 }
 
 void LobbyHub::LateUpdate() {
@@ -185,28 +133,10 @@ void LobbyHub::CheckNewItemsInList() {
   }
 }
 
-// ---- The figure's pose.
+// ---- The figure.
 
 Ref<Transform> LobbyHub::get_PreviewTransform() const {
   return previewHolder->childCount() > 0 ? previewHolder->GetChild(0) : nullptr;
-}
-
-void LobbyHub::PlayPreviewPoseTween() {
-  const Ref<Transform> target = get_PreviewTransform();
-  if (!target) return;
-  Tweens::Kill(target);
-  const int category = currentSelection.tag.empty() ? currentCategory : currentSelection.category;
-  const Pose pose = PoseOf(category);
-  lastPreviewInteractionTime = Time::realtimeSinceStartup();
-  const Ref<LobbyHub> hub = this;
-  Tweens::To(target, kPoseSeconds,
-             TweenParms()
-                 .Prop(TweenProperties::LocalPosition(target), pose.position)
-                 .Prop(TweenProperties::LocalRotation(target), Quaternion::Euler(0, pose.yaw, 0))
-                 .Ease(EaseType::EaseInOutSine)
-                 .OnComplete([hub] {
-                   if (hub) hub->lastPreviewInteractionTime = Time::realtimeSinceStartup();
-                 }));
 }
 
 }  // namespace quenzo

@@ -220,7 +220,6 @@ void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn)
   bool allOwned = false;
   int groupSize = 1;
   const int ownedInGroup = sel.tag.empty() ? -1 : CountOwnedInGroup(sel.tag, allOwned, sel.category, groupSize);
-  bool enableAction = !special;
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 1) {
     buyOn = false;
     nextStepOn = false;
@@ -238,14 +237,6 @@ void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn)
     buyOn = false;
     nextStepOn = false;
     lockedOn = false;
-  }
-  if (allOwned) return;
-  if (nextStepOn &&
-      ExperienceController::GetCurrentTier() < ItemCategoryTable::GetRequiredTier(ItemManager::NextInChain(sel.tag))) {
-    enableAction = false;
-  }
-  if (petButton) {
-    if (const Ref<UIButton> button = petButton->GetComponent<UIButton>()) button->set_isEnabled(enableAction);
   }
 }
 
@@ -492,36 +483,6 @@ void LobbyHub::RefreshInfoBadges() {
   Show(infoView->chainCategoryMark,
        any && ArmouryCategories::IsChainCategory(category) && category != ItemCategory::kArmour);
   Show(infoView->skinMark, any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));
-}
-
-void LobbyHub::ClearSelectionName() {
-  SetText(nameLabel, "");
-}
-
-void LobbyHub::ShowSelectionName(const HubSelection& selection) {
-  std::string tag = selection.tag;
-  if (selection.category == ItemCategory::kEgg) {
-    const Ref<EggsManager> eggs = EggsManager::get_Instance();
-    bool found = false;
-    if (eggs) {
-      for (const auto& egg : eggs->GetEggs()) {
-        if (std::to_string(egg->get_Counter()) != selection.tag) continue;
-        tag = egg->get_Definition()->id;
-        found = true;
-        break;
-      }
-    }
-    if (!found) Log::Error("No egg {} is the player's", selection.tag);
-  }
-  const std::string name = DisplayNameOf({tag, selection.category});
-  SetText(nameLabel, name);
-}
-
-void LobbyHub::ApplyDefaultToHierarchy(const Ref<Transform>& root) {
-  if (!root) return;
-  for (const Ref<Renderer>& renderer : root->gameObject()->GetComponentsInChildren<Renderer>(true)) {
-    renderer->useLightProbes = false;
-  }
 }
 
 }  // namespace quenzo

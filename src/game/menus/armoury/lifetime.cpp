@@ -2,11 +2,9 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
@@ -26,6 +24,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -39,7 +38,6 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/preview_hint.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
@@ -64,8 +62,6 @@ const Vector3 kStageCompanionPlace{-0.8f, 0, 0};
 constexpr char kTrainingHintPrefab[] = "menus/armoury/training_hint";
 // The overlay's hint that the armoury's own training note replaces.
 constexpr char kTrainingHintName[] = "armoury";
-// The share of the screen's width that the figure's stage takes.
-constexpr float kStageShare = 0.27f;
 
 }  // namespace
 
@@ -98,6 +94,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("tour", &LobbyHub::tour)
       .Field("painting", &LobbyHub::painting)
       .Field("figure", &LobbyHub::figure)
+      .Required("figureTurning", &LobbyHub::figureTurning)
       .Field("tryOut", &LobbyHub::tryOut)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
@@ -105,8 +102,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("eggsHint", &LobbyHub::eggsHint)
       .Field("petProgressBar", &LobbyHub::petProgressBar)
       .Field("petLevelLabels", &LobbyHub::petLevelLabels)
-      .Field("petButton", &LobbyHub::petButton)
-      .Field("nameLabel", &LobbyHub::nameLabel)
       .Field("detailedFigureToggle", &LobbyHub::detailedFigureToggle)
       .Field("detailedGearToggle", &LobbyHub::detailedGearToggle)
       .Method("OnDetailedFigureToggle", &LobbyHub::OnDetailedFigureToggle)
@@ -170,12 +165,6 @@ void LobbyHub::Awake() {
   }
   CreatePreview();
   lobbyLights = GetComponentsInChildren<Light>(true);
-  dragSpeedFactor = PreviewRotation::GetPlatformFactor();
-  if (Application::isEditor() && Application::platform() == RuntimePlatform::IPhonePlayer) dragSpeedFactor *= 200;
-  // The figure's stage: the left of the screen, less a tenth at the top and bottom.
-  const float width = static_cast<float>(Screen::width());
-  const float height = static_cast<float>(Screen::height());
-  dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
   DisplaySwitches::LoadSaved();
   // A figure drawn plainly last time is drawn so again.
   if (!DisplaySwitches::get_DetailedFigures()) DisplaySwitches::ApplyDetailedFigures(get_PreviewRoot());

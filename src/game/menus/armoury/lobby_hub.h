@@ -20,6 +20,7 @@ namespace quenzo {
 
 class ArmouryCarousel;
 class ArmouryFigure;
+class ArmouryFigureTurning;
 class ArmouryHints;
 class ArmouryPainting;
 class ArmouryTour;
@@ -70,7 +71,8 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
-// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryFigure and ArmouryTryOut. The screen
+// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryFigure, ArmouryFigureTurning and
+// ArmouryTryOut. The screen
 // holds what ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
@@ -227,8 +229,7 @@ class LobbyHub : public ScriptBehaviour {
   void OnDiscountsChanged();
   // The figure and what it wears and holds: ArmouryFigure.
   Ref<ArmouryFigure> get_Figure() const { return figure; }
-  // Moves and turns the figure over half a second to the pose of the chosen item's category.
-  void PlayPreviewPoseTween();
+  // The figure's turning by drags and its pose for the chosen item: ArmouryFigureTurning.
   // The figure: the first child of the preview's holder.
   Ref<Transform> get_PreviewTransform() const;
   void LayoutCategoryColumns();
@@ -272,7 +273,6 @@ class LobbyHub : public ScriptBehaviour {
   // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty places fill them,
   // or else its last row.
   static constexpr int kGridRows = 3;
-  static constexpr float kCapeYaw = -130.76f;  // A cape is seen from behind.
   int get_GridColumns() const { return gridColumns; }
   // 3 on a narrow screen (narrower than 3:2), else 4.
   static int GetGridColumns();
@@ -311,8 +311,8 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
   Ref<ArmouryCarousel> get_Carousel() const { return carousel; }
-  // The card in the carousel's middle chooses its armour; `cardName` is the card's name for the panel.
-  void ShowCarouselChoice(const HubSelection& selection, const std::string& cardName);
+  // The card in the carousel's middle chooses its armour.
+  void ShowCarouselChoice(const HubSelection& selection);
   // The layer that the armoury's screen camera draws, models included.
   static constexpr char kPreviewLayer[] = "UI";
   // The holder of an item's model, its name, the tier and league it needs, and how it stands in a cell.
@@ -336,9 +336,6 @@ class LobbyHub : public ScriptBehaviour {
   // Owned members of the tag's chain, counted from its first; `groupSize` is the chain's length.
   static int CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize);
   void RefreshInfoBadges();
-  void ClearSelectionName();
-  void ShowSelectionName(const HubSelection& selection);
-  static void ApplyDefaultToHierarchy(const Ref<Transform>& root);
   // Hatches the first ready egg in the pet window.
   void OpenEggWindow();
   // Sells the three starter eggs at the shop egg's price, on the eggs page.
@@ -359,8 +356,6 @@ class LobbyHub : public ScriptBehaviour {
 
   // Selections collected in the group views; cleared on every show.
   static inline std::vector<HubSelection> groupSelections;
-  // Seconds without a drag after which a turned preview turns back.
-  static inline float previewIdleSeconds = 5;
   static inline std::vector<Ref<Camera>> disabledCameras;
 
  private:
@@ -378,7 +373,6 @@ class LobbyHub : public ScriptBehaviour {
   void ReopenEggsCategory();
   void OnStoredStateFlagChanged();
   void OnDisable() override;
-  void UpdatePreviewTurning(float now);
   void CheckNewItemsInList();
 
   void CreatePreview();
@@ -458,11 +452,6 @@ class LobbyHub : public ScriptBehaviour {
   float purchaseNoticeTime = 0;
   float lastBalanceRefresh = 0;
   float lastInfoRefreshTime = 0;
-  // The figure's turning: the screen area of drags (pixels), its speed, and when it was last turned or asked to.
-  Rect dragArea;
-  float dragSpeedFactor = 0;
-  float lastDragCallTime = 0;
-  float lastPreviewInteractionTime = 0;
   bool updatedOnce = false;
   float lastThrottledUpdateTime = std::numeric_limits<float>::lowest();
   bool refreshScrollNextFrame = false;
@@ -476,14 +465,13 @@ class LobbyHub : public ScriptBehaviour {
   Ref<GameObject> eggsHint;       // The eggs page's hint and its Hatch button.
   Ref<Transform> petProgressBar;  // Its x scale is the pet's progress through its stages.
   std::vector<Ref<UILabel>> petLevelLabels;
-  Ref<GameObject> petButton;
-  Ref<UILabel> nameLabel;
 
   Ref<ArmouryHints> hints;
 
   Ref<ArmouryTour> tour;
   Ref<ArmouryPainting> painting;
   Ref<ArmouryFigure> figure;
+  Ref<ArmouryFigureTurning> figureTurning;
   Ref<ArmouryTryOut> tryOut;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.

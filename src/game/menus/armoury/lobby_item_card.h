@@ -49,7 +49,6 @@ class LobbyItemCard : public ScriptBehaviour {
   Vector3 modelScale{1, 1, 1};
   Vector3 modelVector;
   std::string displayTag;
-  std::string displayName;
   Ref<Transform> model;
   Vector3 nextStepMarkerOffset = kDefaultMarkerOffset;
   // Whether the carousel may show the lock and the next-step mark near its middle.

@@ -4,7 +4,6 @@
 #include "engine/device/application.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_time.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 
@@ -64,7 +63,7 @@ void PreviewRotation::Update() {
     Apply();
     return;
   }
-  if (lastDragTime >= 0 && Time::realtimeSinceStartup() - lastDragTime > LobbyHub::previewIdleSeconds) {
+  if (lastDragTime >= 0 && Time::realtimeSinceStartup() - lastDragTime > PreviewRotation::kIdleSeconds) {
     lastDragTime = -1;
     TurnTo(restingYaw);
   }

@@ -8,8 +8,8 @@
 namespace quenzo {
 
 // Turns a preview model that a player may spin with a finger. On a drag area, as a component, a drag across it spins
-// the model about its up axis, and a model left alone for LobbyHub::previewIdleSeconds turns back to its resting
-// pose. A screen that turns its model itself (the armoury) calls RotateByDrag from its update instead.
+// the model about its up axis, and a model left alone for kIdleSeconds turns back to its resting pose. A screen that
+// turns its model itself (the armoury's figure) calls RotateByDrag from its update instead.
 class PreviewRotation : public ScriptBehaviour {
  public:
   static void Describe(Schema<PreviewRotation>& schema);
@@ -21,6 +21,8 @@ class PreviewRotation : public ScriptBehaviour {
                            const std::function<bool()>& allowed, float speed, Rect area);
   // The speed that callers of RotateByDrag pass in.
   static float GetPlatformFactor();
+  // Seconds without a drag after which a turned preview turns back; every turnable model of the menus keeps it.
+  static constexpr float kIdleSeconds = 5;
   // Degrees per interface unit of a drag on the area.
   static constexpr float kDegreesPerUnit = 0.5f;
 

@@ -34,6 +34,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -42,7 +43,6 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/new_item_badges.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/menus/widgets/lists/selectable_list_entry.h"
@@ -588,11 +588,10 @@ void LobbyHub::CheckTour() {
   if (tour) tour->Check();
 }
 
-void LobbyHub::ShowCarouselChoice(const HubSelection& selection, const std::string& cardName) {
+void LobbyHub::ShowCarouselChoice(const HubSelection& selection) {
   currentSelection = selection;
   figure->ShowSelection(selection);
   RefreshSelectionViews();
-  if (nameLabel) nameLabel->set_text(cardName);
   if (chosenItemBar) chosenItemBar->ShowName(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
 }
 
@@ -602,7 +601,7 @@ void LobbyHub::RefreshSelectionViews() {
   if (infoView) infoView->FillItemInfo(currentSelection);
   if (chosenItemBar) chosenItemBar->Show(currentSelection);
   if (UpdateChosenItemBar()) RefreshListEntriesIfNeeded();
-  PlayPreviewPoseTween();
+  figureTurning->TurnToChosenPose();
 }
 
 void LobbyHub::ForEachEnumValue(bool) {

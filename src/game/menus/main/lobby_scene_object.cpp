@@ -10,13 +10,13 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/display_switches.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/skins_store.h"
@@ -37,7 +37,7 @@ void LobbySceneObject::Awake() {
   preview = figure->GetComponent<CharacterPreview>();
   if (!preview) return;
   preview->PlayIdle();
-  LobbyHub::ApplyDefaultToHierarchy(preview->transform());
+  CommonUtils::DisableLightProbesInHierarchy(preview->transform());
 }
 
 void LobbySceneObject::Start() {
@@ -96,7 +96,7 @@ void LobbySceneObject::OnLobbyShownChanged(bool shown) {
     Log::Info("The stage's figure holds {}, just equipped", weaponTag);
     ApplyWeapon();
     ApplyArmour();
-    if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
+    if (preview) CommonUtils::DisableLightProbesInHierarchy(preview->transform());
   }
   ApplyWornItems();
 }
@@ -115,7 +115,7 @@ void LobbySceneObject::ChooseWeapon() {
   }
   ApplyWeapon();
   ApplyArmour();
-  if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
+  if (preview) CommonUtils::DisableLightProbesInHierarchy(preview->transform());
 }
 
 void LobbySceneObject::ApplyWeapon() {

@@ -9,9 +9,9 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/display_switches.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview_holder.h"
@@ -110,7 +110,7 @@ void ProfileView::SetLogo(const std::string& base64) {
 void ProfileView::ShowPreviewItem(const std::string& weaponTag) {
   if (!preview) return;
   preview->Build(weaponTag, SkinsStore::selectedSkinTexture, false);
-  LobbyHub::ApplyDefaultToHierarchy(preview->transform());
+  CommonUtils::DisableLightProbesInHierarchy(preview->transform());
 }
 
 void ProfileView::SetHat(const std::string& id) {

@@ -22,7 +22,6 @@
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/display_switches.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/pets/pet_tap_reaction.h"
 #include "game/progression/skins/skins_store.h"
@@ -123,7 +122,7 @@ Ref<GameObject> CharacterPreview::Place(const std::string& path, const Ref<Trans
     return nullptr;
   }
   const Ref<GameObject> item = Instantiate(prefab);
-  if (!keepItemLook) LobbyHub::ApplyDefaultToHierarchy(item->transform());
+  if (!keepItemLook) CommonUtils::DisableLightProbesInHierarchy(item->transform());
   item->transform()->SetParent(anchor, false);
   ResetLocal(item->transform(), localPosition);
   if (layer >= 0) item->SetLayerRecursively(layer);

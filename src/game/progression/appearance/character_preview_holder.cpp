@@ -8,13 +8,13 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/display_switches.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
@@ -44,7 +44,7 @@ void CharacterPreviewHolder::CreatePreview() {
   figure->transform()->SetParent(transform(), false);
   preview->PlayIdle(false, false, false);
   PlayerController::SetLayerRecursively(figure, gameObject()->layer());
-  LobbyHub::ApplyDefaultToHierarchy(figure->transform());
+  CommonUtils::DisableLightProbesInHierarchy(figure->transform());
 }
 
 Ref<Transform> CharacterPreviewHolder::get_PreviewTransform() {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_time.h"
 #include "engine/tween/tween_property.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
 
 namespace quenzo {
 
@@ -39,7 +39,7 @@ void DragRotator::ResetRotation() {
 }
 
 void DragRotator::ArmIdleReset() {
-  if (target) nextResetTime = Time::realtimeSinceStartup() + LobbyHub::previewIdleSeconds;
+  if (target) nextResetTime = Time::realtimeSinceStartup() + PreviewRotation::kIdleSeconds;
 }
 
 void DragRotator::BeginDrag() {

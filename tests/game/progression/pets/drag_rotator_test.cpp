@@ -4,7 +4,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
 
 namespace quenzo {
 namespace {
@@ -55,7 +55,7 @@ TEST(DragRotator, AModelLeftAloneTurnsBackAndAResetCannotBeDraggedAway) {
   FrameLoop::Step(0.5f);
   model.rotator->OnDrag({4, 0});
   EXPECT_GT(std::abs(Turned(0, model.Yaw())), 10);
-  FrameLoop::StepFor(LobbyHub::previewIdleSeconds + 0.1f);
+  FrameLoop::StepFor(PreviewRotation::kIdleSeconds + 0.1f);
   const float resetting = model.Yaw();
   model.rotator->OnDrag({4, 0});
   EXPECT_FLOAT_EQ(model.Yaw(), resetting) << "a drag during the reset";

@@ -18,8 +18,8 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -150,7 +150,7 @@ void SkinEditor::CreatePreview() {
   preview->ClearPet();
   model->transform()->SetParent(modelHolder->transform(), false);
   preview->PlayIdle(true, true, true);
-  LobbyHub::ApplyDefaultToHierarchy(model->transform());
+  CommonUtils::DisableLightProbesInHierarchy(model->transform());
   AddPartColliders(model->transform());
   model->SetLayerRecursively(modelHolder->layer());
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/layout/ui_wrap_content.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/core/util/common_utils.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -55,7 +55,7 @@ void SkinEditor::OpenSkinList() {
         figure->ShowAltObjects();
       }
       model->transform()->SetParent(PreviewHolderOf(row), false);
-      LobbyHub::ApplyDefaultToHierarchy(model->transform());
+      CommonUtils::DisableLightProbesInHierarchy(model->transform());
       model->SetLayerRecursively(row->gameObject()->layer());
     }
   }
