@@ -14,6 +14,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -50,7 +51,7 @@ void LobbyHub::Update() {
     lastInfoRefreshTime = now;
     const Ref<ItemManager> items = ItemManager::sharedManager;
     if (infoView && !currentSelection.tag.empty() && items && items->HasDiscountStamp(currentSelection.tag))
-      RefreshTimerLabel(*infoView, currentSelection.tag);
+      ItemInfo::RefreshTimerLabel(*infoView, currentSelection.tag);
   }
   if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {
     lastThrottledUpdateTime = now;

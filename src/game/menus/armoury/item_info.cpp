@@ -23,6 +23,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/worn_items.h"
@@ -55,6 +56,12 @@ void Show(const Ref<GameObject>& object, bool shown) {
 template <typename T>
 void Show(const Ref<T>& component, bool shown) {
   if (component) CommonUtils::SetActiveIfChanged(component->gameObject(), shown);
+}
+
+// Whether a step of a chain is owned, by its stored key; a rented item is owned while its time runs.
+bool IsChainStepOwned(const std::string& key, bool alternate) {
+  if (alternate) return ItemManager::LastOwnedInChainOrSpecial(key) == key;
+  return Storage::GetInt(key, true) != 0;
 }
 
 void SetText(const Ref<UILabel>& label, const std::string& text) {
@@ -156,8 +163,8 @@ void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& featur
 
 // ---- The panel.
 
-void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
-                            bool ownPanel) {
+void ItemInfo::Fill(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
+                    bool ownPanel) {
   const HubSelection& selection = hub.currentSelection;
   const bool hasSelection = !selection.tag.empty();
   const int category = selection.category;
@@ -182,9 +189,9 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
                                         ArmouryCategories::IsUpgradeChainCategory(category) ||
                                         (category == ItemCategory::kPet && ownsPet)));
   Show(view.gadgetNameLabel, hasSelection && ArmouryCategories::IsUpgradeChainCategory(category));
-  Show(hub.petMarker, hasSelection && category == ItemCategory::kPet);
+  hub.petPanel->ShowPetMark(hasSelection && category == ItemCategory::kPet);
   // The bar of a pet's stages shows only for an owned pet.
-  if (hub.petProgressBar && hub.petProgressBar->parent()) Show(hub.petProgressBar->parent()->gameObject(), false);
+  hub.petPanel->HideStages();
 
   // 2. The page. A page that sells shows the price again.
   Show(view.priceView, false);
@@ -229,7 +236,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
 
   // a. Steps owned.
   bool chainComplete = false;
-  int ownedSteps = tag.empty() ? -1 : LobbyHub::OwnedUpgradeLevel(tag, chainComplete, true);
+  int ownedSteps = tag.empty() ? -1 : OwnedUpgradeLevel(tag, chainComplete, true);
   if (counted) ownedSteps = 0;
   const bool chainPending = chainComplete && !counted;
 
@@ -249,7 +256,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
         SetText(view.countLabel, fmt::format(fmt::runtime(Localizer::Get(kTrialMatchesTerm)),
                                              manager->trialItems.at(tag).remainingMatches));
       }
-      if (timed) LobbyHub::RefreshTimerLabel(view, tag);
+      if (timed) RefreshTimerLabel(view, tag);
     } catch (const std::exception& error) {
       Log::Error("The weapon's count could not be shown: {}", error.what());
     }
@@ -372,7 +379,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(view.lockedMark, flags.lockedOn);
   // The eggs page always says what eggs there are and how they hatch; before the training is done it sells none (its
   // note hides the offer), and a ready egg offers its button, as the menu's Eggs button hatches it then.
-  Show(hub.eggsHint, flags.eggsOn);
+  hub.petPanel->ShowEggsHint(flags.eggsOn);
   Show(view.equippedMark, flags.equippedOn);
   Show(view.recordBadge, flags.recordOn);
   Show(view.specialModeButton, false);
@@ -384,7 +391,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
 
 // ---- Helpers.
 
-int LobbyHub::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted) {
+int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted) {
   const UpgradeChains::Chain* found = UpgradeChains::FindUpgradeChain(tag);
   const std::vector<std::string> chain = found ? *found : std::vector<std::string>{tag};
   int result = static_cast<int>(chain.size());
@@ -417,13 +424,7 @@ int LobbyHub::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
   return result;
 }
 
-bool LobbyHub::IsChainStepOwned(const std::string& key, bool alternate) {
-  // A rented item is owned while its time runs.
-  if (alternate) return ItemManager::LastOwnedInChainOrSpecial(key) == key;
-  return Storage::GetInt(key, true) != 0;
-}
-
-void LobbyHub::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
+void ItemInfo::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
   if (!view.timerLabel) return;
   try {
     const Ref<ItemManager> manager = ItemManager::sharedManager;
@@ -435,10 +436,6 @@ void LobbyHub::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
   } catch (const std::exception& error) {
     Log::Error("The item's time could not be shown: {}", error.what());
   }
-}
-
-bool LobbyHub::IsGroupCategoryBlocked() const {
-  return ArmouryCategories::IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
 }
 
 std::string ItemInfo::FormatValueWithDelta(int value, int newValue) {

@@ -8,8 +8,19 @@ namespace quenzo {
 class ItemInfoView;
 class LobbyHub;
 
-// The pages of `LobbyHub::FillItemInfo`: each sets the flags of one kind of item, which the common step then shows.
+// What the information panel shows of an item: one page of flags per kind of item, then one step that shows them on
+// an ItemInfoView, the armoury's own or the item info window's.
 struct ItemInfo {
+  // Fills the view for the armoury's selection. `tag` is the item whose state is shown, `compareTag` the one it is
+  // weighed against; both may be empty. `ownPanel` is true for the armoury's own panel and false for the item info
+  // window.
+  static void Fill(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
+                   bool ownPanel);
+  // How many steps of a chain are owned, counted from its start; 0 for none. `chainComplete` says whether that is all.
+  static int OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted);
+  // The time left of a personal discount on the view's timer label.
+  static void RefreshTimerLabel(ItemInfoView& view, const std::string& tag);
+
   // What every page is given.
   struct Context {
     LobbyHub& hub;
@@ -54,6 +65,8 @@ struct ItemInfo {
 
   static void FillWeaponPage(Context& context, Flags& flags);
   static void FillWearPage(Context& context, Flags& flags);
+  // Whether a worn item may be bought, its next step bought, or is locked by the league.
+  static void GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn);
   static void FillSkinPage(Context& context, Flags& flags);
   static void FillItemSkinPage(Context& context, Flags& flags);
   static void FillGadgetPage(Context& context, Flags& flags);

@@ -1,12 +1,10 @@
-// The information panel's pages for wear, skins, weapon skins, gadgets, pets and eggs, and the panel's companions.
+// The information panel's pages for wear, skins, weapon skins, gadgets, pets and eggs.
 
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
 #include "engine/base/text.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
@@ -22,21 +20,19 @@
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_painting.h"
+#include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
-#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
-#include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
-#include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
-#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -149,7 +145,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   const std::string& compareTag = context.compareTag;
 
   bool lockedOn = false;
-  hub.GetWearUnlockState(flags.buyOn, flags.nextStepOn, lockedOn);
+  GetWearUnlockState(context, flags.buyOn, flags.nextStepOn, lockedOn);
   flags.lockedOn = lockedOn;
   const bool plain = tag != FlagPairWearTag();
   bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
@@ -214,16 +210,17 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   ShowDiscountAndPrice(context, ItemManager::NextInChainOrGranted(tag), category, flags);
 }
 
-void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn) {
-  const HubSelection& sel = currentSelection;
+void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn) {
+  const HubSelection& sel = context.hub.currentSelection;
   const bool special = ItemInfo::IsSpecial(sel.tag);
   bool allOwned = false;
   int groupSize = 1;
-  const int ownedInGroup = sel.tag.empty() ? -1 : CountOwnedInGroup(sel.tag, allOwned, sel.category, groupSize);
+  const int ownedInGroup =
+      sel.tag.empty() ? -1 : WearLists::CountOwnedInChain(sel.tag, allOwned, sel.category, groupSize);
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 1) {
     buyOn = false;
     nextStepOn = false;
-  } else if (trainingPending) {
+  } else if (context.restricted) {
     buyOn = false;
     nextStepOn = false;
   } else {
@@ -238,33 +235,6 @@ void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn)
     nextStepOn = false;
     lockedOn = false;
   }
-}
-
-int LobbyHub::CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize) {
-  if (tag == FlagPairWearTag()) {
-    allOwned = ItemGrants::IsStoredFlagPairSet();
-    groupSize = 1;
-    return allOwned ? 1 : 0;
-  }
-  const auto& chains = ItemCategoryTable::chainsByCategory();
-  const auto found = chains.find(category);
-  if (found != chains.end()) {
-    for (const ItemCategoryTable::Tags& chain : found->second) {
-      if (std::ranges::find(chain, tag) == chain.end()) continue;
-      groupSize = static_cast<int>(chain.size());
-      for (size_t index = 0; index < chain.size(); ++index) {
-        if (Storage::GetInt(chain[index], true) == 0) {
-          allOwned = false;
-          return static_cast<int>(index);
-        }
-      }
-      allOwned = true;
-      return groupSize;
-    }
-  }
-  allOwned = false;
-  groupSize = 1;
-  return 0;
 }
 
 // ---- Character skins.
@@ -421,12 +391,7 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
   } catch (const std::exception& error) {
     Log::Error("The pet's stage could not be shown: {}", error.what());
   }
-  if (hub.petProgressBar) {
-    hub.petProgressBar->set_localScale({std::min(fraction, 1.f), 1, 1});
-    if (hub.petProgressBar->parent()) Show(hub.petProgressBar->parent()->gameObject(), pet != nullptr);
-  }
-  for (const Ref<UILabel>& label : hub.petLevelLabels)
-    SetText(label, progressText);
+  hub.petPanel->ShowStages(pet != nullptr, fraction, progressText);
 
   const DefinitionRecord* nextStage = pet ? DefinitionCollection::GetNextStage(pet->get_Id()) : nullptr;
   FillStatRows(view, definition, nextStage ? definition : nullptr, PetStat);
@@ -447,42 +412,6 @@ void ItemInfo::FillEggPage(Context& context, Flags& flags) {
   Show(context.view.lockPanel, false);
   Show(context.view.upgradeButton, false);
   flags.eggsOn = true;
-}
-
-// The pet window stands on the armoury's screen, over its panels.
-void LobbyHub::OpenEggWindow() {
-  PetHatchWindow::OpenForFirstReadyEgg(lobbyRoot ? lobbyRoot->transform() : transform());
-}
-
-void LobbyHub::OpenPetWindow() {
-  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-  const PetRecord* pet =
-      pets && currentSelection.category == ItemCategory::kPet ? pets->FindPetById(currentSelection.tag) : nullptr;
-  if (!pet) return;
-  const std::string id = pet->get_Id();
-  const std::string name = pet->name;
-  ClickSound::Play();
-  const Ref<PetHatchWindow> window = PetHatchWindow::Create(lobbyRoot ? lobbyRoot->transform() : transform());
-  window->ShowOwnedLayout();
-  window->set_PetId(id);
-  window->ShowPetModel(id);
-  window->SetPetName(name);
-  const Ref<LobbyHub> hub = this;
-  window->OnClosed = [hub] {
-    if (hub) hub->RefreshPetCategory();
-  };
-}
-
-// ---- Companions of the panel.
-
-void LobbyHub::RefreshInfoBadges() {
-  if (!infoView) return;
-  const bool any = !currentSelection.tag.empty();
-  const int category = currentSelection.category;
-  Show(infoView->armourMark, any && category == ItemCategory::kArmour);
-  Show(infoView->chainCategoryMark,
-       any && ArmouryCategories::IsChainCategory(category) && category != ItemCategory::kArmour);
-  Show(infoView->skinMark, any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));
 }
 
 }  // namespace quenzo

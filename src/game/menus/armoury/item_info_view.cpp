@@ -16,6 +16,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_painting.h"
+#include "game/menus/armoury/item_info.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 
@@ -134,6 +135,16 @@ void ItemInfoView::HideKindRows() {
   }
 }
 
+void ItemInfoView::ShowCategoryMarks(const HubSelection& selection) {
+  const bool any = !selection.tag.empty();
+  const int category = selection.category;
+  CommonUtils::SetActiveIfChanged(armourMark, any && category == ItemCategory::kArmour);
+  CommonUtils::SetActiveIfChanged(
+      chainCategoryMark, any && ArmouryCategories::IsChainCategory(category) && category != ItemCategory::kArmour);
+  CommonUtils::SetActiveIfChanged(skinMark,
+                                  any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));
+}
+
 void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   if (!hub) return;
@@ -145,8 +156,8 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
         any ? Localizer::Get(kCategoryTermPrefix + ArmouryCategories::CategoryName(selection.category)) : "");
 
   const std::string compareTag = CompareTagOf(selection);
-  LobbyHub::FillItemInfo(*hub, selection.tag, compareTag, *this, true);
-  hub->RefreshInfoBadges();
+  ItemInfo::Fill(*hub, selection.tag, compareTag, *this, true);
+  ShowCategoryMarks(selection);
 
   // What the armoury's own panel adds: the name of what it sells, a description, taking gear off, trying a weapon and
   // painting a skin.

@@ -15,7 +15,7 @@ class UITable;
 
 // The panel that describes one item of the armoury: its numbers weighed against a second item, its features, price and
 // sale, the actions allowed for it (buy, buy the next step, upgrade, equip) and its marks. It only holds widgets, any
-// of which may be missing; `LobbyHub::FillItemInfo` decides what they show. The armoury has one, and so has the item
+// of which may be missing; `ItemInfo::Fill` decides what they show. The armoury has one, and so has the item
 // info window.
 class ItemInfoView : public ScriptBehaviour {
  public:
@@ -87,6 +87,10 @@ class ItemInfoView : public ScriptBehaviour {
   Ref<UILabel> wearValueLabel;
   Ref<UILabel> wearCaptionLabel;
   Ref<UILabel> wearGroupLabel;
+
+ private:
+  // The marks of the chosen item's kind: armour, other worn items, skins.
+  void ShowCategoryMarks(const HubSelection& selection);
 };
 
 }  // namespace quenzo

@@ -19,6 +19,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/widgets/lists/item_card.h"
@@ -222,7 +223,7 @@ void ItemInfoWindow::SelectRow(Ref<ItemCard> row, Ref<Object>) {
   if (!LobbyHub::Instance) return;
   // A step of another kind of item may have been shown before: its rows go, so that they never stand under these.
   infoView->HideKindRows();
-  LobbyHub::FillItemInfo(*LobbyHub::Instance, resolved, row->itemTag, *infoView, false);
+  ItemInfo::Fill(*LobbyHub::Instance, resolved, row->itemTag, *infoView, false);
 }
 
 // ---- Buttons.
@@ -246,8 +247,7 @@ void ItemInfoWindow::OnEquipClicked() {
   if (!LobbyHub::Instance || !selectedRow) return;
   LobbyHub::Instance->EquipSelection();
   infoView->HideKindRows();
-  LobbyHub::FillItemInfo(*LobbyHub::Instance, ResolvedTagOf(selectedRow->itemTag), selectedRow->itemTag, *infoView,
-                         false);
+  ItemInfo::Fill(*LobbyHub::Instance, ResolvedTagOf(selectedRow->itemTag), selectedRow->itemTag, *infoView, false);
 }
 
 void ItemInfoWindow::OnTryClicked() {

@@ -26,6 +26,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_prices.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/eggs/egg_screens.h"
@@ -576,7 +577,7 @@ void ItemListCell::RefreshPips() {
   } else if (ArmouryCategories::IsChainCategory(category)) {
     bool allOwned = false;
     int groupSize = 0;
-    const int owned = LobbyHub::CountOwnedInGroup(itemTag, allOwned, category, groupSize);
+    const int owned = WearLists::CountOwnedInChain(itemTag, allOwned, category, groupSize);
     if (owned >= 1 || (groupSize > 1 && isSelected)) {
       showPips(groupSize, [owned](int level) { return level < owned; });
     } else {

@@ -27,6 +27,7 @@
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_painting.h"
+#include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -95,21 +96,16 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("painting", &LobbyHub::painting)
       .Field("figure", &LobbyHub::figure)
       .Required("figureTurning", &LobbyHub::figureTurning)
+      .Required("petPanel", &LobbyHub::petPanel)
       .Field("tryOut", &LobbyHub::tryOut)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
-      .Field("petMarker", &LobbyHub::petMarker)
-      .Field("eggsHint", &LobbyHub::eggsHint)
-      .Field("petProgressBar", &LobbyHub::petProgressBar)
-      .Field("petLevelLabels", &LobbyHub::petLevelLabels)
       .Field("detailedFigureToggle", &LobbyHub::detailedFigureToggle)
       .Field("detailedGearToggle", &LobbyHub::detailedGearToggle)
       .Method("OnDetailedFigureToggle", &LobbyHub::OnDetailedFigureToggle)
       .Method("OnDetailedGearToggle", &LobbyHub::OnDetailedGearToggle)
       .Method("OnSettingToggleHats", &LobbyHub::OnSettingToggleHats)
       .Method("OnBuyNextTierButton", &LobbyHub::OnBuyNextTierButton)
-      .Method("OpenEggWindow", &LobbyHub::OpenEggWindow)
-      .Method("OpenPetWindow", &LobbyHub::OpenPetWindow)
       .Method("RequestClose", &LobbyHub::RequestClose)
       .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
       .Method("OnCategoryToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnCategoryToggle))

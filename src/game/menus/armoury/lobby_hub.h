@@ -23,6 +23,7 @@ class ArmouryFigure;
 class ArmouryFigureTurning;
 class ArmouryHints;
 class ArmouryPainting;
+class ArmouryPetPanel;
 class ArmouryTour;
 class ArmouryTryOut;
 class ButtonHandler;
@@ -71,8 +72,8 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
-// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryFigure, ArmouryFigureTurning and
-// ArmouryTryOut. The screen
+// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
+// ArmouryFigureTurning and ArmouryTryOut. The screen
 // holds what ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
@@ -321,28 +322,15 @@ class LobbyHub : public ScriptBehaviour {
   // A worn item's model for a category cell or a card of the carousel (category_cells.cpp).
   static void BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady);
 
-  // ---- The information panel (item_info.cpp, item_info_pages.cpp): one page of flags per kind of item, then one
-  // step that shows them. `tag` is the item whose state is shown, `compareTag` the one it is weighed against; both may
-  // be empty. `ownPanel` is true for the armoury's own panel and false for the item info window.
+  // ---- The information panel: ItemInfoView, which ItemInfo fills (item_info.cpp, item_info_pages.cpp), and the
+  // pets' and eggs' part of it, ArmouryPetPanel.
 
-  static void FillItemInfo(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
-                           bool ownPanel);
-  // How many steps of a chain are owned, counted from its start; 0 for none. `chainComplete` says whether that is all.
-  static int OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted);
-  static bool IsChainStepOwned(const std::string& key, bool alternate);
-  static void RefreshTimerLabel(ItemInfoView& view, const std::string& tag);
-  bool IsGroupCategoryBlocked() const;
-  void GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn);
-  // Owned members of the tag's chain, counted from its first; `groupSize` is the chain's length.
-  static int CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize);
-  void RefreshInfoBadges();
-  // Hatches the first ready egg in the pet window.
-  void OpenEggWindow();
-  // Sells the three starter eggs at the shop egg's price, on the eggs page.
+  Ref<ArmouryPetPanel> get_PetPanel() const { return petPanel; }
+  // Where windows over the armoury's screen stand, as the pet window does.
+  Ref<Transform> get_ScreenRoot() const;
+  // Sells the three starter eggs at the shop egg's price, on the eggs page (purchases.cpp).
   void BuyEggOffer();
-  // The pet window on the chosen pet, where its next stage is bought.
-  void OpenPetWindow();
-  // A second tap on a chosen weapon or gadget opens the window of its chain's levels.
+  // A second tap on a chosen weapon or gadget opens the window of its chain's levels (item_info_window.cpp).
   void OnCellTappedAgain(Ref<ItemListCell> cell);
 
   // ---- Callbacks that other areas set. Each may be empty.
@@ -370,6 +358,8 @@ class LobbyHub : public ScriptBehaviour {
   void OnDestroy() override;
   // The rank that a tag needs under the category shown now.
   int CategoryOfTag(const std::string& tag) const;
+  // A group view with no cards: no category of it can be chosen.
+  bool IsGroupCategoryBlocked() const;
   void ReopenEggsCategory();
   void OnStoredStateFlagChanged();
   void OnDisable() override;
@@ -460,18 +450,13 @@ class LobbyHub : public ScriptBehaviour {
   std::optional<bool> savedFog;
   BackButtonHandle backHandle;
 
-  // Driven only by the information panel.
-  Ref<GameObject> petMarker;      // A pet is selected.
-  Ref<GameObject> eggsHint;       // The eggs page's hint and its Hatch button.
-  Ref<Transform> petProgressBar;  // Its x scale is the pet's progress through its stages.
-  std::vector<Ref<UILabel>> petLevelLabels;
-
   Ref<ArmouryHints> hints;
 
   Ref<ArmouryTour> tour;
   Ref<ArmouryPainting> painting;
   Ref<ArmouryFigure> figure;
   Ref<ArmouryFigureTurning> figureTurning;
+  Ref<ArmouryPetPanel> petPanel;
   Ref<ArmouryTryOut> tryOut;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.

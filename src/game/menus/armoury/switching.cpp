@@ -162,6 +162,10 @@ void LobbyHub::ApplySceneCellRestrictions() {
   }
 }
 
+bool LobbyHub::IsGroupCategoryBlocked() const {
+  return ArmouryCategories::IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
+}
+
 bool LobbyHub::IsCategorySelectable(int category) const {
   if (IsGroupCategoryBlocked()) return false;
   if (category == ItemCategory::kPet) {
@@ -188,6 +192,10 @@ bool LobbyHub::IsFirstCellLocked() const {
 bool LobbyHub::CanSelectCategory(int category) const {
   if (ArmouryCategories::IsGroupedCategory(currentCategory) && IsFirstCellLocked()) return false;
   return IsCategorySelectable(category);
+}
+
+Ref<Transform> LobbyHub::get_ScreenRoot() const {
+  return lobbyRoot ? lobbyRoot->transform() : transform();
 }
 
 Ref<Camera> LobbyHub::FindKeptCamera() const {

@@ -4,7 +4,10 @@
 #include <array>
 
 #include "engine/base/ordered_map.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_grants.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -65,6 +68,33 @@ int WearLists::CompareChainPositions(int category, const std::string& a, const s
            static_cast<int>(std::ranges::find(*first, b) - first->begin());
   }
   return firstChainIndex - secondChainIndex;
+}
+
+int WearLists::CountOwnedInChain(const std::string& tag, bool& allOwned, int category, int& chainLength) {
+  if (tag == GlobalDefinitions::HubItemTag()) {
+    allOwned = ItemGrants::IsStoredFlagPairSet();
+    chainLength = 1;
+    return allOwned ? 1 : 0;
+  }
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto found = chains.find(category);
+  if (found != chains.end()) {
+    for (const ItemCategoryTable::Tags& chain : found->second) {
+      if (std::ranges::find(chain, tag) == chain.end()) continue;
+      chainLength = static_cast<int>(chain.size());
+      for (size_t index = 0; index < chain.size(); ++index) {
+        if (Storage::GetInt(chain[index], true) == 0) {
+          allOwned = false;
+          return static_cast<int>(index);
+        }
+      }
+      allOwned = true;
+      return chainLength;
+    }
+  }
+  allOwned = false;
+  chainLength = 1;
+  return 0;
 }
 
 }  // namespace quenzo

@@ -17,6 +17,10 @@ struct WearLists {
   static const ItemCategoryTable::Tags* ChainOf(int category, const std::string& tag, int* chainIndex = nullptr);
   // Negative when `a` stands before `b`: in the same chain by its step, else by its chain.
   static int CompareChainPositions(int category, const std::string& a, const std::string& b);
+  // How many steps of the tag's chain in the category are owned, counted from its first; `chainLength` is the chain's
+  // length (1 for a tag of no chain) and `allOwned` whether every step is. The hub's own worn item is owned through
+  // the stored flag pair.
+  static int CountOwnedInChain(const std::string& tag, bool& allOwned, int category, int& chainLength);
 };
 
 }  // namespace quenzo
