@@ -41,6 +41,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
@@ -989,7 +990,7 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
     const Ref<Camera> matchCamera = GameObject::Create("MatchCamera")->AddComponent<Camera>();
     const Ref<Camera> keptCamera = GameObject::Create("KeptCamera")->AddComponent<Camera>();
-    keptCamera->gameObject()->set_tag(LobbyHub::kKeptCameraTag);
+    keptCamera->gameObject()->set_tag(ArmouryCameras::kKeptCameraTag);
     const Ref<Light> sun = GameObject::Create("Sun")->AddComponent<Light>();
     RenderSettings::fog = true;
     RenderSettings::ambientLight = Color(0.8f, 0.6f, 0.4f, 1);

@@ -7,6 +7,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -138,7 +139,7 @@ void ArmouryPainting::BuyNewSkinSlot() {
       [hub = hub] {
         if (!hub) return;
         hub->ShowCategoryObjectIfHidden();
-        hub->SwitchSceneCameras(false);
+        hub->get_Cameras()->SwitchSceneCameras(false);
       });
 }
 

@@ -3,8 +3,6 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
@@ -21,11 +19,13 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -90,13 +90,14 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("gemsLabel", &LobbyHub::gemsLabel)
       .Field("emptyLabel", &LobbyHub::emptyLabel)
       .Required("infoView", &LobbyHub::infoView)
-      .Field("camerasToKeep", &LobbyHub::camerasToKeep)
       .Field("newItemBadges", &LobbyHub::newItemBadges)
       .Field("tour", &LobbyHub::tour)
       .Field("painting", &LobbyHub::painting)
       .Field("figure", &LobbyHub::figure)
       .Required("figureTurning", &LobbyHub::figureTurning)
       .Required("petPanel", &LobbyHub::petPanel)
+      .Required("cameras", &LobbyHub::cameras)
+      .Required("lighting", &LobbyHub::lighting)
       .Field("tryOut", &LobbyHub::tryOut)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
@@ -160,7 +161,6 @@ void LobbyHub::Awake() {
     });
   }
   CreatePreview();
-  lobbyLights = GetComponentsInChildren<Light>(true);
   DisplaySwitches::LoadSaved();
   // A figure drawn plainly last time is drawn so again.
   if (!DisplaySwitches::get_DetailedFigures()) DisplaySwitches::ApplyDetailedFigures(get_PreviewRoot());

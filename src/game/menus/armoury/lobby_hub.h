@@ -18,10 +18,12 @@
 
 namespace quenzo {
 
+class ArmouryCameras;
 class ArmouryCarousel;
 class ArmouryFigure;
 class ArmouryFigureTurning;
 class ArmouryHints;
+class ArmouryLighting;
 class ArmouryPainting;
 class ArmouryPetPanel;
 class ArmouryTour;
@@ -73,12 +75,12 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
 // ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
-// ArmouryFigureTurning and ArmouryTryOut. The screen
+// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras and ArmouryLighting. The screen
 // holds what ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
-// lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
-// selection), and the files named in each section below.
+// the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs,
+// categories, the grid and the selection), and the files named in each section below.
 class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
@@ -117,9 +119,6 @@ class LobbyHub : public ScriptBehaviour {
   void set_PendingText(const std::string& text) { pendingText = text; }
   // The figure's stage, which steps aside while a purchase waits for the shop.
   Ref<GameObject> get_PreviewDragArea() const { return previewDragArea; }
-  // The camera kept on under the armoury that other screens draw with; none when there is none.
-  Ref<Camera> FindKeptCamera() const;
-  static constexpr char kKeptCameraName[] = "LobbyCamera";
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
   // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
@@ -130,23 +129,15 @@ class LobbyHub : public ScriptBehaviour {
 
   // Shows or hides the armoury: ArmouryVisibility::SetLobbyShown.
   void SetShown(bool shown);
-  // False switches every other camera off and remembers it; true switches the remembered ones back on.
-  void SwitchSceneCameras(bool restore);
-  static std::vector<Ref<Camera>> GetShopCameras();
-  void RestoreShopCameras();
+  // The scene's cameras, off while the armoury is shown: ArmouryCameras. Its light: ArmouryLighting.
+  Ref<ArmouryCameras> get_Cameras() const { return cameras; }
   // Hides the armoury for the shop that a purchase opened, with the scene's cameras left off so that the menu under
   // the armoury does not come back behind the shop as if the player had left.
   void StepAsideForShop();
   // After the shop: the armoury comes back on the item it showed.
   void RestoreSelectionAfterShop();
-  // Cameras with this tag stay on under the armoury.
-  static constexpr char kKeptCameraTag[] = "KeepOn";
   void ActivateLobby();
-  void KeepSceneLightsOffTheLobby();
   void ShowCategoryObjectIfHidden();
-  // Takes the light again, as after a scene was loaded under the shown armoury.
-  static void ReapplyLobbyLighting();
-  void ApplyLobbyLighting();
   void RequestClose();
   void OpenShopFromLobby();
   // Weapons tried on the range: ArmouryTryOut.
@@ -344,7 +335,6 @@ class LobbyHub : public ScriptBehaviour {
 
   // Selections collected in the group views; cleared on every show.
   static inline std::vector<HubSelection> groupSelections;
-  static inline std::vector<Ref<Camera>> disabledCameras;
 
  private:
   void ReportPurchase(int category, const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
@@ -373,7 +363,6 @@ class LobbyHub : public ScriptBehaviour {
   Routine DelayedListRefresh();
   Routine CloseRoutine();
   void CloseAfterShop();
-  void RestoreLighting();
   void FitCategoryRow(const Ref<GameObject>& row);
   void RefreshBalances();
   // The balances, and the new items' badges while the armoury is shown.
@@ -406,7 +395,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<UILabel> gemsLabel;
   Ref<UILabel> emptyLabel;
   Ref<ItemInfoView> infoView;
-  std::vector<Ref<Camera>> camerasToKeep;
   Ref<NewItemBadges> newItemBadges;
 
   // Preview and selection.
@@ -414,8 +402,7 @@ class LobbyHub : public ScriptBehaviour {
   HubSelection currentSelection;
   int currentCategory = 0;
   std::optional<HubSelection> pendingSelection;
-  std::optional<int> pendingCategory;   // None: the selection's own, or else the default weapon slot's.
-  std::vector<Ref<Light>> lobbyLights;  // The armoury's own, which keep lighting its layers.
+  std::optional<int> pendingCategory;  // None: the selection's own, or else the default weapon slot's.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.
@@ -446,8 +433,6 @@ class LobbyHub : public ScriptBehaviour {
   float lastThrottledUpdateTime = std::numeric_limits<float>::lowest();
   bool refreshScrollNextFrame = false;
   bool columnsLaidOut = false;
-  std::optional<Color> savedAmbientLight;
-  std::optional<bool> savedFog;
   BackButtonHandle backHandle;
 
   Ref<ArmouryHints> hints;
@@ -457,6 +442,8 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ArmouryFigure> figure;
   Ref<ArmouryFigureTurning> figureTurning;
   Ref<ArmouryPetPanel> petPanel;
+  Ref<ArmouryCameras> cameras;
+  Ref<ArmouryLighting> lighting;
   Ref<ArmouryTryOut> tryOut;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.

@@ -17,6 +17,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_painting.h"
@@ -142,7 +143,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
       [hub] {
         if (!hub) return;
         hub->ShowCategoryObjectIfHidden();
-        hub->SwitchSceneCameras(false);
+        hub->get_Cameras()->SwitchSceneCameras(false);
       });
 }
 
@@ -286,7 +287,7 @@ void LobbyHub::BuyEggOffer() {
       [hub] {
         if (!hub) return;
         hub->ShowCategoryObjectIfHidden();
-        hub->SwitchSceneCameras(false);
+        hub->get_Cameras()->SwitchSceneCameras(false);
         hub->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
       });
 }

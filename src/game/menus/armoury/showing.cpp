@@ -2,22 +2,18 @@
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/render_settings.h"
 #include "engine/scene/game_time.h"
-#include "engine/scene/layers.h"
-#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/core/definitions/layer_names.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -25,7 +21,6 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/worn_items.h"
-#include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/profile/profile_window.h"
@@ -109,12 +104,12 @@ void LobbyHub::SetShown(bool shown) {
     Storage::FlushDirty();
   }
 
-  hub.SwitchSceneCameras(!shown);
+  hub.cameras->SwitchSceneCameras(!shown);
   if (shown) {
     try {
       if (hub.lobbyUiRoot) hub.lobbyUiRoot->SetActive(true);
       // Only a hidden armoury saves the scene's light: shown, what is in force is its own.
-      if (!wasShown) hub.ApplyLobbyLighting();
+      if (!wasShown) hub.lighting->Apply();
       hub.shownAtTime = Time::realtimeSinceStartup();
       hub.ForEachEnumValue(false);
 
@@ -147,7 +142,7 @@ void LobbyHub::SetShown(bool shown) {
     hub.RefreshBalancesAndBadges();
     NewItemBadges::ClearSeenNewItems();
   } else {
-    hub.RestoreLighting();
+    hub.lighting->Restore();
     RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
     hub.figure->ShowWeapon("");
     hub.lobbyRoot->SetActive(false);
@@ -160,59 +155,11 @@ void LobbyHub::SetShown(bool shown) {
   ArmouryVisibility::LobbyShownChanged.Raise(ArmouryVisibility::IsLobbyShown());
 }
 
-// The armoury draws with its own camera: every other one is off while it is shown, and back on after. The shop and the
-// popups keep theirs, and so do cameras tagged to stay.
-void LobbyHub::SwitchSceneCameras(bool restore) {
-  if (restore) {
-    for (const Ref<Camera>& camera : disabledCameras) {
-      if (!camera) continue;
-      camera->set_enabled(true);
-      if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(true);
-    }
-    disabledCameras.clear();
-    return;
-  }
-  std::vector<Ref<Camera>> candidates = Camera::allCameras();
-  if (const Ref<ProfileWindow> profile = ProfileWindow::get_Instance()) {
-    for (const Ref<Camera>& camera : profile->GetComponentsInChildren<Camera>(true))
-      candidates.push_back(camera);
-  }
-  for (const Ref<Camera>& camera : GetShopCameras())
-    candidates.push_back(camera);
-  const Ref<PopupWindow> popup = PopupWindow::get_Instance();
-  for (const Ref<Camera>& camera : candidates) {
-    if (!camera || !camera->enabled()) continue;
-    if (camera->transform()->IsChildOf(transform())) continue;
-    if (camera->gameObject()->CompareTag(kKeptCameraTag)) continue;
-    if (std::ranges::find(camerasToKeep, camera) != camerasToKeep.end()) continue;
-    if (popup && camera->transform()->IsChildOf(popup->transform())) continue;
-    disabledCameras.push_back(camera);
-    camera->set_enabled(false);
-    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(false);
-  }
-}
-
-std::vector<Ref<Camera>> LobbyHub::GetShopCameras() {
-  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  if (!shop) return {};
-  return shop->GetComponentsInChildren<Camera>(true);
-}
-
-// A window over the armoury that needs its own cameras, such as the shop for a short balance, gets them back.
-void LobbyHub::RestoreShopCameras() {
-  for (const Ref<Camera>& camera : GetShopCameras()) {
-    if (!camera) continue;
-    camera->set_enabled(true);
-    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(true);
-    std::erase(disabledCameras, camera);
-  }
-}
-
 void LobbyHub::StepAsideForShop() {
-  RestoreShopCameras();
+  cameras->RestoreShopCameras();
   ArmouryVisibility::SetLobbyShown(false);
-  SwitchSceneCameras(false);
-  RestoreShopCameras();
+  cameras->SwitchSceneCameras(false);
+  cameras->RestoreShopCameras();
 }
 
 void LobbyHub::ShowCategoryObjectIfHidden() {
@@ -226,46 +173,16 @@ void LobbyHub::OnDiscountsChanged() {
   RefreshSelectionViews();
 }
 
-void LobbyHub::ReapplyLobbyLighting() {
-  if (ArmouryVisibility::IsLobbyShown()) Instance->ApplyLobbyLighting();
-}
-
 // The armoury comes on over the scene: the scene's lights leave its layers to its own, it follows the server's
 // discounts while shown, and its category cells allow what the scene allows.
 void LobbyHub::ActivateLobby() {
-  KeepSceneLightsOffTheLobby();
+  lighting->KeepSceneLightsOff();
   lobbyRoot->SetActive(true);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
   RemoteConfig::ConfigApplied.Add(this, &LobbyHub::OnDiscountsChanged);
   figure->PlayWeaponClip();
   figure->PlayPetClip();
   ApplySceneCellRestrictions();
-}
-
-// The scene's own lights leave the armoury's layers to the armoury's lights.
-void LobbyHub::KeepSceneLightsOffTheLobby() {
-  const int stage = LayerMask::NameToLayer(LayerNames::kArmoury);
-  const int preview = LayerMask::NameToLayer(LayerNames::kPreview);
-  for (const Ref<Light>& light : FindObjectsOfType<Light>(false)) {
-    if (std::ranges::find(lobbyLights, light) != lobbyLights.end() || light->transform()->IsChildOf(transform()))
-      continue;
-    if (stage >= 0) light->cullingMask = light->cullingMask & ~(1 << (stage % 32));
-    if (preview >= 0) light->cullingMask = light->cullingMask & ~(1 << (preview % 32));
-  }
-}
-
-void LobbyHub::ApplyLobbyLighting() {
-  savedAmbientLight = RenderSettings::ambientLight;
-  savedFog = RenderSettings::fog;
-  RenderSettings::ambientLight = GlobalDefinitions::get_LobbyAmbientColor();
-  RenderSettings::fog = false;
-}
-
-void LobbyHub::RestoreLighting() {
-  if (savedAmbientLight) RenderSettings::ambientLight = *savedAmbientLight;
-  if (savedFog) RenderSettings::fog = *savedFog;
-  savedAmbientLight.reset();
-  savedFog.reset();
 }
 
 Routine LobbyHub::WaitRealtime(float seconds) {

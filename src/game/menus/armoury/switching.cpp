@@ -2,7 +2,6 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "engine/render/camera.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
@@ -196,13 +195,6 @@ bool LobbyHub::CanSelectCategory(int category) const {
 
 Ref<Transform> LobbyHub::get_ScreenRoot() const {
   return lobbyRoot ? lobbyRoot->transform() : transform();
-}
-
-Ref<Camera> LobbyHub::FindKeptCamera() const {
-  for (const Ref<Camera>& camera : camerasToKeep) {
-    if (camera && camera->gameObject()->name() == kKeptCameraName) return camera;
-  }
-  return nullptr;
 }
 
 bool LobbyHub::HasPreviewExtraComponents() const {

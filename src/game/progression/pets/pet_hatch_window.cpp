@@ -30,6 +30,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -471,12 +472,12 @@ void PetHatchWindow::OnUpgradeClicked() {
         if (hub) hub->RestoreSelectionAfterShop();
         if (!self) return;
         if (hub) hub->ShowCategoryObjectIfHidden();
-        if (hub) hub->SwitchSceneCameras(false);
+        if (hub) hub->get_Cameras()->SwitchSceneCameras(false);
         self->set_enabled(true);
       },
       [hub] {
         if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->RestoreShopCameras();
+        hub->get_Cameras()->RestoreShopCameras();
         ArmouryVisibility::SetLobbyShown(false);
       });
 }

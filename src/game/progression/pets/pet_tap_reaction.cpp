@@ -47,9 +47,6 @@ void PetTapReaction::OnEnable() {
 
 Ref<Camera> PetTapReaction::ScreenCamera() {
   if (ArmouryVisibility::IsLobbyShown()) {
-    if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
-      if (const Ref<Camera> kept = hub->FindKeptCamera()) return kept;
-    }
     return Camera::main();
   }
   if (const Ref<ProfileWindow> profile = ProfileWindow::get_Instance(); profile && profile->get_IsOpen()) {
