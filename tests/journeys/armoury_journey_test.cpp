@@ -263,7 +263,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
     SkinsStore::customCapeTexture = SkinsStore::GetSolidGreenTexture();
     Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), LobbyHub::kCustomCapeValue);
-    Hub().ForEachEnumValue(false);
+    Hub().RefreshCategoryCells();
     game.Wait(0.2f);
     const Ref<CategoryCell> capes = CellOf(ItemCategory::kCape);
     ASSERT_EQ(capes->modelAnchor->childCount(), 1);
@@ -276,7 +276,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
       EXPECT_EQ(part->gameObject()->layer(), capes->modelAnchor->gameObject()->layer());
     }
     // Refreshed again, the cell holds one cape, not two.
-    Hub().ForEachEnumValue(false);
+    Hub().RefreshCategoryCells();
     game.Wait(0.2f);
     EXPECT_EQ(capes->modelAnchor->childCount(), 1);
     game.LookAtScreen("the painted cape's cell");

@@ -169,7 +169,7 @@ void ItemManager::AddAcquiredWeapon(const std::string& prefabName) {
       if (prefab) sharedManager->AcquireWeapon(prefab);
     });
   }
-  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshCategoryCells();
 }
 
 void ItemManager::RecordAcquisitionTier(const std::string& prefabName) {

@@ -151,7 +151,7 @@ void ItemManager::ReportLoadoutToHub() {
   for (const Entry& slot : Entries(weaponSlots)) {
     if (!slot->weapon) continue;
     LobbyHub::Instance->onWeaponEquipped(TagOf(slot->weapon));
-    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshCategoryCells();
   }
 }
 

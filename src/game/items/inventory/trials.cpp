@@ -99,7 +99,7 @@ void ItemManager::ExpireTrialItem(const std::string& tag) {
     trialItems.erase(tag);
     if (ArmouryVisibility::IsLobbyShown()) {
       LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
-      LobbyHub::Instance->ForEachEnumValue(false);
+      LobbyHub::Instance->RefreshCategoryCells();
     }
   });
 }

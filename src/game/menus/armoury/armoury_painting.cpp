@@ -94,7 +94,7 @@ void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag)
   hub->SelectItem(chosen);
   hub->get_Figure()->PlayWeaponClip();
   hub->get_Figure()->PlayPetClip();
-  hub->ForEachEnumValue(false);
+  hub->RefreshCategoryCells();
 }
 
 bool ArmouryPainting::IsNewSkinSlotBought() {
@@ -153,7 +153,7 @@ void ArmouryPainting::ConfirmDeleteSkin() {
       SkinsStore::DeleteCustomSkin(tag);
       if (wasCurrent) {
         hub->EquipSkin(SkinsStore::DefaultSkinId);
-        hub->ForEachEnumValue(false);
+        hub->RefreshCategoryCells();
       }
     }
     hub->get_Figure()->ShowSkin(SkinsStore::selectedSkinId.empty() ? std::string(SkinsStore::DefaultSkinId)

@@ -56,7 +56,7 @@ void LobbyHub::EquipSelection() {
       items->RememberSelectedCategory(items->get_CurrentWeaponIndex());
     }
     if (onWeaponEquipped) onWeaponEquipped(tag);
-    ForEachEnumValue(false);
+    RefreshCategoryCells();
     RefreshSelectionViews();
     CheckTour();
     return;
@@ -67,16 +67,16 @@ void LobbyHub::EquipSelection() {
     trainingPending = false;
   } else if (category == ItemCategory::kPet) {
     WornItems::SelectPet(currentSelection.tag);
-    ForEachEnumValue(false);
+    RefreshCategoryCells();
   } else if (category == ItemCategory::kItemSkin) {
     WornItems::SelectSkin(currentSelection.tag);
-    ForEachEnumValue(false);
+    RefreshCategoryCells();
   } else if (category == ItemCategory::kSkin) {
     EquipSkin(currentSelection.tag);
-    ForEachEnumValue(true);
+    RefreshCategoryCells();
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     WornItems::SaveUpgradeSlotItem(currentSelection.tag, category);
-    ForEachEnumValue(false);
+    RefreshCategoryCells();
   }
   RefreshSelectionViews();
   CheckTour();
@@ -92,7 +92,7 @@ void LobbyHub::UnequipSelection() {
     ItemSkinCatalogue::ResetSelection(currentSelection.tag);
   }
   RefreshSelectionViews();
-  ForEachEnumValue(false);
+  RefreshCategoryCells();
 }
 
 }  // namespace quenzo

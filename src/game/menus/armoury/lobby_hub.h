@@ -89,8 +89,8 @@ class LobbyHub : public ScriptBehaviour {
 
   // ---- Equipping (equipping.cpp).
 
-  // Refreshes every category cell. The flag changes nothing.
-  void ForEachEnumValue(bool flag);
+  // Every category cell shows again what its category shows now.
+  void RefreshCategoryCells();
 
   // The hub's Equip and Unequip.
   void EquipSelection();
@@ -316,7 +316,6 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The information panel: ItemInfoView, which ItemInfo fills (item_info.cpp, item_info_pages.cpp), and the
   // pets' and eggs' part of it, ArmouryPetPanel.
 
-  Ref<ArmouryPetPanel> get_PetPanel() const { return petPanel; }
   // Where windows over the armoury's screen stand, as the pet window does.
   Ref<Transform> get_ScreenRoot() const;
   // Sells the three starter eggs at the shop egg's price, on the eggs page (purchases.cpp).

@@ -183,7 +183,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
     shown = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
   }
   if (!shown.empty()) currentSelection = {shown, category};
-  ForEachEnumValue(true);
+  RefreshCategoryCells();
   if (ArmouryCategories::IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
   HandleSelection(currentSelection);
   RefreshBalancesAndBadges();

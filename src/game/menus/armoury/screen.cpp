@@ -604,7 +604,7 @@ void LobbyHub::RefreshSelectionViews() {
   figureTurning->TurnToChosenPose();
 }
 
-void LobbyHub::ForEachEnumValue(bool) {
+void LobbyHub::RefreshCategoryCells() {
   for (const int category : ArmouryCategories::AllCategories())
     RefreshCategoryCell(category);
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())

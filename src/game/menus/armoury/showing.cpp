@@ -111,7 +111,7 @@ void LobbyHub::SetShown(bool shown) {
       // Only a hidden armoury saves the scene's light: shown, what is in force is its own.
       if (!wasShown) hub.lighting->Apply();
       hub.shownAtTime = Time::realtimeSinceStartup();
-      hub.ForEachEnumValue(false);
+      hub.RefreshCategoryCells();
 
       std::optional<HubSelection> selection;
       int category = 0;
@@ -169,7 +169,7 @@ void LobbyHub::ShowCategoryObjectIfHidden() {
 
 void LobbyHub::OnDiscountsChanged() {
   if (!ArmouryVisibility::IsLobbyShown()) return;
-  ForEachEnumValue(false);
+  RefreshCategoryCells();
   RefreshSelectionViews();
 }
 

@@ -123,7 +123,7 @@ void WornItems::EquipItem(const std::string& tag, int category, bool toPlayer) {
   PutOn(category, tag, target);
   if (ArmouryVisibility::IsLobbyShown()) {
     LobbyHub::Instance->RefreshSelectionViews();
-    LobbyHub::Instance->ForEachEnumValue(true);
+    LobbyHub::Instance->RefreshCategoryCells();
   }
   WornItems::RaiseWornItemChanged(tag, category, previous);
 }
@@ -148,7 +148,7 @@ void WornItems::UnequipCategory(int category, bool toPlayer) {
   TakeOff(category, previous, target);
   if (LobbyHub::Instance->onWornItemRemoved)
     LobbyHub::Instance->onWornItemRemoved(category, previous.empty() ? none : previous);
-  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshCategoryCells();
   WornItems::WornItemRemoved.Raise(category, previous);
 }
 
