@@ -1,6 +1,8 @@
 // Two players on one network play together from the menu's Local network button, with the real match: one hosts a
 // game, the other finds it in the list and joins, and both play on one map, each seeing the other.
 
+#include <algorithm>
+
 #include "engine/net/lan/local_network.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
@@ -80,6 +82,10 @@ TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
     game.Wait(1);
     EXPECT_EQ(game.TextOf("Header/Title"), "Games on this network");
     EXPECT_FALSE(game.CanTap("QuickPlay")) << "the online search is offered after a game on the local network";
+    // The level bar that the match hid stands over the list again, as when the list was opened from the menu.
+    const std::vector<std::string> texts = game.ScreenTexts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("XP "); }))
+        << "the level bar stays hidden after the match";
     game.LookAtScreen("local_network_after_a_game");
     game.LeaveByBack();
     AwaitMenu(game);

@@ -25,6 +25,7 @@
 #include "game/match/matchmaking/room_row.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -261,6 +262,14 @@ void ConnectScreenController::Update() {
       selectedMapCard) {
     UpdateMapLock();
   }
+  // The level bar stands over the screen, as when it was opened from the menu, also after a match that hid it; not
+  // over the bank, a popup, the picture of a map being loaded or the window that asks for a room's password.
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  const Ref<PopupQueue> popups = PopupQueue::get_Instance();
+  const bool covered = (shop && shop->IsWindowOpen()) || (popups && popups->get_HasCurrent()) ||
+                       (mapLoadingView && mapLoadingView->gameObject()->activeInHierarchy()) ||
+                       joinPasswordPanel->activeSelf();
+  if (!covered) PlayerExperience::SetLevelBarVisibleIfPresent(true);
 }
 
 void ConnectScreenController::OnDestroy() {
@@ -271,6 +280,7 @@ void ConnectScreenController::OnDestroy() {
     Disconnect();
     Log::Info("Disconnected on leaving the connect screen");
   }
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
   lanDiscovery->Stop();
   if (instance.Get() == this) instance = nullptr;
   RoomNetwork::RemoveCallbackTarget(gameObject());
