@@ -760,10 +760,13 @@ TEST_F(MatchmakingJourney, LastStandingIsBoughtOnceWithCoinsAndCaptureTheFlagWai
     EXPECT_EQ(game.Coins(), 5);
     game.WaitUntil("the match buttons", [&] { return game.CanTap("QuickPlay"); });
     EXPECT_FALSE(game.Sees("Unlock this mode"));
-    // One coin short of the price opens the coin shop, and costs nothing.
+    // Too few coins for the price open the bank on its coins, saying how many are lacking, and cost nothing.
     game.Tap("Modes/Buttons/CaptureTheFlag");
     EXPECT_EQ(game.TextOf("Modes/BuyMode/Price/Label"), "100");
     game.Tap("Modes/BuyMode");
+    game.Wait(0.5f);
+    EXPECT_EQ(game.Find("CoinList")->GetComponent<UIWidget>()->alpha(), 1.f) << "the bank opens on another tab";
+    EXPECT_TRUE(game.Sees("You need 95 more coins for that"));
     EXPECT_EQ(game.Coins(), 5);
     EXPECT_FALSE(ConnectScreenController::IsModeBought(GameMode::kCaptureTheFlag));
   });
