@@ -1591,7 +1591,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       // The killer's armour, out of what its cap gives; the cap is worn, so the block is not the empty one.
       EXPECT_TRUE(game.Find("Armour/Label"));
       EXPECT_FALSE(game.Find("Armour/None"));
-      const ValueRecord& record = PlayerController::Local()->death->killerRecord;
+      const KillerDetails& record = PlayerController::Local()->death->killerRecord;
       const int stat = OpponentInfoWindow::CombinedItemStat(record);
       EXPECT_GT(stat, 0);
       EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.armourLeft, 0, stat), stat));

@@ -543,7 +543,7 @@ Ref<OpponentInfoWindow> MatchHud::get_KillerPanel() {
 }
 
 // The camera follows the killer until the respawn; a killer who leaves or dies is shown as a picture instead.
-Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
+Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
   const Ref<FollowTarget> follow = FollowTarget::instance;
   if (follow) {
     // The view starts close to the killer and draws back.

@@ -10,7 +10,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/hud_feed_rows.h"
-#include "game/match/player/value_record.h"
+#include "game/match/player/killer_details.h"
 
 namespace quenzo {
 
@@ -267,7 +267,7 @@ class MatchHud : public ScriptBehaviour {
   void ShowPicturePanel(const std::string& picture);
   void HidePicturePanel();
   // For the caller to start. It respawns the player when the time is up.
-  Routine CreateKillerFollow(ValueRecord info, float seconds);
+  Routine CreateKillerFollow(KillerDetails info, float seconds);
   Ref<OpponentInfoWindow> get_KillerPanel();
 
   float announcerIconTimer = 0;  // Seconds that the announcer's picture stays.

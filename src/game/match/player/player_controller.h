@@ -13,10 +13,10 @@
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
+#include "game/match/player/killer_details.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_tallies.h"
 #include "game/match/player/rewind_trail.h"
-#include "game/match/player/value_record.h"
 #include "game/match/weapons/ray_hits_info.h"
 
 namespace quenzo {

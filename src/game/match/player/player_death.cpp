@@ -150,7 +150,7 @@ void PlayerDeath::MarkDead() {
   if (GlobalDefinitions::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->PublishKillCount();
   if (reviveArmed) {
-    killerRecord.shown = true;
+    killerRecord.noKillerToWatch = true;
   } else {
     SendDeathMark(player->appearance->nickname);
   }
@@ -167,7 +167,7 @@ void PlayerDeath::AfterDeathStep() {
 
 void PlayerDeath::SendDeathMark(std::string playerName) {
   player->networkView->RPC(&PlayerController::FeedMessageRpc, RpcTarget::All, std::move(playerName));
-  killerRecord.shown = true;
+  killerRecord.noKillerToWatch = true;
 }
 
 void PlayerDeath::SendDeathPosition() {
@@ -202,7 +202,7 @@ void PlayerDeath::SettleScoresWith(PlayerController& victim) {
 
 bool PlayerDeath::CanRespawnHere() const {
   return player->isMultiplayer && !player->sessionLastStanding && !player->sessionScorePenaltyMode &&
-         !GlobalDefinitions::isSpectating && !killerRecord.shown && !reviveArmed;
+         !GlobalDefinitions::isSpectating && !killerRecord.noKillerToWatch && !reviveArmed;
 }
 
 void PlayerDeath::RunDeathSequence() {
@@ -334,36 +334,36 @@ void PlayerDeath::PlayerDied(int killerId, HitKind kind, std::string weaponName,
 
 void PlayerDeath::FillKillerRecord(PlayerController& killer) {
   const PlayerAppearance& look = *killer.appearance;
-  ValueRecord& panel = killerRecord;
-  panel.nickname = look.nickname;
+  KillerDetails& details = killerRecord;
+  details.nickname = look.nickname;
   if (const Ref<MatchNetworkPlayer> record = killer.networkLink->record) {
     if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) {
-      panel.rankIcon = ItemTables::RankIcon(record->level);
-      panel.level = record->level;
+      details.rankIcon = ItemTables::RankIcon(record->level);
+      details.level = record->level;
     }
-    if (record->clanLogo) panel.clanLogo = record->clanLogo;
-    panel.clanName = record->clanName;
+    if (record->clanLogo) details.clanLogo = record->clanLogo;
+    details.clanName = record->clanName;
   }
-  panel.weaponTag = killer.heldItem->shownTag;
-  panel.skin = killer.skin->texture;
-  panel.hatTag = look.hatId;
-  panel.maskTag = look.maskId;
-  panel.armourTag = look.armourId;
-  panel.capeTag = look.capeId;
-  panel.capeTexture = look.capeTexture;
-  panel.bootsTag = look.bootsId;
+  details.weaponTag = killer.heldItem->shownTag;
+  details.skin = killer.skin->texture;
+  details.hatTag = look.hatId;
+  details.maskTag = look.maskId;
+  details.armourTag = look.armourId;
+  details.capeTag = look.capeId;
+  details.capeTexture = look.capeTexture;
+  details.bootsTag = look.bootsId;
   // The turret and the mech come at their owner's tier, as they do on the owner's own screen.
-  const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.level, 1)), TieredItemTags::TierCount());
-  panel.turretLevel = tier;
-  panel.mechLevel = tier;
-  panel.body = killer.myTransform;
+  const int tier = std::min(ExperienceController::TierOfLevel(std::max(details.level, 1)), TieredItemTags::TierCount());
+  details.turretLevel = tier;
+  details.mechLevel = tier;
+  details.body = killer.myTransform;
   const PlayerVitals& vitals = *killer.vitals;
-  panel.healthLeft = Mathf::CeilToInt(std::max(vitals.syncedLife - vitals.syncedArmour, 0.f));
-  panel.armourLeft = Mathf::CeilToInt(vitals.syncedArmour);
-  panel.petTag = look.petId;
-  panel.supportGadgetTag = look.supportGadgetTag;
-  panel.throwingGadgetTag = look.throwingGadgetTag;
-  panel.toolGadgetTag = look.toolGadgetTag;
+  details.healthLeft = Mathf::CeilToInt(std::max(vitals.syncedLife - vitals.syncedArmour, 0.f));
+  details.armourLeft = Mathf::CeilToInt(vitals.syncedArmour);
+  details.petTag = look.petId;
+  details.supportGadgetTag = look.supportGadgetTag;
+  details.throwingGadgetTag = look.throwingGadgetTag;
+  details.toolGadgetTag = look.toolGadgetTag;
 }
 
 void PlayerDeath::DeathEffectRpc(Vector3 position, Quaternion rotation) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/match/player/value_record.h"
+#include "game/match/player/killer_details.h"
 
 namespace quenzo {
 
@@ -40,7 +40,7 @@ class PlayerDeath : public ScriptBehaviour {
   bool get_IsRevengeTarget() const { return isRevengeTarget; }
 
   // What the death screen and the killer's view show of the killer.
-  ValueRecord killerRecord;
+  KillerDetails killerRecord;
   // The screen's flash holds for a moment after the death, until the respawn.
   bool screenFlashHeld = false;
   // The HUD's bars are drawn at once rather than counted, after a death or a respawn; the HUD clears it.

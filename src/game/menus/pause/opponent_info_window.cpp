@@ -76,7 +76,7 @@ void OpponentInfoWindow::OnDestroy() {
   if (current.Get() == this) current = nullptr;
 }
 
-void OpponentInfoWindow::Show(const ValueRecord& info) {
+void OpponentInfoWindow::Show(const KillerDetails& info) {
   info.CopyTo(shownRecord);
   nameLabel->set_text(info.nickname);
   levelLabel->set_text(std::to_string(std::max(info.level, 1)));
@@ -98,7 +98,7 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
 
 // The frame of a death has enough to do: the offers, which weigh every weapon and load the killer's picture of his,
 // follow in the next one.
-Routine OpponentInfoWindow::ShowOffersInNextFrame(ValueRecord info) {
+Routine OpponentInfoWindow::ShowOffersInNextFrame(KillerDetails info) {
   co_await NextFrame();
   if (current.Get() == this && GlobalDefinitions::watchingKiller) ShowOffers(info);
 }
@@ -120,7 +120,7 @@ void OpponentInfoWindow::Prepare() {
 namespace {
 
 // The killer's worn items, pet and gadgets, in the order of kSlotCategories.
-std::vector<std::string> WornTags(const ValueRecord& info) {
+std::vector<std::string> WornTags(const KillerDetails& info) {
   return {info.hatTag, info.maskTag,          info.armourTag,         info.capeTag,      info.bootsTag,
           info.petTag, info.supportGadgetTag, info.throwingGadgetTag, info.toolGadgetTag};
 }
@@ -170,7 +170,7 @@ std::string OpponentInfoWindow::ArmourSuggestion() {
   return {};
 }
 
-void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
+void OpponentInfoWindow::ShowOffers(const KillerDetails& info) {
   std::string firstSuggestion;
   std::string secondSuggestion;
   if (PlatformInfo::get_Platform() != kStorePlatform) {
@@ -184,14 +184,14 @@ void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
   if (secondSuggestionRow) secondSuggestionRow->Set(secondSuggestion);
 }
 
-std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
+std::optional<int> OpponentInfoWindow::WeaponLevel(const KillerDetails& info) {
   if (!TieredItemTags::IsTiered(info.weaponTag)) return std::nullopt;
   if (info.weaponTag == TieredItemTags::kTurret) return info.turretLevel + 1;
   if (info.weaponTag == TieredItemTags::kMech) return info.mechLevel + 1;
   return std::nullopt;
 }
 
-int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
+int OpponentInfoWindow::CombinedItemStat(const KillerDetails& info) {
   const int lastTier = static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
   const auto stat = [&](const std::string& tag) {
     return CategorySlotRow::IsEmptySlotValue(tag) ? 0 : static_cast<int>(ItemCategoryTable::GetItemStat(tag, lastTier));
@@ -200,7 +200,7 @@ int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
 }
 
 // The killer's armour: what is left of it out of what the hat and armour give.
-void OpponentInfoWindow::ShowStat(const ValueRecord& info) {
+void OpponentInfoWindow::ShowStat(const KillerDetails& info) {
   const int stat = CombinedItemStat(info);
   const bool full = stat > 0;
   if (statRoot) statRoot->SetActive(full);
@@ -282,7 +282,7 @@ void OpponentInfoWindow::OnShopClosed() {
   if (GlobalDefinitions::watchingKiller) gameObject()->SetActive(true);
 }
 
-void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
+void OpponentInfoWindow::ShowDetails(const KillerDetails& info) {
   const std::vector<std::string> worn = WornTags(info);
   for (size_t k = 0; k < slotRows.size() && k < worn.size(); ++k) {
     if (slotRows[k]) slotRows[k]->Set(worn[k], kSlotCategories[k]);

@@ -5,7 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/scene.h"
-#include "game/match/player/value_record.h"
+#include "game/match/player/killer_details.h"
 
 namespace quenzo {
 
@@ -24,17 +24,17 @@ class OpponentInfoWindow : public ScriptBehaviour {
 
   static Ref<OpponentInfoWindow> get_Current() { return current; }
 
-  void Show(const ValueRecord& info);
+  void Show(const KillerDetails& info);
   // Reads now what the offers will need, their weapons and pictures, so that the first death shows the window without
   // loading them. The window stays hidden.
   void Prepare();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
-  void ShowDetails(const ValueRecord& info);
+  void ShowDetails(const KillerDetails& info);
   // The categories of `slotRows`, in order: hat, mask, armour, cape, boots, then the pet and the three gadgets
   // (support, throwing, tool).
   static constexpr int kSlotCategories[] = {6, 12, 7, 9, 10, 25000, 13500, 12500, 13000};
   // The level that the weapon row shows for the killer's weapon: only the turret and the mech have levels.
-  static std::optional<int> WeaponLevel(const ValueRecord& info);
+  static std::optional<int> WeaponLevel(const KillerDetails& info);
   void SetCountdown(int seconds);
   // The killer is gone from view: only the picture of it stays.
   void ShowPreview(bool preview);
@@ -51,7 +51,7 @@ class OpponentInfoWindow : public ScriptBehaviour {
   static std::vector<std::string> CandidateWeapons();
   static std::string ArmourSuggestion();
   // The killer's hat and armour together, at their best; 0 without either.
-  static int CombinedItemStat(const ValueRecord& info);
+  static int CombinedItemStat(const KillerDetails& info);
   static constexpr char kPairFormat[] = "{} / {}";
 
  private:
@@ -59,14 +59,14 @@ class OpponentInfoWindow : public ScriptBehaviour {
 
   void OnEnable() override;
   void OnDestroy() override;
-  void ShowOffers(const ValueRecord& info);
-  Routine ShowOffersInNextFrame(ValueRecord info);
-  void ShowStat(const ValueRecord& info);
+  void ShowOffers(const KillerDetails& info);
+  Routine ShowOffersInNextFrame(KillerDetails info);
+  void ShowStat(const KillerDetails& info);
   void CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency);
 
   void ShowHeader(bool shown);
 
-  ValueRecord shownRecord;
+  KillerDetails shownRecord;
   Ref<UILabel> nameLabel;
   Ref<GameObject> levelRoot;
   Ref<UILabel> levelLabel;

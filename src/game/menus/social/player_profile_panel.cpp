@@ -207,17 +207,17 @@ void PlayerProfilePanel::SetRemoveFriendEnabled(bool enabled) {
 }
 
 void PlayerProfilePanel::ShowOnlineState(OnlineState state) {
-  const bool s3 = state == OnlineState::FriendWithoutRecord;
-  const bool s1 = state == OnlineState::InMenus;
-  const bool s0 = state == OnlineState::Offline;
-  SetShown(noRecordMark, s3);
-  SetShown(onlineMark, s1);
-  SetShown(offlineMark, s0);
+  const bool withoutRecord = state == OnlineState::FriendWithoutRecord;
+  const bool inMenus = state == OnlineState::InMenus;
+  const bool offline = state == OnlineState::Offline;
+  SetShown(noRecordMark, withoutRecord);
+  SetShown(onlineMark, inMenus);
+  SetShown(offlineMark, offline);
   SetShown(inMatchMark, state == OnlineState::InMatch);
-  SetShown(noRecordBadge, s3);
-  SetShown(onlineBadge, s1);
-  SetShown(offlineBadge, s0);
-  SetShown(offlineObject, s0);
+  SetShown(noRecordBadge, withoutRecord);
+  SetShown(onlineBadge, inMenus);
+  SetShown(offlineBadge, offline);
+  SetShown(offlineObject, offline);
 }
 
 void PlayerProfilePanel::SetClanName(const std::string& name) {

@@ -14,7 +14,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/match/player/value_record.h"
+#include "game/match/player/killer_details.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/opponent_info_window.h"
@@ -162,7 +162,7 @@ TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
 TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
   row->Set(TieredItemTags::kGrenade);
   EXPECT_EQ(row->nameLabel->text(), "Grenades");
-  ValueRecord killer;
+  KillerDetails killer;
   killer.turretLevel = 2;
   killer.mechLevel = 4;
   const std::pair<std::string, std::optional<int>> cases[] = {{TieredItemTags::kTurret, 3},
@@ -178,7 +178,7 @@ TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
 // Shown, the window is the current one and the wait for a respawn is on; hidden, neither. Brought back by anything
 // but that wait, it hides again.
 TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
-  ValueRecord killer;
+  KillerDetails killer;
   killer.nickname = "Marble";
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
@@ -199,7 +199,7 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
 // The offers come in the frame after the window, the killer's weapon first; a window hidden by then gets none.
 TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
   const Ref<ItemOfferRow> weaponRow = window->transform()->Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
-  ValueRecord killer;
+  KillerDetails killer;
   killer.weaponTag = ItemManager::GetDefaultWeaponTag();
   window->Show(killer);
   EXPECT_EQ(weaponRow->get_ItemTag(), "");

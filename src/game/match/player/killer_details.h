@@ -10,11 +10,11 @@ class Texture;
 class Transform;
 
 // What the death screen shows about the killer.
-struct ValueRecord {
-  void CopyTo(ValueRecord& other) const { other = *this; }
+struct KillerDetails {
+  void CopyTo(KillerDetails& other) const { other = *this; }
   void Reset() { *this = {}; }
 
-  bool shown = false;  // The death was announced as the player's own doing, so there is no killer to watch.
+  bool noKillerToWatch = false;  // The death was announced as the player's own doing, so there is no killer to watch.
 
   std::string nickname;
   Ref<Texture> rankIcon;
