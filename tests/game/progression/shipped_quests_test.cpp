@@ -145,7 +145,7 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   // Opening fire with a heavy weapon.
   const Ref<ItemPrefab> heavy = GameObject::Create("Heavy")->AddComponent<ItemPrefab>();
   heavy->weaponCategory = 6;
-  items->set_CurrentItemPrefab(heavy);
+  items->set_ItemInHand(heavy);
   PlayerController::LocalFiringChanged.Raise(true);
   PlayerController::LocalFiringChanged.Raise(false);
   EXPECT_EQ(count(QuestKind::CategoryState), 1);
