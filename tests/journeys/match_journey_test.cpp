@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "engine/animation/animation.h"
 #include "engine/device/ad_kit.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/multiplayer.h"
@@ -28,6 +29,8 @@
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
 #include "game/match/deployables/rotating_turret.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -58,6 +61,7 @@
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
+#include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/name_plate.h"
@@ -245,6 +249,16 @@ bool AHitBurstsOnMe() {
   return false;
 }
 
+// The killer's shots, which his device tells this one of, play their clip on his copy's weapon.
+bool AShotPlaysOnTheOthersWeapon() {
+  const Ref<PlayerController> other = Other();
+  const Ref<ItemPrefab> weapon = other ? other->heldItem->ActiveWeapon() : nullptr;
+  const Ref<Animation> animation = player_support::AnimationOf(weapon);
+  if (!animation) return false;
+  return animation->IsPlaying(WeaponClips::kShoot) || animation->IsPlaying(WeaponClips::kShootFirstBarrel) ||
+         animation->IsPlaying(WeaponClips::kShootSecondBarrel);
+}
+
 void PlayTheVictim(Game& game, const Duel& duel) {
   // A weapon lent for three matches: a match in a room counts, a local game does not.
   ItemManager::sharedManager->GrantTrialItem("ranger");
@@ -258,11 +272,14 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     game.Cue("standing " + round);
     // The hits that strike him burst where the killer sees them, not in his own eyes.
     bool burstOnMe = false;
+    bool shotSeen = false;
     game.WaitUntil("the death", [&] {
       burstOnMe = burstOnMe || AHitBurstsOnMe();
+      shotSeen = shotSeen || AShotPlaysOnTheOthersWeapon();
       return PlayerController::Local()->get_IsDead();
     });
     EXPECT_FALSE(burstOnMe) << "a hit burst in the victim's own view";
+    EXPECT_TRUE(shotSeen) << "the killer's shots did not play on his weapon in round " << round;
     game.AwaitCue("killed " + round);
     // On the victim's device his killer carries the mark of revenge over his head.
     const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");

@@ -17,6 +17,7 @@
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -61,7 +62,7 @@ struct Stand {
   Ref<WeaponProjectile> Fire(int model, bool launched) {
     launcher->projectileTimer = model;
     const Vector3 from = target->transform()->position() + Vector3{0, 1, -2.5f};
-    const Ref<WeaponProjectile> shot = PlayerController::SpawnExplosion(launcher, from, Quaternion::identity, 1);
+    const Ref<WeaponProjectile> shot = WeaponFiring::LaunchProjectile(launcher, from, Quaternion::identity, 1);
     game.WaitUntil("the model", [&] { return static_cast<bool>(shot->model); }, 2);
     if (launched) shot->GetComponent<Rigidbody>()->AddForce(Vector3::forward * shot->GetLaunchForce());
     return shot;
@@ -184,7 +185,7 @@ TEST_F(ProjectileJourney, TheVoidsSwirlStrikesWhatItMeetsOnce) {
     for (const int round : {1, 2}) {
       SCOPED_TRACE(round);
       const Ref<WeaponProjectile> shot =
-          PlayerController::SpawnExplosion(stand.launcher, ahead + Vector3{0, 0, -2.5f}, Quaternion::identity, 1);
+          WeaponFiring::LaunchProjectile(stand.launcher, ahead + Vector3{0, 0, -2.5f}, Quaternion::identity, 1);
       game.WaitUntil("the model", [&] { return static_cast<bool>(shot->model); }, 2);
       ASSERT_TRUE(shot->model->GetComponentInChildren<TriggerRelay>());
       const float damage = shot->hitDamage;
@@ -235,7 +236,7 @@ TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
     ASSERT_EQ(staff->projectileTimer, 122);
     const Vector3 from = Vector3::Lerp(place, target, 0.6f) + Vector3::up;
     const Quaternion aim = Quaternion::LookRotation(target + Vector3::up - from);
-    const Ref<WeaponProjectile> curse = PlayerController::SpawnExplosion(staff, from, aim, 1);
+    const Ref<WeaponProjectile> curse = WeaponFiring::LaunchProjectile(staff, from, aim, 1);
     game.WaitUntil("the curse's model", [&] { return static_cast<bool>(curse->model); }, 2);
     curse->GetComponent<Rigidbody>()->AddForce(aim * Vector3::forward * curse->GetLaunchForce());
     game.WaitUntil("the curse to strike", [&] { return !curse->isActive; }, 5);
@@ -274,7 +275,7 @@ TEST_F(ProjectileJourney, APlayerWhoJoinsLateSeesAProjectileAlreadyOut) {
     launcher->projectileTimer = 120;
     const Ref<PlayerController> me = PlayerController::Local();
     const Vector3 from = me->myTransform->position() + me->myTransform->forward() * 3 + Vector3::up * 2;
-    const Ref<WeaponProjectile> drone = PlayerController::SpawnExplosion(launcher, from, Quaternion::identity, 1);
+    const Ref<WeaponProjectile> drone = WeaponFiring::LaunchProjectile(launcher, from, Quaternion::identity, 1);
     game.WaitUntil("the drone's model", [&] { return static_cast<bool>(drone->model); }, 2);
     game.Cue("out");
     game.WaitUntil("the latecomer", [] { return MatchSceneInitializer::players.size() == 2; });

@@ -13,6 +13,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/quests/quest_book.h"
@@ -134,20 +135,20 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 
   // Two opponents down in one pull of the trigger.
-  player->SetFireHeld(true);
+  player->weaponFiring->SetFireHeld(true);
   QuestMediator::NotifyOpponentKilled(0, 0, false, false, false, false);
   QuestMediator::NotifyOpponentKilled(0, 0, false, false, false, false);
   FrameLoop::Step();
-  player->SetFireHeld(false);
+  player->weaponFiring->SetFireHeld(false);
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::StateKills), 2);
 
   // Opening fire with a heavy weapon.
   const Ref<ItemPrefab> heavy = GameObject::Create("Heavy")->AddComponent<ItemPrefab>();
   heavy->weaponCategory = 6;
-  items->set_ItemInHand(heavy);
-  PlayerController::LocalFiringChanged.Raise(true);
-  PlayerController::LocalFiringChanged.Raise(false);
+  items->set_CurrentItemPrefab(heavy);
+  WeaponFiring::LocalFiringChanged.Raise(true);
+  WeaponFiring::LocalFiringChanged.Raise(false);
   EXPECT_EQ(count(QuestKind::CategoryState), 1);
 
   // A minute in an online match before the first shot.

@@ -17,7 +17,7 @@ namespace quenzo {
 QUENZO_REGISTER(ItemManager);
 
 void ItemManager::Awake() {
-  itemInHand = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
+  currentItemPrefab = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
   RestoreStoredState();
 }
 

@@ -19,7 +19,8 @@ void ItemModelData::Describe(Schema<ItemModelData>& schema) {
       .Field("zoomInSound", &ItemModelData::zoomInSound)
       .Field("zoomOutSound", &ItemModelData::zoomOutSound)
       .Field("loopSound", &ItemModelData::loopSound)
-      .Field("tintPart", &ItemModelData::tintPart);
+      .Field("tintPart", &ItemModelData::tintPart)
+      .Field("effectObject", &ItemModelData::effectObject);
 }
 
 void ItemModelOverride::Describe(Schema<ItemModelOverride>& schema) {

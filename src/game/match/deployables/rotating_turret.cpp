@@ -17,6 +17,7 @@
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/scene/audio/sound_effects.h"
 
 namespace quenzo {
@@ -177,7 +178,7 @@ void GunTurret::Fire() {
   if (!Networked()) return;
   const Ref<PlayerController> local = ItemManager::sharedManager->myPlayerController;
   if (!local || !local->networkView) return;
-  local->networkView->RPC(&PlayerController::ReceiveShotImpact, RpcTarget::All, hitFlag,
+  local->networkView->RPC(&WeaponFiring::ReceiveShotImpact, RpcTarget::All, hitFlag,
                           hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));
 }
 

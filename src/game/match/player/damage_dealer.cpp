@@ -24,6 +24,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -150,7 +151,7 @@ float DamageDealer::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float d
   } else if (headShot) {
     factor = HeadShotFactor(weapon->weaponCategory, weapon->fixedDamage);
   }
-  return BaseDamage(weapon) * factor * (weapon->isChargeWeapon ? player->get_ChargeDamageFactor() : 1);
+  return BaseDamage(weapon) * factor * (weapon->isChargeWeapon ? player->weaponFiring->get_ChargeDamageFactor() : 1);
 }
 
 float DamageDealer::HeadShotFactor(int weaponCategory, bool fixedDamage) {

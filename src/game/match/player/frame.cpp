@@ -1,6 +1,5 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -32,9 +31,9 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
-#include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
@@ -43,7 +42,6 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
-#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -53,20 +51,12 @@ using namespace player_support;
 namespace {
 
 constexpr float kSoloWinSeconds = 10;
-constexpr float kHeldFlash = -1;
-
-bool IsFireControlHeld() {
-  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
-  if (controls && (controls->fireRequested || controls->pressureFireRequested)) return true;
-  return TouchControlRoot::blockSource && TouchControlRoot::blockSource->pressedFlag;
-}
 
 }  // namespace
 
 void PlayerController::Update() {
   totalPlayTime += Time::deltaTime();
   vitals->WatchForTampering();
-  RunDown(fireCooldown);
   RunDown(aimRefreshCountdown);
   if (IsLocalAuthority()) {
     UpdateLocalStatus();
@@ -84,14 +74,15 @@ void PlayerController::Update() {
     StoreSnapshot();
   }
   if (!isMultiplayer) singlePlayerTime += Time::deltaTime();
-  UpdateMuzzleFlash();
+  weaponFiring->UpdateMuzzleFlash();
   jetpack->KeepWingsBeating();
   if (!IsLocalAuthority()) return;
 
   reload->RequestIfEmpty();
   if (IsRoundRunning() && ItemEffectTimers::instance) ItemEffectTimers::instance->Tick(this, Time::deltaTime());
   feed->RunDownFeedLines();
-  UpdateCombat();
+  damageDealer->TickStatusEffects();
+  weaponFiring->FollowFireControl();
 }
 
 // The hands follow the view once every script has had its turn at it.
@@ -102,17 +93,7 @@ void PlayerController::LateUpdate() {
 }
 
 void PlayerController::FixedUpdate() {
-  // A launched projectile is pushed once it is set up to fly: setting it up fits its collider to its model, which
-  // would lose an earlier push.
-  if (const Ref<GameObject> launched = thrownObject) {
-    const Ref<WeaponProjectile> projectile = launched->GetComponent<WeaponProjectile>();
-    if (!projectile) {
-      thrownObject = nullptr;
-    } else if (projectile->isActive) {
-      thrownObject = nullptr;
-      launched->GetComponent<Rigidbody>()->AddForce(launched->transform()->forward() * projectile->GetLaunchForce());
-    }
-  }
+  weaponFiring->PushLaunchedProjectile();
   if (!IsLocalAuthority()) return;
 
   if (LobbyHub::Instance) LobbyHub::Instance->applyToPlayer = !onTryOutRange;
@@ -171,29 +152,6 @@ void PlayerController::StoreSnapshot() {
   GlobalState::localPlayerRotation = myTransform->rotation();
   GlobalState::storedHealth = vitals->health;
   GlobalState::set_PlayerSnapshotValue(vitals->armour.get_Total());
-}
-
-void PlayerController::UpdateMuzzleFlash() {
-  const bool released = muzzleFlashTime == kHeldFlash && !IsFireControlHeld();
-  if (!RunDown(muzzleFlashTime) && !released) return;
-  muzzleFlashTime = 0;
-  ShowMuzzleFlash(false);
-}
-
-void PlayerController::UpdateCombat() {
-  damageDealer->TickStatusEffects();
-  if (!heldItem->item) return;
-
-  const bool wasFiring = firing;
-  SetFireHeld(IsFireControlHeld());
-  if (firing) {
-    const bool taught = !InTrainingStep(TrainingState::kTrainingLevelStep) || TrainingState::IsStageCounterOver4();
-    if (taught && IsRoundRunning() && !heldItem->item->excludedFromTally) UpdateWeaponState();
-  } else {
-    if (wasFiring) OnTriggerReleased(false);
-    ResetFireTimers();
-  }
-  if (heldItem->item->hasAreaAttack) AuraTick(heldItem->item);
 }
 
 }  // namespace quenzo

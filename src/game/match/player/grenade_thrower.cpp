@@ -23,6 +23,7 @@
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
@@ -121,7 +122,7 @@ void GrenadeThrower::PrepareGrenade() {
   if (!player->sceneIsPeaceful && ThrowsBurstGadget()) return;
 
   const Ref<WeaponProjectile> projectile =
-      PlayerController::SpawnExplosion(player->heldItem->item, kParkedGrenade, Quaternion::identity, 1);
+      WeaponFiring::LaunchProjectile(player->heldItem->item, kParkedGrenade, Quaternion::identity, 1);
   if (!projectile) return;
   if (player->isMultiplayer && !player->viaRoomService) projectile->AnnounceOwner(player->ownerViewId);
   grenade = projectile->gameObject();
@@ -132,7 +133,7 @@ void GrenadeThrower::PrepareGrenade() {
 }
 
 void GrenadeThrower::StartSequence() {
-  player->get_NetworkView()->RPC(&PlayerController::ReplayShot, RpcTarget::All, false, 0);
+  player->get_NetworkView()->RPC(&WeaponFiring::ReplayShot, RpcTarget::All, false, 0);
   if (!SpawnedObjectHolder::IsActive()) --grenadesLeft;
   if (!player->sceneIsPeaceful && ThrowsBurstGadget()) player->gadgets->BurstOrBackfire(ThrowingGadget()->get_Info());
   Invoke(&GrenadeThrower::Release, kReleaseDelay);

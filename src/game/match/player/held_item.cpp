@@ -15,6 +15,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
@@ -28,6 +29,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/touch/touch_control_root.h"
@@ -88,7 +90,8 @@ void HeldItem::Describe(Schema<HeldItem>& schema) {
       .Field("equipClip", &HeldItem::equipClip)
       .Field("ammoPickupClip", &HeldItem::ammoPickupClip)
       .Remote("SetWeaponModelRpc", &HeldItem::ShowOnCopy)
-      .Remote("ApplySkinToModel", &HeldItem::ApplySkin);
+      .Remote("ApplySkinToModel", &HeldItem::ApplySkin)
+      .Method("ShowItemEffectObject", &HeldItem::ShowEffectObject);
 }
 
 std::shared_ptr<WeaponAmmo> HeldItem::AmmoOf(int slot) const {
@@ -122,13 +125,13 @@ void HeldItem::Equip(int slot) {
 void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int slot) {
   if (player->hud) player->hud->ClearTimedPanels();
   player->scope->Lower();
-  player->OnTriggerReleased(true);
+  player->weaponFiring->OnTriggerReleased(true);
   const Quaternion rotation = DiscardModel();
-  player->ResetFireTimers();
+  player->weaponFiring->ResetFireTimers();
 
   model = instance;
   item = instance->GetComponent<ItemPrefab>();
-  player->itemManager->itemInHand = item;
+  player->itemManager->currentItemPrefab = item;
   instance->transform()->SetParent(transform());
   instance->transform()->set_rotation(rotation);
   instance->transform()->set_localPosition(item->holdOffset);
@@ -151,7 +154,7 @@ void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int 
 Quaternion HeldItem::DiscardModel() {
   if (!model) return transform()->rotation();
   const Quaternion rotation = model->transform()->rotation();
-  player->ShowMuzzleFlash(false);
+  player->weaponFiring->ShowMuzzleFlash(false);
   model->transform()->SetParent(nullptr);
   model->SetActive(false);
   Destroy(model);
@@ -275,7 +278,7 @@ void HeldItem::PlayAnimation(std::string_view clip) {
     if (!attacking) mount->CrossFade(clip);
   }
   const Ref<Animation> animation = AnimationOf(item);
-  if (!animation || (item->isChargeWeapon && player->get_ChargeProgress() > 0)) return;
+  if (!animation || (item->isChargeWeapon && player->weaponFiring->get_ChargeProgress() > 0)) return;
   if (!animation->IsPlaying(WeaponClips::kChargeEnd)) animation->CrossFade(clip);
 }
 
@@ -301,7 +304,7 @@ void HeldItem::ApplySkin(std::string skinId, std::string modelName) {
 
 void HeldItem::ShowOnCopy(std::string tag, std::string fallbackTag, std::string skinId) {
   if (!player->IsCalledByOwner() || player->IsLocalAuthority()) return;
-  player->EndFiringOnCopy();
+  player->weaponFiring->EndOnCopy();
 
   const bool isRetired = !fallbackTag.empty() && ItemManager::GetRestrictedPrefabNames().contains(tag);
   Ref<ItemPrefab> shown = isRetired ? nullptr : FindShownItem(tag);
@@ -329,6 +332,14 @@ void HeldItem::ShowModelOnCopy(const Ref<ItemPrefab>& prefab) {
   SetHumming(item, true);
   if (player->sceneIsPeaceful) HideOverride(!player->mounts->riding);
   player->skin->Wear(player->skin->texture);
+}
+
+Routine HeldItem::ShowEffectObject() {
+  const Ref<ItemModelData> data = item ? item->get_Data() : nullptr;
+  const Ref<GameObject> effect = data ? data->effectObject : nullptr;
+  Show(effect, true);
+  co_await WaitForSeconds(1);
+  Show(effect, false);
 }
 
 }  // namespace quenzo

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/base/cancellation.h"
 #include "engine/base/ordered_map.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_player.h"
@@ -17,7 +15,6 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_tallies.h"
 #include "game/match/player/rewind_trail.h"
-#include "game/match/weapons/ray_hits_info.h"
 
 namespace quenzo {
 
@@ -25,7 +22,6 @@ enum class HitKind;
 
 class AudioClip;
 class AudioSource;
-class BeamEffect;
 class Camera;
 struct CatalogueRecord;
 class DeployableCarrier;
@@ -69,7 +65,7 @@ class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponChange;
-class WeaponProjectile;
+class WeaponFiring;
 class WeaponReload;
 class WeaponScope;
 
@@ -77,11 +73,12 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side
-// and the firing of the item in hand. What has a job of its own (the item in hand, health and armour, the hits taken
-// and dealt, the death, the respawn, the link to the network player, the balance, the throw, the carried deployable,
-// the scope, the mounts ...) is a part beside it on the same object, reached through the references under "The parts
-// beside this one". Each section below names the source file that holds its methods.
+// arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side,
+// the credit of his kills and what a late joiner is told. What has a job of its own (the item in hand, its firing,
+// health and armour, the hits taken and dealt, the death and the screen's flash, the respawn, the link to the network
+// player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on the same
+// object, reached through the references under "The parts beside this one". Each section below names the source file
+// that holds its methods.
 class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -104,7 +101,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   static inline Event<> LocalPlayerStarted;
   // With the seconds that the player lasted.
   static inline Event<float> LocalPlayerDestroyed;
-  static inline Event<bool> LocalFiringChanged;
   static inline Event<> TrainingPaused;
 
   // ---- Session and parts (player_controller.cpp, set_up.cpp, teardown.cpp, frame.cpp) ----
@@ -130,7 +126,11 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   static int HitLayerMask();
   static int GetLocalTier();
   static std::string FormatMinutesSeconds(float seconds);
+  // Always, but in the last-standing mode only while its round runs.
+  bool IsRoundRunning() const;
   static int get_HudSlotCount() { return 9; }
+  // A full clip and the starting reserve (set_up.cpp).
+  static void FillAmmo(WeaponAmmo& ammo);
 
   bool isMultiplayer = false;
   bool viaRoomService = false;  // In a room of the room service rather than on the local network.
@@ -193,6 +193,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<PlayerRespawn> respawn;
   Ref<PlayerDeath> death;
   Ref<ScreenFlash> screenFlash;
+  Ref<WeaponFiring> weaponFiring;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -208,32 +209,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void ShowIndicatorOnCopies(int index);
 
   std::vector<Ref<TimedHideObject>> indicators;
-
-  // ---- Firing the item in hand (weapon_handling.cpp) ----
-
-  // A full clip and the starting reserve (set_up.cpp).
-  static void FillAmmo(WeaponAmmo& ammo);
-  void OnTriggerReleased(bool cancel);
-  void ShowMuzzleFlash(bool on);
-  // The next item in hand starts with no burst counted and no pause.
-  void ResetFireTimers();
-  // A copy's item leaves its hand: its looping animation and its swing end.
-  void EndFiringOnCopy();
-
-  // A projectile of that item from the pool, pushed off by what it holds.
-  static Ref<WeaponProjectile> SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
-                                              float launchValue);
-
-  // ---- Firing state ----
-
-  bool firing = false;      // The fire control is held.
-  float fireCooldown = -1;  // The pause after a burst.
-  Vector3 aimPoint;         // What is under the crosshair, looked up now and then.
-  // What a charge weapon's hits are multiplied by: how far its last charge came.
-  float get_ChargeDamageFactor() const { return damageBoost; }
-  // How far the charge in hand has come, 0 to 1.
-  float get_ChargeProgress() const { return chargeTime; }
-  float get_LastShotTime() const { return lastShotTime; }
 
   // ---- Scores and tallies (tallies.cpp) ----
 
@@ -281,21 +256,9 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   Ref<AudioClip> overlayClip;  // Teleporting.
 
-  // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
+  // ---- Credit and small services: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
   static void DescribeCombat(Schema<PlayerController>& schema);
-
-  // The trigger (trigger.cpp, held_fire.cpp).
-  bool get_FireHeld() const { return firing; }
-  void SetFireHeld(bool held);
-  // Ends a running burst.
-  void StopBurst();
-
-  // Shots (firing.cpp, close_combat.cpp, shot_replay.cpp).
-  void Fire();
-  void ForgetBeam(Ref<BeamEffect> beam);
-  void ReplayShot(bool withFlash, int barrel);
-  void ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation);
 
   // Credit (kill_credit.cpp).
   void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
@@ -335,39 +298,10 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
 
-  // combat/: the state of firing
-  bool itemAnimationLooping = false;  // The item's looping animation is running.
-  Ref<GameObject> thrownObject;       // A projectile that gets its push in the next physics step.
-  int barrelIndex = 1;                // From 1.
-  int burstCount = 0;
-  float lastShotTime = 0;
-  float muzzleFlashTime = 0;                   // -1 holds the flash until the fire control is released.
-  std::array<Ref<BeamEffect>, 2> barrelBeams;  // A beam for each barrel.
-  float areaAttackNextTime = 0;
-
-  bool chargeActive = false;                // A swing is running; not a charge.
-  CancellationTokenSource chargeStopwatch;  // Ends that swing.
-  float chargeTime = 0;                     // How far a charge has come, 0 to 1.
-  float damageBoost = 0;                    // Damage factor of the released charge.
-  float nextShotTime = -1;                  // Of the next charge step.
-  bool chargeToldToOthers = false;          // The others have been told of this charge.
-  bool chargeReachedFull = false;           // This charge has been full.
-  int savedClipAmmo = 0;                    // When the charge began.
-  int savedWeaponIndex = 0;
-
+  // What is under the crosshair, looked up now and then (services.cpp).
+  Vector3 aimPoint;
   Ray aimRay;
   float aimRefreshCountdown = -1;
-
-  // combat/: the trigger and shots
-  void UpdateWeaponState();
-  void ShootOnce();
-  void StartRepeatFire();
-  void StopRepeatFire();
-  void ReleaseCharge(bool cancel);
-  void AuraTick(Ref<ItemPrefab> item);
-  Routine CreateBurstRoutine();
-  // The rotation turns up into the surface's normal.
-  static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
 
   // set_up.cpp and teardown.cpp
   void Awake() override;
@@ -393,9 +327,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void UpdateSpawnProtection();
   void CountSoloPlay();
   void StoreSnapshot();
-  void UpdateMuzzleFlash();
-  void UpdateCombat();
-  bool IsRoundRunning() const;
 
   // copies.cpp
   void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
@@ -407,50 +338,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // rewind.cpp
   void RecordPositionHistory();
   Routine OpenViewAfterRewind();
-
-  // combat/: the trigger
-  bool SpendRound();
-  int AdvanceBarrel();
-  void OutOfAmmoClick();
-  void UpdateCharge();
-  void AdvanceCharge(WeaponAmmo& ammo);
-  void ShowChargeLevel(float level);
-  void PlayChargeAnimation();
-  void OnChargeAnimationRpc(bool on);
-  Routine LoopItemAnimation();
-  Routine RepeatFire(CancellationToken token, float firstDelay);
-  void OnRepeatFireRpc(bool on);
-  void TellOthers(void (PlayerController::*receiver)(bool), bool on);
-
-  // combat/: shots
-  struct NearbyTarget {
-    Ref<GameObject> object;
-    float sqrDistance = 0;
-    float angle = 0;  // Degrees off the line of sight.
-  };
-  Ray AimWithSpread(const ItemPrefab& weapon) const;
-  int BarrelOf(const ItemPrefab& weapon) const;
-  Ref<Transform> MuzzleOf(const ItemPrefab& weapon) const;
-  void FireRay(Ref<ItemPrefab> weapon);
-  static void LaunchTracer(int kind, Vector3 from, Vector3 towards);
-  void FirePiercing(Ref<ItemPrefab> weapon);
-  void FireBouncing(Ref<ItemPrefab> weapon, Ray ray);
-  Routine CreateBeamSegmentRoutine(std::string beamName, Vector3 start, Vector3 direction, float length, float delay);
-  void ShowPiercingBeam(float distance);
-  void ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance);
-  std::vector<NearbyTarget> TargetsWithin(float radius);
-  bool CastAhead(float range, RaycastHit& hit) const;
-  void FireSweep(Ref<ItemPrefab> weapon);
-  static float GetSwingDelay(const Ref<ItemPrefab>& weapon);
-  Routine CreateAreaStrikeRoutine(Ref<ItemPrefab> weapon);
-  Routine CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon);
-
-  // combat/: what copies show
-  void SendShotRpc(bool withFlash, int barrel);
-  void SendImpacts(const std::vector<ShotImpact>& impacts, int barrel);
-  void OnPelletHitsRpc(std::vector<float> packed, int barrel);
-  void OnBeamRpc(float distance);
-  Routine DelayedNamedEffect(std::string effectName, float delay);
 
   // combat/: credit
   void CreditWeapon(HitKind kind, const std::string& weaponName);

@@ -18,6 +18,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/touch/touch_button.h"
@@ -117,7 +118,7 @@ void PlayerMenus::SetControlsVisible(bool visible) {
 
 // Lets go of whatever was held when a menu takes over.
 void PlayerMenus::ReleaseControls() {
-  player->OnTriggerReleased(true);
+  player->weaponFiring->OnTriggerReleased(true);
   if (TouchControlRoot::blockSource) TouchControlRoot::blockSource->pressureJumpRequested = false;
   if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) {
     controls->jumpRequested = false;

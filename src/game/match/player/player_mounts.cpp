@@ -21,6 +21,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -95,7 +96,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   if (player->IsLocalAuthority()) {
     player->scope->Lower();
     if (player->hud) player->hud->ClearTimedPanels();
-    player->OnTriggerReleased(true);
+    player->weaponFiring->OnTriggerReleased(true);
   }
   mounted = true;
   current = mount;
@@ -116,7 +117,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   } else {
     ShowToOthers();
   }
-  player->ShowMuzzleFlash(false);
+  player->weaponFiring->ShowMuzzleFlash(false);
   mount->SetSkinTexture(false, false);
   player->appearance->RefreshCharacterMode();
   player->heldItem->RefreshFactors();

@@ -33,6 +33,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/sprite_frame_display.h"
@@ -81,6 +82,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("respawn", &Player::respawn)
       .Required("death", &Player::death)
       .Required("screenFlash", &Player::screenFlash)
+      .Required("weaponFiring", &Player::weaponFiring)
       .Field("announcer", &Player::announcer)
       .Field("stateSync", &Player::stateSync)
       .Field("indicators", &Player::indicators);

@@ -8,6 +8,7 @@
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 
 namespace quenzo {
@@ -28,7 +29,7 @@ void WeaponChange::Describe(Schema<WeaponChange>& schema) {
 void WeaponChange::ChangeTo(int value) {
   slot = value;
   StopCoroutine(&WeaponChange::Run);
-  player->StopBurst();
+  player->weaponFiring->StopBurst();
   StartCoroutine(&WeaponChange::Run);
   if (player->audioSource && !player->mounts->mounted) player->audioSource->Stop();
 }

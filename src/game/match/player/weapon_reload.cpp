@@ -14,6 +14,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 
@@ -37,8 +38,8 @@ void WeaponReload::Describe(Schema<WeaponReload>& schema) {
 
 void WeaponReload::Request() {
   const Ref<ItemPrefab> item = player->heldItem->item;
-  if (!item || (item->isChargeWeapon && player->get_ChargeProgress() > 0) || player->thrower->IsThrowing() || running ||
-      player->mounts->mounted)
+  if (!item || (item->isChargeWeapon && player->weaponFiring->get_ChargeProgress() > 0) ||
+      player->thrower->IsThrowing() || running || player->mounts->mounted)
     return;
   if (IsMelee(item)) return;
   player->scope->Lower();
@@ -61,7 +62,8 @@ void WeaponReload::RequestIfEmpty() {
 
   const Ref<Animation> animation = AnimationOf(item);
   const bool shooting = animation && animation->IsPlaying(WeaponClips::kShoot);
-  if (shooting && (item->burstShotCount > 1 || Time::time() < player->get_LastShotTime() + kReloadDelayAfterShot))
+  if (shooting &&
+      (item->burstShotCount > 1 || Time::time() < player->weaponFiring->get_LastShotTime() + kReloadDelayAfterShot))
     return;
   Request();
 }

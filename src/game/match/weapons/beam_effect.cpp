@@ -1,7 +1,7 @@
 #include "game/match/weapons/beam_effect.h"
 
 #include "engine/render/effects/line_renderer.h"
-#include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/scene/effects/pooled_model.h"
 
 namespace quenzo {
@@ -12,7 +12,7 @@ void BeamEffect::Describe(Schema<BeamEffect>& schema) {
   schema.Field("step", &BeamEffect::step);
 }
 
-void BeamEffect::Init(Ref<PlayerController> shooter, Ref<Transform> muzzle) {
+void BeamEffect::Init(Ref<WeaponFiring> shooter, Ref<Transform> muzzle) {
   owner = std::move(shooter);
   anchor = std::move(muzzle);
 }

@@ -4,7 +4,7 @@
 
 namespace quenzo {
 
-class PlayerController;
+class WeaponFiring;
 
 // A beam from the pool of models; its first child draws the line. It stays on the muzzle for as long as shots keep
 // extending it.
@@ -12,7 +12,7 @@ class BeamEffect : public ScriptBehaviour {
  public:
   static void Describe(Schema<BeamEffect>& schema);
 
-  void Init(Ref<PlayerController> shooter, Ref<Transform> muzzle);
+  void Init(Ref<WeaponFiring> shooter, Ref<Transform> muzzle);
   void Extend() { lifetime += step; }
   void SetLength(float length);
   void ExtendAndSetLength(float length);
@@ -22,7 +22,7 @@ class BeamEffect : public ScriptBehaviour {
   void LateUpdate() override;
   void OnDisable() override;
 
-  Ref<PlayerController> owner;
+  Ref<WeaponFiring> owner;
   Ref<Transform> anchor;
   float step = 0.1f;  // Seconds that each shot adds.
   float lifetime = 0;

@@ -14,6 +14,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -248,13 +249,13 @@ StateKillsQuest::StateKillsQuest(const QuestDefinition& definition, QuestRecordP
     : ConnectedQuest(definition, std::move(record)) {
   Hub().OpponentKilled.Add(this, [this] {
     const Ref<PlayerController> player = LocalPlayer();
-    if (!player || !player->get_FireHeld()) return;
+    if (!player || !player->weaponFiring->get_FireHeld()) return;
     ++kills;
     if (running) return;
     running = true;
     Run([this] {
       const Ref<PlayerController> shooter = LocalPlayer();
-      if (shooter && !shooter->get_IsDead() && shooter->get_FireHeld()) return true;
+      if (shooter && !shooter->get_IsDead() && shooter->weaponFiring->get_FireHeld()) return true;
       running = false;
       if (kills >= get_LeftInStage()) {
         const int index = ReachedStageIndex(kills);
@@ -291,14 +292,14 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     });
   });
   PlayerController::LocalPlayerDestroyed.Add(this, [this] { stop = false; });
-  PlayerController::LocalFiringChanged.Add(this, [this](bool state) {
+  WeaponFiring::LocalFiringChanged.Add(this, [this](bool state) {
     Stop(watch);
     stop = state;
   });
   OnDisconnect([this] {
     PlayerController::LocalPlayerStarted.RemoveAll(this);
     PlayerController::LocalPlayerDestroyed.RemoveAll(this);
-    PlayerController::LocalFiringChanged.RemoveAll(this);
+    WeaponFiring::LocalFiringChanged.RemoveAll(this);
   });
 }
 
@@ -308,15 +309,15 @@ CategoryStateQuest::CategoryStateQuest(const QuestDefinition& definition, QuestR
     LogParameterError("category list");
     return;
   }
-  PlayerController::LocalFiringChanged.Add(this, [this](bool state) {
+  WeaponFiring::LocalFiringChanged.Add(this, [this](bool state) {
     if (!state || !ItemManager::sharedManager) return;
-    const auto prefab = ItemManager::sharedManager->get_ItemInHand();
+    const auto prefab = ItemManager::sharedManager->get_CurrentItemPrefab();
     if (!prefab) return;
     const int category = prefab->weaponCategory - 1;
     const auto& list = *get_Definition().CategoryList;
     if (std::find(list.begin(), list.end(), std::optional<int>(category)) != list.end()) AddProgress(1);
   });
-  OnDisconnect([this] { PlayerController::LocalFiringChanged.RemoveAll(this); });
+  OnDisconnect([this] { WeaponFiring::LocalFiringChanged.RemoveAll(this); });
 }
 
 ReturnAfterDaysQuest::ReturnAfterDaysQuest(const QuestDefinition& definition, QuestRecordPtr record)

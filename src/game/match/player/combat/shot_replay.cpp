@@ -14,6 +14,7 @@
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/weapons/shot_flash.h"
 #include "game/scene/effects/effect_pools_holder.h"
 #include "game/scene/effects/effect_ring.h"
@@ -48,15 +49,20 @@ bool IsOnLocalPlayer(Vector3 position) {
 
 }  // namespace
 
-void PlayerController::SendShotRpc(bool withFlash, int barrel) {
+void WeaponFiring::EndOnCopy() {
+  itemAnimationLooping = false;
+  if (repeatFireRunning) StopRepeatFire();
+}
+
+void WeaponFiring::SendShotRpc(bool withFlash, int barrel) {
   // A saw is replayed from its start and its stop.
-  if (!isMultiplayer || heldItem->ActiveWeapon()->chargeReleaseOnTrigger) return;
-  networkView->RPC(&PlayerController::ReplayShot, RpcTarget::Others, withFlash, barrel);
+  if (!player->isMultiplayer || player->heldItem->ActiveWeapon()->chargeReleaseOnTrigger) return;
+  player->networkView->RPC(&WeaponFiring::ReplayShot, RpcTarget::Others, withFlash, barrel);
 }
 
 // One message stands for the shot and all its pellets.
-void PlayerController::SendImpacts(const std::vector<ShotImpact>& impacts, int barrel) {
-  if (!isMultiplayer) return;
+void WeaponFiring::SendImpacts(const std::vector<ShotImpact>& impacts, int barrel) {
+  if (!player->isMultiplayer) return;
   if (impacts.empty()) return SendShotRpc(true, barrel);
   std::vector<float> packed;
   for (const ShotImpact& impact : impacts | std::views::take(kMostSentImpacts)) {
@@ -64,14 +70,14 @@ void PlayerController::SendImpacts(const std::vector<ShotImpact>& impacts, int b
     const Vector3 angles = impact.rotation.eulerAngles();
     packed.insert(packed.end(), {impact.characterHit ? 1.f : 0.f, at.x, at.y, at.z, angles.x, angles.y, angles.z});
   }
-  networkView->RPC(&PlayerController::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
+  player->networkView->RPC(&WeaponFiring::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
 }
 
-void PlayerController::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
-  if (!IsCalledByOwner()) return;
+void WeaponFiring::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
+  if (!player->IsCalledByOwner()) return;
   ReplayShot(true, barrel);
-  const Ref<Transform> muzzle = weapon && !sceneIsPeaceful ? MuzzleOf(*weapon) : nullptr;
+  const Ref<Transform> muzzle = weapon && !player->sceneIsPeaceful ? MuzzleOf(*weapon) : nullptr;
   for (size_t i = 0; i < std::min(packed.size() / kImpactFloats, kMostSentImpacts); ++i) {
     const auto values = std::span(packed).subspan(i * kImpactFloats, kImpactFloats);
     const Vector3 position(values[1], values[2], values[3]);
@@ -80,23 +86,23 @@ void PlayerController::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
   }
 }
 
-void PlayerController::ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation) {
+void WeaponFiring::ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation) {
   SpawnHitEffect(characterHit, position, rotation);
 }
 
-void PlayerController::OnBeamRpc(float distance) {
-  if (IsCalledByOwner()) ShowPiercingBeam(std::clamp(distance, 0.f, RayHitsInfo::kBeamLength));
+void WeaponFiring::OnBeamRpc(float distance) {
+  if (player->IsCalledByOwner()) ShowPiercingBeam(std::clamp(distance, 0.f, RayHitsInfo::kBeamLength));
 }
 
-void PlayerController::ReplayShot(bool withFlash, int barrel) {
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
-  if (!weapon || !IsCalledByOwner()) return;
+void WeaponFiring::ReplayShot(bool withFlash, int barrel) {
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
+  if (!weapon || !player->IsCalledByOwner()) return;
   const bool isBarrel = barrel >= 1 && barrel <= std::ssize(weapon->muzzlePoints);
   if (isBarrel) barrelIndex = barrel;
 
   if (withFlash && (isBarrel || barrel == 0)) {
     const Ref<Transform> holder = isBarrel ? weapon->muzzlePoints[barrel - 1] : weapon->transform();
-    if (const auto flash = holder->GetComponent<ShotFlash>()) flash->Play(this);
+    if (const auto flash = holder->GetComponent<ShotFlash>()) flash->Play(player);
   } else if (!withFlash && weapon->isBlastWeapon) {
     StartCoroutine(DelayedNamedEffect(CommonUtils::GetCleanName(weapon), GetSwingDelay(weapon)));
   }
@@ -104,16 +110,16 @@ void PlayerController::ReplayShot(bool withFlash, int barrel) {
   const Ref<Animation> animation = AnimationOf(weapon);
   const std::string clip = ShotClip(*weapon, barrel);
   if (PlayAction(animation, clip) > 0) animation->Rewind(clip);
-  PlaySound(weapon->get_ShotSound());
+  player->PlaySound(weapon->get_ShotSound());
   itemAnimationLooping = false;
 }
 
-Routine PlayerController::DelayedNamedEffect(std::string effectName, float delay) {
+Routine WeaponFiring::DelayedNamedEffect(std::string effectName, float delay) {
   co_await WaitForSeconds(delay);
-  AttachNamedEffect(effectName);
+  player->AttachNamedEffect(effectName);
 }
 
-void PlayerController::SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation) {
+void WeaponFiring::SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation) {
   if (DeviceClass::IsLowEndDevice) return;
   if (characterHit) {
     // He sees the hit by his hearts and the screen's red edge.

@@ -16,6 +16,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -51,99 +52,95 @@ bool IsBusy(const Animation& animation) {
 
 }  // namespace
 
-void PlayerController::SetFireHeld(bool held) {
-  if (std::exchange(firing, held) != held && IsLocalAuthority()) LocalFiringChanged.Raise(held);
-}
-
-void PlayerController::UpdateWeaponState() {
-  if (weaponChange->get_LoweredDegrees() > kReadyAngle) return;
+void WeaponFiring::UpdateWeaponState() {
+  if (player->weaponChange->get_LoweredDegrees() > kReadyAngle) return;
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kZoomStage) {
     TrainingState::completedStage = TrainingState::kZoomStage;
   }
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
-  if (!IsLocalAuthority() || !animation || GlobalDefinitions::holdsTemporaryWeapon) return;
-  if (thrower->IsThrowing() || menus->chatOpen || isDead) return;
+  if (!player->IsLocalAuthority() || !animation || GlobalDefinitions::holdsTemporaryWeapon) return;
+  if (player->thrower->IsThrowing() || player->menus->chatOpen || player->get_IsDead()) return;
 
-  if (weapon->chargeReleaseOnTrigger && !mounts->mounted) {
-    if (!chargeActive) StartRepeatFire();
+  if (weapon->chargeReleaseOnTrigger && !player->mounts->mounted) {
+    if (!repeatFireRunning) StartRepeatFire();
     return;
   }
-  if (IsBusy(*animation) || reload->running || fireCooldown > 0) return;
+  if (IsBusy(*animation) || player->reload->running || fireCooldown > 0) return;
   lastShotTime = Time::time();
-  if (weapon->isChargeWeapon && !mounts->mounted) return UpdateCharge();
+  if (weapon->isChargeWeapon && !player->mounts->mounted) return UpdateCharge();
 
   if (weapon->hasBurstLimit && ++burstCount >= weapon->burstLimit) {
     fireCooldown = weapon->burstPause;
     burstCount = 0;
   }
-  if (!mounts->mounted && !IsMelee(weapon) && !SpendRound()) return OutOfAmmoClick();
+  if (!player->mounts->mounted && !IsMelee(weapon) && !SpendRound()) return OutOfAmmoClick();
   ShootOnce();
 }
 
-bool PlayerController::SpendRound() {
-  const auto ammo = heldItem->AmmoOf(itemManager->currentWeaponIndex);
+bool WeaponFiring::SpendRound() {
+  const auto ammo = player->heldItem->AmmoOf(player->itemManager->currentWeaponIndex);
   if (!ammo || ammo->clipAmmo <= 0) return false;
   if (--ammo->clipAmmo > 0) return true;
 
   if (SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->Restock();
   if (ammo->reserveAmmo > 0) {
-    if (heldItem->item->treatedAsGun) reload->Begin();
+    if (player->heldItem->item->treatedAsGun) player->reload->Begin();
     return true;
   }
   if (TouchControlRoot::touchControls) TouchControls::SetPressedFlag();
-  if (hud) {
-    hud->SetReloadIndicator(kLastRoundWarnings);
-    hud->StartWarningBeeps(kLastRoundWarnings);
+  if (player->hud) {
+    player->hud->SetReloadIndicator(kLastRoundWarnings);
+    player->hud->StartWarningBeeps(kLastRoundWarnings);
   }
   return true;
 }
 
-void PlayerController::ShootOnce() {
+void WeaponFiring::ShootOnce() {
   if (!TrainingState::get_IsTrainingFinished()) {
     TrainingState::hintTimer = kNoReminder;
     HideHint(kFireHint);
   }
-  if (thrower->IsThrowing() || menus->chatOpen) return;
-  if (isMultiplayer && !sessionScorePenaltyMode) ProfileWindow::AddShot();
+  if (player->thrower->IsThrowing() || player->menus->chatOpen) return;
+  if (player->isMultiplayer && !player->sessionScorePenaltyMode) ProfileWindow::AddShot();
 
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   if (weapon->alternatesMuzzle) AdvanceBarrel();
   const float shotSeconds = PlayAction(AnimationOf(weapon), ShotClip(*weapon, barrelIndex));
-  PlaySound(weapon->get_ShotSound());
-  if (hud) hud->FlashShotOverlays(shotSeconds);
+  player->PlaySound(weapon->get_ShotSound());
+  if (player->hud) player->hud->FlashShotOverlays(shotSeconds);
   Fire();
 
   const Ref<ShotFlash> flash = weapon->GetComponent<ShotFlash>();
   if (!flash || weapon->treatedAsGun) return;
   ShowMuzzleFlash(true);
-  muzzleFlashTime = mounts->mounted ? kMountFlashSeconds : flash->flashDuration;
+  muzzleFlashTime = player->mounts->mounted ? kMountFlashSeconds : flash->flashDuration;
 }
 
-int PlayerController::AdvanceBarrel() {
+int WeaponFiring::AdvanceBarrel() {
   barrelIndex = barrelIndex == 2 ? 1 : barrelIndex + 1;
   return barrelIndex;
 }
 
-void PlayerController::OutOfAmmoClick() {
-  const auto ammo = heldItem->AmmoOf(itemManager->currentWeaponIndex);
+void WeaponFiring::OutOfAmmoClick() {
+  const auto ammo = player->heldItem->AmmoOf(player->itemManager->currentWeaponIndex);
   const bool isDry = !ammo || ammo->reserveAmmo == 0;
-  if (hud) hud->SetReloadIndicator(1);
-  if (hud && isDry) hud->RequestWarningBeeps(1);
-  if (heldItem->item->isProjectileWeapon) return;
+  if (player->hud) player->hud->SetReloadIndicator(1);
+  if (player->hud && isDry) player->hud->RequestWarningBeeps(1);
+  if (player->heldItem->item->isProjectileWeapon) return;
 
   if (isDry && TrainingState::reloadHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
     ShowHint(kReloadHint, kReloadHintDelay);
   }
-  PlayAction(AnimationOf(heldItem->item), WeaponClips::kEmpty);
-  PlaySound(heldItem->item->get_EmptyClipSound());
+  PlayAction(AnimationOf(player->heldItem->item), WeaponClips::kEmpty);
+  player->PlaySound(player->heldItem->item->get_EmptyClipSound());
 }
 
-void PlayerController::AuraTick(Ref<ItemPrefab> item) {
+void WeaponFiring::AuraTick(Ref<ItemPrefab> item) {
   if (areaAttackNextTime >= Time::time()) return;
   areaAttackNextTime = Time::time() + item->hitEffectDuration;
   for (const NearbyTarget& target : TargetsWithin(item->areaRadius)) {
-    damageDealer->HitObject(item, target.object, false, 0, item->areaDamageFactor);
+    player->damageDealer->HitObject(item, target.object, false, 0, item->areaDamageFactor);
   }
 }
 

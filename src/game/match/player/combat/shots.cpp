@@ -15,6 +15,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_firing.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/beam_effect.h"
@@ -59,11 +60,11 @@ std::optional<ShotImpact> ImpactOf(const RaycastHit& hit) {
 
 }  // namespace
 
-void PlayerController::Fire() {
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
-  if (thrower->IsThrowing() || !weapon) return;
+void WeaponFiring::Fire() {
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
+  if (player->thrower->IsThrowing() || !weapon) return;
   if (weapon->isBurstLauncher) {
-    StartCoroutine(&PlayerController::CreateBurstRoutine);
+    StartCoroutine(&WeaponFiring::CreateBurstRoutine);
   } else if (weapon->firesBouncingBeam || weapon->firesBeamThroughAll) {
     FirePiercing(weapon);
   } else if (weapon->isEvenSweep || weapon->isFadingSweep || weapon->isSplashSweep) {
@@ -77,48 +78,48 @@ void PlayerController::Fire() {
   }
 }
 
-Ray PlayerController::AimWithSpread(const ItemPrefab& weapon) const {
+Ray WeaponFiring::AimWithSpread(const ItemPrefab& weapon) const {
   const Vector2 box = weapon.spreadScale * (weapon.currentSpread * GlobalDefinitions::get_ScreenScaleFactor());
   const float x = static_cast<float>(Screen::width()) / 2 + Scatter(box.x);
   const float y = static_cast<float>(Screen::height()) / 2 + Scatter(box.y);
-  return playerCamera->ScreenPointToRay({x, y, 0});
+  return player->playerCamera->ScreenPointToRay({x, y, 0});
 }
 
-int PlayerController::BarrelOf(const ItemPrefab& weapon) const {
+int WeaponFiring::BarrelOf(const ItemPrefab& weapon) const {
   return weapon.alternatesMuzzle ? barrelIndex : 0;
 }
 
-Ref<Transform> PlayerController::MuzzleOf(const ItemPrefab& weapon) const {
+Ref<Transform> WeaponFiring::MuzzleOf(const ItemPrefab& weapon) const {
   if (weapon.alternatesMuzzle) return At(weapon.muzzlePoints, barrelIndex - 1);
   const Ref<ShotFlash> flash = weapon.GetComponent<ShotFlash>();
-  return flash && flash->flashObject ? flash->flashObject->transform() : heldItem->muzzleFlashPoint;
+  return flash && flash->flashObject ? flash->flashObject->transform() : player->heldItem->muzzleFlashPoint;
 }
 
-void PlayerController::FireRay(Ref<ItemPrefab> weapon) {
+void WeaponFiring::FireRay(Ref<ItemPrefab> weapon) {
   std::vector<ShotImpact> impacts;
   const int pellets = weapon->isScatterWeapon ? weapon->pelletCount : 1;
   for (int pellet = 0; pellet < pellets; ++pellet) {
     const Ray ray = AimWithSpread(*weapon);
-    if (const Ref<Transform> muzzle = MuzzleOf(*weapon); muzzle && !sceneIsPeaceful) {
+    if (const Ref<Transform> muzzle = MuzzleOf(*weapon); muzzle && !player->sceneIsPeaceful) {
       LaunchTracer(weapon->tracerEffectId, muzzle->position(), ray.GetPoint(kTracerAim));
       weapon->AddRecoil();
     }
 
     RaycastHit hit;
-    if (!Physics::Raycast(ray, hit, RayLength(*weapon), HitLayerMask())) continue;
+    if (!Physics::Raycast(ray, hit, RayLength(*weapon), PlayerController::HitLayerMask())) continue;
     if (weapon->isLongRange) {
-      const Ref<WeaponProjectile> blast = SpawnExplosion(weapon, hit.point, Quaternion::identity, 1);
+      const Ref<WeaponProjectile> blast = LaunchProjectile(weapon, hit.point, Quaternion::identity, 1);
       if (blast) blast->StartCoroutine(blast->ExplodeRoutine(hit.collider));
     } else if (const std::optional<ShotImpact> impact = ImpactOf(hit)) {
       SpawnHitEffect(impact->characterHit, impact->position, impact->rotation);
       impacts.push_back(*impact);
     }
-    damageDealer->HandleRayHit(weapon, hit);
+    player->damageDealer->HandleRayHit(weapon, hit);
   }
   SendImpacts(impacts, BarrelOf(*weapon));
 }
 
-void PlayerController::LaunchTracer(int kind, Vector3 from, Vector3 towards) {
+void WeaponFiring::LaunchTracer(int kind, Vector3 from, Vector3 towards) {
   const Ref<GameObject> object = TracerPool::instance ? TracerPool::instance->Get(kind) : nullptr;
   if (!object || from == towards) return;
   object->transform()->set_rotation(Quaternion::LookRotation(towards - from));
@@ -128,27 +129,28 @@ void PlayerController::LaunchTracer(int kind, Vector3 from, Vector3 towards) {
   tracer->Launch();
 }
 
-void PlayerController::FirePiercing(Ref<ItemPrefab> weapon) {
+void WeaponFiring::FirePiercing(Ref<ItemPrefab> weapon) {
   weapon->AddRecoil();
   SendShotRpc(true, BarrelOf(*weapon));
   const Ray ray = AimWithSpread(*weapon);
   if (!weapon->firesBeamThroughAll) return FireBouncing(weapon, ray);
 
-  const RayHitsInfo path = damageDealer->CollectRayHits(ray, false);
+  const RayHitsInfo path = player->damageDealer->CollectRayHits(ray, false);
   for (const RaycastHit& hit : path.hits)
-    damageDealer->HandleRayHit(weapon, hit);
+    player->damageDealer->HandleRayHit(weapon, hit);
   ShowPiercingBeam(path.obstacleDistance);
-  if (isMultiplayer) networkView->RPC(&PlayerController::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
+  if (player->isMultiplayer)
+    player->networkView->RPC(&WeaponFiring::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
 }
 
-void PlayerController::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
+void WeaponFiring::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
   const Ref<Transform> muzzle = MuzzleOf(*weapon);
   Vector3 start = muzzle ? muzzle->position() : ray.origin;
   for (int segment = 0; segment < weapon->pierceCount; ++segment) {
     // A beam of one segment passes through everything.
-    const RayHitsInfo path = damageDealer->CollectRayHits(ray, weapon->pierceCount == 1);
+    const RayHitsInfo path = player->damageDealer->CollectRayHits(ray, weapon->pierceCount == 1);
     for (const RaycastHit& hit : path.hits)
-      damageDealer->HandleRayHit(weapon, hit);
+      player->damageDealer->HandleRayHit(weapon, hit);
 
     const Vector3 end = ray.GetPoint(path.obstacleDistance);
     StartCoroutine(CreateBeamSegmentRoutine(weapon->piercingEffectName, start, end - start,
@@ -160,58 +162,59 @@ void PlayerController::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
   }
 }
 
-Routine PlayerController::CreateBeamSegmentRoutine(std::string beamName, Vector3 start, Vector3 direction, float length,
-                                                   float delay) {
+Routine WeaponFiring::CreateBeamSegmentRoutine(std::string beamName, Vector3 start, Vector3 direction, float length,
+                                               float delay) {
   if (delay > 0) co_await WaitForSeconds(delay);
   ItemManager::SpawnBeamEffect(beamName, start, direction, length);
 }
 
-void PlayerController::ShowPiercingBeam(float distance) {
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
+void WeaponFiring::ShowPiercingBeam(float distance) {
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   if (!weapon) return;
   if (!weapon->alternatesMuzzle) return ShowBeamOnBarrel(0, MuzzleOf(*weapon), distance);
   for (int index = 0; const Ref<Transform>& muzzle : weapon->muzzlePoints)
     ShowBeamOnBarrel(index++, muzzle, distance);
 }
 
-void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance) {
+void WeaponFiring::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance) {
   if (!muzzle) return;
   Ref<BeamEffect>& beam = At(barrelBeams, index);
   if (beam) return beam->ExtendAndSetLength(distance);
 
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   const Ref<GameObject> effect = ItemManager::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(),
                                                               weapon->transform()->forward(), distance);
   beam = effect ? effect->GetComponent<BeamEffect>() : nullptr;
   if (beam) beam->Init(this, muzzle);
 }
 
-void PlayerController::ForgetBeam(Ref<BeamEffect> beam) {
+void WeaponFiring::ForgetBeam(Ref<BeamEffect> beam) {
   std::ranges::replace(barrelBeams, beam, Ref<BeamEffect>());
 }
 
-void PlayerController::StopBurst() {
-  StopCoroutine(&PlayerController::CreateBurstRoutine);
+void WeaponFiring::StopBurst() {
+  StopCoroutine(&WeaponFiring::CreateBurstRoutine);
 }
 
-Routine PlayerController::CreateBurstRoutine() {
-  const Ref<ItemPrefab> weapon = heldItem->ActiveWeapon();
+Routine WeaponFiring::CreateBurstRoutine() {
+  const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   for (int shot = 0; weapon && shot < weapon->burstShotCount; ++shot) {
     if (shot > 0) co_await WaitForSeconds(weapon->burstInterval);
     if (!weapon) co_return;
     weapon->AddRecoil();
     SendShotRpc(true, BarrelOf(*weapon));
 
-    const Ref<Transform> view = playerCamera->transform();
+    const Ref<Transform> view = player->playerCamera->transform();
     const Ref<Transform> launchPoint = weapon->firstModelChild;
     const Vector3 origin = launchPoint ? launchPoint->position() : view->position() + view->forward() * kLaunchGap;
-    const auto projectile = SpawnExplosion(weapon, origin, view->rotation(), weapon->isChargeWeapon ? damageBoost : 1);
-    thrownObject = projectile ? projectile->gameObject() : nullptr;
+    const auto projectile =
+        LaunchProjectile(weapon, origin, view->rotation(), weapon->isChargeWeapon ? releasedCharge : 1);
+    launchedProjectile = projectile ? projectile->gameObject() : nullptr;
   }
 }
 
-Ref<WeaponProjectile> PlayerController::SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
-                                                       float launchValue) {
+Ref<WeaponProjectile> WeaponFiring::LaunchProjectile(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
+                                                     float launchValue) {
   const Ref<GameObject> object = ProjectilePool::Get();
   if (!object) return nullptr;
   object->transform()->set_position(position);
