@@ -172,7 +172,7 @@ TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
         game.Step();
         int shown = 0;
         for (int arrow = 0; arrow < 4; ++arrow) {
-          const std::string path = fmt::format("Main/Directions/D{}", arrow);
+          const std::string path = fmt::format("Main/Directions/Indicator{}", arrow);
           const Ref<GameObject> indicator = game.Find(path);
           if (!indicator || !indicator->activeSelf()) continue;
           ++shown;

@@ -62,6 +62,19 @@ check yaml "slot2Holder tab1Content" $'PlayerAppearance: {slot2Holder: Figure/Ha
 # And so are the names of its objects, by which the code and the fields find them.
 check yaml "Mode3 Tab2 Value0" $'children:\n  - {name: Mode3, UILabel: {}}\n  - name: Tab2\n  - {name: Value0, UILabel: {}}'
 check yaml "Stat1 Text0" $'- {name: Stat1, UILabel: {}}\n- {name: Text0, UILabel: {text: Tap to play}}'
+# Names that a template builds are checked as they come out: an object named in a loop over a list of codes, over a
+# table of them, or counted by a repeat, whether the name is quoted or not.
+check yaml "Mode3 Mode5" $'children:\n  - {$each: [3, 5], name: "Mode$item", UILabel: {}}'
+check yaml "Tab2 Tab4" $'children:\n  - $each: [[2, gun],\n      [4, ammo]]\n    name: "Tab${item[0]}"\n    children: [{name: Icon}]'
+check yaml "Value0 Value1" $'children:\n  - $repeat: 2\n    name: Value$i'
+check yaml "Stat1 Text0" $'- {name: "Stat1", UILabel: {}}\n- name: \x27Text0\x27'
+check yaml "Buttons3 Buttons5" $'- {$each: [3, 5], $as: count, children: [{name: "Buttons${count}"}]}'
+check yaml "Label3 Label5" $'- $each: [3, 5]\n  $as: code\n  children:\n    - {$each: [a, b], name: "Label$(code)"}'
+# A bare letter with a number says neither what the object is nor what it shows, counted by a repeat or not.
+check yaml "D0 D1 P1" $'- {$repeat: 2, name: "D$i"}\n- {name: P1}'
+# And what a family makes over its rows, by its name or the objects in it.
+check family.yaml "Label3 Label4 Mode3 Mode4" $'rows: [{code: 3}, {code: 4}]\nmakes:\n  - {kind: prefab, resource: hud/Mode$code, children: [{name: "Label$(code)"}]}'
+check family.yaml "Kind1 Kind2" $'rows:\n  columns: [kind, look]\n  rows: [[1, a], [2, b]]\nmakes:\n  - {kind: prefab, resource: "things/Kind$kind"}'
 
 # Letters and numbers that mean something.
 check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
@@ -85,6 +98,10 @@ check cpp "" $'/* CapeA\n   CapeB */ auto text = R"(isMode3 state8Matches)";'
 check yaml "" $'Plates: {crown: "kind5Object"}  # fillA and fillB'
 # Copies of one row keep their place in the row as their number, and the weapon slots are the keys 1 to 6.
 check yaml "" $'children:\n  - {name: Row0}\n  - {name: Item2, UIWidget: {}}\n  - {name: Slot1}\n  - {name: Pip3}\n  - {name: "Mode$item"}'
+# A template of a loop's copies keeps their place as its number, and one over names, or over what no loop gives, or
+# a family's row without a code, is a name of a word.
+check yaml "" $'children:\n  - {$repeat: 3, name: "Row$i"}\n  - {$each: [TeamFight, Duel], name: "Kills$item"}\n  - {name: "Mode$mode"}'
+check family.yaml "" $'rows: [{id: blue}, {id: red}]\nmakes:\n  - {kind: prefab, resource: effects/beam_$id, children: [{name: "Mode$(id)"}]}'
 
 [ "$failures" = 0 ] || { echo "$failures cases failed"; exit 1; }
 echo "Every case holds"
