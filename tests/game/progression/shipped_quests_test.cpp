@@ -146,7 +146,7 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   // Opening fire with a heavy weapon.
   const Ref<ItemPrefab> heavy = GameObject::Create("Heavy")->AddComponent<ItemPrefab>();
   heavy->weaponCategory = 6;
-  items->set_CurrentItemPrefab(heavy);
+  items->set_ItemInHand(heavy);
   WeaponFiring::LocalFiringChanged.Raise(true);
   WeaponFiring::LocalFiringChanged.Raise(false);
   EXPECT_EQ(count(QuestKind::CategoryState), 1);

@@ -38,9 +38,9 @@ bool ItemManager::AddAmmoToOwnedWeapon(int index) {
   if (index == kWeaponInHand) index = inventory::IndexOf(ownedWeapons, At(weaponSlots, currentWeaponIndex));
   const Entry& entry = At(ownedWeapons, index);
   // Between matches no copy is in hand.
-  const bool isInHand = currentItemPrefab && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
-  if (isInHand && !UsesAmmo(currentItemPrefab)) return false;
-  return TopUp(*entry, FindsLooseRounds(currentItemPrefab));
+  const bool isInHand = itemInHand && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
+  if (isInHand && !UsesAmmo(itemInHand)) return false;
+  return TopUp(*entry, FindsLooseRounds(itemInHand));
 }
 
 bool ItemManager::AddAmmoToLoadout() {
@@ -70,10 +70,10 @@ void ItemManager::FillClipFromReserve(int index) {
 }
 
 void ItemManager::PlayReloadAnimation() {
-  if (currentItemPrefab->treatedAsGun) return;
-  const Ref<Animation> animation = currentItemPrefab->get_AnimationHost()->GetComponent<Animation>();
+  if (itemInHand->treatedAsGun) return;
+  const Ref<Animation> animation = itemInHand->get_AnimationHost()->GetComponent<Animation>();
   animation->Stop(WeaponClips::kEmpty);
-  if (!currentItemPrefab->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
+  if (!itemInHand->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
   animation->CrossFade(WeaponClips::kReload);
   animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reload->speedFactor;
 }

@@ -17,7 +17,7 @@ namespace quenzo {
 QUENZO_REGISTER(ItemManager);
 
 void ItemManager::Awake() {
-  currentItemPrefab = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
+  itemInHand = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
   RestoreStoredState();
 }
 

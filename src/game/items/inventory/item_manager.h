@@ -55,15 +55,17 @@ class ItemManager : public ScriptBehaviour {
   Entries weaponSlots;   // At most one of each category, in item order.
   Entries ownedWeapons;  // Everything that may be carried in the set in force.
   int currentWeaponIndex = 0;
-  Ref<ItemPrefab> currentItemPrefab;  // The copy in hand; a blank item until there has been one.
+  // The item in the local player's hand, set as his HeldItem takes one up, for what outside the match asks of it; a
+  // blank item until there has been one.
+  Ref<ItemPrefab> itemInHand;
 
   Entries& get_WeaponSlots() { return weaponSlots; }
   Entries& get_OwnedWeapons() { return ownedWeapons; }
   void set_OwnedWeapons(Entries entries) { ownedWeapons = std::move(entries); }
   int get_CurrentWeaponIndex() const { return currentWeaponIndex; }
   void set_CurrentWeaponIndex(int index) { currentWeaponIndex = index; }
-  Ref<ItemPrefab> get_CurrentItemPrefab() const { return currentItemPrefab; }
-  void set_CurrentItemPrefab(Ref<ItemPrefab> item) { currentItemPrefab = std::move(item); }
+  Ref<ItemPrefab> get_ItemInHand() const { return itemInHand; }
+  void set_ItemInHand(Ref<ItemPrefab> item) { itemInHand = std::move(item); }
   // The slot at `currentWeaponIndex`. Throws OutOfRange.
   WeaponAmmo& get_CurrentSlot() const { return *At(weaponSlots, currentWeaponIndex); }
 

@@ -19,8 +19,7 @@ void ItemModelData::Describe(Schema<ItemModelData>& schema) {
       .Field("zoomInSound", &ItemModelData::zoomInSound)
       .Field("zoomOutSound", &ItemModelData::zoomOutSound)
       .Field("loopSound", &ItemModelData::loopSound)
-      .Field("tintPart", &ItemModelData::tintPart)
-      .Field("effectObject", &ItemModelData::effectObject);
+      .Field("tintPart", &ItemModelData::tintPart);
 }
 
 void ItemModelOverride::Describe(Schema<ItemModelOverride>& schema) {

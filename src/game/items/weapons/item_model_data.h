@@ -24,7 +24,6 @@ class ItemModelData : public ScriptBehaviour {
   Ref<AudioClip> loopSound;
   Ref<GameObject> tintPart;
   Ref<GameObject> modelRoot;
-  Ref<GameObject> effectObject;  // Optional; the player can show it for a moment.
 };
 
 // The root of the model that stands in for the companion while its holder rides on a peaceful map.

@@ -387,7 +387,7 @@ void MatchHud::LayoutCrosshair() {
     Place(crosshairTopLeft, -gap, gap);
     return;
   }
-  const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->currentItemPrefab : nullptr;
+  const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->itemInHand : nullptr;
   if (!item) return;
   const float spread = item->currentSpread * item->spreadScale.y * 0.5f;
   Place(crosshairBottom, 0, -(crosshairOffsets.bottom.y + spread));

@@ -128,7 +128,7 @@ void FirstPersonMovement::Update() {
   const float along = aimHeld ? 0 : std::abs(stickValue.y);
   // Worn items and the weapon in hand make the walk faster or slower.
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  const Ref<ItemPrefab> weapon = items ? items->get_CurrentItemPrefab() : nullptr;
+  const Ref<ItemPrefab> weapon = items ? items->get_ItemInHand() : nullptr;
   const float factor = EquippedItems::GetSpeedMultiplier(weapon ? weapon->weaponCategory - 1 : -1);
   const float speed = along > across ? (stickValue.y > 0 ? forwardSpeed : backwardSpeed) * factor * along
                                      : sidewaysSpeed * factor * across;

@@ -15,7 +15,6 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
-#include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
@@ -90,8 +89,7 @@ void HeldItem::Describe(Schema<HeldItem>& schema) {
       .Field("equipClip", &HeldItem::equipClip)
       .Field("ammoPickupClip", &HeldItem::ammoPickupClip)
       .Remote("SetWeaponModelRpc", &HeldItem::ShowOnCopy)
-      .Remote("ApplySkinToModel", &HeldItem::ApplySkin)
-      .Method("ShowItemEffectObject", &HeldItem::ShowEffectObject);
+      .Remote("ApplySkinToModel", &HeldItem::ApplySkin);
 }
 
 std::shared_ptr<WeaponAmmo> HeldItem::AmmoOf(int slot) const {
@@ -131,7 +129,7 @@ void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int 
 
   model = instance;
   item = instance->GetComponent<ItemPrefab>();
-  player->itemManager->currentItemPrefab = item;
+  player->itemManager->itemInHand = item;
   instance->transform()->SetParent(transform());
   instance->transform()->set_rotation(rotation);
   instance->transform()->set_localPosition(item->holdOffset);
@@ -332,14 +330,6 @@ void HeldItem::ShowModelOnCopy(const Ref<ItemPrefab>& prefab) {
   SetHumming(item, true);
   if (player->sceneIsPeaceful) HideOverride(!player->mounts->riding);
   player->skin->Wear(player->skin->texture);
-}
-
-Routine HeldItem::ShowEffectObject() {
-  const Ref<ItemModelData> data = item ? item->get_Data() : nullptr;
-  const Ref<GameObject> effect = data ? data->effectObject : nullptr;
-  Show(effect, true);
-  co_await WaitForSeconds(1);
-  Show(effect, false);
 }
 
 }  // namespace quenzo

@@ -73,8 +73,6 @@ class HeldItem : public ScriptBehaviour {
   void ShowModelOnCopy(const Ref<ItemPrefab>& prefab);
   // On every device: that skin on the model, if the model is that one.
   void ApplySkin(std::string skinId, std::string modelName);
-  // For the events of an item's clips.
-  Routine ShowEffectObject();
 
   Ref<PlayerController> player;
   // What the copies were last told of the item in hand.

@@ -97,7 +97,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
     if (!weapon || !weapon->announcesHits || !struck || !local) return;
     const Ref<PlayerController> victim = struck->player;
     if (!victim || victim == local || victim->mounts->mounted || !victim->appearance || !local->appearance) return;
-    const Ref<ItemPrefab> held = ItemManager::sharedManager->get_CurrentItemPrefab();
+    const Ref<ItemPrefab> held = ItemManager::sharedManager->get_ItemInHand();
     victim->feed->SendEventMessage(local->appearance->nickname, held ? held->hitEventTerm : weapon->hitEventTerm,
                                    victim->appearance->nickname);
     return;

@@ -311,7 +311,7 @@ CategoryStateQuest::CategoryStateQuest(const QuestDefinition& definition, QuestR
   }
   WeaponFiring::LocalFiringChanged.Add(this, [this](bool state) {
     if (!state || !ItemManager::sharedManager) return;
-    const auto prefab = ItemManager::sharedManager->get_CurrentItemPrefab();
+    const auto prefab = ItemManager::sharedManager->get_ItemInHand();
     if (!prefab) return;
     const int category = prefab->weaponCategory - 1;
     const auto& list = *get_Definition().CategoryList;

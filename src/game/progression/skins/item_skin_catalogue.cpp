@@ -151,8 +151,7 @@ bool ItemSkinCatalogue::SelectForItem(const std::string& skinId, const std::stri
 
 bool ItemSkinCatalogue::SelectForEquippedWeapon(const std::string& skinId) {
   const ItemSkin* skin = FindById(skinId);
-  const Ref<ItemPrefab> weapon =
-      ItemManager::sharedManager ? ItemManager::sharedManager->get_CurrentItemPrefab() : nullptr;
+  const Ref<ItemPrefab> weapon = ItemManager::sharedManager ? ItemManager::sharedManager->get_ItemInHand() : nullptr;
   if (!skin || !IsOwned(skinId) || !weapon) return false;
 
   const std::string prefabName = CommonUtils::GetCleanName(weapon);

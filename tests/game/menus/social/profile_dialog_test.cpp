@@ -177,7 +177,8 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
     EXPECT_EQ(panel->get_StatusText(), "");
     EXPECT_EQ(panel->get_MapName(), "");
     EXPECT_FALSE(panel->get_Joinable());
-    EXPECT_EQ(panel->get_NotJoinableText(), "");
+    // Join says why for this player, of whom nothing is known, not what it said of the one before.
+    EXPECT_EQ(panel->get_NotJoinableText(), "Where this player is is not known: there is no match to join.");
     EXPECT_EQ(panel->get_OnlineState(), PlayerProfilePanel::OnlineState::Unknown);
     EXPECT_EQ(panel->get_FriendCount(), -1);
     dialog.Close();
