@@ -26,6 +26,7 @@
 #include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"

@@ -25,6 +25,7 @@
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/league/rank_progress.h"

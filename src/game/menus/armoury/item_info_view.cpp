@@ -17,6 +17,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/item_info.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/hub_selection.h"
 
 namespace quenzo {
 

@@ -22,6 +22,7 @@
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/lists/item_card.h"
 #include "game/menus/widgets/state/level_pip_strip.h"
 #include "game/scene/audio/click_sound.h"

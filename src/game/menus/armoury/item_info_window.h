@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/hub_selection.h"
 
 namespace quenzo {
 

@@ -26,6 +26,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_prices.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/config/remote_config.h"

@@ -13,6 +13,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/menus/armoury/hub_selection.h"
 #include "game/menus/armoury/hub_tab.h"
 #include "game/menus/armoury/item_grants.h"
 
@@ -45,27 +46,6 @@ class UILabel;
 class UIScrollView;
 class UIToggle;
 class WearItemResource;
-
-// An item picked in the armoury: a tag (a pet's id for pets) and its category code.
-struct HubSelection {
-  std::string tag;
-  int category = 0;
-
-  bool operator==(const HubSelection&) const = default;
-  // The tag's hash (0 for an empty tag) exclusive-or the category.
-  size_t GetHashCode() const {
-    return (tag.empty() ? 0 : std::hash<std::string>{}(tag)) ^ static_cast<size_t>(category);
-  }
-};
-
-}  // namespace quenzo
-
-template <>
-struct std::hash<quenzo::HubSelection> {
-  size_t operator()(const quenzo::HubSelection& selection) const { return selection.GetHashCode(); }
-};
-
-namespace quenzo {
 
 // The rows of category cells over the list, one shown at a time, in the order in which their cells are walked.
 QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
