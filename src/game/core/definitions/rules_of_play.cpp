@@ -38,6 +38,8 @@ constexpr std::array kRules = {
     Rule{"wavePickupSeconds", &RulesOfPlay::wavePickupSeconds},
     Rule{"wavePickups", &RulesOfPlay::wavePickups},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
+    Rule{"creatureHitPoints", &RulesOfPlay::creatureHitPoints},
+    Rule{"doubleHeadShotSeconds", &RulesOfPlay::doubleHeadShotSeconds},
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
     Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
     Rule{"leagueLossLeastDuelSeconds", &RulesOfPlay::leagueLossLeastDuelSeconds},
@@ -121,6 +123,10 @@ float RulesOfPlay::ArmourPickupRefill(float wornLimit, float room) const {
 
 bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
   return elapsedSeconds < duelTieSeconds || score < duelLeastScore;
+}
+
+bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
+  return secondsSincePrevious < doubleHeadShotSeconds;
 }
 
 bool RulesOfPlay::IsSideTooLarge(int members, int others) const {

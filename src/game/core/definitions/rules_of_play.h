@@ -37,6 +37,8 @@ struct RulesOfPlay {
 
   // Scoring and leaving.
   int coopDeathPoints = 0;
+  int creatureHitPoints = 0;
+  float doubleHeadShotSeconds = 0;
   float leaveGraceSeconds = 0;
   float leagueLossLeastSeconds = 0;
   float leagueLossLeastDuelSeconds = 0;
@@ -75,6 +77,8 @@ struct RulesOfPlay {
   // Whether a side of a team match with `members` players, against `others` on the other side, gives one of them to
   // the other: it has the largest team, or it holds everyone and more than one.
   bool IsSideTooLarge(int members, int others) const;
+  // Whether a head shot that follows another by that many seconds is a double head shot.
+  bool IsDoubleHeadShot(float secondsSincePrevious) const;
 };
 
 }  // namespace quenzo

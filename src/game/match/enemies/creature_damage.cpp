@@ -35,7 +35,6 @@ namespace quenzo {
 namespace {
 
 constexpr float kFlashSeconds = 0.125f;
-constexpr float kHitPoints = 5;
 constexpr float kSinkDelayShare = 1.25f;
 constexpr Vector3 kBonusLift = {0, 0.25f, 0};
 constexpr Vector3 kBonusHollow = {0, 1.5f, 0};
@@ -98,7 +97,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     Die(byPlayer);
     if (byPlayer) DropBonus();
   } else if (byPlayer) {
-    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + static_cast<int>(kHitPoints));
+    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   }
 
   if (GlobalDefinitions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {

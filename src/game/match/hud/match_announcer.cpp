@@ -7,6 +7,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -19,8 +20,6 @@ namespace quenzo {
 QUENZO_REGISTER(MatchAnnouncer);
 
 namespace {
-
-constexpr float kDoubleHeadShotSeconds = 1.5f;
 
 Ref<MatchNetworkPlayer> LocalRecord() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
@@ -46,7 +45,7 @@ void MatchAnnouncer::AddScoreEvent(ScoreEvent event, float multiplier) {
 ScoreEvent MatchAnnouncer::Escalate(ScoreEvent event) {
   if (event != ScoreEvent::HeadShot) return event;
   const float previous = std::exchange(lastKillTime, Time::time());
-  return Time::time() - previous < kDoubleHeadShotSeconds ? ScoreEvent::DoubleHeadShot : event;
+  return RulesOfPlay::Get().IsDoubleHeadShot(Time::time() - previous) ? ScoreEvent::DoubleHeadShot : event;
 }
 
 void MatchAnnouncer::AddPoints(int points, const std::string& term) {

@@ -9,6 +9,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -71,6 +72,8 @@ rows:
   - [killerViewSeconds, 15]
   - [spawnProtectionSeconds, 3]
   - [largestTeam, 6]
+  - [creatureHitPoints, 5]
+  - [doubleHeadShotSeconds, 1.5]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -111,6 +114,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"wavePickupSeconds", shipped.wavePickupSeconds},
       {"wavePickups", static_cast<float>(shipped.wavePickups)},
       {"coopDeathPoints", static_cast<float>(shipped.coopDeathPoints)},
+      {"creatureHitPoints", static_cast<float>(shipped.creatureHitPoints)},
+      {"doubleHeadShotSeconds", shipped.doubleHeadShotSeconds},
       {"leaveGraceSeconds", shipped.leaveGraceSeconds},
       {"leagueLossLeastSeconds", shipped.leagueLossLeastSeconds},
       {"leagueLossLeastDuelSeconds", shipped.leagueLossLeastDuelSeconds},
@@ -140,7 +145,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:35", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:37", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -378,6 +383,18 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return LossCounts(75, false); }, 0, 1},
       {"leagueLossLeastDuelSeconds", [](RulesOfPlay& rules) { rules.leagueLossLeastDuelSeconds = 30; },
        [] { return LossCounts(45, true); }, 0, 1},
+      {"doubleHeadShotSeconds", [](RulesOfPlay& rules) { rules.doubleHeadShotSeconds = 0.5f; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsDoubleHeadShot(1)); }, 1, 0},
+      // What a hit of 10 that leaves a creature alive adds to the match's score.
+      {"creatureHitPoints", [](RulesOfPlay& rules) { rules.creatureHitPoints = 8; },
+       [] {
+         const auto creature = GameObject::Create("Creature")->AddComponent<Creature>();
+         creature->set_Health(100);
+         const int before = GlobalState::get_MatchScore();
+         creature->ChangeHealth(nullptr, true, HitKind::Normal, -10);
+         return static_cast<float>(GlobalState::get_MatchScore() - before);
+       },
+       5, 8},
       {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
   };
