@@ -46,6 +46,8 @@ constexpr std::array kRules = {
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
     Rule{"largestTeam", &RulesOfPlay::largestTeam},
+    Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
+    Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
     Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
     Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},

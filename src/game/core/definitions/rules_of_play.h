@@ -48,6 +48,8 @@ struct RulesOfPlay {
   float spawnProtectionSeconds = 0;
 
   // Modes.
+  int coopMatchMinutes = 0;
+  int localMatchMinutes = 0;
   int largestTeam = 0;
   float captureSeconds = 0;
   float capturePlayerGain = 0;

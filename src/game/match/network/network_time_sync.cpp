@@ -8,6 +8,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -32,8 +33,6 @@ constexpr double kLeastJumpBack = 6;
 constexpr double kLargestJumpBack = 600;
 constexpr double kKnownTime = 0.1;
 constexpr double kKeptEndTime = -5000000;
-constexpr int kCoopMinutes = 4;
-constexpr int kLocalDefaultSeconds = 300;
 constexpr float kRefreshSeconds = 60;
 constexpr float kFirstTimeSend = 0.1f;
 constexpr float kTimeSendPeriod = 2;
@@ -63,11 +62,15 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
       .Remote("SyncTime", &NetworkTimeSync::SyncTime);
 }
 
+int NetworkTimeSync::RoomMatchMinutes() {
+  return GlobalDefinitions::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
+}
+
 int NetworkTimeSync::MatchMinutes() {
   if (const Ref<Room> room = CurrentRoom())
     return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
-  return stored.empty() ? kLocalDefaultSeconds / 60 : std::atoi(stored.c_str());
+  return stored.empty() ? RulesOfPlay::Get().localMatchMinutes : std::atoi(stored.c_str());
 }
 
 void NetworkTimeSync::Awake() {
@@ -118,7 +121,7 @@ void NetworkTimeSync::StartRoomClock() {
     renew = false;
   }
   if (!renew) return;
-  const int minutes = GlobalDefinitions::isCoop ? kCoopMinutes : MatchMinutes();
+  const int minutes = RoomMatchMinutes();
   double end = now + minutes * 60.0;
   if (end > kLatestClock && now < kLatestClock) end = kLatestClock;
   room->SetCustomProperties(
@@ -133,7 +136,7 @@ void NetworkTimeSync::StartRoomClock() {
 void NetworkTimeSync::StartLocalClock() {
   if (matchEndTime >= networkTime && !MatchSceneInitializer::players.empty()) return;
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
-  const double length = stored.empty() ? kLocalDefaultSeconds : std::atoi(stored.c_str()) * 60.0;
+  const double length = (stored.empty() ? RulesOfPlay::Get().localMatchMinutes : std::atoi(stored.c_str())) * 60.0;
   matchEndTime = networkTime + length;
   timeLeft = length;
   if (view) view->RPC(&NetworkTimeSync::SetEndTime, RpcTarget::Others, matchEndTime);

@@ -22,6 +22,8 @@ class NetworkTimeSync : public ScriptBehaviour, public LanListener {
   void StartMatchClock();
   // The length that the room, or the host of a local game, was given.
   static int MatchMinutes();
+  // The length of an online match: a co-op match's own, or else what the room was given.
+  static int RoomMatchMinutes();
   // While the player is alone in a room of a mode that needs rivals, the match's clock waits for someone to join.
   bool get_IsWaitingForPlayers() const { return waitingForPlayers; }
 

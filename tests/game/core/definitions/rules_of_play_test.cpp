@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
@@ -15,11 +16,13 @@
 #include "game/items/pets/definition_record.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/network/network_time_sync.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
@@ -74,6 +77,8 @@ rows:
   - [largestTeam, 6]
   - [creatureHitPoints, 5]
   - [doubleHeadShotSeconds, 1.5]
+  - [coopMatchMinutes, 4]
+  - [localMatchMinutes, 5]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -122,6 +127,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"killerViewSeconds", shipped.killerViewSeconds},
       {"spawnProtectionSeconds", shipped.spawnProtectionSeconds},
       {"largestTeam", static_cast<float>(shipped.largestTeam)},
+      {"coopMatchMinutes", static_cast<float>(shipped.coopMatchMinutes)},
+      {"localMatchMinutes", static_cast<float>(shipped.localMatchMinutes)},
       {"captureSeconds", shipped.captureSeconds},
       {"capturePlayerGain", shipped.capturePlayerGain},
       {"captureMostCounted", static_cast<float>(shipped.captureMostCounted)},
@@ -145,7 +152,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:37", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:39", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -393,6 +400,21 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          const int before = GlobalState::get_MatchScore();
          creature->ChangeHealth(nullptr, true, HitKind::Normal, -10);
          return static_cast<float>(GlobalState::get_MatchScore() - before);
+       },
+       5, 8},
+      // The length of a co-op match, and of a local game whose host gave it none.
+      {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
+       [] {
+         GlobalDefinitions::isCoop = true;
+         const int minutes = NetworkTimeSync::RoomMatchMinutes();
+         GlobalDefinitions::isCoop = false;
+         return static_cast<float>(minutes);
+       },
+       4, 6},
+      {"localMatchMinutes", [](RulesOfPlay& rules) { rules.localMatchMinutes = 8; },
+       [] {
+         PlayerPrefs::DeleteKey(ConnectScreenController::kLocalMinutesPrefKey);
+         return static_cast<float>(NetworkTimeSync::MatchMinutes());
        },
        5, 8},
       {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
