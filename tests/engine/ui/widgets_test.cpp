@@ -239,6 +239,32 @@ TEST_F(Widgets, SpritesSurviveASheetThatIsEmptiedAndGrown) {
   EXPECT_EQ(PixelAt(0, 0), kRed);
 }
 
+// The slots of a bar: each icon has a texture of its own and stands on a frame of the sheet, with a mark over the last.
+TEST_F(Widgets, FramesBetweenIconsShareACallWhereNothingBetweenCoversThem) {
+  const Ref<Texture2D> icon = Create<Texture2D>(Image::Filled(2, 2, kBlue));
+  Add("{position: [-200, 0], UISprite: {sprite: white, size: 60, color: '#ff0000'}}");
+  const Ref<GameObject> first = Add("{position: [-200, 0], UITexture: {size: 40}}");
+  first->GetComponent<UITexture>()->set_mainTexture(icon);
+  Add("{position: [200, 0], UISprite: {sprite: white, size: 60, color: '#ff0000'}}");
+  Add("{position: [200, 0], UITexture: {size: 40}}")->GetComponent<UITexture>()->set_mainTexture(icon);
+  Add("{position: [200, 0], UISprite: {sprite: white, size: 10, color: '#00ff00'}}");
+
+  // The background and both frames, the two icons, then the mark: drawn in order, it took five calls.
+  EXPECT_EQ(PixelAt(-200, 0), kBlue);
+  EXPECT_EQ(Display::statistics().drawCalls, 3);
+  EXPECT_EQ(PixelAt(-225, 0), kRed);
+  EXPECT_EQ(PixelAt(200, 0), kGreen);
+  EXPECT_EQ(PixelAt(215, 0), kBlue);
+  EXPECT_EQ(PixelAt(225, 0), kRed);
+
+  // Moved over the second frame, the first icon is drawn under it, as the order of the widgets says.
+  first->transform()->set_localPosition({160, 0, 0});
+  EXPECT_EQ(PixelAt(175, 0), kRed);
+  EXPECT_EQ(PixelAt(150, 0), kBlue);
+  EXPECT_EQ(PixelAt(200, 0), kGreen);
+  EXPECT_EQ(Display::statistics().drawCalls, 5);
+}
+
 TEST_F(Widgets, FiveHundredWidgetsTakeAFewCalls) {
   Instantiate(Resources::Load<GameObject>("tests/ui/crowded_screen"));
   FrameLoop::Step();

@@ -1,5 +1,7 @@
 #include "engine/ui/drawing/ui_batcher.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/drawing/ui_materials.h"
@@ -22,6 +24,11 @@ const DrawHook kDrawHook(DrawHook::Stage::Scene,
 Rect Intersection(const Rect& a, const Rect& b) {
   const Vector2 min = Vector2::Max(a.min(), b.min());
   return {min, Vector2::Max(min, Vector2::Min(a.max(), b.max())) - min};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                          std::max(a.yMax(), b.yMax()));
 }
 
 std::optional<PixelGrid> GridOf(const Ref<UIRoot>& root) {
@@ -128,6 +135,13 @@ bool UIBatcher::CollectRuns(const UIScene& scene) {
     if (node.widget) changed |= AddWidget(node, conditions_[index]);
     if (node.model) AddModel(node, scene.nodes()[node.parent].rect->gameObject()->layer(), conditions_[index]);
   }
+  // The mesh holds each run's widgets together, in the order of the runs.
+  int firstQuad = 0;
+  for (Run& run : runs_) {
+    run.firstQuad = firstQuad;
+    firstQuad += run.quadCount;
+    shown_.insert(shown_.end(), run.widgets.begin(), run.widgets.end());
+  }
   return changed;
 }
 
@@ -145,13 +159,30 @@ bool UIBatcher::AddWidget(const UIScene::Node& node, const Conditions& condition
           .clip = conditions.clip,
           .clipZ = conditions.clipZ,
           .root = node.root,
-          .layer = widget.gameObject()->layer(),
-          .firstQuad = quadCount_};
-  if (runs_.empty() || !run.Continues(runs_.back())) runs_.push_back(std::move(run));
-  runs_.back().quadCount += quads;
+          .layer = widget.gameObject()->layer()};
+  const Rect& covered = widget.mesh_.covered();
+  Run* joined = RunToJoin(run, covered);
+  if (!joined) joined = &runs_.emplace_back(std::move(run));
+  joined->quadCount += quads;
+  joined->widgets.push_back(&widget);
+  joined->coveredByAll = joined->covered.empty() ? covered : Union(joined->coveredByAll, covered);
+  joined->covered.push_back(covered);
   quadCount_ += quads;
-  shown_.push_back(&widget);
   return changed;
+}
+
+// Widgets out in the world lie at any depth, so only the last run is joined there, and a model or another screen's
+// run keeps its place between what is drawn before and after it.
+UIBatcher::Run* UIBatcher::RunToJoin(const Run& run, const Rect& covered) {
+  for (auto before = runs_.rbegin(); before != runs_.rend(); ++before) {
+    if (run.Continues(*before)) return &*before;
+    if (!run.root || before->model || before->root != run.root) return nullptr;
+    if (before->coveredByAll.Overlaps(covered) &&
+        std::ranges::any_of(before->covered, [&](const Rect& other) { return other.Overlaps(covered); })) {
+      return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 // Out in the world a model is simply part of the scene.

@@ -1,5 +1,7 @@
 // Gathers the visible widgets into one mesh, and cuts it into as few draw calls as textures, clipping and the 3D
-// models between them allow. In a frame in which nothing has changed, the mesh stays on the graphics device.
+// models between them allow: a widget joins an earlier call of its texture when nothing drawn since covers any of its
+// pixels, so that icons of textures of their own, each on its frame, do not cut the frames' calls in two. In a frame
+// in which nothing has changed, the mesh stays on the graphics device.
 #pragma once
 
 #include <optional>
@@ -38,9 +40,16 @@ class UIBatcher {
     bool hidden = false;
     int firstQuad = 0;
     int quadCount = 0;
+    std::vector<Ref<UIWidget>> widgets;
+    std::vector<Rect> covered;  // By each of the widgets, in world space.
+    Rect coveredByAll;
 
     bool Continues(const Run& before) const;
   };
+
+  // The run that a widget may join: the last, or an earlier one of the same screen that it continues, when no run
+  // since covers anything that the widget covers.
+  Run* RunToJoin(const Run& run, const Rect& covered);
 
   void Update();
   void Inherit(const std::vector<UIScene::Node>& nodes);

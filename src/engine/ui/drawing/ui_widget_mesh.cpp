@@ -1,5 +1,7 @@
 #include "engine/ui/drawing/ui_widget_mesh.h"
 
+#include <limits>
+
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_widget.h"
 
@@ -73,10 +75,15 @@ void UIWidgetMesh::Place(const UIWidget& widget) {
   if (grid_ && widget.SnapsToPixels()) origin = OntoPixel(origin, *grid_);
 
   vertices_.clear();
+  Vector2 low(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity());
+  Vector2 high = -low;
   for (const UIPoint& point : geometry_.points()) {
-    vertices_.push_back({origin + right * point.position.x + up * point.position.y, point.uv,
-                         point.color.WithAlpha(point.color.a * alpha_)});
+    const Vector3 position = origin + right * point.position.x + up * point.position.y;
+    vertices_.push_back({position, point.uv, point.color.WithAlpha(point.color.a * alpha_)});
+    low = Vector2::Min(low, Vector2(position.x, position.y));
+    high = Vector2::Max(high, Vector2(position.x, position.y));
   }
+  covered_ = vertices_.empty() ? Rect() : Rect(low, high - low);
 }
 
 }  // namespace quenzo

@@ -30,6 +30,8 @@ class UIWidgetMesh {
   const Rect& Box(const UIWidget& widget);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
+  // What the vertices cover in world space, seen along z: a text's shadow or a sprite's border may reach past the box.
+  const Rect& covered() const { return covered_; }
 
  private:
   struct FillInputs {
@@ -49,6 +51,7 @@ class UIWidgetMesh {
   std::optional<uint32_t> placedAtVersion_;
   std::optional<PixelGrid> grid_;
   float alpha_ = 0;
+  Rect covered_;
 
   Rect box_;
   Rect boxOf_;
