@@ -78,6 +78,65 @@ class Drawing : public testing::Test {
   Ref<Camera> camera;
 };
 
+// Particles and lines are built in world space, many of one material, and come one after another in the order of
+// drawing: each run of them is one call, blended in the order that they came in.
+TEST_F(Drawing, WorldSpaceBatchesThatDrawAlikeOneAfterAnotherAreOneCall) {
+  const auto square = [](Rect area, Color color) {
+    DynamicMesh mesh;
+    mesh.AddRect(area, {}, color);
+    for (Vertex& vertex : mesh.vertices) {
+      vertex.position.z = 1;
+    }
+    return mesh;
+  };
+  const DynamicMesh left = square({-1, -1, 1.5f, 2}, Color::green.WithAlpha(0.5f));
+  const DynamicMesh right = square({-0.5f, -1, 1.5f, 2}, Color::red.WithAlpha(0.5f));
+  const DynamicMesh top = square({-1, 0.5f, 2, 0.5f}, Color::blue);
+  const Ref<Material> blended = Material::Plain(shaders::kUnlitTransparent);
+  const Ref<Material> other = Create<Material>(shaders::kUnlitTransparent);
+  const Matrix4x4 moved = Matrix4x4::Translate({0, 0, 0.5f});
+  int calls = 0;
+  const auto draw = [&](std::vector<Batch> batches) {
+    submitted = [&](DrawList& list) {
+      for (const Batch& batch : batches) {
+        list.Add(batch);
+      }
+    };
+    FrameLoop::Step();
+    const Image picture = Display::Capture();
+    calls = Display::statistics().drawCalls;
+    submitted = nullptr;
+    return picture;
+  };
+
+  const Image joined = draw({{.mesh = &left, .material = blended}, {.mesh = &right, .material = blended}});
+  EXPECT_EQ(calls, 1);
+  const Color overlap = joined.At(kMiddle, kMiddle);
+  EXPECT_NEAR(overlap.r, 0.5f, 0.02f);
+  EXPECT_NEAR(overlap.g, 0.25f, 0.02f);
+
+  // Another material, a tint, a clip or a place in the world of its own keeps a batch apart.
+  EXPECT_EQ(draw({{.mesh = &left, .material = blended}, {.mesh = &right, .material = other}}).At(kMiddle, kMiddle),
+            joined.At(kMiddle, kMiddle));
+  EXPECT_EQ(calls, 2);
+  draw({{.mesh = &left, .material = blended}, {.mesh = &right, .material = blended, .tint = {1, 1, 1, 0.9f}}});
+  EXPECT_EQ(calls, 2);
+  draw({{.mesh = &left, .material = blended},
+        {.mesh = &right, .material = blended, .clip = ClipRect{{-1, -1, 1}, {1, 1, 1}}}});
+  EXPECT_EQ(calls, 2);
+  draw({{.mesh = &left, .material = blended}, {.mesh = &right, .material = blended, .localToWorld = moved}});
+  EXPECT_EQ(calls, 2);
+
+  // What comes between keeps the runs apart.
+  const Image three = draw({{.mesh = &left, .material = blended},
+                            {.mesh = &top, .material = other},
+                            {.mesh = &right, .material = blended},
+                            {.mesh = &top, .material = blended}});
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(three.At(kMiddle, kSide - 4), Color32(0, 0, 255));
+  EXPECT_EQ(three.At(kMiddle, kMiddle), joined.At(kMiddle, kMiddle));
+}
+
 TEST_F(Drawing, AHeadlessRunStartsNoGraphicsUntilItIsAsked) {
   AddWall(Color::red, 2);
   FrameLoop::Step();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -10,7 +11,9 @@ namespace gl {
 class Painter;
 }
 
-// The batches of one picture, put in the order that `Batch` describes.
+// The batches of one picture, put in the order that `Batch` describes. Batches in world space that follow one another
+// in that order and draw alike (particles, lines and trails of one material) are drawn in one call: the same
+// triangles, in the same order, with the same values, so the picture is the same.
 class DrawQueue {
  public:
   // Draws what the hooks of an overlay stage submit.
@@ -18,6 +21,7 @@ class DrawQueue {
 
   // `placed`: the batch belongs to a model inside the interface.
   void Add(Batch batch, bool placed = false);
+  // Also joins what may be drawn in one call.
   void Sort();
 
   void DrawOpaque(const gl::Painter& painter) const;
@@ -32,9 +36,12 @@ class DrawQueue {
     float depth;  // Rises in the order of drawing.
   };
 
+  void Join(std::vector<Entry>& entries);
+
   std::vector<Batch> batches_;
   std::vector<Entry> opaque_;
   std::vector<Entry> ordered_;
+  std::vector<std::unique_ptr<DynamicMesh>> joined_;  // Stay where they are while the queue is moved.
 };
 
 }  // namespace quenzo
