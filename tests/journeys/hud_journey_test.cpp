@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/art/pictures/icon.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/device/application.h"
@@ -51,6 +52,7 @@
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/weapon_button.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/modes/match_timer.h"
@@ -1475,6 +1477,35 @@ void ExpectTheOtherOfferedAsAFriend(Game& game) {
   EXPECT_FALSE(marked("Friend/Add"));
   game.Back();
   game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); }, 3);
+}
+
+// The pictures of the loadout's weapons, gadgets and consumables and of the killer's offers are drawn as the map
+// loads, so that the frame of the Play tap and those after it draw none: there they cost milliseconds each.
+TEST_F(HudJourney, ThePlayTapFindsThePicturesOfTheHudDrawnWithTheMap) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    game.WaitToSee("Play");
+    const int drawn = art::IconsDrawn();
+    EnterPlay(game);
+    game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
+    game.Step();
+    game.Step();
+    EXPECT_EQ(art::IconsDrawn() - drawn, 0) << "icons were drawn in the first frames of play";
+    // What those pictures are for is all there: the carousel's weapons, each of the equipped ones with its picture,
+    // and the killer's panel made hidden.
+    const Ref<Transform> carousel = game.Find("Main/Carousel/View/Buttons")->transform();
+    ASSERT_GT(carousel->childCount(), 0);
+    for (int index = 0; index < std::min(carousel->childCount(), MatchHud::kSpecialCount); ++index) {
+      const Ref<WeaponButton> view = carousel->GetChild(index)->GetComponent<WeaponButton>();
+      ASSERT_TRUE(view && view->get_Icon());
+      EXPECT_TRUE(view->get_Icon()->mainTexture()) << "weapon " << index << " has no picture";
+    }
+    const Ref<OpponentInfoWindow> killer =
+        MatchHud::Instance->get_LazyPanelParent()->GetComponentInChildren<OpponentInfoWindow>(true);
+    ASSERT_TRUE(killer) << "the killer's panel was not made before any death";
+    EXPECT_FALSE(killer->gameObject()->activeInHierarchy());
+    game.Screenshot("first_frames_in_play");
+  });
 }
 
 // The victim watches its killer and may come back at once; the winner sees the result, and its rewards are credited

@@ -13,6 +13,8 @@ constexpr float kCardCellSize = 1;
 
 const ResourceKind kKind = ResourceKind::Of<Texture2D, Texture>("icon", &DrawIcon);
 
+int iconsDrawn = 0;
+
 Portrait ReadPortrait(const ContentNode& recipe) {
   const Portrait usual;
   const Vector2 size = recipe.Get("size", recipe.Has("map") ? Vector2(320, 200) : Vector2(usual.width, usual.height));
@@ -49,11 +51,16 @@ Image DrawSubject(const ContentNode& recipe, const Ref<GameObject>& stage) {
 Ref<Texture2D> DrawIcon(const ContentNode& recipe) {
   if (recipe.IsScalar()) return DrawIcon(ContentNode::MakeMap({{"model", recipe}}, recipe));
   recipe.AllowKeys({"model", "prefab", "map", "size", "yaw", "pitch", "roll", "zoom", "outline", "eye", "target"});
+  ++iconsDrawn;
   const Ref<GameObject> stage = GameObject::CreateDormant("Icon stage");
   Destroy(stage);
   const Ref<Texture2D> icon = Create<Texture2D>(DrawSubject(recipe, stage), FilterMode::Bilinear);
   icon->wrapMode = TextureWrapMode::Clamp;
   return icon;
+}
+
+int IconsDrawn() {
+  return iconsDrawn;
 }
 
 }  // namespace quenzo::art

@@ -9,4 +9,8 @@ namespace quenzo::art {
 // ContentError.
 Ref<Texture2D> DrawIcon(const ContentNode& recipe);
 
+// How many icons have been drawn since the program started. Each costs milliseconds, so a screen shown at once should
+// find its icons drawn before it.
+int IconsDrawn();
+
 }  // namespace quenzo::art

@@ -32,6 +32,10 @@ std::shared_ptr<Gadget> GadgetOf(GadgetCategory category) {
   return found == active.end() ? nullptr : found->second;
 }
 
+Ref<Texture2D> PictureOf(const CatalogueRecord& record, GadgetCategory slot) {
+  return ItemRegistry::LoadPrefab(record.Tag, static_cast<int>(slot), std::nullopt, true);
+}
+
 // Faults in a frame's work are reported in test builds only; a player's match goes on regardless.
 template <class Work>
 void Guarded(const char* what, Work work) {
@@ -50,6 +54,12 @@ void HudItemElement::Describe(Schema<HudItemElement>& schema) {
       .Method("KeepCurrent", &HudItemElement::KeepCurrent)
       .Method("SelectSecond", &HudItemElement::SelectSecond)
       .Method("SelectThird", &HudItemElement::SelectThird);
+}
+
+Ref<Texture2D> HudItemElement::SlotPicture(GadgetCategory slot) {
+  const auto record = UpgradeCatalogue::get_RecordByTag().find(UpgradeCatalogue::GetSlotTag(slot));
+  if (record == UpgradeCatalogue::get_RecordByTag().end() || !record->second) return nullptr;
+  return PictureOf(*record->second, slot);
 }
 
 Ref<GadgetButtonView> HudItemElement::get_CachedComponent() {
@@ -85,7 +95,7 @@ void HudItemElement::Refresh() {
     const std::shared_ptr<Gadget> gadget = GadgetOf(category);
     if (!gadget) continue;
     const CatalogueRecord& record = gadget->get_Info();
-    gadgets.push_back({ItemRegistry::LoadPrefab(record.Tag, static_cast<int>(category), std::nullopt, true), &record});
+    gadgets.push_back({PictureOf(record, category), &record});
   }
   const GadgetCategory selected = UpgradeCatalogue::get_SelectedSlot();
   std::ranges::stable_sort(gadgets, [selected](const GadgetHudEntry& a, const GadgetHudEntry& b) {

@@ -4,8 +4,11 @@
 
 #include "engine/scene/scene.h"
 #include "game/items/gadgets/gadget_button_view.h"
+#include "game/items/gadgets/gadget_category.h"
 
 namespace quenzo {
+
+class Texture2D;
 
 // The gadget button's picture and its selector: the equipped gadgets with the selected one first, their timers, and a
 // hint that teaches the selector once.
@@ -22,6 +25,9 @@ class HudItemElement : public ScriptBehaviour {
 
   static inline Event<> Changed;
   static void RaiseChanged() { Changed.Raise(); }
+
+  // The picture that the element shows for the gadget in `slot`, or none for an empty slot.
+  static Ref<Texture2D> SlotPicture(GadgetCategory slot);
 
   Ref<GadgetButtonView> get_CachedComponent();
   void Refresh();

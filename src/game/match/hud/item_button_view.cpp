@@ -30,12 +30,15 @@ std::string ItemButtonView::get_ItemTag() const {
   return itemObject ? itemObject->name() : "";
 }
 
+Ref<Texture2D> ItemButtonView::PictureOf(const std::string& tag) {
+  // The music box has no tiers, and so no category: its picture is found by its tag alone.
+  const Ref<Texture2D> texture = ItemRegistry::LoadPrefabOfTag(tag);
+  return texture ? texture : Resources::Load<Texture2D>(ItemRegistry::IconPath(tag));
+}
+
 void ItemButtonView::Start() {
   if (const Ref<UITexture> picture = itemObject->GetComponent<UITexture>()) {
-    // The music box has no tiers, and so no category: its picture is found by its tag alone.
-    Ref<Texture2D> texture = ItemRegistry::LoadPrefabOfTag(get_ItemTag());
-    if (!texture) texture = Resources::Load<Texture2D>(ItemRegistry::IconPath(get_ItemTag()));
-    if (texture) picture->set_mainTexture(texture);
+    if (const Ref<Texture2D> texture = PictureOf(get_ItemTag())) picture->set_mainTexture(texture);
   }
   ItemEffectTimers::timerEnded.Add(this, &ItemButtonView::OnEffectEnded);
 }

@@ -6,6 +6,7 @@
 
 namespace quenzo {
 
+class Texture2D;
 class UILabel;
 class UIWidget;
 
@@ -17,6 +18,8 @@ class ItemButtonView : public ScriptBehaviour {
 
   // The consumable's tag: the name of `itemObject`, or on the peaceful maps the base of `tierTag`.
   std::string get_ItemTag() const;
+  // The picture of the consumable of `tag`.
+  static Ref<Texture2D> PictureOf(const std::string& tag);
 
   bool running = false;
   Ref<UIWidget> runningIndicator;

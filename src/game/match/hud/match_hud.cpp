@@ -53,7 +53,6 @@ constexpr char kScopePicturePrefix[] = "scope_";
 constexpr char kPlainReticle[] = "crosshair";
 constexpr char kMatchKeysTerm[] = "hud.keys_short";
 constexpr char kRangeKeysTerm[] = "hud.keys_range";
-constexpr char kKillerPanelPrefab[] = "match/killer_window";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr float kKillerFollowStartDistance = 1;
 constexpr char kMeleeFireSprite[] = "sword";

@@ -22,6 +22,7 @@ class ItemPrefab;
 class MatchTimer;
 class OpponentInfoWindow;
 class PlayerController;
+class Texture2D;
 class TimedNotice;
 class UIButton;
 class UIBasicSprite;
@@ -47,6 +48,8 @@ struct WeaponSlotButton {
 class MatchHud : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "hud/match_hud";
+  // Made under the HUD's lazy panels, hidden, before the first death shows it.
+  static constexpr char kKillerPanelPrefab[] = "match/killer_window";
   static constexpr int kSlotCount = 6;
 
   static void Describe(Schema<MatchHud>& schema);
@@ -125,6 +128,9 @@ class MatchHud : public ScriptBehaviour {
   void SwitchToWeapon(int index, bool centre = true);
   // The pictures of the equipped weapons, on the slot buttons and the carousel; a change of skin redraws them.
   void RefreshSpecialButtons();
+  static constexpr int kSpecialCount = 5;
+  // The picture of slot `slot` of those, or none for an empty slot.
+  static Ref<Texture2D> SpecialButtonPicture(int slot);
   // On the try-out range, at each try: the weapon being tried on the carousel, and neither the loadout's slot row
   // nor the caption of an offline mode.
   void ArrangeForRange();

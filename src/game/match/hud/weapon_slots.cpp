@@ -220,16 +220,15 @@ void MatchHud::UpdateCarouselSelection() {
 
 // Slot i shows the weapon equipped for it, or in the try-out range the weapon being tried; the carousel's buttons
 // take the same pictures in order.
+Ref<Texture2D> MatchHud::SpecialButtonPicture(int slot) {
+  if (!SpawnedObjectHolder::IsActive()) return WornItems::LoadSelectedItemPrefab(slot);
+  return slot == 0 ? SpawnedObjectHolder::instance->LoadTriedItemPrefab() : nullptr;
+}
+
 void MatchHud::RefreshSpecialButtons() {
-  constexpr int kSpecialCount = 5;
   int shown = 0;
   for (int i = 0; i < kSpecialCount; ++i) {
-    Ref<Texture2D> picture;
-    if (SpawnedObjectHolder::IsActive()) {
-      if (i == 0) picture = SpawnedObjectHolder::instance->LoadTriedItemPrefab();
-    } else {
-      picture = WornItems::LoadSelectedItemPrefab(i);
-    }
+    const Ref<Texture2D> picture = SpecialButtonPicture(i);
     if (!picture) continue;
     if (i < std::ssize(specialButtons) && specialButtons[i]) {
       specialButtons[i]->set_mainTexture(picture);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/base/clock.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -19,6 +20,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/play_preparation.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_counter_service.h"
 #include "game/match/matchmaking/promo_rules.h"
@@ -167,6 +169,7 @@ void MatchSceneInitializer::Start() {
 
   WarmUpDrawing();
   if (GlobalDefinitions::IsMultiplayer) {
+    LoadAheadForPlay();
     StartMultiplayer();
   } else {
     FillOfflineStarts();
@@ -188,6 +191,15 @@ void MatchSceneInitializer::WarmUpDrawing() {
   camera->WarmUp();
   Log::Info("Drawing warmed up in {} ms",
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Also behind the loading screen: the player comes into play from the room's table, and the frame of his Play tap then
+// builds his HUD from what is loaded already. Offline, the player is built in this same frame.
+void MatchSceneInitializer::LoadAheadForPlay() {
+  const double start = Clock::ThreadMilliseconds();
+  const int loaded = PlayPreparation::LoadAhead();
+  Log::Info("Loaded {} resources for play ahead in {:.1f} ms of processor time", loaded,
+            Clock::ThreadMilliseconds() - start);
 }
 
 void MatchSceneInitializer::StartMultiplayer() {

@@ -89,6 +89,7 @@ class MatchSceneInitializer : public ScriptBehaviour, public RoomListener, publi
   void LoadMapContent();
   void ScatterBonuses();
   void WarmUpDrawing();
+  void LoadAheadForPlay();
   void StartMultiplayer();
   void SpawnOfflinePlayer();
   bool SpawnNetworkPlayer();

@@ -55,6 +55,10 @@ const std::map<std::string, std::string>& SpecialNames() {
 
 }  // namespace
 
+Ref<Texture2D> ItemOfferRow::PictureOf(const std::string& tag, std::optional<int> level) {
+  return ItemRegistry::LoadPrefab(tag, ItemRegistry::GetCategory(tag), level, true);
+}
+
 bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     // The next step of a chain, or the member that is sold outright.
@@ -74,7 +78,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   category = ItemRegistry::GetCategory(tag);
   itemTag = tag;
   price.reset();
-  lastIcon = ItemRegistry::LoadPrefab(tag, category, level, true);
+  lastIcon = PictureOf(tag, level);
   itemView->set_mainTexture(lastIcon);
 
   const std::string shown = VariantAt(tag, level);

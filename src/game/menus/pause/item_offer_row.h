@@ -32,6 +32,8 @@ class ItemOfferRow : public ScriptBehaviour {
   void OnBuyButton();
   // May the player buy the item now: not owned, for sale, and of a kind sold here.
   static bool IsBuyable(const std::string& tag, int category);
+  // The picture that a row of `tag` shows.
+  static Ref<Texture2D> PictureOf(const std::string& tag, std::optional<int> level = {});
 
   const std::string& get_ItemTag() const { return itemTag; }
   int get_Category() const { return category; }

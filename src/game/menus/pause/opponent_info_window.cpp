@@ -170,18 +170,21 @@ std::string OpponentInfoWindow::ArmourSuggestion() {
   return {};
 }
 
+OpponentInfoWindow::Suggestions OpponentInfoWindow::Suggest() {
+  Suggestions suggestions;
+  if (PlatformInfo::get_Platform() == kStorePlatform) return suggestions;
+  const std::vector<std::string> weapons = CandidateWeapons();
+  if (!weapons.empty()) suggestions.first = weapons.front();
+  suggestions.second = ArmourSuggestion();
+  if (suggestions.second.empty() && weapons.size() > 1) suggestions.second = weapons[1];
+  return suggestions;
+}
+
 void OpponentInfoWindow::ShowOffers(const KillerDetails& info) {
-  std::string firstSuggestion;
-  std::string secondSuggestion;
-  if (PlatformInfo::get_Platform() != kStorePlatform) {
-    const std::vector<std::string> weapons = CandidateWeapons();
-    if (!weapons.empty()) firstSuggestion = weapons.front();
-    secondSuggestion = ArmourSuggestion();
-    if (secondSuggestion.empty() && weapons.size() > 1) secondSuggestion = weapons[1];
-  }
+  const Suggestions suggestions = Suggest();
   if (weaponRow) weaponRow->Set(info.weaponTag, WeaponLevel(info));
-  if (firstSuggestionRow) firstSuggestionRow->Set(firstSuggestion);
-  if (secondSuggestionRow) secondSuggestionRow->Set(secondSuggestion);
+  if (firstSuggestionRow) firstSuggestionRow->Set(suggestions.first);
+  if (secondSuggestionRow) secondSuggestionRow->Set(suggestions.second);
 }
 
 std::optional<int> OpponentInfoWindow::WeaponLevel(const KillerDetails& info) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -50,6 +51,13 @@ class OpponentInfoWindow : public ScriptBehaviour {
   // What the player may buy: the weapons the player lacks, strongest first, then one armour.
   static std::vector<std::string> CandidateWeapons();
   static std::string ArmourSuggestion();
+  // The two offers that the window makes: the strongest weapon, and an armour or else the next weapon. None on the
+  // store's platform, which sells nothing here.
+  struct Suggestions {
+    std::string first;
+    std::string second;
+  };
+  static Suggestions Suggest();
   // The killer's hat and armour together, at their best; 0 without either.
   static int CombinedItemStat(const KillerDetails& info);
   static constexpr char kPairFormat[] = "{} / {}";

@@ -1,0 +1,51 @@
+#include "game/match/hud/play_preparation.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/guard.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/resources.h"
+#include "game/items/gadgets/gadget_category.h"
+#include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/item_button_view.h"
+#include "game/match/hud/match_hud.h"
+#include "game/menus/pause/item_offer_row.h"
+#include "game/menus/pause/opponent_info_window.h"
+
+namespace quenzo {
+
+int PlayPreparation::LoadAhead() {
+  int loaded = 0;
+  const auto load = [&](std::string_view what, const std::function<bool()>& step) {
+    Guard(nullptr, what, [&] { loaded += step() ? 1 : 0; });
+  };
+  Ref<GameObject> hud;
+  load("loading the HUD ahead",
+       [&] { return static_cast<bool>(hud = Resources::Load<GameObject>(MatchHud::kPrefab)); });
+  for (int slot = 0; slot < MatchHud::kSpecialCount; ++slot) {
+    load("loading a weapon's picture ahead", [&] { return static_cast<bool>(MatchHud::SpecialButtonPicture(slot)); });
+  }
+  for (const GadgetCategory slot : {GadgetCategory::Throwing, GadgetCategory::Tools, GadgetCategory::Support}) {
+    load("loading a gadget's picture ahead", [&] { return static_cast<bool>(HudItemElement::SlotPicture(slot)); });
+  }
+  if (hud) {
+    for (const Ref<ItemButtonView>& button : hud->GetComponentsInChildren<ItemButtonView>(true)) {
+      load("loading a consumable's picture ahead",
+           [&] { return static_cast<bool>(ItemButtonView::PictureOf(button->get_ItemTag())); });
+    }
+  }
+  load("loading the killer's panel ahead",
+       [&] { return static_cast<bool>(Resources::Load<GameObject>(MatchHud::kKillerPanelPrefab)); });
+  // Weighing the offers loads each weapon's component on the way.
+  OpponentInfoWindow::Suggestions offers;
+  Guard(nullptr, "weighing the killer's offers ahead", [&] { offers = OpponentInfoWindow::Suggest(); });
+  for (const std::string& tag : {offers.first, offers.second}) {
+    if (tag.empty()) continue;
+    load("loading an offer's picture ahead", [&] { return static_cast<bool>(ItemOfferRow::PictureOf(tag)); });
+  }
+  return loaded;
+}
+
+}  // namespace quenzo

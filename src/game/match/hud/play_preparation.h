@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quenzo {
+
+// What the first frames in play would otherwise load, loaded ahead as a networked match's scene starts, behind the
+// loading screen: the HUD, the pictures of the weapons, gadgets and consumables that it shows, and the killer's panel
+// with the pictures of its offers. A loaded resource stays loaded, so that the Play tap's frame and the next find them
+// at once. What the player changes in between (a weapon bought at the table) is loaded where it is shown, as before.
+class PlayPreparation {
+ public:
+  // Answers how many of its resources were loaded; a fault in one is logged and the others still load.
+  static int LoadAhead();
+};
+
+}  // namespace quenzo
