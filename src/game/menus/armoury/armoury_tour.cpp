@@ -25,8 +25,8 @@
 namespace quenzo {
 namespace {
 
-// The marker that stands for the stages from 8 on: the close button's.
-constexpr int kCloseMarker = 8;
+// The marker that stands for the stages from the skins' on: the close button's.
+constexpr int kCloseMarker = ArmouryTour::kSeeSkins;
 
 const std::string& TourWeapon() {
   return ItemTagTable::Tag(ItemTagTable::kDefaultSniper);
@@ -35,13 +35,13 @@ const std::string& TourWeapon() {
 // The analytics progress step that a stage reports when it is first reached.
 int ProgressStepOf(int stage) {
   switch (stage) {
-    case 2:
+    case ArmouryTour::kChooseRifle:
       return 9;
-    case 4:
+    case ArmouryTour::kOpenGear:
       return 10;
-    case 5:
+    case ArmouryTour::kEquipArmour:
       return 11;
-    case 9:
+    case ArmouryTour::kLastStage:
       return 12;
     default:
       return 0;
@@ -94,17 +94,17 @@ void ArmouryTour::Check() {
     return;
   }
   int stage = shownStage >= 0 ? shownStage : GetSavedStage();
-  if (stage < 4) {
+  if (stage < kOpenGear) {
     if (!ItemManager::sharedManager) return;
     if (LoadoutHoldsTourWeapon()) {
-      SetSavedStage(4);
-      stage = 4;
+      SetSavedStage(kOpenGear);
+      stage = kOpenGear;
     }
   } else if (Storage::GetString(StorageKeys::get_WornArmourKey()) != StorageKeys::get_WornArmourEmptyValue() &&
-             !Storage::GetString(StorageKeys::get_WornArmourKey()).empty() && GetSavedStage() <= 6) {
-    SetSavedStage(7);
+             !Storage::GetString(StorageKeys::get_WornArmourKey()).empty() && GetSavedStage() <= kChooseArmour) {
+    SetSavedStage(kOpenSkins);
     AnalyticsEvents::LogProgressStep(12);
-    stage = 7;
+    stage = kOpenSkins;
   }
   if (closeButton) closeButton->SetActive(stage > kCloseMarker);
   const int next = NextStage(stage);
@@ -118,31 +118,31 @@ int ArmouryTour::NextStage(int stage) {
   const bool onWeapons = tab == HubTab::Weapons;
   const bool onWear = tab == HubTab::Wear;
   switch (stage) {
-    case 0:
-      return onWeapons ? 1 : 0;
-    case 1:
-      return !onWeapons ? 0 : category == ItemCategory::kSniper ? 2 : 1;
-    case 2:
-    case 3:
-      if (!onWeapons) return 0;
-      if (category != ItemCategory::kSniper) return 1;
-      if (chosen != TourWeapon()) return 2;
-      if (stage == 2) return 3;
-      if (!LoadoutHoldsTourWeapon()) return 3;
-      if (GetSavedStage() < 4) SetSavedStage(4);
-      return 4;
-    case 4:
-      return onWear ? 5 : 4;
-    case 5:
-    case 6:
-      if (!onWear) return 4;
-      if (category != ItemCategory::kArmour) return 6;
+    case kOpenWeapons:
+      return onWeapons ? kChooseSniper : kOpenWeapons;
+    case kChooseSniper:
+      return !onWeapons ? kOpenWeapons : category == ItemCategory::kSniper ? kChooseRifle : kChooseSniper;
+    case kChooseRifle:
+    case kEquipRifle:
+      if (!onWeapons) return kOpenWeapons;
+      if (category != ItemCategory::kSniper) return kChooseSniper;
+      if (chosen != TourWeapon()) return kChooseRifle;
+      if (stage == kChooseRifle) return kEquipRifle;
+      if (!LoadoutHoldsTourWeapon()) return kEquipRifle;
+      if (GetSavedStage() < kOpenGear) SetSavedStage(kOpenGear);
+      return kOpenGear;
+    case kOpenGear:
+      return onWear ? kEquipArmour : kOpenGear;
+    case kEquipArmour:
+    case kChooseArmour:
+      if (!onWear) return kOpenGear;
+      if (category != ItemCategory::kArmour) return kChooseArmour;
       if (chosen != ItemGrants::kStarterVest) hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
-      return 5;
-    case 7:
-      return tab == HubTab::Skins ? 8 : 7;
-    case 8:
-      if (!lastStageDelayDone) return 8;
+      return kEquipArmour;
+    case kOpenSkins:
+      return tab == HubTab::Skins ? kSeeSkins : kOpenSkins;
+    case kSeeSkins:
+      if (!lastStageDelayDone) return kSeeSkins;
       SetSavedStage(kLastStage);
       if (closeButton) closeButton->SetActive(true);
       return kLastStage;
@@ -172,18 +172,18 @@ void ArmouryTour::BuildSteps() {
 void ArmouryTour::OnStep(int stage, int phase) {
   const bool show = phase == 0;
   switch (stage) {
-    case 2:
-    case 3:
+    case kChooseRifle:
+    case kEquipRifle:
       // The tutorial weapon's card must stay where the marker points.
       hub->HoldListStill(show);
       break;
-    case 5:
+    case kEquipArmour:
       if (show && hub->get_CurrentCategory() == ItemCategory::kArmour &&
           hub->get_CurrentSelection().tag != ItemGrants::kStarterVest) {
         hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
       }
       break;
-    case kCloseMarker:
+    case kSeeSkins:
       if (show && !lastStageDelayStarted) {
         lastStageDelayStarted = true;
         StartCoroutine(&ArmouryTour::LastStageDelay);

@@ -22,7 +22,20 @@ class ArmouryTour : public ScriptBehaviour {
 
   static constexpr char kStageKey[] = "armoury.tutorialStage";
   static constexpr char kShownStageKey[] = "armoury.tutorialShownStage";
-  static constexpr int kLastStage = 9;
+  // The stages of the visit in order. Each one's number is what is saved, and names its words ("armoury.tour.N") and
+  // its marker; the last two share the close button's.
+  enum Stage : int {
+    kOpenWeapons,   // Open the weapons tab.
+    kChooseSniper,  // Tap the sniper category.
+    kChooseRifle,   // Tap the rifle of the visit.
+    kEquipRifle,    // Equip it.
+    kOpenGear,      // Open the gear tab.
+    kEquipArmour,   // Equip the starter vest, chosen for the player.
+    kChooseArmour,  // Tap the armour category.
+    kOpenSkins,     // Open the skins tab.
+    kSeeSkins,      // What skins are for, while the way out waits.
+    kLastStage,     // The way out is open.
+  };
   // How long the stage before the last waits before the way out opens.
   static constexpr float kLastStageDelaySeconds = 3.5f;
   // How long the guide says why the back key does not leave during the visit.

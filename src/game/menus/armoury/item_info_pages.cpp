@@ -150,7 +150,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   flags.lockedOn = lockedOn;
   const bool plain = tag != FlagPairWearTag();
   bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
-                   (ArmouryTour::GetSavedStage() > 3 || TrainingState::get_IsTrainingFinished());
+                   (ArmouryTour::GetSavedStage() >= ArmouryTour::kOpenGear || TrainingState::get_IsTrainingFinished());
   // While a tutorial step waits, only its weapon may be equipped: no worn item.
   if (context.restricted) equipBase = false;
 
