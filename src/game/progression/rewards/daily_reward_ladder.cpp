@@ -16,12 +16,34 @@ namespace {
 
 using AmountRow = std::array<int, DailyRewardLadder::kDays>;
 
-// The kind of each day, and the name of its icon.
-constexpr std::array<int, DailyRewardLadder::kDays> kKinds = {0, 0, 1, 0, 4, 0, 2, 0, 0, 1, 0, 4, 0, 3, 0,
-                                                              0, 1, 0, 4, 0, 5, 0, 0, 1, 0, 4, 0, 6, 0, 6};
+using enum RewardRecord::Kind;
+
+// The kind of each day's reward.
+constexpr std::array<RewardRecord::Kind, DailyRewardLadder::kDays> kKinds = {
+    kCoins,  kCoins,   kGems,  kCoins,   kGrenade, kCoins,   kCloak, kCoins, kCoins,   kGems,
+    kCoins,  kGrenade, kCoins, kJetpack, kCoins,   kCoins,   kGems,  kCoins, kGrenade, kCoins,
+    kTurret, kCoins,   kCoins, kGems,    kCoins,   kGrenade, kCoins, kMech,  kCoins,   kMech};
+// The name of each kind's icon.
 constexpr std::array<const char*, 8> kIcons = {"coin", "gem", "mask", "bolt", "grenade", "target", "armor", "gift"};
-// Which of TieredItemTags' gadgets kinds 2 to 6 give.
-constexpr std::array<int, 5> kGadgetSlots = {0, 3, 1, 4, 5};
+static_assert(kIcons.size() == kItem + 1);
+
+// The gadget that a gadget's kind gives, or none.
+const char* GadgetOf(int kind) {
+  switch (kind) {
+    case kCloak:
+      return TieredItemTags::kCloak;
+    case kJetpack:
+      return TieredItemTags::kJetpack;
+    case kGrenade:
+      return TieredItemTags::kGrenade;
+    case kTurret:
+      return TieredItemTags::kTurret;
+    case kMech:
+      return TieredItemTags::kMech;
+    default:
+      return nullptr;
+  }
+}
 constexpr int kNoProfileRow = 4;
 
 AmountRow MakeRow(int base, int small, int big) {
@@ -96,20 +118,20 @@ void DailyRewardLadder::Claim(int index) {
   const RewardRecord& entry = entries.at(index);
   lastClaimed = entry;
   switch (entry.kind) {
-    case 0:
+    case kCoins:
       CurrencyShop::AddFirstCurrency(entry.amount, true, CurrencyGrantSource::Earned);
       break;
-    case 1:
+    case kGems:
       CurrencyShop::AddSecondCurrency(entry.amount, true, CurrencyGrantSource::Earned);
       break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      AddToCount(TieredItemTags::kAll.at(kGadgetSlots.at(entry.kind - 2)), entry.amount);
+    case kCloak:
+    case kJetpack:
+    case kGrenade:
+    case kTurret:
+    case kMech:
+      AddToCount(GadgetOf(entry.kind), entry.amount);
       break;
-    case 7:
+    case kItem:
       AddToCount(entry.itemTag, entry.amount);
       break;
     default:

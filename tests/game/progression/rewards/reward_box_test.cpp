@@ -213,9 +213,9 @@ TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
   }
   DailyRewardLadder& ladder = DailyRewardLadder::get_Instance();
   ASSERT_EQ(ladder.get_Entries().size(), 30u);
-  EXPECT_EQ(ladder.GetEntry(2)->kind, 1);
-  EXPECT_EQ(ladder.GetEntry(13)->kind, 3);
-  EXPECT_EQ(ladder.GetEntry(29)->kind, 6);
+  EXPECT_EQ(ladder.GetEntry(2)->kind, RewardRecord::kGems);
+  EXPECT_EQ(ladder.GetEntry(13)->kind, RewardRecord::kJetpack);
+  EXPECT_EQ(ladder.GetEntry(29)->kind, RewardRecord::kMech);
   EXPECT_FALSE(ladder.GetEntry(30));
   EXPECT_FALSE(ladder.GetEntry(-1));
 
@@ -223,7 +223,7 @@ TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
   ladder.Claim(29);
   EXPECT_EQ(ladder.get_DayIndex(), 0);
   EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());
-  EXPECT_EQ(ladder.get_LastClaimed()->kind, 6);
+  EXPECT_EQ(ladder.get_LastClaimed()->kind, RewardRecord::kMech);
   EXPECT_EQ(Storage::GetInt("gear_mech"), 5);
 }
 
