@@ -56,6 +56,7 @@ constexpr std::array kRules = {
     Rule{"duelGraceSeconds", &RulesOfPlay::duelGraceSeconds},
     Rule{"duelTieSeconds", &RulesOfPlay::duelTieSeconds},
     Rule{"duelLeastScore", &RulesOfPlay::duelLeastScore},
+    Rule{"duelRankPoints", &RulesOfPlay::duelRankPoints},
 };
 
 const Rule& Named(const ContentNode& name) {
@@ -125,6 +126,10 @@ float RulesOfPlay::ArmourPickupRefill(float wornLimit, float room) const {
 
 bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
   return elapsedSeconds < duelTieSeconds || score < duelLeastScore;
+}
+
+bool RulesOfPlay::IsDuelOpen(int pointsInRank) const {
+  return pointsInRank >= duelRankPoints;
 }
 
 bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {

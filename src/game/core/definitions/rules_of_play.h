@@ -59,6 +59,7 @@ struct RulesOfPlay {
   float duelGraceSeconds = 0;
   float duelTieSeconds = 0;
   int duelLeastScore = 0;
+  int duelRankPoints = 0;
 
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
@@ -76,6 +77,8 @@ struct RulesOfPlay {
   float ArmourPickupRefill(float wornLimit, float room) const;
   // Whether a duel that the other player left is a tie: too soon, or too few points for a win.
   bool IsLeftDuelATie(float elapsedSeconds, int score) const;
+  // Whether a player with that many points of his rank may play a duel.
+  bool IsDuelOpen(int pointsInRank) const;
   // Whether a side of a team match with `members` players, against `others` on the other side, gives one of them to
   // the other: it has the largest team, or it holds everyone and more than one.
   bool IsSideTooLarge(int members, int others) const;

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -38,10 +39,10 @@ namespace quenzo {
 namespace {
 
 constexpr int kDefaultMode = GameMode::kTeamFight;
-constexpr int kDuelRankPoints = 1200;
 constexpr float kPlayerCountsRefreshSeconds = 60;
 // The modes that a preselected map opens the screen in, best first.
-constexpr int kPendingMapModes[] = {2, 0, 4, 5, 3, 1};
+constexpr int kPendingMapModes[] = {GameMode::kTeamFight,     GameMode::kFreeForAll,   GameMode::kCaptureTheFlag,
+                                    GameMode::kCapturePoints, GameMode::kLastStanding, GameMode::kCoop};
 
 }  // namespace
 
@@ -183,7 +184,7 @@ void ConnectScreenController::Start() {
     mode =
         GlobalDefinitions::InDesignatedScene ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
-  if (mode == GameMode::kDuel && RankProgress::get_PointsInRank() < kDuelRankPoints) mode = kDefaultMode;
+  if (mode == GameMode::kDuel && !RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
     if (const Ref<MapEntry> map = MapCatalogue::Instance->FindByName(pendingMapName)) {
       for (const int candidate : kPendingMapModes) {

@@ -116,9 +116,6 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static constexpr char kQuickPlayHint[] = "ConnectQuickPlay";
   // 1 once the player has gone from this screen into a match: the quick play hint has taught what it had to.
   static constexpr char kMatchFoundKey[] = "connect.matchFound";
-  static constexpr int kRewardPoints = 1200;
-  // The mode buttons in the order that levels open them; the first is the mode of a new player.
-  static constexpr int kStepModes[] = {2, 0, 1, 4, 3, 5};
   int get_SelectedMapId() const;
 
   // Interruptions: an ad, the promotional picture, the return from the background (connect_screen_offers.cpp).

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
@@ -22,6 +23,7 @@
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -47,6 +49,10 @@
 
 namespace quenzo {
 namespace {
+
+// The mode buttons in the order that levels open them; the first is the mode of a new player.
+constexpr int kStepModes[] = {GameMode::kTeamFight,      GameMode::kFreeForAll,   GameMode::kCoop,
+                              GameMode::kCaptureTheFlag, GameMode::kLastStanding, GameMode::kCapturePoints};
 
 constexpr float kCardSpacing = 15;
 constexpr char kCardNameFormat[] = "Card{}";
@@ -537,7 +543,7 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     items.push_back(ModeButton(mode));
   const Ref<GameObject> rewardItem = ModeButton(GameMode::kDuel);
   const int count = static_cast<int>(items.size());
-  const bool enoughPoints = RankProgress::get_PointsInRank() >= kRewardPoints;
+  const bool enoughPoints = RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank());
 
   const int storedRewardShown = Storage::GetInt(kRewardShownKey);
   int rewardShown = enoughPoints ? storedRewardShown : 0;

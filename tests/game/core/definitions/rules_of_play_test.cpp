@@ -67,6 +67,7 @@ rows:
   - [duelGraceSeconds, 30]
   - [duelTieSeconds, 30]
   - [duelLeastScore, 5]
+  - [duelRankPoints, 1200]
   - [reflectedShare, 0.5]
   - [creatureHeadHitFactor, 2]
   - [petBoostDamageFactor, 2]
@@ -137,6 +138,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"duelGraceSeconds", shipped.duelGraceSeconds},
       {"duelTieSeconds", shipped.duelTieSeconds},
       {"duelLeastScore", static_cast<float>(shipped.duelLeastScore)},
+      {"duelRankPoints", static_cast<float>(shipped.duelRankPoints)},
   };
   const std::string written = kFullTable;
   for (const auto& rule : cases) {
@@ -152,7 +154,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:39", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:40", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -332,6 +334,8 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 50)); }, 0, 1},
       {"duelLeastScore", [](RulesOfPlay& rules) { rules.duelLeastScore = 20; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 10)); }, 0, 1},
+      {"duelRankPoints", [](RulesOfPlay& rules) { rules.duelRankPoints = 1500; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsDuelOpen(1200)); }, 1, 0},
       // A creature's head, hit for 10 by a shot that its weapon has already counted as a head shot.
       {"creatureHeadHitFactor", [](RulesOfPlay& rules) { rules.creatureHeadHitFactor = 3; },
        [] {
