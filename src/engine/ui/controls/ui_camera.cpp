@@ -82,24 +82,36 @@ bool Draws(const Camera& camera, const Ref<Camera>& own, int layer) {
 // resizes without changing the hierarchy is read afresh at every tap.
 class HitLayout {
  public:
+  // What lies above a rectangle or an object, nearest first: each link is kept once for its rectangle or object and
+  // points to the link of what lies above that, so the widgets of a screen share the chain they have in common. A link
+  // of an object without one holds nothing and passes on to the rest.
+  template <class T>
+  struct Link {
+    Ref<T> item;
+    const Link* rest = nullptr;
+  };
+  using Faded = Link<UIRect>;
+  using Clips = Link<UIPanel>;
+  using Owners = Link<UIHitArea>;
+
   // An enabled widget, at its place in the order of drawing.
   struct Painted {
     Ref<UIWidget> widget;
     Ref<Camera> ownCamera;
-    // The widget and every rectangle above it whose alpha it is drawn with, nearest first.
-    const std::vector<Ref<UIRect>>* faded = nullptr;
-    // The enabled panels that may clip it, nearest first.
-    const std::vector<Ref<UIPanel>>* clips = nullptr;
-    // The first hit area of the widget's object and of each object above it, nearest first.
-    const std::vector<Ref<UIHitArea>>* owners = nullptr;
+    // The widget and every rectangle above it whose alpha it is drawn with.
+    const Faded* faded = nullptr;
+    // The enabled panels that may clip it.
+    const Clips* clips = nullptr;
+    // The first hit area of the widget's object and of each object above it.
+    const Owners* owners = nullptr;
   };
   struct Area {
     Ref<UIHitArea> area;
     Ref<Camera> ownCamera;
     Ref<UIRect> shape;
     // As for a widget, of the area's shape and of the area's own object.
-    const std::vector<Ref<UIRect>>* faded = nullptr;
-    const std::vector<Ref<UIPanel>>* clips = nullptr;
+    const Faded* faded = nullptr;
+    const Clips* clips = nullptr;
   };
 
   static const HitLayout& Current() {
@@ -113,24 +125,31 @@ class HitLayout {
   std::vector<Area> areas;
 
   // UIRect::finalAlpha, multiplied in the same order, from the top down.
-  static float FinalAlpha(const std::vector<Ref<UIRect>>& faded) {
-    float alpha = 1;
-    for (auto rect = faded.rbegin(); rect != faded.rend(); ++rect)
-      alpha = (*rect)->alpha() * alpha;
-    return alpha;
-  }
+  static float FinalAlpha(const Faded* faded) { return faded ? faded->item->alpha() * FinalAlpha(faded->rest) : 1; }
 
   // UIPanel::IsVisible for a world point.
-  static bool IsUnclipped(const std::vector<Ref<UIPanel>>& clips, Vector3 worldPoint) {
-    return std::ranges::all_of(clips, [&](const Ref<UIPanel>& panel) {
-      return !panel->hasClipping() || panel->RectIn(nullptr).Contains({worldPoint.x, worldPoint.y});
-    });
+  static bool IsUnclipped(const Clips* clips, Vector3 worldPoint) {
+    for (; clips; clips = clips->rest) {
+      const Ref<UIPanel>& panel = clips->item;
+      if (panel && panel->hasClipping() && !panel->RectIn(nullptr).Contains({worldPoint.x, worldPoint.y})) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Calls `visit` with each hit area of the chain, nearest first, until it answers true.
+  template <class Visit>
+  static void ForEachOwner(const Owners* owners, Visit visit) {
+    for (; owners; owners = owners->rest) {
+      if (owners->item && visit(owners->item)) return;
+    }
   }
 
   // UIHitArea::Raycast, with the shape and what lies above it already found.
   static std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) {
     const std::optional<Vector3> point = entry.area->Meet(ray, entry.shape);
-    if (!point || FinalAlpha(*entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(*entry.clips, *point)) {
+    if (!point || FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) {
       return std::nullopt;
     }
     return UIHitArea::Hit{*point, entry.shape->raycastDepth()};
@@ -145,8 +164,8 @@ class HitLayout {
     const Vector3 local = widget.transform()->InverseTransformPoint(worldPoint);
     if (!shown->Contains({local.x, local.y})) return false;
     const Vector3 scale = widget.transform()->lossyScale();
-    return scale.x * scale.y != 0 && FinalAlpha(*entry.faded) >= UIWidget::kInvisibleAlpha &&
-           IsUnclipped(*entry.clips, worldPoint);
+    return scale.x * scale.y != 0 && FinalAlpha(entry.faded) >= UIWidget::kInvisibleAlpha &&
+           IsUnclipped(entry.clips, worldPoint);
   }
 
  private:
@@ -174,14 +193,14 @@ class HitLayout {
       if (!widget) continue;
       entry.widget = widget;
       entry.ownCamera = nodes[index].root ? above.OwnCamera(nodes[index].root) : nullptr;
-      entry.faded = &above.FadedWith(widget);
-      entry.clips = &above.ClipsOf(widget->transform());
-      entry.owners = &above.OwnersOf(widget->transform());
+      entry.faded = above.FadedWith(widget);
+      entry.clips = above.ClipsOf(widget->transform());
+      entry.owners = above.OwnersOf(widget->transform());
     }
     for (const Ref<UIHitArea>& area : enabled) {
       const Ref<UIRect> shape = area->Shape();
       areas.push_back(
-          {area, OwnCameraOf(*area->gameObject()), shape, &above.FadedWith(shape), &above.ClipsOf(area->transform())});
+          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.ClipsOf(area->transform())});
     }
   }
 
@@ -189,40 +208,31 @@ class HitLayout {
   // during it.
   class Above {
    public:
-    // The rectangle and every rectangle above it whose alpha it is drawn with, nearest first.
-    const std::vector<Ref<UIRect>>& FadedWith(const Ref<UIRect>& rect) {
-      static const std::vector<Ref<UIRect>> kNone;
-      if (!rect) return kNone;
-      if (const auto found = faded_.find(rect.Get()); found != faded_.end()) return found->second;
-      std::vector<Ref<UIRect>> chain{rect};
-      const std::vector<Ref<UIRect>>& rest = FadedWith(rect->parent());
-      chain.insert(chain.end(), rest.begin(), rest.end());
-      return faded_.emplace(rect.Get(), std::move(chain)).first->second;
+    // The rectangle and every rectangle above it whose alpha it is drawn with.
+    const Faded* FadedWith(const Ref<UIRect>& rect) {
+      if (!rect) return nullptr;
+      if (const auto found = faded_.find(rect.Get()); found != faded_.end()) return &found->second;
+      const Faded* rest = FadedWith(rect->parent());
+      return &faded_.emplace(rect.Get(), Faded{rect, rest}).first->second;
     }
 
     // The first enabled panel at or above the transform, and each one above that.
-    const std::vector<Ref<UIPanel>>& ClipsOf(const Ref<Transform>& transform) {
-      static const std::vector<Ref<UIPanel>> kNone;
-      if (!transform) return kNone;
-      if (const auto found = clips_.find(transform.Get()); found != clips_.end()) return found->second;
-      const Ref<UIPanel> panel = transform->GetComponent<UIPanel>();
-      std::vector<Ref<UIPanel>> chain;
-      if (panel && panel->enabled()) chain.push_back(panel);
-      const std::vector<Ref<UIPanel>>& rest = ClipsOf(transform->parent());
-      chain.insert(chain.end(), rest.begin(), rest.end());
-      return clips_.emplace(transform.Get(), std::move(chain)).first->second;
+    const Clips* ClipsOf(const Ref<Transform>& transform) {
+      if (!transform) return nullptr;
+      if (const auto found = clips_.find(transform.Get()); found != clips_.end()) return &found->second;
+      Ref<UIPanel> panel = transform->GetComponent<UIPanel>();
+      if (panel && !panel->enabled()) panel = nullptr;
+      const Clips* rest = ClipsOf(transform->parent());
+      return &clips_.emplace(transform.Get(), Clips{std::move(panel), rest}).first->second;
     }
 
-    // The first hit area of the object and of each object above it, nearest first.
-    const std::vector<Ref<UIHitArea>>& OwnersOf(const Ref<Transform>& transform) {
-      static const std::vector<Ref<UIHitArea>> kNone;
-      if (!transform) return kNone;
-      if (const auto found = owners_.find(transform.Get()); found != owners_.end()) return found->second;
-      std::vector<Ref<UIHitArea>> chain;
-      if (const Ref<UIHitArea> area = transform->GetComponent<UIHitArea>()) chain.push_back(area);
-      const std::vector<Ref<UIHitArea>>& rest = OwnersOf(transform->parent());
-      chain.insert(chain.end(), rest.begin(), rest.end());
-      return owners_.emplace(transform.Get(), std::move(chain)).first->second;
+    // The first hit area of the object and of each object above it.
+    const Owners* OwnersOf(const Ref<Transform>& transform) {
+      if (!transform) return nullptr;
+      if (const auto found = owners_.find(transform.Get()); found != owners_.end()) return &found->second;
+      Ref<UIHitArea> area = transform->GetComponent<UIHitArea>();
+      const Owners* rest = OwnersOf(transform->parent());
+      return &owners_.emplace(transform.Get(), Owners{std::move(area), rest}).first->second;
     }
 
     Ref<Camera> OwnCamera(const Ref<UIRoot>& root) {
@@ -232,9 +242,10 @@ class HitLayout {
     }
 
    private:
-    std::unordered_map<const UIRect*, std::vector<Ref<UIRect>>> faded_;
-    std::unordered_map<const Transform*, std::vector<Ref<UIPanel>>> clips_;
-    std::unordered_map<const Transform*, std::vector<Ref<UIHitArea>>> owners_;
+    // Their links stay where they are as the maps grow.
+    std::unordered_map<const UIRect*, Faded> faded_;
+    std::unordered_map<const Transform*, Clips> clips_;
+    std::unordered_map<const Transform*, Owners> owners_;
     std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
   };
 
@@ -329,11 +340,13 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   }
   std::ranges::stable_sort(areas, std::greater{}, &AreaHit::order);
   const auto ownerOf = [&areas](const HitLayout::Painted& entry) -> const AreaHit* {
-    for (const Ref<UIHitArea>& area : *entry.owners) {
+    const AreaHit* owner = nullptr;
+    HitLayout::ForEachOwner(entry.owners, [&](const Ref<UIHitArea>& area) {
       const auto met = std::ranges::find(areas, area, &AreaHit::area);
-      if (met != areas.end()) return &*met;
-    }
-    return nullptr;
+      if (met != areas.end()) owner = &*met;
+      return owner != nullptr;
+    });
+    return owner;
   };
 
   Ref<UIWidget> cover;
