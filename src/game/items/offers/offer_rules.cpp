@@ -48,7 +48,10 @@ struct Stock {
     }
   }
 
-  Ref<ItemPrefab> Find(const std::string& tag) const { return loaded.contains(tag) ? loaded.at(tag) : nullptr; }
+  Ref<ItemPrefab> Find(const std::string& tag) const {
+    const auto found = loaded.find(tag);
+    return found == loaded.end() ? nullptr : found->second;
+  }
 
   // The prefabs that it is gathered from, by instance id, the manager's first.
   static std::vector<int> Sources() {
@@ -108,27 +111,47 @@ bool IsNextWearStep(const std::string& tag, const Tags& chain, bool requireTierF
   return (hasTier || !requireTierForNext) && hasRank && Storage::GetInt(chain[index - 1], true) >= 1;
 }
 
-bool IsUsableOnThisMap(const Ref<ItemPrefab>& item) {
+// The item set of the map being played, if it has one.
+std::optional<int> MapSet() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  if (!GlobalDefinitions::MapGroupTable().contains(scene)) return true;
-  const int setId = GlobalDefinitions::MapGroupTable().at(scene);
+  const auto found = GlobalDefinitions::MapGroupTable().find(scene);
+  if (found == GlobalDefinitions::MapGroupTable().end()) return std::nullopt;
+  return found->second;
+}
+
+// What the offer of every tag asks of the player and the match, read once for a whole query: nothing of it changes
+// while the tags are weighed.
+struct OfferContext {
+  const Tags& helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
+  std::string hubTag = GlobalDefinitions::HubItemTag();
+  int liveTier = ExperienceController::GetTierFromLiveLevel();
+  std::optional<int> mapSet = MapSet();
+};
+
+bool IsUsableOnThisMap(const Ref<ItemPrefab>& item, const OfferContext& context) {
+  if (!context.mapSet) return true;
+  const int setId = *context.mapSet;
   return setId == WeaponSet::kMeleeOnly ? item->weaponCategory == WeaponCategory::kMelee : item->IsAllowedInMode(setId);
 }
 
-bool IsWeaponOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks) {
+bool IsWeaponOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks,
+                     const OfferContext& context) {
   if (!checks.ownership) return true;
   if (!stock.listed.contains(tag)) return false;
   const bool hasIt =
       ItemRegistry::IsAltOnlyTag(tag) ? checks.timedAltOnly && inventory::IsTimedItemActive(tag) : IsBought(tag);
+  if (hasIt) return false;
   const Ref<ItemPrefab> item = stock.Find(tag);
-  return !hasIt && (!item || (!IsAboveTier(item) && IsUsableOnThisMap(item)));
+  return !item || (item->requiredTier <= context.liveTier && IsUsableOnThisMap(item, context));
 }
 
 // Only weapons that are sold and worn items are ever offered; of these, neither helmets nor the tutorial's armour.
-bool IsOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks) {
-  const Tags& helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
-  if (Contains(helmets, tag) || tag == GlobalDefinitions::HubItemTag() || inventory::IsTimedItem(tag)) return false;
-  if (ItemManager::altKeyByTag().contains(tag)) return IsWeaponOffered(tag, stock, checks);
+bool IsOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks, const OfferContext& context) {
+  // Most weapons are in no list of the shop, which leaves them out whatever else holds: that is asked first.
+  const bool weapon = ItemManager::altKeyByTag().contains(tag);
+  if (weapon && checks.ownership && !stock.listed.contains(tag)) return false;
+  if (Contains(context.helmets, tag) || tag == context.hubTag || inventory::IsTimedItem(tag)) return false;
+  if (weapon) return IsWeaponOffered(tag, stock, checks, context);
   const Tags* chain = checks.chainGroups ? ItemCategoryTable::FindChain(tag) : nullptr;
   return chain && IsNextWearStep(tag, *chain, checks.requireTierForNext);
 }
@@ -182,8 +205,9 @@ Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool che
   Tags excluded;
   Guard(nullptr, "deciding which items to offer", [&] {
     const Stock& stock = CurrentStock();
+    const OfferContext context;
     for (const std::string& tag : tags) {
-      if (!IsOffered(tag, stock, checks)) excluded.push_back(tag);
+      if (!IsOffered(tag, stock, checks, context)) excluded.push_back(tag);
     }
     // No armour is sold while the tutorial's is worn.
     if (!ItemGrants::IsStoredFlagPairSet()) return;

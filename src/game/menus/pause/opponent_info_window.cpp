@@ -131,11 +131,16 @@ std::vector<std::string> WornTags(const KillerDetails& info) {
 constexpr int kStorePlatform = 19;
 
 std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
-  std::vector<std::string> tags;
-  for (const ItemRecord& record : ItemRegistry::get_Records()) {
-    const std::string& tag = record.get_Tag();
-    if (ItemManager::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) tags.push_back(tag);
-  }
+  // The weapons that are ever sold for themselves: the records and their keys are read once and never change.
+  static const std::vector<std::string>& kSold = *new std::vector<std::string>([] {
+    std::vector<std::string> sold;
+    for (const ItemRecord& record : ItemRegistry::get_Records()) {
+      const std::string& tag = record.get_Tag();
+      if (ItemManager::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) sold.push_back(tag);
+    }
+    return sold;
+  }());
+  std::vector<std::string> tags = kSold;
   const ItemLists::Tags leftOut = ItemLists::ExcludedTags(tags, true, true, false, false);
   const std::unordered_set<std::string> excluded(leftOut.begin(), leftOut.end());
   std::erase_if(tags, [&](const std::string& tag) { return excluded.contains(tag); });

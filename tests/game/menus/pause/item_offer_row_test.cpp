@@ -10,9 +10,12 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/player/killer_details.h"
 #include "game/menus/armoury/item_prices.h"
@@ -211,6 +214,33 @@ TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
   window->Hide();
   FrameLoop::Step();
   EXPECT_EQ(weaponRow->get_ItemTag(), "");
+}
+
+// The weapons suggested are those the player may buy now, strongest first: none he owns, none above his tier, and
+// buying one takes only that one out of the list.
+TEST_F(ItemOfferRowTest, TheSuggestedWeaponsAreThoseOnSaleToThePlayerAndLeaveWhenBought) {
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (int frame = 0; frame < 1000 && !items->get_LoadSynchronously(); ++frame) {
+    FrameLoop::Step();
+  }
+  const std::vector<std::string> before = OpponentInfoWindow::CandidateWeapons();
+  ASSERT_GE(before.size(), 3u);
+  std::optional<float> stronger;
+  for (const std::string& tag : before) {
+    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
+    ASSERT_TRUE(weapon) << tag;
+    EXPECT_LE(weapon->requiredTier, ExperienceController::GetTierFromLiveLevel()) << tag;
+    if (stronger) EXPECT_LE(weapon->GetLevelFactor(), *stronger) << tag;
+    stronger = weapon->GetLevelFactor();
+  }
+  const ItemLists::Tags helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
+  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(helmets, true, true, false, true);
+  EXPECT_EQ(leftOut, helmets);
+
+  Own(before[1]);
+  std::vector<std::string> expected = before;
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(OpponentInfoWindow::CandidateWeapons(), expected);
 }
 
 }  // namespace
