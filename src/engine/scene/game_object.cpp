@@ -266,6 +266,12 @@ void GameObject::ForEachScript(const std::function<void(ScriptBehaviour&)>& acti
   }
 }
 
+bool GameObject::HearsStays() const {
+  return std::ranges::any_of(ownComponents, [](const Ref<Component>& component) {
+    return component && component->GetType().hearsStays && IsScript(*component);
+  });
+}
+
 bool GameObject::Deliver(std::string_view method, std::span<const std::any> arguments) {
   if (!hierarchyActive) return false;
   bool received = false;

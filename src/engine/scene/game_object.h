@@ -114,6 +114,8 @@ class GameObject final : public Object {
     ForEachScript([&](ScriptBehaviour& script) { (script.*message)(arguments...); });
   }
   void ForEachScript(const std::function<void(ScriptBehaviour&)>& action);
+  // Whether a script here, active or not, has a handler of its own for a touch that stays (TypeInfo::hearsStays).
+  bool HearsStays() const;
 
   // Calls the described method of that name on each component here that has one for these arguments, or for none.
   // Answers whether there was any. Inactive objects receive nothing.

@@ -47,6 +47,9 @@ struct TypeInfo {
   std::unique_ptr<Object> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Whether a script of the class has a handler of its own for a touch that stays (OnTriggerStay, OnCollisionStay):
+  // physics, which would send that message in every step, sends it only to objects with such a script.
+  bool hearsStays = true;
 
   // The registered type of that name or class, or null.
   static const TypeInfo* Find(std::string_view name);
@@ -63,9 +66,28 @@ struct TypeInfo {
 template <class T>
 const TypeInfo& TypeOf();
 
+class ScriptBehaviour;
+
 namespace detail {
 
 void StartRoutineOn(Object& script, Routine routine, MethodKey name);
+
+// Whether T, or a class between it and the script's own, declares a handler for a touch that stays. One that cannot be
+// told from here, such as a handler out of reach, counts as one.
+template <class T, class Script = ScriptBehaviour>
+constexpr bool HearsStays() {
+  if constexpr (!std::is_base_of_v<Script, T>) {
+    return true;
+  } else if constexpr (requires {
+                         &T::OnTriggerStay;
+                         &T::OnCollisionStay;
+                       }) {
+    return !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Script::OnTriggerStay)> ||
+           !std::is_same_v<decltype(&T::OnCollisionStay), decltype(&Script::OnCollisionStay)>;
+  } else {
+    return true;
+  }
+}
 
 template <class T>
 bool Accepts(const std::any& argument) {
@@ -184,6 +206,7 @@ const TypeInfo& TypeOf() {
         schema.template Extends<Describer>();
       }
     }
+    type->hearsStays = detail::HearsStays<T>();
     return type;
   }();
   return described;

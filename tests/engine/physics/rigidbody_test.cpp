@@ -27,6 +27,18 @@ class TouchLog : public ScriptBehaviour {
   bool vanishes = false;
 };
 
+// A script that hears a touch come and go but has no handler for one that stays, and one that inherits its handler.
+class ComingAndGoing : public ScriptBehaviour {
+ public:
+  void OnTriggerEnter(Ref<Collider>) override { ++enters; }
+  int enters = 0;
+};
+class InheritedStays : public TouchLog {};
+class ContactStays : public ScriptBehaviour {
+ public:
+  void OnCollisionStay(const Collision&) override {}
+};
+
 Ref<Rigidbody> SpawnBody(std::string_view yaml) {
   return SpawnObject(yaml)->GetComponent<Rigidbody>();
 }
@@ -145,6 +157,35 @@ TEST(Trigger, HearsControllersAndBodiesButNotBareColliders) {
     DestroyImmediate(zone->gameObject());
     DestroyImmediate(visitor->gameObject());
   }
+}
+
+// A touch that stays is sent only to objects with a script that handles it, its own or inherited; the rest of the
+// touch reaches every script.
+TEST(Trigger, ATouchThatStaysReachesTheScriptsThatHandleIt) {
+  EXPECT_FALSE(TypeOf<ComingAndGoing>().hearsStays);
+  EXPECT_FALSE(TypeOf<ScriptBehaviour>().hearsStays);
+  EXPECT_TRUE(TypeOf<TouchLog>().hearsStays);
+  EXPECT_TRUE(TypeOf<InheritedStays>().hearsStays);
+  EXPECT_TRUE(TypeOf<ContactStays>().hearsStays);
+
+  const auto zone = AddBlock({10, 0, 0}, {6, 6, 6});
+  zone->isTrigger = true;
+  const Ref<GameObject> quiet = SpawnObject("CharacterController: {}");
+  const Ref<GameObject> listening = SpawnObject("CharacterController: {}");
+  const Ref<ComingAndGoing> alone = quiet->AddComponent<ComingAndGoing>();
+  const Ref<ComingAndGoing> beside = listening->AddComponent<ComingAndGoing>();
+  const Ref<InheritedStays> inherited = listening->AddComponent<InheritedStays>();
+  for (const float x : {0, 10, 11, 20}) {
+    quiet->transform()->set_position({x, 0, 0});
+    listening->transform()->set_position({x, 0, 3});
+    FrameLoop::StepFor(0.1f);
+  }
+  EXPECT_FALSE(quiet->HearsStays());
+  EXPECT_TRUE(listening->HearsStays());
+  EXPECT_EQ(alone->enters, 1);
+  EXPECT_EQ(beside->enters, 1);
+  EXPECT_EQ(inherited->messages, (Messages{"enter", "exit"}));
+  EXPECT_GT(inherited->stays, 0);
 }
 
 TEST(Trigger, MayVanishInItsOwnCallbackAndEntersAfreshWhenSwitchedBackOn) {

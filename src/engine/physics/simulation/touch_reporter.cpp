@@ -58,6 +58,7 @@ void TouchReporter::Send(const Key& key, const Pair& pair, Phase phase) {
 void TouchReporter::SendTo(const Side& self, const Side& other, bool solid, Phase phase) {
   const auto notify = [&](const Ref<GameObject>& listener) {
     if (!other.collider) return;
+    if (phase == Phase::Stay && !listener->HearsStays()) return;
     const auto index = static_cast<size_t>(phase);
     if (!solid) return listener->Notify(kTriggerMessages[index], other.collider);
 
