@@ -196,6 +196,7 @@ void GameObject::Attach(const Ref<Component>& component, const TypeInfo& type) {
   component->owningTransform = ownTransform;
   component->typeInfo = &type;
   ownComponents.push_back(component);
+  hearsStays = -1;
 }
 
 Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
@@ -267,9 +268,12 @@ void GameObject::ForEachScript(const std::function<void(ScriptBehaviour&)>& acti
 }
 
 bool GameObject::HearsStays() const {
-  return std::ranges::any_of(ownComponents, [](const Ref<Component>& component) {
-    return component && component->GetType().hearsStays && IsScript(*component);
-  });
+  if (hearsStays < 0) {
+    hearsStays = std::ranges::any_of(ownComponents, [](const Ref<Component>& component) {
+      return component && component->GetType().hearsStays && IsScript(*component);
+    });
+  }
+  return hearsStays > 0;
 }
 
 bool GameObject::Deliver(std::string_view method, std::span<const std::any> arguments) {
@@ -308,6 +312,7 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
   if (behaviour) Behaviours::Farewell(*behaviour);
   if (!component) return;
   std::erase(ownComponents, component);
+  hearsStays = -1;
   Lifetime::Retire(*component);
   NoteTreeChange(ownTransform);
 }

@@ -194,6 +194,8 @@ class GameObject final : public Object {
 
   Ref<Transform> ownTransform;
   std::vector<Ref<Component>> ownComponents;
+  // HearsStays, found again after its components change: unknown, no or yes.
+  mutable int8_t hearsStays = -1;
   std::string ownTag{kUntagged};
   int ownLayer = 0;
   bool selfActive = true;

@@ -182,6 +182,10 @@ TEST(Trigger, ATouchThatStaysReachesTheScriptsThatHandleIt) {
   }
   EXPECT_FALSE(quiet->HearsStays());
   EXPECT_TRUE(listening->HearsStays());
+  const Ref<TouchLog> added = quiet->AddComponent<TouchLog>();
+  EXPECT_TRUE(quiet->HearsStays());
+  DestroyImmediate(added);
+  EXPECT_FALSE(quiet->HearsStays());
   EXPECT_EQ(alone->enters, 1);
   EXPECT_EQ(beside->enters, 1);
   EXPECT_EQ(inherited->messages, (Messages{"enter", "exit"}));
