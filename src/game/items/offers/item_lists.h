@@ -20,6 +20,9 @@ class ItemLists : public ScriptBehaviour {
   // Those of `tags` that must not be offered, perhaps more than once.
   static Tags ExcludedTags(const Tags& tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
                            bool checkChainGroups);
+  // Those of `tags` that ExcludedTags leaves in, in their order, repeats kept.
+  static Tags OfferedTags(const Tags& tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
+                          bool checkChainGroups);
   // The others, in their order.
   static Tags OfferableTags(Tags tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
                             bool checkChainGroups);

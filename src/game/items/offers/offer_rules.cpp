@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -216,6 +217,26 @@ Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool che
     }
   });
   return excluded;
+}
+
+Tags ItemLists::OfferedTags(const Tags& tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
+                            bool checkChainGroups) {
+  const OfferChecks checks = {requireTierForNext, checkOwnership, checkTimedAltOnly, checkChainGroups};
+  Tags offered;
+  Guard(nullptr, "deciding which items to offer", [&] {
+    const Stock& stock = CurrentStock();
+    const OfferContext context;
+    // No armour is sold while the tutorial's is worn.
+    const bool noArmour = ItemGrants::IsStoredFlagPairSet();
+    const auto& armour = ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour);
+    const auto isArmour = [&](const std::string& tag) {
+      return std::ranges::any_of(armour, [&](const Tags& chain) { return Contains(chain, tag); });
+    };
+    for (const std::string& tag : tags) {
+      if (IsOffered(tag, stock, checks, context) && !(noArmour && isArmour(tag))) offered.push_back(tag);
+    }
+  });
+  return offered;
 }
 
 Tags ItemLists::OfferableTags(Tags tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,

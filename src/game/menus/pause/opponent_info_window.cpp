@@ -140,13 +140,9 @@ std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
     }
     return sold;
   }());
-  std::vector<std::string> tags = kSold;
-  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(tags, true, true, false, false);
-  const std::unordered_set<std::string> excluded(leftOut.begin(), leftOut.end());
-  std::erase_if(tags, [&](const std::string& tag) { return excluded.contains(tag); });
   // The strongest first; a weapon without its component after all others.
   std::vector<std::pair<std::string, std::optional<float>>> rated;
-  for (const std::string& tag : tags) {
+  for (const std::string& tag : ItemLists::OfferedTags(kSold, true, true, false, false)) {
     const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
     rated.emplace_back(tag, weapon ? std::optional<float>(weapon->GetLevelFactor()) : std::nullopt);
   }
@@ -154,7 +150,8 @@ std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
     if (!a.second || !b.second) return a.second.has_value() && !b.second.has_value();
     return *a.second > *b.second;
   });
-  tags.clear();
+  std::vector<std::string> tags;
+  tags.reserve(rated.size());
   for (const auto& [tag, factor] : rated)
     tags.push_back(tag);
   return tags;

@@ -234,8 +234,18 @@ TEST_F(ItemOfferRowTest, TheSuggestedWeaponsAreThoseOnSaleToThePlayerAndLeaveWhe
     stronger = weapon->GetLevelFactor();
   }
   const ItemLists::Tags helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
-  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(helmets, true, true, false, true);
-  EXPECT_EQ(leftOut, helmets);
+  EXPECT_EQ(ItemLists::ExcludedTags(helmets, true, true, false, true), helmets);
+  // What is offered of every item is what is not left out.
+  ItemLists::Tags everything;
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    everything.push_back(record.get_Tag());
+  }
+  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(everything, true, true, false, true);
+  ItemLists::Tags kept;
+  std::ranges::copy_if(everything, std::back_inserter(kept),
+                       [&](const std::string& tag) { return std::ranges::find(leftOut, tag) == leftOut.end(); });
+  EXPECT_EQ(ItemLists::OfferedTags(everything, true, true, false, true), kept);
+  EXPECT_FALSE(kept.empty());
 
   Own(before[1]);
   std::vector<std::string> expected = before;
