@@ -452,7 +452,7 @@ TEST_F(EffectsJourney, EveryScoreEventHasItsPointsAndText) {
     EXPECT_EQ(ScoreEventTable::Of(static_cast<ScoreEvent>(51)).points, 1000);
     EXPECT_THROW(ScoreEventTable::Of(ScoreEvent::None), KeyNotFound);
     for (const ScoreEventRecord& record : ScoreEventTable::records()) {
-      EXPECT_TRUE(record.points == 0 || Localizer::HasTerm(record.firstText)) << record.name;
+      EXPECT_TRUE(record.points == 0 || Localizer::HasTerm(record.term)) << record.name;
     }
   });
 }

@@ -29,7 +29,7 @@ Ref<MatchNetworkPlayer> LocalRecord() {
 
 void MatchAnnouncer::Start() {
   if (GlobalDefinitions::IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
-  for (const auto& [icon, sound] : ScoreEventTable::extraByText()) {
+  for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
     if (const auto clip = Resources::Load<AudioClip>(sound)) iconClips[icon] = clip;
   }
 }
@@ -38,8 +38,8 @@ void MatchAnnouncer::AddScoreEvent(ScoreEvent event, float multiplier) {
   if (!IsDefined(event) || event == ScoreEvent::None) return;
   const ScoreEventRecord& record = ScoreEventTable::Of(Escalate(event));
   const int points = static_cast<int>(static_cast<float>(record.points) * multiplier);
-  if (points != 0) AddPoints(points, record.firstText);
-  if (!record.secondText.empty() && MatchHud::Instance) QueueIcon(record.secondText);
+  if (points != 0) AddPoints(points, record.term);
+  if (!record.icon.empty() && MatchHud::Instance) QueueIcon(record.icon);
 }
 
 ScoreEvent MatchAnnouncer::Escalate(ScoreEvent event) {
@@ -69,7 +69,7 @@ void MatchAnnouncer::PushLine(std::string text, int points) {
 void MatchAnnouncer::QueueIcon(const std::string& icon) {
   // During a streak, the streak's own icon says more than that of a plain kill.
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->tallies.lifeShotCount > 0 && icon == ScoreEventTable::Of(ScoreEvent::Kill).secondText) return;
+  if (player && player->tallies.lifeShotCount > 0 && icon == ScoreEventTable::Of(ScoreEvent::Kill).icon) return;
   if (std::ranges::find(iconQueue, icon) == iconQueue.end()) iconQueue.push_back(icon);
 }
 

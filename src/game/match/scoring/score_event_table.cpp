@@ -21,25 +21,21 @@ struct Tables {
       ScoreEventRecord& record = records.emplace_back();
       record.name = EnumName(ParseEnum<ScoreEvent>(name));
       record.points = row["points"].As<int>();
-      if (row["term"]) record.firstText = row["term"].As<std::string>();
-      if (row["icon"]) record.secondText = row["icon"].As<std::string>();
-      if (row["sound"]) record.extraText = row["sound"].As<std::string>();
+      if (row["term"]) record.term = row["term"].As<std::string>();
+      if (row["icon"]) record.icon = row["icon"].As<std::string>();
+      if (row["sound"]) record.iconSound = row["sound"].As<std::string>();
     }
   }
 
   void BuildMaps() {
     for (const ScoreEventRecord& record : records) {
       points[record.name] = record.points;
-      terms[record.name] = record.firstText;
-      icons[record.name] = record.secondText;
-      if (!record.extraText.empty()) sounds.try_emplace(record.secondText, record.extraText);
+      if (!record.iconSound.empty()) sounds.try_emplace(record.icon, record.iconSound);
     }
   }
 
   std::vector<ScoreEventRecord> records;
   std::map<std::string, int> points;
-  ScoreEventTable::Texts terms;
-  ScoreEventTable::Texts icons;
   ScoreEventTable::Texts sounds;
 };
 
@@ -64,15 +60,7 @@ const std::map<std::string, int>& ScoreEventTable::pointsByName() {
   return Loaded().points;
 }
 
-const ScoreEventTable::Texts& ScoreEventTable::firstTextByName() {
-  return Loaded().terms;
-}
-
-const ScoreEventTable::Texts& ScoreEventTable::secondTextByName() {
-  return Loaded().icons;
-}
-
-const ScoreEventTable::Texts& ScoreEventTable::extraByText() {
+const ScoreEventTable::Texts& ScoreEventTable::soundByIcon() {
   return Loaded().sounds;
 }
 

@@ -12,9 +12,9 @@ namespace quenzo {
 struct ScoreEventRecord {
   std::string name;  // Of its ScoreEvent.
   int points = 0;
-  std::string firstText;   // The term of the announcer's line; empty for none.
-  std::string secondText;  // The sprite of its icon; empty for none.
-  std::string extraText;   // The sound of that icon; empty for none.
+  std::string term;       // The term of the announcer's line; empty for none.
+  std::string icon;       // The sprite of its icon; empty for none.
+  std::string iconSound;  // The sound of that icon; empty for none.
 };
 
 // What each ScoreEvent is worth and how it is announced, from tables/score_events.yaml. The maps are keyed by
@@ -28,10 +28,8 @@ class ScoreEventTable {
 
   static const std::vector<ScoreEventRecord>& records();
   static const std::map<std::string, int>& pointsByName();
-  static const Texts& firstTextByName();
-  static const Texts& secondTextByName();
   // From an icon to its sound.
-  static const Texts& extraByText();
+  static const Texts& soundByIcon();
 };
 
 }  // namespace quenzo

@@ -209,7 +209,7 @@ void PlayerController::KillStreakRpc(int streak) {
   tallies.lifeShotCount = streak;
   if (streak < 2 || !rankBadge) return;
   const ScoreEvent milestone = EventAt(StreakMilestones(), streak);
-  rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).secondText);
+  rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).icon);
 }
 
 void PlayerController::CountCategoryKill(int index) {
