@@ -92,7 +92,7 @@ TEST_F(ConfigJourney, TheShippedDocumentsGivePricesAndVideosButNoUnaskedAds) {
     ASSERT_TRUE(config);
     EXPECT_EQ(ConfigStore::SelectVariant(*config), "newcomers");
     EXPECT_EQ(ConfigStore::GetStatusText(*config), "");
-    EXPECT_TRUE(config->Ads.Interstitial->GetFlag("newcomers"));
+    EXPECT_TRUE(config->Ads.Interstitial->IsOffered("newcomers"));
     EXPECT_NE(ConfigStore::CheckAfterMatch(false, 10), "");
   });
 }

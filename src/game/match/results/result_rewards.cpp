@@ -170,7 +170,6 @@ Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Trans
   window->microblogPostKind = 1;
   window->microblogPostKind = 2;
   window->onShare = [] { PostToSocialNetwork(kSocialKind); };
-  window->flag = 1;
   window->showExtra = !hideExtra;
   window->textFactory = ShareText;
   window->sourceText = kShareSource;

@@ -49,7 +49,6 @@ class RewardWindow : public ScriptBehaviour {
   int microblogPostKind = 0;  // The microblog's.
   std::function<void()> onShare;
   std::function<void()> onClosed;
-  int flag = 0;
   bool showExtra = true;
   std::function<std::string()> textFactory;
   std::string sourceText;

@@ -17,9 +17,9 @@ std::shared_ptr<const Section> Read(const JsonObject& ads, const std::string& ke
   return section ? std::make_shared<Section>(std::move(*section)) : nullptr;
 }
 
-std::optional<ConfigRecordView> ParseRecordView(const std::string& name, const JsonValue& value) {
+std::optional<LeavingAdSection> ParseRecordView(const std::string& name, const JsonValue& value) {
   if (!value.IsObject()) return std::nullopt;
-  ConfigRecordView section(name);
+  LeavingAdSection section(name);
   section.ApplyDictionary(value.AsObject());
   return section;
 }

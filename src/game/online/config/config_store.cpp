@@ -36,7 +36,7 @@ void ConfigStore::Install(const std::string& text) {
 ConfigStore::FallbackCode ConfigStore::GetFallbackCode(const ClientConfig& config) {
   if (config.Error) return kNoFallback;
   const SegmentCriteria& rule = config.Fallback;
-  if (rule.flag && (StartupLoader::GetTamperMarks() & kTamperedStartupFlag) != 0) return kFlaggedAtStartup;
+  if (rule.flaggedAtStartup && (StartupLoader::GetTamperMarks() & kTamperedStartupFlag) != 0) return kFlaggedAtStartup;
   if (Storage::GetInt(GlobalDefinitions::FirstCurrencyKey) >= rule.firstThreshold) return kTooManyCoins;
   if (Storage::GetInt(GlobalDefinitions::SecondCurrencyKey) >= rule.secondThreshold) return kTooManyGems;
   return kNoFallback;

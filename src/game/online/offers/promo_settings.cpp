@@ -33,8 +33,8 @@ void PromoSettings::Read(const JsonValue& value) {
     enabled = object.at("enabled").ToBool();
     interval = std::max(object.at("interval").ToInt(), 1);
     offset = std::max(object.at("offset").ToInt(), 0);
-    firstFlag = object.at("forPayers").ToBool();
-    secondFlag = object.at("forOthers").ToBool();
+    forPayers = object.at("forPayers").ToBool();
+    forOthers = object.at("forOthers").ToBool();
     minLevel = LevelLimit(object.at("minLevel"));
     maxLevel = LevelLimit(object.at("maxLevel"));
   } catch (const Error& error) {

@@ -17,8 +17,8 @@ struct PromoSettings {
   std::vector<std::string> links;
   int interval = 0;  // Every n-th time; never while 0.
   int offset = 0;
-  bool firstFlag = false;
-  bool secondFlag = false;
+  bool forPayers = false;  // Shown to players who have paid.
+  bool forOthers = false;  // Shown to those who have not.
   int minLevel = 0;
   int maxLevel = 0;
 };

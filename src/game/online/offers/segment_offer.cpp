@@ -9,10 +9,10 @@ void SegmentOffer::Read(const JsonValue& value) {
   const JsonObject& object = value.AsObject();
   try {
     imageUrl = object.at("image").ToText();
-    secondText = object.at("address").ToText();
-    thirdText = object.at("message").ToText();
+    address = object.at("address").ToText();
+    message = object.at("message").ToText();
     unlimited = object.at("unlimited").ToBool();
-    secondFlag = object.at("highlighted").ToBool();
+    highlighted = object.at("highlighted").ToBool();
     minLevel = object.at("minLevel").ToInt();
     maxLevel = object.at("maxLevel").ToInt();
     enabled = object.at("enabled").ToBool();

@@ -13,10 +13,10 @@ struct SegmentOffer {
 
   bool enabled = false;
   std::string imageUrl;
-  std::string secondText;  // The address that it opens.
-  std::string thirdText;   // Its message.
+  std::string address;  // The address that it opens.
+  std::string message;
   bool unlimited = false;
-  bool secondFlag = false;
+  bool highlighted = false;
   int minLevel = 0;
   int maxLevel = 0;
 };

@@ -6,8 +6,8 @@ namespace quenzo {
 namespace {
 
 constexpr char kMinimumKey[] = "minimum";
-constexpr char kFirstFlagKey[] = "afterSurviving";
-constexpr char kSecondFlagKey[] = "afterDying";
+constexpr char kAfterSurvivingKey[] = "afterSurviving";
+constexpr char kAfterDyingKey[] = "afterDying";
 
 }  // namespace
 
@@ -23,18 +23,18 @@ std::optional<int> ConfigIntSection::GetValueForVariant(const std::string& varia
   return GetInt(kMinimumKey, variant);
 }
 
-void ConfigRecordView::ApplyDictionary(const JsonObject& section) {
+void LeavingAdSection::ApplyDictionary(const JsonObject& section) {
   Load(section);
-  firstFlag = JsonDictionary::GetBool(section, kFirstFlagKey).value_or(firstFlag);
-  secondFlag = JsonDictionary::GetBool(section, kSecondFlagKey).value_or(secondFlag);
+  afterSurviving = JsonDictionary::GetBool(section, kAfterSurvivingKey).value_or(afterSurviving);
+  afterDying = JsonDictionary::GetBool(section, kAfterDyingKey).value_or(afterDying);
 }
 
-std::optional<bool> ConfigRecordView::GetFirstFlagForVariant(const std::string& variant) const {
-  return GetBool(kFirstFlagKey, variant);
+std::optional<bool> LeavingAdSection::AfterSurvivingForVariant(const std::string& variant) const {
+  return GetBool(kAfterSurvivingKey, variant);
 }
 
-std::optional<bool> ConfigRecordView::GetSecondFlagForVariant(const std::string& variant) const {
-  return GetBool(kSecondFlagKey, variant);
+std::optional<bool> LeavingAdSection::AfterDyingForVariant(const std::string& variant) const {
+  return GetBool(kAfterDyingKey, variant);
 }
 
 std::shared_ptr<ConfigCounterSection> ConfigCounterSection::FromDictionary(const std::string& source,

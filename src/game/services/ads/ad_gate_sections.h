@@ -25,27 +25,27 @@ class ConfigIntSection : public ConfigSection {
   int value = 0;
 };
 
-// Ads on leaving a match or a level, alive (the first flag) or dead: {"afterSurviving": true, "afterDying": true}.
-class ConfigRecordView : public ConfigSection {
+// Ads on leaving a match or a level, alive or dead: {"afterSurviving": true, "afterDying": true}.
+class LeavingAdSection : public ConfigSection {
  public:
   using ConfigSection::ConfigSection;
 
   void ApplyDictionary(const JsonObject& section);
 
-  bool get_FirstFlag() const { return firstFlag; }
-  bool get_SecondFlag() const { return secondFlag; }
-  std::optional<bool> GetFirstFlagForVariant(const std::string& variant) const;
-  std::optional<bool> GetSecondFlagForVariant(const std::string& variant) const;
+  bool get_AfterSurviving() const { return afterSurviving; }
+  bool get_AfterDying() const { return afterDying; }
+  std::optional<bool> AfterSurvivingForVariant(const std::string& variant) const;
+  std::optional<bool> AfterDyingForVariant(const std::string& variant) const;
 
  private:
-  bool firstFlag = false;
-  bool secondFlag = false;
+  bool afterSurviving = false;
+  bool afterDying = false;
 };
 
 // The same, but only after a number of rounds: {"minimum": 3}.
-class ConfigCounterSection : public ConfigRecordView {
+class ConfigCounterSection : public LeavingAdSection {
  public:
-  using ConfigRecordView::ConfigRecordView;
+  using LeavingAdSection::LeavingAdSection;
 
   // Null for a node that is no object.
   static std::shared_ptr<ConfigCounterSection> FromDictionary(const std::string& source, const JsonValue& node);

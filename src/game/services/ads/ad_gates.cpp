@@ -52,26 +52,25 @@ std::string SceneAdRequests::GetSkipReason() {
   return "The exit advert does not belong on the scene " + scene;
 }
 
-std::string SceneAdRequests::GetFlagBlockReason(bool useSecondFlag) {
-  return Gate(&AdsConfig::FourthSection, [&](const ConfigRecordView& section, const std::string& variant) {
-    return CheckFlags(section, variant, useSecondFlag);
+std::string SceneAdRequests::GetFlagBlockReason(bool diedThere) {
+  return Gate(&AdsConfig::FourthSection, [&](const LeavingAdSection& section, const std::string& variant) {
+    return CheckFlags(section, variant, diedThere);
   });
 }
 
-std::string SceneAdRequests::GetCounterBlockReason(bool useSecondFlag) {
+std::string SceneAdRequests::GetCounterBlockReason(bool diedThere) {
   return Gate(&AdsConfig::FifthSection, [&](const ConfigCounterSection& section, const std::string& variant) {
-    if (std::string reason = CheckFlags(section, variant, useSecondFlag); !reason.empty()) return reason;
+    if (std::string reason = CheckFlags(section, variant, diedThere); !reason.empty()) return reason;
     const int minimum = section.GetMinimumCountForVariant(variant).value_or(section.get_MinimumCount());
     return CheckMinimum(HubCounter::get_Value(), minimum, section, variant);
   });
 }
 
-std::string SceneAdRequests::CheckFlags(const ConfigRecordView& section, const std::string& variant,
-                                        bool useSecondFlag) {
-  const bool allowed = useSecondFlag ? section.GetSecondFlagForVariant(variant).value_or(section.get_SecondFlag())
-                                     : section.GetFirstFlagForVariant(variant).value_or(section.get_FirstFlag());
+std::string SceneAdRequests::CheckFlags(const LeavingAdSection& section, const std::string& variant, bool diedThere) {
+  const bool allowed = diedThere ? section.AfterDyingForVariant(variant).value_or(section.get_AfterDying())
+                                 : section.AfterSurvivingForVariant(variant).value_or(section.get_AfterSurviving());
   if (allowed) return "";
-  return fmt::format("{} is off after {} for '{}'", section.Name, useSecondFlag ? "dying" : "surviving", variant);
+  return fmt::format("{} is off after {} for '{}'", section.Name, diedThere ? "dying" : "surviving", variant);
 }
 
 }  // namespace quenzo

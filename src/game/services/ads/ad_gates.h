@@ -7,7 +7,7 @@
 
 namespace quenzo {
 
-class ConfigRecordView;
+class LeavingAdSection;
 
 // Each gate answers why no ad may be shown now, for the log, or else the empty text.
 
@@ -17,7 +17,7 @@ class CountGatedAdRequests : public AdRequests {
   static std::string GetBlockReason(int count);
 };
 
-// The ad on leaving a match or a level. `useSecondFlag` says that the player died there. A request is shown only
+// The ad on leaving a match or a level. `diedThere` says that the player left it dead. A request is shown only
 // while the player is on one of the menus it was made for, or still on the scene it was made on.
 class SceneAdRequests : public AdRequests {
  public:
@@ -28,10 +28,10 @@ class SceneAdRequests : public AdRequests {
   std::string GetSkipReason() override;
   const std::set<std::string>& get_SceneNames() const { return sceneNames; }
 
-  static std::string GetFlagBlockReason(bool useSecondFlag);
+  static std::string GetFlagBlockReason(bool diedThere);
   // The same for the arena, which also needs a long enough run.
-  static std::string GetCounterBlockReason(bool useSecondFlag);
-  static std::string CheckFlags(const ConfigRecordView& section, const std::string& variant, bool useSecondFlag);
+  static std::string GetCounterBlockReason(bool diedThere);
+  static std::string CheckFlags(const LeavingAdSection& section, const std::string& variant, bool diedThere);
 
  protected:
   void Dispose(bool) override { sceneNames.clear(); }

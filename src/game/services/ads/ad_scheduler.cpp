@@ -224,7 +224,7 @@ bool AdScheduler::get_IsEnabled() {
   if (enabledCache) return *enabledCache;
   const Section section = Section::Find();
   if (!section) return false;
-  enabledCache = section.section->GetFlag(section.variant);
+  enabledCache = section.section->IsOffered(section.variant);
   return *enabledCache;
 }
 

@@ -98,21 +98,21 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
 
 TEST(ConfigSections, AMemberThatDoesNotConvertKeepsItsDefault) {
   const SegmentCriteria none = SegmentCriteria::FromDictionary({});
-  EXPECT_EQ(std::tuple(none.flag, none.firstThreshold, none.secondThreshold),
+  EXPECT_EQ(std::tuple(none.flaggedAtStartup, none.firstThreshold, none.secondThreshold),
             std::tuple(false, SegmentCriteria::kNeverReached, SegmentCriteria::kNeverReached));
   const SegmentCriteria some = SegmentCriteria::FromDictionary(
       Json::ParseOrNull(R"({"flagged": true, "coins": "abc", "gems": 900})").AsObject());
-  EXPECT_EQ(std::tuple(some.flag, some.firstThreshold, some.secondThreshold),
+  EXPECT_EQ(std::tuple(some.flaggedAtStartup, some.firstThreshold, some.secondThreshold),
             std::tuple(true, SegmentCriteria::kNeverReached, 900));
 
   EXPECT_FALSE(InterstitialSection::FromDictionary("videos", Json::ParseOrNull("[1]")));
   const InterstitialSection bare = *InterstitialSection::FromDictionary("videos", Json::ParseOrNull("{}"));
-  EXPECT_EQ(std::tuple(bare.GetShowsPerSession("a"), bare.GetPlacement("a"), bare.GetFlag("a")),
+  EXPECT_EQ(std::tuple(bare.GetShowsPerSession("a"), bare.GetPlacement("a"), bare.IsOffered("a")),
             std::tuple(1, InterstitialSection::get_DefaultPlacement(), false));
   const InterstitialSection videos = *InterstitialSection::FromDictionary(
       "videos", Json::ParseOrNull(R"({"amount": 3, "currency": "gems", "offered": true,
           "intervalMinutes": [30, "x", 60.5], "variants": {"b": {"amount": 5, "intervalMinutes": [5, "7"]}}})"));
-  EXPECT_EQ(std::tuple(videos.GetShowsPerSession("a"), videos.GetPlacement("a"), videos.GetFlag("a")),
+  EXPECT_EQ(std::tuple(videos.GetShowsPerSession("a"), videos.GetPlacement("a"), videos.IsOffered("a")),
             std::tuple(3, std::string("gems"), true));
   EXPECT_EQ(videos.GetIntervals("a"), (std::vector<double>{30, 60.5}));
   EXPECT_EQ(videos.GetShowsPerSession("b"), 5);

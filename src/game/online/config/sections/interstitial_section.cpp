@@ -29,7 +29,7 @@ std::optional<InterstitialSection> InterstitialSection::FromDictionary(const std
   section.Load(object);
   section.showsPerSession = JsonDictionary::GetInt(object, kAmountKey).value_or(section.showsPerSession);
   section.placement = JsonDictionary::GetText(object, kCurrencyKey).value_or(section.placement);
-  section.flag = JsonDictionary::GetBool(object, kOfferedKey).value_or(section.flag);
+  section.offered = JsonDictionary::GetBool(object, kOfferedKey).value_or(section.offered);
   if (value[kIntervalsKey].IsList()) section.intervals = NumbersOf(value[kIntervalsKey].AsList());
   return section;
 }
@@ -42,8 +42,8 @@ std::string InterstitialSection::GetPlacement(const std::string& variant) const 
   return GetText(kCurrencyKey, variant).value_or(placement);
 }
 
-bool InterstitialSection::GetFlag(const std::string& variant) const {
-  return GetBool(kOfferedKey, variant).value_or(flag);
+bool InterstitialSection::IsOffered(const std::string& variant) const {
+  return GetBool(kOfferedKey, variant).value_or(offered);
 }
 
 std::vector<double> InterstitialSection::GetIntervals(const std::string& variant) const {

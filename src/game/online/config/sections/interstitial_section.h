@@ -17,20 +17,20 @@ class InterstitialSection : public ConfigSection {
 
   static int get_DefaultShowsPerSession() { return 1; }
   static std::string get_DefaultPlacement() { return StorageKeys::FirstCurrencyKey; }
-  static bool get_DefaultFlag() { return false; }
+  static bool get_DefaultOffered() { return false; }
 
   // The amount of the reward, and its currency key.
   int GetShowsPerSession(const std::string& variant) const;
   std::string GetPlacement(const std::string& variant) const;
   // Whether videos are on offer.
-  bool GetFlag(const std::string& variant) const;
+  bool IsOffered(const std::string& variant) const;
   // The minutes of waiting that go with each of the day's videos, in order.
   std::vector<double> GetIntervals(const std::string& variant) const;
 
   std::vector<double> intervals;
   int showsPerSession = get_DefaultShowsPerSession();
   std::string placement = get_DefaultPlacement();
-  bool flag = get_DefaultFlag();
+  bool offered = get_DefaultOffered();
 };
 
 }  // namespace quenzo

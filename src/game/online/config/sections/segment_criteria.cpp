@@ -6,7 +6,7 @@ namespace quenzo {
 
 SegmentCriteria SegmentCriteria::FromDictionary(const JsonObject& object) {
   return {
-      .flag = JsonDictionary::GetBool(object, "flagged").value_or(false),
+      .flaggedAtStartup = JsonDictionary::GetBool(object, "flagged").value_or(false),
       .firstThreshold = JsonDictionary::GetInt(object, "coins").value_or(kNeverReached),
       .secondThreshold = JsonDictionary::GetInt(object, "gems").value_or(kNeverReached),
   };

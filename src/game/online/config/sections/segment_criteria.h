@@ -13,7 +13,7 @@ struct SegmentCriteria {
   // A member that does not convert keeps its default, with a warning.
   static SegmentCriteria FromDictionary(const JsonObject& object);
 
-  bool flag = false;
+  bool flaggedAtStartup = false;
   int firstThreshold = kNeverReached;   // Coins.
   int secondThreshold = kNeverReached;  // Gems.
 };
