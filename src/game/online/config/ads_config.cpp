@@ -31,10 +31,11 @@ AdsConfig AdsConfig::Parse(const JsonObject& ads) {
       .Interstitial = Read(ads, "rewardedVideo", &InterstitialSection::FromDictionary),
       .RewardBoxSection = Read(ads, "freeBox", &FreeBoxIntervalSection::Create),
       .LobbySection = Read(ads, "connectScreen", &DelayConfigSection::Parse),
-      .FourthSection = Read(ads, "leaving", &ParseRecordView),
-      .FifthSection = ConfigCounterSection::FromDictionary("rounds", JsonDictionary::GetValue(ads, "rounds")),
+      .LeavingSection = Read(ads, "leaving", &ParseRecordView),
+      .LeavingAfterRoundsSection =
+          ConfigCounterSection::FromDictionary("rounds", JsonDictionary::GetValue(ads, "rounds")),
       .AfterMatch = Read(ads, "afterMatch", &AfterMatchAdSection::Parse),
-      .SeventhSection = ConfigIntSection::FromDictionary("returning", JsonDictionary::GetValue(ads, "returning")),
+      .ReturningSection = ConfigIntSection::FromDictionary("returning", JsonDictionary::GetValue(ads, "returning")),
   };
 }
 

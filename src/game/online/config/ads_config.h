@@ -29,10 +29,10 @@ struct AdsConfig {
   std::shared_ptr<const InterstitialSection> Interstitial;         // Videos that the player asks for, for a reward.
   std::shared_ptr<const FreeBoxIntervalSection> RewardBoxSection;  // A video for a free reward box.
   std::shared_ptr<const DelayConfigSection> LobbySection;          // On the connect screen.
-  std::shared_ptr<const LeavingAdSection> FourthSection;           // On leaving a match or a level.
-  std::shared_ptr<const ConfigCounterSection> FifthSection;        // The same, after a number of rounds.
+  std::shared_ptr<const LeavingAdSection> LeavingSection;          // On leaving a match or a level.
+  std::shared_ptr<const ConfigCounterSection> LeavingAfterRoundsSection;  // The same, after a number of rounds.
   std::shared_ptr<const AfterMatchAdSection> AfterMatch;
-  std::shared_ptr<const ConfigIntSection> SeventhSection;  // On coming back to the game.
+  std::shared_ptr<const ConfigIntSection> ReturningSection;  // On coming back to the game.
 };
 
 }  // namespace quenzo

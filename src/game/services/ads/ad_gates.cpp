@@ -32,7 +32,7 @@ std::string CheckMinimum(int count, int minimum, const ConfigSection& section, c
 }  // namespace
 
 std::string CountGatedAdRequests::GetBlockReason(int count) {
-  return Gate(&AdsConfig::SeventhSection, [&](const ConfigIntSection& section, const std::string& variant) {
+  return Gate(&AdsConfig::ReturningSection, [&](const ConfigIntSection& section, const std::string& variant) {
     return CheckMinimum(count, section.GetValueForVariant(variant).value_or(section.get_Value()), section, variant);
   });
 }
@@ -53,17 +53,18 @@ std::string SceneAdRequests::GetSkipReason() {
 }
 
 std::string SceneAdRequests::GetFlagBlockReason(bool diedThere) {
-  return Gate(&AdsConfig::FourthSection, [&](const LeavingAdSection& section, const std::string& variant) {
+  return Gate(&AdsConfig::LeavingSection, [&](const LeavingAdSection& section, const std::string& variant) {
     return CheckFlags(section, variant, diedThere);
   });
 }
 
 std::string SceneAdRequests::GetCounterBlockReason(bool diedThere) {
-  return Gate(&AdsConfig::FifthSection, [&](const ConfigCounterSection& section, const std::string& variant) {
-    if (std::string reason = CheckFlags(section, variant, diedThere); !reason.empty()) return reason;
-    const int minimum = section.GetMinimumCountForVariant(variant).value_or(section.get_MinimumCount());
-    return CheckMinimum(HubCounter::get_Value(), minimum, section, variant);
-  });
+  return Gate(&AdsConfig::LeavingAfterRoundsSection,
+              [&](const ConfigCounterSection& section, const std::string& variant) {
+                if (std::string reason = CheckFlags(section, variant, diedThere); !reason.empty()) return reason;
+                const int minimum = section.GetMinimumCountForVariant(variant).value_or(section.get_MinimumCount());
+                return CheckMinimum(HubCounter::get_Value(), minimum, section, variant);
+              });
 }
 
 std::string SceneAdRequests::CheckFlags(const LeavingAdSection& section, const std::string& variant, bool diedThere) {
