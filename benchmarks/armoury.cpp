@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -55,7 +56,7 @@ void Scroll(Game& game, const ServerAddress& server) {
   const std::vector<HubSelection> items = LobbyHub::Instance->GetCategoryItems(category);
   LobbyHub::Instance->OpenCategory(category, items.front());
   game.Wait(1);
-  const std::vector<Ref<ItemListCell>> cells = LobbyHub::Instance->GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = LobbyHub::Instance->get_CardGrid()->FilledCards();
   if (cells.empty()) throw std::runtime_error("the armoury shows no list");
   // The middle of the list's lower half, in pixels from the bottom left.
   const Vector2 list(640, 250);

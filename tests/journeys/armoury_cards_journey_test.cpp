@@ -8,6 +8,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -39,7 +40,7 @@ void OpenArmoury(Game& game) {
 }
 
 Ref<ItemListCell> CellOf(const std::string& tag) {
-  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+  for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
     if (cell->get_ItemTag() == tag) return cell;
   }
   return nullptr;
@@ -65,7 +66,7 @@ TEST_F(ArmouryCardsJourney, AHelmetAboveThePlayersLeagueIsLockedWithItsPointsAnd
     game.Wait(0.3f);
     int locked = 0;
     int priced = 0;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       const std::string& tag = cell->get_ItemTag();
       const int league = ItemCategoryTable::GetRequiredRank(tag, ItemCategory::kHat);
       if (league > RankProgress::get_CurrentRank()) {
@@ -87,7 +88,7 @@ TEST_F(ArmouryCardsJourney, AHelmetAboveThePlayersLeagueIsLockedWithItsPointsAnd
     // The next league opens its helmets.
     RankProgress::get_Instance()->league = 5;
     game.Wait(0.6f);
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       EXPECT_FALSE(Shows(cell, "Locked")) << cell->get_ItemTag();
     game.Screenshot("armoury_cards_unlocked");
   });
@@ -100,7 +101,7 @@ TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
     game.Tap("Primary");
     game.Wait(0.3f);
     Ref<ItemListCell> onSale;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (Shows(cell, "Price") && cell->get_ResolvedTag().empty()) {
         const auto price = ItemPrices::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
         if (price && price->get_Currency() == StorageKeys::FirstCurrencyKey) onSale = cell;
@@ -119,7 +120,7 @@ TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
     EXPECT_TRUE(Shows(bought, "Equipped"));
     EXPECT_TRUE(Shows(bought, "Pips"));
     int worn = 0;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       worn += Shows(cell, "Equipped") ? 1 : 0;
     EXPECT_EQ(worn, 1) << "one weapon of a slot is carried";
     game.Screenshot("armoury_cards_bought");
@@ -164,7 +165,7 @@ TEST_F(ArmouryCardsJourney, AnEmptiedCardStaysEmptyThroughAnEnableAndShowsTheSig
     game.Tap("Weapons");
     game.Tap("Primary");
     game.Wait(0.3f);
-    const std::vector<Ref<ItemListCell>> cells = Hub().GetCurrentListEntries();
+    const std::vector<Ref<ItemListCell>> cells = Hub().get_CardGrid()->FilledCards();
     ASSERT_FALSE(cells.empty());
     const Ref<ItemListCell> cell = cells.front();
     const HubSelection item = cell->get_Item();
@@ -209,7 +210,7 @@ TEST_F(ArmouryCardsJourney, TheWornMarkFollowsAWeaponsSkinChosenWhileItsCardsSho
     game.Wait(0.3f);
     ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kItemSkin);
     Ref<ItemListCell> card;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (!Shows(cell, "Equipped")) card = cell;
       if (card) break;
     }
@@ -220,7 +221,7 @@ TEST_F(ArmouryCardsJourney, TheWornMarkFollowsAWeaponsSkinChosenWhileItsCardsSho
     ASSERT_TRUE(ItemSkinCatalogue::SelectForItem(skin->skinId, skin->BaseItemName()));
     game.Wait(0.1f);
     EXPECT_TRUE(Shows(card, "Equipped")) << skin->skinId;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       const ItemSkin* other = ItemSkinCatalogue::FindById(cell->get_ItemTag());
       if (cell != card && other && other->BaseItemName() == skin->BaseItemName())
         EXPECT_FALSE(Shows(cell, "Equipped")) << other->skinId << ": one skin of a weapon is worn";
@@ -237,7 +238,7 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
     game.Tap("WearRow/Skin");
     game.Wait(0.3f);
     int worn = 0;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       const Ref<GameObject> figure = CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true);
       ASSERT_TRUE(figure);
       const bool shown = figure->activeSelf();
@@ -253,7 +254,8 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
     }
     EXPECT_GT(worn, 3);
     game.Screenshot("armoury_skin_cards");
-    const std::optional<Vector2> card = game.TapPoint(Hub().GetCurrentListEntries().front()->gameObject()->name());
+    const std::optional<Vector2> card =
+        game.TapPoint(Hub().get_CardGrid()->FilledCards().front()->gameObject()->name());
     ASSERT_TRUE(card);
     game.Scroll(*card, -1.5f);
     game.Wait(0.5f);
@@ -261,7 +263,7 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
     // Another category's cards, made from the same pool, show their pictures again.
     game.Tap("Capes");
     game.Wait(0.3f);
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       EXPECT_FALSE(CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true)->activeSelf());
       EXPECT_TRUE(Shows(cell, "Picture"));
     }
@@ -277,10 +279,10 @@ TEST_F(ArmouryCardsJourney, AnEggsCardSaysHowLongItStillWaits) {
     game.Wait(0.3f);
     ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
     game.Tap("BuyEggs");
-    game.WaitUntil("the eggs", [] { return !Hub().GetCurrentListEntries().empty(); }, 5);
+    game.WaitUntil("the eggs", [] { return !Hub().get_CardGrid()->FilledCards().empty(); }, 5);
     game.Wait(1.2f);
     int waiting = 0;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       const Egg* egg = nullptr;
       for (const auto& owned : EggsManager::get_Instance()->GetEggs()) {
         if (std::to_string(owned->get_Counter()) == cell->get_ItemTag()) egg = owned.get();
@@ -298,7 +300,7 @@ TEST_F(ArmouryCardsJourney, AnEggsCardSaysHowLongItStillWaits) {
     // Another category's cards, from the same pool, say nothing of eggs.
     game.Tap("Pet");
     game.Wait(0.3f);
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       EXPECT_FALSE(Shows(cell, "EggTime"));
   });
 }

@@ -50,6 +50,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/display_switches.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -125,7 +126,7 @@ HubSelection TapCardOnSale(Game& game) {
       return {itemCard->displayTag, ItemCategory::kArmour};
     }
   }
-  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+  for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty()) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
@@ -322,7 +323,7 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
     EXPECT_EQ(Storage::GetInt(price.get_Currency()), 1000 - price.get_Amount());
     EXPECT_EQ(EggsManager::get_Instance()->GetEggs().size(), before + 3);
     EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
-    EXPECT_EQ(Hub().GetCurrentListEntries().size(), before + 3) << "the new eggs are listed";
+    EXPECT_EQ(Hub().get_CardGrid()->FilledCards().size(), before + 3) << "the new eggs are listed";
   });
 }
 
@@ -335,8 +336,8 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
     game.Tap("Offers");
     game.Tap("WearGroup");
     game.Wait(0.2f);
-    ASSERT_FALSE(Hub().GetCurrentListEntries().empty());
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+    ASSERT_FALSE(Hub().get_CardGrid()->FilledCards().empty());
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       EXPECT_NE(cell->get_Item().tag, given);
     for (const int category : {static_cast<int>(ItemCategory::kArmour), ArmouryCategories::kWearGroup}) {
       for (const HubSelection& item : Hub().GetCategoryItems(category))
@@ -406,7 +407,7 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
     EXPECT_EQ(game.TextOf("Info/Price"), "65");
     // The card's badges keep clear of its name, which takes two lines.
     bool seen = false;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (cell->get_Item().tag != hat) continue;
       seen = true;
       const Ref<Transform> card = cell->transform();
@@ -476,7 +477,7 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
       }
       EXPECT_LT(fastest, kQuickMilliseconds) << tab;
       game.Wait(0.3f);
-      if (std::string(tab) != "Pets") EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << tab;
+      if (std::string(tab) != "Pets") EXPECT_FALSE(Hub().get_CardGrid()->FilledCards().empty()) << tab;
       game.Screenshot(std::string("armoury_tab_") + tab);
     }
   });
@@ -534,7 +535,7 @@ TEST_F(ArmouryJourney, AnItemAskedForFarDownItsListIsScrolledIntoSight) {
     ASSERT_GT(hats.size(), 12u);
     Hub().OpenCategory(ItemCategory::kHat, hats.back());
     game.Wait(0.2f);
-    const std::vector<Ref<ItemListCell>> cells = Hub().GetCurrentListEntries();
+    const std::vector<Ref<ItemListCell>> cells = Hub().get_CardGrid()->FilledCards();
     ASSERT_FALSE(cells.empty());
     EXPECT_TRUE(cells.back()->get_IsSelected());
     EXPECT_TRUE(game.CanTap(cells.back()->gameObject()->name()));
@@ -543,7 +544,7 @@ TEST_F(ArmouryJourney, AnItemAskedForFarDownItsListIsScrolledIntoSight) {
     // One in sight leaves the list where it is.
     Hub().OpenCategory(ItemCategory::kHat, hats.front());
     game.Wait(0.2f);
-    EXPECT_TRUE(game.CanTap(Hub().GetCurrentListEntries().front()->gameObject()->name()));
+    EXPECT_TRUE(game.CanTap(Hub().get_CardGrid()->FilledCards().front()->gameObject()->name()));
   });
 }
 
@@ -553,14 +554,14 @@ TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
       OpenArmoury(game);
       game.Tap("Gear");
       game.Tap("Capes");
-      const int items = static_cast<int>(Hub().GetCurrentListEntries().size());
+      const int items = static_cast<int>(Hub().get_CardGrid()->FilledCards().size());
       game.Screenshot("armoury_slots_" + std::to_string(width));
-      EXPECT_EQ(Hub().get_GridColumns(), columns);
-      const int cells = items + Hub().get_EmptySlots();
+      EXPECT_EQ(Hub().get_CardGrid()->get_Columns(), columns);
+      const int cells = items + Hub().get_CardGrid()->get_EmptySlots();
       EXPECT_EQ(cells % columns, 0);
-      EXPECT_EQ(cells, std::max(LobbyHub::kGridRows * columns, (items + columns - 1) / columns * columns));
+      EXPECT_EQ(cells, std::max(ItemCardGrid::kMinimumRows * columns, (items + columns - 1) / columns * columns));
       // Seven items: 4 columns leave 5 slots, 3 columns 2.
-      if (items == 7) EXPECT_EQ(Hub().get_EmptySlots(), columns == 4 ? 5 : 2);
+      if (items == 7) EXPECT_EQ(Hub().get_CardGrid()->get_EmptySlots(), columns == 4 ? 5 : 2);
     });
   }
 }
@@ -573,7 +574,7 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
     game.Tap("Weapons");
     game.Tap("Backup");
     game.Wait(0.3f);
-    const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
+    const std::vector<Ref<ItemListCell>> cards = Hub().get_CardGrid()->FilledCards();
     ASSERT_GE(cards.size(), 2u);
     const Ref<ItemListCell> other = cards[0]->get_ItemTag() == Hub().get_CurrentSelection().tag ? cards[1] : cards[0];
     game.Tap(other->gameObject()->name());
@@ -609,8 +610,8 @@ void ExpectTheFirstRowFillsTheList(Game& game, const std::string& screen) {
   const Ref<GameObject> list = game.Find("Middle/List");
   ASSERT_TRUE(list);
   const Rect room = list->GetComponent<UIWidget>()->localRect();
-  const int columns = Hub().get_GridColumns();
-  const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
+  const int columns = Hub().get_CardGrid()->get_Columns();
+  const std::vector<Ref<ItemListCell>> cards = Hub().get_CardGrid()->FilledCards();
   ASSERT_GE(static_cast<int>(cards.size()), columns);
   // The card's own plate, in the list's space; its selection frame and badges reach a little past it.
   const auto boxOf = [&](const Ref<ItemListCell>& card) {
@@ -627,7 +628,7 @@ void ExpectTheFirstRowFillsTheList(Game& game, const std::string& screen) {
   EXPECT_LE(last.max().x, room.max().x) << screen;
   // Filled: what is left beside the row is the list's margin and the gaps between the cards.
   const float spare = room.width - (last.max().x - first.min().x);
-  EXPECT_NEAR(spare, LobbyHub::kListMargin + LobbyHub::kCardGap, 1.f) << screen;
+  EXPECT_NEAR(spare, ItemCardGrid::kListMargin + ItemCardGrid::kCardGap, 1.f) << screen;
   // The first row starts just below the list's top, whatever the cards' height.
   EXPECT_NEAR(room.max().y - first.max().y, 14.f, 2.f) << screen;
   game.Tap(cards[columns - 1]->gameObject()->name());
@@ -645,12 +646,12 @@ TEST_F(ArmouryJourney, TheCardsOfARowFillTheListsWidthOnEveryScreen) {
       // The armoury makes its cards as it starts, and fills them afterwards.
       game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
       game.Wait(0.1f);
-      EXPECT_EQ(Hub().get_CardCount(), LobbyHub::kWarmupCells);
+      EXPECT_EQ(Hub().get_CardGrid()->get_CardCount(), ItemCardGrid::kWarmupCards);
       OpenArmoury(game);
       game.Tap("Gear");
       game.Tap("Capes");
       game.Wait(0.2f);
-      EXPECT_EQ(Hub().get_CardCount(), LobbyHub::kWarmupCells);
+      EXPECT_EQ(Hub().get_CardGrid()->get_CardCount(), ItemCardGrid::kWarmupCards);
       const std::string screen = fmt::format("{}x{}", width, height);
       ExpectTheFirstRowFillsTheList(game, screen);
       game.Screenshot("armoury_card_row_" + screen);
@@ -666,15 +667,16 @@ TEST_F(ArmouryJourney, TheCardsFollowTheWindowResizedWithTheListOpen) {
     game.Tap("Gear");
     game.Tap("Capes");
     game.Wait(0.2f);
-    ASSERT_EQ(Hub().get_GridColumns(), 4);
+    ASSERT_EQ(Hub().get_CardGrid()->get_Columns(), 4);
     for (const auto [width, height, columns] : {std::tuple{1440, 900, 4}, std::tuple{1024, 768, 3}}) {
       // The first card chosen, so that the list keeps its top in view as it is laid out again.
-      game.Tap(Hub().GetCurrentListEntries().front()->gameObject()->name());
+      game.Tap(Hub().get_CardGrid()->FilledCards().front()->gameObject()->name());
       Display::Resize(width, height);
       game.Wait(0.2f);
       const std::string screen = fmt::format("resized to {}x{}", width, height);
-      EXPECT_EQ(Hub().get_GridColumns(), columns) << screen;
-      const int cells = static_cast<int>(Hub().GetCurrentListEntries().size()) + Hub().get_EmptySlots();
+      EXPECT_EQ(Hub().get_CardGrid()->get_Columns(), columns) << screen;
+      const int cells =
+          static_cast<int>(Hub().get_CardGrid()->FilledCards().size()) + Hub().get_CardGrid()->get_EmptySlots();
       EXPECT_EQ(cells % columns, 0) << screen;
       ExpectTheFirstRowFillsTheList(game, screen);
       game.Screenshot(fmt::format("armoury_resized_{}x{}", width, height));
@@ -1200,7 +1202,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Screenshot("armoury_guide_start");
 
     game.Tap("Sniper");
-    game.Tap(Hub().GetCurrentListEntries().front()->gameObject()->name());
+    game.Tap(Hub().get_CardGrid()->FilledCards().front()->gameObject()->name());
     EXPECT_TRUE(marker("EquipWeapon"));
     game.Tap("Equip");
     EXPECT_TRUE(marker("WearTab"));
@@ -1385,12 +1387,12 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     game.Wait(1);
     game.Screenshot("armoury_after_training_left");
     EXPECT_FALSE(game.Sees("Nothing here yet"));
-    EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << "the primary weapons are not listed";
+    EXPECT_FALSE(Hub().get_CardGrid()->FilledCards().empty()) << "the primary weapons are not listed";
     game.Tap("Backup");
     game.Wait(0.5f);
     const std::string carried = WornItems::GetWeaponSlotTags().at(1);
     EXPECT_FALSE(carried.empty()) << "the player carries no backup weapon";
-    EXPECT_TRUE(std::ranges::any_of(Hub().GetCurrentListEntries(),
+    EXPECT_TRUE(std::ranges::any_of(Hub().get_CardGrid()->FilledCards(),
                                     [&](const Ref<ItemListCell>& cell) { return cell->get_Item().tag == carried; }))
         << "the carried " << carried << " is not listed";
     // A weapon on sale says why it cannot be bought yet.
@@ -1470,7 +1472,7 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     EXPECT_TRUE(game.Find("Info/PetStage")->activeInHierarchy());
     EXPECT_TRUE(game.Sees("Stage 1 / 6"));
     // The card's stage stands clear of its equipped mark.
-    const std::string card = Hub().GetCurrentListEntries().front()->gameObject()->name();
+    const std::string card = Hub().get_CardGrid()->FilledCards().front()->gameObject()->name();
     const std::vector<std::string> overlaps = Overlapping(game, {card + "/PetStage", card + "/Equipped"});
     EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     game.Screenshot("armoury_info_pet");
@@ -1478,7 +1480,7 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     // The eggs, by their serial numbers; the ready one hatches from the page.
     game.Tap("Eggs");
     std::vector<std::string> listed;
-    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       listed.push_back(cell->get_Item().tag);
     EXPECT_EQ(listed, (std::vector<std::string>{"1", "2"}));
     game.Screenshot("armoury_info_egg");
@@ -1854,7 +1856,7 @@ TEST_F(ArmouryJourney, APetBesideTheFigureStaysWithinTheFiguresPanel) {
       game.Tap("Pets");
       game.Tap("PetsRow/Pet");
       for (const std::string& family : families) {
-        const auto entries = Hub().GetCurrentListEntries();
+        const auto entries = Hub().get_CardGrid()->FilledCards();
         const auto cell = std::ranges::find_if(entries, [&](const Ref<ItemListCell>& entry) {
           return DefinitionCollection::FamilyOfEntry(entry->get_Item().tag) == family;
         });

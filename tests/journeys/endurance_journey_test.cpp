@@ -35,6 +35,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -303,7 +304,7 @@ constexpr Shelf kShelves[] = {
 constexpr int kStartingCoins = 200000;
 
 std::optional<HubSelection> TapCellOnSale(Game& game) {
-  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+  for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);

@@ -70,6 +70,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -462,7 +463,7 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
 }
 
 void TapCard(Game& game, const std::string& tag) {
-  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
     if (cell->get_Item().tag.find(tag) != std::string::npos) return game.Tap(cell->gameObject()->name());
   }
   ADD_FAILURE() << "no card of " << tag;

@@ -19,6 +19,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -855,7 +856,7 @@ TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAnd
     ASSERT_TRUE(view);
     const Vector3 before = view->transform()->localPosition();
     const std::optional<Vector2> list =
-        game.TapPoint(LobbyHub::Instance->GetCurrentListEntries().front()->gameObject()->name());
+        game.TapPoint(LobbyHub::Instance->get_CardGrid()->FilledCards().front()->gameObject()->name());
     ASSERT_TRUE(list);
     game.Scroll(*list, -3);
     game.Wait(0.5f);

@@ -19,6 +19,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -333,7 +334,7 @@ TEST_F(PainterJourney, AnOwnSkinIsDeletedFromTheArmouryAndTheFigureGoesBackToThe
     const std::string worn = SkinsStore::selectedSkinId;
     ASSERT_TRUE(SkinsStore::IsCustomSkin(worn));
     const auto cellOf = [](const std::string& tag) -> Ref<ItemListCell> {
-      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
         if (cell->get_Item().tag == tag) return cell;
       }
       return nullptr;
@@ -404,7 +405,7 @@ std::string PaintACape(Game& game) {
   game.Wait(0.2f);
   game.Tap("Gear");
   game.Tap("Capes");
-  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
     if (cell->get_Item().tag == WearTags::CustomCapeTag) game.Tap(cell->gameObject()->name());
   }
   game.Tap("Buy");
@@ -444,7 +445,7 @@ Ref<PlayerController> OtherPlayer() {
 TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
   Play(TrainedProfile().WithCoins(5000).StartingIn("Blank").WithScreen(1024, 768), [](Game& game) {
     const auto card = [] {
-      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
         if (cell->get_Item().tag == WearTags::CustomCapeTag) return cell;
       }
       return Ref<ItemListCell>();
@@ -478,7 +479,7 @@ TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
     EXPECT_EQ(cloth->material()->mainTexture, SkinsStore::customCapeTexture);
     EXPECT_FALSE(picture(card())->activeInHierarchy());
     // The other capes keep their pictures.
-    for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
       if (cell == card() || cell->get_Item().tag.empty()) continue;
       EXPECT_FALSE(ownCape(cell)->gameObject()->activeInHierarchy()) << cell->get_Item().tag;
     }

@@ -29,6 +29,7 @@
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
@@ -507,7 +508,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     LobbyHub& hub = *LobbyHub::Instance;
     ASSERT_EQ(hub.get_CurrentCategory(), ArmouryCategories::kWeaponsGroup);
     std::optional<HubSelection> bought;
-    for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries()) {
+    for (const Ref<ItemListCell>& cell : hub.get_CardGrid()->FilledCards()) {
       const HubSelection& item = cell->get_Item();
       if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);

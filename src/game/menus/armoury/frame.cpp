@@ -14,6 +14,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -77,20 +78,18 @@ void LobbyHub::Update() {
 void LobbyHub::LateUpdate() {
   // The window was resized with the list open: the cards take the list's new width, and a shape that wants another
   // number of columns lays the list out again, with the empty places of its last row.
-  if (gridRefreshFrames == 0 && cellsSized && ArmouryVisibility::IsLobbyShown() &&
+  if (gridRefreshFrames == 0 && cardGrid->get_Sized() && ArmouryVisibility::IsLobbyShown() &&
       currentCategory != ItemCategory::kArmour && listScrollView && listScrollView->gameObject()->activeInHierarchy()) {
-    const Ref<Transform> holder = listScrollView->transform()->parent();
-    const Ref<UIWidget> panel = holder ? holder->GetComponent<UIWidget>() : nullptr;
-    if (GetGridColumns() != gridColumns) {
+    if (cardGrid->ColumnsChanged()) {
       BuildItemGrid(currentSelection);
-    } else if (panel && panel->width() != panelWidth) {
+    } else if (cardGrid->WidthChanged()) {
       // Sized again below, and scrolled back to the chosen card as after a build.
       gridRefreshFrames = 2;
     }
   }
   if (gridRefreshFrames > 0) {
     if (const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>()) panel->SetDirty();
-    SizeGridCards();
+    cardGrid->SizeCards();
     // The panel may not have had its size before the layout of this frame.
     if (--gridRefreshFrames == 0) {
       listScrollView->ResetPosition();
@@ -126,8 +125,7 @@ void LobbyHub::LateUpdate() {
 // The new items among the cards light the badges of their tab and category.
 void LobbyHub::CheckNewItemsInList() {
   try {
-    if (ArmouryCategories::IsGroupedCategory(currentCategory) || !itemListRoot->gameObject()->activeInHierarchy())
-      return;
+    if (ArmouryCategories::IsGroupedCategory(currentCategory) || !cardGrid->IsShown()) return;
     if (newItemBadges && newItemBadges->ListShowsNewItems()) RefreshBalancesAndBadges();
   } catch (const std::exception& error) {
     Log::Error("The new items in sight could not be checked: {}", error.what());

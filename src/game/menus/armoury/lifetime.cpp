@@ -34,6 +34,7 @@
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/hub_signal.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -74,11 +75,10 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("tabStrip", &LobbyHub::tabStrip)
       .Required("categoryRows", &LobbyHub::categoryRows)
       .Required("listScrollView", &LobbyHub::listScrollView)
-      .Required("itemListRoot", &LobbyHub::itemListRoot)
+      .Required("cardGrid", &LobbyHub::cardGrid)
       .Required("carousel", &LobbyHub::carousel)
       .Required("listPanel", &LobbyHub::listPanel)
       .Field("chosenItemBar", &LobbyHub::chosenItemBar)
-      .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
       .Field("hints", &LobbyHub::hints)
@@ -213,13 +213,7 @@ void LobbyHub::CreatePreview() {
 void LobbyHub::Start() {
   purchaseNotice->SetActive(false);
   // The grid's cards are made once, before they are needed, and only shown, filled and hidden after that.
-  for (int count = 0; count < kWarmupCells; ++count) {
-    const Ref<ItemListCell> cell = CreateListCell();
-    cell->transform()->set_localPosition(Vector3::zero);
-    cell->transform()->set_localRotation(Quaternion::identity);
-    cell->transform()->set_localScale(Vector3::one);
-    cell->gameObject()->SetActive(false);
-  }
+  cardGrid->MakeWarmupCards();
   StartCoroutine(&LobbyHub::StartRoutine);
 }
 

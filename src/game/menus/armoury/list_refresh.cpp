@@ -7,6 +7,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/chosen_item_bar.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 
@@ -76,7 +77,7 @@ void LobbyHub::RefreshListEntriesIfNeeded() {
 }
 
 void LobbyHub::UpdateAllListEntries() {
-  for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+  for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
     cell->Refresh();
 }
 
@@ -88,7 +89,7 @@ void LobbyHub::RefreshListScrollBar() {
 }
 
 void LobbyHub::FocusFirstCard() {
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
   if (!cells.empty()) cells.front()->Refresh();
 }
 

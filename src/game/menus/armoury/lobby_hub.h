@@ -33,6 +33,7 @@ class ButtonHandler;
 class ChosenItemBar;
 class Camera;
 class CharacterPreview;
+class ItemCardGrid;
 class ItemInfoView;
 class ItemPrice;
 class ItemListCell;
@@ -55,8 +56,8 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
 // ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
-// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras and ArmouryLighting. The screen
-// holds what ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
+// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting and ItemCardGrid. The screen holds what ties
+// them together: the tabs, the category rows, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs,
@@ -239,31 +240,13 @@ class LobbyHub : public ScriptBehaviour {
   static std::string GetRecordName(const WearItemResource& record);
   // The badges of new items on the tabs and the category cells: NewItemBadges.
   Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
-  std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
+  // The grid of the list's cards, their sizing and the empty places: ItemCardGrid.
+  Ref<ItemCardGrid> get_CardGrid() const { return cardGrid; }
   // The player's own skins, oldest first.
   static std::vector<std::string> GetOrderedCustomSkins();
-  // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty places fill them,
-  // or else its last row.
-  static constexpr int kGridRows = 3;
-  int get_GridColumns() const { return gridColumns; }
-  // 3 on a narrow screen (narrower than 3:2), else 4.
-  static int GetGridColumns();
-  Ref<ItemListCell> CreateListCell();
-  int get_EmptySlots() const { return emptySlotCount; }
-  // Made when the armoury starts, so that the first long list opens without a pause.
-  static constexpr int kWarmupCells = 100;
-  // Cards are sized from the list's width: `columns` of them 10 apart, with 6 to spare at either side.
-  static constexpr int kCardGap = 10;
-  static constexpr int kListMargin = 12;
-  void SizeGridCards();
-  float get_CardScale() const { return cardScale; }
-  int get_CardCount() const { return static_cast<int>(gridCells.size()); }
   void OnCellSelected(Ref<ItemListCell> cell);
-  // Brings the list's entry into sight, or the chosen item's.
-  void ScrollListToEntry(int index);
+  // Brings the chosen item's card into sight.
   void ScrollToCurrentSelection();
-  // Every scroll to an entry then also nudges the list by a unit, which makes some screens draw it again.
-  bool scrollNudge = false;
 
   // ---- The pointer hints outside the guided first visit: ArmouryHints.
 
@@ -358,11 +341,10 @@ class LobbyHub : public ScriptBehaviour {
   Ref<LobbyAnimatedList> tabStrip;
   OrderedMap<CategoryRow, Ref<UIGrid>> categoryRows;  // Each row's grid of cells.
   Ref<UIScrollView> listScrollView;
-  Ref<UIGrid> itemListRoot;       // The grid of the list's cards.
+  Ref<ItemCardGrid> cardGrid;
   Ref<ArmouryCarousel> carousel;  // Shown only with the armour.
   Ref<GameObject> listPanel;      // The list's panel, hidden only with the armour.
   Ref<ChosenItemBar> chosenItemBar;
-  Ref<GameObject> cellPrefab;
   Ref<Transform> previewHolder;
   Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.
   Ref<GameObject> previewDragArea;
@@ -384,16 +366,6 @@ class LobbyHub : public ScriptBehaviour {
   std::optional<int> pendingCategory;  // None: the selection's own, or else the default weapon slot's.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
-  std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.
-  int gridColumns = 4;
-  int emptySlotCount = 0;
-  // The list's width when the cards were last sized, and their size then.
-  int panelWidth = 0;
-  float cardScale = 1;
-  float cardWidth = 0;
-  float cardHeight = 0;
-  // Set once the first grid has sized the cards that the armoury made when it started.
-  static inline bool cellsSized = false;
 
   // Timers, requests and flags.
   bool trainingPending = false;

@@ -9,6 +9,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
@@ -118,7 +119,7 @@ bool NewItemBadges::ListShowsNewItems() const {
     return false;
   }
   const std::vector<std::string>& fresh = RemoteConfig::Instance->get_NewItems();
-  return std::ranges::any_of(hub->GetCurrentListEntries(), [&](const Ref<ItemListCell>& cell) {
+  return std::ranges::any_of(hub->get_CardGrid()->FilledCards(), [&](const Ref<ItemListCell>& cell) {
     return std::ranges::find(fresh, cell->get_Item().tag) != fresh.end();
   });
 }

@@ -39,6 +39,7 @@
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -311,16 +312,6 @@ std::vector<std::string> LobbyHub::GetOrderedCustomSkins() {
   return ids;
 }
 
-std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
-  std::vector<Ref<ItemListCell>> cells;
-  for (const Ref<GameObject>& cell : gridCells) {
-    if (!cell || !cell->activeSelf()) continue;
-    const Ref<ItemListCell> entry = cell->GetComponent<ItemListCell>();
-    if (entry && !entry->get_IsCleared()) cells.push_back(entry);
-  }
-  return cells;
-}
-
 // ---- Tabs and categories.
 
 HubTab LobbyHub::TabOfCategory(int category) {
@@ -405,109 +396,16 @@ void LobbyHub::FitCategoryRow(const Ref<GameObject>& row) {
   grid->Reposition();
 }
 
-int LobbyHub::GetGridColumns() {
-  constexpr float kWideAspect = 1.5f;
-  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
-}
-
-// A card of the pool, made when the grid needs one more.
-Ref<ItemListCell> LobbyHub::CreateListCell() {
-  const Ref<GameObject> cell = Instantiate(cellPrefab, itemListRoot->transform());
-  cell->set_name(fmt::format("Cell{}", gridCells.size()));
-  if (cellsSized) cell->transform()->set_localScale({cardScale, cardScale, 1});
-  gridCells.push_back(cell);
-  return cell->GetComponent<ItemListCell>();
-}
-
-// The cards fill the width of the list, whatever the screen's shape: each is scaled from its own size, so that its
-// picture and texts keep their places, and the grid's cells are a gap wider and taller than the cards.
-void LobbyHub::SizeGridCards() {
-  const Ref<Transform> holder = listScrollView->transform()->parent();
-  const Ref<UIWidget> panel = holder ? holder->GetComponent<UIWidget>() : nullptr;
-  if (!panel || gridCells.empty()) return;
-  panel->UpdateAnchors();
-  // Before its first layout the panel has no width; the frames after a build size the cards again.
-  if (panel->width() <= 0) return;
-  const int columns = GetGridColumns();
-  const Ref<UIWidget> design = gridCells.front()->GetComponent<UIWidget>();
-  if (!design || design->width() <= 0) return;
-  const bool resized = panel->width() != panelWidth || columns != gridColumns;
-  if (cellsSized && !resized) return;
-  panelWidth = panel->width();
-  gridColumns = columns;
-  cardWidth = static_cast<float>(panelWidth - kListMargin - kCardGap * columns) / static_cast<float>(columns);
-  cardScale = cardWidth / static_cast<float>(design->width());
-  cardHeight = cardScale * static_cast<float>(design->height());
-  for (const Ref<GameObject>& cell : gridCells)
-    cell->transform()->set_localScale({cardScale, cardScale, 1});
-  cellsSized = true;
-  itemListRoot->maxPerLine = columns;
-  itemListRoot->cellWidth = cardWidth + static_cast<float>(kCardGap);
-  const float rowHeight = cardHeight + static_cast<float>(kCardGap);
-  // The grid stands at the middle of its first row, which keeps its margin below the top of the list.
-  if (const Ref<UIWidget> grid = itemListRoot->GetComponent<UIWidget>(); grid && grid->anchors.top.active) {
-    AnchorPoint& top = grid->anchors.top;
-    const float margin = std::abs(top.absolute) - itemListRoot->cellHeight / 2;
-    top.absolute = std::copysign(margin + rowHeight / 2, top.absolute);
-    grid->UpdateAnchors();
-  }
-  itemListRoot->cellHeight = rowHeight;
-  itemListRoot->Reposition();
-}
-
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
-  const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
-  gridColumns = GetGridColumns();
-  itemListRoot->maxPerLine = gridColumns;
-  SizeGridCards();
-  const bool grouped = ArmouryCategories::IsGroupedCategory(currentCategory);
-  for (const Ref<GameObject>& cell : gridCells)
-    cell->GetComponent<ItemListCell>()->SetSelected(false);
-
-  // The cards are pooled: each item fills the next one, made only when the pool runs short.
-  const auto cardAt = [this](size_t index) {
-    while (gridCells.size() <= index)
-      CreateListCell();
-    return gridCells[index]->GetComponent<ItemListCell>();
-  };
-  for (size_t index = 0; index < items.size(); ++index) {
-    const Ref<ItemListCell> card = cardAt(index);
-    card->SetItem(items[index], grouped);
-    if (card->gameObject()->activeSelf()) {
-      card->StopAllCoroutines();
-      card->Apply();
-    } else {
-      card->gameObject()->SetActive(true);
-    }
-    card->Resubscribe();
-  }
-
-  // Empty places fill three rows, or else the last row.
-  const int count = static_cast<int>(items.size());
-  const int minimum = kGridRows * gridColumns;
-  int extra = 0;
-  if (count > 0 && count < minimum) {
-    extra = minimum - count;
-  } else if (count >= 1 && count % gridColumns != 0) {
-    extra = gridColumns - count % gridColumns;
-  }
-  emptySlotCount = extra;
-  for (size_t index = items.size(); index < items.size() + static_cast<size_t>(extra); ++index) {
-    const Ref<ItemListCell> card = cardAt(index);
-    card->Clear();
-    CommonUtils::SetActiveIfChanged(card->gameObject(), true);
-    card->ShowEmptySlot(currentCategory);
-  }
-  for (size_t index = items.size() + static_cast<size_t>(extra); index < gridCells.size(); ++index)
-    CommonUtils::SetActiveIfChanged(gridCells[index], false);
-  itemListRoot->Reposition();
+  cardGrid->Fill(GetCategoryItems(currentCategory), ArmouryCategories::IsGroupedCategory(currentCategory),
+                 currentCategory);
   listScrollView->ResetPosition();
   // The panel may not have its size before the next frame's layout.
   gridRefreshFrames = 2;
 
   // The item asked for when the list shows it; else the worn or carried one; else the first.
   std::optional<HubSelection> chosen = selection;
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
   if (chosen) {
     const bool listed = std::ranges::any_of(cells, [&](const Ref<ItemListCell>& cell) {
       return cell->get_Item().tag == chosen->tag || LobbyHub::TagOnSale(cell->get_Item()) == chosen->tag;
@@ -534,12 +432,12 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
 }
 
 void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
   for (size_t index = 0; index < cells.size(); ++index) {
     const HubSelection& item = cells[index]->get_Item();
     const bool chosen = item.tag == selection.tag || TagOnSale(item) == selection.tag;
     cells[index]->SetSelected(chosen);
-    if (chosen && scrollTo) ScrollListToEntry(static_cast<int>(index));
+    if (chosen && scrollTo) cardGrid->ScrollToCard(static_cast<int>(index));
   }
   currentSelection = selection;
   figure->ShowSelection(selection);
@@ -547,25 +445,12 @@ void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
   CheckTour();
 }
 
-// Scrolls the list just far enough that the entry's row is in sight; an entry in sight stays where it is.
-void LobbyHub::ScrollListToEntry(int index) {
-  const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>();
-  if (!panel || index < 0) return;
-  const int perRow = std::max(1, gridColumns);
-  const float needed = itemListRoot->cellHeight * static_cast<float>(index / perRow + 1);
-  const float visible = panel->height();
-  const float content = listScrollView->bounds().size().y;
-  if (visible >= needed || content <= visible) return;
-  listScrollView->SetDragAmount(0, std::min(1.f, (needed - visible) / (content - visible)));
-  if (scrollNudge) listScrollView->MoveRelative({0, 1, 0});
-}
-
 void LobbyHub::ScrollToCurrentSelection() {
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
   for (size_t index = 0; index < cells.size(); ++index) {
     const HubSelection& item = cells[index]->get_Item();
     if (item.tag == currentSelection.tag || TagOnSale(item) == currentSelection.tag) {
-      ScrollListToEntry(static_cast<int>(index));
+      cardGrid->ScrollToCard(static_cast<int>(index));
       return;
     }
   }
@@ -596,7 +481,7 @@ void LobbyHub::ShowCarouselChoice(const HubSelection& selection) {
 }
 
 void LobbyHub::RefreshSelectionViews() {
-  for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+  for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
     cell->Refresh();
   if (infoView) infoView->FillItemInfo(currentSelection);
   if (chosenItemBar) chosenItemBar->Show(currentSelection);
@@ -607,7 +492,7 @@ void LobbyHub::RefreshSelectionViews() {
 void LobbyHub::RefreshCategoryCells() {
   for (const int category : ArmouryCategories::AllCategories())
     RefreshCategoryCell(category);
-  for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+  for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
     cell->Refresh();
   figure->DressInWornItems();
   if (preview && ArmouryCategories::IsWeaponCategory(currentSelection.category))

@@ -16,6 +16,7 @@
 #include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -146,7 +147,7 @@ void LobbyHub::SetShown(bool shown) {
     RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
     hub.figure->ShowWeapon("");
     hub.lobbyRoot->SetActive(false);
-    for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries())
+    for (const Ref<ItemListCell>& cell : hub.cardGrid->FilledCards())
       cell->SetSelected(false);
   }
 
@@ -200,7 +201,7 @@ Routine LobbyHub::DelayedListRefresh() {
     listScrollView->MoveRelative({0, 2, 0});
     if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
         currentCategory == ArmouryCategories::kWearGroup) {
-      for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+      for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
         cell->Refresh();
     }
   } catch (const std::exception& error) {

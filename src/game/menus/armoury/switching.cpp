@@ -19,6 +19,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -162,7 +163,7 @@ void LobbyHub::ApplySceneCellRestrictions() {
 }
 
 bool LobbyHub::IsGroupCategoryBlocked() const {
-  return ArmouryCategories::IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
+  return ArmouryCategories::IsGroupedCategory(currentCategory) && cardGrid->FilledCards().empty();
 }
 
 bool LobbyHub::IsCategorySelectable(int category) const {
@@ -180,7 +181,7 @@ bool LobbyHub::IsCategorySelectable(int category) const {
 }
 
 bool LobbyHub::IsFirstCellLocked() const {
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
   if (cells.empty()) {
     Log::Error("The armoury's list has no first card");
     return true;
