@@ -43,6 +43,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
@@ -196,7 +197,7 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
 }
 
 Ref<CategoryCell> CellOf(int category) {
-  const Ref<GameObject> cell = Hub().FindCategoryCell(category);
+  const Ref<GameObject> cell = Hub().get_CategoryRows()->FindCell(category);
   return cell ? cell->GetComponent<CategoryCell>() : nullptr;
 }
 

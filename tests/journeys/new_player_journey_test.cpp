@@ -20,6 +20,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
@@ -61,7 +62,7 @@ void During(Game& game, std::string_view step, const std::function<void()>& acti
 // The weapon kind tabs that look chosen; one at a time.
 std::vector<std::string> ChosenWeaponKinds() {
   std::vector<std::string> chosen;
-  for (const Ref<Transform>& cell : LobbyHub::Instance->GetCategoryColumnCells()) {
+  for (const Ref<Transform>& cell : LobbyHub::Instance->get_CategoryRows()->Cells()) {
     const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>();
     if (toggle && toggle->group == 42 && toggle->value()) chosen.push_back(cell->gameObject()->name());
   }

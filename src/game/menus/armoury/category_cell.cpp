@@ -4,9 +4,19 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
+namespace {
+
+// Grows the object by a quarter at once, and takes it back over a quarter of a second.
+void PopScale(const Ref<Transform>& transform) {
+  const Vector3 scale = transform->localScale();
+  transform->set_localScale(scale * 1.25f);
+  Tweens::To(transform, 0.25f,
+             TweenParms().Prop(TweenProperties::LocalScale(transform), scale).Ease(EaseType::EaseInOutSine));
+}
+
+}  // namespace
 
 QUENZO_REGISTER(CategoryModelView);
 QUENZO_REGISTER(CategoryCell);
@@ -35,7 +45,7 @@ void CategoryCell::OnToggled() {
   if (!model || !toggle || toggle->gameObject() != gameObject() || !toggle->value()) return;
   // A pop under way ends where it began, so that pops never add up.
   Tweens::Complete(model);
-  LobbyHub::PopScale(model);
+  PopScale(model);
 }
 
 }  // namespace quenzo

@@ -12,6 +12,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -97,9 +98,7 @@ void LobbyHub::LateUpdate() {
     }
     listScrollView->DisableSpring();
     listScrollView->RestrictWithinBounds(true);
-    for (const Ref<GameObject>& grid : CategoryRows()) {
-      if (grid->activeSelf()) FitCategoryRow(grid);
-    }
+    categoryRows->FitShownRows();
   }
   if (ArmouryVisibility::IsLobbyShown()) {
     carousel->ScaleCards();
@@ -109,9 +108,7 @@ void LobbyHub::LateUpdate() {
       listScrollView->RestrictWithinBounds(true);
     }
     if (!columnsLaidOut) {
-      for (const Ref<GameObject>& grid : CategoryRows()) {
-        if (grid->activeSelf()) FitCategoryRow(grid);
-      }
+      categoryRows->FitShownRows();
       columnsLaidOut = true;
     }
   }

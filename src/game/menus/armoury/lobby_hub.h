@@ -21,6 +21,7 @@ namespace quenzo {
 
 class ArmouryCameras;
 class ArmouryCarousel;
+class ArmouryCategoryRows;
 class ArmouryFigure;
 class ArmouryFigureTurning;
 class ArmouryHints;
@@ -42,26 +43,22 @@ class LobbyAnimatedList;
 class NewItemBadges;
 class SelectableListEntry;
 class Texture2D;
-class UIGrid;
 class UILabel;
 class UIScrollView;
 class UIToggle;
 class WearItemResource;
-
-// The rows of category cells over the list, one shown at a time, in the order in which their cells are walked.
-QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried. The
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
 // ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
-// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting and ItemCardGrid. The screen holds what ties
-// them together: the tabs, the category rows, the figure's stage and the current choice.
+// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The
+// screen holds what ties them together: the tabs, the category open, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs,
-// categories, the grid and the selection), and the files named in each section below.
+// categories, the list and the selection), and the files named in each section below.
 class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
@@ -182,12 +179,6 @@ class LobbyHub : public ScriptBehaviour {
   // A tap on a category cell, a toggle named for its category.
   void OnCategoryToggle();
   void OnCategoryToggle(const Ref<UIToggle>& toggle);
-  void ActivateCategoryToggle(int category);
-  // The cells of the six rows, in the order of CategoryRow.
-  std::vector<Ref<Transform>> GetCategoryColumnCells() const;
-  // Category cells not named in the list can be tapped; the others are greyed.
-  void SetCellsEnabledExcept(const std::vector<int>& disabled);
-  void ApplySceneCellRestrictions();
   bool IsCategorySelectable(int category) const;
   // The sign-in reward's skin is listed once it is earned.
   static bool KeepSpecialSkinEntry();
@@ -209,24 +200,10 @@ class LobbyHub : public ScriptBehaviour {
   HubTab GetSelectedTab() const;
   // The tab that holds a category.
   static HubTab TabOfCategory(int category);
-  // The cell of a category among the grids, named by the category's name.
-  Ref<GameObject> FindCategoryCell(int category) const;
-  // The cells of the category rows show what their categories show now: the weapon carried, the item worn, the skin
-  // chosen (category_cells.cpp). Categories without a cell, and those of no single item, change nothing.
-  void RefreshCategoryCell(int category);
-  // A model's holder, in the cell of a category, as the item's details place it.
-  static void PlaceModelInCell(const Ref<Transform>& anchor, int category, const std::string& cape,
-                               const Ref<GameObject>& holder, Vector3 offset, Vector3 rotation, float scale);
-  // Grows the object by a quarter at once, and takes it back over a quarter of a second.
-  static void PopScale(const Ref<Transform>& transform);
   // The worn cape's value while the player's painted cape is worn.
   static constexpr char kCustomCapeValue[] = "custom_cape";
-  // The rows in the order of CategoryRow.
-  std::vector<Ref<GameObject>> CategoryRows() const;
-  // Whether a row holds the cell of a category, and so shows while it is open.
-  static bool RowHoldsCategory(CategoryRow row, int category);
-  // The child of a category cell that the guided first visit pulses.
-  static constexpr char kCellMarkerName[] = "Marker";
+  // The rows of category cells over the list: ArmouryCategoryRows.
+  Ref<ArmouryCategoryRows> get_CategoryRows() const { return categoryRows; }
   int GetCategoryOfTab(HubTab tab) const;
   std::vector<HubSelection> GetCategoryItems(int category) const;
   // A selection's state, for cards and the information panel.
@@ -273,7 +250,7 @@ class LobbyHub : public ScriptBehaviour {
   // The holder of an item's model, its name, the tier and league it needs, and how it stands in a cell.
   using PreviewReady = std::function<void(Ref<GameObject> holder, std::string displayName, int requiredTier,
                                           int requiredRank, Vector3 offset, Vector3 rotation, float scale)>;
-  // A worn item's model for a category cell or a card of the carousel (category_cells.cpp).
+  // A worn item's model for a category cell or a card of the carousel (screen.cpp).
   static void BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady);
 
   // ---- The information panel: ItemInfoView, which ItemInfo fills (item_info.cpp, item_info_pages.cpp), and the
@@ -325,7 +302,6 @@ class LobbyHub : public ScriptBehaviour {
   Routine DelayedListRefresh();
   Routine CloseRoutine();
   void CloseAfterShop();
-  void FitCategoryRow(const Ref<GameObject>& row);
   void RefreshBalances();
   // The balances, and the new items' badges while the armoury is shown.
   void RefreshBalancesAndBadges();
@@ -339,7 +315,7 @@ class LobbyHub : public ScriptBehaviour {
   Ref<GameObject> lobbyRoot;
   Ref<GameObject> lobbyUiRoot;
   Ref<LobbyAnimatedList> tabStrip;
-  OrderedMap<CategoryRow, Ref<UIGrid>> categoryRows;  // Each row's grid of cells.
+  Ref<ArmouryCategoryRows> categoryRows;
   Ref<UIScrollView> listScrollView;
   Ref<ItemCardGrid> cardGrid;
   Ref<ArmouryCarousel> carousel;  // Shown only with the armour.

@@ -11,6 +11,7 @@
 #include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -33,6 +34,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_painting.h"
@@ -342,8 +344,9 @@ int LobbyHub::GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const {
     try {
       for (const int category :
            {ItemCategory::kMask, ItemCategory::kHat, ItemCategory::kCape, ItemCategory::kSkin, ItemCategory::kBoots}) {
-        const Ref<GameObject> cell = FindCategoryCell(category);
-        const Ref<GameObject> marker = cell ? CommonUtils::FindChildByName(cell, kCellMarkerName, true) : nullptr;
+        const Ref<GameObject> cell = categoryRows->FindCell(category);
+        const Ref<GameObject> marker =
+            cell ? CommonUtils::FindChildByName(cell, ArmouryCategoryRows::kCellMarkerName, true) : nullptr;
         const Ref<UIWidget> widget = marker ? marker->GetComponent<UIWidget>() : nullptr;
         if (widget) widget->set_alpha(0);
       }
@@ -369,31 +372,28 @@ void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
   const int category = GetCategoryOfTab(entry);
   groupSelections.clear();
   NewItemBadges::ClearSeenNewItems();
-  ActivateCategoryToggle(category);
+  categoryRows->SwitchOn(category);
   OpenCategory(category, std::nullopt, false);
 }
 
-// A row of category cells narrows its cells to fit a narrow screen.
-void LobbyHub::FitCategoryRow(const Ref<GameObject>& row) {
-  constexpr int kWidestCell = 106;
-  constexpr int kGap = 4;
-  const Ref<UIGrid> grid = row->GetComponent<UIGrid>();
-  const Ref<UIWidget> room =
-      row->transform()->parent() ? row->transform()->parent()->GetComponent<UIWidget>() : nullptr;
-  const int cells = row->transform()->childCount();
-  // Before its first layout the room has no width yet; the next frames fit the row again.
-  if (!grid || !room || cells == 0 || room->width() <= 0) return;
-  const int cellWidth = std::min(kWidestCell, room->width() / cells);
-  grid->cellWidth = static_cast<float>(cellWidth);
-  for (int index = 0; index < cells; ++index) {
-    if (const Ref<UIWidget> cell = row->transform()->GetChild(index)->GetComponent<UIWidget>()) {
-      cell->set_width(cellWidth - kGap);
-    }
+// Worn items: the model of the item, placed by its details, for a category cell or a card of the carousel.
+void LobbyHub::BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady) {
+  const Ref<WearItemResource> details = ItemRegistry::LoadCategoryResource(tag, category);
+  const Ref<GameObject> source = ItemRegistry::LoadCategoryResourceB(tag, category);
+  if (!details || !source) return;
+  const Ref<GameObject> holder = GameObject::Create(tag);
+  const Ref<GameObject> model = Instantiate(source, holder->transform());
+  model->transform()->set_localPosition(Vector3::zero);
+  try {
+    CommonUtils::DisableLightProbesInHierarchy(model->transform());
+  } catch (const std::exception& error) {
+    Log::Error("A model's parts could not be set up: {}", error.what());
   }
-  if (const Ref<UIWidget> anchor = row->GetComponent<UIWidget>())
-    anchor->transform()->set_localPosition(
-        {static_cast<float>(-room->width()) / 2 + static_cast<float>(cellWidth) / 2, 0, 0});
-  grid->Reposition();
+  holder->SetLayerRecursively(LayerMask::NameToLayer(kPreviewLayer));
+  if (onReady) {
+    onReady(holder, Localizer::Get(details->nameTerm), ItemCategoryTable::GetRequiredTier(tag), details->rank - 1,
+            details->offset, details->rotation, details->scale);
+  }
 }
 
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
@@ -491,7 +491,7 @@ void LobbyHub::RefreshSelectionViews() {
 
 void LobbyHub::RefreshCategoryCells() {
   for (const int category : ArmouryCategories::AllCategories())
-    RefreshCategoryCell(category);
+    categoryRows->RefreshCell(category);
   for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
     cell->Refresh();
   figure->DressInWornItems();

@@ -12,6 +12,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -183,7 +184,7 @@ void LobbyHub::ActivateLobby() {
   RemoteConfig::ConfigApplied.Add(this, &LobbyHub::OnDiscountsChanged);
   figure->PlayWeaponClip();
   figure->PlayPetClip();
-  ApplySceneCellRestrictions();
+  categoryRows->ApplySceneRestrictions();
 }
 
 Routine LobbyHub::WaitRealtime(float seconds) {

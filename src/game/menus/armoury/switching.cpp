@@ -17,6 +17,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -54,78 +55,6 @@ bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
 
 // ---- The category cells.
 
-std::vector<Ref<GameObject>> LobbyHub::CategoryRows() const {
-  std::vector<Ref<GameObject>> rows;
-  for (const CategoryRow row : EnumValues<CategoryRow>()) {
-    const auto grid = categoryRows.find(row);
-    if (grid != categoryRows.end() && grid->second) rows.push_back(grid->second->gameObject());
-  }
-  return rows;
-}
-
-bool LobbyHub::RowHoldsCategory(CategoryRow row, int category) {
-  switch (row) {
-    case CategoryRow::Weapons:
-      return ArmouryCategories::IsWeaponCategory(category);
-    case CategoryRow::Wear:
-      return ArmouryCategories::IsChainCategory(category) || category == ItemCategory::kSkin;
-    case CategoryRow::Skins:
-      return ArmouryCategories::IsSkinsGroupCategory(category);
-    case CategoryRow::Gadgets:
-      return ArmouryCategories::IsUpgradeChainCategory(category);
-    case CategoryRow::Pets:
-      return ArmouryCategories::IsPetsGroupCategory(category);
-    case CategoryRow::Offers:
-      return ArmouryCategories::IsGroupedCategory(category);
-  }
-  return false;
-}
-
-std::vector<Ref<Transform>> LobbyHub::GetCategoryColumnCells() const {
-  std::vector<Ref<Transform>> cells;
-  for (const Ref<GameObject>& row : CategoryRows()) {
-    for (int index = 0; index < row->transform()->childCount(); ++index)
-      cells.push_back(row->transform()->GetChild(index));
-  }
-  return cells;
-}
-
-Ref<GameObject> LobbyHub::FindCategoryCell(int category) const {
-  const std::string name = ArmouryCategories::CategoryName(category);
-  for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
-    if (cell->gameObject()->name() == name) return cell->gameObject();
-  }
-  return nullptr;
-}
-
-void LobbyHub::ActivateCategoryToggle(int category) {
-  const Ref<GameObject> cell = FindCategoryCell(category);
-  if (!cell) return;
-  const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>();
-  if (!toggle) {
-    Log::Error("The category cell has no toggle: {}", ArmouryCategories::CategoryName(category));
-    return;
-  }
-  // On at once, without its change list.
-  EventDelegateList changes = std::move(toggle->onChange);
-  const bool instant = toggle->instantTween;
-  toggle->onChange = {};
-  toggle->instantTween = true;
-  toggle->set_value(true);
-  toggle->onChange = std::move(changes);
-  toggle->instantTween = instant;
-  // A toggle switches off only the others of its group that are enabled; while the hub is hidden its rows are not, so
-  // the cell of the category shown before would stay lit beside this one.
-  for (const Ref<Transform>& other : GetCategoryColumnCells()) {
-    const Ref<UIToggle> sibling = other->GetComponent<UIToggle>();
-    if (!sibling || sibling == toggle || sibling->group != toggle->group || !sibling->value()) continue;
-    EventDelegateList siblingChanges = std::move(sibling->onChange);
-    sibling->onChange = {};
-    sibling->set_value(false);
-    sibling->onChange = std::move(siblingChanges);
-  }
-}
-
 void LobbyHub::OnCategoryToggle() {
   OnCategoryToggle(UIToggle::current);
 }
@@ -138,28 +67,6 @@ void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
   groupSelections.clear();
   NewItemBadges::ClearSeenNewItems();
   OpenCategory(*category, std::nullopt, false);
-}
-
-void LobbyHub::SetCellsEnabledExcept(const std::vector<int>& disabled) {
-  for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
-    const std::optional<int> category = ArmouryCategories::CategoryOfName(cell->gameObject()->name());
-    if (!category) throw ArgumentError("A category cell is named for no category: " + cell->gameObject()->name());
-    const bool enabled = std::ranges::find(disabled, *category) == disabled.end();
-    if (const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>()) toggle->set_enabled(enabled);
-    if (const Ref<UIWidget> widget = cell->GetComponent<UIWidget>()) widget->set_alpha(enabled ? 1 : 0.45f);
-  }
-}
-
-// The training ground keeps the weapons that it teaches; a map without damage, the melee weapons only.
-void LobbyHub::ApplySceneCellRestrictions() {
-  const std::string scene = SceneLoader::get_ActiveSceneName();
-  if (scene == SceneNames::kTraining) {
-    SetCellsEnabledExcept({0, 3, 5});
-  } else if (scene == SceneNames::kPeacefulConnect) {
-    SetCellsEnabledExcept({0, 1, 3, 4, 5});
-  } else {
-    SetCellsEnabledExcept({});
-  }
 }
 
 bool LobbyHub::IsGroupCategoryBlocked() const {
@@ -240,7 +147,7 @@ void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& s
   } catch (const std::exception& error) {
     Log::Error("The armoury's tab could not be chosen: {}", error.what());
   }
-  ActivateCategoryToggle(category);
+  categoryRows->SwitchOn(category);
   OpenCategory(category, selection, keepStoredItem);
 }
 
@@ -251,22 +158,11 @@ void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
 void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem) {
   (void)keepStoredItem;
   if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
-  // The row of cells that holds the category shows, the others hide.
-  for (const CategoryRow row : EnumValues<CategoryRow>()) {
-    const auto grid = categoryRows.find(row);
-    if (grid != categoryRows.end() && grid->second)
-      CommonUtils::SetActiveIfChanged(grid->second->gameObject(), RowHoldsCategory(row, category));
-  }
+  categoryRows->ShowRowOf(category);
   CommonUtils::SetActiveIfChanged(carousel->gameObject(), category == ItemCategory::kArmour);
   CommonUtils::SetActiveIfChanged(listPanel, category != ItemCategory::kArmour);
-  for (const Ref<GameObject>& grid : CategoryRows()) {
-    if (grid->activeSelf()) FitCategoryRow(grid);
-  }
-  if (categoryTitle) {
-    const Ref<GameObject> cell = FindCategoryCell(category);
-    const Ref<UILabel> label = cell ? cell->GetComponentInChildren<UILabel>() : nullptr;
-    categoryTitle->set_text(label ? label->text() : "");
-  }
+  categoryRows->FitShownRows();
+  if (categoryTitle) categoryTitle->set_text(categoryRows->CellName(category));
 
   currentCategory = category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
