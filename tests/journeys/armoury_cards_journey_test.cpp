@@ -104,7 +104,7 @@ TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
     for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (Shows(cell, "Price") && cell->get_ResolvedTag().empty()) {
         const auto price = ItemPrices::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
-        if (price && price->get_Currency() == StorageKeys::FirstCurrencyKey) onSale = cell;
+        if (price && price->get_Currency() == StorageKeys::CoinsKey) onSale = cell;
         if (onSale) break;
       }
     }

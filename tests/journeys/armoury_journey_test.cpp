@@ -131,7 +131,7 @@ HubSelection TapCardOnSale(Game& game) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty()) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-    if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+    if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     // A second tap on the chosen card would open its upgrades.
     if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
     return item;

@@ -183,15 +183,15 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Screenshot("campaign_training_7_complete");
     game.Tap("Continue");
     game.WaitUntil("the training to end", [] { return TrainingState::get_TrainingStep() == 1; });
-    EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardFirstCurrency);
-    EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardSecondCurrency);
+    EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardCoins);
+    EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardGems);
   });
   // The next start leaves the training behind, and pays nothing more.
   Play(profile, [](Game& game) {
     EXPECT_NE(game.Scene(), "Training");
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
-    EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardFirstCurrency);
-    EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardSecondCurrency);
+    EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardCoins);
+    EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardGems);
   });
 }
 

@@ -103,7 +103,7 @@ TEST_F(CatalogueJourney, TiersGateArmourAndGadgets) {
     EXPECT_EQ(ItemCategoryTable::GetItemStat("nova_bulwark", 0), 3);
     EXPECT_EQ(ItemCategoryTable::GetItemStat("timber_plate", 0), 2);
     EXPECT_EQ(ItemCategoryTable::GetCombinedArmour("timber_cap", "timber_plate"), 3);
-    EXPECT_EQ(UpgradeCatalogue::FirstTagsOfTier(0).size(), 8u);
+    EXPECT_EQ(UpgradeCatalogue::ChainStartsOfTier(0).size(), 8u);
     for (const std::string& tag : UpgradeCatalogue::UpgradeCandidates(0)) {
       EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().at(tag)->RequiredTier, 0) << tag;
     }

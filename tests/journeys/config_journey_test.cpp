@@ -201,7 +201,7 @@ bool SeesSaleCountdown(const Game& game) {
 TEST_F(ConfigJourney, ASaleTriplesPacksAndCountsDownToItsEnd) {
   Play(TrainedProfile().WithCoins(40), [](Game& game) {
     AwaitMenu(game);
-    const int usual = ItemIdTable::GetScaledValue(0);
+    const int usual = ItemIdTable::GetCoinPackAmount(0);
     const int64_t end = CommonUtils::UnixNowSeconds() + 20;
     OpenWindow(game, "server_event.json", R"({{"start": {0}, "duration": 20}})");
     game.WaitUntil("the sale", [] { return RemoteConfig::Instance->get_IsFeatureEnabled(); }, 5);

@@ -402,7 +402,7 @@ TEST_F(EffectsJourney, TheGoalEndsTheTrainingAndPaysOnce) {
     game.Tap("Continue");
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
     TrainingGoal::CompleteTraining();
-    EXPECT_EQ(game.Coins(), coins + GlobalDefinitions::TrainingRewardFirstCurrency);
+    EXPECT_EQ(game.Coins(), coins + GlobalDefinitions::TrainingRewardCoins);
   });
 }
 

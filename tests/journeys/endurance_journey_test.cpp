@@ -308,7 +308,7 @@ std::optional<HubSelection> TapCellOnSale(Game& game) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-    if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+    if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     if (!game.CanTap(cell->gameObject()->name())) continue;
     if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
     return item;

@@ -527,14 +527,14 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
     WaitForTouchHud(game);
     // Which of the two widgets under the fingers are held once both are down.
     const auto hold = [&game](Vector2 first, Vector2 second) {
-      const Ref<GameObject> firstWidget = UICamera::Raycast(first).object;
-      const Ref<GameObject> secondWidget = UICamera::Raycast(second).object;
-      EXPECT_TRUE(firstWidget && secondWidget && firstWidget != secondWidget);
+      const Ref<GameObject> widgetUnderFirst = UICamera::Raycast(first).object;
+      const Ref<GameObject> widgetUnderSecond = UICamera::Raycast(second).object;
+      EXPECT_TRUE(widgetUnderFirst && widgetUnderSecond && widgetUnderFirst != widgetUnderSecond);
       InputFeed::TouchDown(1, first);
       game.Step();
       InputFeed::TouchDown(2, second);
       game.Step();
-      const std::pair held{UICamera::IsPressed(firstWidget), UICamera::IsPressed(secondWidget)};
+      const std::pair held{UICamera::IsPressed(widgetUnderFirst), UICamera::IsPressed(widgetUnderSecond)};
       // Cancelled, the fingers click nothing on their way up.
       InputFeed::TouchCancel(2);
       InputFeed::TouchCancel(1);

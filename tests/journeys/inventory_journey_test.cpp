@@ -263,17 +263,17 @@ TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
 TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
   Play(profile, [](Game&) {
     const auto dearest = std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) {
-      return weapon.price.get_Currency() == GlobalDefinitions::SecondCurrencyKey ? weapon.price.get_Amount() : 0;
+      return weapon.price.get_Currency() == GlobalDefinitions::GemsKey ? weapon.price.get_Amount() : 0;
     });
     const std::string& tag = dearest.tag;
     const int usual = ItemManager::GetDefaultDiscountPercent();
     const float price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
-    const int pack = ItemIdTable::GetScaledSecondValue(0);
+    const int pack = ItemIdTable::GetGemPackAmount(0);
     ASSERT_LT(pack, price * (100 - usual) / 100) << "the smallest pack buys it at the usual discount";
 
     // Enough; short, but within 70 % of it; far short.
     for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
-      Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, balance);
+      Storage::SetInt(GlobalDefinitions::GemsKey, balance);
       Items().ComputeDiscount(tag);
       const int percent = Items().GetDiscount(tag);
       const int reachable = balance + pack;

@@ -83,7 +83,7 @@ std::vector<Ref<CurrencyShopPackButton>> PacksOf(const char* currencyKey) {
 }
 
 // The amount of the pack that the list shows first, at its top left.
-int FirstAmountOf(const char* currencyKey) {
+int TopLeftPackAmountOf(const char* currencyKey) {
   const auto packs = PacksOf(currencyKey);
   const auto first = std::ranges::min_element(packs, {}, [](const auto& b) {
     const Vector3 place = b->transform()->localPosition();
@@ -167,8 +167,8 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
     EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "40");
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "12");
 
-    CurrencyShop::AddSecondCurrency(5);
-    CurrencyShop::AddFirstCurrency(3);
+    CurrencyShop::AddGems(5);
+    CurrencyShop::AddCoins(3);
     game.Wait(1.5f);
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "17");
     EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "43");
@@ -719,8 +719,8 @@ TEST_F(MenuJourney, TheShopsListsFillWhenTheStoreBecomesReady) {
     EXPECT_FALSE(view->get_ListsShown());
     game.Wait(0.5f);
     EXPECT_TRUE(view->get_IsReady());
-    EXPECT_EQ(PacksOf(GlobalDefinitions::SecondCurrencyKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(GlobalDefinitions::FirstCurrencyKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::CoinsKey).size(), ItemIdTable::kPackCount);
   });
 }
 
@@ -730,8 +730,8 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Balances/Shop");
     game.WaitToSee("Test store: nothing is charged", 5);
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
-    EXPECT_EQ(PacksOf(GlobalDefinitions::SecondCurrencyKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(GlobalDefinitions::FirstCurrencyKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::CoinsKey).size(), ItemIdTable::kPackCount);
     // The list that opens first starts at its top: its first row whole inside the well.
     game.Screenshot("shop_gems");
     game.Tap("Coins");
@@ -741,8 +741,8 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
               std::vector<std::string>{});
 
     // Before any purchase the smallest pack comes first.
-    const int smallest = ItemIdTable::GetScaledValue(0);
-    EXPECT_EQ(FirstAmountOf(GlobalDefinitions::FirstCurrencyKey), smallest);
+    const int smallest = ItemIdTable::GetCoinPackAmount(0);
+    EXPECT_EQ(TopLeftPackAmountOf(GlobalDefinitions::CoinsKey), smallest);
     game.Tap("$0.99");
     game.WaitToSee("charges nothing", 5);
     game.Screenshot("shop_confirm");
@@ -765,7 +765,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Coins");
     game.Wait(1);
     // A player who has bought something sees the largest pack first.
-    EXPECT_EQ(FirstAmountOf(GlobalDefinitions::FirstCurrencyKey), ItemIdTable::GetScaledValue(6));
+    EXPECT_EQ(TopLeftPackAmountOf(GlobalDefinitions::CoinsKey), ItemIdTable::GetCoinPackAmount(6));
     game.Screenshot("shop_after_purchase");
     game.Back();
     game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
@@ -773,7 +773,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    EXPECT_EQ(game.Coins(), 40 + ItemIdTable::GetScaledValue(0));
+    EXPECT_EQ(game.Coins(), 40 + ItemIdTable::GetCoinPackAmount(0));
   });
 }
 

@@ -315,8 +315,8 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     const RewardKindOverride* starter = box->FindKindOverride(kind);
     ASSERT_TRUE(starter) << "a starter opening gave " << EnumName(kind);
     EXPECT_EQ(prize->get_Count(), starter->count);
-    if (kind == RewardKind::FirstCurrency) EXPECT_EQ(game.Coins(), coins + starter->count);
-    if (kind == RewardKind::SecondCurrency) EXPECT_EQ(game.Gems(), gems + starter->count);
+    if (kind == RewardKind::Coins) EXPECT_EQ(game.Coins(), coins + starter->count);
+    if (kind == RewardKind::Gems) EXPECT_EQ(game.Gems(), gems + starter->count);
     EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 1);
     EXPECT_FALSE(box->CanOpen());
     EXPECT_NEAR(box->get_SecondsLeft(), RewardBox::kFreeBoxSeconds, 5);
@@ -402,8 +402,8 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
 
     const int coins = game.Coins();
     const int gems = game.Gems();
-    grant(RewardKind::FirstCurrency, GlobalDefinitions::FirstCurrencyKey, 25);
-    grant(RewardKind::SecondCurrency, RewardBox::kSecondCurrencyId, 4);
+    grant(RewardKind::Coins, GlobalDefinitions::CoinsKey, 25);
+    grant(RewardKind::Gems, RewardBox::kGemsId, 4);
     EXPECT_EQ(game.Coins(), coins + 25);
     EXPECT_EQ(game.Gems(), gems + 4);
     grant(RewardKind::Counter, "prize_counter", 3);
@@ -844,7 +844,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_GT(price->get_Amount(), 0);
     EXPECT_TRUE(game.CanTap("Actions/Upgrade"));
     EXPECT_EQ(game.TextOf("Upgrade/Price/Label"), std::to_string(price->get_Amount()));
-    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == StorageKeys::FirstCurrencyKey);
+    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == StorageKeys::CoinsKey);
     EXPECT_FLOAT_EQ(window->selectButton->transform()->localPosition().x, PetHatchWindow::kShiftedSelectX);
     game.Screenshot("pet_window_owned");
 

@@ -512,7 +512,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
       const HubSelection& item = cell->get_Item();
       if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-      if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+      if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
       if (!(hub.get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
       bought = item;
       break;

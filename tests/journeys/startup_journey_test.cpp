@@ -35,7 +35,7 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(7);
   Play(profile, [](Game& game) {
     EXPECT_EQ(game.Coins(), 7);
-    Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 12);
+    Storage::SetInt(GlobalDefinitions::CoinsKey, 12);
     game.OnServer([](TestServer& server) { server.Stop(); });
     game.Kill();
   });

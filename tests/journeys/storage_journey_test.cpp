@@ -16,8 +16,8 @@ using StorageJourney = Journey;
 TEST_F(StorageJourney, BalancesSurviveARestartAndTheLossOfThePreferences) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank");
   Play(profile, [](Game&) {
-    Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 15);
-    Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, 10);
+    Storage::SetInt(GlobalDefinitions::CoinsKey, 15);
+    Storage::SetInt(GlobalDefinitions::GemsKey, 10);
     GlobalDefinitions::set_FloatOption(7);
   });
   Play(profile, [](Game&) {
@@ -57,7 +57,7 @@ TEST_F(StorageJourney, AnEditedBalanceIsNoticed) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
   Play(profile, [](Game&) {
     EXPECT_EQ(StartupLoader::GetTamperMarks(), 0);
-    KeychainBridge::SetInt(9999, GlobalDefinitions::FirstCurrencyKey);
+    KeychainBridge::SetInt(9999, GlobalDefinitions::CoinsKey);
   });
   const ToleratedErrors mismatch("do not match their signature");
   Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetTamperMarks(), StartupLoader::kCoinsEditedFlag); });

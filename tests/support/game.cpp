@@ -310,10 +310,10 @@ std::string Game::Scene() const {
   return SceneManager::ActiveSceneName();
 }
 int Game::Coins() const {
-  return Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  return Storage::GetInt(GlobalDefinitions::CoinsKey);
 }
 int Game::Gems() const {
-  return Storage::GetInt(GlobalDefinitions::SecondCurrencyKey);
+  return Storage::GetInt(GlobalDefinitions::GemsKey);
 }
 void Game::Screenshot(std::string_view name) {
   const Troupe::Doing doing(fmt::format("drawing and reading back the screenshot {}", name));

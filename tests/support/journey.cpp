@@ -63,11 +63,11 @@ TestProfile& TestProfile::Prepared(std::function<void()> preparation) {
 }
 
 TestProfile& TestProfile::WithCoins(int coins) {
-  return Prepared([coins] { Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, coins); });
+  return Prepared([coins] { Storage::SetInt(GlobalDefinitions::CoinsKey, coins); });
 }
 
 TestProfile& TestProfile::WithGems(int gems) {
-  return Prepared([gems] { Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, gems); });
+  return Prepared([gems] { Storage::SetInt(GlobalDefinitions::GemsKey, gems); });
 }
 
 TestProfile& TestProfile::WithLevel(int level, int experience) {

@@ -249,8 +249,8 @@ Routine StartupLoader::ReportProgress() {
 }
 
 Routine StartupLoader::CheckSavedData() {
-  CheckBalance(GlobalDefinitions::FirstCurrencyKey, kCoinsEditedFlag);
-  CheckBalance(GlobalDefinitions::SecondCurrencyKey, kGemsEditedFlag);
+  CheckBalance(GlobalDefinitions::CoinsKey, kCoinsEditedFlag);
+  CheckBalance(GlobalDefinitions::GemsKey, kGemsEditedFlag);
   SavedLists::Initialize();
   co_await WaitUntil([] { return QuestBook::get_Instance()->get_IsLoaded(); });
 }

@@ -96,7 +96,7 @@ std::vector<std::string> MergeWithCloud() {
 }
 
 bool IsSigned(const std::string& key) {
-  return key == GlobalDefinitions::FirstCurrencyKey || key == GlobalDefinitions::SecondCurrencyKey;
+  return key == GlobalDefinitions::CoinsKey || key == GlobalDefinitions::GemsKey;
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ TEST(QuestKinds, StoredValuesCountAsEachKindSays) {
   };
   for (const Case& c : cases) {
     const std::string key = std::string(c.kind) == "StoredCounter" ? "test.counter"
-                            : std::string(c.kind) == "StoredGain"  ? StorageKeys::FirstCurrencyKey
-                                                                   : StorageKeys::SecondCurrencyKey;
+                            : std::string(c.kind) == "StoredGain"  ? StorageKeys::CoinsKey
+                                                                   : StorageKeys::GemsKey;
     Storage::SetInt(key, c.values[0]);
     const auto quest = Build(c.kind, c.extra);
     ASSERT_TRUE(quest) << c.kind;

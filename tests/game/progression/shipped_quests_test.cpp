@@ -61,7 +61,7 @@ TEST(ShippedQuests, TheQuestsOfTheMenusAndTheStoreCount) {
   QuestMediator::NotifyLobbyShown();
   EXPECT_EQ(count(QuestKind::LobbyVisit), 1);
 
-  Storage::SetInt(StorageKeys::SecondCurrencyKey, 60);
+  Storage::SetInt(StorageKeys::GemsKey, 60);
   EXPECT_EQ(count(QuestKind::StoredLevel), 60);
 
   Storage::SetInt(OfKind(*book, QuestKind::StoredValue)->get_Definition().ValueKey, 6);

@@ -81,8 +81,8 @@ TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
   Settings::Set(GlobalDefinitions::kTestBuildSetting, "true");
   Settings::Set("analytics.metricsTestSecretIos", "abc");
   Settings::Set("analytics.metricsTestAppKeyIos", "0123456789");
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 120);
-  Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, 3);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, 120);
+  Storage::SetInt(GlobalDefinitions::GemsKey, 3);
   AddSettingsHolder();
   LogLines log;
   AnalyticsFacade::LogLevelReached(5);

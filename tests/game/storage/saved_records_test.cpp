@@ -96,8 +96,8 @@ TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {
 TEST(TwoListStore, ACorruptDocumentIsBegunAnew) {
   Storage::SetString(TwoListStore::kStorageKey,
                      R"({"version":")" + GlobalState::get_VersionTag() + R"(","first":{"rifle":{"x":1}}})");
-  EXPECT_TRUE(TwoListStore::get_FirstList().empty());
-  TwoListStore::get_FirstList()["rifle"][2] = 9;
+  EXPECT_TRUE(TwoListStore::get_KillsTable().empty());
+  TwoListStore::get_KillsTable()["rifle"][2] = 9;
   TwoListStore::Save();
   EXPECT_NE(Storage::GetString(TwoListStore::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
 }
@@ -114,8 +114,8 @@ TEST_P(TwoListStoreVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAnError
   Storage::SetString(TwoListStore::kStorageKey,
                      "{" + member + R"("first":{"rifle":{"2":9}},"second":{"rifle":{"1":4}}})");
   const ToleratedErrors errors("no version");
-  EXPECT_EQ(TwoListStore::get_FirstList().size(), own ? 1u : 0u);
-  EXPECT_EQ(TwoListStore::get_SecondList().size(), own ? 1u : 0u);
+  EXPECT_EQ(TwoListStore::get_KillsTable().size(), own ? 1u : 0u);
+  EXPECT_EQ(TwoListStore::get_DeathsTable().size(), own ? 1u : 0u);
   EXPECT_EQ(errors.count(), errorLines);
   EXPECT_EQ(Storage::GetString(TwoListStore::kStorageKey).find("rifle") != std::string::npos, own);
 }

@@ -49,10 +49,10 @@ TEST(Storage, HasKeyIsFalseOnlyOnceForAProfile) {
 TEST(Storage, BalancesOutlastThePreferences) {
   const std::filesystem::path profile = TestFolders::Temporary();
   InRun(profile, [] {
-    Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 15);
+    Storage::SetInt(GlobalDefinitions::CoinsKey, 15);
     PlayerPrefs::DeleteAll();
   });
-  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(GlobalDefinitions::FirstCurrencyKey), 15); });
+  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(GlobalDefinitions::CoinsKey), 15); });
 }
 
 TEST(Storage, RepairsItemsThatAreNoCount) {

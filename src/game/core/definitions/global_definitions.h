@@ -78,8 +78,8 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int PlaceholderTextureSize = 8;
 
   // Rewards, and prices in coins.
-  static constexpr int TrainingRewardFirstCurrency = 15;
-  static constexpr int TrainingRewardSecondCurrency = 10;
+  static constexpr int TrainingRewardCoins = 15;
+  static constexpr int TrainingRewardGems = 10;
   static constexpr int TrainingRewardExperience = 10;
   static constexpr int AmmoRefillPrice = 3;                                  // An ammunition refill.
   static constexpr int HealPrice = 5;                                        // Healing.

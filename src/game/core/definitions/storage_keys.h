@@ -9,8 +9,8 @@ namespace quenzo {
 // Reached as members of `GlobalDefinitions`.
 struct StorageKeys {
   // Balances (ints). Each key is also the name of its currency in prices and server documents.
-  static constexpr char FirstCurrencyKey[] = "Coins";
-  static constexpr char SecondCurrencyKey[] = "Gems";
+  static constexpr char CoinsKey[] = "Coins";
+  static constexpr char GemsKey[] = "Gems";
   // Followed by a currency key: the running total of that currency.
   static std::string get_PerIdCounterPrefix() { return "total."; }
 

@@ -122,7 +122,7 @@ OrderedMap<GadgetCategory, std::vector<std::string>> UpgradeCatalogue::GroupByCa
   return groups;
 }
 
-std::vector<std::string> UpgradeCatalogue::FirstTagsOfTier(int tier) {
+std::vector<std::string> UpgradeCatalogue::ChainStartsOfTier(int tier) {
   std::vector<std::string> tags;
   for (const Chain& chain : get_Chains()) {
     if (TierOf(chain.front()) == tier) tags.push_back(chain.front());

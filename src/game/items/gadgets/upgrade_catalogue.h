@@ -31,7 +31,7 @@ class UpgradeCatalogue {
   // Null for a value that is no category.
   static const Records* RecordsOfCategory(GadgetCategory category);
   static OrderedMap<GadgetCategory, std::vector<std::string>> GroupByCategory(const std::vector<std::string>& tags);
-  static std::vector<std::string> FirstTagsOfTier(int tier);
+  static std::vector<std::string> ChainStartsOfTier(int tier);
 
   static std::string StripLevelSuffix(const std::string& tag);
   // The model that menus show.

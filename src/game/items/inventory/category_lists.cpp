@@ -114,7 +114,7 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   const ItemRecord& record = *ItemRegistry::GetByTag(ItemManager::TagOf(item));
   const ItemPrice price = record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(kNominalCoins);
-  return {price.get_Currency() == GlobalDefinitions::SecondCurrencyKey, price.get_Amount(),
+  return {price.get_Currency() == GlobalDefinitions::GemsKey, price.get_Amount(),
           ItemOrderComparer::PositionOf(record.Tag)};
 }
 

@@ -39,12 +39,12 @@ int PercentWithinReach(const std::string& tag, int usualPercent) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record) throw ArgumentError("There is no weapon \"" + tag + "\"");
   const std::string currency = record->GetPrice().get_Currency();
-  const bool second = currency == GlobalDefinitions::SecondCurrencyKey;
+  const bool second = currency == GlobalDefinitions::GemsKey;
   const std::vector<EntryRecord> packs =
-      second ? CurrencyShopView::BuildSecondCurrencyPacks() : CurrencyShopView::BuildFirstCurrencyPacks();
+      second ? CurrencyShopView::BuildGemPacks() : CurrencyShopView::BuildCoinPacks();
   if (packs.empty()) throw ArgumentError("The shop sells no packs of " + currency);
   const int first = packs.front().index;
-  const int pack = second ? ItemIdTable::GetScaledSecondValue(first) : ItemIdTable::GetScaledValue(first);
+  const int pack = second ? ItemIdTable::GetGemPackAmount(first) : ItemIdTable::GetCoinPackAmount(first);
   const int reachable = Storage::GetInt(currency) + pack;
   if (reachable >= ItemPrices::GetScaledPrice(tag)) return usualPercent;
 

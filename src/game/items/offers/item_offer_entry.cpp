@@ -76,7 +76,7 @@ void ItemOfferEntry::ShowPrice(bool onSale) {
   const ItemPrice asked =
       onSale ? ItemPrices::TryGetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).value_or(*price)
              : *price;
-  const bool inCoins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  const bool inCoins = price->get_Currency() == StorageKeys::CoinsKey;
   priceLabel->set_text(std::to_string(asked.get_Amount()));
   priceLabel->set_color(inCoins ? kCoinColor : kGemColor);
   currencyIcon->set_spriteName(inCoins ? "coin" : "gem");

@@ -125,30 +125,30 @@ int ScaledAmount(const ItemIdTable::PackValues& amounts, int index) {
 
 }  // namespace
 
-int ItemIdTable::GetScaledValue(int index) {
-  return ScaledAmount(firstPackAmounts, index);
+int ItemIdTable::GetCoinPackAmount(int index) {
+  return ScaledAmount(coinPackAmounts, index);
 }
 
-int ItemIdTable::GetScaledSecondValue(int index) {
-  return ScaledAmount(secondPackAmounts, index);
+int ItemIdTable::GetGemPackAmount(int index) {
+  return ScaledAmount(gemPackAmounts, index);
 }
 
 int ItemIdTable::GetPackMultiplier() {
   return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled() ? kPromotionMultiplier : 1;
 }
 
-void ItemIdTable::ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int coinBonus, int gemBonus) {
-  const auto row = std::ranges::find(firstPackCents, priceCents) - firstPackCents.begin();
+void ItemIdTable::ApplyPackOverride(int priceCents, int coinAmount, int gemAmount, int coinBonus, int gemBonus) {
+  const auto row = std::ranges::find(coinPackCents, priceCents) - coinPackCents.begin();
   if (row == kPackCount) return;
-  firstPackAmounts[row] = firstAmount;
-  secondPackAmounts[row] = secondAmount;
-  CurrencyShopView::firstCurrencyBonuses[row] = coinBonus;
-  CurrencyShopView::secondCurrencyBonuses[row] = gemBonus;
+  coinPackAmounts[row] = coinAmount;
+  gemPackAmounts[row] = gemAmount;
+  CurrencyShopView::coinPackBonuses[row] = coinBonus;
+  CurrencyShopView::gemPackBonuses[row] = gemBonus;
 }
 
 void ItemIdTable::ResetPackAmounts() {
-  firstPackAmounts = firstPackDefaults;
-  secondPackAmounts = secondPackDefaults;
+  coinPackAmounts = coinPackDefaults;
+  gemPackAmounts = gemPackDefaults;
 }
 
 std::optional<ItemPrice> ItemIdTable::GetPriceOfTag(const std::string& tag) {

@@ -20,21 +20,21 @@ class ItemIdTable {
   using PackValues = std::array<int, kPackCount>;
 
   // What each pack holds, and its price in hundredths of the store's money.
-  static constexpr PackValues firstPackDefaults = {15, 45, 80, 165, 335, 850, 1750};
-  static constexpr PackValues secondPackDefaults = {9, 27, 48, 100, 200, 510, 1050};
-  static constexpr PackValues firstPackCents = {99, 299, 499, 999, 1999, 4999, 9999};
-  static constexpr PackValues secondPackCents = firstPackCents;
+  static constexpr PackValues coinPackDefaults = {15, 45, 80, 165, 335, 850, 1750};
+  static constexpr PackValues gemPackDefaults = {9, 27, 48, 100, 200, 510, 1050};
+  static constexpr PackValues coinPackCents = {99, 299, 499, 999, 1999, 4999, 9999};
+  static constexpr PackValues gemPackCents = coinPackCents;
   static constexpr std::array<int, 8> extraPackCents = {99, 199, 299, 499, 699, 999, 1499, 1999};
 
-  static const PackValues& get_FirstPackAmounts() { return firstPackAmounts; }
-  static const PackValues& get_SecondPackAmounts() { return secondPackAmounts; }
+  static const PackValues& get_CoinPackAmounts() { return coinPackAmounts; }
+  static const PackValues& get_GemPackAmounts() { return gemPackAmounts; }
   // A pack's amount times the multiplier. Throws OutOfRange.
-  static int GetScaledValue(int index);
-  static int GetScaledSecondValue(int index);
+  static int GetCoinPackAmount(int index);
+  static int GetGemPackAmount(int index);
   static int GetPackMultiplier();
 
   // The server's amounts for the row of packs that costs `priceCents`, and the two bonuses that the shop shows on it.
-  static void ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int coinBonus, int gemBonus);
+  static void ApplyPackOverride(int priceCents, int coinAmount, int gemAmount, int coinBonus, int gemBonus);
   static void ResetPackAmounts();
 
   // Nothing for a tag that is not for sale.
@@ -47,8 +47,8 @@ class ItemIdTable {
   static void AddFixedPrice(const std::string& tag, int amount);  // Throws ArgumentError for a tag that has one.
 
  private:
-  static inline PackValues firstPackAmounts = firstPackDefaults;
-  static inline PackValues secondPackAmounts = secondPackDefaults;
+  static inline PackValues coinPackAmounts = coinPackDefaults;
+  static inline PackValues gemPackAmounts = gemPackDefaults;
 };
 
 }  // namespace quenzo

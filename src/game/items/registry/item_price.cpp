@@ -10,11 +10,11 @@ constexpr int kDefaultCoins = 200;
 }  // namespace
 
 ItemPrice ItemPrice::Coins(int amount) {
-  return {amount, StorageKeys::FirstCurrencyKey};
+  return {amount, StorageKeys::CoinsKey};
 }
 
 ItemPrice ItemPrice::Gems(int amount) {
-  return {amount, StorageKeys::SecondCurrencyKey};
+  return {amount, StorageKeys::GemsKey};
 }
 
 ItemPrice ItemPrice::Default() {
@@ -25,7 +25,7 @@ int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
   if (!other) return 1;
   if (currency == other->currency) return amount - other->amount;
 
-  const bool isInCoins = currency == StorageKeys::FirstCurrencyKey;
+  const bool isInCoins = currency == StorageKeys::CoinsKey;
   const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : kCoinsPerGem);
   const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? kCoinsPerGem : 1);
   return (ownCoins > otherCoins) - (ownCoins < otherCoins);

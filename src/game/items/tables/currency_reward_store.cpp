@@ -22,8 +22,8 @@ bool IsNamed(const std::string& productId) {
 }
 
 void Pay(const CurrencyReward& reward) {
-  if (reward.firstAmount > 0) CurrencyShop::AddFirstCurrency(reward.firstAmount, true, CurrencyGrantSource::Bought);
-  if (reward.secondAmount > 0) CurrencyShop::AddSecondCurrency(reward.secondAmount, true, CurrencyGrantSource::Bought);
+  if (reward.coinAmount > 0) CurrencyShop::AddCoins(reward.coinAmount, true, CurrencyGrantSource::Bought);
+  if (reward.gemAmount > 0) CurrencyShop::AddGems(reward.gemAmount, true, CurrencyGrantSource::Bought);
   if (reward.offerId.empty()) {
     Log::Error("The bonus of {} belongs to no offer", reward.productId);
   } else {
@@ -34,9 +34,10 @@ void Pay(const CurrencyReward& reward) {
 }  // namespace
 
 void CurrencyReward::Describe(Schema<CurrencyReward>& schema) {
+  // Saved with each purchase, so the amounts keep the field names that earlier saves hold.
   schema.Field("productId", &CurrencyReward::productId)
-      .Field("firstAmount", &CurrencyReward::firstAmount)
-      .Field("secondAmount", &CurrencyReward::secondAmount)
+      .Field("firstAmount", &CurrencyReward::coinAmount)
+      .Field("secondAmount", &CurrencyReward::gemAmount)
       .Field("offerId", &CurrencyReward::offerId);
 }
 
@@ -79,11 +80,11 @@ std::optional<CurrencyReward> CurrencyRewardStore::ParseReward(const JsonValue& 
   }
   CurrencyReward reward{.productId = offer[kProductKey].ToText(), .offerId = offer[kOfferIdKey].ToText()};
   const bool readable = Guard(nullptr, "reading an offer's amounts", [&] {
-    reward.firstAmount = offer[GlobalDefinitions::FirstCurrencyKey].ToInt();
-    reward.secondAmount = offer[GlobalDefinitions::SecondCurrencyKey].ToInt();
+    reward.coinAmount = offer[GlobalDefinitions::CoinsKey].ToInt();
+    reward.gemAmount = offer[GlobalDefinitions::GemsKey].ToInt();
   });
   if (!readable) return std::nullopt;
-  if (reward.firstAmount == 0 && reward.secondAmount == 0) Log::Error("The offer gives nothing: {}", offer.ToString());
+  if (reward.coinAmount == 0 && reward.gemAmount == 0) Log::Error("The offer gives nothing: {}", offer.ToString());
   if (!offer.Has(kOfferIdKey)) Log::Error("The offer has no id: {}", offer.ToString());
   return reward;
 }

@@ -15,8 +15,8 @@ struct CurrencyReward {
   static void Describe(Schema<CurrencyReward>& schema);
 
   std::string productId;
-  int firstAmount = 0;
-  int secondAmount = 0;
+  int coinAmount = 0;
+  int gemAmount = 0;
   std::string offerId;
 };
 

@@ -18,7 +18,7 @@ bool IsInTrainingLevel() {
 }
 
 std::string Balance() {
-  return std::to_string(Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
+  return std::to_string(Storage::GetInt(GlobalDefinitions::GemsKey));
 }
 
 }  // namespace

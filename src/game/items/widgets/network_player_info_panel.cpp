@@ -10,16 +10,16 @@ namespace quenzo {
 QUENZO_REGISTER(NetworkPlayerInfoPanel);
 
 void NetworkPlayerInfoPanel::Describe(Schema<NetworkPlayerInfoPanel>& schema) {
-  schema.Required("firstLabel", &NetworkPlayerInfoPanel::firstLabel)
-      .Required("secondLabel", &NetworkPlayerInfoPanel::secondLabel)
+  schema.Required("nameLabel", &NetworkPlayerInfoPanel::nameLabel)
+      .Required("clanLabel", &NetworkPlayerInfoPanel::clanLabel)
       .Required("pictureWidget", &NetworkPlayerInfoPanel::pictureWidget);
 }
 
 void NetworkPlayerInfoPanel::Update() {
   if (!ItemManager::sharedManager || !ItemManager::sharedManager->myNetworkPlayer) return;
   const Ref<MatchNetworkPlayer> player = ItemManager::sharedManager->myNetworkPlayer;
-  firstLabel->set_text(player->nickname);
-  secondLabel->set_text(player->clanName);
+  nameLabel->set_text(player->nickname);
+  clanLabel->set_text(player->clanName);
   pictureWidget->set_mainTexture(player->clanLogo);
 }
 

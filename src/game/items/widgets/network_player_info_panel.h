@@ -15,8 +15,8 @@ class NetworkPlayerInfoPanel : public ScriptBehaviour {
  private:
   void Update() override;
 
-  Ref<UILabel> firstLabel;
-  Ref<UILabel> secondLabel;
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> clanLabel;
   Ref<UITexture> pictureWidget;
 };
 

@@ -31,7 +31,7 @@ void OfferPriceView::Refresh() {
   }
 
   const ItemPrice& price = RemoteSettings::OfferPrice;
-  const bool inCoins = price.get_Currency() == StorageKeys::FirstCurrencyKey;
+  const bool inCoins = price.get_Currency() == StorageKeys::CoinsKey;
   priceLabel->set_text(fmt::format("{}?", price.get_Amount()));
   coinIcon->SetActive(inCoins);
   gemIcon->SetActive(!inCoins);

@@ -295,13 +295,13 @@ void MatchConnectWindowLocalized::ShowBuyMapPanel(const std::string& mapName) {
 
 // Bought, the map is open; the player taps the friend's row again to join.
 void MatchConnectWindowLocalized::ConfirmMapPurchase() {
-  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
   const int price = buyMapPanel->get_Price();
   if (balance < price) {
     buyMapPanel->gameObject()->SetActive(false);
     return ShowError(Localizer::Get(kNotEnoughCoinsTerm));
   }
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
   if (const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(buyingMap) : nullptr) {
     Storage::SetInt(map->UnlockKey(), 1, true);
   }

@@ -94,13 +94,13 @@ Ref<MapEntry> MapCatalogue::FindByIdInCategory(int categoryId, int id) const {
   return entry && entry->HasMode(categoryId) ? entry : nullptr;
 }
 
-const MapList* MapCatalogue::FindInSecondListById(int categoryId) const {
+const MapList* MapCatalogue::FindMapList(int categoryId) const {
   const auto found = std::ranges::find(mapLists, categoryId, &MapList::categoryId);
   return found == mapLists.end() ? nullptr : &*found;
 }
 
 int MapCatalogue::GetMapCount(int categoryId) const {
-  const MapList* list = FindInSecondListById(categoryId);
+  const MapList* list = FindMapList(categoryId);
   return list ? static_cast<int>(list->maps.size()) : 0;
 }
 

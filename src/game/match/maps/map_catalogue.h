@@ -23,7 +23,7 @@ class MapCatalogue : public ScriptBehaviour {
   Ref<MapEntry> FindByName(std::string_view sceneName) const;
   Ref<MapEntry> FindByIdInCategory(int categoryId, int id) const;
   // Null when the category has no maps. Good until the next load.
-  const MapList* FindInSecondListById(int categoryId) const;
+  const MapList* FindMapList(int categoryId) const;
   int GetMapCount(int categoryId) const;
   int GetLargestListSize() const;
 

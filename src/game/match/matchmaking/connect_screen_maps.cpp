@@ -165,11 +165,11 @@ void ConnectScreenController::BuyModeAccess() {
   const int price = ModeAccessPrice(CurrentMode);
   const std::string key = ModeAccessKey(CurrentMode);
   if (key.empty()) return;
-  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   Storage::SetInt(key, 1, true);
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
   ServiceFlagBehaviour::SetEnabledState();
@@ -276,15 +276,15 @@ void ConnectScreenController::BuyMap() {
   if (!map) return;
   const std::string name = MapCatalogue::GetEntryName(map);
   const int price = map->Price();
-  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   LogMapBought(name);
-  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, GlobalDefinitions::FirstCurrencyKey);
+  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, GlobalDefinitions::CoinsKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
   ServiceFlagBehaviour::SetEnabledState();
@@ -304,7 +304,7 @@ void ConnectScreenController::OpenCurrencyShop(int price) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return Log::Warning("There is no coin shop to open");
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
-    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey, price);
+    store->MarkMissingCurrency(GlobalDefinitions::CoinsKey, price);
   }
   shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
   modePanel->transform()->parent()->gameObject()->SetActive(false);
@@ -343,7 +343,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
   layoutRunning = true;
   if (includeAnyMap && !animate) PlaceHeader();
   const Ref<MapCatalogue> catalogue = MapCatalogue::Instance;
-  const MapList* found = catalogue ? catalogue->FindInSecondListById(modeCategory) : nullptr;
+  const MapList* found = catalogue ? catalogue->FindMapList(modeCategory) : nullptr;
   if (!found) {
     Log::Error("No maps for the category {}", modeCategory);
     layoutRunning = false;
@@ -445,10 +445,10 @@ Routine ConnectScreenController::StartupRoutine() {
   std::vector<Ref<MapEntry>> offered;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
     if (GlobalDefinitions::InDesignatedScene) {
-      if (const MapList* list = catalogue->FindInSecondListById(MapCategory::kPeaceful)) offered = list->maps;
+      if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
     } else {
       for (const int category : kCategoryOrder) {
-        if (const MapList* list = catalogue->FindInSecondListById(category)) {
+        if (const MapList* list = catalogue->FindMapList(category)) {
           offered.insert(offered.end(), list->maps.begin(), list->maps.end());
         }
       }

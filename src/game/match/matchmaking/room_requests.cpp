@@ -38,7 +38,7 @@ int VariantValue(bool own) {
 }
 
 const MapList* CurrentMapList() {
-  return MapCatalogue::Instance ? MapCatalogue::Instance->FindInSecondListById(MatchModeState::modeCategory) : nullptr;
+  return MapCatalogue::Instance ? MapCatalogue::Instance->FindMapList(MatchModeState::modeCategory) : nullptr;
 }
 
 // A map that has not been bought is left out, or quick play would be a way round its price.

@@ -132,8 +132,8 @@ void DuelPanel::Describe(Schema<DuelPanel>& schema) {
       .Required("readyButton", &DuelPanel::readyButton)
       .Required("readySprite", &DuelPanel::readySprite)
       .Field("rematchSprite", &DuelPanel::rematchSprite)
-      .Field("firstValueLabel", &DuelPanel::firstValueLabel)
-      .Field("secondValueLabel", &DuelPanel::secondValueLabel)
+      .Field("coinsLabel", &DuelPanel::coinsLabel)
+      .Field("experienceLabel", &DuelPanel::experienceLabel)
       .Field("wonPair", &DuelPanel::wonPair)
       .Field("lostPair", &DuelPanel::lostPair)
       .Field("drawPair", &DuelPanel::drawPair)
@@ -245,10 +245,10 @@ void DuelPanel::SetReadyButton(bool enabled) {
   if (const Ref<UIButton> button = rematchButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
 }
 
-void DuelPanel::ShowResult(int firstValue, int secondValue, bool won, bool draw) {
+void DuelPanel::ShowResult(int coins, int experience, bool won, bool draw) {
   gameObject()->SetActive(true);
-  if (firstValueLabel) firstValueLabel->set_text(std::to_string(firstValue));
-  if (secondValueLabel) secondValueLabel->set_text(std::to_string(secondValue));
+  if (coinsLabel) coinsLabel->set_text(std::to_string(coins));
+  if (experienceLabel) experienceLabel->set_text(std::to_string(experience));
   const auto show = [](const std::vector<Ref<GameObject>>& pair, bool shown) {
     for (const Ref<GameObject>& object : pair)
       if (object) object->SetActive(shown);

@@ -82,7 +82,7 @@ class DuelPanel : public ScriptBehaviour {
   void SetCountdownText(const std::string& text);
   void PlayTick();
   // The duel's result on the end section: what it paid, and a win, a loss or a draw.
-  void ShowResult(int firstValue, int secondValue, bool won, bool draw);
+  void ShowResult(int coins, int experience, bool won, bool draw);
   bool get_Shown() const { return shown; }
   Status get_Status() const { return status; }
 
@@ -103,9 +103,9 @@ class DuelPanel : public ScriptBehaviour {
   Ref<ButtonHandler> readyButton;
   Ref<ButtonHandler> rematchButton;  // After the end: ready for another.
   Ref<UISprite> readySprite;
-  Ref<UISprite> rematchSprite;    // Blinks with the ready button, when the opponent wants another.
-  Ref<UILabel> firstValueLabel;   // Coins won.
-  Ref<UILabel> secondValueLabel;  // Experience won.
+  Ref<UISprite> rematchSprite;   // Blinks with the ready button, when the opponent wants another.
+  Ref<UILabel> coinsLabel;       // Won.
+  Ref<UILabel> experienceLabel;  // Won.
   std::vector<Ref<GameObject>> wonPair;
   std::vector<Ref<GameObject>> lostPair;
   std::vector<Ref<GameObject>> drawPair;

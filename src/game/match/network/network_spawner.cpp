@@ -311,7 +311,7 @@ void NetworkSpawner::ConfirmPickup(int slot) {
   if (!Multiplayer::CurrentMessage().senderIsMaster) return;
   const Ref<PooledBonusPickup> item = ActiveItem(slot);
   if (!item || !item->taken) return;
-  if (item->taker == Multiplayer::localPlayer() && item->kind == kGemType) CurrencyShop::AddSecondCurrency(1);
+  if (item->taker == Multiplayer::localPlayer() && item->kind == kGemType) CurrencyShop::AddGems(1);
   RemoveItem(slot);
 }
 

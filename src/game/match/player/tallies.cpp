@@ -23,9 +23,9 @@ void PlayerController::SaveWeaponTallies() {
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
   Guard(this, "saving the weapon tallies", [this] {
     for (const auto& [weapon, kills] : tallies.get_HitsByWeapon())
-      TwoListStore::get_FirstList()[weapon][levelTierPlusOne] += kills;
+      TwoListStore::get_KillsTable()[weapon][levelTierPlusOne] += kills;
     for (const auto& [weapon, deaths] : tallies.get_DeathsByWeapon())
-      TwoListStore::get_SecondList()[weapon][levelTierPlusOne] += deaths;
+      TwoListStore::get_DeathsTable()[weapon][levelTierPlusOne] += deaths;
     TwoListStore::Save();
   });
 }

@@ -585,7 +585,7 @@ void MatchTableScreen::ShowMapChoices(bool checkTier) {
   Show(mapChoicePanel, !hidden);
   if (hidden) return;
   const MapList* list =
-      MapCatalogue::Instance ? MapCatalogue::Instance->FindInSecondListById(MatchModeState::modeCategory) : nullptr;
+      MapCatalogue::Instance ? MapCatalogue::Instance->FindMapList(MatchModeState::modeCategory) : nullptr;
   const std::vector<Ref<MapEntry>> candidates = list ? list->maps : std::vector<Ref<MapEntry>>{};
   std::vector<Ref<MapEntry>> chosen;
   for (size_t i = 0; i < mapChoiceWidgets.size(); ++i) {

@@ -159,7 +159,7 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
   pendingTitle = title;
 
   if (experienceAward > 0 && PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(experienceAward);
-  if (currencyAward > 0) CurrencyShop::AddFirstCurrency(currencyAward);
+  if (currencyAward > 0) CurrencyShop::AddCoins(currencyAward);
 }
 
 Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Transform> parent) {

@@ -503,7 +503,7 @@ Routine MatchTableScreen::FlyRewards() {
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
     }
-    CurrencyShop::AddFirstCurrency(currencyToFly);
+    CurrencyShop::AddCoins(currencyToFly);
     currencyToFly = 0;
   }
   Show(currencyFlyIcon->gameObject(), false);

@@ -23,8 +23,8 @@ void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) 
 }  // namespace
 
 void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
-  schema.Required("firstPanel", &RewardWindowContent::firstPanel)
-      .Field("secondPanel", &RewardWindowContent::secondPanel)
+  schema.Required("rewardsPanel", &RewardWindowContent::rewardsPanel)
+      .Field("titlePanel", &RewardWindowContent::titlePanel)
       .Field("offerRows", &RewardWindowContent::offerRows)
       .Field("experienceBadge", &RewardWindowContent::experienceBadge)
       .Field("experienceBadgeLabel", &RewardWindowContent::experienceBadgeLabel)
@@ -40,8 +40,8 @@ void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
 void RewardWindowContent::Present(int offerRow, int experienceMultiplier, int currencyMultiplier, int currency,
                                   const std::string& currencyText, const std::string& experienceText,
                                   const std::string& multiplierPrefix) {
-  Show(firstPanel, true);
-  Show(secondPanel, false);
+  Show(rewardsPanel, true);
+  Show(titlePanel, false);
   for (size_t i = 0; i < offerRows.size(); ++i)
     Show(offerRows[i], static_cast<int>(i) == offerRow);
   Show(currencyBadge, currencyMultiplier > 1 && currency > 0);

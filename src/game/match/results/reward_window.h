@@ -23,8 +23,8 @@ class RewardWindowContent : public ScriptBehaviour {
   Ref<Transform> extraRoot;  // Where the share panel goes.
 
  private:
-  Ref<GameObject> firstPanel;
-  Ref<GameObject> secondPanel;
+  Ref<GameObject> rewardsPanel;
+  Ref<GameObject> titlePanel;
   std::vector<Ref<GameObject>> offerRows;
   Ref<GameObject> experienceBadge;
   Ref<UILabel> experienceBadgeLabel;

@@ -42,10 +42,10 @@ void BonusPickup::Update() {
 
 void BonusPickup::Collect() {
   if (kind == CampaignBonus::Gem) {
-    CurrencyShop::AddSecondCurrency(1);
+    CurrencyShop::AddGems(1);
     PickupNotice::Say("hud.pickup.gem");
   } else {
-    CurrencyShop::AddFirstCurrency(1);
+    CurrencyShop::AddCoins(1);
     PickupNotice::Say("hud.pickup.coin");
   }
   if (!GlobalDefinitions::IsSecondSoloMode) RememberAsFound();

@@ -251,8 +251,8 @@ void TouchControls::Layout() {
   gadgetRect = special ? ScreenRectOf(specialButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
-  const Ref<UITexture> firstIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
-  gadgetSlotRects[0] = firstIcon && !special ? ScreenRectOf(firstIcon->gameObject()) : gadgetRect;
+  const Ref<UITexture> firstSlotIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
+  gadgetSlotRects[0] = firstSlotIcon && !special ? ScreenRectOf(firstSlotIcon->gameObject()) : gadgetRect;
   const float gap = gadgetSlotRects[0].width * (20.f / 90.f);
   const float side = gadgetElement ? gadgetElement->transform()->localScale().x : 1;
   for (int slot = 1; slot < 3; ++slot) {

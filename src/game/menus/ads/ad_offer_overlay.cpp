@@ -76,8 +76,8 @@ void AdOfferOverlay::SetShown(bool show) {
   if (show && AdScheduler::get_Instance()) {
     const std::string placement = AdScheduler::GetRewardCurrency();
     area->set_enabled(true);
-    SetActiveSafe(coinOfferLook, placement == GlobalDefinitions::FirstCurrencyKey);
-    SetActiveSafe(gemOfferLook, placement == GlobalDefinitions::SecondCurrencyKey);
+    SetActiveSafe(coinOfferLook, placement == GlobalDefinitions::CoinsKey);
+    SetActiveSafe(gemOfferLook, placement == GlobalDefinitions::GemsKey);
     return;
   }
   area->set_enabled(false);

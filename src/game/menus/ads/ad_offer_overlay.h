@@ -43,8 +43,8 @@ class AdOfferOverlay : public ScriptBehaviour {
 
   static inline Ref<AdOfferOverlay> instance;
 
-  Ref<GameObject> coinOfferLook;  // For a reward in the first currency.
-  Ref<GameObject> gemOfferLook;   // In the second.
+  Ref<GameObject> coinOfferLook;  // For a reward in coins.
+  Ref<GameObject> gemOfferLook;   // In gems.
   std::string schedulerPrefab;
   bool offerAvailable = false;
   Ref<UIHitArea> clickCollider;

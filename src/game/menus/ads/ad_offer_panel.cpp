@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kCountdownFrames = 10;
 
-bool IsSecondCurrency() {
-  return AdScheduler::GetRewardCurrency() == GlobalDefinitions::SecondCurrencyKey;
+bool OffersGems() {
+  return AdScheduler::GetRewardCurrency() == GlobalDefinitions::GemsKey;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void AdOfferPanel::OnSchedulerState(const std::shared_ptr<VideoState>& next, con
 }
 
 Ref<PanelRefs> AdOfferPanel::CurrentView() const {
-  return IsSecondCurrency() ? gemOfferLook : coinOfferLook;
+  return OffersGems() ? gemOfferLook : coinOfferLook;
 }
 
 // The panel's objects follow the kind of state: idle, waiting, preparing, showing.
@@ -91,7 +91,7 @@ void AdOfferPanel::ShowState(std::shared_ptr<VideoState> state) {
   }
   if (idleObject) idleObject->SetActive(idle);
   if (busyObject) busyObject->SetActive(preparing);
-  const bool second = AdScheduler::get_Instance() && IsSecondCurrency();
+  const bool second = AdScheduler::get_Instance() && OffersGems();
   if (coinOfferLook) coinOfferLook->gameObject()->SetActive(!second);
   if (gemOfferLook) gemOfferLook->gameObject()->SetActive(second);
   const std::array<bool, 4> kinds = {idle, waiting != nullptr, preparing, showing};
@@ -132,7 +132,7 @@ void AdOfferPanel::ShowRewardText(bool show) {
   if (!show) return;
   const std::string text = Localizer::Get(kOfferTerm);
   const int amount = AdScheduler::GetRewardAmount();
-  const std::string suffix = IsSecondCurrency() ? fmt::format(" +{}", amount) : fmt::format(" {}", amount);
+  const std::string suffix = OffersGems() ? fmt::format(" +{}", amount) : fmt::format(" {}", amount);
   for (const Ref<Component>& root : {rewardLabelRoot, secondRewardLabelRoot}) {
     if (!root) continue;
     for (const Ref<UILabel>& label : root->GetComponentsInChildren<UILabel>(true)) {

@@ -85,11 +85,11 @@ std::optional<int> OwnedState(const std::string& tag) {
 }  // namespace
 
 int AfterMatchOffer::CoinsOutOfReach() {
-  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(StorageKeys::FirstCurrencyKey) + 30;
+  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(StorageKeys::CoinsKey) + 30;
 }
 
 int AfterMatchOffer::GemsOutOfReach() {
-  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(StorageKeys::SecondCurrencyKey);
+  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(StorageKeys::GemsKey);
 }
 
 void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
@@ -144,8 +144,8 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
       }
       return std::string();
     };
-    tag = firstAbove(StorageKeys::FirstCurrencyKey, CoinsOutOfReach());
-    if (tag.empty()) tag = firstAbove(StorageKeys::SecondCurrencyKey, GemsOutOfReach());
+    tag = firstAbove(StorageKeys::CoinsKey, CoinsOutOfReach());
+    if (tag.empty()) tag = firstAbove(StorageKeys::GemsKey, GemsOutOfReach());
     if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
     if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, false);
   } catch (const std::exception& error) {

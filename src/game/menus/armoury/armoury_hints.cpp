@@ -118,7 +118,7 @@ Ref<GameObject> ArmouryHints::EvolveButton() const {
 }
 
 void ArmouryHints::RefreshBuyAndTryHints() {
-  const bool firstTab = hub->GetSelectedTab() == HubTab::Offers;
+  const bool onOffersTab = hub->GetSelectedTab() == HubTab::Offers;
   const Ref<GameObject> buyHint = buyButton ? HintObject(buyButton->gameObject(), kBuyHintName) : nullptr;
   if (PlayerPrefs::GetInt(kBuyHintDoneKey, 0) == 1) {
     const Ref<GameObject> tryHint = HintObject(tryButton, kTryHintName);
@@ -127,7 +127,7 @@ void ArmouryHints::RefreshBuyAndTryHints() {
       Show(tryHint, false);
       return;
     }
-    const bool shown = tryButton && tryButton->activeInHierarchy() && firstTab && !IsUpgradesWindowShown();
+    const bool shown = tryButton && tryButton->activeInHierarchy() && onOffersTab && !IsUpgradesWindowShown();
     Show(tryHint, shown);
     if (!shown) return;
     if (const Ref<Transform> arrow = tryButton->transform()->Find(kArrowName))
@@ -139,7 +139,7 @@ void ArmouryHints::RefreshBuyAndTryHints() {
     return;
   }
   if (!buyButton) return;
-  if (!firstTab) {
+  if (!onOffersTab) {
     StopBlinks(buyHintBlinks);
     Show(buyHint, false);
     buyButton->onClick.Remove(buyHintDismiss);

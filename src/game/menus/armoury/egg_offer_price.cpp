@@ -20,7 +20,7 @@ void EggOfferPrice::OnEnable() {
   if (label) label->set_text(price ? std::to_string(price->get_Amount()) : "");
   if (!price || transform()->childCount() == 0) return;
   if (const Ref<UISprite> icon = transform()->GetChild(0)->GetComponent<UISprite>())
-    icon->set_spriteName(price->get_Currency() == StorageKeys::FirstCurrencyKey ? "coin" : "gem");
+    icon->set_spriteName(price->get_Currency() == StorageKeys::CoinsKey ? "coin" : "gem");
 }
 
 }  // namespace quenzo

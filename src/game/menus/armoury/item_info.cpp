@@ -134,7 +134,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   if (!price) return;
   SetText(view.priceLabel, std::to_string(price->get_Amount()));
   if (view.currencyIcon) {
-    view.currencyIcon->set_spriteName(price->get_Currency() == StorageKeys::SecondCurrencyKey ? "gem" : "coin");
+    view.currencyIcon->set_spriteName(price->get_Currency() == StorageKeys::GemsKey ? "gem" : "coin");
   }
 }
 

@@ -335,9 +335,9 @@ void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
   Show(view.upgradeButton, flags.upgradeOn);
   SetText(view.upgradeLabel, Localizer::Get(kGadgetUpgradeTerm));
   ShowDiscountAndPrice(context, compareTag, category, flags);
-  const auto firstRecord = records.find(chain->front());
-  if (firstRecord != records.end() && firstRecord->second) {
-    SetText(view.gadgetNameLabel, Localizer::Get(firstRecord->second->NameTerm));
+  const auto chainStartRecord = records.find(chain->front());
+  if (chainStartRecord != records.end() && chainStartRecord->second) {
+    SetText(view.gadgetNameLabel, Localizer::Get(chainStartRecord->second->NameTerm));
   }
   FillStatRows(view, compareFound->second, first.empty() ? nullptr : records.at(first), GadgetStat);
   FillFeatureRow(view, compareRec.Features, 0);

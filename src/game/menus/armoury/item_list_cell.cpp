@@ -47,7 +47,7 @@ constexpr float kRefreshSeconds = 0.5f;
 constexpr int kResolvePasses = 10;
 
 std::string CurrencySprite(const std::string& currency) {
-  return currency == StorageKeys::SecondCurrencyKey ? "gem" : "coin";
+  return currency == StorageKeys::GemsKey ? "gem" : "coin";
 }
 
 bool Contains(const std::vector<std::string>& tags, const std::string& tag) {

@@ -22,7 +22,7 @@ constexpr int kMissingPrice = 10;
 constexpr int kRemoteMaxPercent = 90;
 
 ItemPrice FreePrice() {
-  return {0, StorageKeys::FirstCurrencyKey};
+  return {0, StorageKeys::CoinsKey};
 }
 
 bool IsSoldByStep(int category) {
@@ -74,7 +74,7 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
 
     const ItemPrice record =
-        ItemRegistry::GetPrice(priceTag, category).value_or(ItemPrice(kMissingPrice, StorageKeys::FirstCurrencyKey));
+        ItemRegistry::GetPrice(priceTag, category).value_or(ItemPrice(kMissingPrice, StorageKeys::CoinsKey));
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;

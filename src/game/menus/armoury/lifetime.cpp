@@ -270,8 +270,8 @@ void LobbyHub::OnDisable() {
 }
 
 void LobbyHub::RefreshBalances() {
-  coinsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::FirstCurrencyKey)));
-  gemsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::SecondCurrencyKey)));
+  coinsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::CoinsKey)));
+  gemsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::GemsKey)));
 }
 
 void LobbyHub::RefreshBalancesAndBadgesIfShown() {

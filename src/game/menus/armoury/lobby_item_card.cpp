@@ -83,10 +83,10 @@ void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
     CommonUtils::SetActiveIfChanged(badge->gameObject(), discount > 0);
     if (discount > 0) badge->set_text(kDiscountPrefix + std::to_string(discount) + kDiscountSuffix);
   }
-  if (price->get_Currency() == StorageKeys::SecondCurrencyKey) {
+  if (price->get_Currency() == StorageKeys::GemsKey) {
     CommonUtils::SetActiveIfChanged(gemIcon, true);
     CommonUtils::SetActiveIfChanged(coinIcon, false);
-  } else if (price->get_Currency() == StorageKeys::FirstCurrencyKey) {
+  } else if (price->get_Currency() == StorageKeys::CoinsKey) {
     CommonUtils::SetActiveIfChanged(coinIcon, true);
     CommonUtils::SetActiveIfChanged(gemIcon, false);
   } else {

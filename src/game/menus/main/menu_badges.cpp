@@ -26,10 +26,10 @@ namespace {
 
 constexpr char kNamePrefix[] = "0";
 constexpr char kOfferFormat[] = "{0} {1}%";
-constexpr char kFirstCurrencySprite[] = "coin";
-constexpr char kSecondCurrencySprite[] = "gem";
-constexpr Color kFirstCurrencyColor{1.0f, 0.8627f, 0.0f, 1.0f};
-constexpr Color kSecondCurrencyColor{0.3176f, 0.8117f, 1.0f, 1.0f};
+constexpr char kCoinsSprite[] = "coin";
+constexpr char kGemsSprite[] = "gem";
+constexpr Color kCoinsColor{1.0f, 0.8627f, 0.0f, 1.0f};
+constexpr Color kGemsColor{0.3176f, 0.8117f, 1.0f, 1.0f};
 
 }  // namespace
 
@@ -247,9 +247,9 @@ void FeaturedItemBadge::Refresh() {
   // The price the armoury asks today, with the discount taken off.
   const ItemPrice asked = ItemPrices::TryGetItemPrice(itemTag, category, false, true, false).value_or(*price);
   if (priceLabel) priceLabel->set_text(std::to_string(asked.get_Amount()));
-  const bool first = price->get_Currency() == GlobalDefinitions::FirstCurrencyKey;
-  if (priceLabel) priceLabel->set_color(first ? kFirstCurrencyColor : kSecondCurrencyColor);
-  if (currencyIcon) currencyIcon->set_spriteName(first ? kFirstCurrencySprite : kSecondCurrencySprite);
+  const bool first = price->get_Currency() == GlobalDefinitions::CoinsKey;
+  if (priceLabel) priceLabel->set_color(first ? kCoinsColor : kGemsColor);
+  if (currencyIcon) currencyIcon->set_spriteName(first ? kCoinsSprite : kGemsSprite);
 }
 
 void PromoLinkBadge::Describe(Schema<PromoLinkBadge>& schema) {

@@ -34,9 +34,8 @@ void MenuBalanceLabel::OnArmouryShown(bool shown) {
 }
 
 void MenuBalanceLabel::Refresh() {
-  const bool gems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
-  label->set_text(std::to_string(
-      Storage::GetInt(gems ? GlobalDefinitions::SecondCurrencyKey : GlobalDefinitions::FirstCurrencyKey)));
+  const bool gems = currencyKey == GlobalDefinitions::GemsKey;
+  label->set_text(std::to_string(Storage::GetInt(gems ? GlobalDefinitions::GemsKey : GlobalDefinitions::CoinsKey)));
 }
 
 }  // namespace quenzo

@@ -98,49 +98,49 @@ void SocialRewardPopup::LoginAfterLoader() {
 
 void WelcomeGiftPopup::Describe(Schema<WelcomeGiftPopup>& schema) {
   schema.Extends<PopupPanel>()
-      .Field("hideFirstAmount", &WelcomeGiftPopup::hideFirstAmount)
-      .Field("hideSecondAmount", &WelcomeGiftPopup::hideSecondAmount)
-      .Required("firstAmountLabels", &WelcomeGiftPopup::firstAmountLabels)
-      .Required("secondAmountLabels", &WelcomeGiftPopup::secondAmountLabels)
-      .Required("firstRow", &WelcomeGiftPopup::firstRow)
-      .Required("secondRow", &WelcomeGiftPopup::secondRow)
-      .Field("firstAmount", &WelcomeGiftPopup::firstAmount)
-      .Field("secondAmount", &WelcomeGiftPopup::secondAmount)
+      .Field("hideCoins", &WelcomeGiftPopup::hideCoins)
+      .Field("hideGems", &WelcomeGiftPopup::hideGems)
+      .Required("coinAmountLabels", &WelcomeGiftPopup::coinAmountLabels)
+      .Required("gemAmountLabels", &WelcomeGiftPopup::gemAmountLabels)
+      .Required("coinRow", &WelcomeGiftPopup::coinRow)
+      .Required("gemRow", &WelcomeGiftPopup::gemRow)
+      .Field("coinAmount", &WelcomeGiftPopup::coinAmount)
+      .Field("gemAmount", &WelcomeGiftPopup::gemAmount)
       .Method("Collect", &WelcomeGiftPopup::Collect);
 }
 
 void WelcomeGiftPopup::Start() {
-  if (hideSecondAmount) {
-    secondAmount = 0;
-  } else if (hideFirstAmount) {
-    firstAmount = 0;
+  if (hideGems) {
+    gemAmount = 0;
+  } else if (hideCoins) {
+    coinAmount = 0;
   }
-  for (const Ref<UILabel>& label : firstAmountLabels)
-    label->set_text(std::to_string(firstAmount));
-  for (const Ref<UILabel>& label : secondAmountLabels)
-    label->set_text(std::to_string(secondAmount));
+  for (const Ref<UILabel>& label : coinAmountLabels)
+    label->set_text(std::to_string(coinAmount));
+  for (const Ref<UILabel>& label : gemAmountLabels)
+    label->set_text(std::to_string(gemAmount));
   LayoutRows();
   Show();
 }
 
 void WelcomeGiftPopup::LayoutRows() {
-  if (firstAmount > 0 && secondAmount == 0) {
-    firstRow->gameObject()->SetActive(true);
-    secondRow->gameObject()->SetActive(false);
-  } else if (firstAmount == 0 && secondAmount > 0) {
-    firstRow->gameObject()->SetActive(false);
-    secondRow->gameObject()->SetActive(true);
-  } else if (firstAmount > 0 && secondAmount > 0) {
-    const Ref<Transform> first = firstRow->transform();
-    const Ref<Transform> second = secondRow->transform();
-    first->set_localPosition(first->localPosition() - Vector3(0, static_cast<float>(firstRow->height() / 2), 0));
-    second->set_localPosition(second->localPosition() + Vector3(0, static_cast<float>(secondRow->height() / 2), 0));
+  if (coinAmount > 0 && gemAmount == 0) {
+    coinRow->gameObject()->SetActive(true);
+    gemRow->gameObject()->SetActive(false);
+  } else if (coinAmount == 0 && gemAmount > 0) {
+    coinRow->gameObject()->SetActive(false);
+    gemRow->gameObject()->SetActive(true);
+  } else if (coinAmount > 0 && gemAmount > 0) {
+    const Ref<Transform> first = coinRow->transform();
+    const Ref<Transform> second = gemRow->transform();
+    first->set_localPosition(first->localPosition() - Vector3(0, static_cast<float>(coinRow->height() / 2), 0));
+    second->set_localPosition(second->localPosition() + Vector3(0, static_cast<float>(gemRow->height() / 2), 0));
   }
 }
 
 void WelcomeGiftPopup::Collect() {
-  if (firstAmount > 0) CurrencyShop::AddFirstCurrency(firstAmount, true, CurrencyGrantSource::Earned);
-  if (secondAmount > 0) CurrencyShop::AddSecondCurrency(secondAmount, true, CurrencyGrantSource::Earned);
+  if (coinAmount > 0) CurrencyShop::AddCoins(coinAmount, true, CurrencyGrantSource::Earned);
+  if (gemAmount > 0) CurrencyShop::AddGems(gemAmount, true, CurrencyGrantSource::Earned);
   Storage::SetInt(GlobalDefinitions::get_FirstRunFlagKey(), 1);
   const Ref<AudioClip> clip = Resources::Load<AudioClip>(kCollectSound);
   if (GlobalDefinitions::SoundEnabled && clip) NGUITools::PlaySound(clip);

@@ -52,14 +52,14 @@ class WelcomeGiftPopup : public PopupPanel {
  private:
   void Start() override;
 
-  bool hideFirstAmount = false;
-  bool hideSecondAmount = false;  // Wins over hideFirstAmount.
-  std::vector<Ref<UILabel>> firstAmountLabels;
-  std::vector<Ref<UILabel>> secondAmountLabels;
-  Ref<UIWidget> firstRow;
-  Ref<UIWidget> secondRow;
-  int firstAmount = 0;
-  int secondAmount = 0;
+  bool hideCoins = false;
+  bool hideGems = false;  // Wins over hideCoins.
+  std::vector<Ref<UILabel>> coinAmountLabels;
+  std::vector<Ref<UILabel>> gemAmountLabels;
+  Ref<UIWidget> coinRow;
+  Ref<UIWidget> gemRow;
+  int coinAmount = 0;
+  int gemAmount = 0;
 };
 
 }  // namespace quenzo

@@ -121,7 +121,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
 
 void ItemOfferRow::ShowPrice() {
   if (!price) return;
-  const bool coins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  const bool coins = price->get_Currency() == StorageKeys::CoinsKey;
   priceIcon->set_spriteName(coins ? "coin" : "gem");
   priceIcon->SetDimensions(coins ? 24 : 30, coins ? 24 : 30);
   priceLabel->set_color(coins ? kDefaultCurrencyColour : kOtherCurrencyColour);

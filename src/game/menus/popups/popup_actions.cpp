@@ -102,7 +102,7 @@ void PopupQueue::OnHideMenuElement() {
 void PopupQueue::OnBonusClaim() {
   OnlineServices::dailyGiftDue = false;
   CurrencyShop::EnsureCurrencyKeys();
-  CurrencyShop::AddFirstCurrency(kBonusCoins);
+  CurrencyShop::AddCoins(kBonusCoins);
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
   HideCurrentAndShowNext();
 }

@@ -55,8 +55,8 @@ void PopupWindow::Describe(Schema<PopupWindow>& schema) {
       .Required("noticeSprite", &PopupWindow::noticeSprite)
       .Required("noticeSound", &PopupWindow::noticeSound)
       .Method("Close", &PopupWindow::CloseWindow)
-      .Method("OnFirstButton", &PopupWindow::OnFirstButton)
-      .Method("OnSecondButton", &PopupWindow::OnSecondButton);
+      .Method("OnConfirm", &PopupWindow::OnConfirm)
+      .Method("OnDecline", &PopupWindow::OnDecline);
 }
 
 Ref<PopupWindow> PopupWindow::get_Instance() {

@@ -73,8 +73,8 @@ class PopupWindow : public ScriptBehaviour {
   void OnDisable() override;
   void SetKindAndShow(Kind next);
   void CloseWindow();
-  void OnFirstButton() { Answer(confirmedAction); }
-  void OnSecondButton() { Answer(declinedAction); }
+  void OnConfirm() { Answer(confirmedAction); }
+  void OnDecline() { Answer(declinedAction); }
   void Answer(Action chosen);
 
   void Queue(Notice notice);

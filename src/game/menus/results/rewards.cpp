@@ -142,8 +142,8 @@ void ScreenController::ShowRewards() {
       coins += GetBoxCompletionCoins();
       ReportBoxAchievement();
     }
-    if (coins > 0) CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
-    if (gems > 0) CurrencyShop::AddSecondCurrency(gems, true, CurrencyGrantSource::Earned);
+    if (coins > 0) CurrencyShop::AddCoins(coins, true, CurrencyGrantSource::Earned);
+    if (gems > 0) CurrencyShop::AddGems(gems, true, CurrencyGrantSource::Earned);
   }
 
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;

@@ -231,21 +231,21 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
   if (store && store->IsUnavailable()) {
     view->set_NoticeShown(false);
     view->set_UnavailableShown(true);
-    view->set_FirstPendingShown(false);
-    view->set_SecondPendingShown(false);
+    view->set_CoinsPendingShown(false);
+    view->set_GemsPendingShown(false);
     view->set_IsReady(false);
     view->set_StatusFlagShown(false);
     return;
   }
   if (!store) return;
   const std::optional<std::string>& pending = store->PendingCurrencyKey();
-  view->set_FirstPendingShown(pending == GlobalDefinitions::FirstCurrencyKey);
-  view->set_SecondPendingShown(pending == GlobalDefinitions::SecondCurrencyKey);
+  view->set_CoinsPendingShown(pending == GlobalDefinitions::CoinsKey);
+  view->set_GemsPendingShown(pending == GlobalDefinitions::GemsKey);
   BusyOverlay::Show(StoreManager::IsBusy());
   if (PurchaseController::IsNotReady()) {
     if (Time::unscaledTime() - firstShowTime > kNoticeDelay) view->set_NoticeShown(true);
-    view->set_FirstPendingShown(false);
-    view->set_SecondPendingShown(false);
+    view->set_CoinsPendingShown(false);
+    view->set_GemsPendingShown(false);
     view->set_IsReady(false);
   } else {
     view->set_NoticeShown(false);

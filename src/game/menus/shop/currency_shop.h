@@ -25,10 +25,8 @@ class CurrencyShop : public ScriptBehaviour {
 
   // Grants, which need no open shop. With `raiseChanged`, the balance labels are told at once.
   static void EnsureCurrencyKeys();
-  static void AddFirstCurrency(int amount, bool raiseChanged = true,
-                               CurrencyGrantSource source = CurrencyGrantSource::Earned);
-  static void AddSecondCurrency(int amount, bool raiseChanged = true,
-                                CurrencyGrantSource source = CurrencyGrantSource::Earned);
+  static void AddCoins(int amount, bool raiseChanged = true, CurrencyGrantSource source = CurrencyGrantSource::Earned);
+  static void AddGems(int amount, bool raiseChanged = true, CurrencyGrantSource source = CurrencyGrantSource::Earned);
   // Tells the labels of that currency (0 coins, 1 gems) as soon as `staticsReady` is set.
   static Routine CreateGrant(int currencyIndex);
   // False while a window is about to announce a reward that has already been paid; true from the start.

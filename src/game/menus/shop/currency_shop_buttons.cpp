@@ -26,8 +26,8 @@ namespace quenzo {
 namespace {
 
 constexpr char kBonusFormat[] = "+{0}%";
-constexpr char kFirstIconPrefix[] = "menus/shop/icons/coins_";
-constexpr char kSecondIconPrefix[] = "menus/shop/icons/gems_";
+constexpr char kCoinsIconPrefix[] = "menus/shop/icons/coins_";
+constexpr char kGemsIconPrefix[] = "menus/shop/icons/gems_";
 constexpr char kIdleState[] = "Idle";
 constexpr char kHighlightState[] = "Highlight";
 constexpr char kBonusState[] = "Bonus";
@@ -182,8 +182,8 @@ void CurrencyShopStandardButton::PlayHighlight(bool highlighted) {
 }
 
 std::string CurrencyShopStandardButton::GetIconName() const {
-  const bool isGems = boundPack && boundPack->currencyKey == GlobalDefinitions::SecondCurrencyKey;
-  return (isGems ? kSecondIconPrefix : kFirstIconPrefix) + std::to_string((boundPack ? boundPack->index : 0) + 1);
+  const bool isGems = boundPack && boundPack->currencyKey == GlobalDefinitions::GemsKey;
+  return (isGems ? kGemsIconPrefix : kCoinsIconPrefix) + std::to_string((boundPack ? boundPack->index : 0) + 1);
 }
 
 void CurrencyShopStandardButton::Start() {
@@ -220,8 +220,8 @@ void CurrencyShopOfferButton::Describe(Schema<CurrencyShopOfferButton>& schema) 
       .Field("secondPulseTween", &CurrencyShopOfferButton::secondPulseTween)
       .Field("timerLabels", &CurrencyShopOfferButton::timerLabels)
       .Field("valueLabels", &CurrencyShopOfferButton::valueLabels)
-      .Field("firstAmountLabels", &CurrencyShopOfferButton::firstAmountLabels)
-      .Field("secondAmountLabels", &CurrencyShopOfferButton::secondAmountLabels)
+      .Field("coinAmountLabels", &CurrencyShopOfferButton::coinAmountLabels)
+      .Field("gemAmountLabels", &CurrencyShopOfferButton::gemAmountLabels)
       .Field("oldPriceLabels", &CurrencyShopOfferButton::oldPriceLabels);
 }
 
@@ -239,11 +239,11 @@ void CurrencyShopOfferButton::Setup(const std::optional<StoreProduct>& product, 
     const std::optional<CurrencyReward> reward = CurrencyRewardStore::ParseReward(timedEvent);
     if (!reward) throw InvalidOperation("the timed offer has no reward");
 
-    ShowOn(firstAmountLabels, std::to_string(reward->firstAmount));
-    ShowOn(secondAmountLabels, std::to_string(reward->secondAmount));
-    const bool isGems = pack.currencyKey == GlobalDefinitions::SecondCurrencyKey;
-    const auto& leading = isGems ? secondAmountLabels : firstAmountLabels;
-    const auto& trailing = isGems ? firstAmountLabels : secondAmountLabels;
+    ShowOn(coinAmountLabels, std::to_string(reward->coinAmount));
+    ShowOn(gemAmountLabels, std::to_string(reward->gemAmount));
+    const bool isGems = pack.currencyKey == GlobalDefinitions::GemsKey;
+    const auto& leading = isGems ? gemAmountLabels : coinAmountLabels;
+    const auto& trailing = isGems ? coinAmountLabels : gemAmountLabels;
     if (!leading.empty() && leading.front()) leading.front()->transform()->SetAsFirstSibling();
     if (!trailing.empty() && trailing.front()) trailing.front()->transform()->SetAsLastSibling();
     if (amountGrid) amountGrid->Reposition();

@@ -118,8 +118,8 @@ class CurrencyShopOfferButton : public CurrencyShopPackButton {
   Ref<UITweener> secondPulseTween;
   std::vector<Ref<UILabel>> timerLabels;
   std::vector<Ref<UILabel>> valueLabels;
-  std::vector<Ref<UILabel>> firstAmountLabels;
-  std::vector<Ref<UILabel>> secondAmountLabels;
+  std::vector<Ref<UILabel>> coinAmountLabels;
+  std::vector<Ref<UILabel>> gemAmountLabels;
   std::vector<Ref<UILabel>> oldPriceLabels;
   std::optional<StoreProduct> offerProduct;
   int offerValue = 0;

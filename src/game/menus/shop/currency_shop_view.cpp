@@ -88,8 +88,8 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
       .Required("closeButton", &CurrencyShopView::closeButton)
       .Field("noticeLabel", &CurrencyShopView::noticeLabel)
       .Field("unavailableElement", &CurrencyShopView::unavailableElement)
-      .Field("firstPendingElement", &CurrencyShopView::firstPendingElement)
-      .Field("secondPendingElement", &CurrencyShopView::secondPendingElement)
+      .Field("coinsPendingElement", &CurrencyShopView::coinsPendingElement)
+      .Field("gemsPendingElement", &CurrencyShopView::gemsPendingElement)
       .Field("statusFlagElement", &CurrencyShopView::statusFlagElement)
       .Field("countdownLabels", &CurrencyShopView::countdownLabels)
       .Field("adOfferButton", &CurrencyShopView::adOfferButton)
@@ -99,12 +99,12 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
       .Field("purchaseDependentObjects", &CurrencyShopView::purchaseDependentObjects);
 }
 
-std::vector<EntryRecord> CurrencyShopView::BuildFirstCurrencyPacks() {
-  return BuildPacks(GlobalDefinitions::FirstCurrencyKey, firstCurrencyBonuses);
+std::vector<EntryRecord> CurrencyShopView::BuildCoinPacks() {
+  return BuildPacks(GlobalDefinitions::CoinsKey, coinPackBonuses);
 }
 
-std::vector<EntryRecord> CurrencyShopView::BuildSecondCurrencyPacks() {
-  return BuildPacks(GlobalDefinitions::SecondCurrencyKey, secondCurrencyBonuses);
+std::vector<EntryRecord> CurrencyShopView::BuildGemPacks() {
+  return BuildPacks(GlobalDefinitions::GemsKey, gemPackBonuses);
 }
 
 bool CurrencyShopView::get_NoticeShown() const {
@@ -119,17 +119,17 @@ bool CurrencyShopView::get_UnavailableShown() const {
 void CurrencyShopView::set_UnavailableShown(bool shown) {
   Show(unavailableElement, shown);
 }
-bool CurrencyShopView::get_FirstPendingShown() const {
-  return ShownOf(firstPendingElement);
+bool CurrencyShopView::get_CoinsPendingShown() const {
+  return ShownOf(coinsPendingElement);
 }
-void CurrencyShopView::set_FirstPendingShown(bool shown) {
-  Show(firstPendingElement, shown);
+void CurrencyShopView::set_CoinsPendingShown(bool shown) {
+  Show(coinsPendingElement, shown);
 }
-bool CurrencyShopView::get_SecondPendingShown() const {
-  return ShownOf(secondPendingElement);
+bool CurrencyShopView::get_GemsPendingShown() const {
+  return ShownOf(gemsPendingElement);
 }
-void CurrencyShopView::set_SecondPendingShown(bool shown) {
-  Show(secondPendingElement, shown);
+void CurrencyShopView::set_GemsPendingShown(bool shown) {
+  Show(gemsPendingElement, shown);
 }
 bool CurrencyShopView::get_StatusFlagShown() const {
   return ShownOf(statusFlagElement);
@@ -184,7 +184,7 @@ void CurrencyShopView::Start() {
 }
 
 bool CurrencyShopView::BottomLineTaken() const {
-  return ShownOf(firstPendingElement) || ShownOf(secondPendingElement) ||
+  return ShownOf(coinsPendingElement) || ShownOf(gemsPendingElement) ||
          std::ranges::any_of(countdownLabels, [](const Ref<UILabel>& label) {
            return label && label->gameObject()->activeInHierarchy();
          });
@@ -223,16 +223,15 @@ void CurrencyShopView::RefreshAdOfferLabel() {
 }
 
 void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {
-  const bool isGems = pack.currencyKey == GlobalDefinitions::SecondCurrencyKey;
-  const std::vector<std::string> ids =
-      isGems ? StoreManager::SecondCurrencyProductIds() : StoreManager::FirstCurrencyProductIds();
+  const bool isGems = pack.currencyKey == GlobalDefinitions::GemsKey;
+  const std::vector<std::string> ids = isGems ? StoreManager::GemPackProductIds() : StoreManager::CoinPackProductIds();
   if (pack.index >= std::ssize(ids)) {
     Log::Error("No product for pack {} of {}", pack.index, pack.currencyKey);
     return;
   }
   const std::string& productId = ids[pack.index];
-  pack.amount = isGems ? ItemIdTable::GetScaledSecondValue(pack.index) : ItemIdTable::GetScaledValue(pack.index);
-  pack.priceCents = (isGems ? ItemIdTable::secondPackCents : ItemIdTable::firstPackCents).at(pack.index);
+  pack.amount = isGems ? ItemIdTable::GetGemPackAmount(pack.index) : ItemIdTable::GetCoinPackAmount(pack.index);
+  pack.priceCents = (isGems ? ItemIdTable::gemPackCents : ItemIdTable::coinPackCents).at(pack.index);
   std::string priceText = Text::Format(kPriceFormat, pack.PriceText());
 
   std::optional<StoreProduct> product;
@@ -261,18 +260,18 @@ void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button,
 void CurrencyShopTabbedView::Describe(Schema<CurrencyShopTabbedView>& schema) {
   schema.Extends<CurrencyShopView>()
       .Required("listsRoot", &CurrencyShopTabbedView::listsRoot)
-      .Required("firstTab", &CurrencyShopTabbedView::firstTab)
-      .Required("secondTab", &CurrencyShopTabbedView::secondTab)
-      .Required("firstScroll", &CurrencyShopTabbedView::firstScroll)
-      .Required("secondScroll", &CurrencyShopTabbedView::secondScroll)
-      .Required("firstGrid", &CurrencyShopTabbedView::firstGrid)
-      .Required("secondGrid", &CurrencyShopTabbedView::secondGrid)
-      .Required("firstTemplate", &CurrencyShopTabbedView::firstTemplate)
-      .Required("secondTemplate", &CurrencyShopTabbedView::secondTemplate)
+      .Required("coinsTab", &CurrencyShopTabbedView::coinsTab)
+      .Required("gemsTab", &CurrencyShopTabbedView::gemsTab)
+      .Required("coinScroll", &CurrencyShopTabbedView::coinScroll)
+      .Required("gemScroll", &CurrencyShopTabbedView::gemScroll)
+      .Required("coinGrid", &CurrencyShopTabbedView::coinGrid)
+      .Required("gemGrid", &CurrencyShopTabbedView::gemGrid)
+      .Required("coinPackTemplate", &CurrencyShopTabbedView::coinPackTemplate)
+      .Required("gemPackTemplate", &CurrencyShopTabbedView::gemPackTemplate)
       .Required("offerTemplate", &CurrencyShopTabbedView::offerTemplate)
       .Field("shortfallLabel", &CurrencyShopTabbedView::shortfallLabel)
-      .Method("SelectFirstList", &CurrencyShopTabbedView::SelectFirstList)
-      .Method("SelectSecondList", &CurrencyShopTabbedView::SelectSecondList);
+      .Method("ShowCoinPacks", &CurrencyShopTabbedView::ShowCoinPacks)
+      .Method("ShowGemPacks", &CurrencyShopTabbedView::ShowGemPacks);
 }
 
 void CurrencyShopTabbedView::ClearGrid(const Ref<UIGrid>& grid) {
@@ -285,8 +284,8 @@ void CurrencyShopTabbedView::ClearGrid(const Ref<UIGrid>& grid) {
 }
 
 void CurrencyShopTabbedView::Refresh() {
-  ClearGrid(firstGrid);
-  ClearGrid(secondGrid);
+  ClearGrid(coinGrid);
+  ClearGrid(gemGrid);
   if (!get_IsReady()) {
     set_ListsShown(false);
     return;
@@ -303,10 +302,10 @@ void CurrencyShopTabbedView::Refresh() {
   set_ListsShown(true);
 }
 
-void CurrencyShopTabbedView::BuildList(bool second, const std::optional<JsonValue>& timedEvent) {
-  const std::vector<EntryRecord> packs = second ? BuildSecondCurrencyPacks() : BuildFirstCurrencyPacks();
-  const Ref<CurrencyShopPackButton>& model = second ? secondTemplate : firstTemplate;
-  const Ref<Transform> parent = (second ? secondGrid : firstGrid)->transform();
+void CurrencyShopTabbedView::BuildList(bool gems, const std::optional<JsonValue>& timedEvent) {
+  const std::vector<EntryRecord> packs = gems ? BuildGemPacks() : BuildCoinPacks();
+  const Ref<CurrencyShopPackButton>& model = gems ? gemPackTemplate : coinPackTemplate;
+  const Ref<Transform> parent = (gems ? gemGrid : coinGrid)->transform();
   const auto place = [&](const Ref<CurrencyShopPackButton>& original, const EntryRecord& pack) {
     const Ref<CurrencyShopPackButton> clone = Instantiate(original, parent);
     clone->transform()->set_localScale(Vector3::one);
@@ -322,16 +321,16 @@ void CurrencyShopTabbedView::BuildList(bool second, const std::optional<JsonValu
   if (timedEvent) {
     const std::optional<CurrencyReward> reward = CurrencyRewardStore::ParseReward(*timedEvent);
     if (!reward || reward->productId.empty()) {
-      Log::Error("The timed offer has no product (second list {}): {}", second, timedEvent->ToString());
+      Log::Error("The timed offer has no product (second list {}): {}", gems, timedEvent->ToString());
     } else {
       const std::vector<std::string> ids =
-          second ? StoreManager::SecondCurrencyProductIds() : StoreManager::FirstCurrencyProductIds();
+          gems ? StoreManager::GemPackProductIds() : StoreManager::CoinPackProductIds();
       const auto id = std::ranges::find(ids, reward->productId);
       if (id != ids.end()) {
         const int index = static_cast<int>(id - ids.begin());
         const auto pack = std::ranges::find(packs, index, &EntryRecord::index);
         if (pack == packs.end()) {
-          Log::Error("No pack {} for the timed offer (second list {}): {}", index, second, reward->productId);
+          Log::Error("No pack {} for the timed offer (second list {}): {}", index, gems, reward->productId);
         } else {
           offerTemplate->gameObject()->SetActive(true);
           place(offerTemplate, *pack);
@@ -340,11 +339,11 @@ void CurrencyShopTabbedView::BuildList(bool second, const std::optional<JsonValu
     }
   }
   offerTemplate->gameObject()->SetActive(false);
-  RepositionList(second);
+  RepositionList(gems);
 }
 
-void CurrencyShopTabbedView::SortList(bool second) {
-  const Ref<Transform> grid = (second ? secondGrid : firstGrid)->transform();
+void CurrencyShopTabbedView::SortList(bool gems) {
+  const Ref<Transform> grid = (gems ? gemGrid : coinGrid)->transform();
   std::vector<Ref<CurrencyShopPackButton>> buttons;
   for (int i = 0; i < grid->childCount(); ++i) {
     if (const auto button = grid->GetChild(i)->GetComponent<CurrencyShopPackButton>()) buttons.push_back(button);
@@ -352,12 +351,12 @@ void CurrencyShopTabbedView::SortList(bool second) {
   std::ranges::stable_sort(buttons, CurrencyShopButtonLess);
   for (size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->gameObject()->set_name(Text::Format(kButtonNameFormat, i));
-  RepositionList(second);
+  RepositionList(gems);
 }
 
-void CurrencyShopTabbedView::RepositionList(bool second) {
-  (second ? secondGrid : firstGrid)->Reposition();
-  (second ? secondScroll : firstScroll)->ResetPosition();
+void CurrencyShopTabbedView::RepositionList(bool gems) {
+  (gems ? gemGrid : coinGrid)->Reposition();
+  (gems ? gemScroll : coinScroll)->ResetPosition();
   resetPending = true;
 }
 
@@ -372,7 +371,7 @@ void CurrencyShopTabbedView::RefreshShortfall() {
   CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0 && !BottomLineTaken());
   if (lacking <= 0 || lacking == shownShortfall) return;
   shownShortfall = lacking;
-  const bool coins = *missing == GlobalDefinitions::FirstCurrencyKey;
+  const bool coins = *missing == GlobalDefinitions::CoinsKey;
   const char* term =
       coins ? (lacking == 1 ? kShortOneCoinTerm : kShortCoinsTerm) : (lacking == 1 ? kShortOneGemTerm : kShortGemsTerm);
   shortfallLabel->set_text(Text::Format(Localizer::Get(term), lacking));
@@ -383,8 +382,8 @@ void CurrencyShopTabbedView::Update() {
   RefreshShortfall();
   if (!resetPending) return;
   resetPending = false;
-  for (const bool second : {false, true})
-    (second ? secondGrid : firstGrid)->Reposition();
+  for (const bool gems : {false, true})
+    (gems ? gemGrid : coinGrid)->Reposition();
 }
 
 void CurrencyShopTabbedView::set_ListsShown(bool shown) {
@@ -392,34 +391,34 @@ void CurrencyShopTabbedView::set_ListsShown(bool shown) {
   listsShown = shown;
   listsRoot->SetActive(shown);
   if (shown && !wasShown) {
-    const bool secondSelected = secondTab->value();
-    ShowList(firstScroll, !secondSelected);
-    ShowList(secondScroll, secondSelected);
+    const bool secondSelected = gemsTab->value();
+    ShowList(coinScroll, !secondSelected);
+    ShowList(gemScroll, secondSelected);
     RepositionList(secondSelected);
   } else if (!shown) {
-    ShowList(firstScroll, false);
-    ShowList(secondScroll, false);
+    ShowList(coinScroll, false);
+    ShowList(gemScroll, false);
   }
 }
 
 void CurrencyShopTabbedView::SelectList(const Ref<UIToggle>& tab) {
-  if (tab != firstTab && tab != secondTab) return Log::Error("The shop has no tab {}", tab->gameObject()->name());
-  const bool isSecond = tab == secondTab;
+  if (tab != coinsTab && tab != gemsTab) return Log::Error("The shop has no tab {}", tab->gameObject()->name());
+  const bool isSecond = tab == gemsTab;
   // The tabs are a radio group whose chosen tab is on.
-  CommonUtils::SetToggleSilently(firstTab, !isSecond);
-  CommonUtils::SetToggleSilently(secondTab, isSecond);
-  ShowList(firstScroll, !isSecond);
-  ShowList(secondScroll, isSecond);
+  CommonUtils::SetToggleSilently(coinsTab, !isSecond);
+  CommonUtils::SetToggleSilently(gemsTab, isSecond);
+  ShowList(coinScroll, !isSecond);
+  ShowList(gemScroll, isSecond);
   RepositionList(isSecond);
 }
 
 // A radio group tells both tabs; only the one that came on is chosen.
-void CurrencyShopTabbedView::SelectFirstList() {
-  if (firstTab->value()) SelectList(firstTab);
+void CurrencyShopTabbedView::ShowCoinPacks() {
+  if (coinsTab->value()) SelectList(coinsTab);
 }
 
-void CurrencyShopTabbedView::SelectSecondList() {
-  if (secondTab->value()) SelectList(secondTab);
+void CurrencyShopTabbedView::ShowGemPacks() {
+  if (gemsTab->value()) SelectList(gemsTab);
 }
 
 void CurrencyShopTabbedView::OnEnable() {
@@ -429,10 +428,10 @@ void CurrencyShopTabbedView::OnEnable() {
   // A payment that fell short opens the shop on the currency it lacked; otherwise the pack being bought, or the
   // running offer's currency, picks the list.
   const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
-  const bool first = missing ? *missing == GlobalDefinitions::FirstCurrencyKey
-                             : (store && store->PendingCurrencyKey() == GlobalDefinitions::FirstCurrencyKey) ||
-                                   (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::FirstCurrencyKey);
-  SelectList(first ? firstTab : secondTab);
+  const bool first = missing ? *missing == GlobalDefinitions::CoinsKey
+                             : (store && store->PendingCurrencyKey() == GlobalDefinitions::CoinsKey) ||
+                                   (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::CoinsKey);
+  SelectList(first ? coinsTab : gemsTab);
   shownShortfall = 0;
   RefreshShortfall();
   if (noticeLabel) noticeLabel->set_text(Localizer::Get(kNoticeTerm));
@@ -440,7 +439,7 @@ void CurrencyShopTabbedView::OnEnable() {
 }
 
 void CurrencyShopTabbedView::Start() {
-  for (const Ref<UIScrollView>& scroll : {firstScroll, secondScroll}) {
+  for (const Ref<UIScrollView>& scroll : {coinScroll, gemScroll}) {
     if (const auto panel = scroll->GetComponent<UIPanel>()) panel->Refresh();
   }
   RepositionList(false);
@@ -449,14 +448,14 @@ void CurrencyShopTabbedView::Start() {
 }
 
 std::vector<Ref<CurrencyShopPackButton>> CurrencyShopTabbedView::get_PackButtons() const {
-  std::vector<Ref<CurrencyShopPackButton>> buttons = secondGrid->GetComponentsInChildren<CurrencyShopPackButton>(true);
-  for (const auto& button : firstGrid->GetComponentsInChildren<CurrencyShopPackButton>(true))
+  std::vector<Ref<CurrencyShopPackButton>> buttons = gemGrid->GetComponentsInChildren<CurrencyShopPackButton>(true);
+  for (const auto& button : coinGrid->GetComponentsInChildren<CurrencyShopPackButton>(true))
     buttons.push_back(button);
   return buttons;
 }
 
 void CurrencyShopTabbedView::HideTemplates() {
-  for (const Ref<CurrencyShopPackButton>& model : {firstTemplate, secondTemplate, offerTemplate}) {
+  for (const Ref<CurrencyShopPackButton>& model : {coinPackTemplate, gemPackTemplate, offerTemplate}) {
     if (model) model->gameObject()->SetActive(false);
   }
 }

@@ -28,12 +28,12 @@ class CurrencyShopView : public ScriptBehaviour {
   static void Describe(Schema<CurrencyShopView>& schema);
 
   // The share of each pack that is shown as a bonus.
-  static inline std::array<int, 7> firstCurrencyBonuses{0, 0, 5, 10, 15, 20, 25};
-  static inline std::array<int, 7> secondCurrencyBonuses{0, 0, 5, 10, 15, 20, 25};
+  static inline std::array<int, 7> coinPackBonuses{0, 0, 5, 10, 15, 20, 25};
+  static inline std::array<int, 7> gemPackBonuses{0, 0, 5, 10, 15, 20, 25};
 
   // Seven new packs of a currency, with no amount or price yet.
-  static std::vector<EntryRecord> BuildFirstCurrencyPacks();
-  static std::vector<EntryRecord> BuildSecondCurrencyPacks();
+  static std::vector<EntryRecord> BuildCoinPacks();
+  static std::vector<EntryRecord> BuildGemPacks();
 
   // A pack's button was pressed.
   Event<EntryRecord> PackClicked;
@@ -52,10 +52,10 @@ class CurrencyShopView : public ScriptBehaviour {
   void set_NoticeShown(bool shown);
   bool get_UnavailableShown() const;
   void set_UnavailableShown(bool shown);
-  bool get_FirstPendingShown() const;
-  void set_FirstPendingShown(bool shown);
-  bool get_SecondPendingShown() const;
-  void set_SecondPendingShown(bool shown);
+  bool get_CoinsPendingShown() const;
+  void set_CoinsPendingShown(bool shown);
+  bool get_GemsPendingShown() const;
+  void set_GemsPendingShown(bool shown);
   bool get_StatusFlagShown() const;
   void set_StatusFlagShown(bool shown);
 
@@ -95,8 +95,8 @@ class CurrencyShopView : public ScriptBehaviour {
   Ref<Behaviour> countdownPulse;
   Ref<ButtonHandler> closeButton;
   Ref<GameObject> unavailableElement;
-  Ref<GameObject> firstPendingElement;
-  Ref<GameObject> secondPendingElement;
+  Ref<GameObject> coinsPendingElement;
+  Ref<GameObject> gemsPendingElement;
   Ref<GameObject> statusFlagElement;
   std::vector<Ref<UILabel>> countdownLabels;
   Ref<GameObject> adOfferButton;
@@ -122,10 +122,10 @@ class CurrencyShopTabbedView : public CurrencyShopView {
   void Refresh() override;
   std::vector<Ref<CurrencyShopPackButton>> get_PackButtons() const override;
 
-  // A tab was chosen: `SelectFirstList` and `SelectSecondList` serve the two tabs' buttons.
+  // A tab was chosen: `ShowCoinPacks` and `ShowGemPacks` serve the two tabs' buttons.
   void SelectList(const Ref<UIToggle>& tab);
-  void SelectFirstList();
-  void SelectSecondList();
+  void ShowCoinPacks();
+  void ShowGemPacks();
   void HideTemplates();
 
  protected:
@@ -134,21 +134,21 @@ class CurrencyShopTabbedView : public CurrencyShopView {
   void Update() override;
 
  private:
-  void BuildList(bool second, const std::optional<JsonValue>& timedEvent);
-  void SortList(bool second);
-  void RepositionList(bool second);
+  void BuildList(bool gems, const std::optional<JsonValue>& timedEvent);
+  void SortList(bool gems);
+  void RepositionList(bool gems);
   void ClearGrid(const Ref<UIGrid>& grid);
   void RefreshShortfall();
 
   Ref<GameObject> listsRoot;
-  Ref<UIToggle> firstTab;
-  Ref<UIToggle> secondTab;
-  Ref<UIScrollView> firstScroll;
-  Ref<UIScrollView> secondScroll;
-  Ref<UIGrid> firstGrid;
-  Ref<UIGrid> secondGrid;
-  Ref<CurrencyShopPackButton> firstTemplate;
-  Ref<CurrencyShopPackButton> secondTemplate;
+  Ref<UIToggle> coinsTab;
+  Ref<UIToggle> gemsTab;
+  Ref<UIScrollView> coinScroll;
+  Ref<UIScrollView> gemScroll;
+  Ref<UIGrid> coinGrid;
+  Ref<UIGrid> gemGrid;
+  Ref<CurrencyShopPackButton> coinPackTemplate;
+  Ref<CurrencyShopPackButton> gemPackTemplate;
   Ref<CurrencyShopPackButton> offerTemplate;
   Ref<UILabel> shortfallLabel;
   int shownShortfall = 0;

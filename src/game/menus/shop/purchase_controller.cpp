@@ -16,14 +16,14 @@ namespace quenzo {
 namespace {
 
 int PackAmount(bool isGems, int packIndex) {
-  return isGems ? ItemIdTable::GetScaledSecondValue(packIndex) : ItemIdTable::GetScaledValue(packIndex);
+  return isGems ? ItemIdTable::GetGemPackAmount(packIndex) : ItemIdTable::GetCoinPackAmount(packIndex);
 }
 
 std::vector<StoreProduct> PackCatalogue() {
   std::vector<StoreProduct> products;
   for (const bool isGems : {false, true}) {
     const std::vector<std::string> ids = StoreManager::GetPackProductIds(isGems);
-    const ItemIdTable::PackValues& cents = isGems ? ItemIdTable::secondPackCents : ItemIdTable::firstPackCents;
+    const ItemIdTable::PackValues& cents = isGems ? ItemIdTable::gemPackCents : ItemIdTable::coinPackCents;
     for (int index = 0; index < std::ssize(ids); ++index) {
       const int price = cents.at(index);
       const std::string priceText = fmt::format("${}.{:02}", price / 100, price % 100);
@@ -66,7 +66,7 @@ void PurchaseController::Buy(int packIndex, const std::string& currencyKey) {
     Log::Warning("A purchase is already under way");
     return;
   }
-  const bool isGems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
+  const bool isGems = currencyKey == GlobalDefinitions::GemsKey;
   const std::vector<std::string> ids = StoreManager::GetPackProductIds(isGems);
   if (packIndex < 0 || packIndex >= std::ssize(ids)) {
     Log::Error("No pack {} of {}", packIndex, currencyKey);
@@ -83,12 +83,12 @@ void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, 
   if (pendingCurrencyKey != currencyKey) return;  // Not ours, or answered already.
   pendingCurrencyKey.reset();
   if (outcome == PurchaseOutcome::Purchased) {
-    const bool isGems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
+    const bool isGems = currencyKey == GlobalDefinitions::GemsKey;
     const int amount = PackAmount(isGems, packIndex);
     if (isGems) {
-      CurrencyShop::AddSecondCurrency(amount, true, CurrencyGrantSource::Bought);
+      CurrencyShop::AddGems(amount, true, CurrencyGrantSource::Bought);
     } else {
-      CurrencyShop::AddFirstCurrency(amount, true, CurrencyGrantSource::Bought);
+      CurrencyShop::AddCoins(amount, true, CurrencyGrantSource::Bought);
     }
     // Under the balancer, a bought pack earns a boost that the next item bought with currency claims.
     if (ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->SchedulePackBoost(!isGems, packIndex);

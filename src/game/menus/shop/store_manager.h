@@ -18,8 +18,8 @@ class StoreManager {
 
   // The store's identifiers of a currency's packs, in the order of `ItemIdTable`'s rows.
   static std::vector<std::string> GetPackProductIds(bool isGems);
-  static std::vector<std::string> FirstCurrencyProductIds() { return GetPackProductIds(false); }
-  static std::vector<std::string> SecondCurrencyProductIds() { return GetPackProductIds(true); }
+  static std::vector<std::string> CoinPackProductIds() { return GetPackProductIds(false); }
+  static std::vector<std::string> GemPackProductIds() { return GetPackProductIds(true); }
 };
 
 }  // namespace quenzo

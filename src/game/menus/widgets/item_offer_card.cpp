@@ -43,8 +43,8 @@ void ItemOfferCard::Describe(Schema<ItemOfferCard>& schema) {
       .Field("dialogContext", &ItemOfferCard::dialogContext)
       .Field("titleLabels", &ItemOfferCard::titleLabels)
       .Field("nameLabels", &ItemOfferCard::nameLabels)
-      .Field("pricesFirstCurrency", &ItemOfferCard::pricesFirstCurrency)
-      .Field("pricesSecondCurrency", &ItemOfferCard::pricesSecondCurrency)
+      .Field("coinPrices", &ItemOfferCard::coinPrices)
+      .Field("gemPrices", &ItemOfferCard::gemPrices)
       .Field("optionButtons", &ItemOfferCard::optionButtons)
       .Method("ShowDetails", &ItemOfferCard::ShowDetails)
       .Method("Close", &ItemOfferCard::Close)
@@ -56,9 +56,9 @@ void ItemOfferCard::SetItem(const std::string& tag) {
   if (tag.empty()) return;
   category = ItemRegistry::GetCategory(tag);
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(PriceKey(tag), -1);
-  const bool second = price && price->get_Currency() == kSecondCurrencyKey;
-  const std::vector<Ref<UILabel>>& used = second ? pricesSecondCurrency : pricesFirstCurrency;
-  const std::vector<Ref<UILabel>>& other = second ? pricesFirstCurrency : pricesSecondCurrency;
+  const bool second = price && price->get_Currency() == kGemsKey;
+  const std::vector<Ref<UILabel>>& used = second ? gemPrices : coinPrices;
+  const std::vector<Ref<UILabel>>& other = second ? coinPrices : gemPrices;
   for (size_t i = 0; i < used.size(); ++i) {
     if (!used[i]) continue;
     SetActive(used[i], true);

@@ -16,7 +16,7 @@ class ItemOfferCard : public ScriptBehaviour {
  public:
   static void Describe(Schema<ItemOfferCard>& schema);
 
-  static constexpr char kSecondCurrencyKey[] = "Gems";
+  static constexpr char kGemsKey[] = "Gems";
   static constexpr char kDefaultCurrencyKey[] = "Coins";
   static constexpr int kPriceWithoutPrice = 10;
 
@@ -46,8 +46,8 @@ class ItemOfferCard : public ScriptBehaviour {
   Ref<GameObject> dialogContext;
   std::vector<Ref<UILabel>> titleLabels;
   std::vector<Ref<UILabel>> nameLabels;
-  std::vector<Ref<UILabel>> pricesFirstCurrency;
-  std::vector<Ref<UILabel>> pricesSecondCurrency;
+  std::vector<Ref<UILabel>> coinPrices;
+  std::vector<Ref<UILabel>> gemPrices;
   std::vector<Ref<GameObject>> optionButtons;
   std::string itemTag;
   int category = 0;

@@ -33,10 +33,10 @@ void ItemOfferPanel::Describe(Schema<ItemOfferPanel>& schema) {
   schema.Field("offerTitle", &ItemOfferPanel::offerTitle)
       .Field("rewardObject", &ItemOfferPanel::rewardObject)
       .Field("buyButton", &ItemOfferPanel::buyButton)
-      .Field("firstCurrencyPrimary", &ItemOfferPanel::firstCurrencyPrimary)
-      .Field("firstCurrencySecondary", &ItemOfferPanel::firstCurrencySecondary)
-      .Field("secondCurrencyPrimary", &ItemOfferPanel::secondCurrencyPrimary)
-      .Field("secondCurrencySecondary", &ItemOfferPanel::secondCurrencySecondary)
+      .Field("coinsNow", &ItemOfferPanel::coinsNow)
+      .Field("coinsWas", &ItemOfferPanel::coinsWas)
+      .Field("gemsNow", &ItemOfferPanel::gemsNow)
+      .Field("gemsWas", &ItemOfferPanel::gemsWas)
       .Field("preview", &ItemOfferPanel::preview)
       .Field("nameLabels", &ItemOfferPanel::nameLabels)
       .Field("rewardOnlyObject", &ItemOfferPanel::rewardOnlyObject)
@@ -90,10 +90,10 @@ void ItemOfferPanel::Setup(bool offer) {
   SetActive(rewardObject, !offerMode);
   SetActive(rewardOnlyObject, !offerMode);
 
-  const bool inFirst = primaryPrice.get_Currency() == GlobalDefinitions::FirstCurrencyKey;
-  const bool inSecond = primaryPrice.get_Currency() == GlobalDefinitions::SecondCurrencyKey;
-  ShowPrices(firstCurrencyPrimary, firstCurrencySecondary, offerMode && inFirst);
-  ShowPrices(secondCurrencyPrimary, secondCurrencySecondary, offerMode && inSecond);
+  const bool inFirst = primaryPrice.get_Currency() == GlobalDefinitions::CoinsKey;
+  const bool inSecond = primaryPrice.get_Currency() == GlobalDefinitions::GemsKey;
+  ShowPrices(coinsNow, coinsWas, offerMode && inFirst);
+  ShowPrices(gemsNow, gemsWas, offerMode && inSecond);
 
   if (offerMode) {
     bool roundToFive = false;

@@ -48,10 +48,10 @@ class ItemOfferPanel : public ScriptBehaviour {
   Ref<GameObject> offerTitle;
   Ref<GameObject> rewardObject;
   Ref<GameObject> buyButton;
-  Ref<GameObject> firstCurrencyPrimary;
-  Ref<GameObject> firstCurrencySecondary;
-  Ref<GameObject> secondCurrencyPrimary;
-  Ref<GameObject> secondCurrencySecondary;
+  Ref<GameObject> coinsNow;
+  Ref<GameObject> coinsWas;
+  Ref<GameObject> gemsNow;
+  Ref<GameObject> gemsWas;
   Ref<UITexture> preview;
   std::vector<Ref<UILabel>> nameLabels;
   Ref<GameObject> rewardOnlyObject;

@@ -119,7 +119,7 @@ void ClansController::CreateClan() {
   processingBox->SetActive(true);
   ClearShopRetry();
   const int price = GlobalDefinitions::SocialListIndex;
-  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
   const std::string logo = LogoText(formLogo->mainTexture());
   if (logo.empty()) return;
   if (balance - price < 0) {
@@ -145,7 +145,7 @@ void ClansController::OpenShopForShortfall() {
   if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
   Log::Info("Too few coins to found a clan for {}: the shop opens", price);
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance())
-    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey, price);
+    store->MarkMissingCurrency(GlobalDefinitions::CoinsKey, price);
   retryAfterPurchase = true;
   shopClosedHandler = shop->WindowClicked.Add(this, &ClansController::OnShopClosed);
   PurchaseController::PurchasesChanged.Add(this, &ClansController::OnShopPurchase);
@@ -155,7 +155,7 @@ void ClansController::OpenShopForShortfall() {
 // A purchase that leaves too few coins keeps the shop open for another.
 void ClansController::OnShopPurchase() {
   if (!retryAfterPurchase) return;
-  if (Storage::GetInt(GlobalDefinitions::FirstCurrencyKey) < GlobalDefinitions::SocialListIndex) return;
+  if (Storage::GetInt(GlobalDefinitions::CoinsKey) < GlobalDefinitions::SocialListIndex) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
   CreateClan();
 }
@@ -209,7 +209,7 @@ void ClansController::OnClanCreated(int id) {
 
 void ClansController::FinishCreation() {
   const int price = GlobalDefinitions::SocialListIndex;
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, Storage::GetInt(GlobalDefinitions::FirstCurrencyKey) - price);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, Storage::GetInt(GlobalDefinitions::CoinsKey) - price);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
   processingBox->SetActive(false);
   inClan = true;

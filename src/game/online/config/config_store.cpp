@@ -37,8 +37,8 @@ ConfigStore::FallbackCode ConfigStore::GetFallbackCode(const ClientConfig& confi
   if (config.Error) return kNoFallback;
   const SegmentCriteria& rule = config.Fallback;
   if (rule.flaggedAtStartup && (StartupLoader::GetTamperMarks() & kTamperedStartupFlag) != 0) return kFlaggedAtStartup;
-  if (Storage::GetInt(GlobalDefinitions::FirstCurrencyKey) >= rule.firstThreshold) return kTooManyCoins;
-  if (Storage::GetInt(GlobalDefinitions::SecondCurrencyKey) >= rule.secondThreshold) return kTooManyGems;
+  if (Storage::GetInt(GlobalDefinitions::CoinsKey) >= rule.coinsAtLeast) return kTooManyCoins;
+  if (Storage::GetInt(GlobalDefinitions::GemsKey) >= rule.gemsAtLeast) return kTooManyGems;
   return kNoFallback;
 }
 

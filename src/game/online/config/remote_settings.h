@@ -38,7 +38,7 @@ class RemoteSettings : public ScriptBehaviour, public ItemOverrides, public Time
 
   // The special offer: so many, for this price.
   static inline int OfferValue = 0;
-  static inline ItemPrice OfferPrice{0, StorageKeys::FirstCurrencyKey};
+  static inline ItemPrice OfferPrice{0, StorageKeys::CoinsKey};
 
   // A league result is announced down to this place.
   static inline int leaguePopupThreshold = 0;

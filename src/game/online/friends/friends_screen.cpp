@@ -95,9 +95,9 @@ int FriendsScreen::CompareOnlineState(const std::string& a, const std::string& b
   const TextMap* second = StatusOf(b);
   // Those of whom nothing is known come last, and among themselves in no order.
   if (!first || !second) return !first && !second ? 0 : !first ? 1 : -1;
-  const int firstGroup = OnlineGroup(*first);
-  const int secondGroup = OnlineGroup(*second);
-  if (firstGroup != secondGroup) return firstGroup - secondGroup;
+  const int groupOfFirst = OnlineGroup(*first);
+  const int groupOfSecond = OnlineGroup(*second);
+  if (groupOfFirst != groupOfSecond) return groupOfFirst - groupOfSecond;
   return CompareIds(a, b);
 }
 

@@ -30,7 +30,7 @@ constexpr char kNoIdMessage[] = "The leaderboards need the player's server id";
 constexpr char kCaptionPath[] = "Caption";
 constexpr char kNamePath[] = "Name";
 constexpr char kPointsPath[] = "Points";
-constexpr char kSecondValuePath[] = "Value";
+constexpr char kValuePath[] = "Value";
 constexpr char kCaptionTerm[] = "leaderboards.you";
 
 void SetChildText(const Ref<GameObject>& row, const char* path, const std::string& text) {
@@ -204,7 +204,7 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
       if (shown) shown->set_OwnClanRowVisible(!FindById(clans, clanId));
       SetChildText(row, kCaptionPath, Localizer::Get(kCaptionTerm));
       SetChildText(row, kPointsPath, "");
-      SetChildText(row, kSecondValuePath, "");
+      SetChildText(row, kValuePath, "");
       SetChildText(row, kNamePath, services->clanName);
       const Ref<Transform> name = row->transform()->Find(kNamePath);
       if (const Ref<UITexture> logo = name ? name->GetComponentInChildren<UITexture>(true) : nullptr)

@@ -28,7 +28,7 @@ std::string PackKey(bool isGems, int packIndex) {
 }
 
 std::string PackKey(const EntryRecord& pack) {
-  return PackKey(pack.currencyKey == StorageKeys::SecondCurrencyKey, pack.index);
+  return PackKey(pack.currencyKey == StorageKeys::GemsKey, pack.index);
 }
 
 std::string OfferItem::FormatDuration(bool shortForm) const {

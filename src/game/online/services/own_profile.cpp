@@ -48,10 +48,10 @@ std::string CustomCapePng() {
 void AddCurrencies(ServerForm& form) {
   const std::string totalPrefix = GlobalDefinitions::get_PerIdCounterPrefix();
   CurrencyShop::EnsureCurrencyKeys();
-  form.With(key::kCoins, Storage::GetInt(GlobalDefinitions::FirstCurrencyKey))
-      .With(key::kGems, Storage::GetInt(GlobalDefinitions::SecondCurrencyKey))
-      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + GlobalDefinitions::FirstCurrencyKey))
-      .With(key::kTotalGems, Storage::GetInt(totalPrefix + GlobalDefinitions::SecondCurrencyKey))
+  form.With(key::kCoins, Storage::GetInt(GlobalDefinitions::CoinsKey))
+      .With(key::kGems, Storage::GetInt(GlobalDefinitions::GemsKey))
+      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + GlobalDefinitions::CoinsKey))
+      .With(key::kTotalGems, Storage::GetInt(totalPrefix + GlobalDefinitions::GemsKey))
       .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true));
 }
 

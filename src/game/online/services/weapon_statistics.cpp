@@ -23,18 +23,18 @@ bool IsDue() {
   return !sent || (DateTime::UtcNow() - *sent).TotalHours() >= kHoursBetweenUploads;
 }
 
-// For each sub-key, the first table's count per thousand of the second's.
+// For each tier, the kills per thousand deaths.
 JsonObject RatiosOf(const std::string& weapon) {
-  const auto& firstTable = TwoListStore::get_FirstList();
+  const auto& kills = TwoListStore::get_KillsTable();
   JsonObject ratios;
-  for (const auto& [subKey, divisor] : At(TwoListStore::get_SecondList(), weapon)) {
-    if (divisor == 0) {
+  for (const auto& [tier, deaths] : At(TwoListStore::get_DeathsTable(), weapon)) {
+    if (deaths == 0) {
       Log::Warning("The statistics of {} have an empty count", weapon);
       continue;
     }
-    const bool counted = firstTable.contains(weapon) && At(firstTable, weapon).contains(subKey);
-    const std::int64_t count = counted ? At(At(firstTable, weapon), subKey) : 0;
-    ratios[std::to_string(subKey)] = count * kPerMille / divisor;
+    const bool counted = kills.contains(weapon) && At(kills, weapon).contains(tier);
+    const std::int64_t count = counted ? At(At(kills, weapon), tier) : 0;
+    ratios[std::to_string(tier)] = count * kPerMille / deaths;
   }
   return ratios;
 }
@@ -54,7 +54,7 @@ std::string DisplayNameOf(const std::string& weapon) {
 
 std::string Gather() {
   JsonObject weapons;
-  for (const auto& [weapon, counts] : TwoListStore::get_SecondList()) {
+  for (const auto& [weapon, counts] : TwoListStore::get_DeathsTable()) {
     const std::string name = DisplayNameOf(weapon);
     if (name.empty()) {
       Log::Warning("The statistics name an unknown weapon: {}", weapon);

@@ -29,22 +29,22 @@ void Credit(const std::string& key, int currencyIndex, int amount, bool raiseCha
 void CurrencyShop::EnsureCurrencyKeys() {
   const int platform = PlatformInfo::get_Platform();
   const bool isIos = platform == PlatformInfo::kIos;
-  if (!Storage::HasKey(GlobalDefinitions::FirstCurrencyKey)) {
-    Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 0);
+  if (!Storage::HasKey(GlobalDefinitions::CoinsKey)) {
+    Storage::SetInt(GlobalDefinitions::CoinsKey, 0);
     if (!isIos) PlayerPrefs::Save();
   }
-  if (!Storage::HasKey(GlobalDefinitions::SecondCurrencyKey)) {
-    if (isIos || platform == PlatformInfo::kAndroid) Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, 0);
+  if (!Storage::HasKey(GlobalDefinitions::GemsKey)) {
+    if (isIos || platform == PlatformInfo::kAndroid) Storage::SetInt(GlobalDefinitions::GemsKey, 0);
     if (!isIos) PlayerPrefs::Save();
   }
 }
 
-void CurrencyShop::AddFirstCurrency(int amount, bool raiseChanged, CurrencyGrantSource source) {
-  Credit(GlobalDefinitions::FirstCurrencyKey, kCoinIndex, amount, raiseChanged, source);
+void CurrencyShop::AddCoins(int amount, bool raiseChanged, CurrencyGrantSource source) {
+  Credit(GlobalDefinitions::CoinsKey, kCoinIndex, amount, raiseChanged, source);
 }
 
-void CurrencyShop::AddSecondCurrency(int amount, bool raiseChanged, CurrencyGrantSource source) {
-  Credit(GlobalDefinitions::SecondCurrencyKey, kGemIndex, amount, raiseChanged, source);
+void CurrencyShop::AddGems(int amount, bool raiseChanged, CurrencyGrantSource source) {
+  Credit(GlobalDefinitions::GemsKey, kGemIndex, amount, raiseChanged, source);
 }
 
 Routine CurrencyShop::CreateGrant(int currencyIndex) {

@@ -286,11 +286,11 @@ void QuestWindow::UpdateRows() {
 
 void QuestSlotRow::Describe(Schema<QuestSlotRow>& schema) {
   schema.Required("progressBar", &QuestSlotRow::progressBar)
-      .Required("firstCurrencyIcon", &QuestSlotRow::firstCurrencyIcon)
-      .Required("secondCurrencyIcon", &QuestSlotRow::secondCurrencyIcon)
+      .Required("coinsIcon", &QuestSlotRow::coinsIcon)
+      .Required("gemsIcon", &QuestSlotRow::gemsIcon)
       .Required("experienceIcon", &QuestSlotRow::experienceIcon)
-      .Required("firstCurrencyLabel", &QuestSlotRow::firstCurrencyLabel)
-      .Required("secondCurrencyLabel", &QuestSlotRow::secondCurrencyLabel)
+      .Required("coinsLabel", &QuestSlotRow::coinsLabel)
+      .Required("gemsLabel", &QuestSlotRow::gemsLabel)
       .Required("experienceLabel", &QuestSlotRow::experienceLabel)
       .Required("countLabel", &QuestSlotRow::countLabel)
       .Required("descriptionLabel", &QuestSlotRow::descriptionLabel)
@@ -386,11 +386,11 @@ void QuestSlotRow::Refresh(int rowIndex) {
   if (iconSprite) iconSprite->set_spriteName(image.GetSpriteName(quest));
 
   const IntTriple& reward = quest->get_Reward();
-  firstCurrencyLabel->set_text(std::to_string(reward.A));
-  secondCurrencyLabel->set_text(std::to_string(reward.B));
+  coinsLabel->set_text(std::to_string(reward.A));
+  gemsLabel->set_text(std::to_string(reward.B));
   experienceLabel->set_text(std::to_string(reward.C));
-  firstCurrencyIcon->SetActive(reward.A > 0);
-  secondCurrencyIcon->SetActive(reward.B > 0);
+  coinsIcon->SetActive(reward.A > 0);
+  gemsIcon->SetActive(reward.B > 0);
   const bool highest = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() >= kHighestLevel;
   experienceIcon->SetActive(reward.C > 0 && (!highest || (reward.A == 0 && reward.B == 0)));
   rewardTable->Reposition();
@@ -421,8 +421,8 @@ void QuestSlotRow::OnClaim() {
       claimTween->ResetToBeginning();
       claimTween->PlayForward();
     }
-    if (reward.A > 0) CurrencyShop::AddFirstCurrency(reward.A, true);
-    if (reward.B > 0) CurrencyShop::AddSecondCurrency(reward.B, true);
+    if (reward.A > 0) CurrencyShop::AddCoins(reward.A, true);
+    if (reward.B > 0) CurrencyShop::AddGems(reward.B, true);
     if (reward.C > 0 && PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(reward.C);
   }
   if (QuestWindow::Instance) QuestWindow::Instance->UpdateRows();

@@ -110,11 +110,11 @@ class QuestSlotRow : public ScriptBehaviour {
   void OnEnable() override;
 
   Ref<UIProgressBar> progressBar;
-  Ref<GameObject> firstCurrencyIcon;
-  Ref<GameObject> secondCurrencyIcon;
+  Ref<GameObject> coinsIcon;
+  Ref<GameObject> gemsIcon;
   Ref<GameObject> experienceIcon;
-  Ref<UILabel> firstCurrencyLabel;
-  Ref<UILabel> secondCurrencyLabel;
+  Ref<UILabel> coinsLabel;
+  Ref<UILabel> gemsLabel;
   Ref<UILabel> experienceLabel;
   Ref<UILabel> countLabel;
   Ref<UILabel> descriptionLabel;

@@ -119,9 +119,9 @@ void ExperienceView::ShowLevelUpWindowNow() {
   ExperienceController::ShowLevelUpWindow(levelUpWindow->gameObject());
 }
 
-void ExperienceView::ShowLevelTwoBonus(int secondAmount, int firstAmount) {
+void ExperienceView::ShowLevelTwoBonus(int gemAmount, int coinAmount) {
   if (!levelUpWindow) return;
-  levelUpWindow->SetRewards(secondAmount, firstAmount);
+  levelUpWindow->SetRewards(gemAmount, coinAmount);
   levelUpWindow->ShowBonus();
 }
 

@@ -43,7 +43,7 @@ class ExperienceView : public ScriptBehaviour {
   Ref<LevelUpCard> GetOpenWindow();
   bool IsAnyWindowOpen();
   void ShowLevelUpWindowNow();
-  void ShowLevelTwoBonus(int secondAmount, int firstAmount);
+  void ShowLevelTwoBonus(int gemAmount, int coinAmount);
 
   Ref<GameObject> barBackground;
   Ref<Transform> barRoot;

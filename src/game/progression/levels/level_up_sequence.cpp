@@ -48,7 +48,7 @@ void MarkTierItemsAsNew(int tier) {
     std::vector<std::string> tags = ItemManager::ChainHeadTagsOfTier(tier);
     // The tier's new weapons are also offered after the coming matches, at a discount of their own.
     if (ItemManager::sharedManager) ItemManager::sharedManager->AddPendingOffers(tags);
-    std::ranges::copy(UpgradeCatalogue::FirstTagsOfTier(tier), std::back_inserter(tags));
+    std::ranges::copy(UpgradeCatalogue::ChainStartsOfTier(tier), std::back_inserter(tags));
     RemoteConfig::Instance->SetNewItems(tags);
   });
 }

@@ -220,12 +220,12 @@ void PlayerExperience::GrantLevelReward() {
   const bool withBonus = currentLevel == kGiftLevel && RemoteSettings::LevelUpBonusEnabled;
   CurrencyShop::staticsReady = false;
 
-  CurrencyShop::AddSecondCurrency(At(gemRewards(), currentLevel - 1), false);
-  if (withBonus) CurrencyShop::AddSecondCurrency(RemoteSettings::LevelUpBonusSecond, false);
+  CurrencyShop::AddGems(At(gemRewards(), currentLevel - 1), false);
+  if (withBonus) CurrencyShop::AddGems(RemoteSettings::LevelUpBonusSecond, false);
   StartCoroutine(CurrencyShop::CreateGrant(1));
 
-  CurrencyShop::AddFirstCurrency(At(coinRewards(), currentLevel - 1), false);
-  if (withBonus) CurrencyShop::AddFirstCurrency(RemoteSettings::LevelUpBonusFirst, false);
+  CurrencyShop::AddCoins(At(coinRewards(), currentLevel - 1), false);
+  if (withBonus) CurrencyShop::AddCoins(RemoteSettings::LevelUpBonusFirst, false);
   StartCoroutine(CurrencyShop::CreateGrant(0));
 }
 

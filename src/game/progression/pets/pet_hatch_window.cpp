@@ -333,7 +333,7 @@ void PetHatchWindow::ShowCopyProgress(int before) {
   AnimateProgress();
   if (!max) return;
   const int coins = GetMaxLevelCoins(petId);
-  CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddCoins(coins, true, CurrencyGrantSource::Earned);
   if (coinLabel) coinLabel->set_text(Text::Format(Localizer::GetForCount(kMaxLevelCoinsTerm, coins), coins));
 }
 
@@ -449,7 +449,7 @@ void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
   if (upgradeButton) upgradeButton->SetActive(price.has_value());
   if (!price) return;
   if (priceLabel) priceLabel->set_text(std::to_string(price->get_Amount()));
-  const bool coins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  const bool coins = price->get_Currency() == StorageKeys::CoinsKey;
   if (coinIcon) coinIcon->SetActive(coins);
   if (gemIcon) gemIcon->SetActive(!coins);
 }

@@ -96,8 +96,8 @@ std::vector<int> ReadTargets(const JsonValue& value) {
 std::optional<std::string> ReadCurrencyKey(const JsonValue& value) {
   std::string name = value.ToText();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (name == kGemsName) return std::string(StorageKeys::SecondCurrencyKey);
-  if (name == kCoinsName) return std::string(StorageKeys::FirstCurrencyKey);
+  if (name == kGemsName) return std::string(StorageKeys::GemsKey);
+  if (name == kCoinsName) return std::string(StorageKeys::CoinsKey);
   return std::nullopt;
 }
 

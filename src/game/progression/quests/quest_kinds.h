@@ -139,8 +139,8 @@ class CampaignListsQuest : public ConnectedQuest {
  public:
   struct CampaignListEntry {
     std::string levelId;
-    bool inFirstList = false;
-    bool inSecondList = false;
+    bool coinFound = false;
+    bool gemFound = false;
   };
   CampaignListsQuest(const QuestDefinition& definition, QuestRecordPtr record);
 

@@ -47,7 +47,7 @@ Ref<PlayerController> LocalPlayer() {
 }
 
 bool IsCurrencyKey(const std::optional<std::string>& key) {
-  return key && !key->empty() && (*key == StorageKeys::FirstCurrencyKey || *key == StorageKeys::SecondCurrencyKey);
+  return key && !key->empty() && (*key == StorageKeys::CoinsKey || *key == StorageKeys::GemsKey);
 }
 
 // Moves the count up to the target of the given stage.
@@ -167,13 +167,13 @@ CampaignListsQuest::CampaignListsQuest(const QuestDefinition& definition, QuestR
 }
 
 void CampaignListsQuest::Check() {
-  const std::vector<std::string> first = StoredJsonLists::Load(CampaignBonus::Coin);
-  const std::vector<std::string> second = StoredJsonLists::Load(CampaignBonus::Gem);
+  const std::vector<std::string> coinLevels = StoredJsonLists::Load(CampaignBonus::Coin);
+  const std::vector<std::string> gemLevels = StoredJsonLists::Load(CampaignBonus::Gem);
   bool all = true;
   for (CampaignListEntry& entry : entries) {
-    entry.inFirstList = std::find(first.begin(), first.end(), entry.levelId) != first.end();
-    entry.inSecondList = std::find(second.begin(), second.end(), entry.levelId) != second.end();
-    all = all && entry.inFirstList && entry.inSecondList;
+    entry.coinFound = std::ranges::find(coinLevels, entry.levelId) != coinLevels.end();
+    entry.gemFound = std::ranges::find(gemLevels, entry.levelId) != gemLevels.end();
+    all = all && entry.coinFound && entry.gemFound;
   }
   if (all) AddProgress(1);
 }

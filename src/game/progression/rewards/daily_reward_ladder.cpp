@@ -119,10 +119,10 @@ void DailyRewardLadder::Claim(int index) {
   lastClaimed = entry;
   switch (entry.kind) {
     case kCoins:
-      CurrencyShop::AddFirstCurrency(entry.amount, true, CurrencyGrantSource::Earned);
+      CurrencyShop::AddCoins(entry.amount, true, CurrencyGrantSource::Earned);
       break;
     case kGems:
-      CurrencyShop::AddSecondCurrency(entry.amount, true, CurrencyGrantSource::Earned);
+      CurrencyShop::AddGems(entry.amount, true, CurrencyGrantSource::Earned);
       break;
     case kCloak:
     case kJetpack:

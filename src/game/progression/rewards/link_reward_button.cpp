@@ -73,8 +73,8 @@ void LinkRewardButton::OnClick() {
   QuestMediator::NotifySocialInteraction(kVisitId);
   if (Storage::GetInt(LinkRewardDoneKey, true) > 0) return;
   Storage::SetInt(LinkRewardDoneKey, 1, true);
-  Storage::SetInt(StorageKeys::SecondCurrencyKey, Storage::GetInt(StorageKeys::SecondCurrencyKey) + kReward);
-  AnalyticsFacade::LogCurrencyEarned(kReward, StorageKeys::SecondCurrencyKey, 0);
+  Storage::SetInt(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey) + kReward);
+  AnalyticsFacade::LogCurrencyEarned(kReward, StorageKeys::GemsKey, 0);
   AnalyticsFacade::LogEvent(kEventName, JsonObject{{kEventParameter, kEventValue}});
   StoredJsonLists::Changed.Raise(1, 2);
 }

@@ -79,6 +79,8 @@ std::optional<RewardKind> FormerKindName(std::string_view text) {
       {"Category10Item", RewardKind::CatalogueBoots},
       {"Category6Item", RewardKind::CatalogueHat},
       {"CategorySevenCurrent", RewardKind::NextArmour},
+      {"FirstCurrency", RewardKind::Coins},
+      {"SecondCurrency", RewardKind::Gems},
   };
   for (const auto& [name, kind] : kFormerNames) {
     if (Text::EqualsIgnoreCase(text, name)) return kind;
@@ -119,10 +121,10 @@ std::optional<RewardKindOverride> ReadOverride(const JsonValue& element) {
 
 RewardDropEntry ReadEntry(const JsonValue& element, RewardKind kind) {
   RewardDropEntry entry;
-  if (kind == RewardKind::FirstCurrency) {
-    entry.id = GlobalDefinitions::FirstCurrencyKey;
-  } else if (kind == RewardKind::SecondCurrency) {
-    entry.id = RewardBox::kSecondCurrencyId;
+  if (kind == RewardKind::Coins) {
+    entry.id = GlobalDefinitions::CoinsKey;
+  } else if (kind == RewardKind::Gems) {
+    entry.id = RewardBox::kGemsId;
   } else {
     entry.id = element[kIdKey].ToText();
   }
@@ -181,8 +183,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
   if (id.empty()) return false;
   using enum RewardKind;
   switch (kind) {
-    case FirstCurrency:
-    case SecondCurrency:
+    case Coins:
+    case Gems:
     case Counter:
     case Empty:
     case Boxes:
@@ -601,7 +603,7 @@ void RewardBox::ApplyKindOverride(RewardBoxPrize& slot) const {
   }
   slot.ownCount = rule->count;
   const RewardKind kind = slot.get_Kind();
-  const bool weighs = kind == RewardKind::FirstCurrency || kind == RewardKind::SecondCurrency ||
+  const bool weighs = kind == RewardKind::Coins || kind == RewardKind::Gems ||
                       (kind == RewardKind::Skin && Storage::GetInt(kSkinWonKey) == 0) ||
                       (kind == RewardKind::NextArmour && Storage::GetInt(kGearWonKey) == 0);
   if (weighs) slot.weight = rule->weight;
@@ -663,12 +665,12 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   using enum RewardKind;
   switch (slot.get_Kind()) {
-    case FirstCurrency:
-      CurrencyShop::AddFirstCurrency(slot.get_Count());
+    case Coins:
+      CurrencyShop::AddCoins(slot.get_Count());
       StartCoroutine(CurrencyShop::CreateGrant(0));
       break;
-    case SecondCurrency:
-      CurrencyShop::AddSecondCurrency(slot.get_Count());
+    case Gems:
+      CurrencyShop::AddGems(slot.get_Count());
       StartCoroutine(CurrencyShop::CreateGrant(1));
       break;
     case LegacyCounter:

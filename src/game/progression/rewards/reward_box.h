@@ -20,10 +20,10 @@ struct ItemRecord;
 // The kinds of prize; 0 is none. The drop document names them, in any case. MaskById to CapeById give the one item
 // that the entry's id names, by that item's own category; NextArmour the next armour of its chain that the player's
 // tier allows.
-QUENZO_ENUM(RewardKind, None = 0, FirstCurrency = 1, SecondCurrency = 2, LegacyCounter = 3, Counter = 4, Skin = 5,
-            NextArmour = 6, Item = 7, Empty = 8, SpecialUnlock = 9, CatalogueMask = 10, CatalogueCape = 11,
-            CatalogueBoots = 12, CatalogueHat = 13, MaskById = 14, BootsById = 15, HatById = 16, CapeById = 17,
-            TierItem = 18, FeatureFlag = 19, Boxes = 20, CatalogueSkin = 21, Upgrade = 22);
+QUENZO_ENUM(RewardKind, None = 0, Coins = 1, Gems = 2, LegacyCounter = 3, Counter = 4, Skin = 5, NextArmour = 6,
+            Item = 7, Empty = 8, SpecialUnlock = 9, CatalogueMask = 10, CatalogueCape = 11, CatalogueBoots = 12,
+            CatalogueHat = 13, MaskById = 14, BootsById = 15, HatById = 16, CapeById = 17, TierItem = 18,
+            FeatureFlag = 19, Boxes = 20, CatalogueSkin = 21, Upgrade = 22);
 
 // One possible prize of a group.
 struct RewardDropEntry {
@@ -110,7 +110,7 @@ class RewardBox : public ScriptBehaviour {
   static constexpr char kGearWonKey[] = "rewardBox.gearWon";
 
   // Fixed ids of the drop document.
-  static constexpr char kSecondCurrencyId[] = "gems";
+  static constexpr char kGemsId[] = "gems";
   static constexpr char kStickerPackUnlockId[] = "unlock_sticker_pack";
   static constexpr char kSkinPainterUnlockId[] = "unlock_skin_painter";
   static constexpr char kStickerPackItem[] = "sticker_pack";

@@ -93,10 +93,10 @@ void RewardPrizeCell::Show(std::shared_ptr<RewardBoxPrize> slot) {
   const int category = entry.GetCategory().value_or(7);
   using enum RewardKind;
   switch (prize->get_Kind()) {
-    case FirstCurrency:
+    case Coins:
       titleText = prefix + Localizer::Get(kCoinsTerm);
       break;
-    case SecondCurrency:
+    case Gems:
       titleText = prefix + Localizer::Get(kGemsTerm);
       break;
     case Skin: {
@@ -144,10 +144,10 @@ void RewardPrizeCell::LoadIcon() {
   std::string sprite;
   using enum RewardKind;
   switch (prize->get_Kind()) {
-    case FirstCurrency:
+    case Coins:
       sprite = kCoinsSprite;
       break;
-    case SecondCurrency:
+    case Gems:
       sprite = kGemsSprite;
       break;
     case Boxes:

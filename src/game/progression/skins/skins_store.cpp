@@ -51,7 +51,7 @@ StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   return {.id = "skin_" + name,
           .image = GlobalDefinitions::get_ResourceFolderB() + "/" + name,
           .price = row.Get("price", 20),
-          .currency = GlobalDefinitions::FirstCurrencyKey,
+          .currency = GlobalDefinitions::CoinsKey,
           .titleTerm = "skin." + name,
           .requiredRank = row.Get("rank", -1)};
 }

@@ -54,8 +54,8 @@ void GrantStartRewardsOnce() {
                         Application::platform() == RuntimePlatform::WSAPlayerX64;
   // Asking records the key, so this passes only once.
   if (!paysHere || Storage::HasKey(GlobalDefinitions::FirstRunGrantKey)) return;
-  CurrencyShop::AddSecondCurrency(GlobalDefinitions::TrainingRewardSecondCurrency);
-  CurrencyShop::AddFirstCurrency(GlobalDefinitions::TrainingRewardFirstCurrency);
+  CurrencyShop::AddGems(GlobalDefinitions::TrainingRewardGems);
+  CurrencyShop::AddCoins(GlobalDefinitions::TrainingRewardCoins);
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
   if (PlayerExperience::Instance)
     PlayerExperience::Instance->AddExperience(GlobalDefinitions::TrainingRewardExperience);
@@ -125,8 +125,8 @@ void TrainingGoal::ShowCompletionPanel() {
   if (ExperimentCohort::variantFlag) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
 
   const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
-  ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardFirstCurrency);
-  ShowAmount(panel, "Gems", GlobalDefinitions::TrainingRewardSecondCurrency);
+  ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardCoins);
+  ShowAmount(panel, "Gems", GlobalDefinitions::TrainingRewardGems);
   ShowAmount(panel, "Experience", GlobalDefinitions::TrainingRewardExperience);
   panel->FindDescendant("Share")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Share);
   panel->FindDescendant("Continue")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Continue);

@@ -43,7 +43,7 @@ void HealButton::Buy() {
       TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
     player->vitals->SetHealth(player->vitals->get_MaxHealth());
   } else if (player->vitals->get_Health() > 0) {
-    const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::FirstCurrencyKey);
+    const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::CoinsKey);
     CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
     });

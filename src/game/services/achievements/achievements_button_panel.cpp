@@ -16,8 +16,7 @@ void AchievementsButtonPanel::Describe(Schema<AchievementsButtonPanel>& schema) 
       .Field("hiddenObject", &AchievementsButtonPanel::hiddenObject)
       .Field("androidEditionObject", &AchievementsButtonPanel::androidEditionObject)
       .Field("iosObject", &AchievementsButtonPanel::iosObject)
-      .Method("OpenAchievements", &AchievementsButtonPanel::OpenAchievements)
-      .Method("OnSecondButton", &AchievementsButtonPanel::OnSecondButton);
+      .Method("OpenAchievements", &AchievementsButtonPanel::OpenAchievements);
 }
 
 void AchievementsButtonPanel::Start() {
@@ -41,10 +40,6 @@ void AchievementsButtonPanel::OpenAchievements() {
   } else {
     AchievementsService::Reset();
   }
-}
-
-void AchievementsButtonPanel::OnSecondButton() {
-  ClickSound::Play();
 }
 
 }  // namespace quenzo

@@ -10,7 +10,6 @@ class AchievementsButtonPanel : public ScriptBehaviour {
   static void Describe(Schema<AchievementsButtonPanel>& schema);
 
   void OpenAchievements();
-  void OnSecondButton();
 
  private:
   void Start() override;

@@ -37,7 +37,7 @@ constexpr char kShowKind[] = "currency";
 constexpr char kShowPlaceKey[] = "place";
 constexpr char kShowPlacePrefix[] = "shop ";
 constexpr char kCompletedEvent[] = "Rewarded Video Completed";
-constexpr char kFirstLabel[] = "first";
+constexpr char kFirstTryLabel[] = "first";
 constexpr char kRetryLabel[] = "retry";
 constexpr char kLogFallback[] = "{}";
 constexpr double kDefaultTimeout = 3;
@@ -264,7 +264,7 @@ DateTime AdScheduler::GetNow() {
 // ---- Loading
 
 void AdScheduler::StartLoading() {
-  StartRequest(kFirstLabel);
+  StartRequest(kFirstTryLabel);
   SetState(std::make_shared<VideoLoadingState>());
 }
 
@@ -430,10 +430,10 @@ void AdScheduler::CompleteAndReschedule() {
 
 int AdScheduler::GrantReward() {
   const int shown = RecordShow(GetNow());
-  if (GetRewardCurrency() == GlobalDefinitions::SecondCurrencyKey) {
-    CurrencyShop::AddSecondCurrency(GetRewardAmount(), true, CurrencyGrantSource::Earned);
+  if (GetRewardCurrency() == GlobalDefinitions::GemsKey) {
+    CurrencyShop::AddGems(GetRewardAmount(), true, CurrencyGrantSource::Earned);
   } else {
-    CurrencyShop::AddFirstCurrency(GetRewardAmount(), true, CurrencyGrantSource::Earned);
+    CurrencyShop::AddCoins(GetRewardAmount(), true, CurrencyGrantSource::Earned);
   }
   Storage::SetInt(kPendingRewardKey, 0);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
@@ -589,7 +589,7 @@ std::string AdScheduler::GetOfferBlockReason() {
 }
 
 std::string AdScheduler::GetOfferText() {
-  const bool gems = GetRewardCurrency() == GlobalDefinitions::SecondCurrencyKey;
+  const bool gems = GetRewardCurrency() == GlobalDefinitions::GemsKey;
   return fmt::format("+{} {}", GetRewardAmount(),
                      Localizer::GetForCount(gems ? "shop.gems" : "shop.coins", GetRewardAmount()));
 }

@@ -458,15 +458,15 @@ void AnalyticsEvents::LogRatedItemEvent(bool isOffer, const std::string& itemTex
   }
 }
 
-void AnalyticsEvents::LogPairEvent(const std::string& firstKey, const std::string& firstValue,
-                                   const std::string& secondKey, const std::string& secondValue) {
+void AnalyticsEvents::LogPairEvent(const std::string& parameter, const std::string& value,
+                                   const std::string& otherParameter, const std::string& otherValue) {
   try {
-    if (firstKey.empty() || firstValue.empty()) {
+    if (parameter.empty() || value.empty()) {
       Log::Error("A pair event needs its first key and value");
       return;
     }
-    JsonObject parameters{{firstKey, JsonValue(firstValue)}};
-    if (!secondKey.empty() && !secondValue.empty()) parameters.emplace(secondKey, JsonValue(secondValue));
+    JsonObject parameters{{parameter, JsonValue(value)}};
+    if (!otherParameter.empty() && !otherValue.empty()) parameters.emplace(otherParameter, JsonValue(otherValue));
     LogWithPayerTwin(kPairEvent, kPairTwin, parameters);
   } catch (const std::exception& failure) {
     Log::Error("Could not report the pair event: {}", failure.what());

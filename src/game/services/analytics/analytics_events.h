@@ -66,8 +66,8 @@ class AnalyticsEvents {
   static void LogRewardBoxDrop(const std::string& itemId, bool fromCallback);
   static void LogLinkOffer(bool opened);
   static void LogRatedItemEvent(bool isOffer, const std::string& itemText);
-  static void LogPairEvent(const std::string& firstKey, const std::string& firstValue,
-                           const std::string& secondKey = "", const std::string& secondValue = "");
+  static void LogPairEvent(const std::string& parameter, const std::string& value,
+                           const std::string& otherParameter = "", const std::string& otherValue = "");
   static void LogEggItem(const std::string& id);
   static void LogEggHatched(const std::optional<std::string>& petName, const EggReport* egg);
   static void LogAdViewCount(int count);

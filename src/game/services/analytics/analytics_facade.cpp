@@ -378,8 +378,8 @@ void AnalyticsFacade::LogLevelReached(int level) {
   EnsureInitialized();
   const bool debug = debugLogging;
   OrderedMap<std::string, int> balances;
-  balances.emplace(GlobalDefinitions::FirstCurrencyKey, Storage::GetInt(GlobalDefinitions::FirstCurrencyKey));
-  balances.emplace(GlobalDefinitions::SecondCurrencyKey, Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
+  balances.emplace(GlobalDefinitions::CoinsKey, Storage::GetInt(GlobalDefinitions::CoinsKey));
+  balances.emplace(GlobalDefinitions::GemsKey, Storage::GetInt(GlobalDefinitions::GemsKey));
   if (metrics) metrics->LogLevelReached(level, balances);
   if (debug) {
     JsonObject balanceObject;

@@ -155,8 +155,8 @@ Routine RemoteNotifications::SendToken(std::string token) {
   const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
   form.With("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase)
       .With("timeZone", TimeZoneHours())
-      .With("coins", Storage::GetInt(GlobalDefinitions::FirstCurrencyKey))
-      .With("gems", Storage::GetInt(GlobalDefinitions::SecondCurrencyKey))
+      .With("coins", Storage::GetInt(GlobalDefinitions::CoinsKey))
+      .With("gems", Storage::GetInt(GlobalDefinitions::GemsKey))
       .With("level", PlayerExperience::GetHighestReachedLevel())
       .With("language", Localizer::GetLanguageCode())
       .With("notifications", GlobalDefinitions::get_NotificationsEnabled() ? 1 : 0);

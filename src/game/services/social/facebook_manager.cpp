@@ -273,7 +273,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   if (!SocialNetwork::IsLoggedIn()) return;
   Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
-  CurrencyShop::AddSecondCurrency(kRewardAmount, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(kRewardAmount, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(*source)}};

@@ -236,7 +236,7 @@ void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) 
   if (!get_Api().IsLoggedIn()) return;
   Storage::SetInt(GlobalDefinitions::MicroblogRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::MicroblogRewardTakenKey, 1, true);
-  CurrencyShop::AddSecondCurrency(FacebookManager::kRewardAmount, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(FacebookManager::kRewardAmount, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(source.value_or(kDefaultSource))}};

@@ -13,12 +13,13 @@ namespace {
 
 struct Document {
   static void Describe(Schema<Document>& schema) {
-    schema.Field("version", &Document::version).Field("first", &Document::first).Field("second", &Document::second);
+    // The saved statistics name the kills "first" and the deaths "second".
+    schema.Field("version", &Document::version).Field("first", &Document::kills).Field("second", &Document::deaths);
   }
 
   std::string version;
-  TwoListStore::Table first;
-  TwoListStore::Table second;
+  TwoListStore::Table kills;
+  TwoListStore::Table deaths;
 };
 
 void Write(const Document& document) {
@@ -53,11 +54,11 @@ Document& Loaded() {
 
 }  // namespace
 
-TwoListStore::Table& TwoListStore::get_FirstList() {
-  return Loaded().first;
+TwoListStore::Table& TwoListStore::get_KillsTable() {
+  return Loaded().kills;
 }
-TwoListStore::Table& TwoListStore::get_SecondList() {
-  return Loaded().second;
+TwoListStore::Table& TwoListStore::get_DeathsTable() {
+  return Loaded().deaths;
 }
 void TwoListStore::Save() {
   Write(Loaded());

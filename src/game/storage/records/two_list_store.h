@@ -14,8 +14,8 @@ class TwoListStore {
   static constexpr char kStorageKey[] = "stats.weaponTables";
 
   // Loaded on first use; change them in place, then Save.
-  static Table& get_FirstList();
-  static Table& get_SecondList();
+  static Table& get_KillsTable();
+  static Table& get_DeathsTable();
   static void Save();
 };
 

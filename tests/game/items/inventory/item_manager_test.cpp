@@ -196,16 +196,16 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
       std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) { return weapon.price.get_Amount(); });
   const std::string& tag = dearest.tag;
   const std::string currency = ItemRegistry::GetByTag(tag)->GetPrice().get_Currency();
-  const bool second = currency == GlobalDefinitions::SecondCurrencyKey;
+  const bool second = currency == GlobalDefinitions::GemsKey;
   const int price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   const int threshold = ItemPrices::GetScaledPrice(tag);
   EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));
   // The value of the first pack that the currency shop lists for the price's currency.
   const std::vector<EntryRecord> packs =
-      second ? CurrencyShopView::BuildSecondCurrencyPacks() : CurrencyShopView::BuildFirstCurrencyPacks();
+      second ? CurrencyShopView::BuildGemPacks() : CurrencyShopView::BuildCoinPacks();
   ASSERT_FALSE(packs.empty());
   const int first = packs.front().index;
-  const int pack = second ? ItemIdTable::GetScaledSecondValue(first) : ItemIdTable::GetScaledValue(first);
+  const int pack = second ? ItemIdTable::GetGemPackAmount(first) : ItemIdTable::GetCoinPackAmount(first);
   ASSERT_LT(pack, threshold) << "the first pack alone reaches the usual discount";
 
   struct Case {

@@ -67,10 +67,10 @@ TEST(ItemIdTable, TheServersPricesComeFirst) {
 
 TEST(ItemIdTable, AnOverrideChangesOnlyTheRowOfItsPrice) {
   ItemIdTable::ApplyPackOverride(1, 5, 5, 0, 0);
-  EXPECT_EQ(ItemIdTable::get_FirstPackAmounts(), ItemIdTable::firstPackDefaults);
-  ItemIdTable::ApplyPackOverride(ItemIdTable::firstPackCents[2], 100, 60, 0, 0);
-  EXPECT_EQ(ItemIdTable::get_FirstPackAmounts()[2], 100);
-  EXPECT_EQ(ItemIdTable::get_SecondPackAmounts()[2], 60);
+  EXPECT_EQ(ItemIdTable::get_CoinPackAmounts(), ItemIdTable::coinPackDefaults);
+  ItemIdTable::ApplyPackOverride(ItemIdTable::coinPackCents[2], 100, 60, 0, 0);
+  EXPECT_EQ(ItemIdTable::get_CoinPackAmounts()[2], 100);
+  EXPECT_EQ(ItemIdTable::get_GemPackAmounts()[2], 60);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
     previous = &weapon;
   }
   EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
-            ItemPrice::Coins(GlobalDefinitions::TrainingRewardFirstCurrency));
+            ItemPrice::Coins(GlobalDefinitions::TrainingRewardCoins));
 }
 
 // In either currency, the cheapest weapon of a tier costs more than the cheapest of the tier below.

@@ -66,10 +66,10 @@ TEST(MapCatalogue, AReadKeepsTheMapsOfThisBuildAndTheEntriesThePlayerHasEarned) 
 
   // An entry counts from its level on, is skipped below its points, and counts as often as it is listed; an unknown
   // category is the free-for-all's, and a list without one is no list.
-  const MapList* teams = catalogue->FindInSecondListById(GameMode::kTeamFight);
+  const MapList* teams = catalogue->FindMapList(GameMode::kTeamFight);
   ASSERT_TRUE(teams);
   EXPECT_EQ(Names(teams->maps), (std::vector<std::string>{"MarketTown", "MarketTown"}));
-  const MapList* freeForAll = catalogue->FindInSecondListById(MapCategory::kFreeForAll);
+  const MapList* freeForAll = catalogue->FindMapList(MapCategory::kFreeForAll);
   ASSERT_TRUE(freeForAll);
   EXPECT_EQ(Names(freeForAll->maps), (std::vector<std::string>{"NeonBlock"}));
   EXPECT_EQ(catalogue->mapLists.size(), 2u);

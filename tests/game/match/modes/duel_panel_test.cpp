@@ -42,8 +42,8 @@ TEST(DuelPanel, TheResultShowsItsPairAndWhatItPaid) {
     EXPECT_EQ(Shown(panel->wonPair), c.wonShown) << c.won << c.draw;
     EXPECT_EQ(Shown(panel->lostPair), c.lostShown) << c.won << c.draw;
     EXPECT_EQ(Shown(panel->drawPair), c.drawShown) << c.won << c.draw;
-    EXPECT_EQ(panel->firstValueLabel->text(), "25");
-    EXPECT_EQ(panel->secondValueLabel->text(), "7");
+    EXPECT_EQ(panel->coinsLabel->text(), "25");
+    EXPECT_EQ(panel->experienceLabel->text(), "7");
   }
 }
 

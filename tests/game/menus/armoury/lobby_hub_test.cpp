@@ -100,11 +100,11 @@ TEST(LobbyHubCategories, AGroupViewHasNoBaseOfItsOwn) {
 // Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
 // short one charges nothing and opens the shop.
 TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
-  Storage::SetInt(StorageKeys::FirstCurrencyKey, 65);
+  Storage::SetInt(StorageKeys::CoinsKey, 65);
   int paid = 0;
   int shortOf = 0;
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 65);
+  EXPECT_EQ(Storage::GetInt(StorageKeys::CoinsKey), 65);
   EXPECT_EQ(paid + shortOf, 0);
 
   RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
@@ -112,9 +112,9 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   FrameLoop::Step();
   ASSERT_TRUE(CurrencyShop::get_Instance());
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
+  EXPECT_EQ(Storage::GetInt(StorageKeys::CoinsKey), 0);
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
+  EXPECT_EQ(Storage::GetInt(StorageKeys::CoinsKey), 0);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(shortOf, 1);
 }

@@ -75,7 +75,7 @@ void Own(const std::string& tag) {
 }
 
 TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
-  const std::string tag = WeaponFor(StorageKeys::FirstCurrencyKey);
+  const std::string tag = WeaponFor(StorageKeys::CoinsKey);
   ASSERT_FALSE(tag.empty());
   struct Case {
     std::optional<ItemPrice> served;
@@ -99,7 +99,7 @@ TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
 }
 
 TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBuy) {
-  const std::string tag = WeaponFor(StorageKeys::FirstCurrencyKey, true);
+  const std::string tag = WeaponFor(StorageKeys::CoinsKey, true);
   ASSERT_FALSE(tag.empty());
   row->Set(tag);
   EXPECT_FALSE(Shown(row->buyButton));
@@ -109,7 +109,7 @@ TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBu
 }
 
 TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
-  const std::string tag = WeaponFor(StorageKeys::FirstCurrencyKey, false);
+  const std::string tag = WeaponFor(StorageKeys::CoinsKey, false);
   Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(tag), 1, true);
   row->Set(tag);
   EXPECT_TRUE(Shown(row->gameObject()));
@@ -149,8 +149,8 @@ TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
   LobbyHub::Instance = hub;
   std::vector<std::string> heard;
   hub->onItemPurchased = [&heard](const std::string& tag) { heard.push_back(tag); };
-  Storage::SetInt(StorageKeys::FirstCurrencyKey, 100000);
-  Storage::SetInt(StorageKeys::SecondCurrencyKey, 100000);
+  Storage::SetInt(StorageKeys::CoinsKey, 100000);
+  Storage::SetInt(StorageKeys::GemsKey, 100000);
 
   row->Set(chain[0]);
   ASSERT_TRUE(Shown(row->buyButton));

@@ -20,7 +20,7 @@ struct Card {
   Card() {
     const Ref<GameObject> root = SpawnObject(R"(
 name: Card
-ItemOfferCard: {pricesFirstCurrency: [First0, First1, First2], pricesSecondCurrency: [Second0, Second1, Second2]}
+ItemOfferCard: {coinPrices: [First0, First1, First2], gemPrices: [Second0, Second1, Second2]}
 children:
   - {$repeat: 3, name: "First$i", UILabel: {text: ""}}
   - {$repeat: 3, name: "Second$i", UILabel: {text: ""}}
@@ -53,7 +53,7 @@ TEST(ItemOfferCard, EachOptionIsPricedByItsFactorInTheItemsCurrency) {
   std::vector<std::string> expected;
   for (const float factor : factors)
     expected.push_back(std::to_string(Mathf::RoundToInt(static_cast<float>(price->get_Amount()) * factor)));
-  const bool gems = price->get_Currency() == ItemOfferCard::kSecondCurrencyKey;
+  const bool gems = price->get_Currency() == ItemOfferCard::kGemsKey;
   EXPECT_EQ(shown.Texts(gems ? shown.second : shown.first), expected);
   EXPECT_EQ(shown.Texts(gems ? shown.first : shown.second), std::vector<std::string>(3, "-"));
 

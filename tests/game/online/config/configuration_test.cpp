@@ -91,18 +91,18 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
     PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), match.day);
     EXPECT_EQ(ConfigStore::CheckAfterMatch(match.won, match.minutes).empty(), match.allowed) << match.minutes;
   }
-  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 500);
+  Storage::SetInt(GlobalDefinitions::CoinsKey, 500);
   EXPECT_EQ(ConfigStore::GetStatusCode(*ConfigStore::get_Instance()->get_Config()), 31);
   EXPECT_EQ(ConfigStore::GetStatusCode(ClientConfig::FromText("[1]")), 10);
 }
 
 TEST(ConfigSections, AMemberThatDoesNotConvertKeepsItsDefault) {
   const SegmentCriteria none = SegmentCriteria::FromDictionary({});
-  EXPECT_EQ(std::tuple(none.flaggedAtStartup, none.firstThreshold, none.secondThreshold),
+  EXPECT_EQ(std::tuple(none.flaggedAtStartup, none.coinsAtLeast, none.gemsAtLeast),
             std::tuple(false, SegmentCriteria::kNeverReached, SegmentCriteria::kNeverReached));
   const SegmentCriteria some = SegmentCriteria::FromDictionary(
       Json::ParseOrNull(R"({"flagged": true, "coins": "abc", "gems": 900})").AsObject());
-  EXPECT_EQ(std::tuple(some.flaggedAtStartup, some.firstThreshold, some.secondThreshold),
+  EXPECT_EQ(std::tuple(some.flaggedAtStartup, some.coinsAtLeast, some.gemsAtLeast),
             std::tuple(true, SegmentCriteria::kNeverReached, 900));
 
   EXPECT_FALSE(InterstitialSection::FromDictionary("videos", Json::ParseOrNull("[1]")));

@@ -55,13 +55,13 @@ TEST(RewardBoxDocument, AnEntryThatCannotBeReadCostsOnlyThatEntry) {
     ]})")));
   EXPECT_EQ(box->price, 12);
   ASSERT_EQ(box->overrides.size(), 1u);
-  EXPECT_EQ(box->overrides[0].kind, RewardKind::FirstCurrency);
+  EXPECT_EQ(box->overrides[0].kind, RewardKind::Coins);
   EXPECT_EQ(box->overrides[0].count, 30);
   ASSERT_EQ(box->groups.size(), 2u);
   ASSERT_EQ(box->groups[0]->entries.size(), 1u);
   EXPECT_EQ(box->groups[0]->entries[0].id, "b");
   EXPECT_EQ(box->groups[0]->entries[0].count, 1);  // 0 means one.
-  EXPECT_EQ(box->groups[1]->entries[0].id, RewardBox::kSecondCurrencyId);
+  EXPECT_EQ(box->groups[1]->entries[0].id, RewardBox::kGemsId);
   EXPECT_FALSE(box->ApplyConfig(Json::ParseOrNull("[1]")));
   EXPECT_EQ(box->groups.size(), 2u);
 }
@@ -168,7 +168,7 @@ TEST(RewardBoxOpening, TheDrawPicksTheFirstSlotWhoseSumReachesTheRoll) {
 
 TEST(RewardBoxOpening, StarterOverridesWeighCurrenciesAndOnceWonKindsOnly) {
   const Ref<RewardBox> box = MakeBox();
-  box->overrides = {{RewardKind::FirstCurrency, 25, 60}, {RewardKind::Skin, 1, 10}, {RewardKind::Counter, 4, 9}};
+  box->overrides = {{RewardKind::Coins, 25, 60}, {RewardKind::Skin, 1, 10}, {RewardKind::Counter, 4, 9}};
   struct Case {
     RewardKind kind;
     int skinWon;
@@ -176,8 +176,8 @@ TEST(RewardBoxOpening, StarterOverridesWeighCurrenciesAndOnceWonKindsOnly) {
     float weight;
   };
   for (const Case& test :
-       {Case{RewardKind::FirstCurrency, 0, 25, 60}, Case{RewardKind::Skin, 0, 1, 10}, Case{RewardKind::Skin, 1, 1, 0},
-        Case{RewardKind::Counter, 0, 4, 0}, Case{RewardKind::SecondCurrency, 0, 0, 0}}) {
+       {Case{RewardKind::Coins, 0, 25, 60}, Case{RewardKind::Skin, 0, 1, 10}, Case{RewardKind::Skin, 1, 1, 0},
+        Case{RewardKind::Counter, 0, 4, 0}, Case{RewardKind::Gems, 0, 0, 0}}) {
     Storage::SetInt(RewardBox::kSkinWonKey, test.skinWon);
     const std::shared_ptr<RewardBoxPrize> slot = Slot(test.kind, "x", 7, 2);
     box->ApplyKindOverride(*slot);

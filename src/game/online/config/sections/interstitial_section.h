@@ -16,7 +16,7 @@ class InterstitialSection : public ConfigSection {
   static std::optional<InterstitialSection> FromDictionary(const std::string& name, const JsonValue& value);
 
   static int get_DefaultShowsPerSession() { return 1; }
-  static std::string get_DefaultPlacement() { return StorageKeys::FirstCurrencyKey; }
+  static std::string get_DefaultPlacement() { return StorageKeys::CoinsKey; }
   static bool get_DefaultOffered() { return false; }
 
   // The amount of the reward, and its currency key.

@@ -7,8 +7,8 @@ namespace quenzo {
 SegmentCriteria SegmentCriteria::FromDictionary(const JsonObject& object) {
   return {
       .flaggedAtStartup = JsonDictionary::GetBool(object, "flagged").value_or(false),
-      .firstThreshold = JsonDictionary::GetInt(object, "coins").value_or(kNeverReached),
-      .secondThreshold = JsonDictionary::GetInt(object, "gems").value_or(kNeverReached),
+      .coinsAtLeast = JsonDictionary::GetInt(object, "coins").value_or(kNeverReached),
+      .gemsAtLeast = JsonDictionary::GetInt(object, "gems").value_or(kNeverReached),
   };
 }
 

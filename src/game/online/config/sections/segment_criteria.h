@@ -14,8 +14,8 @@ struct SegmentCriteria {
   static SegmentCriteria FromDictionary(const JsonObject& object);
 
   bool flaggedAtStartup = false;
-  int firstThreshold = kNeverReached;   // Coins.
-  int secondThreshold = kNeverReached;  // Gems.
+  int coinsAtLeast = kNeverReached;
+  int gemsAtLeast = kNeverReached;
 };
 
 }  // namespace quenzo

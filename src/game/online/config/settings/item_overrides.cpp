@@ -99,12 +99,12 @@ std::vector<EggDrop> ReadDrops(const Entry& egg, const JsonList& list) {
 }  // namespace
 
 ItemPrice ItemOverrides::ParsePrice(const std::string& text) {
-  const char* currency = text.starts_with(kCoins) ? StorageKeys::FirstCurrencyKey : StorageKeys::SecondCurrencyKey;
+  const char* currency = text.starts_with(kCoins) ? StorageKeys::CoinsKey : StorageKeys::GemsKey;
   return ItemPrice(Parse<int>(Text::Substring(text, 1)), currency);
 }
 
 std::string ItemOverrides::FormatPrice(const ItemPrice& price) {
-  return (price.get_Currency() == StorageKeys::FirstCurrencyKey ? kCoins : kGems) + std::to_string(price.get_Amount());
+  return (price.get_Currency() == StorageKeys::CoinsKey ? kCoins : kGems) + std::to_string(price.get_Amount());
 }
 
 void ItemOverrides::ApplyWeaponOverrides(const JsonObject& weapons) {

@@ -26,9 +26,9 @@ JsonValue ReadOffer(const JsonValue& element) {
   const JsonObject& fields = element.AsObject();
   if (std::ranges::count(List::AllowedOfferIds, element["id"].ToText()) == 0) return {};
   const int pack = fields.at("cents").ToInt();
-  const bool isGems = fields.at("currency").ToText() != StorageKeys::FirstCurrencyKey;
+  const bool isGems = fields.at("currency").ToText() != StorageKeys::CoinsKey;
   std::string productId =
-      List::FindOfferProductId(pack, ItemIdTable::firstPackCents, StoreManager::GetPackProductIds(isGems));
+      List::FindOfferProductId(pack, ItemIdTable::coinPackCents, StoreManager::GetPackProductIds(isGems));
   if (productId.empty()) return {};
 
   JsonValue offer;
@@ -37,8 +37,8 @@ JsonValue ReadOffer(const JsonValue& element) {
   for (const char* key : {List::kOfferStartKey, List::kOfferEndKey, List::kOfferCountKey, List::kOfferBenefitKey}) {
     offer[key] = fields.at(key);
   }
-  if (element.Has(SettingsKeys::kCoins)) offer[StorageKeys::FirstCurrencyKey] = element[SettingsKeys::kCoins];
-  if (element.Has(SettingsKeys::kGems)) offer[StorageKeys::SecondCurrencyKey] = element[SettingsKeys::kGems];
+  if (element.Has(SettingsKeys::kCoins)) offer[StorageKeys::CoinsKey] = element[SettingsKeys::kCoins];
+  if (element.Has(SettingsKeys::kGems)) offer[StorageKeys::GemsKey] = element[SettingsKeys::kGems];
   return offer;
 }
 
@@ -102,7 +102,7 @@ bool TimedOfferList::IsTimedOfferActive() {
 std::string TimedOfferList::GetOfferCurrencyKey() {
   const JsonValue* offer = FindRunningOffer();
   if (!offer) return {};
-  return offer->Get(kOfferIsGemsKey).ToBool() ? StorageKeys::SecondCurrencyKey : StorageKeys::FirstCurrencyKey;
+  return offer->Get(kOfferIsGemsKey).ToBool() ? StorageKeys::GemsKey : StorageKeys::CoinsKey;
 }
 
 int TimedOfferList::ComputeOfferCounter(DateTime start, DateTime now, DateTime end, int baseCount) {
