@@ -54,6 +54,10 @@ check cpp "statLabels4 waveLabel2" 'std::vector<Ref<UILabel>> statLabels4; const
 check cpp "kLeagueSkins1000 kLeagueSkins1100" 'enum Code { kLeagueSkins1000 = 1000, kLeagueSkins1100 = 1100 };'
 check cpp "ConfirmReport1 highlightBadge1 layout1Cells" 'void ConfirmReport1(); Ref<GameObject> highlightBadge1; std::vector<Ref<GameObject>> layout1Cells;'
 check cpp "ApplyFamily2 medal1" 'static void ApplyFamily2(const JsonObject& gadgets); Ref<GameObject> medal1;'
+# An order word joined to a role word: the order tells which of two, not what the thing holds.
+check cpp "FirstCurrencyKey SecondCurrencyKey get_FirstList pricesFirstCurrency" 'static constexpr char FirstCurrencyKey[] = "Coins", SecondCurrencyKey[] = "Gems"; static Table& get_FirstList(); std::vector<Ref<UILabel>> pricesFirstCurrency;'
+check cpp "OnSecondButton SelectSecondList firstThreshold firstValue secondValueLabel" 'void OnSecondButton(); void SelectSecondList(); int firstThreshold = 0; void ShowResult(int firstValue); Ref<UILabel> secondValueLabel;'
+check yaml "firstPanel thirdText" $'RewardWindow: {firstPanel: Body/Rewards}\nNotice:\n  thirdText: Body/Line'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'
@@ -92,6 +96,8 @@ check cpp "" 'std::string gadgetTag; int gadgetSlots = 3; Ref<GameObject> gadget
 check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCANCODE_A;'
 # A lone name that ends in a capital letter is an initialism or a word, not one of a family.
 check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
+# An order that the player sees, an order word before what it orders, and a time in seconds.
+check cpp "" 'constexpr char kFirstWinPendingKey[] = "w"; int kFirstKillsGoal = 3; bool secondChance; int firstIndex, secondsLeft; constexpr char kSecondsKey[] = "s";'
 # Texts and comments are not names: keys and wire names keep their text.
 check cpp "" 'constexpr char kKey[] = "menuButtonA"; // valueA and valueB are its old names'
 check cpp "" $'/* CapeA\n   CapeB */ auto text = R"(isMode3 state8Matches)";'
