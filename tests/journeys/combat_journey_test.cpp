@@ -25,6 +25,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/damage_dealer.h"
@@ -271,9 +272,18 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     range.game.Screenshot("combat_shot");
     range.HoldTrigger(false);
 
-    range.player->feed->AddChatLine({.text = "Mira: behind you!", .team = 1, .senderViewId = -1});
+    range.player->feed->AddChatLine({.text = "Mira: behind you!", .team = TeamSide::kBlue, .senderViewId = -1});
     range.player->menus->OpenChatWindow();
     range.game.WaitToSee("behind you!");
+    // A blue player's line is blue, in the window and on the HUD.
+    int blueLines = 0;
+    for (const Ref<UILabel>& label : FindObjectsOfType<UILabel>()) {
+      if (label->text() != "Mira: behind you!") continue;
+      ++blueLines;
+      EXPECT_LT(label->color().r, 0.5f) << label->gameObject()->name();
+      EXPECT_EQ(label->color().b, 1) << label->gameObject()->name();
+    }
+    EXPECT_GE(blueLines, 1);
     range.game.Wait(0.5f);
     range.game.Screenshot("combat_chat");
     // The window stands above the keyboard while the player types, and comes down when the phrases take its place.
@@ -531,9 +541,9 @@ TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
     const Ref<PlayerController> player = range.player;
     const auto position = [&] { return player->myTransform->position(); };
     const auto Across = [](Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); };
-    player->killerFlag = true;
+    player->thrownByBlast = true;
     range.game.Wait(0.3f);
-    EXPECT_FALSE(player->killerFlag) << "still counted as thrown up by a blast, on the ground";
+    EXPECT_FALSE(player->thrownByBlast) << "still counted as thrown up by a blast, on the ground";
 
     const float ground = position().y;
     player->statuses->ApplyStatusLocal(StatusKind::Lifted, 0.2f);

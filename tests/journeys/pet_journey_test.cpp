@@ -307,7 +307,7 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     const int gems = game.Gems();
     game.Tap("Open");
     const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
     game.Screenshot("reward_box_prize");
     const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
     ASSERT_TRUE(prize);
@@ -322,7 +322,9 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     EXPECT_NEAR(box->get_SecondsLeft(), RewardBox::kFreeBoxSeconds, 5);
 
     game.Tap("Click to carry on");
-    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    game.WaitUntil(
+        "the box at rest",
+        [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
     const auto& row = box->get_Prizes();
     const auto same = std::ranges::find(row, kind, &RewardBoxPrize::get_Kind);
     ASSERT_NE(same, row.end());
@@ -374,7 +376,7 @@ TEST_F(PetJourney, ARowLongerThanTheViewFitsItWhole) {
     EXPECT_LE(inView(strip->get_Cells().back()) + 66 * scale, half + 1);
 
     game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
     const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
     ASSERT_TRUE(prize);
     EXPECT_NEAR(inView(strip->get_Cells().at(prize->index)), 0, 1) << "the drawn prize stops in the middle";
@@ -947,7 +949,7 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
 TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
   const TestProfile profile = TrainedProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
-    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 0);
+    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
     EggStateList saved;
     saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
     Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());

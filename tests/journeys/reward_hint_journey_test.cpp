@@ -96,9 +96,11 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
     game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
     game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
     game.Tap("Click to carry on");
-    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    game.WaitUntil(
+        "the box at rest",
+        [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
     EXPECT_TRUE(chest->get_PointerWanted());
     EXPECT_FALSE(PlateShown()) << "the screen is over the chest";
 
@@ -157,9 +159,11 @@ TEST_F(RewardHintJourney, ThePointerBeatsWhileTheBoxIsReadyAndStandsStillWithACl
     const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
     game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
     game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
     game.Tap("Click to carry on");
-    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    game.WaitUntil(
+        "the box at rest",
+        [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
     game.Back();
     ASSERT_FALSE(RewardBox::get_Instance()->CanOpen());
     game.WaitUntil("the pointer back", HintShown, 5);

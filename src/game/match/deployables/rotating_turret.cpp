@@ -173,12 +173,12 @@ void GunTurret::Fire() {
   const Ref<GameObject> localBody = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
   if (Networked() && !localBody) return;
   const Ref<Transform> root = hit.collider->transform()->root();
-  const bool hitFlag =
+  const bool characterHit =
       root && localBody && root->gameObject() == localBody ? true : DamageTarget(hit.collider->gameObject());
   if (!Networked()) return;
   const Ref<PlayerController> local = ItemManager::sharedManager->myPlayerController;
   if (!local || !local->networkView) return;
-  local->networkView->RPC(&WeaponFiring::ReceiveShotImpact, RpcTarget::All, hitFlag,
+  local->networkView->RPC(&WeaponFiring::ReceiveShotImpact, RpcTarget::All, characterHit,
                           hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -39,11 +40,11 @@ Color ColourOf(const MessageChat& message) {
                                            : message.senderViewId == local->ownerViewId;
   if (isOwn) return own;
   switch (message.team) {
-    case 0:
+    case TeamSide::kNone:
       return Color::white;
-    case 1:
+    case TeamSide::kBlue:
       return {0.45f, 0.72f, 1, 1};
-    case 2:
+    case TeamSide::kRed:
       return {1, 0.45f, 0.42f, 1};
     default:
       return own;

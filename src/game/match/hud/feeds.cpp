@@ -11,6 +11,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 
@@ -99,12 +100,12 @@ void ChatRow::Describe(Schema<ChatRow>& schema) {
 void ChatRow::Show(const MessageChat& message, bool own) const {
   if (own) {
     text->set_color({0, 1, 0.15f, 1});
-  } else if (message.team == 0) {
+  } else if (message.team == TeamSide::kNone) {
     text->set_color({1, 1, 0.15f, 1});
-  } else if (message.team == 1) {
+  } else if (message.team == TeamSide::kBlue) {
     // A light blue: a deep one is lost on the dark panels behind the rows.
     text->set_color({0.4f, 0.7f, 1, 1});
-  } else if (message.team == 2) {
+  } else if (message.team == TeamSide::kRed) {
     text->set_color({1, 0, 0, 1});
   }
   text->set_text(message.text);

@@ -109,7 +109,7 @@ void FirstPersonMovement::Update() {
   if (!stick || !controls) return;
   const Ref<TouchButton>& aim = TouchControlRoot::blockSource;
   // Back on the ground, a blast no longer counts as having thrown the player up.
-  if (player->killerFlag && controller->isGrounded()) player->killerFlag = false;
+  if (player->thrownByBlast && controller->isGrounded()) player->thrownByBlast = false;
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
@@ -123,7 +123,7 @@ void FirstPersonMovement::Update() {
   moveDelta = moveDelta.magnitude() < 0.00001f ? Vector3::zero : moveDelta.normalized();
 
   // Holding the shown aim button stands the player still, to aim.
-  const bool aimHeld = aim && aim->isShown && aim->pressedFlag;
+  const bool aimHeld = aim && aim->isShown && aim->isPressed;
   const float across = aimHeld ? 0 : std::abs(stickValue.x);
   const float along = aimHeld ? 0 : std::abs(stickValue.y);
   // Worn items and the weapon in hand make the walk faster or slower.

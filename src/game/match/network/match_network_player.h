@@ -62,7 +62,6 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   Ref<NetworkView> networkView;  // Serves both transports.
   Ref<PlayerController> playerController;
   Ref<LanDiscovery> lanDiscovery;  // Announces the game while this is the host's own, on the local network.
-  bool markFlag = true;
 
   // ---- Identity (identity.cpp) ----
   void SendNickname();

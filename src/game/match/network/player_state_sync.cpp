@@ -68,7 +68,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(EquippedItems::HasQuietSteps());
   stream.SendNext(player ? player->damageIntake->get_SpawnProtected() : false);
   // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
-  const bool rewound = player && player->ConsumeRewindFlag();
+  const bool rewound = player && player->ConsumeRewindPending();
   stream.SendNext(std::exchange(snapRequested, false) || rewound);
 }
 
@@ -80,7 +80,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   const bool dead = stream.ReceiveNext<bool>();
   sample.time = stream.ReceiveNext<double>();
   sample.characterMode = stream.ReceiveNext<MovementPose>();
-  sample.modeFlag = stream.ReceiveNext<bool>();
+  sample.quietSteps = stream.ReceiveNext<bool>();
   const bool effects = stream.ReceiveNext<bool>();
   const bool snap = stream.ReceiveNext<bool>();
   if (GlobalDefinitions::IsInternetMatch && std::exchange(skipNextRecord, false)) return;
@@ -133,7 +133,7 @@ void PlayerStateSync::Follow() {
                          : Quaternion::Lerp(body->rotation(), step.target.rotation, step.fraction));
   if (step.target.characterMode != characterMode) {
     characterMode = step.target.characterMode;
-    if (appearance) appearance->SetCharacterMode(characterMode, step.target.modeFlag);
+    if (appearance) appearance->SetCharacterMode(characterMode, step.target.quietSteps);
   }
 }
 

@@ -17,8 +17,8 @@ struct PoseSample {
   Vector3 position;
   Quaternion rotation = Quaternion::identity;
   MovementPose characterMode = MovementPose::Idle;
-  bool modeFlag = false;
-  double time = 0;  // On the shared clock.
+  bool quietSteps = false;  // What he wears makes his steps silent.
+  double time = 0;          // On the shared clock.
 };
 
 // Plays an object's last five states back on a clock of its own, a little behind the sender, so that a copy moves

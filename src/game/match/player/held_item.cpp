@@ -224,7 +224,7 @@ void HeldItem::SelectLoadoutSlot(int slot) {
   const auto ammo = AmmoOf(slot);
   if (ammo->clipAmmo > 0 || IsMelee(item)) return ClearReloadWarning();
   if (ammo->reserveAmmo > 0 || !TouchControlRoot::touchControls) return;
-  TouchControls::SetPressedFlag();
+  TouchControls::StartReloadBlink();
   if (player->hud) player->hud->SetReloadIndicator(1);
 }
 

@@ -219,7 +219,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void OnMatchTimeUp();
 
   PlayerTallies tallies;
-  bool killerFlag = false;  // Thrown into the air by a blast.
+  bool thrownByBlast = false;  // Into the air, until he lands again.
   bool isTeamTarget = false;
   std::string endMatchTarget;  // The name of the last one standing.
 
@@ -247,7 +247,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // ---- The rewind trail (rewind.cpp) ----
 
   void Rewind();
-  bool ConsumeRewindFlag() { return std::exchange(rewindPending, false); }
+  bool ConsumeRewindPending() { return std::exchange(rewindPending, false); }
 
   RewindTrail rewindTrail;
   bool rewindPending = false;  // The copies jump to the spot rather than slide there.

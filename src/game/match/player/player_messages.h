@@ -23,7 +23,7 @@ struct MessageChat {
   float time = 0;
   // The sender's player id in the room; -1 on the local network.
   int iconIndex = -1;
-  int team = 0;
+  int team = 0;  // A `TeamSide`.
   Ref<Texture2D> clanLogo;
   int senderViewId = 0;
   // A sticker's name, or empty.

@@ -100,7 +100,7 @@ Ref<TimedNotice> Notice(Ref<TimedNotice> MatchHud::* which) {
 
 void ClearReloadWarning() {
   if (!TouchControlRoot::touchControls) return;
-  TouchControls::ClearPressedFlag();
+  TouchControls::StopReloadBlink();
   if (MatchHud::Instance) MatchHud::Instance->SetReloadIndicator(0);
 }
 

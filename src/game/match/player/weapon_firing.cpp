@@ -26,7 +26,7 @@ constexpr float kHeldFlash = -1;
 bool IsFireControlHeld() {
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (controls && (controls->fireRequested || controls->pressureFireRequested)) return true;
-  return TouchControlRoot::blockSource && TouchControlRoot::blockSource->pressedFlag;
+  return TouchControlRoot::blockSource && TouchControlRoot::blockSource->isPressed;
 }
 
 }  // namespace

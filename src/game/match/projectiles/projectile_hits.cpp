@@ -211,7 +211,7 @@ void WeaponProjectile::PlayBlast(const std::string& name) {
   const float share = std::max(0.f, 1 - reach);
   const bool own = !InMatch() || isMine;
   mover->AddImpact(offset, share * (own ? pushStrengthOwn : pushStrengthOthers));
-  if (share > kPushedShare && own) local->killerFlag = true;
+  if (share > kPushedShare && own) local->thrownByBlast = true;
 }
 
 void WeaponProjectile::ShowEffect(const std::string& name) {

@@ -40,7 +40,6 @@ struct MatchResult {
   TeamOutcome teamResult = TeamOutcome::None;
   int teamAScore = 0;
   int teamBScore = 0;
-  bool resultFlag = false;   // Passed on to ShowMatchResult as its live update.
   bool versusDraw = false;   // Only in a duel.
   std::string unpaidReason;  // Why a match that pays nothing paid nothing, in the player's words; else empty.
 };

@@ -251,7 +251,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   if (result.rewarded) {
     ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, result.teamResult);
   } else {
-    ShowMatchResult(result.titleText, result.teamResult, result.resultFlag);
+    ShowMatchResult(result.titleText, result.teamResult, false);
   }
   // The standings wait under the title until the result is over.
   if (titlePanel->activeSelf()) HideScoreTable();

@@ -25,11 +25,11 @@ void TouchButton::Describe(Schema<TouchButton>& schema) {
 
 void TouchButton::SetActiveState(bool on) {
   active = on;
-  if (!on) pressedFlag = false;
+  if (!on) isPressed = false;
 }
 
 void TouchButton::OnEnable() {
-  pressedFlag = false;
+  isPressed = false;
 }
 
 bool TouchButton::ShowTest() const {
@@ -45,7 +45,7 @@ bool TouchButton::ShowTest() const {
 void TouchButton::Update() {
   if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
   if (!active) {
-    pressedFlag = false;
+    isPressed = false;
     return;
   }
   isShown = ShowTest();
@@ -62,11 +62,11 @@ void TouchButton::OnPress(bool down) {
   if (TouchControls::Instance && TouchControls::Instance->ignorePresses) return;
   if (!down) {
     pressureLatched = false;
-    pressedFlag = false;
+    isPressed = false;
     pressureJumpRequested = false;
     return;
   }
-  if (button->activeInHierarchy() && ScreenRectOf(button).Contains(UICamera::lastTouchPosition())) pressedFlag = true;
+  if (button->activeInHierarchy() && ScreenRectOf(button).Contains(UICamera::lastTouchPosition())) isPressed = true;
 }
 
 // A hard press jumps once, where the player chose so; the next jump wants the pressure to ease off first.

@@ -13,7 +13,7 @@ class TouchButton : public ScriptBehaviour {
 
   void SetActiveState(bool on);
 
-  bool pressedFlag = false;
+  bool isPressed = false;
   bool pressureJumpRequested = false;  // A hard press asked for a jump; the player clears it.
   bool isShown = false;
 

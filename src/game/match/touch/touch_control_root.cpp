@@ -28,7 +28,7 @@ void TouchControlRoot::OnDestroy() {
 
 bool TouchControlRoot::IsReadyForInput() {
   const bool firing = touchControls && (touchControls->fireRequested || touchControls->pressureFireRequested);
-  return !firing && !(blockSource && blockSource->pressedFlag);
+  return !firing && !(blockSource && blockSource->isPressed);
 }
 
 }  // namespace quenzo

@@ -157,15 +157,15 @@ void TouchControls::DisableControls() {
   fireRequested = false;
   pressureFireRequested = false;
   InvokeAction();
-  ClearPressedFlag();
+  StopReloadBlink();
   controlsEnabled = false;
 }
 
-void TouchControls::SetPressedFlag() {
+void TouchControls::StartReloadBlink() {
   FireButtonBlinker::blinkRequested = true;
 }
 
-void TouchControls::ClearPressedFlag() {
+void TouchControls::StopReloadBlink() {
   FireButtonBlinker::blinkRequested = false;
 }
 

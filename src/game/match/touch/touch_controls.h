@@ -49,8 +49,8 @@ class TouchControls : public ScriptBehaviour {
   void EnableControls();
   void DisableControls();
   // Make the reload button and the HUD's blinkers blink, and stop them: the weapon in hand wants reloading.
-  static void SetPressedFlag();
-  static void ClearPressedFlag();
+  static void StartReloadBlink();
+  static void StopReloadBlink();
   void ResetAll();
 
   // Look movement in pixels, taken by the movement once a frame.

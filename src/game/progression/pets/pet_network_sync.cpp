@@ -53,7 +53,7 @@ void PetNetworkSync::OnPetStateChanged(PetStateId newState, PetStateId oldState)
 void PetNetworkSync::SendVisibility(bool visible, bool animate) {
   if (!GlobalDefinitions::IsMultiplayer || !isMine) return;
   resyncPending = true;
-  if (visible) teleportFlag = true;
+  if (visible) teleportPending = true;
   if (networkView && networkView->viewID() != 0)
     networkView->RPC(&PetNetworkSync::ReceiveVisibility, RpcTarget::Others, visible, animate);
 }
@@ -71,8 +71,8 @@ void PetNetworkSync::OnSerializeView(NetworkStream& stream, const MessageInfo&) 
       stream.SendNext(static_cast<float>(Multiplayer::time()));
     }
     stream.SendNext(animState);
-    stream.SendNext(teleportFlag);
-    teleportFlag = false;
+    stream.SendNext(teleportPending);
+    teleportPending = false;
     return;
   }
   const bool inRoom = InRoom();
@@ -100,7 +100,7 @@ void PetNetworkSync::ReceiveState(const PetNetState& state, bool inRoom) {
   lastPosition = state.position;
   lastRotation = state.rotation;
   lastTime = state.time;
-  teleportFlag = state.teleport;
+  teleportPending = state.teleport;
   if (state.teleport || (inRoom && std::abs(playbackTime - state.time) > kClockJump)) {
     resyncPending = true;
     playbackTime = state.time;

@@ -71,7 +71,7 @@ class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
   Ref<Transform> cachedTransform;
   double playbackTime = 1.0;
   bool resyncPending = true;
-  bool teleportFlag = false;
+  bool teleportPending = false;  // The copies jump to the next state rather than glide there.
   bool skipFirstPacket = true;
   bool isMine = false;
   bool snappedOnce = false;

@@ -462,7 +462,7 @@ void RewardBoxScreen::BeginReveal() {
     return;
   }
   skipAllowed = false;
-  phase = 1;
+  phase = OpeningPhase::BoxOpening;
   if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->ShowBoxReady();
   CancelInvoke(&RewardBoxScreen::Advance);
   Invoke(&RewardBoxScreen::Advance, revealDelay);
@@ -470,17 +470,17 @@ void RewardBoxScreen::BeginReveal() {
 
 void RewardBoxScreen::Advance() {
   switch (phase) {
-    case 1:
+    case OpeningPhase::BoxOpening:
       CancelInvoke(&RewardBoxScreen::Advance);
-      phase = 2;
+      phase = OpeningPhase::PrizeRevealing;
       [[fallthrough]];
-    case 2:
+    case OpeningPhase::PrizeRevealing:
       revealRoutine = StartCoroutine(&RewardBoxScreen::RevealRoutine);
       break;
-    case 3:
+    case OpeningPhase::PrizeShown:
       FinishOpening(false);
       break;
-    default:
+    case OpeningPhase::Idle:
       break;
   }
 }
@@ -500,7 +500,7 @@ Routine RewardBoxScreen::RevealRoutine() {
   CurrencyShop::staticsReady = true;
   SetTrigger(kRevealTrigger);
   co_await WaitForSeconds(1.5f);
-  phase = 3;
+  phase = OpeningPhase::PrizeShown;
   skipAllowed = true;
   Invoke(&RewardBoxScreen::Advance, revealDelay);
 }
@@ -510,7 +510,7 @@ void RewardBoxScreen::FinishOpening(bool afterReset) {
   CancelInvoke(&RewardBoxScreen::Advance);
   revealRoutine.Stop();
   SetTrigger(kIdleTrigger);
-  phase = 0;
+  phase = OpeningPhase::Idle;
   revealCell->transform()->parent()->gameObject()->SetActive(false);
   RewardPrizeStrip::refreshAllowed = true;
   strip->SetCollidersEnabled(true);
@@ -525,7 +525,7 @@ void RewardBoxScreen::FinishOpening(bool afterReset) {
 }
 
 void RewardBoxScreen::ResetAndClose() {
-  if (!instance || phase != 0 || !openedFromLobby) return;
+  if (!instance || phase != OpeningPhase::Idle || !openedFromLobby) return;
   openedFromLobby = false;
   closedByReset = true;
   showRequested = true;
@@ -537,7 +537,7 @@ void RewardBoxScreen::ResetAndClose() {
   MainMenuController::rewardBoxIdle = true;
   Closed.Raise();
   if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->OnBoxViewOpened();
-  phase = 0;
+  phase = OpeningPhase::Idle;
 }
 
 // An opening is only sold when it would draw a prize, since the price is paid before the draw.

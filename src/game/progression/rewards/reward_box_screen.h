@@ -79,10 +79,13 @@ class RewardPrizeStrip : public ScriptBehaviour {
 };
 
 // The lobby screen where reward boxes are opened: the strip of prizes, the open and buy buttons, the countdown to the
-// next free box, and an opening's phases (0 idle, 1 the box opens, 2 the prize is revealed, 3 it is shown).
+// next free box, and the phases of an opening.
 class RewardBoxScreen : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardBoxScreen>& schema);
+
+  // A tap moves an opening on: the box opens, the prize is revealed, it is shown, and the screen is idle again.
+  enum class OpeningPhase { Idle, BoxOpening, PrizeRevealing, PrizeShown };
 
   static constexpr char kCaptionTerm[] = "rewardBox.open";
   static constexpr char kFailedOpening[] = "The reward box gave nothing to open";
@@ -109,7 +112,7 @@ class RewardBoxScreen : public ScriptBehaviour {
   void OnOverlayVisibility(bool visible) {
     if (!visible) ResetAndClose();
   }
-  int get_Phase() const { return phase; }
+  OpeningPhase get_Phase() const { return phase; }
   Ref<RewardPrizeCell> get_RevealCell() const { return revealCell; }
   Ref<RewardPrizeStrip> get_Strip() const { return strip; }
   void LayoutStrip();
@@ -156,7 +159,7 @@ class RewardBoxScreen : public ScriptBehaviour {
   Coroutine revealRoutine;
   BackButtonHandle backHandle;
   bool showRequested = true;
-  int phase = 0;
+  OpeningPhase phase = OpeningPhase::Idle;
   bool waitingForShop = false;
 };
 

@@ -142,7 +142,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
   if (itemManager->myNetworkPlayer) itemManager->myNetworkPlayer->CountKill();
   if (std::exchange(victim.isTeamTarget, false)) CountKill();
   if (kind != HitKind::Deployable && IsFlyingFree(*this)) announcer->AddScoreEvent(AirborneKill);
-  if (kind != HitKind::Deployable && killerFlag) announcer->AddScoreEvent(BlastJumpKill);
+  if (kind != HitKind::Deployable && thrownByBlast) announcer->AddScoreEvent(BlastJumpKill);
   if (victim.statuses->HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
   if (kind == HitKind::Pet) CountSpecialKill();
   if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);

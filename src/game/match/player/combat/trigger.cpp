@@ -88,7 +88,7 @@ bool WeaponFiring::SpendRound() {
     if (player->heldItem->item->treatedAsGun) player->reload->Begin();
     return true;
   }
-  if (TouchControlRoot::touchControls) TouchControls::SetPressedFlag();
+  if (TouchControlRoot::touchControls) TouchControls::StartReloadBlink();
   if (player->hud) {
     player->hud->SetReloadIndicator(kLastRoundWarnings);
     player->hud->StartWarningBeeps(kLastRoundWarnings);
