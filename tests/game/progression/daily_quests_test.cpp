@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/json/json.h"
+#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/counter_quest.h"
+#include "game/progression/daily/quest_image.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/storage/records/saved_lists.h"
@@ -253,6 +255,25 @@ TEST(SavedLists, LoadsTheTrackerOfTheHighestVersion) {
     Storage::SetString(SavedLists::kProgressKey, text);
     EXPECT_FALSE(SavedLists::LoadTracker()) << text;
   }
+}
+
+// Each mode that a daily quest counts has its own picture; the duel, a number no mode has and an unknown mode fall
+// back to the plain one.
+TEST(QuestImage, AModeQuestShowsItsModesPicture) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {GameMode::kFreeForAll, "daily_mode_ffa"},
+      {GameMode::kCoop, "daily_mode_coop"},
+      {GameMode::kTeamFight, "daily_mode_team"},
+      {GameMode::kLastStanding, "daily_mode_last"},
+      {GameMode::kCaptureTheFlag, "daily_mode_flag"},
+      {GameMode::kCapturePoints, "daily_mode_points"},
+      {GameMode::kDuel, QuestImage::get_DefaultSprite()},
+      {6, QuestImage::get_DefaultSprite()},
+      {-1, QuestImage::get_DefaultSprite()},
+  };
+  QuestImage image;
+  for (const auto& [mode, sprite] : cases)
+    EXPECT_EQ(image.GetModeSprite(mode), sprite) << mode;
 }
 
 }  // namespace

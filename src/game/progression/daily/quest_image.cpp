@@ -1,17 +1,13 @@
 #include "game/progression/daily/quest_image.h"
 
-#include <array>
-
 #include "engine/base/text.h"
 #include "game/items/wear/item_category.h"
+#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/counter_quest.h"
 
 namespace quenzo {
 
 namespace {
-
-constexpr std::array<const char*, 6> kModeSpriteNames = {"daily_mode_ffa",  "daily_mode_coop", "daily_mode_team",
-                                                         "daily_mode_last", "daily_mode_flag", "daily_mode_points"};
 
 // The sets ignore letter case.
 std::string Folded(const std::string& id) {
@@ -35,8 +31,13 @@ bool QuestImage::IsOffline(const std::string& id) {
 void QuestImage::BuildSprites() {
   if (!_modeSprites) {
     _modeSprites.emplace();
-    for (int mode = 0; mode < 6; ++mode)
-      _modeSprites->emplace(mode, kModeSpriteNames[mode]);
+    _modeSprites->reserve(6);
+    _modeSprites->emplace(GameMode::kFreeForAll, "daily_mode_ffa");
+    _modeSprites->emplace(GameMode::kCoop, "daily_mode_coop");
+    _modeSprites->emplace(GameMode::kTeamFight, "daily_mode_team");
+    _modeSprites->emplace(GameMode::kLastStanding, "daily_mode_last");
+    _modeSprites->emplace(GameMode::kCaptureTheFlag, "daily_mode_flag");
+    _modeSprites->emplace(GameMode::kCapturePoints, "daily_mode_points");
   }
   if (!_categorySprites) {
     _categorySprites.emplace();

@@ -61,7 +61,7 @@ void QuestProgressTracker::OnPlayerAction(const PlayerActionEventArgs& args) {
 void QuestProgressTracker::OnEnemyKilled(const EnemyKilledEventArgs& args) {
   Trace("a creature's death");
   if (auto* quest = Exactly<PlainCounterQuest>(FindQuest(QuestCatalog::OfflineEnemyKill)))
-    quest->AddProgress(args.OfflineFlag, 1);
+    quest->AddProgress(args.InCampaign, 1);
   if (auto* quest = Exactly<CategoryCounterQuest>(FindQuest(QuestCatalog::EnemyKillWithWeaponCategory)))
     quest->AddProgress(quest->get_WeaponCategory() == args.WeaponCategory, 1);
 }

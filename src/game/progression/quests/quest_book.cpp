@@ -129,8 +129,8 @@ std::unique_ptr<Quest> QuestBook::CreateQuest(const QuestDefinition& definition,
       return std::make_unique<LobbyVisitQuest>(definition, std::move(record));
     case QuestKind::Jump:
       return std::make_unique<JumpQuest>(definition, std::move(record));
-    case QuestKind::FlaggedVictimKill:
-      return std::make_unique<FlaggedVictimKillQuest>(definition, std::move(record));
+    case QuestKind::CloakedVictimKill:
+      return std::make_unique<CloakedVictimKillQuest>(definition, std::move(record));
     case QuestKind::SpecialKill:
       return std::make_unique<SpecialKillQuest>(definition, std::move(record));
     case QuestKind::KillDetails:

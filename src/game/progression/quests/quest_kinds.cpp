@@ -75,10 +75,10 @@ JumpQuest::JumpQuest(const QuestDefinition& definition, QuestRecordPtr record)
   Hub().PlayerJumped.Add(this, [this] { AddProgress(1); });
 }
 
-FlaggedVictimKillQuest::FlaggedVictimKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
+CloakedVictimKillQuest::CloakedVictimKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : HubCounterQuest(definition, std::move(record)) {
   Hub().OpponentKilled.Add(this, [this](const OpponentKilledEventArgs& args) {
-    if (args.VictimFlagged) AddProgress(1);
+    if (args.VictimCloaked) AddProgress(1);
   });
 }
 
@@ -90,7 +90,7 @@ SpecialKillQuest::SpecialKillQuest(const QuestDefinition& definition, QuestRecor
 KillDetailsQuest::KillDetailsQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : HubCounterQuest(definition, std::move(record)) {
   Hub().KillDetails.Add(this, [this](const KillDetailsEventArgs& args) {
-    if (args.VictimFlag && args.KillerFlag) AddProgress(1);
+    if (args.VictimOnJetpack && args.KillerOnJetpack) AddProgress(1);
   });
 }
 

@@ -57,10 +57,10 @@ class JumpQuest : public HubCounterQuest {
   JumpQuest(const QuestDefinition& definition, QuestRecordPtr record);
 };
 
-// Kills of a flag carrier.
-class FlaggedVictimKillQuest : public HubCounterQuest {
+// Kills of a player hidden by his cloak.
+class CloakedVictimKillQuest : public HubCounterQuest {
  public:
-  FlaggedVictimKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
+  CloakedVictimKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
 };
 
 class SpecialKillQuest : public HubCounterQuest {
@@ -68,7 +68,7 @@ class SpecialKillQuest : public HubCounterQuest {
   SpecialKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
 };
 
-// Kills where both the victim's and the killer's flag are set.
+// Kills where the victim and the killer were both flying on their jetpacks.
 class KillDetailsQuest : public HubCounterQuest {
  public:
   KillDetailsQuest(const QuestDefinition& definition, QuestRecordPtr record);

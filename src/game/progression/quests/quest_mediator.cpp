@@ -34,7 +34,7 @@ std::string OpponentKilledEventArgs::ToJson() const {
   object["IsKindTwoKill"] = IsHeadShotKill;
   object["ExtraFlag"] = IsBlastJumpKill;
   object["VictimMarked"] = VictimMarked;
-  object["VictimFlagged"] = VictimFlagged;
+  object["VictimFlagged"] = VictimCloaked;
   return Json::Serialize(object);
 }
 
@@ -47,7 +47,7 @@ std::string PlayerActionEventArgs::ToJson() const {
 std::string EnemyKilledEventArgs::ToJson() const {
   JsonObject object;
   object["WeaponCategory"] = WeaponCategory;
-  object["OfflineFlag"] = OfflineFlag;
+  object["OfflineFlag"] = InCampaign;
   return Json::Serialize(object);
 }
 
@@ -65,8 +65,8 @@ std::string SocialInteractionEventArgs::ToJson() const {
 
 std::string KillDetailsEventArgs::ToJson() const {
   JsonObject object;
-  object["VictimFlag"] = VictimFlag;
-  object["KillerFlag"] = KillerFlag;
+  object["VictimFlag"] = VictimOnJetpack;
+  object["KillerFlag"] = KillerOnJetpack;
   return Json::Serialize(object);
 }
 
@@ -127,14 +127,14 @@ void QuestMediator::NotifyMatchWon(int mode, const std::string& sceneName) {
 }
 
 void QuestMediator::NotifyOpponentKilled(int mode, int weaponCategory, bool isHeadShotKill, bool isBlastJumpKill,
-                                         bool victimMarked, bool victimFlagged) {
+                                         bool victimMarked, bool victimCloaked) {
   OpponentKilledEventArgs args;
   args.Mode = mode;
   args.WeaponCategory = weaponCategory;
   args.IsHeadShotKill = isHeadShotKill;
   args.IsBlastJumpKill = isBlastJumpKill;
   args.VictimMarked = victimMarked;
-  args.VictimFlagged = victimFlagged;
+  args.VictimCloaked = victimCloaked;
   get_Instance().RaiseOpponentKilled(args);
 }
 
@@ -148,10 +148,10 @@ void QuestMediator::NotifyPlayerAction(int mode) {
   get_Instance().RaisePlayerAction(args);
 }
 
-void QuestMediator::NotifyEnemyKilled(int weaponCategory, bool offlineFlag) {
+void QuestMediator::NotifyEnemyKilled(int weaponCategory, bool inCampaign) {
   EnemyKilledEventArgs args;
   args.WeaponCategory = weaponCategory;
-  args.OfflineFlag = offlineFlag;
+  args.InCampaign = inCampaign;
   get_Instance().RaiseEnemyKilled(args);
 }
 
@@ -187,10 +187,10 @@ void QuestMediator::NotifySpecialKill() {
   get_Instance().RaiseSpecialKill();
 }
 
-void QuestMediator::NotifyKillDetails(bool victimFlag, bool killerFlag) {
+void QuestMediator::NotifyKillDetails(bool victimOnJetpack, bool killerOnJetpack) {
   KillDetailsEventArgs args;
-  args.VictimFlag = victimFlag;
-  args.KillerFlag = killerFlag;
+  args.VictimOnJetpack = victimOnJetpack;
+  args.KillerOnJetpack = killerOnJetpack;
   get_Instance().RaiseKillDetails(args);
 }
 

@@ -20,7 +20,7 @@ struct OpponentKilledEventArgs {
   bool IsHeadShotKill = false;
   bool IsBlastJumpKill = false;  // Dealt from the air.
   bool VictimMarked = false;     // Revenge.
-  bool VictimFlagged = false;
+  bool VictimCloaked = false;
 
   std::string ToJson() const;  // For the error line of a listener that fails.
 };
@@ -33,7 +33,7 @@ struct PlayerActionEventArgs {
 
 struct EnemyKilledEventArgs {
   int WeaponCategory = -1;
-  bool OfflineFlag = false;
+  bool InCampaign = false;
 
   std::string ToJson() const;  // For the error line of a listener that fails.
 };
@@ -51,8 +51,8 @@ struct SocialInteractionEventArgs {
 };
 
 struct KillDetailsEventArgs {
-  bool VictimFlag = false;
-  bool KillerFlag = false;
+  bool VictimOnJetpack = false;  // Counted only while the killer is in the air after a jump.
+  bool KillerOnJetpack = false;
 
   std::string ToJson() const;  // For the error line of a listener that fails.
 };
@@ -96,10 +96,10 @@ class QuestMediator {
 
   static void NotifyMatchWon(int mode, const std::string& sceneName);
   static void NotifyOpponentKilled(int mode, int weaponCategory, bool isHeadShotKill, bool isBlastJumpKill,
-                                   bool victimMarked, bool victimFlagged);
+                                   bool victimMarked, bool victimCloaked);
   static void NotifyFlagCarrierKilled();
   static void NotifyPlayerAction(int mode);
-  static void NotifyEnemyKilled(int weaponCategory, bool offlineFlag);
+  static void NotifyEnemyKilled(int weaponCategory, bool inCampaign);
   static void NotifySpareEvent();
   static void NotifyKillStreak();
   static void NotifyWaveStarted(int waveNumber);
@@ -107,7 +107,7 @@ class QuestMediator {
   static void NotifySocialInteraction(const std::string& text);
   static void NotifyPlayerJumped();
   static void NotifySpecialKill();
-  static void NotifyKillDetails(bool victimFlag, bool killerFlag);
+  static void NotifyKillDetails(bool victimOnJetpack, bool killerOnJetpack);
 };
 
 }  // namespace quenzo
