@@ -306,7 +306,7 @@ void StartGame(const Launch& launch) {
   UseServer(server);
   NetworkSettings::discoveryPort = static_cast<uint16_t>(server.httpPort);
   if (!launch.fresh) {
-    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
   }
   for (int level = 2; level <= launch.level; ++level) {

@@ -29,7 +29,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_startup_waits.h"
 #include "game/startup/startup_loader.h"
@@ -187,7 +187,7 @@ double LoadMap(const ShippedMap& map) {
   GlobalState::ResetMatchFlags();
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::IsSecondSoloMode = map.arena;
-  StaticFlagTable::currentLevelName = map.arena ? "" : map.name;
+  CampaignLevelState::currentLevelName = map.arena ? "" : map.name;
   const auto start = SteadyClock::now();
   RoomRequests::LoadItemsForMap(map.name);
   SceneLoader::get_Instance()->LoadScene(map.name);

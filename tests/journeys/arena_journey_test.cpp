@@ -38,8 +38,8 @@
 #include "game/match/setup/pre_render_camera.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
-#include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -352,7 +352,7 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     GlobalState::set_SceneValueOverride(5);
     GlobalDefinitions::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
-    StaticFlagTable::currentBoxName = CampaignBoxes::All().front().name;
+    CampaignLevelState::currentBoxName = CampaignBoxes::All().front().name;
     BeginCampaignLevel(game, "Farmyard");
     ASSERT_TRUE(WaveSpawner::Instance);
     EXPECT_TRUE(WaveSpawner::Instance->currentBoss);
@@ -583,7 +583,7 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
 TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
-    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), 1, false);
+    Storage::SetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), 1, false);
     PremiumAccount::set_ExpiredNoticePending(true);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);

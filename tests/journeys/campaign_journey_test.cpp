@@ -46,7 +46,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -791,12 +791,12 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     const int stars = SavedStatsTable::table().at("HarvestHollow").at("Farmyard");
     EXPECT_GE(stars, 1);
     // The clock's line says how long the win took and what it was against: ten kills give the yard three minutes.
-    const int took = static_cast<int>(StaticFlagTable::levelSeconds);
+    const int took = static_cast<int>(CampaignLevelState::levelSeconds);
     EXPECT_GT(took, 0);
-    EXPECT_EQ(StaticFlagTable::inTimeStar, took < 180) << "the third star does not follow the clock";
+    EXPECT_EQ(CampaignLevelState::inTimeStar, took < 180) << "the third star does not follow the clock";
     const std::string time = fmt::format("{}:{:02}", took / 60, took % 60);
-    EXPECT_TRUE(game.Sees(StaticFlagTable::inTimeStar ? fmt::format("Beaten against the clock: {} of 3:00", time)
-                                                      : fmt::format("Against the clock: {}, over its 3:00", time)))
+    EXPECT_TRUE(game.Sees(CampaignLevelState::inTimeStar ? fmt::format("Beaten against the clock: {} of 3:00", time)
+                                                         : fmt::format("Against the clock: {}, over its 3:00", time)))
         << "the clock's line gives no time: " << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
     EXPECT_EQ(coins, game.Coins());
     game.Tap("Levels");
@@ -912,8 +912,8 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
                                   .Prepared([] {
                                     SavedStatsTable::table()["HarvestHollow"]["Farmyard"] = 2;
                                     SavedStatsTable::Save();
-                                    StaticFlagTable::currentLevelName = "Farmyard";
-                                    StaticFlagTable::currentBoxName = "HarvestHollow";
+                                    CampaignLevelState::currentLevelName = "Farmyard";
+                                    CampaignLevelState::currentBoxName = "HarvestHollow";
                                     GlobalDefinitions::IsMultiplayer = false;
                                     ScreenController::SetStaticState(ScreenController::kPlayerDied);
                                   })
@@ -941,10 +941,10 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
                                       Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
                                       PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
                                       PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
-                                      StaticFlagTable::currentLevelName = "Farmyard";
-                                      StaticFlagTable::currentBoxName = "HarvestHollow";
-                                      StaticFlagTable::noDamageStar = true;
-                                      StaticFlagTable::inTimeStar = threeStars;
+                                      CampaignLevelState::currentLevelName = "Farmyard";
+                                      CampaignLevelState::currentBoxName = "HarvestHollow";
+                                      CampaignLevelState::noDamageStar = true;
+                                      CampaignLevelState::inTimeStar = threeStars;
                                       GlobalDefinitions::IsMultiplayer = false;
                                     })
                                     .StartingIn("Results");
@@ -1004,11 +1004,11 @@ TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
                                   .Prepared([] {
                                     SavedStatsTable::table()["HarvestHollow"] = {};
                                     SavedStatsTable::Save();
-                                    StaticFlagTable::currentLevelName = "Farmyard";
-                                    StaticFlagTable::currentBoxName = "HarvestHollow";
-                                    StaticFlagTable::noDamageStar = true;
-                                    StaticFlagTable::inTimeStar = false;
-                                    StaticFlagTable::levelSeconds = 200.6f;
+                                    CampaignLevelState::currentLevelName = "Farmyard";
+                                    CampaignLevelState::currentBoxName = "HarvestHollow";
+                                    CampaignLevelState::noDamageStar = true;
+                                    CampaignLevelState::inTimeStar = false;
+                                    CampaignLevelState::levelSeconds = 200.6f;
                                     GlobalDefinitions::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
@@ -1036,8 +1036,8 @@ TestProfile BoxAllButWonProfile() {
           if (level.name != "Manor") SavedStatsTable::table()["HarvestHollow"][level.name] = 3;
         }
         SavedStatsTable::Save();
-        StaticFlagTable::currentLevelName = "Manor";
-        StaticFlagTable::currentBoxName = "HarvestHollow";
+        CampaignLevelState::currentLevelName = "Manor";
+        CampaignLevelState::currentBoxName = "HarvestHollow";
         GlobalDefinitions::IsMultiplayer = false;
         // Won at the hardest difficulty.
         PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
@@ -1117,8 +1117,8 @@ TEST_F(CampaignJourney, TheRewardsAndTheirShareWindowStandApartOnA4By3Screen) {
 TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
   for (const auto [width, height] : {std::pair(1280, 720), std::pair(1280, 800), std::pair(1024, 768)}) {
     TestProfile profile = TrainedProfile().Prepared([] {
-      StaticFlagTable::currentLevelName = "Farmyard";
-      StaticFlagTable::currentBoxName = "HarvestHollow";
+      CampaignLevelState::currentLevelName = "Farmyard";
+      CampaignLevelState::currentBoxName = "HarvestHollow";
       GlobalDefinitions::IsMultiplayer = false;
     });
     profile.WithScreen(width, height).StartingIn("Results");
@@ -1149,8 +1149,8 @@ TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
 TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
   const TestProfile profile = TrainedProfile()
                                   .Prepared([] {
-                                    StaticFlagTable::currentLevelName = "Docks";
-                                    StaticFlagTable::currentBoxName = "Rustworks";
+                                    CampaignLevelState::currentLevelName = "Docks";
+                                    CampaignLevelState::currentBoxName = "Rustworks";
                                     GlobalDefinitions::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");

@@ -403,7 +403,7 @@ TEST_F(MenuJourney, TheTimedOffersSaleButtonStandsClearOfThePlayButtons) {
 TEST_F(MenuJourney, AnEndedPremiumShowsItsWindowOnceTheMenuIsIdle) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), 1, false);
+    Storage::SetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), 1, false);
     game.Tap("Profile");
     game.WaitUntil(
         "the profile", [] { return ProfileWindow::get_Instance() && ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
@@ -541,7 +541,7 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     AwaitMenu(game);
     ASSERT_TRUE(MenuBadgeCarousel::Instance);
     EXPECT_TRUE(InBadgeRow<RewardItemBadge>());
-    EXPECT_EQ(InBadgeRow<SocialRewardBadge>(), FacebookManager::Instance->get_RewardFlag());
+    EXPECT_EQ(InBadgeRow<SocialRewardBadge>(), FacebookManager::Instance->get_RewardOffered());
     EXPECT_FALSE(InBadgeRow<FeaturedItemBadge>()) << "nothing featured is discounted";
     EXPECT_FALSE(InBadgeRow<CurrencyShopBadge>()) << "no sale runs";
     EXPECT_FALSE(InBadgeRow<PromoLinkBadge>());
@@ -695,7 +695,7 @@ TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
 TEST_F(MenuJourney, TheSidePanelOffersTheSignInGiftInTheRatingButtonsPlace) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    ASSERT_TRUE(FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag());
+    ASSERT_TRUE(FacebookManager::Instance && FacebookManager::Instance->get_RewardOffered());
     game.Tap("More");
     game.WaitToSee("A gift for signing in", 5);
     EXPECT_FALSE(game.Sees("Rate the game"));

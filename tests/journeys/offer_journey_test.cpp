@@ -62,7 +62,7 @@ TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
 
     game.Tap("Take it");
     game.WaitUntil("the offer to close", [&] { return !ShownOffer(game); }, 5);
-    EXPECT_TRUE(ItemManager::sharedManager->HasNestedFlag(tag)) << "lent for a few matches";
+    EXPECT_TRUE(ItemManager::sharedManager->IsOnTrial(tag)) << "lent for a few matches";
     EXPECT_FALSE(MatchRating::get_Instance().ratingNoticePending);
     game.Wait(4);
     EXPECT_FALSE(ShownOffer(game)) << "a taken reward is not offered again";

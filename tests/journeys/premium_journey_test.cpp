@@ -75,7 +75,8 @@ TEST_F(PremiumJourney, TheFirstDayIsFreeOnceAndAWeekCostsItsPriceAndQueues) {
 TEST_F(PremiumJourney, TheButtonShowsTheTimeLeftOfARunningPeriod) {
   Play(TrainedProfile().WithGems(25), [](Game& game) {
     AwaitMenu(game);
-    game.WaitUntil("the server's switch", [] { return Storage::GetInt(GlobalDefinitions::get_MenuFlagKey()) == 1; }, 5);
+    game.WaitUntil(
+        "the server's switch", [] { return Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey()) == 1; }, 5);
     game.Wait(0.5f);
     EXPECT_FALSE(game.CanTap("Premium")) << "offered at level 1";
   });

@@ -12,7 +12,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/storage/storage.h"
@@ -144,8 +144,8 @@ TEST_F(StartupJourney, ALevelOrAnArenaAskedForAtTheStartOpensAsASoloMatch) {
       game.LookAtScreen(c.scene);
       EXPECT_FALSE(GlobalDefinitions::IsMultiplayer) << c.scene;
       EXPECT_EQ(GlobalDefinitions::IsSecondSoloMode, c.arena) << c.scene;
-      EXPECT_EQ(StaticFlagTable::currentLevelName, c.arena ? "" : c.scene);
-      if (!c.arena) EXPECT_EQ(StaticFlagTable::currentBoxName, "Rustworks");
+      EXPECT_EQ(CampaignLevelState::currentLevelName, c.arena ? "" : c.scene);
+      if (!c.arena) EXPECT_EQ(CampaignLevelState::currentBoxName, "Rustworks");
       EXPECT_FALSE(game.Sees("Connection lost")) << c.scene << " opened as an online match";
       EXPECT_FALSE(game.Sees("Reconnecting")) << c.scene << " opened as an online match";
     });

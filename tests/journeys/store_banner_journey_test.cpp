@@ -103,7 +103,7 @@ TEST_F(StoreBannerJourney, ItsLeftHalfOpensTheStorePage) {
 // While the store's listing is not confirmed there is no banner, and nothing of it holds the menu.
 TEST_F(StoreBannerJourney, AnUnconfirmedListingShowsNone) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    GlobalDefinitions::FacadeReadyFlag = false;
+    GlobalDefinitions::StoreListingReady = false;
     const Ref<GameObject> place = OpenMenuOn(game, RuntimePlatform::IPhonePlayer);
     game.Wait(2);
     EXPECT_FALSE(place->activeSelf());

@@ -115,7 +115,7 @@ TestProfile FreshProfile() {
 TestProfile TrainedProfile() {
   return TestProfile().Prepared([] {
     Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
-    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
   });
 }

@@ -16,7 +16,7 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -46,7 +46,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
   GlobalState::ResetMatchFlags();
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::IsSecondSoloMode = arena;
-  StaticFlagTable::currentLevelName = arena ? "" : scene;
+  CampaignLevelState::currentLevelName = arena ? "" : scene;
   OpenMap(game, scene);
   game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
   game.Wait(0.1f);

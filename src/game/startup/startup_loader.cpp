@@ -62,13 +62,13 @@ void CreateIfMissing(const std::string& key, const std::string& text) {
 }
 
 // A balance without a signature, as after the loss of the preferences, is trusted and signed.
-void CheckBalance(const std::string& key, int flag) {
+void CheckBalance(const std::string& key, int tamperMark) {
   const ValueSignatures& signatures = ValueSignatures::get_Default();
   const int balance = Storage::GetInt(key);
   if (!ValueSignatures::HasSignature(key)) {
     signatures.SignInt(key, balance);
   } else if (!signatures.VerifyInt(key, balance)) {
-    StartupLoader::AddTamperMarks(flag);
+    StartupLoader::AddTamperMarks(tamperMark);
     Log::Error("The stored {} do not match their signature", key);
   }
 }
@@ -85,8 +85,7 @@ void StartupLoader::InstantiatePersistentPrefab() {
   if (persistentObject) return;
   persistentObject = Instantiate(Resources::Load<GameObject>(kTitleTunePrefab));
   DontDestroyOnLoad(persistentObject);
-  if (SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true))
-    persistentObject->GetComponent<AudioSource>()->Play();
+  if (SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true)) persistentObject->GetComponent<AudioSource>()->Play();
 }
 
 int StartupLoader::GetTamperMarks() {

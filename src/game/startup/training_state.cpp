@@ -22,7 +22,7 @@ constexpr Vector3 kDefaultStartPosition = {0, 1, -21};
 }  // namespace
 
 bool TrainingState::get_IsTrainingFinished() {
-  if (!finished) finished = Storage::GetInt(GlobalDefinitions::get_StoredStateFlagKey()) > 0;
+  if (!finished) finished = Storage::GetInt(GlobalDefinitions::get_TutorialFinishedKey()) > 0;
   return *finished || get_TrainingStep() == kFinishedStep;
 }
 
@@ -52,7 +52,7 @@ void TrainingState::MarkTrainingFinished() {
 
 void TrainingState::Finish() {
   finished = true;
-  Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+  Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
   if (!GlobalDefinitions::get_TrainingReported()) OnlineServices::ResetServerSettings();
   OnlineServices::LeaveExperiment();
   // A newcomer's boost ends with the training.
@@ -80,7 +80,7 @@ void TrainingState::EndLessons() {
   levelOpen = false;
   stageCounter = kLessonsOverStage;
   completedStage = 0;
-  pausedFlag = false;
+  pauseMenuOpen = false;
 }
 
 Vector3 TrainingState::GetStartPosition() {

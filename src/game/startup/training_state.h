@@ -53,10 +53,6 @@ class TrainingState {
   // When the training has been finished.
   static inline Event<> Changed;
 
-  // Read by the main menu when it next starts.
-  static std::optional<bool> get_PendingMenuFlag() { return pendingMenuFlag; }
-  static void set_PendingMenuFlag(std::optional<bool> value) { pendingMenuFlag = value; }
-
   // The stage being taught, which only the tutorial advances. The player cannot walk while it is 1 or less.
   static inline int stageCounter = kLessonsOverStage;
   // The game writes the stage that the player has just carried out.
@@ -68,7 +64,7 @@ class TrainingState {
   // The empty-clip hint is wanted.
   static inline bool reloadHintPending = false;
   // The pause menu is open in the training level.
-  static inline bool pausedFlag = false;
+  static inline bool pauseMenuOpen = false;
 
   // These act on the training level's tutorial controller, when there is one.
   static void HideHint();
@@ -82,7 +78,6 @@ class TrainingState {
 
   static inline std::optional<bool> finished;
   static inline std::optional<int> step;
-  static inline std::optional<bool> pendingMenuFlag;
   static inline bool levelOpen = false;
 };
 

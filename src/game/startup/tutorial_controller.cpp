@@ -365,7 +365,7 @@ void TutorialController::Update() {
       (stage == TrainingState::kLookStage && hintMouseFree != !Cursor::IsCaptured()))
     ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
-  if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
+  if (TrainingState::hintTimer <= 0 && !TrainingState::pauseMenuOpen) RestartStepTimer();
 }
 
 bool TutorialController::IsStageDone() {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/definitions/global_definitions.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_level_panel.h"
@@ -20,7 +20,7 @@ std::vector<bool> Unlocked(const std::vector<CampaignLevelEntry>& entries) {
 
 // Any one record opens the second level, whichever level it belongs to; the total counts three a level.
 TEST(CampaignLevelPanel, LevelsOpenOneRecordAtATime) {
-  StaticFlagTable::currentBoxName = "Starfall";
+  CampaignLevelState::currentBoxName = "Starfall";
   SavedStatsTable::table()["Starfall"] = {};
   EXPECT_EQ(Unlocked(CampaignLevelPanel::BuildEntries()), (std::vector<bool>{true, false, false, false, false}));
   EXPECT_EQ(CampaignLevelPanel::GetStarTotalText(), "0 / 15");
@@ -38,7 +38,7 @@ TEST(CampaignLevelPanel, LevelsOpenOneRecordAtATime) {
 
 TEST(CampaignLevelPanel, AnUnknownBoxHasNoLevels) {
   ExpectedErrors errors("There is no campaign box 'Nowhere'");
-  StaticFlagTable::currentBoxName = "Nowhere";
+  CampaignLevelState::currentBoxName = "Nowhere";
   EXPECT_TRUE(CampaignLevelPanel::BuildEntries().empty());
 }
 
@@ -49,8 +49,8 @@ TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
     int stars;
   };
   for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
-    StaticFlagTable::noDamageStar = c.unhurt;
-    StaticFlagTable::inTimeStar = c.quick;
+    CampaignLevelState::noDamageStar = c.unhurt;
+    CampaignLevelState::inTimeStar = c.quick;
     EXPECT_EQ(ScreenController::CountStars(), c.stars);
   }
   for (const int difficulty : {0, 1, 2}) {
@@ -74,7 +74,7 @@ TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
   };
   for (const Case& c :
        {Case{"Manor", 15, 5}, Case{"Rooftops", 20, 10}, Case{"Mothership", 30, 15}, Case{"Orchard", 0, 0}}) {
-    StaticFlagTable::currentLevelName = c.level;
+    CampaignLevelState::currentLevelName = c.level;
     EXPECT_EQ(ScreenController::GetBoxCompletionCoins(), c.coins) << c.level;
     EXPECT_EQ(ScreenController::GetBoxCompletionGems(), c.gems) << c.level;
   }
@@ -83,16 +83,16 @@ TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
 // A scene that is no campaign level is titled plainly, not as the first level.
 TEST(ScreenController, ALevelOutsideTheCampaignHasTheDefaultTitle) {
   const CampaignLevel* level = nullptr;
-  StaticFlagTable::currentLevelName = "Farmyard";
+  CampaignLevelState::currentLevelName = "Farmyard";
   ScreenController::GetLevelTitle(level);
   ASSERT_TRUE(level);
   EXPECT_EQ(level->numberText, "1-1");
 
-  StaticFlagTable::currentLevelName = "Nowhere";
+  CampaignLevelState::currentLevelName = "Nowhere";
   EXPECT_EQ(ScreenController::GetLevelTitle(level), "Campaign level");
   EXPECT_FALSE(level);
 
-  StaticFlagTable::currentLevelName = "Mothership";
+  CampaignLevelState::currentLevelName = "Mothership";
   EXPECT_EQ(ScreenController::GetLevelTitle(level), "The Mothership");
 }
 

@@ -18,7 +18,7 @@ constexpr char kConfig[] = R"({"rating": {"enabled": 1, "firstReviewMatches": 5,
 
 MatchRating& TrainedPlayersRating() {
   Storage::SetString(MatchRating::kConfigKey, kConfig);
-  Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+  Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
   return MatchRating::get_Instance();
 }
 

@@ -69,7 +69,7 @@ class GlobalState {
   // The server has asked for the store-page prompt.
   static bool get_OffReplySeen() { return offReplySeen; }
   static void set_OffReplySeen(bool value) { offReplySeen = value; }
-  static inline bool primaryBoardFlag = true;  // Scores go to the default leaderboard.
+  static inline bool usesMainBoard = true;  // Scores go to the default leaderboard.
 
   // Puts the match flags as the menus expect them: multiplayer, with no game mode.
   static void ResetMatchFlags();

@@ -25,7 +25,7 @@ struct OnlineTuning {
 
   static inline int ServerSettingInt = 0;       // The balance variant that the server chose; 0 for none.
   static inline std::string ServerSettingText;  // The version of the settings document in force.
-  static inline bool FacadeReadyFlag = true;    // False while the store listing is being checked.
+  static inline bool StoreListingReady = true;  // False while the store listing is being checked.
 };
 
 }  // namespace quenzo

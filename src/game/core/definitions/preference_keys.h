@@ -42,7 +42,7 @@ struct PreferenceKeys {
 
   // Menus.
   static std::string get_OpenArmouryPrefKey() { return "menu.openArmoury"; }
-  static std::string get_ConnectFlagPrefKey() { return "menu.cameFromConnect"; }
+  static std::string get_CameFromConnectPrefKey() { return "menu.cameFromConnect"; }
   static std::string get_ProfileFromStagePrefKey() { return "menu.profileFromStage"; }
   static constexpr char PromoFirstShownPrefKey[] = "menu.promoFirstShown";
   static constexpr char ArmouryFirstHintShownPrefKey[] = "armoury.firstHintShown";

@@ -36,7 +36,7 @@ struct StorageKeys {
   static constexpr char ArmourLookKey[] = "worn.armourLook";
 
   // Unlocks (ints, mirrored to the cloud).
-  static std::string get_ProgressFlagKey() { return "unlocked.skinPainter"; }
+  static std::string get_SkinPainterUnlockedKey() { return "unlocked.skinPainter"; }
   static std::string get_LastStandingUnlockedKey() { return "unlocked.lastStanding"; }
   static std::string get_CaptureTheFlagUnlockedKey() { return "unlocked.captureTheFlag"; }
   static std::string get_FirstStickerPackKey() { return "unlocked.stickers1"; }
@@ -70,13 +70,13 @@ struct StorageKeys {
   static std::string get_CampaignBestResultsKey() { return "campaign.bestResults"; }
 
   // Tutorial, gifts and menus (ints).
-  static std::string get_StoredStateFlagKey() { return "tutorial.finished"; }
+  static std::string get_TutorialFinishedKey() { return "tutorial.finished"; }
   static constexpr char FirstRunGrantKey[] = "tutorial.rewardGranted";  // Absent until the reward is paid.
-  static std::string get_FirstRunFlagKey() { return "gift.welcomeTaken"; }
+  static std::string get_WelcomeGiftTakenKey() { return "gift.welcomeTaken"; }
   static std::string get_RewardCounterKey() { return "dailyReward.day"; }
   static std::string get_RewardTimerKey() { return "dailyReward.available"; }
   static std::string get_MenuCounterKey() { return "menu.hintRuns"; }
-  static std::string get_MenuFlagKey() { return "premium.offerEnabled"; }
+  static std::string get_PremiumOfferEnabledKey() { return "premium.offerEnabled"; }
   static std::string get_TierKey() { return "player.tier"; }
   static std::string get_ServiceVariantKey() { return "service.variant"; }
   static std::string get_ResetOnStartKey() { return "startup.resetCounter"; }

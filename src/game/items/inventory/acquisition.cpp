@@ -63,7 +63,7 @@ bool ItemManager::AcquireWeapon(const Ref<GameObject>& weapon, int& ammoBonus) {
   for (int index = 0; index < std::ssize(ownedWeapons); ++index) {
     if (TagOf(ownedWeapons[index]->weapon) != tag) continue;
     if (!AddAmmoToOwnedWeapon(index)) ammoBonus += GlobalDefinitions::get_LimitFifty();
-    if (!ItemRegistry::IsAltOnlyTag(tag) && !HasNestedFlag(tag)) return false;
+    if (!ItemRegistry::IsAltOnlyTag(tag) && !IsOnTrial(tag)) return false;
     if (lentIndex < 0) lentIndex = index;
   }
 

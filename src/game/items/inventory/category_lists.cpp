@@ -15,9 +15,9 @@
 namespace quenzo {
 namespace {
 
+using inventory::BoughtMark;
 using inventory::Contains;
 using inventory::IndexOf;
-using inventory::PurchaseFlag;
 using Prefabs = ItemManager::Prefabs;
 using Tags = ItemManager::Tags;
 
@@ -36,12 +36,12 @@ bool IsRetiredAndUnowned(const std::string& tag) {
 // Of a chain, the menus list the best member owned and the one that can be bought next.
 bool IsChainMemberListed(const Tags& chain, const std::string& tag, const Ref<ItemPrefab>& item) {
   const int position = IndexOf(chain, tag);
-  if (PurchaseFlag(tag) == 1) return tag == chain.back() || PurchaseFlag(chain[position + 1]) == 0;
+  if (BoughtMark(tag) == 1) return tag == chain.back() || BoughtMark(chain[position + 1]) == 0;
 
   const bool isGranted = ItemManager::ResolveChainMember(tag, &chain) == tag;
   const bool isOnSale =
       position == 0 ? isGranted && IsWithinTier(item)
-                    : (isGranted || PurchaseFlag(chain[position - 1]) == 1) && item->requiredTier < kUnreachableTier;
+                    : (isGranted || BoughtMark(chain[position - 1]) == 1) && item->requiredTier < kUnreachableTier;
   return isOnSale && !IsRetiredAndUnowned(tag);
 }
 
@@ -49,7 +49,7 @@ bool IsSingleWeaponListed(const std::string& tag, const Ref<ItemPrefab>& item) {
   const bool comesAfterTraining =
       item->name() == ItemManager::DefaultSpecialName() || item->name() == ItemManager::lastDefaultName();
   if (comesAfterTraining && !TrainingState::get_IsTrainingFinished()) return false;
-  const bool isBought = ItemManager::altKeyByTag().contains(tag) && PurchaseFlag(tag) == 1;
+  const bool isBought = ItemManager::altKeyByTag().contains(tag) && BoughtMark(tag) == 1;
   return (IsWithinTier(item) || isBought) && !IsRetiredAndUnowned(tag);
 }
 
@@ -82,7 +82,7 @@ bool IsSuperseded(const std::string& tag) {
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!chain || !ItemRegistry::IsInCatalogue(tag)) return false;
   const int position = IndexOf(*chain, tag);
-  if (PurchaseFlag(tag) == 0 && IndexOf(*chain, ItemManager::ResolveChainMember(tag, chain)) < position) return true;
+  if (BoughtMark(tag) == 0 && IndexOf(*chain, ItemManager::ResolveChainMember(tag, chain)) < position) return true;
   return position < IndexOf(*chain, ItemManager::LastOwnedInChainOrSpecial(tag, chain));
 }
 

@@ -32,7 +32,7 @@ bool IsInCampaign() {
          !TrainingState::get_IsTrainingRunning();
 }
 
-int PurchaseFlag(const std::string& tag) {
+int BoughtMark(const std::string& tag) {
   return Storage::GetInt(ItemManager::storageKeyByAltKey().at(ItemManager::altKeyByTag().at(tag)), true);
 }
 

@@ -42,8 +42,8 @@ bool IsInTrainingLevel();
 // An offline match outside the arena, after the tutorial.
 bool IsInCampaign();
 
-// The flag that buying the weapon sets. Throws KeyNotFound for a tag that is not sold as a weapon.
-int PurchaseFlag(const std::string& tag);
+// The stored mark that buying the weapon sets to 1. Throws KeyNotFound for a tag that is not sold as a weapon.
+int BoughtMark(const std::string& tag);
 
 bool IsTimedItem(const std::string& tag);
 bool IsTimedItemActive(const std::string& tag);

@@ -184,7 +184,7 @@ class ItemManager : public ScriptBehaviour {
   void GrantTrialItem(const std::string& tag);
   void CountDownTrialItems();  // At the end of a match.
   void ExpireTrialItem(const std::string& tag);
-  bool HasNestedFlag(const std::string& tag) const;  // It is on trial.
+  bool IsOnTrial(const std::string& tag) const;  // Lent for a few matches, with matches left.
   // Forgets the trial and the discount of a weapon that has been bought. Answers whether it was on trial.
   static bool RemoveItemByTag(const std::string& tag);
   void SaveTrialItems() const;

@@ -223,7 +223,7 @@ void ItemManager::AddOwnedChainMembers() {
     const auto best = std::find_if(chain.rbegin(), chain.rend(), IsTagOwned);
     if (best != chain.rend()) {
       AddOwnedWeaponByTag(*best);
-    } else if (!chain.empty() && HasNestedFlag(chain.front())) {
+    } else if (!chain.empty() && IsOnTrial(chain.front())) {
       AddOwnedWeaponByTag(chain.front());
     }
   }
@@ -231,7 +231,7 @@ void ItemManager::AddOwnedChainMembers() {
 
 void ItemManager::AddOwnedUnchainedWeapons() {
   for (const std::string& tag : ItemRegistry::GetSelectedTags(false)) {
-    if (!UpgradeChains::FindUpgradeChain(tag) && (IsTagOwned(tag) || HasNestedFlag(tag))) AddOwnedWeaponByTag(tag);
+    if (!UpgradeChains::FindUpgradeChain(tag) && (IsTagOwned(tag) || IsOnTrial(tag))) AddOwnedWeaponByTag(tag);
   }
 }
 

@@ -23,7 +23,7 @@ constexpr char kGrantedMembersKey[] = "items.grantedMembers";
 // A weapon's chain is owned up to its highest bought member, whatever gaps lie below.
 int OwnedWeaponCount(const Tags& chain) {
   int count = static_cast<int>(chain.size());
-  while (count > 0 && inventory::PurchaseFlag(chain[count - 1]) != 1) {
+  while (count > 0 && inventory::BoughtMark(chain[count - 1]) != 1) {
     --count;
   }
   return count;
@@ -96,13 +96,13 @@ GrantedMembers& grantedMemberByChainHead() {
 
 std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
-  if (tag == GlobalDefinitions::HubItemTag()) return ItemGrants::IsStoredFlagPairSet() ? tag : "";
+  if (tag == GlobalDefinitions::HubItemTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
 
   if (altKeyByTag().contains(tag)) {
     if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);
     if (chain) return LastOf(*chain, OwnedWeaponCount(*chain));
     const bool owned =
-        ItemRegistry::IsAltOnlyTag(tag) ? inventory::IsTimedItemActive(tag) : inventory::PurchaseFlag(tag) == 1;
+        ItemRegistry::IsAltOnlyTag(tag) ? inventory::IsTimedItemActive(tag) : inventory::BoughtMark(tag) == 1;
     return owned ? tag : "";
   }
 

@@ -38,7 +38,7 @@ void CatchUpWithTutorial(bool hubItemFromCloud) {
     return;
   }
   if (!hubItemFromCloud || Storage::GetInt(WornItems::kNoviceArmourInUseKey) != 1) return;
-  if (ItemGrants::IsStoredFlagPairSet()) {
+  if (ItemGrants::HasNoviceArmour()) {
     WornItems::UnequipCategory(ItemCategory::kArmour);
     ItemGrants::GrantItem(ItemCategory::kArmour, GlobalDefinitions::HubItemTag());
   }
@@ -123,7 +123,7 @@ void ItemManager::RefreshPlayerLevel() {
 
 void ItemManager::GrantLinkedItems() {
   Guard(nullptr, "granting a bundle's contents", [] {
-    if (inventory::PurchaseFlag(inventory::TableList("bundle").front()) != 1) return;
+    if (inventory::BoughtMark(inventory::TableList("bundle").front()) != 1) return;
     for (const std::string& tag : inventory::TableList("bundleContents")) {
       Storage::SetInt(storageKeyByAltKey().at(altKeyByTag().at(tag)), 1, true);
     }

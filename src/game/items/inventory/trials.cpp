@@ -136,7 +136,7 @@ void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int positi
   RebuildLoadout(WeaponSet::kStandard);
 }
 
-bool ItemManager::HasNestedFlag(const std::string& tag) const {
+bool ItemManager::IsOnTrial(const std::string& tag) const {
   const auto trial = trialItems.find(tag);
   return trial != trialItems.end() && trial->second.remainingMatches > 0;
 }

@@ -89,12 +89,12 @@ const Stock& CurrentStock() {
   return kept;
 }
 
-bool HasPurchaseFlag(const std::string& tag) {
+bool HasBoughtMark(const std::string& tag) {
   return ItemManager::altKeyByTag().contains(tag) && ItemManager::IsAltKey(ItemManager::altKeyByTag().at(tag));
 }
 
 bool IsBought(const std::string& tag) {
-  return HasPurchaseFlag(tag) && inventory::PurchaseFlag(tag) > 0;
+  return HasBoughtMark(tag) && inventory::BoughtMark(tag) > 0;
 }
 
 bool IsAboveTier(const Ref<ItemPrefab>& item) {
@@ -186,7 +186,7 @@ std::vector<Ref<ItemPrefab>> Candidates(const std::string& tag, Tags taken, cons
   const std::string ownBase = UpgradeChains::GetChainBaseTag(tag);
   std::vector<Ref<ItemPrefab>> candidates;
   for (const auto& [otherTag, other] : stock.loaded) {
-    if (!HasPurchaseFlag(otherTag) || IsAboveTier(other) || other->excludedFromSavedLoadout) continue;
+    if (!HasBoughtMark(otherTag) || IsAboveTier(other) || other->excludedFromSavedLoadout) continue;
     if (UpgradeChains::GetChainBaseTag(otherTag) == ownBase) continue;
     const std::string next = ItemManager::NextInChain(otherTag);
     const Ref<ItemPrefab> item = stock.Find(next);
@@ -211,7 +211,7 @@ Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool che
       if (!IsOffered(tag, stock, checks, context)) excluded.push_back(tag);
     }
     // No armour is sold while the tutorial's is worn.
-    if (!ItemGrants::IsStoredFlagPairSet()) return;
+    if (!ItemGrants::HasNoviceArmour()) return;
     for (const Tags& chain : ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour)) {
       excluded.insert(excluded.end(), chain.begin(), chain.end());
     }
@@ -227,7 +227,7 @@ Tags ItemLists::OfferedTags(const Tags& tags, bool requireTierForNext, bool chec
     const Stock& stock = CurrentStock();
     const OfferContext context;
     // No armour is sold while the tutorial's is worn.
-    const bool noArmour = ItemGrants::IsStoredFlagPairSet();
+    const bool noArmour = ItemGrants::HasNoviceArmour();
     const auto& armour = ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour);
     const auto isArmour = [&](const std::string& tag) {
       return std::ranges::any_of(armour, [&](const Tags& chain) { return Contains(chain, tag); });
@@ -253,7 +253,7 @@ std::string ItemLists::PickRecommendation(const std::string& tag, const Tags& ch
   const std::string next = ItemManager::NextInChain(tag);
   const Stock& stock = CurrentStock();
   const Ref<ItemPrefab> item = stock.Find(next);
-  if (!item || !HasPurchaseFlag(next)) return {};
+  if (!item || !HasBoughtMark(next)) return {};
   if (!IsBought(next) && !IsAboveTier(item) && !Contains(chosen, next)) return next;
 
   const std::vector<Ref<ItemPrefab>> candidates = Candidates(tag, chosen, stock);

@@ -195,7 +195,7 @@ std::string ItemCategoryTable::GetArmourRewardTag(int category) {
     Log::Error("Category {} has no armour to give as a reward", category);
     return "";
   }
-  if (category == ItemCategory::kArmour && ItemGrants::IsStoredFlagPairSet()) return "";
+  if (category == ItemCategory::kArmour && ItemGrants::HasNoviceArmour()) return "";
 
   const std::string& first = chainsByCategory().at(category).front().front();
   const std::string next = ItemManager::NextInChain(first);

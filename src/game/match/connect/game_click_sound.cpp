@@ -19,7 +19,7 @@ bool GameClickSound::CanPlay() const {
 }
 
 void GameClickSound::OnClick() {
-  if (!SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true) || !CanPlay()) return;
+  if (!SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true) || !CanPlay()) return;
   if (trigger == UISoundTrigger::OnClick) NGUITools::PlaySound(audioClip, volume, pitch);
 }
 

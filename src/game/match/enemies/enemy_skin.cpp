@@ -5,7 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_2d.h"
 #include "game/match/enemies/wave_spawner.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/skins/skins_store.h"
 
 namespace quenzo {
@@ -41,7 +41,7 @@ void EnemySkin::Start() {
 }
 
 std::string EnemySkin::SkinKey(const std::string& name) {
-  return fmt::format("enemies/skins/{}{}{}", name, kKeySeparator, StaticFlagTable::GetValue());
+  return fmt::format("enemies/skins/{}{}{}", name, kKeySeparator, CampaignLevelState::GetLevelNumber());
 }
 
 Ref<Texture> EnemySkin::FindLevelSkin(const std::string& name) {

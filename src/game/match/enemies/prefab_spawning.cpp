@@ -4,7 +4,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 
 namespace quenzo {
 namespace {
@@ -48,7 +48,7 @@ Vector3 PrefabSpawning::GroundBelow(Vector3 point) {
 }
 
 int PrefabSpawning::GetModeLevel() {
-  return GlobalDefinitions::IsMultiplayer ? GlobalState::get_ModeIndex() : StaticFlagTable::GetValue();
+  return GlobalDefinitions::IsMultiplayer ? GlobalState::get_ModeIndex() : CampaignLevelState::GetLevelNumber();
 }
 
 }  // namespace quenzo

@@ -20,7 +20,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -94,7 +94,7 @@ int WaveSpawner::GetKillGoalForScene(const std::string& sceneName) {
 }
 
 int WaveSpawner::GetCampaignLevelGoal() {
-  const CampaignLevel* level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
+  const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
   return level && level->killGoal > 0 ? level->killGoal : GlobalState::get_DefaultSceneValue();
 }
 
@@ -147,7 +147,7 @@ void WaveSpawner::Awake() {
   }
   oneEnemyLeft = false;
   Instance = this;
-  const int level = StaticFlagTable::GetValue();
+  const int level = CampaignLevelState::GetLevelNumber();
   if (!IsArena() && level != 0) PrepareCampaignLevel(level);
 
   levelRosters = LevelRosters();
@@ -199,7 +199,7 @@ void WaveSpawner::OnDestroy() {
 
 void WaveSpawner::LoadEnemyPrefabs() {
   enemyPrefabs.clear();
-  const int level = StaticFlagTable::GetValue();
+  const int level = CampaignLevelState::GetLevelNumber();
   const Roster& names = IsArena() ? arenaKindOrder : level != 0 ? levelRosters.at(level - 1) : DefaultRoster();
   for (const std::string& kind : names) {
     enemyPrefabs.push_back(Resources::Load<GameObject>(kEnemyFolder + kind));
@@ -237,7 +237,7 @@ const WaveSpawner::Roster& WaveSpawner::ActiveRoster() const {
   if (IsArena() && !arenaWaveRosters.empty()) {
     return arenaWaveRosters[std::min<size_t>(waveIndex, arenaWaveRosters.size() - 1)];
   }
-  const int level = StaticFlagTable::GetValue();
+  const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? levelRosters.at(level - 1) : DefaultRoster();
 }
 
@@ -378,7 +378,7 @@ void WaveSpawner::ReachGoal() {
     }
     return;
   }
-  if (StaticFlagTable::GetValue() != 0) {
+  if (CampaignLevelState::GetLevelNumber() != 0) {
     SpawnBoss();
     if (!bossMusic) return;
     const Ref<GameObject> music = GameObject::FindWithTag(kMusicTag);

@@ -206,13 +206,13 @@ void HudItemElement::FlashWhenReady(bool ready) {
 void HudItemElement::OnApplicationPause(bool paused) {
   if (!paused) return;
   SaveSelection();
-  SaveHintFlag();
+  SaveHintSeen();
 }
 
 void HudItemElement::OnDestroy() {
   SaveSelection();
   WornItems::UpgradeSlotChanged.Remove(this, &HudItemElement::OnSlotChanged);
-  SaveHintFlag();
+  SaveHintSeen();
 }
 
 void HudItemElement::SaveSelection() const {
@@ -220,7 +220,7 @@ void HudItemElement::SaveSelection() const {
   if (Storage::GetInt(kSelectedCategoryKey) != selected) Storage::SetInt(kSelectedCategoryKey, selected);
 }
 
-void HudItemElement::SaveHintFlag() const {
+void HudItemElement::SaveHintSeen() const {
   if (hintSeen && Storage::GetInt(kHintSeenKey) == 0) Storage::SetInt(kHintSeenKey, 1);
 }
 

@@ -53,7 +53,7 @@ class HudItemElement : public ScriptBehaviour {
   void UpdateFills(size_t slot);
   void FlashWhenReady(bool ready);
   void SaveSelection() const;
-  void SaveHintFlag() const;
+  void SaveHintSeen() const;
 
   Ref<GameObject> hintFirst;
   Ref<GameObject> hintSecond;

@@ -15,7 +15,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
 
@@ -170,9 +170,9 @@ void MatchHud::UpdateWaveLabel() {
   }
   Show(waveLabelObject, shown);
   if (!shown) return;
-  const char* term = spawner->bossActive                ? kBossTerm
-                     : StaticFlagTable::GetValue() != 0 ? kLevelClearedTerm
-                                                        : kSceneClearedTerm;
+  const char* term = spawner->bossActive                         ? kBossTerm
+                     : CampaignLevelState::GetLevelNumber() != 0 ? kLevelClearedTerm
+                                                                 : kSceneClearedTerm;
   clearedNotice->set_text(Localizer::Get(term));
 }
 

@@ -416,7 +416,7 @@ void MatchHud::SetCrosshairShown(bool shown) {
 // Hidden while the player aims; in the training's first lessons also while a hint holds the game.
 void MatchHud::UpdateCrosshair() {
   const bool early = TrainingState::get_IsTrainingRunning();
-  const bool shown = !player->scope->IsZoomed() && !(early && TrainingState::pausedFlag);
+  const bool shown = !player->scope->IsZoomed() && !(early && TrainingState::pauseMenuOpen);
   SetCrosshairShown(shown);
   if (shown) LayoutCrosshair();
 }

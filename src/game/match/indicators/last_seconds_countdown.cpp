@@ -75,7 +75,7 @@ void LastSecondsCountdown::Update() {
       tween->PlayForward();
     }
   }
-  if (sound && SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true)) {
+  if (sound && SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true)) {
     sound->set_enabled(true);
     sound->loop = true;
     if (!sound->isPlaying()) sound->Play();

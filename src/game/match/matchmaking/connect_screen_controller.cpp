@@ -135,7 +135,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
 void ConnectScreenController::Awake() {
   preferSameVariant = GlobalDefinitions::get_LobbyRoomOption();
   // The daily window of the menu opens for a player who has come back from a few matches.
-  if (matchPlayedFlag) GlobalDefinitions::set_LobbyIntSetting(GlobalDefinitions::get_LobbyIntSetting() + 1);
+  if (matchPlayed) GlobalDefinitions::set_LobbyIntSetting(GlobalDefinitions::get_LobbyIntSetting() + 1);
   RoomNetwork::AddCallbackTarget(gameObject());
   if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
 }
@@ -339,7 +339,6 @@ void ConnectScreenController::OnBack() {
 // Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
 void ConnectScreenController::OpenHangout() {
   if (GlobalDefinitions::InDesignatedScene || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kPeacefulConnect);

@@ -32,7 +32,6 @@ int ItemSetOf(const std::string& mapName) {
 }  // namespace
 
 void ConnectScreenController::OpenLanPanel() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   GlobalDefinitions::IsInternetMatch = false;
   ShowJoinPanel();
 }

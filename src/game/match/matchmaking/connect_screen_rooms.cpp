@@ -79,7 +79,6 @@ void ConnectScreenController::CancelConnecting() {
 }
 
 void ConnectScreenController::OnBrowseRooms() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   pendingAction = [this] { ShowJoinPanel(); };
   pendingQuickPlay = false;
   RoomNetwork::autoJoinLobby = true;
@@ -87,7 +86,6 @@ void ConnectScreenController::OnBrowseRooms() {
 }
 
 void ConnectScreenController::OnQuickPlay() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   pendingAction = [this] { StartRandomJoin(kAnyMap, CurrentMode); };
   pendingQuickPlay = true;
   RoomNetwork::autoJoinLobby = false;
@@ -97,7 +95,6 @@ void ConnectScreenController::OnQuickPlay() {
 void ConnectScreenController::OnQuickPlayOnMap() {
   const int mapId = get_SelectedMapId();
   if (mapId == kAnyMap) return OnQuickPlay();
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   pendingAction = [this, mapId] {
     const Ref<MapEntry> map = FindMap(mapId);
     if (!map) return;

@@ -8,7 +8,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
-#include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/friend_game_status.h"
 
@@ -87,7 +86,6 @@ void MatchModeState::ReturnToMenu() {
 
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
-  MainMenuController::sceneReturnFlag = true;
   MapLoadingScreen::Open(SceneNames::kMainMenu);
   GlobalDefinitions::InDesignatedScene = false;
 }
@@ -97,7 +95,7 @@ void MatchModeState::ReturnToSecondaryScene() {
 }
 
 void MatchModeState::OpenConnectScene() {
-  PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 1);
+  PlayerPrefs::SetInt(GlobalDefinitions::get_CameFromConnectPrefKey(), 1);
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kConnect);
 }
 

@@ -76,8 +76,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static inline int defaultRoomKind = 1;
   static inline int connectTier = 1;  // The level tier of the last connection.
   static inline int modeCategory = MapCategory::kFreeForAll;
-  static inline bool matchPlayedFlag = false;  // Since the main menu last started.
-  static inline std::string pendingMapName;    // Preselected when the connect screen opens.
+  static inline bool matchPlayed = false;    // Since the main menu last started.
+  static inline std::string pendingMapName;  // Preselected when the connect screen opens.
   // The connect screen opens on the games of the local network, as the menu's local-network button asks.
   static inline bool pendingLocalNetwork = false;
   static inline bool returningFromMatch = false;

@@ -34,7 +34,7 @@ int BeginnersValue() {
 }
 
 int VariantValue(bool own) {
-  return ExperimentCohort::variantFlag == own ? kFlaggedVariant : kPlainVariant;
+  return ExperimentCohort::UseVariant == own ? kFlaggedVariant : kPlainVariant;
 }
 
 const MapList* CurrentMapList() {

@@ -30,7 +30,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -197,7 +197,7 @@ void DamageIntake::AbsorbDamage(float amount) {
   const float armourLeft = vitals.armour.get_Total() - amount;
   vitals.armour.Consume(std::max(armourLeft, 0.f));
   if (armourLeft > 0) return;
-  if (!player->isMultiplayer) StaticFlagTable::noDamageStar = false;
+  if (!player->isMultiplayer) CampaignLevelState::noDamageStar = false;
   if (vitals.health > 0) vitals.SetHealth(vitals.health + armourLeft);
 }
 

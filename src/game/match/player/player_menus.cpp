@@ -203,7 +203,7 @@ void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
   }
   if (!open || !player->isMultiplayer) {
     Time::set_timeScale(open ? 0 : 1);
-    TrainingState::pausedFlag = open && InTrainingStep(TrainingState::kTrainingLevelStep);
+    TrainingState::pauseMenuOpen = open && InTrainingStep(TrainingState::kTrainingLevelStep);
   }
   if (open) {
     UnbindPlayerUi();

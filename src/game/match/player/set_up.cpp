@@ -38,7 +38,7 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/display_switches.h"
@@ -160,7 +160,7 @@ void PlayerController::JoinMatch() {
   }
   if (!isMultiplayer) {
     skin->WearOfflineSkin();
-    if (!onTryOutRange) StaticFlagTable::Reset();
+    if (!onTryOutRange) CampaignLevelState::Reset();
     WaveSpawner::LevelCompleted.Add(this, &PlayerController::CheckPlayTimeGoal);
   }
   if (!isMine) BusyOverlay::Show(false);

@@ -7,7 +7,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
 #include "game/storage/records/two_list_store.h"
@@ -31,11 +31,11 @@ void PlayerController::SaveWeaponTallies() {
 }
 
 void PlayerController::CheckPlayTimeGoal() {
-  const CampaignLevel* level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
-  StaticFlagTable::levelSeconds = singlePlayerTime;
+  const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
+  CampaignLevelState::levelSeconds = singlePlayerTime;
   if (level)
     Log::Info("The level was won in {:.1f} s against its clock of {:.0f} s", singlePlayerTime, level->threshold);
-  if (level && level->threshold <= singlePlayerTime) StaticFlagTable::inTimeStar = false;
+  if (level && level->threshold <= singlePlayerTime) CampaignLevelState::inTimeStar = false;
 }
 
 void PlayerController::OnMatchTimeUp() {

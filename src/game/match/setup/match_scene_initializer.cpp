@@ -28,8 +28,8 @@
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/bonus_pickup.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
-#include "game/match/waves/static_flag_table.h"
 #include "game/menus/popups/promo_banner.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/config/experiment_cohort.h"
@@ -95,7 +95,7 @@ Ref<MapEntry> MapOfScene() {
 std::string ContentName() {
   if (GlobalDefinitions::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
   if (GlobalDefinitions::IsSecondSoloMode) return "arena";
-  const int level = StaticFlagTable::GetValue();
+  const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
 }
 
@@ -121,7 +121,7 @@ void MatchSceneInitializer::Describe(Schema<MatchSceneInitializer>& schema) {
 }
 
 void MatchSceneInitializer::Awake() {
-  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption() && ExperimentCohort::variantFlag;
+  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption() && ExperimentCohort::UseVariant;
   CurrentSetupObject = this;
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
   GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
@@ -158,7 +158,7 @@ Ref<GameObject> MatchSceneInitializer::SpawnBonus(CampaignBonus kind, Vector3 po
 
 void MatchSceneInitializer::Start() {
   startTime = Time::realtimeSinceStartup();
-  MatchModeState::matchPlayedFlag = true;
+  MatchModeState::matchPlayed = true;
   if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
   FacebookManager::LogAppEvent();
   GlobalDefinitions::watchingKiller = false;
@@ -263,7 +263,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   } else if (IsInTrainingLevel()) {
     position = TrainingState::GetStartPosition();
   } else {
-    const int level = StaticFlagTable::GetValue();
+    const int level = CampaignLevelState::GetLevelNumber();
     const size_t index = static_cast<size_t>(std::max(0, level - 1));
     if (level == 0) {
       position = kNoLevelStart;

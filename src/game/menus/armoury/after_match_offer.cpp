@@ -59,7 +59,7 @@ bool BalancingAllowsOffer() {
 
 // Neither lent for a trial nor under a running personal discount.
 bool IsOfferable(const ItemManager& items, const std::string& tag) {
-  return !items.HasNestedFlag(tag) && !items.HasDiscountStamp(tag);
+  return !items.IsOnTrial(tag) && !items.HasDiscountStamp(tag);
 }
 
 // The prefab names that the offer table gives a category at the player's tier.

@@ -98,7 +98,7 @@ void ArmouryCarousel::AddTagIfChainStepShown(const std::string& tag, int categor
 std::vector<std::string> ArmouryCarousel::GetShownArmours() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
-  if (ItemGrants::IsStoredFlagPairSet() && !TrainingState::get_IsTrainingFinished()) {
+  if (ItemGrants::HasNoviceArmour() && !TrainingState::get_IsTrainingFinished()) {
     const std::string special = GlobalDefinitions::HubItemTag();
     if (ItemRegistry::LoadCategoryResourceB(special, ItemCategory::kArmour)) {
       models.push_back(special);

@@ -98,7 +98,7 @@ void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag)
 }
 
 bool ArmouryPainting::IsNewSkinSlotBought() {
-  return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey(), true) > 0;
+  return Storage::GetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), true) > 0;
 }
 
 void ArmouryPainting::BuyNewSkinSlot() {
@@ -118,7 +118,7 @@ void ArmouryPainting::BuyNewSkinSlot() {
         AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
         AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name),
                                           1, price.get_Amount(), price.get_Currency());
-        Storage::SetInt(GlobalDefinitions::get_ProgressFlagKey(), 1, true);
+        Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
         if (!hub) return;
         hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
         hub->SelectItem(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});

@@ -89,7 +89,7 @@ void ArmouryTour::Check() {
     if (const Ref<ArmouryHints> hints = hub->get_Hints()) hints->Refresh();
     return;
   }
-  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) > 0) {
+  if (Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) > 0) {
     End();
     return;
   }
@@ -279,7 +279,7 @@ Routine ArmouryTour::LastStageDelay() {
 }
 
 void ArmouryTour::End() {
-  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
+  if (Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) < 1) return;
   if (shownStage >= 0 && !steps.empty()) steps.at(shownStage).handler(1);
   shownStage = -1;
   ShowGuide(false);

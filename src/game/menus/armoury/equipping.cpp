@@ -37,7 +37,7 @@ void LobbyHub::EquipSelection() {
     if (!items) return;
     std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
     if (tag.empty()) {
-      if (!items->HasNestedFlag(currentSelection.tag)) return;
+      if (!items->IsOnTrial(currentSelection.tag)) return;
       tag = currentSelection.tag;
     }
     const ItemRecord* record = ItemRegistry::GetByTag(tag);

@@ -130,7 +130,7 @@ void ItemGrants::GrantItemCore(int category, const std::string& tag, const std::
   if (ItemManager::sharedManager && ArmouryCategories::IsWeaponCategory(category)) {
     try {
       const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
-      const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
+      const bool onTrial = ItemManager::sharedManager->IsOnTrial(owned);
       const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
       ItemManager::RemoveItemByTag(owned);
       if (discounted) AnalyticsEvents::LogRatedItemEvent(false, ItemRegistry::GetItemText(owned, "", category));
@@ -194,7 +194,7 @@ void ItemGrants::RunAndroidPrompt(const std::string& key) {
   Log::Debug("No store prompt for {}", key);
 }
 
-bool ItemGrants::IsStoredFlagPairSet() {
+bool ItemGrants::HasNoviceArmour() {
   return Storage::GetInt(ItemGrants::kNoviceArmourGivenKey) == 1 &&
          (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(ItemGrants::kNoviceArmourKeptKey) == 1);
 }

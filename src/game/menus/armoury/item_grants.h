@@ -25,7 +25,8 @@ struct ItemGrants {
   // The two flags of the novice armour.
   static constexpr char kNoviceArmourGivenKey[] = "armoury.noviceArmourGiven";
   static constexpr char kNoviceArmourKeptKey[] = "armoury.noviceArmourKept";
-  static bool IsStoredFlagPairSet();
+  // Given, and kept once the training is over.
+  static bool HasNoviceArmour();
   static void RunAndroidPrompt(const std::string& key);
   static void RaiseItemAcquired();
 

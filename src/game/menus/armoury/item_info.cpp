@@ -228,7 +228,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   const std::string& compareTag = context.compareTag;
   const int category = context.hub.currentSelection.category;
   const Ref<ItemManager> manager = ItemManager::sharedManager;
-  const bool counted = manager && manager->HasNestedFlag(tag);
+  const bool counted = manager && manager->IsOnTrial(tag);
   // A personal discount runs for a while from the offer that began it.
   const bool timed = manager && manager->HasDiscountStamp(tag);
   const Ref<ItemPrefab> rec = tag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(tag);
@@ -415,7 +415,7 @@ int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
       stopped = true;
       break;
     }
-    if (stopAtCounted && manager && manager->HasNestedFlag(member)) {
+    if (stopAtCounted && manager && manager->IsOnTrial(member)) {
       stopped = true;
       break;
     }

@@ -49,8 +49,8 @@ constexpr char kEvolvePrefix[] = "";
 constexpr char kSeparator[] = " ";
 constexpr char kCategorySeparator[] = ": ";
 constexpr char kStatTermPrefix[] = "armoury.stat.";
-// The worn item whose ownership is the hub's pair of stored flags.
-std::string FlagPairWearTag() {
+// The novice armour, whose ownership is its pair of stored marks.
+std::string NoviceArmourTag() {
   return GlobalDefinitions::HubItemTag();
 }
 // A worn item that is won, never bought.
@@ -148,7 +148,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   bool lockedOn = false;
   GetWearUnlockState(context, flags.buyOn, flags.nextStepOn, lockedOn);
   flags.lockedOn = lockedOn;
-  const bool plain = tag != FlagPairWearTag();
+  const bool plain = tag != NoviceArmourTag();
   bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
                    (ArmouryTour::GetSavedStage() >= ArmouryTour::kOpenGear || TrainingState::get_IsTrainingFinished());
   // While a tutorial step waits, only its weapon may be equipped: no worn item.
@@ -159,7 +159,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   if (context.ownPanel && category != ItemCategory::kArmour) {
     flags.equippedOn = ownPanelRule;
   } else {
-    flags.equippedOn = tag == FlagPairWearTag() ? ItemGrants::IsStoredFlagPairSet() : ownPanelRule;
+    flags.equippedOn = tag == NoviceArmourTag() ? ItemGrants::HasNoviceArmour() : ownPanelRule;
   }
   const bool unbuyable = tag == kUnbuyableWearTag;
   flags.deleteSkinOn =
@@ -231,7 +231,7 @@ void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nex
     lockedOn = ownedInGroup == 0 && rankLocked;
   }
   // The first visit's armour is owned through the stored flag pair alone: a purchase could not own it.
-  if (sel.tag == FlagPairWearTag()) {
+  if (sel.tag == NoviceArmourTag()) {
     buyOn = false;
     nextStepOn = false;
     lockedOn = false;

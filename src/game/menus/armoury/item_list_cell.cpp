@@ -251,7 +251,7 @@ void ItemListCell::RefreshNestedFlagMarker() {
   if (!nestedFlagMarker) return;
   CommonUtils::SetActiveIfChanged(nestedFlagMarker, ArmouryCategories::IsWeaponCategory(category) &&
                                                         ItemManager::sharedManager &&
-                                                        ItemManager::sharedManager->HasNestedFlag(itemTag));
+                                                        ItemManager::sharedManager->IsOnTrial(itemTag));
 }
 
 void ItemListCell::Clear() {
@@ -564,7 +564,7 @@ void ItemListCell::RefreshPips() {
     }
   };
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    const bool trial = ItemManager::sharedManager && ItemManager::sharedManager->HasNestedFlag(itemTag);
+    const bool trial = ItemManager::sharedManager && ItemManager::sharedManager->IsOnTrial(itemTag);
     if ((resolvedTag.empty() && !isSelected) || trial) {
       pipContainer->SetActive(false);
       return;

@@ -72,7 +72,7 @@ int WearLists::CompareChainPositions(int category, const std::string& a, const s
 
 int WearLists::CountOwnedInChain(const std::string& tag, bool& allOwned, int category, int& chainLength) {
   if (tag == GlobalDefinitions::HubItemTag()) {
-    allOwned = ItemGrants::IsStoredFlagPairSet();
+    allOwned = ItemGrants::HasNoviceArmour();
     chainLength = 1;
     return allOwned ? 1 : 0;
   }

@@ -51,7 +51,7 @@ void HintSequence::Awake() {
 
 bool HintSequence::ShouldShow(size_t hint) const {
   const int kind = hint < stepKinds.size() ? stepKinds[hint] : Always;
-  if (kind == WhenFlagSet) return Storage::GetInt(GlobalDefinitions::get_MenuFlagKey()) == 1;
+  if (kind == WhenFlagSet) return Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey()) == 1;
   if (kind == WhenIdle) return MainMenuController::instance && MainMenuController::instance->IsMenuInputFree();
   return true;
 }

@@ -48,7 +48,7 @@
 namespace quenzo {
 namespace {
 
-constexpr char kOnlineFlagKey[] = "menu.onlineChosen";
+constexpr char kOnlineChosenKey[] = "menu.onlineChosen";
 constexpr char kProfileVisitKey[] = "menu.profileVisits";
 constexpr const char* kFeatureScene = SceneNames::kFriends;
 constexpr char kStatsTotalTerm[] = "menu.statsTotal";
@@ -67,17 +67,12 @@ bool MainMenuController::PassesGuards(bool w, bool h, bool b, bool) const {
   return true;
 }
 
-void MainMenuController::ResetPendingMenuFlag() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
-}
-
 void MainMenuController::Click() {
   if (ClickSound::instance) ClickSound::instance->PlayClick();
 }
 
 void MainMenuController::OpenItemWindow(const std::string& tag) {
   AnalyticsEvents::LogPairEvent("Menu item window", "Opened", "Item", tag);
-  ResetPendingMenuFlag();
   // The sticker packs are no item of the armoury: their own window sells them.
   if (tag == ItemOfferEntry::kSpecialOfferTag) {
     Click();
@@ -106,7 +101,6 @@ void MainMenuController::ShowSkinPopup() {
 
 void MainMenuController::OpenLobbyHub() {
   if (!PassesGuards(false, true, true, false)) return;
-  ResetPendingMenuFlag();
   if (PlayerPrefs::GetInt(GlobalDefinitions::get_OpenArmouryPrefKey()) != 1) Click();
   openHub = LobbyHub::Instance;
   if (!openHub) {
@@ -132,7 +126,6 @@ void MainMenuController::OnHubClosed() {
 }
 
 void MainMenuController::OpenCurrencyShop() {
-  ResetPendingMenuFlag();
   if (windowOpening) return;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (openHub) return Log::Warning("The shop cannot open over the armoury");
@@ -161,7 +154,6 @@ void MainMenuController::OnShopWindowClosed() {
 }
 
 void MainMenuController::OpenFullPagePanel() {
-  ResetPendingMenuFlag();
   mainPage->SetActive(false);
   fullPagePanel.get_Value()->gameObject()->SetActive(true);
 }
@@ -179,7 +171,6 @@ void MainMenuController::RefreshLobbyHint() {
 
 void MainMenuController::OpenSideButtonsFromSettings() {
   if (!PassesGuards(false, true, true, false)) return;
-  ResetPendingMenuFlag();
   mainPage->SetActive(false);
   sideButtons.get_Value()->Show(true);
 }
@@ -195,7 +186,6 @@ void MainMenuController::OpenSideButtons() {
 
 void MainMenuController::OpenSettingsPage() {
   if (!PassesGuards(true, true, true, false)) return;
-  ResetPendingMenuFlag();
   Click();
   chestModel->TurnToChestView();
   StartCoroutine(OpenSettingsPageRoutine());
@@ -217,7 +207,6 @@ void MainMenuController::OpenInfoPanel() {
 
 void MainMenuController::OpenProfileWindow() {
   if (!PassesGuards(false, true, true, true)) return;
-  ResetPendingMenuFlag();
   Click();
   PlayerPrefs::SetInt(kProfileVisitKey, 0);
   const Ref<ProfileWindow> window = ProfileWindow::get_Instance();
@@ -301,7 +290,7 @@ void MainMenuController::CloseStatsPanel() {
 void MainMenuController::OnOnlineButton() {
   GlobalDefinitions::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
-  if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineFlagKey, 1);
+  if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineChosenKey, 1);
   if (startOnlineRequested) LoadConnectScene(false);
   if (openOnlineAfterStart) StartOnline();
 }
@@ -338,7 +327,6 @@ bool MainMenuController::AskNameBeforePlaying(void (MainMenuController::*play)()
 void MainMenuController::OnConnectButton() {
   if (!PassesGuards(false, true, true, false)) return;
   if (AskNameBeforePlaying(&MainMenuController::OnConnectButton)) return;
-  ResetPendingMenuFlag();
   if (StoreInfo::RemoteSwitch) {
     LoadConnectScene(true);
   } else if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) {
@@ -351,9 +339,8 @@ void MainMenuController::OnConnectButton() {
 void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
   if (AskNameBeforePlaying(&MainMenuController::OnSceneButton)) return;
-  ResetPendingMenuFlag();
   Click();
-  PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 0);
+  PlayerPrefs::SetInt(GlobalDefinitions::get_CameFromConnectPrefKey(), 0);
   GlobalState::set_MatchScore(0);
   GlobalState::set_MatchKills(0);
   ConnectScreenController::pendingLocalNetwork = true;
@@ -396,13 +383,11 @@ void MainMenuController::HideLevelBarForSoloMode() {
 }
 
 void MainMenuController::StartCampaign() {
-  ResetPendingMenuFlag();
   Click();
   OpenCampaign();
 }
 
 void MainMenuController::StartArena() {
-  ResetPendingMenuFlag();
   Click();
   OpenArena();
 }
@@ -419,14 +404,12 @@ void MainMenuController::OnArenaButton() {
 
 void MainMenuController::OnFeatureButton() {
   if (!PassesGuards(false, true, true, false)) return;
-  ResetPendingMenuFlag();
   Click();
   LoadSceneIfOnline();
 }
 
 void MainMenuController::StartPendingOnline() {
   if (!PassesGuards(true, true, true, false)) return;
-  ResetPendingMenuFlag();
   Click();
   StartOnlineIfOnline();
 }
@@ -437,7 +420,6 @@ void MainMenuController::OnInvokeButton() {
 
 void MainMenuController::OnClansButton() {
   if (!PassesGuards(false, true, true, false)) return;
-  ResetPendingMenuFlag();
   Click();
   if (!StoreInfo::RemoteSwitch) {
     if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
@@ -469,7 +451,6 @@ void MainMenuController::StartOnlineIfOnline() {
 
 std::optional<UrlOpening> MainMenuController::OpenExternalPage() {
   if (IsHubOpenOnMenu() || IsMenuInputBlocked()) return std::nullopt;
-  ResetPendingMenuFlag();
   PromoCounters::get_Instance().set_OpenedExternalLink(true);
   return Application::OpenURL(GetExternalPageUrl());
 }

@@ -50,7 +50,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Field("sideButtonsPrefab", &MainMenuController::sideButtonsPrefab)
       .Field("fullPagePanelPrefab", &MainMenuController::fullPagePanelPrefab)
       .Field("newsPanelPrefab", &MainMenuController::newsPanelPrefab)
-      .Field("menuFlagSwitch", &MainMenuController::menuFlagSwitch)
+      .Field("premiumOfferSwitch", &MainMenuController::premiumOfferSwitch)
       .Field("levelGatedObject", &MainMenuController::levelGatedObject)
       .Field("profileTimerLabel", &MainMenuController::profileTimerLabel)
       .Field("unlinkedObject", &MainMenuController::unlinkedObject)
@@ -77,7 +77,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Field("leaderboardsButton", &MainMenuController::leaderboardsButton)
       .Required("onlinePanel", &MainMenuController::onlinePanel)
       .Required("centralPanel", &MainMenuController::centralPanel)
-      .Field("prefsFlagObject", &MainMenuController::prefsFlagObject)
+      .Field("newsBadge", &MainMenuController::newsBadge)
       .Field("questsButton", &MainMenuController::questsButton)
       .Field("clansButton", &MainMenuController::clansButton)
       .Field("statusButtonSource", &MainMenuController::statusButtonSource)
@@ -123,7 +123,7 @@ void MainMenuController::Save() {
 }
 
 void MainMenuController::FinishMenuLoading() {
-  PlayerPrefs::DeleteKey(kCloudSaveFlagKey);
+  PlayerPrefs::DeleteKey(kCloudSaveOfferedKey);
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
   menuReadySource.TrySetResult(true);
 }
@@ -183,7 +183,7 @@ void MainMenuController::OnDisable() {
 
 void MainMenuController::OnDestroy() {
   SocialRewardPopup::LoginFinished.Remove(this, &MainMenuController::OnSocialLoginFinished);
-  FacebookManager::RewardFlagChanged.Remove(this, &MainMenuController::OnRewardOfferChanged);
+  FacebookManager::RewardOfferChanged.Remove(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Remove(this, &MainMenuController::OnUnlocksChanged);
   ItemOfferPress::OfferClicked.Remove(this, &MainMenuController::OpenItemWindow);
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);

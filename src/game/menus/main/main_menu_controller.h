@@ -45,17 +45,14 @@ class MainMenuController : public ControlsLayoutWindow {
   static inline bool openTrainingRewardPending = false;
   static inline bool startOnlineOnMenuStart = false;  // Set by the connect screen: online play starts again at once.
   static inline bool signInStarted = false;
-  static inline bool sceneReturnFlag = false;
   static inline Event<> MenuStarted;
   static inline Event<> MenuEnabled;
   static inline Event<bool> MenuActiveChanged;
-  static bool get_SceneReturnFlag() { return sceneReturnFlag; }
-  static void set_SceneReturnFlag(bool value) { sceneReturnFlag = value; }
   // Completed once: true when the saved items are loaded, false when there is nothing to restore.
   static Task<bool> get_MenuReadyTask() { return menuReadySource.task(); }
   static void FinishMenuLoading();
   // The preference that offers the restore of a cloud save, and whether a sign-in was started in this run.
-  static constexpr char kCloudSaveFlagKey[] = "menu.cloudSaveOffered";
+  static constexpr char kCloudSaveOfferedKey[] = "menu.cloudSaveOffered";
   // Reported once an installation, at the first menu that the player reaches with the tutorial behind him.
   static constexpr char kTutorialBehindEvent[] = "Menu after the tutorial";
   // Fetches the saved items that wait, behind a blocking popup; the back key does nothing meanwhile.
@@ -162,7 +159,7 @@ class MainMenuController : public ControlsLayoutWindow {
 
   void Save() override;
 
-  Ref<GameObject> prefsFlagObject;  // The badge of unread news; the news download shows it too.
+  Ref<GameObject> newsBadge;  // The badge of unread news; the news download shows it too.
 
   // Where the connect screen, the campaign and the arena begin.
   static constexpr char kLanConnectScene[] = "Connect";
@@ -244,7 +241,6 @@ class MainMenuController : public ControlsLayoutWindow {
   void LoadConnectSceneIfOnline();
   void StartOnlineIfOnline();
   bool PassesGuards(bool w, bool h, bool b, bool o) const;
-  static void ResetPendingMenuFlag();
   static void Click();
   // The lobby's reward box hint follows the page the menu shows.
   static void RefreshLobbyHint();
@@ -272,7 +268,7 @@ class MainMenuController : public ControlsLayoutWindow {
   PrefabInstance<Transform> newsPanel;
 
   // The central page and what follows the profile.
-  Ref<UIToggle> menuFlagSwitch;
+  Ref<UIToggle> premiumOfferSwitch;
   Ref<GameObject> levelGatedObject;
   Ref<UILabel> profileTimerLabel;
   Ref<GameObject> unlinkedObject;

@@ -119,13 +119,13 @@ void MainMenuController::RefreshProfileObjects() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   const bool running = premium && premium->get_IsActive();
   // The premium button: offered when the server's switch is on or a period runs, and only past the second level.
-  const int flag = Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false);
+  const bool offered = Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), false) == 1;
   if (levelGatedObject) {
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-    levelGatedObject->SetActive((flag == 1 || running) && experience && experience->get_CurrentLevel() > 2);
+    levelGatedObject->SetActive((offered || running) && experience && experience->get_CurrentLevel() > 2);
   }
-  if (menuFlagSwitch && menuFlagSwitch->value() != (flag == 1))
-    CommonUtils::SetToggleSilently(menuFlagSwitch, flag == 1);
+  if (premiumOfferSwitch && premiumOfferSwitch->value() != offered)
+    CommonUtils::SetToggleSilently(premiumOfferSwitch, offered);
   // A period that has just started, or just ended, is told at once rather than at the next second.
   if (linkedObject && linkedObject->activeSelf() != running) profileTimerCheckTime = -1;
   SetIfDiffers(unlinkedObject, !running);

@@ -22,9 +22,7 @@ namespace {
 
 constexpr char kHintTerm[] = "menu.sideHint";
 
-void ClearPending() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
-}
+void ClearPending() {}
 
 const char* OutcomeTerm(UrlOpening outcome) {
   switch (outcome) {
@@ -87,11 +85,11 @@ void MainMenuSideButtons::Start() {
   for (const auto& [button, handler] : buttons) {
     if (button) button->Clicked.Add(this, handler);
   }
-  FacebookManager::RewardFlagChanged.Add(this, &MainMenuSideButtons::OnRewardFlagChanged);
-  if (FacebookManager::Instance) OnRewardFlagChanged(FacebookManager::Instance->get_RewardFlag());
+  FacebookManager::RewardOfferChanged.Add(this, &MainMenuSideButtons::OnRewardOfferChanged);
+  if (FacebookManager::Instance) OnRewardOfferChanged(FacebookManager::Instance->get_RewardOffered());
 }
 
-void MainMenuSideButtons::OnRewardFlagChanged(bool offered) {
+void MainMenuSideButtons::OnRewardOfferChanged(bool offered) {
   rewardBadge->SetActive(offered);
   for (const Ref<SideBadgeMarker>& marker : GetComponentsInChildren<SideBadgeMarker>(true)) {
     marker->gameObject()->SetActive(!offered);
@@ -110,11 +108,11 @@ void MainMenuSideButtons::Update() {
   const bool post =
       PlatformBridge::IsNotWindowsStore() && !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn();
   if (microblogButton->gameObject()->activeSelf() != post) microblogButton->gameObject()->SetActive(post);
-  if (FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag()) rewardLabel->set_text("");
+  if (FacebookManager::Instance && FacebookManager::Instance->get_RewardOffered()) rewardLabel->set_text("");
 }
 
 void MainMenuSideButtons::OnDestroy() {
-  FacebookManager::RewardFlagChanged.Remove(this, &MainMenuSideButtons::OnRewardFlagChanged);
+  FacebookManager::RewardOfferChanged.Remove(this, &MainMenuSideButtons::OnRewardOfferChanged);
 }
 
 void MainMenuSideButtons::OpenLink(const char* url) {

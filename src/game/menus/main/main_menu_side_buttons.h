@@ -19,7 +19,7 @@ class MainMenuSideButtons : public ScriptBehaviour {
 
   void Show(bool shown);
   void OpenRewardPopup();
-  void OnRewardFlagChanged(bool offered);
+  void OnRewardOfferChanged(bool offered);
 
   static constexpr char kCommunityUrl[] = "https://example.org/quenzo/community";
   static constexpr char kVideosUrl[] = "https://example.org/quenzo/videos";

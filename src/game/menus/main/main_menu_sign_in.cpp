@@ -152,7 +152,7 @@ Routine MainMenuController::MainStoreSignInRoutine(std::function<void()> onSigne
                                                    Ref<LaunchAchievementReporter> signInManager) {
   signInStarted = true;
   Log::Info("Game services: signing in to the saved-game service");
-  const bool cloudEnabled = PlayerPrefs::GetInt(kCloudSaveFlagKey, 0) != 0;
+  const bool cloudEnabled = PlayerPrefs::GetInt(kCloudSaveOfferedKey, 0) != 0;
   if (!cloudEnabled) menuReadySource.TrySetResult(false);
   // After one failed sign-in the menu does not ask again by itself.
   if (PlayerPrefs::GetInt(SharedService::kFailureMarkKey, 0) > 0) {
@@ -227,7 +227,7 @@ void MainMenuController::OnPendingItemsFetched(bool fetched) {
 
 void MainMenuController::FinishMenuLoadingAfterRestore() {
   LogStamped("Loading the restored items");
-  PlayerPrefs::DeleteKey(kCloudSaveFlagKey);
+  PlayerPrefs::DeleteKey(kCloudSaveOfferedKey);
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) {
     manager->LoadItemsNow();
     if (const Ref<RewardBox> box = RewardBox::get_Instance()) box->Refresh();

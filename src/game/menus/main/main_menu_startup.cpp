@@ -211,15 +211,15 @@ Routine MainMenuController::StartupRoutine() {
   }
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
-  MatchModeState::matchPlayedFlag = false;
-  if (Storage::HasKey(StorageKeys::get_StoredStateFlagKey())) AnalyticsEvents::LogOnce(kTutorialBehindEvent);
+  MatchModeState::matchPlayed = false;
+  if (Storage::HasKey(StorageKeys::get_TutorialFinishedKey())) AnalyticsEvents::LogOnce(kTutorialBehindEvent);
   const std::string nickname = ProfileWindow::GetNickname();
   std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
   Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
   SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
-  FacebookManager::RewardFlagChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
+  FacebookManager::RewardOfferChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Add(this, &MainMenuController::OnUnlocksChanged);
   // A sign-in finished after the loader's scene change earns its reward here.
   PlatformBridge::GrantLoginReward(kRewardSource);
@@ -316,7 +316,7 @@ Routine MainMenuController::StartupRoutine() {
     centralPanel->transform()->root()->gameObject()->SetActive(false);
     startOnlineOnMenuStart = false;
   }
-  if (prefsFlagObject) prefsFlagObject->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
+  if (newsBadge) newsBadge->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
   MenuStarted.Raise();
   MenuEnabled.Raise();
   if (const Ref<SavedLists> lists = SavedLists::get_Instance()) {
@@ -397,7 +397,7 @@ Routine MainMenuController::IdleShowcaseLoop() {
         model->transform()->set_localPosition({0, 0, -130});
         model->transform()->set_localRotation(Quaternion::identity);
         model->transform()->set_localScale(Vector3::one);
-      } else if (Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false) == 1) {
+      } else if (Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), false) == 1) {
         AttachShowcaseModel(true);
       }
     } catch (const std::exception& error) {

@@ -287,7 +287,7 @@ void SocialRewardBadge::Describe(Schema<SocialRewardBadge>& schema) {
 }
 
 bool SocialRewardBadge::IsAvailable() const {
-  return FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag();
+  return FacebookManager::Instance && FacebookManager::Instance->get_RewardOffered();
 }
 
 void SocialRewardBadge::Activate() {

@@ -141,7 +141,7 @@ void WelcomeGiftPopup::LayoutRows() {
 void WelcomeGiftPopup::Collect() {
   if (coinAmount > 0) CurrencyShop::AddCoins(coinAmount, true, CurrencyGrantSource::Earned);
   if (gemAmount > 0) CurrencyShop::AddGems(gemAmount, true, CurrencyGrantSource::Earned);
-  Storage::SetInt(GlobalDefinitions::get_FirstRunFlagKey(), 1);
+  Storage::SetInt(GlobalDefinitions::get_WelcomeGiftTakenKey(), 1);
   const Ref<AudioClip> clip = Resources::Load<AudioClip>(kCollectSound);
   if (GlobalDefinitions::SoundEnabled && clip) NGUITools::PlaySound(clip);
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->HideCurrentAndShowNext();

@@ -187,8 +187,8 @@ void NewsPanel::SaveItems() {
   const bool anyUnread = std::ranges::any_of(items, [](const JsonValue& item) { return !NewsItem(item).IsRead(); });
   PlayerPrefs::SetString(OnlineServices::NewsStorageKey, Json::Serialize(JsonValue(items)));
   PlayerPrefs::SetInt(OnlineServices::NewsUnreadFlagKey, anyUnread ? 1 : 0);
-  if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->prefsFlagObject) {
-    menu->prefsFlagObject->SetActive(anyUnread);
+  if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->newsBadge) {
+    menu->newsBadge->SetActive(anyUnread);
   }
   PlayerPrefs::Save();
 }

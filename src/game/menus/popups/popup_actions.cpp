@@ -35,18 +35,18 @@ void StampStorePrompt() {
 
 void PopupQueue::OnClose() {
   const std::optional<PopupKind> kind = current ? std::optional(current->get_Kind()) : std::nullopt;
-  if (kind == PopupKind::Tutorial) PlayerPrefs::SetInt(tutorialFlagKey, 0);
+  if (kind == PopupKind::Tutorial) PlayerPrefs::SetInt(tutorialDueKey, 0);
   if (kind == PopupKind::TopLeague) TopLeaguePopupDue::Set(false);
   if (kind == PopupKind::LeagueResult) LeagueResultPopupDue::Set(false);
   if (kind == PopupKind::LeagueReward) LeagueRewardPopupDue::Set(false);
-  if (kind) ClearPendingFlag(*kind);
+  if (kind) ForgetOffered(*kind);
   HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnPictureClose() {
   HideCurrentAndShowNext();
   pending.erase(PopupKind::Picture);
-  ClearPendingFlag(PopupKind::Picture);
+  ForgetOffered(PopupKind::Picture);
 }
 
 void PopupQueue::OpenPictureLink() {

@@ -46,7 +46,7 @@ bool IsVideoOnScreen() {
 
 // On the connect screen, after a match.
 bool IsJustBackFromAMatch() {
-  return ConnectScreenController::instance && MatchModeState::matchPlayedFlag;
+  return ConnectScreenController::instance && MatchModeState::matchPlayed;
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void PopupQueue::CollectPending() {
   if (isFree) {
     const bool promoReady = promoDownloader && promoDownloader->get_RequestType() == WwwRequest::State::Ready;
     if (promo->get_Enabled() && promoReady && !inSingleShowScene) Raise(PopupKind::Promo);
-    if (PlayerPrefs::GetInt(tutorialFlagKey) != 0) Raise(PopupKind::Tutorial);
+    if (PlayerPrefs::GetInt(tutorialDueKey) != 0) Raise(PopupKind::Tutorial);
     if (TopLeaguePopupDue::IsReady()) Raise(PopupKind::TopLeague);
     if (LeagueResultPopupDue::IsReady()) Raise(PopupKind::LeagueResult);
     if (LeagueRewardPopupDue::IsReady()) Raise(PopupKind::LeagueReward);

@@ -146,7 +146,7 @@ void PopupQueue::Register(Ref<PopupPanel> popup, PopupKind kind) {
   popups[kind] = std::move(popup);
 }
 
-void PopupQueue::ClearPendingFlag(PopupKind kind) {
+void PopupQueue::ForgetOffered(PopupKind kind) {
   offered.erase(kind);
   shownLatch = false;
 }

@@ -17,7 +17,7 @@ class PopupQueue : public ScriptBehaviour {
   static void Describe(Schema<PopupQueue>& schema);
 
   // A preference that raises the tutorial's popup while it is not 0.
-  static constexpr char tutorialFlagKey[] = "popup.tutorialDue";
+  static constexpr char tutorialDueKey[] = "popup.tutorialDue";
 
   static Ref<PopupQueue> get_Instance() { return instance; }
   // Until the player has left the first menu scene of the run.
@@ -40,7 +40,7 @@ class PopupQueue : public ScriptBehaviour {
 
   void Register(Ref<PopupPanel> popup, PopupKind kind);
   // Lets the kind be raised again, and the scan show another popup.
-  void ClearPendingFlag(PopupKind kind);
+  void ForgetOffered(PopupKind kind);
   void ResetFlags();
   void DelayNextCheck(float seconds) { lastCheckTime = Time::realtimeSinceStartup() + seconds; }
 

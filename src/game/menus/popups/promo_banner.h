@@ -46,8 +46,6 @@ class PromoBanner : public ScriptBehaviour {
   Ref<Texture2D> get_Picture() const { return picture; }
   const std::optional<std::string>& get_Link() const { return link; }
   bool get_Busy() const { return busy; }
-  bool get_MenuFlag() const { return menuFlag; }
-  void set_MenuFlag(bool flag) { menuFlag = flag; }
 
   void OnApplicationPause(bool paused) override;
 
@@ -64,7 +62,6 @@ class PromoBanner : public ScriptBehaviour {
   std::optional<std::string> link;
   int64_t pausedAt = 0;  // Unix seconds.
   bool busy = false;
-  bool menuFlag = false;
 };
 
 }  // namespace quenzo

@@ -13,7 +13,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/localization/localizer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -68,13 +68,13 @@ int ArenaScoreDivisor() {
 }
 
 const CampaignBox* FindBoxOfRun() {
-  return CampaignBoxes::FindBox(StaticFlagTable::currentBoxName);
+  return CampaignBoxes::FindBox(CampaignLevelState::currentBoxName);
 }
 
 }  // namespace
 
 int ScreenController::CountStars() {
-  return 1 + (StaticFlagTable::noDamageStar ? 1 : 0) + (StaticFlagTable::inTimeStar ? 1 : 0);
+  return 1 + (CampaignLevelState::noDamageStar ? 1 : 0) + (CampaignLevelState::inTimeStar ? 1 : 0);
 }
 
 int ScreenController::GetStarCap() {
@@ -82,15 +82,15 @@ int ScreenController::GetStarCap() {
 }
 
 bool ScreenController::IsBoxOneFinale() {
-  return StaticFlagTable::currentLevelName == kBoxOneFinale;
+  return CampaignLevelState::currentLevelName == kBoxOneFinale;
 }
 
 bool ScreenController::IsBoxTwoFinale() {
-  return StaticFlagTable::currentLevelName.starts_with(kBoxTwoFinalePrefix);
+  return CampaignLevelState::currentLevelName.starts_with(kBoxTwoFinalePrefix);
 }
 
 bool ScreenController::IsBoxThreeFinale() {
-  return StaticFlagTable::currentLevelName == kBoxThreeFinale;
+  return CampaignLevelState::currentLevelName == kBoxThreeFinale;
 }
 
 int ScreenController::GetBoxCompletionCoins() {
@@ -135,7 +135,7 @@ Ref<PlayerExperience> ScreenController::FindLevelBar() {
 }
 
 std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
-  level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
+  level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
   if (IsBoxThreeFinale()) return kFinaleTitle;
   if (!level || level->titleTerm.empty()) return kDefaultTitle;
   std::string title = Localizer::GetWithFallback(level->titleTerm);
@@ -144,11 +144,11 @@ std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
 }
 
 bool ScreenController::WasBoxStarsShared() {
-  return PlayerPrefs::GetInt(kStarsSharedPrefix + StaticFlagTable::currentBoxName) == 1;
+  return PlayerPrefs::GetInt(kStarsSharedPrefix + CampaignLevelState::currentBoxName) == 1;
 }
 
 bool ScreenController::WasBoxLevelsShared() {
-  return PlayerPrefs::GetInt(kLevelsSharedPrefix + StaticFlagTable::currentBoxName) == 1;
+  return PlayerPrefs::GetInt(kLevelsSharedPrefix + CampaignLevelState::currentBoxName) == 1;
 }
 
 void ScreenController::Start() {
@@ -227,7 +227,7 @@ void ScreenController::Start() {
 
 void ScreenController::EvaluateCampaign() {
   const CampaignBox* box = FindBoxOfRun();
-  const std::string& levelName = StaticFlagTable::currentLevelName;
+  const std::string& levelName = CampaignLevelState::currentLevelName;
   if (!box) {
     Log::Error("The finished level {} is in no campaign box", levelName);
     lastLevelOfBox = true;
@@ -374,7 +374,7 @@ void ScreenController::ShowStoredBest() {
   std::optional<int> best;
   if (const CampaignBox* box = FindBoxOfRun()) {
     const auto& table = SavedStatsTable::table();
-    const std::string& level = StaticFlagTable::currentLevelName;
+    const std::string& level = CampaignLevelState::currentLevelName;
     if (table.contains(box->name) && table.at(box->name).contains(level)) best = table.at(box->name).at(level);
   }
   if (bestCaption) bestCaption->set_text(Localizer::Get(best ? "results.yourBest" : "results.notYetWon"));
@@ -389,11 +389,11 @@ void ScreenController::ShowSuccess() {
   if (linkedOnlyObject) linkedOnlyObject->SetActive(premium && premium->get_IsActive());
   if (!IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
   if (failureOnlyObject) failureOnlyObject->SetActive(false);
-  const CampaignLevel* level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
+  const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
   if (!IsArena() && clockLabel && level) {
-    const std::string took = MinutesAndSeconds(StaticFlagTable::levelSeconds);
+    const std::string took = MinutesAndSeconds(CampaignLevelState::levelSeconds);
     const std::string clock = MinutesAndSeconds(level->threshold);
-    const char* term = StaticFlagTable::inTimeStar ? kClockBeatenTerm : kClockMissedTerm;
+    const char* term = CampaignLevelState::inTimeStar ? kClockBeatenTerm : kClockMissedTerm;
     clockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(term)), took, clock));
   }
   for (const Ref<GameObject>& object : modeObjects)

@@ -15,7 +15,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/results/screen_controller.h"
@@ -95,7 +95,7 @@ void ScreenController::OnRetryClicked() {
     SceneLoader::get_Instance()->LoadScene(arenas.at(GlobalDefinitions::SoloMapPosition));
     return;
   }
-  CampaignLevels::Play(StaticFlagTable::currentLevelName);
+  CampaignLevels::Play(CampaignLevelState::currentLevelName);
 }
 
 void ScreenController::OnNextClicked() {
@@ -107,7 +107,7 @@ void ScreenController::OnNextClicked() {
     SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseBox);
     return;
   }
-  StaticFlagTable::currentLevelName = nextLevelName;
+  CampaignLevelState::currentLevelName = nextLevelName;
   RefillWeaponAmmo();
   CampaignSceneFlags::boxJustCompleted = false;
   CampaignLevels::Play(nextLevelName);
@@ -191,7 +191,7 @@ std::string ScreenController::BuildShareText() const {
                        PlayerPrefs::GetInt(GlobalDefinitions::get_ShownValuePrefKey()), GlobalState::get_MatchScore());
   } else {
     const Ref<MapEntry> map =
-        MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(StaticFlagTable::currentLevelName) : nullptr;
+        MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;
     if (!map) {
       text = kNoShareText;
     } else if (failed) {

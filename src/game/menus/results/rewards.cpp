@@ -13,7 +13,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
@@ -124,9 +124,10 @@ void ScreenController::SetUpRewardSharing() {
   rewardSharePanel->useAlternateLayout = true;
   rewardSharePanel->onSocialPost = [box = lastLevelOfBox, rewardKind] {
     if (box) {
-      FacebookManager::PostStory(kBoxStory, kBoxKey, 0, {{kBoxKey, StaticFlagTable::currentBoxName}});
+      FacebookManager::PostStory(kBoxStory, kBoxKey, 0, {{kBoxKey, CampaignLevelState::currentBoxName}});
     } else {
-      FacebookManager::PostStory(kRecordStory, kLevelKey, rewardKind, {{kLevelKey, StaticFlagTable::currentLevelName}});
+      FacebookManager::PostStory(kRecordStory, kLevelKey, rewardKind,
+                                 {{kLevelKey, CampaignLevelState::currentLevelName}});
     }
   };
 }
@@ -242,7 +243,7 @@ void ScreenController::ReportBoxAchievement() {
     id = kAchievementBoxTwo;
   }
   if (id.empty()) {
-    Log::Warning("No achievement belongs to the end of {}", StaticFlagTable::currentLevelName);
+    Log::Warning("No achievement belongs to the end of {}", CampaignLevelState::currentLevelName);
     return;
   }
   if (GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore) return;

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
@@ -114,7 +114,7 @@ void ScreenController::SetInputBehaviourEnabled(bool enabled) {
 // A box outside the campaign has no share word, and gets the empty text.
 std::string ScreenController::GetBoxShareName() {
   const auto& names = boxShareNames();
-  return names.contains(StaticFlagTable::currentBoxName) ? names.at(StaticFlagTable::currentBoxName) : "";
+  return names.contains(CampaignLevelState::currentBoxName) ? names.at(CampaignLevelState::currentBoxName) : "";
 }
 
 void ScreenController::Awake() {

@@ -8,7 +8,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/device_class.h"
 #include "game/localization/localizer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -72,8 +72,8 @@ Routine ScreenController::StarsRoutine() {
   }
   int placed = 0;
   for (int starIndex = 0; starIndex <= 2; ++starIndex) {
-    if (starIndex == 1 && !StaticFlagTable::noDamageStar) continue;
-    if (starIndex == 2 && !StaticFlagTable::inTimeStar) continue;
+    if (starIndex == 1 && !CampaignLevelState::noDamageStar) continue;
+    if (starIndex == 2 && !CampaignLevelState::inTimeStar) continue;
     co_await WaitForSeconds(kStarSeconds);
     const Ref<GameObject> star = CopyUnderParent(filledStarTemplate);
     star->transform()->set_localPosition(slots.at(placed)->transform()->localPosition());
@@ -122,21 +122,21 @@ Routine ScreenController::FollowUpRoutine() {
       if (IsCoveredForOffers()) continue;
       const bool noShare = !FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice();
       const auto& boxes = CampaignBoxes::All();
-      const auto index = std::ranges::find(boxes, StaticFlagTable::currentBoxName, &CampaignBox::name);
+      const auto index = std::ranges::find(boxes, CampaignLevelState::currentBoxName, &CampaignBox::name);
       const int boxIndex = index == boxes.end() ? -1 : static_cast<int>(index - boxes.begin());
       if (allStarsInBox && shareWindowCount < 2) {
         allStarsInBox = false;
-        PlayerPrefs::SetInt(kStarsSharedPrefix + StaticFlagTable::currentBoxName, 1);
+        PlayerPrefs::SetInt(kStarsSharedPrefix + CampaignLevelState::currentBoxName, 1);
         if (noShare) continue;
         ShowOffer(kOfferPrefab, boxIndex >= 0 ? kStarsOfferTerms[boxIndex] : "",
                   fmt::format(kStarsShareFormat, GetBoxShareName()));
       } else if (allLevelsListed && shareWindowCount < 2) {
         allLevelsListed = false;
-        PlayerPrefs::SetInt(kLevelsSharedPrefix + StaticFlagTable::currentBoxName, 1);
+        PlayerPrefs::SetInt(kLevelsSharedPrefix + CampaignLevelState::currentBoxName, 1);
         if (noShare) continue;
         ShowOffer(kOfferPrefab, boxIndex >= 0 ? kLevelsOfferTerms[boxIndex] : "",
                   fmt::format(kLevelsShareFormat, GetBoxShareName()));
-      } else if (Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false) == 1) {
+      } else if (Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), false) == 1) {
         // The premium window, once after the player's last period has ended, as the menu offers it.
         if (PremiumAccount::get_ExpiredNoticePending() && TrainingState::get_IsTrainingFinished() &&
             PremiumWindow::Open(popupRoot->gameObject(), "")) {
@@ -160,7 +160,7 @@ void ScreenController::ShowOffer(const std::string& prefab, const std::string& t
   popup->transform()->set_localPosition(Vector3{0, 0, -130});
   popup->transform()->set_localRotation(Quaternion::identity);
   popup->transform()->set_localScale(Vector3::one);
-  const std::string boxName = StaticFlagTable::currentBoxName;
+  const std::string boxName = CampaignLevelState::currentBoxName;
   // The level bar stands on a screen of its own above this one: it steps aside while the offer is up, and comes back
   // once the offer is closed.
   const Ref<ExperienceController> levels = ExperienceController::Instance;

@@ -109,7 +109,6 @@ void ControlsLayoutWindow::Save() {
 
 // Moving the controls ends any menu step the training left waiting.
 void ControlsLayoutWindow::ArrangeForSide() {
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   LoadLayout();
 }
 

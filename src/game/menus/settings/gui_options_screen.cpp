@@ -71,8 +71,7 @@ void GuiOptionsScreen::OnGUI() {
   const Vector2 title = SizeOf(titlePicture) * s;
   GUI::DrawTexture(Rect(width / 2 - title.x / 2, 0.08f * height, title.x, title.y), titlePicture);
 
-  const bool sound =
-      Toggle(toggleStyle, 0.52f * height, SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true), d);
+  const bool sound = Toggle(toggleStyle, 0.52f * height, SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true), d);
   AudioListener::volume = sound ? 1 : 0;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, sound ? 1 : 0);
   PlayerPrefs::Save();

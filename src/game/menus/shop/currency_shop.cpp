@@ -210,7 +210,7 @@ void CurrencyShop::RefreshAdOfferButton() {
   if (!inMenu) {
     reason = "not in the menu";
     CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), false);
-  } else if (AdScheduler::get_Instance() && newDayFlag.get_Value()) {
+  } else if (AdScheduler::get_Instance() && clockBehindAdLog.get_Value()) {
     reason = "the clock is behind the ad log";
   } else {
     reason = AdScheduler::GetOfferBlockReason();
@@ -282,7 +282,7 @@ void CurrencyShop::OnAdOfferClicked() {
   AdScheduler::OfferClicked();
 }
 
-bool CurrencyShop::ReadNewDayFlag() {
+bool CurrencyShop::IsClockBehindAdLog() {
   const bool behind = AdScheduler::IsTodayBeforeLog();
   if (behind && GlobalDefinitions::get_IsTestBuild()) Log::Warning("The clock is behind the ad log");
   return behind;

@@ -79,7 +79,7 @@ class CurrencyShop : public ScriptBehaviour {
   void RefreshAdOfferButton();
   void RaiseWindowClicked();
   void OnCloseButton() { RaiseWindowClicked(); }
-  bool ReadNewDayFlag();
+  bool IsClockBehindAdLog();
 
   Ref<CurrencyShopTabbedView> shopView;
   Ref<GameObject> windowRoot;
@@ -94,7 +94,7 @@ class CurrencyShop : public ScriptBehaviour {
   Ref<CurrencyShopView> shownView;
   bool closeRequested = false;
   float resumeTime = kNeverResumed;
-  LazyValue<bool> newDayFlag{[this] { return ReadNewDayFlag(); }};
+  LazyValue<bool> clockBehindAdLog{[this] { return IsClockBehindAdLog(); }};
 
   static inline float lastPackClickTime = 0;
   static inline Ref<CurrencyShop> shopInstance;

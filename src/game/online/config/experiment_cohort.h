@@ -17,7 +17,7 @@ class ExperimentCohort {
   // Switches that no running experiment sets. With the first, the performance balancer replaces the match rating; the
   // second keeps its players in rooms of their own.
   static inline bool UseBalancer = false;
-  static inline bool variantFlag = false;
+  static inline bool UseVariant = false;
 
   virtual ~ExperimentCohort() = default;
 

@@ -124,7 +124,7 @@ Routine OnlineServices::DownloadNews() {
   PlayerPrefs::SetInt(NewsUnreadFlagKey, anyUnread ? 1 : 0);
   PlayerPrefs::Save();
   const Ref<MainMenuController> menu = MainMenuController::instance;
-  if (anyUnread && menu && menu->prefsFlagObject) menu->prefsFlagObject->SetActive(true);
+  if (anyUnread && menu && menu->newsBadge) menu->newsBadge->SetActive(true);
 }
 
 void OnlineServices::RestartModeSettingsDownload() {

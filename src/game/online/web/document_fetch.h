@@ -39,16 +39,16 @@ class DocumentFetch {
   std::string failure;
 };
 
-// Holds a download's flag up for as long as its routine runs, however that ends.
+// Holds a download's busy mark up for as long as its routine runs, however that ends.
 class BusyScope {
  public:
-  explicit BusyScope(bool& busyFlag) : flag(busyFlag) { flag = true; }
+  explicit BusyScope(bool& mark) : busy(mark) { busy = true; }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
-  ~BusyScope() { flag = false; }
+  ~BusyScope() { busy = false; }
 
  private:
-  bool& flag;
+  bool& busy;
 };
 
 // At least a frame, and until `seconds` of real time have passed since `requestTime`, which is read anew each frame.

@@ -58,7 +58,7 @@ bool IsNothing(const std::string& id, const std::string& none) {
 }
 
 bool SoundsOn() {
-  return SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true);
+  return SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_level_panel.h"
 #include "game/progression/levels/player_experience.h"
@@ -102,7 +102,7 @@ void CampaignBoxChoice::Choose(int boxIndex) {
   if (leaving || boxIndex < 0 || boxIndex >= static_cast<int>(boxes.size())) return;
   if (!IsOpen(boxes[boxIndex].name)) return;
   leaving = true;
-  StaticFlagTable::currentBoxName = boxes[boxIndex].name;
+  CampaignLevelState::currentBoxName = boxes[boxIndex].name;
   SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseLevel);
 }
 

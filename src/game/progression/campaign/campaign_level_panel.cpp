@@ -18,7 +18,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -44,12 +44,12 @@ constexpr char kEmptyStarSprite[] = "star_empty";
 constexpr char kPictureFolder[] = "items/loading/maps/";
 
 const CampaignBox* CurrentBox() {
-  return CampaignBoxes::FindBox(StaticFlagTable::currentBoxName);
+  return CampaignBoxes::FindBox(CampaignLevelState::currentBoxName);
 }
 
 int IndexOfCurrentBox() {
   const auto& boxes = CampaignBoxes::All();
-  const auto found = std::ranges::find(boxes, StaticFlagTable::currentBoxName, &CampaignBox::name);
+  const auto found = std::ranges::find(boxes, CampaignLevelState::currentBoxName, &CampaignBox::name);
   return found == boxes.end() ? -1 : static_cast<int>(found - boxes.begin());
 }
 
@@ -93,7 +93,7 @@ void CampaignLevelPanel::Describe(Schema<CampaignLevelPanel>& schema) {
 std::vector<CampaignLevelEntry> CampaignLevelPanel::BuildEntries() {
   const CampaignBox* box = CurrentBox();
   if (!box) {
-    Log::Error("There is no campaign box '{}'", StaticFlagTable::currentBoxName);
+    Log::Error("There is no campaign box '{}'", CampaignLevelState::currentBoxName);
     return {};
   }
   auto& table = SavedStatsTable::table();
@@ -137,13 +137,13 @@ void CampaignLevelPanel::Start() {
 
   chapterIndex = IndexOfCurrentBox();
   if (chapterIndex < 0) {
-    Log::Error("The campaign box '{}' is not in the campaign", StaticFlagTable::currentBoxName);
+    Log::Error("The campaign box '{}' is not in the campaign", CampaignLevelState::currentBoxName);
     throw InvalidOperation("The level panel has no box");
   }
   entries = BuildEntries();
   starTotalText = FormatStarTotal(entries);
 
-  const std::string& box = StaticFlagTable::currentBoxName;
+  const std::string& box = CampaignLevelState::currentBoxName;
   if (box == kLayoutBoxes[0]) {
     cells = harvestHollowCells;
     if (harvestHollowLevels) harvestHollowLevels->SetActive(true);
@@ -252,7 +252,7 @@ void CampaignLevelPanel::OnNextLevelClicked() {
 
 void CampaignLevelPanel::SelectLevel(const std::string& levelId) {
   if (openHub || Time::realtimeSinceStartup() - openedAt < kSelectGuardSeconds) return;
-  StaticFlagTable::currentLevelName = levelId;
+  CampaignLevelState::currentLevelName = levelId;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   CampaignSceneFlags::boxJustCompleted = false;
   CampaignLevels::Play(levelId);

@@ -22,7 +22,7 @@ struct CampaignLevelEntry {
 
 // The screen on which the player picks a level of the current box: its levels as cells with their stars, unlocked one
 // after another, the box's star total, the next level not yet played, the armoury over it and the way back to the
-// choice of boxes. The box is StaticFlagTable::currentBoxName; the stars are those of SavedStatsTable.
+// choice of boxes. The box is CampaignLevelState::currentBoxName; the stars are those of SavedStatsTable.
 class CampaignLevelPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<CampaignLevelPanel>& schema);

@@ -5,7 +5,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/matchmaking/match_mode_state.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
 
@@ -16,11 +16,11 @@ void CampaignLevels::Play(const std::string& levelName) {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::IsSecondSoloMode = false;
   GlobalState::set_MatchScore(0);
-  StaticFlagTable::currentLevelName = levelName;
+  CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);
   for (const CampaignBox& box : CampaignBoxes::All()) {
     for (const CampaignLevel& level : box.levels) {
-      if (level.name == levelName) StaticFlagTable::currentBoxName = box.name;
+      if (level.name == levelName) CampaignLevelState::currentBoxName = box.name;
     }
   }
   MatchModeState::LoadItemsForMap(levelName);

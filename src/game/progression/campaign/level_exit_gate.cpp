@@ -5,7 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/scene/cameras/screen_fader.h"
 #include "game/startup/scene_transition.h"
 
@@ -22,8 +22,8 @@ void LevelExitGate::Describe(Schema<LevelExitGate>& schema) {
 // Runs before the wave spawner hides the marker: the gate then hides and shows with it.
 void LevelExitGate::Awake() {
   const Ref<GameObject> marker = GameObject::FindWithTag(kMarkerTag);
-  const bool campaignLevel =
-      !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode && StaticFlagTable::GetValue() != 0;
+  const bool campaignLevel = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
+                             CampaignLevelState::GetLevelNumber() != 0;
   if (!marker || !campaignLevel) {
     Destroy(gate);
     set_enabled(false);
@@ -56,7 +56,7 @@ void LevelExitGate::Update() {
 
 void LevelExitGate::Leave() {
   left = true;
-  Log::Info("The exit of {} is reached", StaticFlagTable::currentLevelName);
+  Log::Info("The exit of {} is reached", CampaignLevelState::currentLevelName);
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
   ScreenFader::FadeOut(SceneNames::kTransition, fadeSeconds, 0, Color::white);

@@ -32,7 +32,7 @@ const std::vector<int>& AllDifficulties() {
   return all;
 }
 
-bool ReadFlag(const JsonObject& definition, const char* key) {
+bool ReadBool(const JsonObject& definition, const char* key) {
   const auto found = definition.find(key);
   return found != definition.end() && found->second.ToBool();
 }
@@ -90,8 +90,8 @@ void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<i
       } else if (const auto found = definition.find(TrackedQuest::kDayKey); found != definition.end()) {
         questDay = found->second.ToInt64();
       }
-      const bool wasShown = ReadFlag(definition, TrackedQuest::kShownKey);
-      const bool isRewarded = ReadFlag(definition, TrackedQuest::kRewardedKey);
+      const bool wasShown = ReadBool(definition, TrackedQuest::kShownKey);
+      const bool isRewarded = ReadBool(definition, TrackedQuest::kRewardedKey);
       const auto currentValue = definition.find(CounterQuest::kCurrentKey);
       const int current = currentValue == definition.end() ? 0 : currentValue->second.ToInt();
 

@@ -75,7 +75,7 @@ class ExperienceController : public ScriptBehaviour {
   void RestoreRequestedBar();
 
   Routine HoldBusy();
-  Routine LevelUpSequence(int level, int experience, int threshold, bool windowFlag, Ref<AudioClip> sound);
+  Routine LevelUpSequence(int level, int experience, int threshold, bool levelGained, Ref<AudioClip> sound);
   Routine ReturnToLobbyRoutine(Ref<GameObject> window);
   Routine OpenItemInLobbyRoutine(Ref<GameObject> window, std::string tag, int category);
 

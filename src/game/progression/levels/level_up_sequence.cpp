@@ -126,22 +126,22 @@ Routine ExperienceController::HoldBusy() {
   isBusy = false;
 }
 
-Routine ExperienceController::LevelUpSequence(int level, int experience, int threshold, bool windowFlag,
+Routine ExperienceController::LevelUpSequence(int level, int experience, int threshold, bool levelGained,
                                               Ref<AudioClip> sound) {
   view->SetLevelNumber(level);
   view->SetProgressText(FormatProgress(experience, threshold));
-  isSequenceRunning = windowFlag;
+  isSequenceRunning = levelGained;
   const int newTier = TierBegunAt(level);
   if (newTier > 0) MarkTierItemsAsNew(newTier);
   co_await WaitForSeconds(kFillSeconds);
 
   ShowExperienceProgress(experience);
   bool called = true;
-  if (windowFlag && MatchTableScreen::instance) {
+  if (levelGained && MatchTableScreen::instance) {
     isWindowDeferred = true;
     co_await WaitWhile([] { return MatchTableScreen::instance && MatchTableScreen::instance->resultHasRewards; });
     called = isWindowDeferred && MatchTableScreen::instance;
-  } else if (windowFlag && SceneLoader::get_ActiveSceneName() == SceneNames::kResults) {
+  } else if (levelGained && SceneLoader::get_ActiveSceneName() == SceneNames::kResults) {
     isWindowDeferred = true;
     co_await WaitWhile([this] { return isWindowDeferred && ScreenController::IsBusy(); });
     called = isWindowDeferred;
@@ -149,7 +149,7 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
 
   // A window that falls due as the player leaves the match waits for the screen that he goes to, rather than
   // standing over the way there and the menu's start-up.
-  if (called && windowFlag) co_await WaitWhile([] { return IsScreenChanging(); });
+  if (called && levelGained) co_await WaitWhile([] { return IsScreenChanging(); });
 
   isSequenceRunning = false;
   if (!called) {
@@ -157,7 +157,7 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
     CurrencyShop::staticsReady = true;
     co_return;
   }
-  if (windowFlag) {
+  if (levelGained) {
     view->levelUpInfo = DescribeLevel(level, newTier);
     view->ShowLevelUpWindowNow();
   }

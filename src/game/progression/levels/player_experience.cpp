@@ -142,7 +142,7 @@ Routine PlayerExperience::ReportLevelWhenReady() {
 Routine PlayerExperience::InitializeRoutine() {
   co_yield 0;
   Guard(this, "loading the player's level", [this] {
-    EnsureFirstLevelFlag();
+    EnsureFirstLevelReached();
     DontDestroyOnLoad(gameObject());
     LoadFromStorage();
     if (HasFilledLevel()) FinishInterruptedLevelUp();
@@ -260,7 +260,7 @@ std::string PlayerExperience::LevelReachedKey(int level) {
   return fmt::format("player.reachedLevel.{}", level);
 }
 
-void PlayerExperience::EnsureFirstLevelFlag() {
+void PlayerExperience::EnsureFirstLevelReached() {
   static bool checked = false;
   if (std::exchange(checked, true)) return;
   if (!Storage::HasKey(LevelReachedKey(1))) Storage::SetInt(LevelReachedKey(1), 1, true);
@@ -276,7 +276,7 @@ int PlayerExperience::GetHighestReachedLevel() {
 }
 
 int PlayerExperience::GetStoredLevel() {
-  EnsureFirstLevelFlag();
+  EnsureFirstLevelReached();
   const int level = GetHighestReachedLevel();
   return level < kMaxLevel && Storage::GetInt(kExperienceKey) >= Threshold(level) ? level + 1 : level;
 }

@@ -45,7 +45,7 @@ class PlayerExperience : public ScriptBehaviour {
 
   // The stored level, for code that runs without the component.
   static std::string LevelReachedKey(int level);
-  static void EnsureFirstLevelFlag();
+  static void EnsureFirstLevelReached();
   static int GetHighestReachedLevel();
   // Counts a level-up that was cut short, as start-up will.
   static int GetStoredLevel();

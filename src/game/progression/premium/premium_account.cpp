@@ -48,7 +48,7 @@ void StoreSwitch(const std::string& reply) {
   if (!document.IsObject() || (enabled && !enabled->IsInt())) {
     Log::Warning("The premium switch's reply cannot be read: \"{}\"", reply);
   } else if (enabled) {
-    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), enabled->AsInt64() == 1 ? 1 : 0);
+    Storage::SetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), enabled->AsInt64() == 1 ? 1 : 0);
   }
 }
 

@@ -65,7 +65,7 @@ bool PremiumWindow::InMainMenu() {
 
 void PremiumWindow::Start() {
   if (InMainMenu()) {
-    savedLevelBarFlag = PlayerExperience::Instance->get_ShowLevelBar();
+    levelBarWasShown = PlayerExperience::Instance->get_ShowLevelBar();
     PlayerExperience::Instance->SetLevelBarVisible(false);
   }
   Refresh();
@@ -92,7 +92,7 @@ void PremiumWindow::OnDisable() {
 
 void PremiumWindow::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (InMainMenu()) PlayerExperience::Instance->SetLevelBarVisible(savedLevelBarFlag);
+  if (InMainMenu()) PlayerExperience::Instance->SetLevelBarVisible(levelBarWasShown);
 }
 
 void PremiumWindow::Refresh() {

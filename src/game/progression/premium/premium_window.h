@@ -56,7 +56,7 @@ class PremiumWindow : public ScriptBehaviour {
   Ref<GameObject> freeBadge;
   Ref<GameObject> processingOverlay;
   std::vector<Ref<UIButton>> kindButtons;
-  bool savedLevelBarFlag = false;
+  bool levelBarWasShown = false;
   std::string openContext;
   BackButtonHandle backHandle;
 };

@@ -21,7 +21,7 @@ MatchRating::MatchRating() {
   LoadConfig();
   Guard(nullptr, "loading the match rating", [this] { LoadState(); });
   if (state == State::Unset) {
-    const bool trained = Storage::GetInt(GlobalDefinitions::get_StoredStateFlagKey()) == 1;
+    const bool trained = Storage::GetInt(GlobalDefinitions::get_TutorialFinishedKey()) == 1;
     state = trained ? State::Settling : State::Newcomer;
     boostKind = trained ? Boost::None : Boost::Strong;
     reportFirstMatches = !trained;

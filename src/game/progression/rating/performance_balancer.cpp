@@ -140,7 +140,7 @@ void PerformanceBalancer::ComputeFactors() {
   if (mode == Mode::NewPlayer) {
     if (!IsNextEventProtected()) return;
     const bool firstLevel = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() == 1;
-    defenceFactor = firstLevel || ItemGrants::IsStoredFlagPairSet() ? protectedDefence : protectedDefenceLater;
+    defenceFactor = firstLevel || ItemGrants::HasNoviceArmour() ? protectedDefence : protectedDefenceLater;
     return;
   }
   const float ratio = GetRatio();

@@ -125,7 +125,7 @@ void PerformanceBalancer::LoadState() {
   });
   if (mode != Mode::Unset) return;
 
-  const bool trained = Storage::GetInt(GlobalDefinitions::get_StoredStateFlagKey()) == 1;
+  const bool trained = Storage::GetInt(GlobalDefinitions::get_TutorialFinishedKey()) == 1;
   mode = trained ? Mode::WarmUp : Mode::NewPlayer;
   reportFirstMatches = !trained;
   SaveState();

@@ -145,7 +145,7 @@ void DailyRewardLadder::Claim(int index) {
 }
 
 void DailyRewardLadder::RearmPopup() {
-  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->ClearPendingFlag(PopupKind::DailyLadder);
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->ForgetOffered(PopupKind::DailyLadder);
 }
 
 }  // namespace quenzo

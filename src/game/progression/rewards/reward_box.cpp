@@ -154,8 +154,8 @@ std::shared_ptr<RewardDropGroup> ReadGroup(const JsonValue& element) {
   return group->HasResolvedEntries() ? group : nullptr;
 }
 
-// The feature flags that a prize may unlock, by name.
-std::optional<UnlockKind> ParseFeatureFlag(const std::string& id) {
+// The features that a prize may unlock, by name.
+std::optional<UnlockKind> ParseUnlockKind(const std::string& id) {
   if (Text::EqualsIgnoreCase(id, "Smiles")) return UnlockKind::Smiles;
   if (Text::EqualsIgnoreCase(id, "Animals")) return UnlockKind::Animals;
   return std::nullopt;
@@ -199,7 +199,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       return !ItemRegistry::IsOwned(id);
     case SpecialUnlock:
       if (id == RewardBox::kStickerPackUnlockId) return Storage::GetInt(RewardBox::kStickerPackItem) <= 0;
-      if (id == RewardBox::kSkinPainterUnlockId) return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey()) <= 0;
+      if (id == RewardBox::kSkinPainterUnlockId)
+        return Storage::GetInt(GlobalDefinitions::get_SkinPainterUnlockedKey()) <= 0;
       return false;
     case CatalogueMask:
     case CatalogueCape:
@@ -218,8 +219,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       return record != row->second.end() && StoredIntIsZero((*record)->StorageKey);
     }
     case FeatureFlag: {
-      const std::optional<UnlockKind> flag = ParseFeatureFlag(id);
-      return flag && !UnlockKinds::IsUnlocked(*flag);
+      const std::optional<UnlockKind> feature = ParseUnlockKind(id);
+      return feature && !UnlockKinds::IsUnlocked(*feature);
     }
     case CatalogueSkin:
       return !ItemSkinCatalogue::IsOwned(id);
@@ -702,7 +703,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       if (entry.id == kStickerPackUnlockId) {
         GrantCatalogItem(ItemCategory::kCape, kStickerPackItem, true);
       } else if (entry.id == kSkinPainterUnlockId) {
-        Storage::SetInt(GlobalDefinitions::get_ProgressFlagKey(), 1, true);
+        Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
       } else {
         Log::Error("The reward box has no special unlock {}", entry.id);
       }
@@ -733,9 +734,9 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       }
       break;
     case FeatureFlag: {
-      const std::optional<UnlockKind> flag = ParseFeatureFlag(entry.id);
-      if (!flag) throw FormatError(fmt::format("The reward box has no feature {}", entry.id));
-      UnlockKinds::Unlock(*flag);
+      const std::optional<UnlockKind> feature = ParseUnlockKind(entry.id);
+      if (!feature) throw FormatError(fmt::format("The reward box has no feature {}", entry.id));
+      UnlockKinds::Unlock(*feature);
       break;
     }
     case Boxes:

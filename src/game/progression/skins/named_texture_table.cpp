@@ -4,7 +4,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -18,7 +18,7 @@ std::string FolderOfMatch() {
   if (Flags::IsMultiplayer || Flags::isCoop || Flags::isTeamFight) return {};
   if (Flags::IsSecondSoloMode) return GlobalDefinitions::get_SkinsText();
   if (!TrainingState::get_IsTrainingFinished()) return "skins/campaign/training";
-  return fmt::format("skins/campaign/{}", StaticFlagTable::GetValue());
+  return fmt::format("skins/campaign/{}", CampaignLevelState::GetLevelNumber());
 }
 
 }  // namespace

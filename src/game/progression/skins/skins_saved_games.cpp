@@ -57,8 +57,8 @@ SkinsMemento SkinsConflictResolver::Parse(const std::vector<uint8_t>& bytes) {
   }
 }
 
-void SkinsLoadCallback::OnRefused(bool flag) const {
-  if (!flag) source.TrySetResult({kRefused, {}});
+void SkinsLoadCallback::OnRefused(bool granted) const {
+  if (!granted) source.TrySetResult({kRefused, {}});
 }
 
 void SkinsLoadCallback::OnError(std::exception_ptr error) const {
@@ -69,8 +69,8 @@ void SkinsLoadCallback::OnLoaded(int status, SkinsMemento record) const {
   source.TrySetResult({status, std::move(record)});
 }
 
-void SkinsSaveCallback::OnRefused(bool flag) const {
-  if (!flag) source.TrySetResult({kRefused, std::nullopt});
+void SkinsSaveCallback::OnRefused(bool granted) const {
+  if (!granted) source.TrySetResult({kRefused, std::nullopt});
 }
 
 void SkinsSaveCallback::OnError(std::exception_ptr error) const {

@@ -156,7 +156,7 @@ void SkinsStore::SelectSkin(const std::string& id) {
 std::vector<std::string> SkinsStore::ListSelectableSkinIds() {
   std::vector<std::string> ids;
   for (const std::string& id : stockSkinIds) {
-    if (id != SpecialSkinId && (!IsPricedSkin(id) || IsSkinFlagSet(id))) ids.push_back(id);
+    if (id != SpecialSkinId && (!IsPricedSkin(id) || IsSkinBought(id))) ids.push_back(id);
   }
   if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
   return ids;
@@ -170,12 +170,12 @@ bool SkinsStore::IsPricedSkin(const std::string& id) {
   return Holds(pricedSkinIds, id);
 }
 
-bool SkinsStore::IsSkinFlagSet(const std::string& id) {
+bool SkinsStore::IsSkinBought(const std::string& id) {
   return Storage::GetInt(id, true) > 0;
 }
 
 bool SkinsStore::IsSkinOwned(const std::string& id) {
-  return IsPricedSkin(id) && IsSkinFlagSet(id);
+  return IsPricedSkin(id) && IsSkinBought(id);
 }
 
 bool SkinsStore::IsSkinOwned(const std::string& id, bool& isPriced) {
@@ -192,7 +192,7 @@ bool SkinsStore::MeetsRankRequirement(const std::string& id) {
 std::vector<std::string> SkinsStore::UnownedPrizes() {
   std::vector<std::string> prizes = pricedSkinIds;
   std::erase_if(prizes, [](const std::string& id) {
-    return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id);
+    return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinBought(id);
   });
   return prizes;
 }

@@ -75,7 +75,7 @@ class SkinsStore : public ScriptBehaviour {
 
   static bool IsCustomSkin(const std::string& id);
   static bool IsPricedSkin(const std::string& id);
-  static bool IsSkinFlagSet(const std::string& id);
+  static bool IsSkinBought(const std::string& id);
   // Only a priced skin can be owned.
   static bool IsSkinOwned(const std::string& id);
   static bool IsSkinOwned(const std::string& id, bool& isPriced);

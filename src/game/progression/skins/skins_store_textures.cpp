@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/skins/named_texture_table.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
@@ -55,7 +55,7 @@ void SkinsStore::ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Tex
 std::string SkinsStore::SceneTextureName(const std::string& name) {
   if (GlobalDefinitions::IsSecondSoloMode) return name;
   if (!TrainingState::get_IsTrainingFinished()) return name + "_training";
-  return fmt::format("{}_level{}", name, StaticFlagTable::GetValue());
+  return fmt::format("{}_level{}", name, CampaignLevelState::GetLevelNumber());
 }
 
 Ref<Texture> SkinsStore::ApplySceneTexture(const Ref<GameObject>& object) {

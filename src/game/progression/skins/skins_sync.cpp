@@ -79,7 +79,7 @@ bool SkinsSync::Reconcile(const SkinsMemento& local, const SkinsMemento& cloud) 
   const bool localComplete =
       localRemoved.size() >= allRemoved.size() && localIds.size() >= allIds.size() && local.cape.ticks >= cape.ticks;
   if (!localComplete) {
-    if (localIds.size() < allIds.size()) Storage::SetInt(StorageKeys::get_ProgressFlagKey(), 1, true);
+    if (localIds.size() < allIds.size()) Storage::SetInt(StorageKeys::get_SkinPainterUnlockedKey(), 1, true);
     MergeSkinsMementos(local, cloud);
     Changed.Raise();
   }

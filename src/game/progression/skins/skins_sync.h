@@ -34,12 +34,12 @@ class SkinsConflictResolver {
   std::optional<SkinsMemento> earlier;
 };
 
-// Turn the service's answers into the result of a task. A refusal (false) ends it with status -3.
+// Turn the service's answers into the result of a task. A refusal (not granted) ends it with status -3.
 class SkinsLoadCallback {
  public:
   static constexpr int kRefused = -3;
   Task<SkinsLoadResult> get_Task() const { return source.task(); }
-  void OnRefused(bool flag) const;
+  void OnRefused(bool granted) const;
   void OnError(std::exception_ptr error) const;
   void OnLoaded(int status, SkinsMemento record) const;
 
@@ -51,7 +51,7 @@ class SkinsSaveCallback {
  public:
   static constexpr int kRefused = -3;
   Task<SkinsSaveResult> get_Task() const { return source.task(); }
-  void OnRefused(bool flag) const;
+  void OnRefused(bool granted) const;
   void OnError(std::exception_ptr error) const;
   void OnSaved(int status, std::optional<std::string> description) const;
 

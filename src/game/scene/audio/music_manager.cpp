@@ -60,8 +60,8 @@ QUENZO_REGISTER(MusicManager);
 
 void MusicManager::Initialize() {
   instance = this;
-  GlobalDefinitions::MusicEnabled = SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true);
-  GlobalDefinitions::SoundEnabled = SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true);
+  GlobalDefinitions::MusicEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true);
+  GlobalDefinitions::SoundEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
   DesktopOptions::ApplyVolumes();
   DontDestroyOnLoad(gameObject());
 
@@ -185,7 +185,7 @@ void MusicManager::HandleSceneLoaded() {
     // A map's own music starts with it, by the same road as all music.
     const Ref<AudioSource> map = DefaultSource();
     if (map && !map->isPlaying()) PlaySynced(map);
-  } else if (own && !own->isPlaying() && SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true)) {
+  } else if (own && !own->isPlaying() && SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true)) {
     PlaySynced(own);
   }
 }

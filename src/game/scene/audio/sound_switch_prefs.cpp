@@ -8,7 +8,7 @@ void SoundSwitchPrefs::SetInt(const std::string& key, int value) {
   PlayerPrefs::SetInt(key, value);
 }
 
-bool SoundSwitchPrefs::GetFlag(const std::string& key, bool whenAbsent) {
+bool SoundSwitchPrefs::IsOn(const std::string& key, bool whenAbsent) {
   return PlayerPrefs::GetInt(key, whenAbsent ? 1 : 0) == 1;
 }
 

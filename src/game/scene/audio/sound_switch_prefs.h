@@ -14,7 +14,7 @@ class SoundSwitchPrefs {
   static constexpr char SoundKey[] = "option.sound";
 
   static void SetInt(const std::string& key, int value);
-  static bool GetFlag(const std::string& key, bool whenAbsent = false);
+  static bool IsOn(const std::string& key, bool whenAbsent = false);
 };
 
 }  // namespace quenzo

@@ -48,7 +48,7 @@ std::string NetworkedCrate::LootPrefabName(int lootId) {
   return WeaponPickup::PrefabPath(fmt::format("{}{}", WeaponNames::kPrefabPrefix, lootId));
 }
 
-bool NetworkedCrate::RollBonusFlag() {
+bool NetworkedCrate::RollBonusLoot() {
   return Random::Range(0, 100) >= 70;
 }
 
@@ -107,7 +107,7 @@ void NetworkedCrate::DropLoot() {
   const std::string weapon = LootPrefabName(Random::Pick(lootIds()));
   const bool holdsBonus = dropsBonus && Random::Range(0, 11) < 7;
   if (holdsBonus) {
-    NetworkSpawner::instance->SpawnScripted(RollBonusFlag() ? 1 : 0, zoneIndex, transform()->position());
+    NetworkSpawner::instance->SpawnScripted(RollBonusLoot() ? 1 : 0, zoneIndex, transform()->position());
   } else {
     RoomNetwork::Instantiate(weapon, transform()->position(), transform()->rotation());
   }

@@ -24,7 +24,7 @@ class NetworkedCrate : public ScriptBehaviour, public IDamageable {
   static const std::vector<int>& lootIds();
   static std::string LootPrefabName(int lootId);
   // True three times in ten.
-  static bool RollBonusFlag();
+  static bool RollBonusLoot();
 
   // Wears it down, where a weapon's hit breaks it at once.
   void TakeDamage(float amount);

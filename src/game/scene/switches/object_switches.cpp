@@ -50,14 +50,6 @@ void TargetActivator::Describe(Schema<TargetActivator>& schema) {
       .Required("target", &TargetActivator::target);
 }
 
-QUENZO_REGISTER(FlagComponent);
-
-QUENZO_REGISTER(EnableMirror);
-
-void EnableMirror::Describe(Schema<EnableMirror>& schema) {
-  schema.Field("linked", &EnableMirror::linked);
-}
-
 QUENZO_REGISTER(PersistentObject);
 
 void ActivationSwitch::Start() {
@@ -105,11 +97,6 @@ void TargetActivator::Show() {
   target->gameObject()->SetActive(true);
   const Vector3 position = target->parent()->localPosition();
   target->parent()->set_localPosition({0, position.y, position.z});
-}
-
-void EnableMirror::Mirror(bool on) {
-  active = on;
-  if (linked) linked->flag = on;
 }
 
 }  // namespace quenzo

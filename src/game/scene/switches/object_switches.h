@@ -87,31 +87,6 @@ class TargetActivator : public ScriptBehaviour {
   Ref<Transform> target;
 };
 
-// A flag that says whether its object is enabled.
-class FlagComponent : public ScriptBehaviour {
- public:
-  bool flag = false;
-
- private:
-  void OnEnable() override { flag = true; }
-  void OnDisable() override { flag = false; }
-};
-
-// The same, which also sets another object's flag.
-class EnableMirror : public ScriptBehaviour {
- public:
-  static void Describe(Schema<EnableMirror>& schema);
-
-  bool active = false;
-
- private:
-  void OnEnable() override { Mirror(true); }
-  void OnDisable() override { Mirror(false); }
-  void Mirror(bool on);
-
-  Ref<FlagComponent> linked;
-};
-
 // Lets its object survive scene loads.
 class PersistentObject : public ScriptBehaviour {
  private:

@@ -26,17 +26,13 @@ class ZoneNotifier : public ScriptBehaviour {
   std::vector<Ref<ZoneReceiver>> receivers;
 };
 
-// A trigger volume that others know by its tag. Its flag is set while something is inside.
+// A trigger volume that others know by its tag.
 class TriggerTagZone : public ScriptBehaviour {
  public:
   static constexpr char kTag[] = "Zone";
 
-  bool flag = false;
-
  private:
   void Start() override;
-  void OnTriggerEnter(Ref<Collider>) override { flag = true; }
-  void OnTriggerExit(Ref<Collider>) override { flag = false; }
 };
 
 }  // namespace quenzo

@@ -17,7 +17,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -122,7 +121,7 @@ void TrainingGoal::OnGoalReached() {
 
 void TrainingGoal::ShowCompletionPanel() {
   if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
-  if (ExperimentCohort::variantFlag) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
+  if (ExperimentCohort::UseVariant) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
 
   const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
   ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardCoins);
@@ -152,11 +151,9 @@ void TrainingGoal::CompleteTraining() {
   SceneTransition::nextSceneName = GlobalDefinitions::get_MainMenuSceneName();
 
   GrantStartRewardsOnce();
-  MainMenuController::sceneReturnFlag = true;
   ItemGrants::GrantStarterArmour();
   GrantStarterEgg();
   AnalyticsFacade::LogEventWithObject("Training complete", {});
-  TrainingState::set_PendingMenuFlag(true);
   PlayerPrefs::Save();
 }
 

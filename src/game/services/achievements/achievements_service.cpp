@@ -20,7 +20,7 @@ std::unique_ptr<AchievementsService>& Current() {
 QUENZO_REGISTER(LaunchAchievementReporter);
 
 const std::string& AchievementsService::defaultBoardId() {
-  static const std::string board = GlobalState::primaryBoardFlag ? kMainBoard : kClassicBoard;
+  static const std::string board = GlobalState::usesMainBoard ? kMainBoard : kClassicBoard;
   return board;
 }
 

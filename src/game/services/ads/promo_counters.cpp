@@ -66,12 +66,12 @@ bool PromoCounters::ShouldShow(PromotionKind kind, bool writeDiagnostics, bool a
   const bool early = IsEarlyPlayer();
   const bool payer = IsPayer();
   if (kind == PromotionKind::Menu) {
-    const bool payerFlag = payer ? settings.promotionsForPayers : settings.promotionsForNonPayers;
+    const bool allowedForPlayer = payer ? settings.promotionsForPayers : settings.promotionsForNonPayers;
     const bool visited = PlayerPrefs::GetInt(kMenuVisitPrefKey, 0) > 2;
-    const bool result = settings.menuPromotionsOn && visited && payerFlag;
+    const bool result = settings.menuPromotionsOn && visited && allowedForPlayer;
     if (writeDiagnostics) {
       Log::Info("Promotion of kind {}: {} (payer {}, allowed {}, menu visited {})", static_cast<int>(kind), result,
-                payer, payerFlag, visited);
+                payer, allowedForPlayer, visited);
     }
     return result;
   }

@@ -129,7 +129,7 @@ void FacebookManager::Awake() {
   }
   if (const std::optional<DateTime> parsed = DateTime::TryParse(text)) {
     firstSeen = *parsed;
-    rewardFlag = ComputeRewardFlag();
+    rewardOffered = ComputeRewardOffered();
   } else {
     Log::Error("The social network's first day could not be read");
   }
@@ -145,10 +145,10 @@ void FacebookManager::Start() {
 }
 
 void FacebookManager::Update() {
-  const bool flag = ComputeRewardFlag();
-  if (flag != rewardFlag) {
-    rewardFlag = flag;
-    if (!RewardFlagChanged.IsEmpty()) RewardFlagChanged.Raise(flag);
+  const bool offered = ComputeRewardOffered();
+  if (offered != rewardOffered) {
+    rewardOffered = offered;
+    if (!RewardOfferChanged.IsEmpty()) RewardOfferChanged.Raise(offered);
   }
   if (Time::realtimeSinceStartup() - lastPurgeTime > 10) PurgeOldPosts();
   if (IsNotWindowsStore() && !SocialNetwork::IsLoggedIn()) RaiseLoggedOutId();
@@ -289,7 +289,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   }
 }
 
-bool FacebookManager::ComputeRewardFlag() const {
+bool FacebookManager::ComputeRewardOffered() const {
   if (!IsNotWindowsStore()) return false;
   if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return false;
   if (!(LocalNow() - firstSeen < offerDuration)) return false;
@@ -297,7 +297,7 @@ bool FacebookManager::ComputeRewardFlag() const {
 }
 
 bool FacebookManager::ShouldShowRewardOffer() const {
-  return Storage::GetInt(kOfferShownCountKey) == 0 && rewardFlag &&
+  return Storage::GetInt(kOfferShownCountKey) == 0 && rewardOffered &&
          SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName() &&
          Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0;
 }
@@ -318,7 +318,7 @@ void FacebookManager::ResetRewardOfferCount() {
 }
 
 std::string FacebookManager::GetRewardTimeLeftText() const {
-  if (!rewardFlag) return "";
+  if (!rewardOffered) return "";
   const TimeSpan left = firstSeen + offerDuration - LocalNow();
   return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
 }

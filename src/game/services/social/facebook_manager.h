@@ -70,7 +70,7 @@ class FacebookManager : public ScriptBehaviour {
   static void set_IsBusy(bool value) { busy = value; }
   static bool IsLoggedIn() { return SocialNetwork::IsLoggedIn(); }
 
-  bool get_RewardFlag() const { return rewardFlag; }
+  bool get_RewardOffered() const { return rewardOffered; }
   bool IsBelowLimit(int kind) const;
   static bool IsQuotaUsedOrInMatchRoom();
   static void RecordPostStatic(int kind);
@@ -103,7 +103,7 @@ class FacebookManager : public ScriptBehaviour {
   void InviteFriends(Action onDone);
 
   static inline Ref<FacebookManager> Instance;
-  static inline Event<bool> RewardFlagChanged;
+  static inline Event<bool> RewardOfferChanged;
   static inline Event<std::string> UserIdChanged;
   std::vector<FacebookFriend> Friends;
   std::map<int, int>& get_Limits() { return limits; }
@@ -115,7 +115,7 @@ class FacebookManager : public ScriptBehaviour {
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
-  bool ComputeRewardFlag() const;
+  bool ComputeRewardOffered() const;
   void InitSdk();
   void OnSdkInitialized();
   Routine FetchUserIdRoutine();
@@ -127,7 +127,7 @@ class FacebookManager : public ScriptBehaviour {
   PostLedger ledger{kLedgerKey};
   std::string invitationTitle = "Join me in Quenzo";
   std::string invitationMessage = "Come and play a match of Quenzo with me!";
-  bool rewardFlag = false;
+  bool rewardOffered = false;
   float lastPurgeTime = 0;
   bool invitationInProgress = false;
   TimeSpan offerDuration = TimeSpan::FromDays(1'000'000);

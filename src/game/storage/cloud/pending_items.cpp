@@ -41,7 +41,7 @@ std::vector<std::string> ListTrackedKeys() {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
   add(std::vector<std::string>{
-      GlobalDefinitions::get_ProgressFlagKey(), GlobalDefinitions::get_LastStandingUnlockedKey(),
+      GlobalDefinitions::get_SkinPainterUnlockedKey(), GlobalDefinitions::get_LastStandingUnlockedKey(),
       GlobalDefinitions::get_CaptureTheFlagUnlockedKey(), GlobalDefinitions::get_FirstStickerPackKey(),
       GlobalDefinitions::get_SecondStickerPackKey(), GlobalDefinitions::get_ThirdStickerPackKey(),
       GlobalDefinitions::SocialRewardTakenKey, GlobalDefinitions::MicroblogRewardTakenKey});

@@ -66,7 +66,6 @@ void ServiceAccountPanel::OnServiceStateChanged() {
 
 void ServiceAccountPanel::OnAchievementsButton() {
   if (!SharedService::IsItsEdition()) return;
-  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   if (ClickSound::instance) ClickSound::instance->PlayClick();
   if (busy) {
     Log::Info("A sign-in to the game services is already under way");

@@ -27,13 +27,13 @@ class PrefTextValue : public CachedValue<std::string> {
 template <const char* kKey>
 class PrefsStateHolder {
  public:
-  static bool IsReady() { return prefFlag().get_Value(); }
-  static void Set(bool due) { prefFlag().set_Value(due); }
+  static bool IsReady() { return DueMark().get_Value(); }
+  static void Set(bool due) { DueMark().set_Value(due); }
 
  private:
-  static PrefBoolValue& prefFlag() {
-    static PrefBoolValue flag(kKey);
-    return flag;
+  static PrefBoolValue& DueMark() {
+    static PrefBoolValue mark(kKey);
+    return mark;
   }
 };
 

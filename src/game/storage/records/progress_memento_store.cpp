@@ -32,7 +32,7 @@ ProgressMementoStore::ProgressMementoStore() {
 bool ProgressMementoStore::IsFulfilled(const std::string* id) const {
   if (!id) return false;
   if (fulfilled.contains(*id)) return true;
-  return Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) == 1;
+  return Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) == 1;
 }
 
 void ProgressMementoStore::MarkFulfilled(const std::string& id) {

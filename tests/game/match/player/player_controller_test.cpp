@@ -33,7 +33,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
@@ -85,7 +85,7 @@ TEST(DamageIntake, AHitEmptiesTheArmourBeforeItReachesHealth) {
   };
   for (const auto& hit : hits) {
     ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
-    StaticFlagTable::noDamageStar = true;
+    CampaignLevelState::noDamageStar = true;
     const auto player = DormantPlayer();
     player->vitals->health = 100;
     player->vitals->armour.base = 10;
@@ -95,7 +95,7 @@ TEST(DamageIntake, AHitEmptiesTheArmourBeforeItReachesHealth) {
     EXPECT_EQ(player->vitals->armour.base, hit.base) << hit.amount;
     EXPECT_EQ(player->vitals->armour.get_Total() - player->vitals->armour.base, hit.protectedBySpawn ? 25 : 0)
         << hit.amount;
-    EXPECT_EQ(StaticFlagTable::noDamageStar, hit.healthUntouchedFlag) << hit.amount;
+    EXPECT_EQ(CampaignLevelState::noDamageStar, hit.healthUntouchedFlag) << hit.amount;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/definitions/match_flags.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -20,7 +20,7 @@ Start PlaceIn(const std::string& level) {
   holder->SetActive(false);
   const Ref<MatchSceneInitializer> setup = holder->AddComponent<MatchSceneInitializer>();
   setup->FillOfflineStarts();
-  StaticFlagTable::currentLevelName = level;
+  CampaignLevelState::currentLevelName = level;
   const Ref<GameObject> player = GameObject::Create("Player");
   setup->PlacePlayer(player);
   return {player->transform()->position(), player->transform()->eulerAngles().y};
@@ -43,7 +43,7 @@ TEST(MatchSceneInitializer, ALevelWithoutAStartMarkStartsAtItsRowAndAMarkOverrid
     EXPECT_LT((start.position - row.position).magnitude(), 1e-4f) << row.level;
     EXPECT_NEAR(start.heading, row.heading, 1e-3f) << row.level;
   }
-  ASSERT_EQ(StaticFlagTable::GetValue(), 0);
+  ASSERT_EQ(CampaignLevelState::GetLevelNumber(), 0);
 
   const Ref<GameObject> mark = GameObject::Create("Start");
   mark->set_tag("PlayerStart");

@@ -79,7 +79,7 @@ TEST_F(SkinsSyncTest, WithNothingOnEitherSideNothingIsWritten) {
   SkinsSync::get_Instance().Sync();
   EXPECT_FALSE(CloudKeyValueStore::HasKey(SkinsSync::cloudKeySkins));
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(Storage::GetInt(StorageKeys::get_ProgressFlagKey()), 0);
+  EXPECT_EQ(Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()), 0);
 }
 
 TEST_F(SkinsSyncTest, TheCloudBringsASkinThatTheDeviceLacks) {
@@ -88,7 +88,7 @@ TEST_F(SkinsSyncTest, TheCloudBringsASkinThatTheDeviceLacks) {
   SkinsSync::get_Instance().Sync();
   EXPECT_EQ(IdsOf(SkinsSync::LoadSkinsMemento()), (std::vector<std::string>{kRed.id, kBlue.id}));
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(Storage::GetInt(StorageKeys::get_ProgressFlagKey()), 1);
+  EXPECT_EQ(Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()), 1);
 }
 
 TEST_F(SkinsSyncTest, ASkinDeletedOnTheDeviceLeavesTheCloudAndStaysDeleted) {

@@ -16,7 +16,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/audio/sound_effects.h"
@@ -150,7 +150,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
   if (GlobalDefinitions::IsSecondSoloMode) return name;
   if (TrainingState::get_IsTrainingFinished())
-    return name + kSkinSeparator + std::to_string(StaticFlagTable::GetValue());
+    return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;
 }
 

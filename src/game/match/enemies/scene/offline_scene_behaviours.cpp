@@ -68,7 +68,7 @@ void CustomCapeTextureApplier::Start() {
 void PlatformGatedObject::Describe(Schema<PlatformGatedObject>&) {}
 
 bool PlatformGatedObject::IsShown() {
-  const bool allowed = GlobalDefinitions::FacadeReadyFlag;
+  const bool allowed = GlobalDefinitions::StoreListingReady;
   if (Application::platform() == RuntimePlatform::IPhonePlayer) return allowed;
   return Application::platform() == RuntimePlatform::Android &&
          GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore && allowed;

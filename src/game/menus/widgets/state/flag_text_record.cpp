@@ -5,7 +5,7 @@
 namespace quenzo {
 
 std::string FlagTextRecord::ToString() const {
-  if (!flag) return fmt::format("{}: off", name);
+  if (!on) return fmt::format("{}: off", name);
   return HasValue() ? fmt::format("{}: on ({})", name, value) : fmt::format("{}: on", name);
 }
 

@@ -8,9 +8,9 @@ namespace quenzo {
 struct FlagTextRecord {
   std::string name;
   std::string value;
-  bool flag = false;
+  bool on = false;
 
-  bool HasValue() const { return flag && !value.empty(); }
+  bool HasValue() const { return on && !value.empty(); }
   // "name: off", "name: on (value)" or "name: on".
   std::string ToString() const;
 };

@@ -5,13 +5,13 @@
 namespace quenzo {
 
 // The campaign box and level being played, and the level's two conditions for extra stars.
-class StaticFlagTable {
+class CampaignLevelState {
  public:
   // Sets both star conditions again, as a level starts.
   static void Reset() { ResetStarConditions(); }
   static void ResetStarConditions();
   // The number of `currentLevelName` in the enemy tables (1 to 21), or 0 for a scene that is no campaign level.
-  static int GetValue();
+  static int GetLevelNumber();
 
   static inline std::string currentBoxName;    // The campaign box of that level; the level panel shows it.
   static inline std::string currentLevelName;  // Its scene; empty in the arena.

@@ -1,16 +1,16 @@
-#include "game/match/waves/static_flag_table.h"
+#include "game/match/waves/campaign_level_state.h"
 
 #include "game/progression/campaign/campaign_boxes.h"
 
 namespace quenzo {
 
-void StaticFlagTable::ResetStarConditions() {
+void CampaignLevelState::ResetStarConditions() {
   noDamageStar = true;
   inTimeStar = true;
   levelSeconds = 0;
 }
 
-int StaticFlagTable::GetValue() {
+int CampaignLevelState::GetLevelNumber() {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(currentLevelName);
   return level ? level->number : 0;
 }
