@@ -213,7 +213,9 @@ TEST_P(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
 // A read neither waits for a writer nor sees what it has not kept yet; a second writer waits its turn, and each write
 // is kept once, though a handler that comes to write is begun again as the writer.
 TEST_P(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
+  const std::int64_t writtenFrom = backend->Now().ToUnixSeconds();
   ASSERT_EQ(backend->Handle(Note("first")).body, protocol::kNoDataReply);
+  const std::int64_t writtenBy = backend->Now().ToUnixSeconds();
   std::jthread holder([&] {
     backend->Handle(signer.Sign("7",
                                 {{protocol::kActionField, "test_add_held_note"}, {protocol::kVersionField, "0:1.0"}},
@@ -224,9 +226,14 @@ TEST_P(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
     ASSERT_TRUE(gate.changed.wait_for(lock, std::chrono::seconds(5), [] { return gate.inside; }));
   }
   const auto reading = std::chrono::steady_clock::now();
-  EXPECT_EQ(Notes(),
-            R"([{"author":"7","text":"first","written":)" + std::to_string(backend->Now().ToUnixSeconds()) + "}]");
+  const std::string firstNotes = Notes();
   EXPECT_LT(std::chrono::steady_clock::now() - reading, std::chrono::milliseconds(500));
+  // The note is stamped with the second it was written in, which may be the one after the clock was read before it.
+  bool stampedWhenWritten = false;
+  for (std::int64_t second = writtenFrom; second <= writtenBy; ++second) {
+    stampedWhenWritten |= firstNotes == R"([{"author":"7","text":"first","written":)" + std::to_string(second) + "}]";
+  }
+  EXPECT_TRUE(stampedWhenWritten) << firstNotes << " was not written between " << writtenFrom << " and " << writtenBy;
 
   std::atomic<bool> secondDone = false;
   std::jthread second([&] {
