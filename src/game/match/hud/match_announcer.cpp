@@ -69,7 +69,7 @@ void MatchAnnouncer::PushLine(std::string text, int points) {
 void MatchAnnouncer::QueueIcon(const std::string& icon) {
   // During a streak, the streak's own icon says more than that of a plain kill.
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->tallies.lifeShotCount > 0 && icon == ScoreEventTable::Of(ScoreEvent::Kill).icon) return;
+  if (player && player->tallies.killStreak > 0 && icon == ScoreEventTable::Of(ScoreEvent::Kill).icon) return;
   if (std::ranges::find(iconQueue, icon) == iconQueue.end()) iconQueue.push_back(icon);
 }
 

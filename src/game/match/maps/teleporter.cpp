@@ -33,7 +33,7 @@ void Teleporter::OnTriggerEnter(Ref<Collider> other) {
   if (controller && controller->stateSync) controller->stateSync->snapRequested = true;
   const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
   player->transform()->Rotate(Vector3(0, turn, 0));
-  if (controller) controller->PlayCueEverywhere();
+  if (controller) controller->PlayTeleportSoundEverywhere();
 }
 
 }  // namespace quenzo

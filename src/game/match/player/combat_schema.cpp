@@ -11,7 +11,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
   // Credit.
   schema.Remote("KillStreakRpc", &Player::KillStreakRpc)
       .Remote("AirborneVictimRpc", &Player::AirborneVictimRpc)
-      .Remote("OnObjectKillRpc", &Player::OnObjectKillRpc)
+      .Remote("OnObjectKillRpc", &Player::OnTaggedRpc)
       .Remote("AddTeamPointRpc", &Player::AddTeamPointRpc)
       .Remote("SetTeamScoresRpc", &Player::SetTeamScoresRpc)
       .Remote("LastStandingWinnerRpc", &Player::LastStandingWinnerRpc);

@@ -39,12 +39,12 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   balance->ShowTo(newcomer);
 }
 
-void PlayerController::PlayCueEverywhere() {
-  networkView->RPC(&PlayerController::PlayCue, RpcTarget::All);
+void PlayerController::PlayTeleportSoundEverywhere() {
+  networkView->RPC(&PlayerController::PlayTeleportSound, RpcTarget::All);
 }
 
-void PlayerController::PlayCue() {
-  if (IsCalledByOwner()) PlaySound(overlayClip);
+void PlayerController::PlayTeleportSound() {
+  if (IsCalledByOwner()) PlaySound(teleportClip);
 }
 
 void PlayerController::ShowIndicatorOnCopies(int value) {

@@ -65,7 +65,7 @@ float AttackFactor(const Ref<PlayerController>& attacker, const std::string& wea
 void CountKillFor(HitKind kind, const std::string& weaponName) {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || weaponName.empty() || kind == HitKind::Deployable || kind == HitKind::Mount) return;
-  local->tallies.CountHitByWeapon(weaponName);
+  local->tallies.CountKillByWeapon(weaponName);
 }
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
@@ -152,7 +152,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
       if (flag && flag->carrierTransform == carrier.flagDropAnchor->transform()) flag->ClearCarrier();
     }
   }
-  if (StandsOnTeamPoint(player)) player->isTeamTarget = true;
+  if (StandsOnTeamPoint(player)) player->hitOnShootersPoint = true;
   player->death->PlayDeathEffect(weaponId, player->myTransform->position(), player->myTransform->rotation());
   if (player->stateSync) player->stateSync->hidden = true;
 }

@@ -84,7 +84,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
   // In `Storage`.
-  static constexpr char kMatchKillsKey[] = "stats.firstKills";
+  static constexpr char kFirstKillsKey[] = "stats.firstKills";
   static constexpr char kTotalWinsKey[] = "wins.total";
   // Slots beyond the loadout.
   static constexpr int kThrowSlot = 1000;
@@ -204,7 +204,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // Replays what the others can see of this player to one who has just joined, over either transport.
   void SyncToLatecomer(NetworkPlayer newcomer);
   // The teleporter's sound, on every device.
-  void PlayCueEverywhere();
+  void PlayTeleportSoundEverywhere();
   // Shows one of `indicators` (ammunition, health, armour taken) on the copies.
   void ShowIndicatorOnCopies(int index);
 
@@ -212,16 +212,16 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- Scores and tallies (tallies.cpp) ----
 
-  // A kill at a capture point; not every kill.
-  void CountKill();
+  // A kill of a player who was hit on a capture point that this player's side holds.
+  void CountPointKill();
   void SaveWeaponTallies();
   void CheckPlayTimeGoal();
   void OnMatchTimeUp();
 
   PlayerTallies tallies;
-  bool thrownByBlast = false;  // Into the air, until he lands again.
-  bool isTeamTarget = false;
-  std::string endMatchTarget;  // The name of the last one standing.
+  bool thrownByBlast = false;       // Into the air, until he lands again.
+  bool hitOnShootersPoint = false;  // Hit on a capture point that his shooter's side holds.
+  std::string endMatchTarget;       // The name of the last one standing.
 
   // ---- Menus (player_menus.cpp), and what the menus leave to the player (player_controller.cpp) ----
 
@@ -254,7 +254,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- Sounds ----
 
-  Ref<AudioClip> overlayClip;  // Teleporting.
+  Ref<AudioClip> teleportClip;
 
   // ---- Credit and small services: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
@@ -267,11 +267,11 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void SendAirborneVictimNotice();
   void AddKill(int killerId, HitKind kind);
   void CountCategoryKill(int index);
-  void CountBeamEvent();         // Has captured a point alone.
-  void OnMountDestroyedScore();  // Has defeated a pet.
-  void ResetSpecialKills();      // Has lost the pet.
+  void CountPetDefeated();
+  // Ends the count of the pet's kills.
+  void OnPetLost();
   // Has tagged that player in the peaceful scene.
-  void ReportObjectKill(Ref<PlayerController> victim);
+  void ReportTag(Ref<PlayerController> victim);
 
   // For the HUD, the armoury and creatures (services.cpp).
   void FeedMessageRpc(std::string text);
@@ -288,7 +288,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   int team = 0;
 
   // copies.cpp
-  void PlayCue();
+  void PlayTeleportSound();
   void ShowIndicator(int index);
   bool leavePenaltyPending = false;
 
@@ -345,11 +345,11 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void LastStandingWinnerRpc(int killerId, int winningTeam);
   void AdvanceKillStreak();
   void KillStreakRpc(int streak);
-  void CountSpecialKill();
-  void CountMatchKill();
+  void CountPetKill();
+  void CountTowardsFirstKills();
   void AirborneVictimRpc();
-  void OnObjectKillRpc(int killerViewId, int victimViewId);
-  static void CountLocalKill(Ref<PlayerController> killer);
+  void OnTaggedRpc(int killerViewId, int victimViewId);
+  static void CreditTagToLocal(Ref<PlayerController> killer);
   void AddTeamPointRpc(int scoringTeam);
 
   // combat/services.cpp

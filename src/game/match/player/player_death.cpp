@@ -213,8 +213,7 @@ void PlayerDeath::RunDeathSequence() {
   dying.statuses->EndStatusNow(StatusKind::Burning);
   if (IsDeathCounted()) {
     dying.flagCarrier->flagCaptures = 0;
-    dying.tallies.ClearStreakValue();
-    dying.tallies.ResetKillStreak();
+    dying.tallies.ResetPointKills();
   }
   SetHumming(dying.heldItem->item, false);
   if (dying.isMultiplayer && dying.sessionScorePenaltyMode && !reviveArmed) {

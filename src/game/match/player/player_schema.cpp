@@ -89,7 +89,7 @@ void DescribeParts(Schema<Player>& schema) {
 }
 
 void DescribeSounds(Schema<Player>& schema) {
-  schema.Field("overlayClip", &Player::overlayClip);
+  schema.Field("teleportClip", &Player::teleportClip);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void PlayerController::Describe(Schema<PlayerController>& schema) {
   DescribeSounds(schema);
   // What is private to the controller is described here.
   schema.Field("rankBadge", &Player::rankBadge)
-      .Remote("RpcPlayCue", &Player::PlayCue)
+      .Remote("RpcPlayCue", &Player::PlayTeleportSound)
       .Remote("RpcIntValue", &Player::ShowIndicator);
   DescribeCombat(schema);
 }

@@ -22,20 +22,20 @@ void CountIn(PlayerTallies::ByWeapon& tally, const std::string& weaponName) {
 }  // namespace
 
 ScoreEvent PlayerTallies::CountPointKill() {
-  ++killStreak;
+  ++pointKills;
   for (const auto& [kills, event] : kPointKillEvents) {
-    if (kills == killStreak) return event;
+    if (kills == pointKills) return event;
   }
   return ScoreEvent::None;
 }
 
 void PlayerTallies::ResetLifeCounters() {
-  lifeShotCount = 0;
+  killStreak = 0;
   eightCounters.fill(0);
 }
 
-void PlayerTallies::CountHitByWeapon(const std::string& weaponName) {
-  CountIn(hitsTakenByWeapon, weaponName);
+void PlayerTallies::CountKillByWeapon(const std::string& weaponName) {
+  CountIn(killsByWeapon, weaponName);
 }
 
 void PlayerTallies::CountDeathByWeapon(const std::string& weaponName) {

@@ -24,28 +24,26 @@ class PlayerTallies {
 
   // Counts a kill at a capture point and returns the announcer's event for the new count, or None when it has none.
   ScoreEvent CountPointKill();
-  void ResetKillStreak() { killStreak = 0; }
-  void ClearStreakValue() { specialKillStreak = 0; }
+  void ResetPointKills() { pointKills = 0; }
   // What counts only for one life starts again.
   void ResetLifeCounters();
-  void CountHitByWeapon(const std::string& weaponName);
+  void CountKillByWeapon(const std::string& weaponName);
   void CountDeathByWeapon(const std::string& weaponName);
-  const ByWeapon& get_HitsByWeapon() const { return hitsTakenByWeapon; }
+  const ByWeapon& get_KillsByWeapon() const { return killsByWeapon; }
   const ByWeapon& get_DeathsByWeapon() const { return deathsByHeldWeapon; }
 
   int killCount = 0;
-  int matchStartCount = 0;  // Kills towards the stored first fifteen.
-  int roundScoreA = 0;      // Team 1's points.
+  int firstKills = 0;   // Kills towards the stored first fifteen.
+  int roundScoreA = 0;  // Team 1's points.
   int roundScoreB = 0;
-  int lifeShotCount = 0;               // The kill streak of this life.
-  int killStreak = 0;                  // Kills at capture points in this life.
-  int specialKillStreak = 0;           // Points captured alone in this life.
-  int hitSequence = 0;                 // The pet's kills.
+  int killStreak = 0;                  // The kill streak of this life.
+  int pointKills = 0;                  // Kills at capture points in this life.
+  int petKills = 0;                    // The pet's kills.
   std::array<int, 8> eightCounters{};  // Kills in this life by weapon category.
   std::array<int, 6> sixCounters{};
 
  private:
-  ByWeapon hitsTakenByWeapon;  // Kills made, by weapon.
+  ByWeapon killsByWeapon;  // Kills made, by weapon.
   ByWeapon deathsByHeldWeapon;
 };
 

@@ -84,7 +84,7 @@ void PlayerVitals::SetSyncedLife(bool force, float life, float armourPart) {
   } else if (force) {
     syncedLife = life;
     syncedArmour = armourPart;
-    player->isTeamTarget = false;
+    player->hitOnShootersPoint = false;
   } else {
     syncedLife = std::min(syncedLife, life);
     syncedArmour = std::min(syncedArmour, armourPart);

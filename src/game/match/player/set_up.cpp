@@ -182,7 +182,7 @@ void PlayerController::SetUpLocalInterface() {
     BindHudSources();
   }
   screenFlash->CreateOverlay();
-  tallies.matchStartCount = Storage::GetInt(kMatchKillsKey);
+  tallies.firstKills = Storage::GetInt(kFirstKillsKey);
   SetPickupHandlers();
   menus->BindMenus();
   if (!onTryOutRange && LobbyHub::Instance) {

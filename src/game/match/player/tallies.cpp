@@ -14,7 +14,7 @@
 
 namespace quenzo {
 
-void PlayerController::CountKill() {
+void PlayerController::CountPointKill() {
   announcer->AddScoreEvent(tallies.CountPointKill());
 }
 
@@ -22,7 +22,7 @@ void PlayerController::SaveWeaponTallies() {
   if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionIsArena) return;
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
   Guard(this, "saving the weapon tallies", [this] {
-    for (const auto& [weapon, kills] : tallies.get_HitsByWeapon())
+    for (const auto& [weapon, kills] : tallies.get_KillsByWeapon())
       TwoListStore::get_KillsTable()[weapon][levelTierPlusOne] += kills;
     for (const auto& [weapon, deaths] : tallies.get_DeathsByWeapon())
       TwoListStore::get_DeathsTable()[weapon][levelTierPlusOne] += deaths;

@@ -134,7 +134,7 @@ void WeaponProjectile::TagNearestPlayer(const Ref<Transform>& struck) {
   } else {
     target = NearestPlayer(local, false);
   }
-  if (target) local->ReportObjectKill(target);
+  if (target) local->ReportTag(target);
 }
 
 Ref<PlayerController> WeaponProjectile::NearestPlayer(const Ref<PlayerController>& local, bool enemiesOnly) const {

@@ -365,7 +365,7 @@ void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
 
 void PetBehaviour::KilledByRpc(int attackerId) {
   if (attackerId != LocalNetworkId()) return;
-  if (const Ref<PlayerController> local = LocalPlayer()) local->OnMountDestroyedScore();
+  if (const Ref<PlayerController> local = LocalPlayer()) local->CountPetDefeated();
 }
 
 void PetBehaviour::SetHealthRpc(float value) {

@@ -148,7 +148,7 @@ class DeadState : public PetState {
 
   void Enter(PetStateId) override {
     pet->PlayClip(PetClipKind::Death);
-    if (const Ref<PlayerController> owner = pet->get_Owner()) owner->ResetSpecialKills();
+    if (const Ref<PlayerController> owner = pet->get_Owner()) owner->OnPetLost();
     OnClip(PetClipKind::Death, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&DeadState::OnDeathClip));
   }
 

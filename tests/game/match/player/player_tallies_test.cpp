@@ -16,7 +16,7 @@ TEST(PlayerTallies, KillsAtCapturePointsAreCalledOutAtOneThreeFiveAndTen) {
   for (int kill = 0; kill < std::ssize(expected); ++kill)
     EXPECT_EQ(tallies.CountPointKill(), expected[kill]) << "kill " << kill + 1;
 
-  tallies.ResetKillStreak();
+  tallies.ResetPointKills();
   EXPECT_EQ(tallies.CountPointKill(), TeamTarget1) << "a new life starts the count again";
   // The announcer's events are sent and stored by their numbers.
   EXPECT_EQ(
@@ -29,26 +29,26 @@ TEST(PlayerTallies, KillsAtCapturePointsAreCalledOutAtOneThreeFiveAndTen) {
 TEST(PlayerTallies, ANewLifeClearsOnlyWhatCountsForOneLife) {
   PlayerTallies tallies;
   tallies.killCount = 4;
-  tallies.lifeShotCount = 3;
+  tallies.killStreak = 3;
   tallies.eightCounters[2] = 5;
-  tallies.CountHitByWeapon("Rifle");
-  tallies.CountHitByWeapon("Rifle");
+  tallies.CountKillByWeapon("Rifle");
+  tallies.CountKillByWeapon("Rifle");
   tallies.CountDeathByWeapon("Pistol");
 
   tallies.ResetLifeCounters();
 
-  EXPECT_EQ(tallies.lifeShotCount, 0);
+  EXPECT_EQ(tallies.killStreak, 0);
   EXPECT_EQ(tallies.eightCounters[2], 0);
   EXPECT_EQ(tallies.killCount, 4);
-  EXPECT_EQ(tallies.get_HitsByWeapon().at("Rifle"), 2);
+  EXPECT_EQ(tallies.get_KillsByWeapon().at("Rifle"), 2);
   EXPECT_EQ(tallies.get_DeathsByWeapon().at("Pistol"), 1);
 }
 
 TEST(PlayerTallies, AWeaponWithoutANameIsNotCounted) {
   PlayerTallies tallies;
-  tallies.CountHitByWeapon("");
+  tallies.CountKillByWeapon("");
   tallies.CountDeathByWeapon("");
-  EXPECT_TRUE(tallies.get_HitsByWeapon().empty());
+  EXPECT_TRUE(tallies.get_KillsByWeapon().empty());
   EXPECT_TRUE(tallies.get_DeathsByWeapon().empty());
 }
 

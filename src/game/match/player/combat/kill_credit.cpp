@@ -140,11 +140,11 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
 void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
   RateKill();
   if (itemManager->myNetworkPlayer) itemManager->myNetworkPlayer->CountKill();
-  if (std::exchange(victim.isTeamTarget, false)) CountKill();
+  if (std::exchange(victim.hitOnShootersPoint, false)) CountPointKill();
   if (kind != HitKind::Deployable && IsFlyingFree(*this)) announcer->AddScoreEvent(AirborneKill);
   if (kind != HitKind::Deployable && thrownByBlast) announcer->AddScoreEvent(BlastJumpKill);
   if (victim.statuses->HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
-  if (kind == HitKind::Pet) CountSpecialKill();
+  if (kind == HitKind::Pet) CountPetKill();
   if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);
   if (!GlobalDefinitions::isCaptureTheFlag) AddKill(networkIdentity->get_Id(), kind);
@@ -168,7 +168,7 @@ void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName)
 void PlayerController::AddKill(int killerId, HitKind kind) {
   if (kind == HitKind::Deployable) QuestMediator::NotifySpecialKill();
   ++tallies.killCount;
-  CountMatchKill();
+  CountTowardsFirstKills();
   if (kind != HitKind::Pet) AdvanceKillStreak();
   if (sessionTeamMode) networkView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
   PublishKillCount();
@@ -198,15 +198,15 @@ void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
 }
 
 void PlayerController::AdvanceKillStreak() {
-  if (++tallies.lifeShotCount < 2) return;
+  if (++tallies.killStreak < 2) return;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyKillStreak();
-  announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.lifeShotCount));
-  if (isMultiplayer) networkView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.lifeShotCount);
+  announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.killStreak));
+  if (isMultiplayer) networkView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.killStreak);
 }
 
 void PlayerController::KillStreakRpc(int streak) {
   if (!IsCalledByOwner()) return;
-  tallies.lifeShotCount = streak;
+  tallies.killStreak = streak;
   if (streak < 2 || !rankBadge) return;
   const ScoreEvent milestone = EventAt(StreakMilestones(), streak);
   rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).icon);
@@ -217,29 +217,24 @@ void PlayerController::CountCategoryKill(int index) {
   announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.eightCounters[index]));
 }
 
-void PlayerController::CountSpecialKill() {
-  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++tallies.hitSequence));
+void PlayerController::CountPetKill() {
+  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++tallies.petKills));
 }
 
-void PlayerController::ResetSpecialKills() {
+void PlayerController::OnPetLost() {
   if (!IsLocalAuthority()) return;
-  tallies.hitSequence = 0;
+  tallies.petKills = 0;
   if (const auto onPetLost = gadgets->onPetLost) onPetLost();
 }
 
-void PlayerController::OnMountDestroyedScore() {
+void PlayerController::CountPetDefeated() {
   announcer->AddScoreEvent(PetDefeated);
   CountCategoryKill(kPetsDefeatedCounter);
 }
 
-void PlayerController::CountBeamEvent() {
-  const ScoreEvent early = EventAt({{1, SoloCapture1}, {2, SoloCapture2}}, ++tallies.specialKillStreak);
-  announcer->AddScoreEvent(early == None ? SoloCapture3 : early);
-}
-
-void PlayerController::CountMatchKill() {
-  if (++tallies.matchStartCount <= kFirstKillsGoal) Storage::SetInt(kMatchKillsKey, tallies.matchStartCount);
-  if (tallies.matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
+void PlayerController::CountTowardsFirstKills() {
+  if (++tallies.firstKills <= kFirstKillsGoal) Storage::SetInt(kFirstKillsKey, tallies.firstKills);
+  if (tallies.firstKills >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
     Storage::SetInt(kFirstKillsDoneKey, 1);
 }
 
@@ -251,21 +246,21 @@ void PlayerController::AirborneVictimRpc() {
   if (isMine) announcer->AddScoreEvent(AirborneVictim);
 }
 
-void PlayerController::ReportObjectKill(Ref<PlayerController> victim) {
+void PlayerController::ReportTag(Ref<PlayerController> victim) {
   constexpr char kTaggedTerm[] = "combat.tagged";
   if (!victim) return;
   victim->feed->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
-  networkView->RPC(&PlayerController::OnObjectKillRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
+  networkView->RPC(&PlayerController::OnTaggedRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
 }
 
-void PlayerController::OnObjectKillRpc(int killerViewId, int victimViewId) {
+void PlayerController::OnTaggedRpc(int killerViewId, int victimViewId) {
   const auto withView = [](int id) {
     return FindPlayer([id](const auto& player) { return player.ownerViewId == id; });
   };
-  if (IsCalledByOwner() && withView(victimViewId)) CountLocalKill(withView(killerViewId));
+  if (IsCalledByOwner() && withView(victimViewId)) CreditTagToLocal(withView(killerViewId));
 }
 
-void PlayerController::CountLocalKill(Ref<PlayerController> killer) {
+void PlayerController::CreditTagToLocal(Ref<PlayerController> killer) {
   if (!killer || killer != Local()) return;
   ++killer->tallies.killCount;
   killer->PublishKillCount();
