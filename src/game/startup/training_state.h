@@ -57,7 +57,7 @@ class TrainingState {
   static inline int stageCounter = kLessonsOverStage;
   // The game writes the stage that the player has just carried out.
   static inline int completedStage = 0;
-  static bool IsStageCounterOver4() { return stageCounter > kShootStage; }
+  static bool IsPastShootStage() { return stageCounter > kShootStage; }
 
   // Seconds until a reminder shows; a player who shoots or jumps unasked pushes it far off.
   static inline float hintTimer = 0;

@@ -210,7 +210,7 @@ bool TouchControls::RoundStarted() {
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
-  return !TrainingState::get_IsTrainingRunning() || TrainingState::IsStageCounterOver4();
+  return !TrainingState::get_IsTrainingRunning() || TrainingState::IsPastShootStage();
 }
 
 bool TouchControls::IsMounted() const {

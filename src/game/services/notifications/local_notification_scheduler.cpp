@@ -21,12 +21,12 @@ QUENZO_REGISTER(LocalNotificationScheduler);
 
 namespace {
 
-constexpr char kT0[] = "Quenzo";
-constexpr char kT1[] = "Your weapons are getting rusty!";
-constexpr char kT2[] = "Play";
-constexpr char kT3[] = "The arena misses you. Come back for a match!";
-constexpr char kT4[] = "Fight";
-constexpr char kT5[] = "Come back";
+constexpr char kGameName[] = "Quenzo";
+constexpr char kRustyWeapons[] = "Your weapons are getting rusty!";
+constexpr char kPlay[] = "Play";
+constexpr char kArenaMissesYou[] = "The arena misses you. Come back for a match!";
+constexpr char kFight[] = "Fight";
+constexpr char kComeBack[] = "Come back";
 
 // The life-cycle scopes speak in test builds on a device; in the editor they would only add noise.
 bool ScopesLog() {
@@ -56,9 +56,12 @@ void LocalNotificationScheduler::Describe(Schema<LocalNotificationScheduler>&) {
 LocalNotificationScheduler::LocalNotificationScheduler() {
   messages.reserve(4);
   if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
-    messages = {{kT0, kT1, kT2}, {kT0, kT3, kT4}, {kT0, kT1, kT4}, {kT0, kT3, kT2}};
+    messages = {{kGameName, kRustyWeapons, kPlay},
+                {kGameName, kArenaMissesYou, kFight},
+                {kGameName, kRustyWeapons, kFight},
+                {kGameName, kArenaMissesYou, kPlay}};
   } else {
-    messages = {{kT1, kT5, kT1}, {kT3, kT5, kT3}};
+    messages = {{kRustyWeapons, kComeBack, kRustyWeapons}, {kArenaMissesYou, kComeBack, kArenaMissesYou}};
   }
 }
 
