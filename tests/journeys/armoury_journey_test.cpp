@@ -1343,6 +1343,37 @@ TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTh
   });
 }
 
+// The top bar's plus opens the bank in the armoury's place during the guided first visit as after it: the menu under
+// the armoury is not drawn behind the bank as if the player had left, nor does it ask his name, which comes at the
+// visit's end; the bank's close gives the armoury back where the guide was.
+TEST_F(ArmouryJourney, TheTopBarsPlusOpensTheBankInTheArmourysPlaceAndGivesItBack) {
+  Play(NewcomerAtTheArmourysFirstVisit(), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitToSee("Click Sniper to see the sniper rifles");
+    game.Wait(0.6f);
+    game.Tap("Screen/Shop");
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    game.WaitUntil("the bank", [&] { return shop->IsWindowOpen(); });
+    game.Wait(1);
+    game.LookAtScreen("armoury_plus_bank");
+    EXPECT_TRUE(game.Sees("Bank"));
+    const Ref<GameObject> menuCamera = game.Find("MenuScreen/Camera");
+    ASSERT_TRUE(menuCamera);
+    EXPECT_FALSE(menuCamera->GetComponent<Camera>()->enabled()) << "the menu is drawn behind the bank";
+    EXPECT_FALSE(game.Sees("Your name")) << "the bank over the armoury asks the name as if the visit had ended";
+    game.Tap("ShopWindow/Close");
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
+    game.Wait(0.5f);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_TRUE(game.Sees("Click Sniper to see the sniper rifles"));
+    EXPECT_FALSE(game.Sees("Your name"));
+    game.Tap("Sniper");
+    game.WaitToSee("Click Equip to carry this rifle into matches");
+  });
+}
+
 // Before the armoury's guided first visit, which is left only at its end, the menu's Eggs button says where the eggs
 // are and what comes first, and leaves the player in the menu; after it, the eggs page opens with its way back. The
 // figure on the menu's stage holds the rifle that the player bought and equipped in the armoury.

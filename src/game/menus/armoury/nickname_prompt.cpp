@@ -12,6 +12,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
@@ -77,9 +78,10 @@ void NicknamePrompt::OnDestroy() {
 
 // A newcomer who leaves the guided first visit before its end would go into matches under the platform's stand-in
 // name: the question comes as he leaves, where it would have come at the visit's end. An armoury hidden for the
-// try-out range has not been left, for the range gives it back.
+// try-out range or for the shop has not been left, for the range and the shop give it back.
 void NicknamePrompt::OnArmouryShownChanged(bool shown) {
   if (shown || promptShown || IsNameConfirmed() || SpawnedObjectHolder::IsActive()) return;
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;
   if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
     return;
   StopCoroutine(&NicknamePrompt::WaitRoutine);

@@ -310,7 +310,9 @@ void LobbyHub::OpenShopFromLobby() {
     if (hub) hub->RestoreSelectionAfterShop();
   });
   shop->SetWindowShown(true);
-  ArmouryVisibility::SetLobbyShown(false);
+  // The armoury steps aside with the scene's cameras left off: the menu under it stays out of sight behind the shop,
+  // which gives the armoury back when it closes.
+  StepAsideForShop();
 }
 
 void LobbyHub::RestoreSelectionAfterShop() {
