@@ -95,7 +95,8 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     SeedPlayers(game);
     LeaderboardsController::ForceRefresh(OnlineServices::Instance->AccountId);
     const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
-    game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
+    game.WaitUntil("the fresh lists",
+                   [&] { return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown; });
     game.Wait(0.5f);
     game.Screenshot("leaderboards_league_full");
     EXPECT_EQ(controller->get_LeagueEntries().size(), 100u);
@@ -152,7 +153,8 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     AwaitMenu(game);
     game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
     const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
-    game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
+    game.WaitUntil("the fresh lists",
+                   [&] { return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown; });
     EXPECT_EQ(controller->get_Window()->get_SelectedTab(), LeaderboardsWindow::kLeagueTab);
     game.WaitToSee(ProfileWindow::GetNickname());
     // With no points yet he has no medal, and his place is written out instead.
@@ -176,7 +178,7 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     game.Wait(10);
     OpenLeaderboards(game);
     game.Wait(5);
-    EXPECT_EQ(controller->get_DataPhase(), 4);
+    EXPECT_EQ(controller->get_ListsState(), LeaderboardsController::ListsState::kFreshShown);
     EXPECT_EQ(PlayerPrefs::GetString(LeaderboardsController::get_RequestTimeKey(), ""), fetched);
     game.Back();
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });

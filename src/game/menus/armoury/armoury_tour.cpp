@@ -162,15 +162,14 @@ void ArmouryTour::SetFurthestShownStage(int stage) {
 
 void ArmouryTour::BuildSteps() {
   for (int index = 0; index <= kLastStage; ++index) {
-    steps.push_back({index, [tour = Ref<ArmouryTour>(this), index](int phase) {
-                       if (tour) tour->OnStep(index, phase);
+    steps.push_back({index, [tour = Ref<ArmouryTour>(this), index](bool show) {
+                       if (tour) tour->OnStep(index, show);
                      }});
   }
 }
 
-// What a stage does besides its marker: phase 0 shows it, phase 1 hides it.
-void ArmouryTour::OnStep(int stage, int phase) {
-  const bool show = phase == 0;
+// What a stage does besides its marker, as it is shown and as it is hidden.
+void ArmouryTour::OnStep(int stage, bool show) {
   switch (stage) {
     case kChooseRifle:
     case kEquipRifle:
@@ -206,14 +205,14 @@ void ArmouryTour::RunStage(int stage) {
     markers->SetActive(true);
   }
   if (shownStage >= 0) {
-    steps.at(shownStage).handler(1);
+    steps.at(shownStage).handler(false);
     // The last stages share the close button's marker.
     if (const Ref<GameObject> marker = Marker(std::min(shownStage, kCloseMarker))) marker->SetActive(false);
   }
   const auto step = std::ranges::find_if(steps, [stage](const Step& s) { return s.index == stage; });
   if (step == steps.end()) throw ArgumentError("The guided visit has no stage " + std::to_string(stage));
   shownStage = stage;
-  step->handler(0);
+  step->handler(true);
   ShowGuide(true);
   RefreshGuide();
   const std::optional<int> shown = GetFurthestShownStage();
@@ -230,7 +229,7 @@ void ArmouryTour::RunStage(int stage) {
 void ArmouryTour::HideStage() {
   ShowGuide(false);
   if (shownStage < 0 || steps.empty()) return;
-  steps.at(shownStage).handler(1);
+  steps.at(shownStage).handler(false);
   HideMarkers();
 }
 
@@ -280,7 +279,7 @@ Routine ArmouryTour::LastStageDelay() {
 
 void ArmouryTour::End() {
   if (Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) < 1) return;
-  if (shownStage >= 0 && !steps.empty()) steps.at(shownStage).handler(1);
+  if (shownStage >= 0 && !steps.empty()) steps.at(shownStage).handler(false);
   shownStage = -1;
   ShowGuide(false);
   if (markers) markers->SetActive(false);

@@ -60,17 +60,17 @@ class ArmouryTour : public ScriptBehaviour {
   // The furthest stage shown, for the analytics; none before the first.
   static std::optional<int> GetFurthestShownStage();
   static void SetFurthestShownStage(int stage);
-  // One stage of the guided visit: its handler shows it (phase 0) or hides it (phase 1).
+  // One stage of the guided visit: its handler shows it (true) or hides it (false).
   struct Step {
     int index = 0;
-    std::function<void(int phase)> handler;
+    std::function<void(bool show)> handler;
   };
 
  private:
   void Awake() override;
   void RunStage(int stage);
   void BuildSteps();
-  void OnStep(int stage, int phase);
+  void OnStep(int stage, bool show);
   void ShowGuide(bool shown);
   void RefreshGuide();
   static std::string StageTerm(int stage);

@@ -94,11 +94,11 @@ Routine LeaderboardsController::ShowRoutine() {
   if (!currentRequest->task().IsCompleted()) {
     const std::string cached = PlayerPrefs::GetString(get_CachedReplyKey(), "");
     if (cached.empty()) {
-      co_await BuildListsRoutine("", playerId, dataPhase);
+      co_await BuildListsRoutine("", playerId);
     } else {
-      dataPhase = 1;
-      co_await BuildListsRoutine(cached, playerId, dataPhase);
-      dataPhase = 2;
+      listsState = ListsState::kBuildingStored;
+      co_await BuildListsRoutine(cached, playerId);
+      listsState = ListsState::kStoredShown;
     }
   }
   // A failed request is replaced by a new one, which this waits for too.
@@ -115,9 +115,9 @@ Routine LeaderboardsController::ShowRoutine() {
     Log::Warning("The leaderboards request failed: {}", done.ErrorMessage());
     co_return;
   }
-  dataPhase = 3;
-  co_await BuildListsRoutine(done.Result(), playerId, dataPhase);
-  dataPhase = 4;
+  listsState = ListsState::kBuildingFresh;
+  co_await BuildListsRoutine(done.Result(), playerId);
+  listsState = ListsState::kFreshShown;
 }
 
 Task<bool> LeaderboardsController::GetClosedTask() {
@@ -179,7 +179,7 @@ void LeaderboardsController::Update() {
   if (shown && shown->selectedTab != LeaderboardsWindow::kLeagueTab)
     CommonUtils::SetActiveIfHierarchyDiffers(shown->scrollIndicator, false);
   if (shown && shown->offlineNotice) {
-    const bool offline = isInitialized && (cannotRequest || (requestFailing && dataPhase < 4));
+    const bool offline = isInitialized && (cannotRequest || (requestFailing && listsState != ListsState::kFreshShown));
     if (shown->offlineNotice->activeSelf() != offline) shown->offlineNotice->SetActive(offline);
   }
 
@@ -188,7 +188,7 @@ void LeaderboardsController::Update() {
   nextTimerUpdate = now + kTimerInterval;
   const Ref<UILabel> label = get_TimerLabel();
   if (!label) return;
-  if (dataPhase == 0) return label->set_text(Localizer::get_TermSocialText());
+  if (listsState == ListsState::kNothingShown) return label->set_text(Localizer::get_TermSocialText());
   if (!OnlineServices::Instance) return;
   const float left = OnlineServices::Instance->get_LeaguePeriodEnd() - Time::realtimeSinceStartup();
   const bool counting = OnlineServices::Instance->get_LeaguePeriodEnd() >= 0 && left > 0;

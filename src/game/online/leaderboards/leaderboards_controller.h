@@ -54,14 +54,14 @@ class LeaderboardsController : public ScriptBehaviour {
   void OnPlayerSelected(Ref<LeaderboardsController> sender, PlayerIdEventArgs args);
 
   // The reply to lists (leaderboards_lists.cpp).
-  Routine BuildListsRoutine(std::string reply, std::string playerId, int phase);
+  Routine BuildListsRoutine(std::string reply, std::string playerId);
   static void CacheEntryInfos(const LeaderboardEntries& entries);
 
   // Filling, binding and scrolling (leaderboards_fill.cpp).
-  Routine FillFriendsListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int phase);
-  Routine FillLeagueListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int phase);
-  Routine FillTopListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int phase);
-  Routine FillClansListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int phase);
+  Routine FillFriendsListRoutine(Ref<GameObject> container, LeaderboardEntries entries);
+  Routine FillLeagueListRoutine(Ref<GameObject> container, LeaderboardEntries entries);
+  Routine FillTopListRoutine(Ref<GameObject> container, LeaderboardEntries entries);
+  Routine FillClansListRoutine(Ref<GameObject> container, LeaderboardEntries entries);
   void BindSelectableItem(const LeaderboardEntries& entries, int index, Ref<GameObject> row);
   static void BindItem(const LeaderboardEntries& entries, int index, Ref<GameObject> row);
   Routine ScrollToOwnEntryRoutine(std::string playerId);
@@ -84,9 +84,9 @@ class LeaderboardsController : public ScriptBehaviour {
   const LeaderboardEntries& get_LeagueEntries() const { return leagueEntries; }
   const LeaderboardEntries& get_TopEntries() const { return topEntries; }
   const LeaderboardEntries& get_ClansEntries() const { return clansEntries; }
-  // 0 nothing shown yet, 1 lists of the stored reply being built, 2 shown, 3 lists of the fresh reply being built, 4
-  // shown.
-  int get_DataPhase() const { return dataPhase; }
+  // How far the lists have come: first built from the stored reply, if there is one, then from the fresh one.
+  enum class ListsState { kNothingShown, kBuildingStored, kStoredShown, kBuildingFresh, kFreshShown };
+  ListsState get_ListsState() const { return listsState; }
 
   // At most this many rows are made for a list; the wrap content recycles them.
   static constexpr int kPooledRows = 15;
@@ -128,7 +128,7 @@ class LeaderboardsController : public ScriptBehaviour {
   bool registeredWithMenu = false;
   TaskCompletionSource<bool> closedSource;
   bool isHiddenForDialog = false;
-  int dataPhase = 0;
+  ListsState listsState = ListsState::kNothingShown;
   bool cannotRequest = false;  // No online services, or no account.
 };
 

@@ -88,19 +88,19 @@ LeaderboardEntries& LeaderboardsController::EntriesOf(FillKind kind) {
   throw ArgumentError("kind: no such list");
 }
 
-Routine LeaderboardsController::FillFriendsListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int) {
+Routine LeaderboardsController::FillFriendsListRoutine(Ref<GameObject> container, LeaderboardEntries entries) {
   return FillRoutine(FillKind::Friends, container, std::move(entries));
 }
 
-Routine LeaderboardsController::FillLeagueListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int) {
+Routine LeaderboardsController::FillLeagueListRoutine(Ref<GameObject> container, LeaderboardEntries entries) {
   return FillRoutine(FillKind::League, container, std::move(entries));
 }
 
-Routine LeaderboardsController::FillTopListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int) {
+Routine LeaderboardsController::FillTopListRoutine(Ref<GameObject> container, LeaderboardEntries entries) {
   return FillRoutine(FillKind::Top, container, std::move(entries));
 }
 
-Routine LeaderboardsController::FillClansListRoutine(Ref<GameObject> container, LeaderboardEntries entries, int) {
+Routine LeaderboardsController::FillClansListRoutine(Ref<GameObject> container, LeaderboardEntries entries) {
   return FillRoutine(FillKind::Clans, container, std::move(entries));
 }
 

@@ -100,7 +100,7 @@ void LeaderboardsController::CacheEntryInfos(const LeaderboardEntries& entries) 
   }
 }
 
-Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::string playerId, int) {
+Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::string playerId) {
   while (isBusy)
     co_await NextFrame();
   isBusy = true;
@@ -149,7 +149,7 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
     }
   }
   friends.push_back(own);
-  co_await FillFriendsListRoutine(get_FriendsListObject(), LeaderboardEntry::AssignRanks(friends), dataPhase);
+  co_await FillFriendsListRoutine(get_FriendsListObject(), LeaderboardEntry::AssignRanks(friends));
 
   // League: the player is always on it.
   LeaderboardEntries league = LeaderboardEntry::ParseList(playerId, key::kLeagueList, reply);
@@ -162,7 +162,7 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
   }
   league = LeaderboardEntry::AssignRanks(league);
   CacheEntryInfos(league);
-  const Coroutine leagueFill = StartCoroutine(FillLeagueListRoutine(get_LeagueListObject(), league, dataPhase));
+  const Coroutine leagueFill = StartCoroutine(FillLeagueListRoutine(get_LeagueListObject(), league));
 
   // Top: the player enters only by beating a listed score; otherwise his row shows under the list.
   LeaderboardEntries top = LeaderboardEntry::ParseList(playerId, key::kTopList, reply);
@@ -187,12 +187,11 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
     }
     CommonUtils::SetActiveIfHierarchyDiffers(row, ownRowMissing);
   }
-  const Coroutine topFill =
-      StartCoroutine(FillTopListRoutine(get_TopListObject(), LeaderboardEntry::AssignRanks(top), dataPhase));
+  const Coroutine topFill = StartCoroutine(FillTopListRoutine(get_TopListObject(), LeaderboardEntry::AssignRanks(top)));
 
   const LeaderboardEntries clans =
       LeaderboardEntry::AssignRanks(LeaderboardEntry::ParseList(playerId, key::kClans, reply));
-  const Coroutine clansFill = StartCoroutine(FillClansListRoutine(get_ClansListObject(), clans, dataPhase));
+  const Coroutine clansFill = StartCoroutine(FillClansListRoutine(get_ClansListObject(), clans));
   if (shown) shown->set_ClansListEmpty(clans.empty());
 
   if (const Ref<GameObject> row = get_OwnClanRow()) {
