@@ -727,6 +727,7 @@ TEST_F(MenuJourney, TheShopsListsFillWhenTheStoreBecomesReady) {
 TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledOneNever) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
+    game.WaitToSee("XP 0 / 15");
     game.Tap("Balances/Shop");
     game.WaitToSee("Test store: nothing is charged", 5);
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
@@ -770,6 +771,9 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Back();
     game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
     EXPECT_TRUE(game.CanTap("Settings"));
+    // The menu comes back whole, with the level bar that the bank hid.
+    game.Wait(1);
+    EXPECT_TRUE(game.Sees("XP 0 / 15")) << "the level bar stays hidden after the bank";
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);

@@ -150,7 +150,9 @@ void MainMenuController::OnShopWindowClosed() {
   shop->SetWindowShown(false);
   if (shopHiddenObject) shopHiddenObject->transform()->root()->gameObject()->SetActive(true);
   centralPanel->transform()->root()->gameObject()->SetActive(true);
-  if (statsPanel && statsPanel->activeSelf()) PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  // The shop hid the level bar while it was open; the menu's page comes back with it, as it shows it on every return.
+  if ((statsPanel && statsPanel->activeSelf()) || !ArmouryVisibility::IsLobbyShown())
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
 }
 
 void MainMenuController::OpenFullPagePanel() {
