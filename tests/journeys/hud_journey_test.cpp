@@ -1419,13 +1419,13 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
     // In the gadget button's place the confetti: held and let go, the key throws one; with none left, a tap on the
     // button buys one at the price of the player's tier.
     const Ref<PlayerController> me = LocalPlayer();
-    ASSERT_TRUE(game.Find("RightCorner/Special"));
+    ASSERT_TRUE(game.Find("RightCorner/Confetti"));
     EXPECT_FALSE(game.Find("RightCorner/Gadget"));
     const int confetti = me->thrower->get_GrenadesLeft();
     ASSERT_GT(confetti, 0);
-    EXPECT_EQ(game.TextOf("Special/Count"), std::to_string(confetti));
-    EXPECT_FALSE(game.Find("Special/Buy"));
-    game.Screenshot("hud_peaceful_special");
+    EXPECT_EQ(game.TextOf("Confetti/Count"), std::to_string(confetti));
+    EXPECT_FALSE(game.Find("Confetti/Buy"));
+    game.Screenshot("hud_peaceful_confetti");
     for (int left = confetti; left > 0; --left) {
       game.Hold(KeyCode::G);
       game.Wait(0.5f);
@@ -1434,18 +1434,18 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.WaitUntil("the hand free again", [] { return GlobalDefinitions::OptionalControlActive; }, 3);
     }
     game.Step();
-    EXPECT_TRUE(game.Find("Special/Buy"));
-    EXPECT_FALSE(game.Find("Special/Count"));
+    EXPECT_TRUE(game.Find("Confetti/Buy"));
+    EXPECT_FALSE(game.Find("Confetti/Count"));
     const int before = game.Gems() + game.Coins();
     const int confettiPrice =
         ItemRegistry::GetPrice(TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, 0), ItemCategory::kTiered)
             ->get_Amount();
     game.TapAtUnseen(TouchControls::Instance->get_GadgetSlotRects()[0].center(),
-                     "the special's Buy is a touch button, out of sight under the captured mouse");
+                     "the confetti button's Buy is a touch button, out of sight under the captured mouse");
     game.WaitUntil("a confetti bought", [&] { return me->thrower->get_GrenadesLeft() == 1; }, 5);
     EXPECT_EQ(game.Gems() + game.Coins(), before - confettiPrice);
     game.Step();
-    EXPECT_EQ(game.TextOf("Special/Count"), "1");
+    EXPECT_EQ(game.TextOf("Confetti/Count"), "1");
   });
 }
 

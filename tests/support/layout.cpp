@@ -366,7 +366,7 @@ std::optional<std::string> DrawnOverScreenPoint(Vector2 point) {
 namespace {
 
 // A player on the keys and mouse never sees the touch controls: they come with a finger's first touch. The peaceful
-// maps' special button is the one that the mouse also clicks, and the gadget button stays to show the chosen gadget
+// maps' confetti button is the one that the mouse also clicks, and the gadget button stays to show the chosen gadget
 // with the key that uses it.
 void FindTouchControlsForTheKeys(std::vector<std::string>& faults) {
   if (!DesktopMatchInput::KeyboardAndMouseInUse()) return;
@@ -375,7 +375,7 @@ void FindTouchControlsForTheKeys(std::vector<std::string>& faults) {
     for (const Ref<UIWidget>& widget : controls->GetComponentsInChildren<UIWidget>()) {
       if (widget->gameObject() == controls->gameObject() || !widget->isVisible() || !widget->paintedRect()) continue;
       const std::string path = widget->gameObject()->Path();
-      if (path.find("/Special") != std::string::npos || path.find("/Gadget/Scaled/Slot0") != std::string::npos ||
+      if (path.find("/Confetti") != std::string::npos || path.find("/Gadget/Scaled/Slot0") != std::string::npos ||
           path.find("/Gadget/Key") != std::string::npos || path.find("/Gadget/Blocked") != std::string::npos)
         continue;
       if (widget->finalAlpha() < UIWidget::kFaintAlpha || !UICamera::IsOnScreen(widget->gameObject())) continue;

@@ -110,7 +110,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("joystickObject", &MatchHud::joystickObject)
       .Field("gadgetControl", &MatchHud::gadgetControl)
       .Field("aimControl", &MatchHud::aimControl)
-      .Field("extraControl", &MatchHud::extraControl)
+      .Field("confettiControl", &MatchHud::confettiControl)
       .Field("gadgetElementHolder", &MatchHud::gadgetElementHolder)
       .Field("optionalButton", &MatchHud::optionalButton)
       .Field("menuHiddenObject", &MatchHud::menuHiddenObject)
@@ -231,7 +231,7 @@ void MatchHud::SetTouchDragThreshold(float value) {
 
 std::array<Ref<GameObject>, MatchHud::kSizedControls> MatchHud::ControlsInLayoutOrder() const {
   return {zoomControl,    reloadControl, jumpControl, fireControl,
-          joystickObject, gadgetControl, aimControl,  extraControl};
+          joystickObject, gadgetControl, aimControl,  confettiControl};
 }
 
 Ref<UIWidget> MatchHud::WidgetOfObject(const Ref<GameObject>& object) {

@@ -130,7 +130,7 @@ class MatchHud : public ScriptBehaviour {
   void RefreshSpecialButtons();
   static constexpr int kSpecialCount = 5;
   // The picture of slot `slot` of those, or none for an empty slot.
-  static Ref<Texture2D> SpecialButtonPicture(int slot);
+  static Ref<Texture2D> SlotPicture(int slot);
   // On the try-out range, at each try: the weapon being tried on the carousel, and neither the loadout's slot row
   // nor the caption of an offline mode.
   void ArrangeForRange();
@@ -328,7 +328,7 @@ class MatchHud : public ScriptBehaviour {
   Ref<GameObject> joystickObject;
   Ref<GameObject> gadgetControl;
   Ref<GameObject> aimControl;
-  Ref<GameObject> extraControl;
+  Ref<GameObject> confettiControl;
   Ref<GameObject> gadgetElementHolder;  // Stands where the gadget control does, and takes its size.
   std::vector<int> sceneWidths;         // Of the controls, before the player's sizes.
   Ref<GameObject> optionalButton;
@@ -417,7 +417,7 @@ class MatchHud : public ScriptBehaviour {
   int lastCarouselIndex = 0;   // The one last handed to the selection.
   bool carouselRecentring = false;
   float carouselAlpha = -1;  // The carousel's own see-through, taken the first time a captured mouse hides it.
-  std::vector<Ref<UITexture>> specialButtons;  // Pictures of the equipped weapons, by slot.
+  std::vector<Ref<UITexture>> slotPictures;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;
   std::array<Ref<UILabel>, kSlotCount> ammoLabels;  // The ammunition of each slot's weapon.
   std::string ammoTextBuilder;                      // Reused for the texts of a clip and its reserve.

@@ -25,7 +25,7 @@ int PlayPreparation::LoadAhead() {
   load("loading the HUD ahead",
        [&] { return static_cast<bool>(hud = Resources::Load<GameObject>(MatchHud::kPrefab)); });
   for (int slot = 0; slot < MatchHud::kSpecialCount; ++slot) {
-    load("loading a weapon's picture ahead", [&] { return static_cast<bool>(MatchHud::SpecialButtonPicture(slot)); });
+    load("loading a weapon's picture ahead", [&] { return static_cast<bool>(MatchHud::SlotPicture(slot)); });
   }
   for (const GadgetCategory slot : {GadgetCategory::Throwing, GadgetCategory::Tools, GadgetCategory::Support}) {
     load("loading a gadget's picture ahead", [&] { return static_cast<bool>(HudItemElement::SlotPicture(slot)); });

@@ -58,7 +58,7 @@ void MatchHud::DescribeWeapons(Schema<MatchHud>& schema) {
       .Field("weaponCarousel", &MatchHud::weaponCarousel)
       .Field("weaponButtonPrefab", &MatchHud::weaponButtonPrefab)
       .Field("weaponButtonSize", &MatchHud::weaponButtonSize)
-      .Field("specialButtons", &MatchHud::specialButtons)
+      .Field("slotPictures", &MatchHud::slotPictures)
       .Field("ammoInHandLabel", &MatchHud::ammoInHandLabel)
       .Field("crosshairTop", &MatchHud::crosshairTop)
       .Field("crosshairBottom", &MatchHud::crosshairBottom)
@@ -220,7 +220,7 @@ void MatchHud::UpdateCarouselSelection() {
 
 // Slot i shows the weapon equipped for it, or in the try-out range the weapon being tried; the carousel's buttons
 // take the same pictures in order.
-Ref<Texture2D> MatchHud::SpecialButtonPicture(int slot) {
+Ref<Texture2D> MatchHud::SlotPicture(int slot) {
   if (!SpawnedObjectHolder::IsActive()) return WornItems::LoadSelectedItemPrefab(slot);
   return slot == 0 ? SpawnedObjectHolder::instance->LoadTriedItemPrefab() : nullptr;
 }
@@ -228,11 +228,11 @@ Ref<Texture2D> MatchHud::SpecialButtonPicture(int slot) {
 void MatchHud::RefreshSpecialButtons() {
   int shown = 0;
   for (int i = 0; i < kSpecialCount; ++i) {
-    const Ref<Texture2D> picture = SpecialButtonPicture(i);
+    const Ref<Texture2D> picture = SlotPicture(i);
     if (!picture) continue;
-    if (i < std::ssize(specialButtons) && specialButtons[i]) {
-      specialButtons[i]->set_mainTexture(picture);
-      Show(specialButtons[i]->gameObject(), true);
+    if (i < std::ssize(slotPictures) && slotPictures[i]) {
+      slotPictures[i]->set_mainTexture(picture);
+      Show(slotPictures[i]->gameObject(), true);
     }
     if (weaponCarousel) {
       const Ref<Transform> button = weaponCarousel->transform()->Find(kWeaponButtonPrefix + std::to_string(shown));

@@ -76,15 +76,15 @@ void TouchControls::Describe(Schema<TouchControls>& schema) {
       .Field("gadgetButton", &TouchControls::gadgetButton)
       .Field("gadgetElement", &TouchControls::gadgetElement)
       .Field("blockIndicator", &TouchControls::blockIndicator)
-      .Field("specialButton", &TouchControls::specialButton)
+      .Field("confettiButton", &TouchControls::confettiButton)
       .Field("gadgetKey", &TouchControls::gadgetKey)
       .Field("gadgetKeyLabel", &TouchControls::gadgetKeyLabel)
-      .Field("specialKey", &TouchControls::specialKey)
-      .Field("specialKeyLabel", &TouchControls::specialKeyLabel)
-      .Field("specialSprite", &TouchControls::specialSprite)
-      .Field("specialCountLabel", &TouchControls::specialCountLabel)
-      .Field("specialEmptyMarker", &TouchControls::specialEmptyMarker)
-      .Field("specialPressedSprite", &TouchControls::specialPressedSprite)
+      .Field("confettiKey", &TouchControls::confettiKey)
+      .Field("confettiKeyLabel", &TouchControls::confettiKeyLabel)
+      .Field("confettiSprite", &TouchControls::confettiSprite)
+      .Field("confettiCountLabel", &TouchControls::confettiCountLabel)
+      .Field("confettiBuyMarker", &TouchControls::confettiBuyMarker)
+      .Field("confettiPressedSprite", &TouchControls::confettiPressedSprite)
       .Field("reloadBlinkSprite", &TouchControls::reloadBlinkSprite);
 }
 
@@ -96,8 +96,8 @@ void TouchControls::Awake() {
   SyncGadgetElement();
   reloadSprite = reloadButton->GetComponent<UISprite>();
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
-  if (specialSprite) specialSpriteName = specialSprite->spriteName();
-  Show(specialButton, false);
+  if (confettiSprite) confettiSpriteName = confettiSprite->spriteName();
+  Show(confettiButton, false);
   if (DeviceClass::IsLowEndDevice && GlobalDefinitions::smoothsLookOnLowEnd)
     easedLook = std::make_unique<TrackedLookFilter>();
 }
@@ -243,16 +243,16 @@ void TouchControls::Layout() {
   jumpRect = ScreenRectOf(jumpButton);
   reloadRect = ScreenRectOf(reloadButton);
   zoomRect = ScreenRectOf(zoomButton);
-  if (specialButton && gadgetButton) {
-    specialButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
-    specialButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
+  if (confettiButton && gadgetButton) {
+    confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
+    confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool special = GlobalDefinitions::InDesignatedScene && specialButton;
-  gadgetRect = special ? ScreenRectOf(specialButton) : ScreenRectOf(gadgetButton);
+  const bool confetti = GlobalDefinitions::InDesignatedScene && confettiButton;
+  gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
   const Ref<UITexture> firstSlotIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
-  gadgetSlotRects[0] = firstSlotIcon && !special ? ScreenRectOf(firstSlotIcon->gameObject()) : gadgetRect;
+  gadgetSlotRects[0] = firstSlotIcon && !confetti ? ScreenRectOf(firstSlotIcon->gameObject()) : gadgetRect;
   const float gap = gadgetSlotRects[0].width * (20.f / 90.f);
   const float side = gadgetElement ? gadgetElement->transform()->localScale().x : 1;
   for (int slot = 1; slot < 3; ++slot) {
@@ -340,7 +340,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (GlobalDefinitions::InDesignatedScene && specialButton) return PressSpecial();
+  if (GlobalDefinitions::InDesignatedScene && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -370,7 +370,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (GlobalDefinitions::InDesignatedScene && specialButton) return ReleaseSpecial(onButton);
+  if (GlobalDefinitions::InDesignatedScene && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -395,41 +395,41 @@ void TouchControls::TrackGadgetFinger(const Touch& touch) {
   ReleaseGadget(gadgetSlotRects[0].Contains(touch.position));
 }
 
-// ---- The special button of the peaceful maps ----
+// ---- The confetti button of the peaceful maps ----
 
-int TouchControls::SpecialCount() const {
+int TouchControls::ConfettiLeft() const {
   return player ? player->thrower->get_GrenadesLeft() : 0;
 }
 
 // Not while riding, carrying something or looking through a scope.
-bool TouchControls::IsSpecialGateOpen() const {
+bool TouchControls::MayThrowConfettiNow() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
   const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::holdsTemporaryWeapon);
   return free && !(hudPlayer && hudPlayer->scope->IsZoomed());
 }
 
-bool TouchControls::IsSpecialUsable() const {
+bool TouchControls::IsConfettiUsable() const {
   const bool trained = !TrainingState::get_IsTrainingRunning();
-  return IsSpecialGateOpen() && GlobalDefinitions::OptionalControlActive && player && RoundStarted() &&
-         SpecialCount() > 0 && !SpawnedObjectHolder::IsActive() && trained;
+  return MayThrowConfettiNow() && GlobalDefinitions::OptionalControlActive && player && RoundStarted() &&
+         ConfettiLeft() > 0 && !SpawnedObjectHolder::IsActive() && trained;
 }
 
-void TouchControls::PressSpecial() {
+void TouchControls::PressConfetti() {
   if (!controlsEnabled || holdActive || !FindPlayer()) return;
-  if (IsSpecialGateOpen() && SpecialCount() <= 0) {
-    specialEmptyPressed = true;
+  if (MayThrowConfettiNow() && ConfettiLeft() <= 0) {
+    confettiBuyPressed = true;
     return;
   }
-  if (!IsSpecialUsable()) return;
+  if (!IsConfettiUsable()) return;
   gadgetPressActive = false;
   gadgetPressPending = false;
   holdActive = true;
-  player->thrower->Begin(kSpecialThrowTag);
+  player->thrower->Begin(kConfettiTag);
 }
 
-void TouchControls::ReleaseSpecial(bool onButton) {
+void TouchControls::ReleaseConfetti(bool onButton) {
   gadgetPressActive = false;
-  if (std::exchange(specialEmptyPressed, false)) {
+  if (std::exchange(confettiBuyPressed, false)) {
     if (onButton && MatchHud::Instance) MatchHud::Instance->BuyItemWithCoins();
     return;
   }
@@ -437,18 +437,18 @@ void TouchControls::ReleaseSpecial(bool onButton) {
 }
 
 // Shown while a throw can begin or none is left, with how many are left or the mark that a tap buys one.
-void TouchControls::UpdateSpecialButton() {
-  if (!specialButton) return;
-  const int count = SpecialCount();
-  Show(specialButton,
-       GlobalDefinitions::InDesignatedScene && player && (IsSpecialUsable() || count <= 0 || holdActive));
-  if (!specialButton->activeSelf()) return;
-  const bool pressed = holdActive || specialEmptyPressed;
-  if (specialSprite) specialSprite->set_spriteName(pressed ? specialPressedSprite : specialSpriteName);
-  Show(specialEmptyMarker, count <= 0);
-  if (!specialCountLabel) return;
-  Show(specialCountLabel->gameObject(), count > 0);
-  if (count > 0) specialCountLabel->set_text(std::to_string(count));
+void TouchControls::UpdateConfettiButton() {
+  if (!confettiButton) return;
+  const int count = ConfettiLeft();
+  Show(confettiButton,
+       GlobalDefinitions::InDesignatedScene && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  if (!confettiButton->activeSelf()) return;
+  const bool pressed = holdActive || confettiBuyPressed;
+  if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);
+  Show(confettiBuyMarker, count <= 0);
+  if (!confettiCountLabel) return;
+  Show(confettiCountLabel->gameObject(), count > 0);
+  if (count > 0) confettiCountLabel->set_text(std::to_string(count));
 }
 
 void TouchControls::ChooseSlotAt(Vector2 point) {
@@ -493,7 +493,7 @@ void TouchControls::SyncGadgetElement() {
 
 bool TouchControls::GadgetButtonShown() const {
   const bool gadget = gadgetElement && gadgetElement->gameObject()->activeInHierarchy();
-  return gadget || (specialButton && specialButton->activeInHierarchy());
+  return gadget || (confettiButton && confettiButton->activeInHierarchy());
 }
 
 void TouchControls::AddLookDelta(Vector2 pixels) {
@@ -609,7 +609,7 @@ void TouchControls::TrackLook(const Touch& touch) {
 
 // Which buttons the weapon in hand and the moment allow.
 void TouchControls::UpdateButtons() {
-  UpdateSpecialButton();
+  UpdateConfettiButton();
   const Ref<ItemPrefab> item = ItemInHand();
   const bool carrying = GlobalDefinitions::holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
@@ -666,7 +666,8 @@ void TouchControls::UpdateKeyCaptions(bool steppedBack) {
     if (strip->alpha() != wanted) strip->set_alpha(wanted);
   }
   const std::string key = KeyBindings::KeyLabel(KeyBindings::Of(KeyBindings::Action::Gadget));
-  for (const auto& [caption, label] : {std::pair(gadgetKey, gadgetKeyLabel), std::pair(specialKey, specialKeyLabel)}) {
+  for (const auto& [caption, label] :
+       {std::pair(gadgetKey, gadgetKeyLabel), std::pair(confettiKey, confettiKeyLabel)}) {
     if (!caption) continue;
     if (caption->activeSelf() != steppedBack) caption->SetActive(steppedBack);
     if (steppedBack && label && label->text() != key) label->set_text(key);

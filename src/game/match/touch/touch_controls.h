@@ -70,12 +70,12 @@ class TouchControls : public ScriptBehaviour {
   bool PressReload();
   bool PressZoom();
   // A finger down on the gadget button at a screen point: held for a moment it begins the gadget, lifted sooner it
-  // uses it at once; dragged away it opens the selector. On the peaceful maps the special button stands in its place:
+  // uses it at once; dragged away it opens the selector. On the peaceful maps the confetti button stands in its place:
   // held, it winds up a throw of confetti, thrown when it is let go; with none left a tap on it buys one.
   void PressGadget(Vector2 point = {});
   // `onButton`: the finger lifted over the button (a key always is).
   void ReleaseGadget(bool onButton = true);
-  static constexpr char kSpecialThrowTag[] = "gadget_confetti_ball";
+  static constexpr char kConfettiTag[] = "gadget_confetti_ball";
   bool get_SelectorOpen() const { return selectorOpen; }
   Ref<HudItemElement> get_GadgetElement() const { return gadgetElement; }
   const std::array<Rect, 3>& get_GadgetSlotRects() const { return gadgetSlotRects; }
@@ -117,12 +117,12 @@ class TouchControls : public ScriptBehaviour {
   static const Touch* FindTouch(int fingerId);
   bool IsTrainingGateOpen() const;
   bool IsMounted() const;
-  void PressSpecial();
-  void ReleaseSpecial(bool onButton);
-  bool IsSpecialGateOpen() const;
-  bool IsSpecialUsable() const;
-  int SpecialCount() const;
-  void UpdateSpecialButton();
+  void PressConfetti();
+  void ReleaseConfetti(bool onButton);
+  bool MayThrowConfettiNow() const;
+  bool IsConfettiUsable() const;
+  int ConfettiLeft() const;
+  void UpdateConfettiButton();
   bool GadgetButtonShown() const;
 
   Ref<GameObject> fireButton;
@@ -132,17 +132,17 @@ class TouchControls : public ScriptBehaviour {
   Ref<GameObject> gadgetButton;
   Ref<HudItemElement> gadgetElement;
   // The peaceful maps' stand-in for the gadget button, where the gadget button is.
-  Ref<GameObject> specialButton;
-  Ref<UISprite> specialSprite;
-  Ref<UILabel> specialCountLabel;
+  Ref<GameObject> confettiButton;
+  Ref<UISprite> confettiSprite;
+  Ref<UILabel> confettiCountLabel;
   // The key that throws the grenade or uses the gadget, written on the button while the keys are in use.
   Ref<GameObject> gadgetKey;
   Ref<UILabel> gadgetKeyLabel;
-  Ref<GameObject> specialKey;
-  Ref<UILabel> specialKeyLabel;
-  Ref<GameObject> specialEmptyMarker;  // With none left: a tap buys one.
-  std::string specialPressedSprite = "button_purple_down";
-  std::string specialSpriteName;
+  Ref<GameObject> confettiKey;
+  Ref<UILabel> confettiKeyLabel;
+  Ref<GameObject> confettiBuyMarker;  // With none left: a tap buys one.
+  std::string confettiPressedSprite = "button_purple_down";
+  std::string confettiSpriteName;
   Ref<GameObject> blockIndicator;
   Ref<UISprite> reloadSprite;
   std::string reloadSpriteName;
@@ -173,7 +173,7 @@ class TouchControls : public ScriptBehaviour {
   bool gadgetPressPending = false;  // A finger is down on the gadget button, within the hold delay.
   bool gadgetPressActive = false;   // Meanwhile the other buttons and the look are left alone.
   bool selectorOpen = false;
-  bool specialEmptyPressed = false;  // The special button was pressed with none left.
+  bool confettiBuyPressed = false;  // The confetti button was pressed with none left.
   Vector2 gadgetPressPosition;
   bool selectorCloseArmed = false;
   float selectorCloseTime = 0;  // Real time when the close wait began.
