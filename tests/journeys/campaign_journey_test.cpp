@@ -1217,7 +1217,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     ASSERT_GE(ItemManager::sharedManager->weaponSlots.size(), 3u) << "the level hands out the training's weapons";
     game.Press(KeyCode::Alpha1);
     game.Wait(0.5f);
-    EXPECT_EQ(ItemManager::sharedManager->itemInHand->weaponCategory, 1) << "key 1 took no primary";
+    EXPECT_EQ(ItemManager::sharedManager->get_ItemInHand()->weaponCategory, 1) << "key 1 took no primary";
     ASSERT_TRUE(Cursor::IsCaptured());
     for (const char* button : {"RightCorner/Fire", "RightCorner/Jump", "RightCorner/Reload"}) {
       const Ref<GameObject> shown = game.Find(button);
@@ -1286,7 +1286,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
     game.Press(KeyCode::Alpha1);
     game.Wait(0.5f);
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
-    const int clip = ItemManager::sharedManager->itemInHand->clipSize;
+    const int clip = ItemManager::sharedManager->get_ItemInHand()->clipSize;
     const int reserve = ammo.get_ReserveAmmo();
     ASSERT_GE(reserve, clip);
     ammo.set_ClipAmmo(0);

@@ -695,7 +695,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
 
     game.Press(KeyCode::Alpha3);
     game.Wait(1);
-    EXPECT_EQ(ItemManager::sharedManager->itemInHand->weaponCategory, 3);
+    EXPECT_EQ(ItemManager::sharedManager->get_ItemInHand()->weaponCategory, 3);
 
     // A notch of the wheel towards the player takes the next weapon of the row, the way back the one before; from
     // the first weapon, a notch down is the second, not the last.
@@ -851,7 +851,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.Press(KeyCode::Alpha2);
     game.Wait(1);
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
-    const int clip = ItemManager::sharedManager->itemInHand->clipSize;
+    const int clip = ItemManager::sharedManager->get_ItemInHand()->clipSize;
     ammo.set_ClipAmmo(1);
     game.TapTheView();
     InputFeed::MouseDown(0);
@@ -918,7 +918,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
     game.Wait(1);
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     const int full = ammo.get_Item()->GetScaledMaxAmmo();
-    const int clip = ItemManager::sharedManager->itemInHand->clipSize;
+    const int clip = ItemManager::sharedManager->get_ItemInHand()->clipSize;
     const auto reloadFromEmpty = [&] {
       ammo.set_ClipAmmo(0);
       game.Press(KeyCode::R);
@@ -964,7 +964,7 @@ TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
     WaitForHud(game);
     game.Press(KeyCode::Alpha3);
     game.Wait(1);
-    ASSERT_TRUE(ItemManager::sharedManager->itemInHand->isProjectileWeapon) << "the knife in hand";
+    ASSERT_TRUE(ItemManager::sharedManager->get_ItemInHand()->isProjectileWeapon) << "the knife in hand";
     EXPECT_FALSE(game.CanTap("Refill")) << "a refill beside the knife";
     EXPECT_EQ(game.Find("Refill")->GetComponent<UIWidget>()->finalAlpha(), 0);
     game.Screenshot("hud_refill_knife");

@@ -12,6 +12,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
+#include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -146,7 +147,7 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   // Opening fire with a heavy weapon.
   const Ref<ItemPrefab> heavy = GameObject::Create("Heavy")->AddComponent<ItemPrefab>();
   heavy->weaponCategory = 6;
-  items->set_ItemInHand(heavy);
+  player->heldItem->item = heavy;
   WeaponFiring::LocalFiringChanged.Raise(true);
   WeaponFiring::LocalFiringChanged.Raise(false);
   EXPECT_EQ(count(QuestKind::CategoryState), 1);

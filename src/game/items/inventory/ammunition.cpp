@@ -38,9 +38,10 @@ bool ItemManager::AddAmmoToOwnedWeapon(int index) {
   if (index == kWeaponInHand) index = inventory::IndexOf(ownedWeapons, At(weaponSlots, currentWeaponIndex));
   const Entry& entry = At(ownedWeapons, index);
   // Between matches no copy is in hand.
-  const bool isInHand = itemInHand && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
-  if (isInHand && !UsesAmmo(itemInHand)) return false;
-  return TopUp(*entry, FindsLooseRounds(itemInHand));
+  const Ref<ItemPrefab> held = get_ItemInHand();
+  const bool isInHand = held && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
+  if (isInHand && !UsesAmmo(held)) return false;
+  return TopUp(*entry, FindsLooseRounds(held));
 }
 
 bool ItemManager::AddAmmoToLoadout() {
@@ -70,10 +71,11 @@ void ItemManager::FillClipFromReserve(int index) {
 }
 
 void ItemManager::PlayReloadAnimation() {
-  if (itemInHand->treatedAsGun) return;
-  const Ref<Animation> animation = itemInHand->get_AnimationHost()->GetComponent<Animation>();
+  const Ref<ItemPrefab> held = get_ItemInHand();
+  if (!held || held->treatedAsGun) return;
+  const Ref<Animation> animation = held->get_AnimationHost()->GetComponent<Animation>();
   animation->Stop(WeaponClips::kEmpty);
-  if (!itemInHand->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
+  if (!held->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
   animation->CrossFade(WeaponClips::kReload);
   animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reload->speedFactor;
 }

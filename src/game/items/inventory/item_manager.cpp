@@ -11,14 +11,19 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/player/held_item.h"
+#include "game/match/player/player_controller.h"
 
 namespace quenzo {
 
 QUENZO_REGISTER(ItemManager);
 
 void ItemManager::Awake() {
-  itemInHand = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
   RestoreStoredState();
+}
+
+Ref<ItemPrefab> ItemManager::get_ItemInHand() const {
+  return myPlayerController && myPlayerController->heldItem ? myPlayerController->heldItem->item : nullptr;
 }
 
 void ItemManager::Start() {

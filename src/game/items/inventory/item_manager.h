@@ -55,17 +55,14 @@ class ItemManager : public ScriptBehaviour {
   Entries weaponSlots;   // At most one of each category, in item order.
   Entries ownedWeapons;  // Everything that may be carried in the set in force.
   int currentWeaponIndex = 0;
-  // The item in the local player's hand, set as his HeldItem takes one up, for what outside the match asks of it; a
-  // blank item until there has been one.
-  Ref<ItemPrefab> itemInHand;
 
   Entries& get_WeaponSlots() { return weaponSlots; }
   Entries& get_OwnedWeapons() { return ownedWeapons; }
   void set_OwnedWeapons(Entries entries) { ownedWeapons = std::move(entries); }
   int get_CurrentWeaponIndex() const { return currentWeaponIndex; }
   void set_CurrentWeaponIndex(int index) { currentWeaponIndex = index; }
-  Ref<ItemPrefab> get_ItemInHand() const { return itemInHand; }
-  void set_ItemInHand(Ref<ItemPrefab> item) { itemInHand = std::move(item); }
+  // The item in the local player's hand, which his HeldItem holds; null outside a match and while the hands are empty.
+  Ref<ItemPrefab> get_ItemInHand() const;
   // The slot at `currentWeaponIndex`. Throws OutOfRange.
   WeaponAmmo& get_CurrentSlot() const { return *At(weaponSlots, currentWeaponIndex); }
 

@@ -11,7 +11,7 @@ namespace {
 
 ItemManager::Entry WeaponInHand() {
   const Ref<ItemManager> manager = ItemManager::sharedManager;
-  if (!manager || !manager->itemInHand) return nullptr;
+  if (!manager || !manager->get_ItemInHand()) return nullptr;
   if (SpawnedObjectHolder::IsActive()) return SpawnedObjectHolder::instance->triedAmmo;
   const int index = manager->currentWeaponIndex;
   return index >= 0 && index < std::ssize(manager->weaponSlots) ? manager->weaponSlots[index] : nullptr;

@@ -386,7 +386,7 @@ void MatchHud::LayoutCrosshair() {
     Place(crosshairTopLeft, -gap, gap);
     return;
   }
-  const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->itemInHand : nullptr;
+  const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->get_ItemInHand() : nullptr;
   if (!item) return;
   const float spread = item->currentSpread * item->spreadScale.y * 0.5f;
   Place(crosshairBottom, 0, -(crosshairOffsets.bottom.y + spread));

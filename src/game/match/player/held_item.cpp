@@ -129,7 +129,6 @@ void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int 
 
   model = instance;
   item = instance->GetComponent<ItemPrefab>();
-  player->itemManager->itemInHand = item;
   instance->transform()->SetParent(transform());
   instance->transform()->set_rotation(rotation);
   instance->transform()->set_localPosition(item->holdOffset);

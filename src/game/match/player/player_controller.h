@@ -35,6 +35,7 @@ class HeldItem;
 class ItemManager;
 class ItemPrefab;
 class Jetpack;
+class LegacyTransformSync;
 struct ItemRecord;
 class MatchAnnouncer;
 class MatchHud;
@@ -147,9 +148,9 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   float singlePlayerTime = 0;
   float lastStandingPlayTime = 0;
   bool soloPlayCounted = false;
-  // From the death sequence to the respawn, on the owner's device; a copy takes it from its owner's stream.
+  // From the death sequence to the respawn, on the owner's device; a copy takes it from its owner's stream. Only the
+  // death, the respawn and the revive, and the two streams that carry it, set it.
   bool get_IsDead() const { return isDead; }
-  void set_IsDead(bool value) { isDead = value; }
 
   Ref<Transform> myTransform;  // The body's root, not this component's transform.
   Ref<Transform> itemHolder;   // Pitches with the view, and holds the item's model.
@@ -284,6 +285,13 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void BindLobbyCallbacks();
 
  private:
+  friend class PlayerDeath;
+  friend class PlayerRespawn;
+  friend class PlayerStateSync;
+  friend class LegacyTransformSync;
+  // Tests stand a player dead without a match around him.
+  friend struct PlayerDeathForTests;
+  void set_IsDead(bool value) { isDead = value; }
   bool isDead = false;
   int team = 0;
 

@@ -63,7 +63,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 Ref<ItemPrefab> ItemInHand() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->itemInHand : nullptr;
+  return ItemManager::sharedManager ? ItemManager::sharedManager->get_ItemInHand() : nullptr;
 }
 
 }  // namespace

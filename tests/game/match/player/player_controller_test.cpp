@@ -41,6 +41,12 @@
 #include "support/test_world.h"
 
 namespace quenzo {
+
+// A player stood dead as the death sequence leaves him, without the match it needs.
+struct PlayerDeathForTests {
+  static void StandDead(PlayerController& player) { player.set_IsDead(true); }
+};
+
 namespace {
 
 // A player that has not woken, so that its rules can be tried without a match around it.
@@ -373,7 +379,7 @@ TEST(PlayerRespawn, ARevivedPlayerNeedsItsBody) {
   for (const bool attached : {true, false}) {
     const auto player = DormantPlayer();
     if (!attached) player->transform()->SetParent(nullptr);
-    player->set_IsDead(true);
+    PlayerDeathForTests::StandDead(*player);
     player->respawn->RespawnAtPoint();
     EXPECT_EQ(player->get_IsDead(), !attached) << (attached ? "on its body" : "torn from its body");
   }
