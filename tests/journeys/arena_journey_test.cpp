@@ -20,6 +20,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -166,6 +167,11 @@ class BossJourney : public Journey {};
 TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(6);
+    // A shorter rest between the waves than the shipped rules give.
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    RulesOfPlay quicker = shipped;
+    quicker.waveRestSeconds = 2;
+    RulesOfPlay::Use(quicker);
     BeginArena(game, "ArenaQuarry");
     ASSERT_TRUE(WaveSpawner::Instance);
     game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
@@ -199,13 +205,16 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     EXPECT_EQ(game.TextOf("Remaining/Value"), std::to_string(6 - WaveSpawner::Instance->GetProtectedCounter()));
 
     gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
+    const float clearedAt = Time::time();
     ASSERT_EQ(WaveSpawner::Instance->waveIndex, 1) << "the first wave was not cleared";
 
     EXPECT_GE(WaveSpawner::Instance->score, 6);
     game.Screenshot("arena_wave_cleared");
 
-    // The next wave begins after the pause and the countdown.
+    // The next wave begins after the rest of the rules.
     game.WaitUntil("the second wave", [] { return !WaveSpawner::Instance->waveSpawnComplete; }, 15);
+    EXPECT_NEAR(Time::time() - clearedAt, 2, 0.3f);
+    RulesOfPlay::Use(shipped);
     EXPECT_EQ(WaveSpawner::Instance->GetProtectedCounter(), 0);
     game.WaitUntil("its enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
 

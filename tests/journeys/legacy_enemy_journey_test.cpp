@@ -5,6 +5,7 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -49,10 +50,16 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
     game.Screenshot("legacy_enemy_close");
     EXPECT_EQ(player->vitals->get_Health(), player->vitals->get_MaxHealth()) << "it never hurts the player";
 
+    // A hit that leaves it standing earns the rule's points, as one on a creature does.
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    RulesOfPlay changed = shipped;
+    changed.creatureHitPoints = 7;
+    RulesOfPlay::Use(changed);
     const int score = GlobalState::get_MatchScore();
     health->ApplyHit(player->myTransform, -10);
+    RulesOfPlay::Use(shipped);
     EXPECT_TRUE(health->flashing);
-    EXPECT_EQ(GlobalState::get_MatchScore(), score + EnemyHealth::kPointsPerHit);
+    EXPECT_EQ(GlobalState::get_MatchScore(), score + 7);
     health->ApplyHit(player->myTransform, -1000);
     EXPECT_EQ(enemy->stats->health, 0);
     game.WaitUntil("its death", [&] { return enemy->dead; }, 1);
@@ -79,9 +86,10 @@ TEST(EnemySensor, ChoosesThePlayerOrTheNearerDeployedObjectWithinSight) {
 }
 
 TEST(EnemyController, AttacksComeFasterAndChasesQuickerWithTheLevel) {
-  EXPECT_FLOAT_EQ(EnemyController::ScaledInterval(2, 0), 2);
-  EXPECT_NEAR(EnemyController::ScaledInterval(1, 10), 0.599f, 0.001f);
-  EXPECT_NEAR(EnemyController::ScaledRunSpeed(1, 10), 1.629f, 0.001f);
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  EXPECT_FLOAT_EQ(rules.EnemyAttackInterval(2, 0), 2);
+  EXPECT_NEAR(rules.EnemyAttackInterval(1, 10), 0.599f, 0.001f);
+  EXPECT_NEAR(rules.EnemyRunSpeed(1, 10), 1.629f, 0.001f);
   EXPECT_NEAR(EnemyController::SignedAngle({1, 0, 0}, {0, 0, 1}, {0, 1, 0}), -90, 1e-3f);
 }
 

@@ -917,8 +917,18 @@ TEST_F(MatchJourney, ADuelsCountdownLengthAndWaitFollowTheRulesOfPlay) {
     rules.duelCountdownSeconds = 2;
     rules.duelSeconds = length;
     rules.duelGraceSeconds = 10;
+    rules.duelPauseSeconds = 1;
+    rules.duelLastGraceSeconds = 4;
     RulesOfPlay::Use(rules);
     host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    // The host pauses between his opponent's coming and the countdown.
+    if (host) {
+      game.WaitUntil("the opponent", [] { return DuelController::instance->state == DuelController::State::Pausing; });
+      const float pausedFrom = Time::time();
+      game.WaitUntil(
+          "the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; }, 3);
+      EXPECT_NEAR(Time::time() - pausedFrom, 1, 0.3f);
+    }
     game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
     const float countedFrom = Time::time();
     game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);
@@ -934,6 +944,10 @@ TEST_F(MatchJourney, ADuelsCountdownLengthAndWaitFollowTheRulesOfPlay) {
     game.WaitUntil(
         "the opponent gone", [] { return DuelController::instance->state == DuelController::State::OpponentGone; }, 10);
     const float waitedFrom = Time::time();
+    // In the last seconds of the wait, the room takes nobody new.
+    game.WaitUntil(
+        "the last grace", [] { return DuelController::instance->state == DuelController::State::LastGrace; }, 15);
+    EXPECT_NEAR(Time::time() - waitedFrom, 6, 0.5f);
     game.WaitUntil("the end", [] { return DuelController::instance->state == DuelController::State::Over; }, 15);
     EXPECT_NEAR(Time::time() - waitedFrom, 10, 0.5f);
   };

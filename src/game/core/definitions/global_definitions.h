@@ -86,7 +86,6 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int get_ItemTableConstant() { return 50; }                // The skin painter.
   static constexpr int get_LastStandingConnectThreshold() { return 75; }     // Access to last player standing.
   static constexpr int get_CaptureTheFlagConnectThreshold() { return 100; }  // Access to capture the flag.
-  static constexpr int get_LimitFifty() { return 50; }  // Points for ammunition that refills nothing.
 
   // Interface.
   static constexpr char StickerLinePrefix[] = "<sticker>";     // Begins a chat line that names a sticker.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,12 +13,22 @@
 namespace quenzo {
 namespace {
 
-using Member = std::variant<float RulesOfPlay::*, int RulesOfPlay::*, std::vector<float> RulesOfPlay::*>;
+using Member = std::variant<float RulesOfPlay::*, int RulesOfPlay::*, std::vector<float> RulesOfPlay::*,
+                            std::vector<int> RulesOfPlay::*>;
+
+// The weights of the pickups' draw: ammunition, health and armour.
+constexpr int kPickupWeights = 3;
 
 struct Rule {
   std::string_view name;
   Member member;
+  int length = 0;  // Of a list that must have so many numbers; 0 for any length from one.
 };
+
+template <class T>
+constexpr bool kIsList = false;
+template <class T>
+constexpr bool kIsList<std::vector<T>> = true;
 
 constexpr std::array kRules = {
     Rule{"headShotFactor", &RulesOfPlay::headShotFactor},
@@ -31,12 +42,25 @@ constexpr std::array kRules = {
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
-    Rule{"deathDropPercent", &RulesOfPlay::deathDropPercent},
-    Rule{"deathDropGemPercent", &RulesOfPlay::deathDropGemPercent},
+    Rule{"pickupWeights", &RulesOfPlay::pickupWeights, kPickupWeights},
+    Rule{"coopPickupWeights", &RulesOfPlay::coopPickupWeights, kPickupWeights},
+    Rule{"duelPickupWeights", &RulesOfPlay::duelPickupWeights, kPickupWeights},
+    Rule{"healingMapPickupWeights", &RulesOfPlay::healingMapPickupWeights, kPickupWeights},
+    Rule{"sparseMapPickupWeights", &RulesOfPlay::sparseMapPickupWeights, kPickupWeights},
+    Rule{"offlinePickupWeights", &RulesOfPlay::offlinePickupWeights, kPickupWeights},
+    Rule{"pickupSeconds", &RulesOfPlay::pickupSeconds},
+    Rule{"zonePickups", &RulesOfPlay::zonePickups},
     Rule{"duelPickupSeconds", &RulesOfPlay::duelPickupSeconds},
     Rule{"duelPickups", &RulesOfPlay::duelPickups},
     Rule{"wavePickupSeconds", &RulesOfPlay::wavePickupSeconds},
     Rule{"wavePickups", &RulesOfPlay::wavePickups},
+    Rule{"deathDropPercent", &RulesOfPlay::deathDropPercent},
+    Rule{"deathDropGemPercent", &RulesOfPlay::deathDropGemPercent},
+    Rule{"dropSeconds", &RulesOfPlay::dropSeconds},
+    Rule{"gemSeconds", &RulesOfPlay::gemSeconds},
+    Rule{"healthPickupShare", &RulesOfPlay::healthPickupShare},
+    Rule{"fullPickupPoints", &RulesOfPlay::fullPickupPoints},
+    Rule{"fullAmmunitionPoints", &RulesOfPlay::fullAmmunitionPoints},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
     Rule{"creatureHitPoints", &RulesOfPlay::creatureHitPoints},
     Rule{"doubleHeadShotSeconds", &RulesOfPlay::doubleHeadShotSeconds},
@@ -54,9 +78,20 @@ constexpr std::array kRules = {
     Rule{"duelSeconds", &RulesOfPlay::duelSeconds},
     Rule{"duelCountdownSeconds", &RulesOfPlay::duelCountdownSeconds},
     Rule{"duelGraceSeconds", &RulesOfPlay::duelGraceSeconds},
+    Rule{"duelPauseSeconds", &RulesOfPlay::duelPauseSeconds},
+    Rule{"duelLastGraceSeconds", &RulesOfPlay::duelLastGraceSeconds},
     Rule{"duelTieSeconds", &RulesOfPlay::duelTieSeconds},
     Rule{"duelLeastScore", &RulesOfPlay::duelLeastScore},
     Rule{"duelRankPoints", &RulesOfPlay::duelRankPoints},
+    Rule{"arenaBatchSeconds", &RulesOfPlay::arenaBatchSeconds},
+    Rule{"arenaQuickBatchSeconds", &RulesOfPlay::arenaQuickBatchSeconds},
+    Rule{"arenaQuickAfterBatches", &RulesOfPlay::arenaQuickAfterBatches},
+    Rule{"levelSpeedUpKills", &RulesOfPlay::levelSpeedUpKills},
+    Rule{"levelSpeedUpSeconds", &RulesOfPlay::levelSpeedUpSeconds},
+    Rule{"waveRestSeconds", &RulesOfPlay::waveRestSeconds},
+    Rule{"waveCountdownSeconds", &RulesOfPlay::waveCountdownSeconds},
+    Rule{"enemyAttackIntervalStep", &RulesOfPlay::enemyAttackIntervalStep},
+    Rule{"enemyRunSpeedStep", &RulesOfPlay::enemyRunSpeedStep},
 };
 
 const Rule& Named(const ContentNode& name) {
@@ -65,13 +100,15 @@ const Rule& Named(const ContentNode& name) {
   return *found;
 }
 
-// A list rule takes a list of one or more numbers; any other takes one number.
+// A list rule takes a list of one or more numbers, or of its length; any other takes one number.
 void Assign(RulesOfPlay& rules, const Rule& rule, const ContentNode& value) {
   std::visit(
       [&]<class T>(T RulesOfPlay::* member) {
-        if constexpr (std::is_same_v<T, std::vector<float>>) {
+        if constexpr (kIsList<T>) {
           if (!value.IsList() || value.Items().empty())
             value.Fail(fmt::format("the rule '{}' takes a list of numbers", rule.name));
+          if (rule.length > 0 && std::ssize(value.Items()) != rule.length)
+            value.Fail(fmt::format("the rule '{}' takes a list of {} numbers", rule.name, rule.length));
         } else if (!value.IsScalar()) {
           value.Fail(fmt::format("the rule '{}' takes a number", rule.name));
         }
@@ -138,6 +175,27 @@ bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
 
 bool RulesOfPlay::IsSideTooLarge(int members, int others) const {
   return members >= largestTeam || (members >= 2 && others == 0);
+}
+
+float RulesOfPlay::ArenaBatchSeconds(int batches) const {
+  return batches >= arenaQuickAfterBatches ? arenaQuickBatchSeconds : arenaBatchSeconds;
+}
+
+bool RulesOfPlay::IsLevelSpeedUp(int killsSinceSpeedUp) const {
+  return killsSinceSpeedUp == levelSpeedUpKills;
+}
+
+float RulesOfPlay::LevelBatchSeconds(float seconds, int killsSinceSpeedUp) const {
+  if (!IsLevelSpeedUp(killsSinceSpeedUp) || seconds <= levelSpeedUpSeconds) return seconds;
+  return seconds - levelSpeedUpSeconds;
+}
+
+float RulesOfPlay::EnemyAttackInterval(float interval, int level) const {
+  return interval * std::pow(enemyAttackIntervalStep, static_cast<float>(level));
+}
+
+float RulesOfPlay::EnemyRunSpeed(float speed, int level) const {
+  return speed * std::pow(enemyRunSpeedStep, static_cast<float>(level));
 }
 
 }  // namespace quenzo

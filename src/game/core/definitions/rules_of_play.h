@@ -27,13 +27,26 @@ struct RulesOfPlay {
   float smallWornArmour = 0;
   float armourPickupShare = 0;
 
-  // Pickups.
-  int deathDropPercent = 0;
-  int deathDropGemPercent = 0;
+  // Pickups. A list of weights gives those of ammunition, health and armour, in that order.
+  std::vector<int> pickupWeights;
+  std::vector<int> coopPickupWeights;
+  std::vector<int> duelPickupWeights;
+  std::vector<int> healingMapPickupWeights;
+  std::vector<int> sparseMapPickupWeights;
+  std::vector<int> offlinePickupWeights;
+  float pickupSeconds = 0;
+  int zonePickups = 0;
   float duelPickupSeconds = 0;
   int duelPickups = 0;
   float wavePickupSeconds = 0;
   int wavePickups = 0;
+  int deathDropPercent = 0;
+  int deathDropGemPercent = 0;
+  float dropSeconds = 0;
+  float gemSeconds = 0;
+  float healthPickupShare = 0;
+  int fullPickupPoints = 0;
+  int fullAmmunitionPoints = 0;
 
   // Scoring and leaving.
   int coopDeathPoints = 0;
@@ -57,14 +70,27 @@ struct RulesOfPlay {
   float duelSeconds = 0;
   float duelCountdownSeconds = 0;
   float duelGraceSeconds = 0;
+  float duelPauseSeconds = 0;
+  float duelLastGraceSeconds = 0;
   float duelTieSeconds = 0;
   int duelLeastScore = 0;
   int duelRankPoints = 0;
 
+  // Waves.
+  float arenaBatchSeconds = 0;
+  float arenaQuickBatchSeconds = 0;
+  int arenaQuickAfterBatches = 0;
+  int levelSpeedUpKills = 0;
+  float levelSpeedUpSeconds = 0;
+  float waveRestSeconds = 0;
+  int waveCountdownSeconds = 0;
+  float enemyAttackIntervalStep = 0;
+  float enemyRunSpeedStep = 0;
+
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
-  // Every rule of a table of rows [rule, value]. A rule that is missing, unknown, given twice or not a number of its
-  // kind fails with the file and line.
+  // Every rule of a table of rows [rule, value]. A rule that is missing, unknown, given twice, not a number of its
+  // kind or a list of the wrong length fails with the file and line.
   static RulesOfPlay Read(const ContentNode& table);
   // Puts other rules in force, for a test; `Get` gives them from then on.
   static void Use(RulesOfPlay rules);
@@ -84,6 +110,15 @@ struct RulesOfPlay {
   bool IsSideTooLarge(int members, int others) const;
   // Whether a head shot that follows another by that many seconds is a double head shot.
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
+  // Seconds before the next batch of an arena wave, once that many of its batches have come.
+  float ArenaBatchSeconds(int batches) const;
+  // The seconds between a campaign level's batches, after that many kills since they were last brought closer; the
+  // kills start again from none whenever this says that they are.
+  float LevelBatchSeconds(float seconds, int killsSinceSpeedUp) const;
+  bool IsLevelSpeedUp(int killsSinceSpeedUp) const;
+  // An enemy's pause between attacks, or his running speed, at that level of the enemies' strength.
+  float EnemyAttackInterval(float interval, int level) const;
+  float EnemyRunSpeed(float speed, int level) const;
 };
 
 }  // namespace quenzo

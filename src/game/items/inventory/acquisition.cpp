@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -62,7 +63,7 @@ bool ItemManager::AcquireWeapon(const Ref<GameObject>& weapon, int& ammoBonus) {
   int lentIndex = -1;
   for (int index = 0; index < std::ssize(ownedWeapons); ++index) {
     if (TagOf(ownedWeapons[index]->weapon) != tag) continue;
-    if (!AddAmmoToOwnedWeapon(index)) ammoBonus += GlobalDefinitions::get_LimitFifty();
+    if (!AddAmmoToOwnedWeapon(index)) ammoBonus += RulesOfPlay::Get().fullAmmunitionPoints;
     if (!ItemRegistry::IsAltOnlyTag(tag) && !IsOnTrial(tag)) return false;
     if (lentIndex < 0) lentIndex = index;
   }

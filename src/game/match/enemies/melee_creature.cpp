@@ -5,13 +5,9 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kScalingStep = 0.95f;
-
-}  // namespace
 
 QUENZO_REGISTER(MeleeCreature);
 QUENZO_REGISTER(MeleeBoss);
@@ -34,7 +30,7 @@ float MeleeCreature::GetAttackInterval() {
       animationComponent->GetState(animationNames.attack)->speed = attackAnimationSpeed;
     interval = attackAnimationLength / attackAnimationSpeed;
   }
-  return interval * std::pow(kScalingStep, static_cast<float>(GlobalState::get_EnemyScalingLevel()));
+  return RulesOfPlay::Get().EnemyAttackInterval(interval, GlobalState::get_EnemyScalingLevel());
 }
 
 }  // namespace quenzo

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -35,13 +36,8 @@ namespace {
 constexpr int kBatchSize = GlobalState::get_DefaultSceneValue();
 constexpr int kMostAlive = GlobalState::get_WaveConstant();
 constexpr int kPointerKillsLeft = 5;
-constexpr int kSpeedUpKills = 12;
-constexpr float kSpeedUpSeconds = 5;
-constexpr int kSpeedUpBatches = 3;
 constexpr float kBossMinDistanceSquared = 15 * 15;
 constexpr float kBossHeightTolerance = 2.5f;
-constexpr float kWaveEndSeconds = 5;
-constexpr int kCountdownFrom = 5;
 constexpr float kIntroSeconds = 2;
 constexpr Vector3 kSpecialSupplyPoint = {-7.83f, 0.46f, -2.44f};
 constexpr Vector3 kSupplyPoint = {0, 1, 0};
@@ -229,8 +225,7 @@ void WaveSpawner::UnlockWaveItems() {
 
 void WaveSpawner::ResetSpawnInterval() {
   batchCount = 0;
-  intervalStage = 0;
-  spawnInterval = static_cast<float>(spawnIntervals[0]);
+  spawnInterval = RulesOfPlay::Get().ArenaBatchSeconds(batchCount);
 }
 
 const WaveSpawner::Roster& WaveSpawner::ActiveRoster() const {
@@ -281,8 +276,7 @@ Routine WaveSpawner::SpawnLoop() {
     co_await WaitForSeconds(spawnInterval);
     if (IsArena()) {
       batchCount += 1;
-      if (batchCount == kSpeedUpBatches && intervalStage < std::ssize(spawnIntervals) - 1) intervalStage += 1;
-      spawnInterval = static_cast<float>(spawnIntervals[intervalStage]);
+      spawnInterval = RulesOfPlay::Get().ArenaBatchSeconds(batchCount);
     } else if (killCount + aliveCount >= GetKillGoal()) {
       co_return;
     }
@@ -313,10 +307,9 @@ void WaveSpawner::OnEnemyKilled(int newKillCount) {
   if (!IsArena() && goal - killCount <= kPointerKillsLeft) PointAtNearestCreature();
   if (!IsArena()) {
     killsSinceSpeedUp += delta;
-    if (killsSinceSpeedUp == kSpeedUpKills) {
-      if (spawnInterval > kSpeedUpSeconds) spawnInterval -= kSpeedUpSeconds;
-      killsSinceSpeedUp = 0;
-    }
+    const RulesOfPlay& rules = RulesOfPlay::Get();
+    spawnInterval = rules.LevelBatchSeconds(spawnInterval, killsSinceSpeedUp);
+    if (rules.IsLevelSpeedUp(killsSinceSpeedUp)) killsSinceSpeedUp = 0;
     if (IsLastEnemyPending()) LastEnemyLeft.Raise();
   }
   if (IsArena() && goal == killCount + 1) oneEnemyLeft = true;
@@ -422,11 +415,11 @@ void WaveSpawner::BeginNextWave() {
 Routine WaveSpawner::CountdownThen() {
   const Ref<MatchHud> hud = MatchHud::Instance;
   if (hud) ShowObject(hud->waveEndPanel, true);
-  co_await WaitForSeconds(kWaveEndSeconds);
+  co_await WaitForSeconds(RulesOfPlay::Get().waveRestSeconds);
   if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
     label->gameObject()->SetActive(true);
-    for (int second = kCountdownFrom; second > 0; --second) {
+    for (int second = RulesOfPlay::Get().waveCountdownSeconds; second > 0; --second) {
       if (label) label->set_text(std::to_string(second));
       co_await WaitForSeconds(1);
     }

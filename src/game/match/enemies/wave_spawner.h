@@ -89,9 +89,7 @@ class WaveSpawner : public ScriptBehaviour {
   bool waveSpawnComplete = false;
   int score = 0;  // Kills since the spawner woke: the arena's score.
   Ref<AudioClip> bossMusic;
-  std::array<int, 3> spawnIntervals = {6, 4, 3};  // Seconds between batches, by stage.
-  int batchCount = 0;
-  int intervalStage = 0;
+  int batchCount = 0;  // Of the arena's wave.
   std::vector<Ref<GameObject>> finishObjects;
   bool bossActive = false;    // The next kill report ends the level, or the arena wave.
   bool oneEnemyLeft = false;  // Arena: one more kill ends the wave.

@@ -40,8 +40,6 @@ QUENZO_REGISTER(DuelController);
 
 namespace {
 
-constexpr float kPauseSeconds = 2;
-constexpr float kLastGraceSeconds = 8;
 constexpr float kClockSendPeriod = 0.5f;
 constexpr char kGoTerm[] = "duel.go";
 
@@ -176,7 +174,7 @@ void DuelController::FindOpponent() {
     SendWholeLook();
     if (state == State::Waiting) {
       state = State::Pausing;
-      phaseTimer = kPauseSeconds;
+      phaseTimer = RulesOfPlay::Get().duelPauseSeconds;
     }
     return;
   }
@@ -197,7 +195,7 @@ void DuelController::UpdateGrace() {
   if (state == State::OpponentGone && !IsMaster()) return;
   graceLeft -= Time::deltaTime();
   ShowGraceLeft(graceLeft);
-  if (state == State::OpponentGone && graceLeft < kLastGraceSeconds) {
+  if (state == State::OpponentGone && graceLeft < RulesOfPlay::Get().duelLastGraceSeconds) {
     state = State::LastGrace;
     SetDuelState(kRoomOver);
   }

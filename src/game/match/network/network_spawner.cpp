@@ -32,31 +32,24 @@ constexpr int kGemType = PooledBonusPickup::kGem;
 constexpr int kFirstExemptType = 4;
 constexpr int kLastExemptType = 8;
 constexpr int kSpareSlots = 6;
-constexpr double kGemSeconds = 480;
-constexpr double kDropSeconds = 15;
 constexpr float kWeaponDropDepth = 0.5f;
 const Vector3 kHidden(0, -100, 0);
 // The two maps whose pickups differ from the others'.
 constexpr char kHealingScene[] = "SunnyCommons";
 constexpr char kSparseScene[] = "LastIsle";
 
-using Weights = std::vector<std::pair<int, int>>;
+// What the draw gives when a match puts out one kind only.
+constexpr int kWholeWeight = 100;
 
-Weights WeightsForThisMatch() {
-  const bool training = TrainingState::get_IsTrainingRunning();
-  const std::string scene = SceneLoader::get_ActiveSceneName();
-  constexpr int kAmmunition = PooledBonusPickup::kAmmunition;
-  constexpr int kHealth = PooledBonusPickup::kHealth;
-  constexpr int kArmour = PooledBonusPickup::kArmour;
-  if (!GlobalDefinitions::IsMultiplayer)
-    return training ? Weights{{kAmmunition, 100}} : Weights{{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
-  if (GlobalDefinitions::isLastStanding) return {{kCrateType, 100}};
-  if (scene == kHealingScene) return {{kHealth, 75}, {kArmour, 25}};
-  if (GlobalDefinitions::InDesignatedScene || training) return {{kAmmunition, 100}};
-  if (GlobalDefinitions::isCoop) return {{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
-  if (GlobalDefinitions::isDuel) return {{kAmmunition, 50}, {kHealth, 20}, {kArmour, 20}};
-  if (scene == kSparseScene) return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 5}};
-  return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 10}};
+// The weights of the rules of play, which give ammunition, health and armour in that order; a kind of no weight is
+// left out of the draw.
+NetworkSpawner::Weights OfRefills(const std::vector<int>& weights) {
+  constexpr int kRefills[] = {PooledBonusPickup::kAmmunition, PooledBonusPickup::kHealth, PooledBonusPickup::kArmour};
+  NetworkSpawner::Weights draw;
+  for (size_t index = 0; index < std::size(kRefills) && index < weights.size(); ++index) {
+    if (weights[index] > 0) draw.emplace_back(kRefills[index], weights[index]);
+  }
+  return draw;
 }
 
 bool InRoom() {
@@ -65,9 +58,22 @@ bool InRoom() {
 
 }  // namespace
 
+NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const bool training = TrainingState::get_IsTrainingRunning();
+  const Weights onlyAmmunition = {{PooledBonusPickup::kAmmunition, kWholeWeight}};
+  if (!GlobalDefinitions::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
+  if (GlobalDefinitions::isLastStanding) return {{kCrateType, kWholeWeight}};
+  if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
+  if (GlobalDefinitions::InDesignatedScene || training) return onlyAmmunition;
+  if (GlobalDefinitions::isCoop) return OfRefills(rules.coopPickupWeights);
+  if (GlobalDefinitions::isDuel) return OfRefills(rules.duelPickupWeights);
+  if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
+  return OfRefills(rules.pickupWeights);
+}
+
 void NetworkSpawner::Describe(Schema<NetworkSpawner>& schema) {
   schema.Required("itemPrefab", &NetworkSpawner::itemPrefab)
-      .Field("spawnInterval", &NetworkSpawner::spawnInterval)
       .Remote("DropBonusAt", &NetworkSpawner::DropBonusAt)
       .Remote("DropWeapon", &NetworkSpawner::DropWeapon)
       .Remote("ActivateSlot", &NetworkSpawner::ActivateSlot)
@@ -80,15 +86,13 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const RulesOfPlay& rules = RulesOfPlay::Get();
-  if (GlobalDefinitions::IsSecondSoloMode) {
-    spawnInterval = rules.wavePickupSeconds;
-  } else if (GlobalDefinitions::isDuel) {
-    spawnInterval = rules.duelPickupSeconds;
-  }
+  spawnInterval = GlobalDefinitions::IsSecondSoloMode ? rules.wavePickupSeconds
+                  : GlobalDefinitions::isDuel         ? rules.duelPickupSeconds
+                                                      : rules.pickupSeconds;
   spawnTimer = spawnInterval;
   maxItems = GlobalDefinitions::isDuel             ? rules.duelPickups
              : GlobalDefinitions::IsSecondSoloMode ? rules.wavePickups
-                                                   : maxItems;
+                                                   : rules.zonePickups;
 }
 
 void NetworkSpawner::Start() {
@@ -101,7 +105,7 @@ void NetworkSpawner::Start() {
 }
 
 void NetworkSpawner::BuildWeights() {
-  weights = WeightsForThisMatch();
+  weights = PickupWeights(SceneLoader::get_ActiveSceneName());
   totalWeight = 0;
   for (const auto& [type, weight] : weights)
     totalWeight += weight;
@@ -149,7 +153,11 @@ bool NetworkSpawner::IsSpecialBonusAvailable() {
 }
 
 double NetworkSpawner::DropExpiryTime() {
-  return Multiplayer::time() + kDropSeconds;
+  return Multiplayer::time() + RulesOfPlay::Get().dropSeconds;
+}
+
+double NetworkSpawner::NextGemTime() {
+  return RoomNetwork::time() + RulesOfPlay::Get().gemSeconds;
 }
 
 void NetworkSpawner::RequestBonusAt(Vector3 position) {
@@ -253,8 +261,7 @@ void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) 
   if (AreEnemiesGone(type)) return;
   if (type == kGemType) {
     if (!IsSpecialBonusAvailable()) return;
-    RoomNetwork::room()->SetCustomProperties(
-        {{ConnectScreenController::SpecialBonusTimeKey, RoomNetwork::time() + kGemSeconds}});
+    RoomNetwork::room()->SetCustomProperties({{ConnectScreenController::SpecialBonusTimeKey, NextGemTime()}});
   }
   const auto free = std::ranges::find_if(items, [](const auto& item) { return !item->inUse; });
   if (free == items.end()) return;

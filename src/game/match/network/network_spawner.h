@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/lan/local_network.h"
@@ -16,6 +17,9 @@ class PooledBonusPickup;
 class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr char kZoneTag[] = "BonusZone";
+
+  // Kind and weight, in the order in which the draw walks them.
+  using Weights = std::vector<std::pair<int, int>>;
 
   static void Describe(Schema<NetworkSpawner>& schema);
 
@@ -34,9 +38,13 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   // On this client only.
   void RemoveAllItems();
 
-  // The gem, of which a room gets one in eight minutes at most.
+  // The gem, of which a room gets one in the rules' seconds at most.
   static bool IsSpecialBonusAvailable();
   static double DropExpiryTime();
+  // When a room may have its next gem, if one is put out now.
+  static double NextGemTime();
+  // What a pickup put out in a zone may be in this match, on that map, from the rules of play.
+  static Weights PickupWeights(std::string_view scene);
 
   const std::vector<Ref<PooledBonusPickup>>& get_Items() const { return items; }
   // Seconds between the pickups put out in zones, and how many may lie in them at once.
@@ -75,16 +83,16 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   void ConfirmPickup(int slot);
 
   Ref<GameObject> itemPrefab;
-  float spawnInterval = 7;
+  float spawnInterval = 0;
 
   Ref<NetworkView> view;
   std::vector<Ref<PooledBonusPickup>> items;
   std::vector<Ref<GameObject>> zones;
-  std::vector<std::pair<int, int>> weights;  // Type and weight, in the order in which the draw walks them.
+  Weights weights;
   int totalWeight = 0;
   int activeZoneItems = 0;
   float spawnTimer = 0;
-  int maxItems = 5;  // In zones; drops come on top.
+  int maxItems = 0;  // In zones; drops come on top.
   bool spawningStopped = false;
 };
 

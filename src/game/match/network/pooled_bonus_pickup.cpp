@@ -4,6 +4,7 @@
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/network/match_network_player.h"
@@ -32,7 +33,6 @@ QUENZO_REGISTER(PooledBonusPickup);
 namespace {
 
 const Vector3 kHidden(0, -100, 0);
-constexpr int kFullPoints = 100;
 
 void AddMatchPoints(int points) {
   GlobalState::set_MatchScore(std::max(GlobalState::get_MatchScore(), 0) + points);
@@ -100,7 +100,6 @@ void PooledBonusPickup::Update() {
   spawner->RemoveItemEverywhere(slot);
 }
 
-// False for a kind that this pickup does not know, which then stays where it is.
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   const bool multiplayer = GlobalDefinitions::IsMultiplayer;
   const bool pointsForFull = !multiplayer || GlobalDefinitions::isCoop;
@@ -110,29 +109,30 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
       if (ItemManager::sharedManager->AddAmmoToLoadout()) {
         PickupNotice::SayCount("hud.pickup.ammunition", ReserveRounds() - before);
       } else {
-        AddMatchPoints(GlobalDefinitions::get_LimitFifty());
-        PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(GlobalDefinitions::get_LimitFifty()));
+        const int points = RulesOfPlay::Get().fullAmmunitionPoints;
+        AddMatchPoints(points);
+        PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(points));
       }
       if (multiplayer) player.ShowIndicatorOnCopies(kAmmunition);
       return true;
     }
     case kHealth:
       if (player.vitals->get_Health() >= player.vitals->get_MaxHealth()) {
-        if (pointsForFull) AddMatchPoints(kFullPoints);
+        if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.health_full");
         return true;
       }
       {
         const float before = player.vitals->get_Health();
-        player.vitals->SetHealth(std::min(player.vitals->get_Health() + 0.5f * player.vitals->get_MaxHealth(),
-                                          player.vitals->get_MaxHealth()));
+        const float refill = RulesOfPlay::Get().healthPickupShare * player.vitals->get_MaxHealth();
+        player.vitals->SetHealth(std::min(player.vitals->get_Health() + refill, player.vitals->get_MaxHealth()));
         PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.vitals->get_Health() - before)));
       }
       if (multiplayer) player.ShowIndicatorOnCopies(kHealth);
       return true;
     case kArmour:
       if (player.vitals->armour.get_MaxTotal() < player.vitals->armour.get_Total() + 1) {
-        if (pointsForFull) AddMatchPoints(kFullPoints);
+        if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.armour_full");
       } else {
         player.vitals->armour.Consume(player.vitals->armour.get_Total() + 1);

@@ -25,6 +25,9 @@ class PooledBonusPickup : public ScriptBehaviour {
   void MarkTaken(NetworkPlayer player);
   void Release();
   void SetCurrentObjectActive(bool active);
+  // Gives the player what this pickup holds, or match points where he has no room for it. False for a kind that this
+  // pickup does not know, which then stays where it is.
+  bool GrantTo(PlayerController& player) const;
 
   bool inUse = true;  // Until the spawner releases it.
   bool taken = false;
@@ -38,7 +41,6 @@ class PooledBonusPickup : public ScriptBehaviour {
  private:
   void Update() override;
   bool HasExpired() const;
-  bool GrantTo(PlayerController& player) const;
 
   std::vector<Ref<GameObject>> kindObjects;  // By kind; empty for none.
   std::vector<Ref<AudioClip>> kindSounds;

@@ -7,6 +7,8 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
@@ -23,6 +25,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
@@ -80,6 +83,30 @@ rows:
   - [doubleHeadShotSeconds, 1.5]
   - [coopMatchMinutes, 4]
   - [localMatchMinutes, 5]
+  - [pickupWeights, [50, 10, 10]]
+  - [coopPickupWeights, [55, 14, 12]]
+  - [duelPickupWeights, [50, 20, 20]]
+  - [healingMapPickupWeights, [0, 75, 25]]
+  - [sparseMapPickupWeights, [50, 10, 5]]
+  - [offlinePickupWeights, [55, 14, 12]]
+  - [pickupSeconds, 7]
+  - [zonePickups, 5]
+  - [dropSeconds, 15]
+  - [gemSeconds, 480]
+  - [healthPickupShare, 0.5]
+  - [fullPickupPoints, 100]
+  - [fullAmmunitionPoints, 50]
+  - [duelPauseSeconds, 2]
+  - [duelLastGraceSeconds, 8]
+  - [arenaBatchSeconds, 6]
+  - [arenaQuickBatchSeconds, 4]
+  - [arenaQuickAfterBatches, 3]
+  - [levelSpeedUpKills, 12]
+  - [levelSpeedUpSeconds, 5]
+  - [waveRestSeconds, 5]
+  - [waveCountdownSeconds, 5]
+  - [enemyAttackIntervalStep, 0.95]
+  - [enemyRunSpeedStep, 1.05]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -139,13 +166,38 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"duelTieSeconds", shipped.duelTieSeconds},
       {"duelLeastScore", static_cast<float>(shipped.duelLeastScore)},
       {"duelRankPoints", static_cast<float>(shipped.duelRankPoints)},
+      {"pickupSeconds", shipped.pickupSeconds},
+      {"zonePickups", static_cast<float>(shipped.zonePickups)},
+      {"dropSeconds", shipped.dropSeconds},
+      {"gemSeconds", shipped.gemSeconds},
+      {"healthPickupShare", shipped.healthPickupShare},
+      {"fullPickupPoints", static_cast<float>(shipped.fullPickupPoints)},
+      {"fullAmmunitionPoints", static_cast<float>(shipped.fullAmmunitionPoints)},
+      {"duelPauseSeconds", shipped.duelPauseSeconds},
+      {"duelLastGraceSeconds", shipped.duelLastGraceSeconds},
+      {"arenaBatchSeconds", shipped.arenaBatchSeconds},
+      {"arenaQuickBatchSeconds", shipped.arenaQuickBatchSeconds},
+      {"arenaQuickAfterBatches", static_cast<float>(shipped.arenaQuickAfterBatches)},
+      {"levelSpeedUpKills", static_cast<float>(shipped.levelSpeedUpKills)},
+      {"levelSpeedUpSeconds", shipped.levelSpeedUpSeconds},
+      {"waveRestSeconds", shipped.waveRestSeconds},
+      {"waveCountdownSeconds", static_cast<float>(shipped.waveCountdownSeconds)},
+      {"enemyAttackIntervalStep", shipped.enemyAttackIntervalStep},
+      {"enemyRunSpeedStep", shipped.enemyRunSpeedStep},
   };
-  const std::string written = kFullTable;
+  const std::string table = kFullTable;
   for (const auto& rule : cases) {
     const std::string row = fmt::format("[{}, {}]", rule.rule, rule.value);
-    EXPECT_NE(written.find(row), std::string::npos) << row << " is not the shipped value of " << rule.rule;
+    EXPECT_NE(table.find(row), std::string::npos) << row << " is not the shipped value of " << rule.rule;
   }
-  EXPECT_EQ(shipped.chainHitFactors, RulesOfPlay::Read(ContentNode::Parse(kFullTable)).chainHitFactors);
+  const RulesOfPlay written = RulesOfPlay::Read(ContentNode::Parse(kFullTable));
+  EXPECT_EQ(shipped.chainHitFactors, written.chainHitFactors);
+  EXPECT_EQ(shipped.pickupWeights, written.pickupWeights);
+  EXPECT_EQ(shipped.coopPickupWeights, written.coopPickupWeights);
+  EXPECT_EQ(shipped.duelPickupWeights, written.duelPickupWeights);
+  EXPECT_EQ(shipped.healingMapPickupWeights, written.healingMapPickupWeights);
+  EXPECT_EQ(shipped.sparseMapPickupWeights, written.sparseMapPickupWeights);
+  EXPECT_EQ(shipped.offlinePickupWeights, written.offlinePickupWeights);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -154,13 +206,17 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:40", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:64", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmour, [9]]"), "rules.yaml:7", "takes a number"},
       {Replaced(kFullTable, "[1, 0.8, 0.65, 0.5, 0.4]", "[]"), "rules.yaml:5", "takes a list of numbers"},
       {Replaced(kFullTable, "[leaveGraceSeconds, 90]", "[leaveGraceSeconds]"), "rules.yaml:11", "'value' is missing"},
+      {Replaced(kFullTable, "[duelPickupWeights, [50, 20, 20]]", "[duelPickupWeights, [50, 20]]"), "rules.yaml:42",
+       "'duelPickupWeights' takes a list of 3 numbers"},
+      {Replaced(kFullTable, "[pickupWeights, [50, 10, 10]]", "[pickupWeights, [50, 10.5, 10]]"), "rules.yaml:40",
+       "10.5"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -282,6 +338,38 @@ float Interval(const NetworkSpawner& spawner) {
 }
 float MostAtOnce(const NetworkSpawner& spawner) {
   return static_cast<float>(spawner.get_MaxItems());
+}
+
+// The weight of a kind of pickup in the draw of a match online or offline, in co-op or a duel, on a map.
+float WeightIn(int kind, bool multiplayer, bool coop, bool duel, std::string_view scene = "Blank") {
+  GlobalDefinitions::IsMultiplayer = multiplayer;
+  GlobalDefinitions::isCoop = coop;
+  GlobalDefinitions::isDuel = duel;
+  const NetworkSpawner::Weights weights = NetworkSpawner::PickupWeights(scene);
+  GlobalDefinitions::IsMultiplayer = GlobalDefinitions::isCoop = GlobalDefinitions::isDuel = false;
+  const auto found = std::ranges::find(weights, kind, &std::pair<int, int>::first);
+  return found == weights.end() ? 0.f : static_cast<float>(found->second);
+}
+
+// What a pickup of a kind gives a player offline who has that share of his full health, and no weapons: the share of
+// his full health that he gains, or the points of the match.
+struct Granted {
+  float health;
+  float points;
+};
+Granted Grant(int kind, float healthShare) {
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  ItemManager::sharedManager = items;
+  const Ref<PlayerController> player = DormantBody()->player;
+  const float most = player->vitals->get_MaxHealth();
+  player->vitals->SetHealth(most * healthShare);
+  const Ref<PooledBonusPickup> pickup = GameObject::Create("Pickup")->AddComponent<PooledBonusPickup>();
+  pickup->kind = kind;
+  const int before = std::max(GlobalState::get_MatchScore(), 0);
+  EXPECT_TRUE(pickup->GrantTo(*player)) << kind;
+  ItemManager::sharedManager = nullptr;
+  return {player->vitals->get_Health() / most - healthShare,
+          static_cast<float>(GlobalState::get_MatchScore() - before)};
 }
 
 // Whether a lost match costs league points, for a local player who has played that long, in a match or a duel.
@@ -423,6 +511,51 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        5, 8},
       {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
+      // The weight of health in each match's draw, and of armour on the healing map.
+      {"pickupWeights", [](RulesOfPlay& rules) { rules.pickupWeights = {50, 30, 10}; },
+       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, false); }, 10, 30},
+      {"coopPickupWeights", [](RulesOfPlay& rules) { rules.coopPickupWeights = {55, 20, 12}; },
+       [] { return WeightIn(PooledBonusPickup::kHealth, true, true, false); }, 14, 20},
+      {"duelPickupWeights", [](RulesOfPlay& rules) { rules.duelPickupWeights = {50, 5, 20}; },
+       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, true); }, 20, 5},
+      {"healingMapPickupWeights", [](RulesOfPlay& rules) { rules.healingMapPickupWeights = {0, 75, 40}; },
+       [] { return WeightIn(PooledBonusPickup::kArmour, true, false, false, "SunnyCommons"); }, 25, 40},
+      {"sparseMapPickupWeights", [](RulesOfPlay& rules) { rules.sparseMapPickupWeights = {50, 2, 5}; },
+       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, false, "LastIsle"); }, 10, 2},
+      {"offlinePickupWeights", [](RulesOfPlay& rules) { rules.offlinePickupWeights = {55, 14, 0}; },
+       [] { return WeightIn(PooledBonusPickup::kArmour, false, false, false); }, 12, 0},
+      {"pickupSeconds", [](RulesOfPlay& rules) { rules.pickupSeconds = 10; },
+       [] { return SpawnerOf(false, false, Interval); }, 7, 10},
+      {"zonePickups", [](RulesOfPlay& rules) { rules.zonePickups = 3; },
+       [] { return SpawnerOf(false, false, MostAtOnce); }, 5, 3},
+      {"dropSeconds", [](RulesOfPlay& rules) { rules.dropSeconds = 20; },
+       [] { return static_cast<float>(NetworkSpawner::DropExpiryTime() - Multiplayer::time()); }, 15, 20},
+      {"gemSeconds", [](RulesOfPlay& rules) { rules.gemSeconds = 600; },
+       [] { return static_cast<float>(NetworkSpawner::NextGemTime() - RoomNetwork::time()); }, 480, 600},
+      // A health pickup taken at a fifth of full health, or at full health.
+      {"healthPickupShare", [](RulesOfPlay& rules) { rules.healthPickupShare = 0.25f; },
+       [] { return Grant(PooledBonusPickup::kHealth, 0.2f).health; }, 0.5f, 0.25f},
+      {"fullPickupPoints", [](RulesOfPlay& rules) { rules.fullPickupPoints = 60; },
+       [] { return Grant(PooledBonusPickup::kHealth, 1).points; }, 100, 60},
+      {"fullAmmunitionPoints", [](RulesOfPlay& rules) { rules.fullAmmunitionPoints = 20; },
+       [] { return Grant(PooledBonusPickup::kAmmunition, 1).points; }, 50, 20},
+      // Seconds before the next batch of an arena wave, when none or three of its batches have come.
+      {"arenaBatchSeconds", [](RulesOfPlay& rules) { rules.arenaBatchSeconds = 8; },
+       [] { return RulesOfPlay::Get().ArenaBatchSeconds(0); }, 6, 8},
+      {"arenaQuickBatchSeconds", [](RulesOfPlay& rules) { rules.arenaQuickBatchSeconds = 2; },
+       [] { return RulesOfPlay::Get().ArenaBatchSeconds(3); }, 4, 2},
+      {"arenaQuickAfterBatches", [](RulesOfPlay& rules) { rules.arenaQuickAfterBatches = 5; },
+       [] { return RulesOfPlay::Get().ArenaBatchSeconds(3); }, 4, 6},
+      // A campaign level's batches 10 seconds apart, after 12 kills.
+      {"levelSpeedUpKills", [](RulesOfPlay& rules) { rules.levelSpeedUpKills = 8; },
+       [] { return RulesOfPlay::Get().LevelBatchSeconds(10, 12); }, 5, 10},
+      {"levelSpeedUpSeconds", [](RulesOfPlay& rules) { rules.levelSpeedUpSeconds = 3; },
+       [] { return RulesOfPlay::Get().LevelBatchSeconds(10, 12); }, 5, 7},
+      // An enemy's pause of 2 seconds between attacks, and his running speed of 2, at the second level of strength.
+      {"enemyAttackIntervalStep", [](RulesOfPlay& rules) { rules.enemyAttackIntervalStep = 0.5f; },
+       [] { return RulesOfPlay::Get().EnemyAttackInterval(2, 2); }, 1.805f, 0.5f},
+      {"enemyRunSpeedStep", [](RulesOfPlay& rules) { rules.enemyRunSpeedStep = 2; },
+       [] { return RulesOfPlay::Get().EnemyRunSpeed(2, 2); }, 2.205f, 8},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

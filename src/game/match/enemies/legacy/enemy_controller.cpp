@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
@@ -21,8 +22,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kIntervalStep = 0.95f;
-constexpr float kSpeedStep = 1.05f;
 constexpr float kHuntingSpeed = 3;
 constexpr float kHuntingSight = 150;
 
@@ -43,14 +42,6 @@ void EnemyController::Describe(Schema<EnemyController>& schema) {
 
 bool EnemyController::IsSpecialEnemy(const std::string& objectName) {
   return objectName.find(WaveSpawner::kBossPrefix) != std::string::npos;
-}
-
-float EnemyController::ScaledInterval(float interval, int level) {
-  return interval * std::pow(kIntervalStep, static_cast<float>(level));
-}
-
-float EnemyController::ScaledRunSpeed(float speed, int level) {
-  return speed * std::pow(kSpeedStep, static_cast<float>(level));
 }
 
 float EnemyController::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
@@ -74,7 +65,8 @@ void EnemyController::Start() {
   if (waveSpawner) waveSpawner->set_AliveCount(waveSpawner->get_AliveCount() + 1);
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (!stats) return;
-  attackInterval = attackTimer = ScaledInterval(stats->attackInterval, GlobalState::get_EnemyScalingLevel());
+  attackInterval = attackTimer =
+      RulesOfPlay::Get().EnemyAttackInterval(stats->attackInterval, GlobalState::get_EnemyScalingLevel());
   target = nullptr;
   if (const Ref<Animation> animation = model->GetComponent<Animation>()) animation->Stop();
   PlayIdle();
@@ -114,7 +106,7 @@ void EnemyController::Update() {
   const float squared = (target->position() - own).sqrMagnitude();
   if (squared >= stats->attackRange * stats->attackRange) {
     agent->SetDestination(goal);
-    agent->speed = ScaledRunSpeed(stats->runSpeed, GlobalState::get_EnemyScalingLevel());
+    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, GlobalState::get_EnemyScalingLevel());
     attackTimer = attackInterval;
     PlayRun();
     return;

@@ -50,8 +50,6 @@ class EnemyController : public ScriptBehaviour {
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
 
   static bool IsSpecialEnemy(const std::string& objectName);
-  static float ScaledInterval(float interval, int level);
-  static float ScaledRunSpeed(float speed, int level);
 
   Ref<Transform> target;
   float attackInterval = 0;

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/enemy_tables.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
@@ -83,7 +84,7 @@ void EnemyHealth::ApplyHit(Ref<Transform> attacker, float amount) {
   stats->health = std::max(stats->health + amount, 0.f);
   bool fatal = Application::isDebugBuild();
   if (!fatal && stats->health > 0) {
-    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + kPointsPerHit);
+    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   } else {
     fatal = true;
   }

@@ -20,7 +20,6 @@ class EnemyHealth : public ScriptBehaviour {
   static constexpr char kTrainingSuffix[] = "_training";
   static constexpr char kUntexturedPart[] = "Muzzle";  // Left as it is, with everything below it.
   static constexpr float kFlashSeconds = 0.125f;
-  static constexpr int kPointsPerHit = 5;
 
   static void Describe(Schema<EnemyHealth>& schema);
 

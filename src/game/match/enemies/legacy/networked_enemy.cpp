@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -128,7 +129,7 @@ void NetworkedEnemy::Chase(Vector3 point, float) {
   repathTimer -= Time::deltaTime();
   if (repathTimer < 0) {
     agent->SetDestination(point);
-    agent->speed = EnemyController::ScaledRunSpeed(stats->runSpeed, GlobalState::get_EnemyScalingLevel());
+    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, GlobalState::get_EnemyScalingLevel());
     repathTimer = kRepathSeconds;
   }
   attackTimer = stats->attackInterval;
