@@ -70,7 +70,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       // The drop was made as he fell, before the view.
       const Ref<PooledBonusPickup> drop = TheDrop();
       EXPECT_EQ(static_cast<bool>(drop), rule.drops) << "at a chance of " << rule.dropPercent << " in a hundred";
-      if (drop) EXPECT_EQ(drop->kind == PooledBonusPickup::kGem, rule.gem) << "a gem at " << rule.gemPercent;
+      if (drop) EXPECT_EQ(drop->kind == PickupKind::Gem, rule.gem) << "a gem at " << rule.gemPercent;
       game.Wait(1.5f);  // Past the flash of the death.
       EXPECT_FALSE(player->screenFlash->IsShowing()) << "the death's flash stayed over the killer's view";
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");

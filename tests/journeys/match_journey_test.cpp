@@ -1285,7 +1285,7 @@ std::string Pickups() {
   for (const Ref<PooledBonusPickup>& item : NetworkSpawner::instance->get_Items()) {
     if (!item->inUse) continue;
     const Vector3 where = item->transform()->position();
-    line += fmt::format("{}:{}@{:.1f},{:.1f} ", item->slot, item->kind, where.x, where.z);
+    line += fmt::format("{}:{}@{:.1f},{:.1f} ", item->slot, static_cast<int>(item->kind), where.x, where.z);
   }
   return line;
 }

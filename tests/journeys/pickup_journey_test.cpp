@@ -34,16 +34,16 @@ TEST_F(PickupJourney, APickupTakenInAMatchSaysWhatItGave) {
     game.TapTheView();
     game.WaitUntil("a pickup", [] { return static_cast<bool>(FirstPickupLyingAbout()); }, 20);
     const Ref<PooledBonusPickup> pickup = FirstPickupLyingAbout();
-    const int kind = pickup->kind;
+    const PickupKind kind = pickup->kind;
     WalkTo(game, pickup->transform()->position(), 0.5f);
     game.WaitUntil("the line", [] { return PickupNotice::Instance && !PickupNotice::Instance->get_Text().empty(); }, 5);
     const std::string said = PickupNotice::Instance->get_Text();
     game.Screenshot("pickup_notice");
-    const char* expected = kind == PooledBonusPickup::kAmmunition ? "mmunition"
-                           : kind == PooledBonusPickup::kHealth   ? "ealth"
-                           : kind == PooledBonusPickup::kArmour   ? "rmour"
-                                                                  : "gem";
-    EXPECT_NE(said.find(expected), std::string::npos) << "kind " << kind << " said " << said;
+    const char* expected = kind == PickupKind::Ammunition ? "mmunition"
+                           : kind == PickupKind::Health   ? "ealth"
+                           : kind == PickupKind::Armour   ? "rmour"
+                                                          : "gem";
+    EXPECT_NE(said.find(expected), std::string::npos) << "kind " << static_cast<int>(kind) << " said " << said;
     EXPECT_TRUE(game.Sees(said));
     game.Wait(3);
     EXPECT_FALSE(game.Sees(said)) << "the line stays";

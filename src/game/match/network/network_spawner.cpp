@@ -26,11 +26,6 @@ QUENZO_REGISTER(NetworkSpawner);
 
 namespace {
 
-constexpr int kCrateType = PooledBonusPickup::kCrate;
-constexpr int kGemType = PooledBonusPickup::kGem;
-// Kinds that go on appearing after the last enemy of an offline fight.
-constexpr int kFirstExemptType = 4;
-constexpr int kLastExemptType = 8;
 constexpr int kSpareSlots = 6;
 constexpr float kWeaponDropDepth = 0.5f;
 const Vector3 kHidden(0, -100, 0);
@@ -44,7 +39,7 @@ constexpr int kWholeWeight = 100;
 // The weights of the rules of play, which give ammunition, health and armour in that order; a kind of no weight is
 // left out of the draw.
 NetworkSpawner::Weights OfRefills(const std::vector<int>& weights) {
-  constexpr int kRefills[] = {PooledBonusPickup::kAmmunition, PooledBonusPickup::kHealth, PooledBonusPickup::kArmour};
+  constexpr PickupKind kRefills[] = {PickupKind::Ammunition, PickupKind::Health, PickupKind::Armour};
   NetworkSpawner::Weights draw;
   for (size_t index = 0; index < std::size(kRefills) && index < weights.size(); ++index) {
     if (weights[index] > 0) draw.emplace_back(kRefills[index], weights[index]);
@@ -61,9 +56,9 @@ bool InRoom() {
 NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   const bool training = TrainingState::get_IsTrainingRunning();
-  const Weights onlyAmmunition = {{PooledBonusPickup::kAmmunition, kWholeWeight}};
+  const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
   if (!GlobalDefinitions::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
-  if (GlobalDefinitions::isLastStanding) return {{kCrateType, kWholeWeight}};
+  if (GlobalDefinitions::isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
   if (GlobalDefinitions::InDesignatedScene || training) return onlyAmmunition;
   if (GlobalDefinitions::isCoop) return OfRefills(rules.coopPickupWeights);
@@ -107,7 +102,7 @@ void NetworkSpawner::Start() {
 void NetworkSpawner::BuildWeights() {
   weights = PickupWeights(SceneLoader::get_ActiveSceneName());
   totalWeight = 0;
-  for (const auto& [type, weight] : weights)
+  for (const auto& [kind, weight] : weights)
     totalWeight += weight;
 }
 
@@ -128,19 +123,20 @@ bool NetworkSpawner::IsAuthority() const {
   return Network::isServer();
 }
 
-int NetworkSpawner::PickType() const {
-  if (totalWeight <= 0) return 0;
+PickupKind NetworkSpawner::PickKind() const {
+  if (totalWeight <= 0) return PickupKind::Ammunition;
   int draw = Random::Range(0, totalWeight);
-  for (const auto& [type, weight] : weights) {
-    if (draw < weight) return type;
+  for (const auto& [kind, weight] : weights) {
+    if (draw < weight) return kind;
     draw -= weight;
   }
-  return 0;
+  return PickupKind::Ammunition;
 }
 
-int NetworkSpawner::PickTypeWithSpecial() const {
-  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < RulesOfPlay::Get().deathDropGemPercent) return kGemType;
-  return PickType();
+PickupKind NetworkSpawner::PickKindWithGem() const {
+  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < RulesOfPlay::Get().deathDropGemPercent)
+    return PickupKind::Gem;
+  return PickKind();
 }
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
@@ -171,7 +167,7 @@ void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 posi
 
 void NetworkSpawner::DropBonusAt(Vector3 position) {
   if (!IsAuthority() || (InRoom() && GlobalDefinitions::isLastStanding)) return;
-  Spawn(PickTypeWithSpecial(), position, DropExpiryTime(), kNoZone);
+  Spawn(PickKindWithGem(), position, DropExpiryTime(), kNoZone);
 }
 
 // The name comes from a peer, so only a weapon that the game knows becomes a path.
@@ -182,22 +178,22 @@ void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
   RoomNetwork::Instantiate(WeaponPickup::PrefabPath(itemName), position, Quaternion::identity);
 }
 
-void NetworkSpawner::SpawnScripted(int type, int zoneIndex, Vector3 position) {
+void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 position) {
   if (!GlobalDefinitions::isLastStanding) return;
   const int slot =
       static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
   if (slot >= std::ssize(items)) return;
-  ActivateSlot(slot, type, position, PooledBonusPickup::kNoExpiry, zoneIndex);
+  const int number = static_cast<int>(kind);
+  ActivateSlot(slot, number, position, PooledBonusPickup::kNoExpiry, zoneIndex);
   if (GlobalDefinitions::IsMultiplayer) {
-    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, type, position, PooledBonusPickup::kNoExpiry,
+    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, PooledBonusPickup::kNoExpiry,
               zoneIndex);
   }
 }
 
 // Offline, nothing more appears once the fight is over: in a level when no enemy is left to kill and no boss is out
 // (periodic spawns then stop for good), in the arena while its last enemy of the wave is out.
-bool NetworkSpawner::AreEnemiesGone(int type) {
-  if (type >= kFirstExemptType && type <= kLastExemptType) return false;
+bool NetworkSpawner::AreEnemiesGone() {
   if (GlobalDefinitions::IsMultiplayer || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
   const int remaining = GlobalState::GetActiveSceneValue() - waves->GetProtectedCounter();
@@ -226,8 +222,8 @@ int NetworkSpawner::FindFreeZone() const {
 }
 
 void NetworkSpawner::SpawnInZone() {
-  const int type = PickType();
-  if (AreEnemiesGone(type)) return;
+  const PickupKind kind = PickKind();
+  if (AreEnemiesGone()) return;
   const int crates = static_cast<int>(
       std::ranges::count_if(NetworkedCrate::standing, [](const auto& crate) { return static_cast<bool>(crate); }));
   if (activeZoneItems + crates >= maxItems) return;
@@ -240,8 +236,8 @@ void NetworkSpawner::SpawnInZone() {
   const Vector3 centre = area->position();
   const Vector3 position(centre.x - width / 2 + Random::Range(0.f, width), centre.y,
                          centre.z - depth / 2 + Random::Range(0.f, depth));
-  if (type == kCrateType) return SpawnCrate(zone, position);
-  Spawn(type, position, PooledBonusPickup::kNoExpiry, zone);
+  if (kind == PickupKind::Crate) return SpawnCrate(zone, position);
+  Spawn(kind, position, PooledBonusPickup::kNoExpiry, zone);
 }
 
 void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
@@ -257,9 +253,9 @@ void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
   if (InRoom()) zoned->AnnounceZone(zone);
 }
 
-void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) {
-  if (AreEnemiesGone(type)) return;
-  if (type == kGemType) {
+void NetworkSpawner::Spawn(PickupKind kind, Vector3 position, double expiry, int zone) {
+  if (AreEnemiesGone()) return;
+  if (kind == PickupKind::Gem) {
     if (!IsSpecialBonusAvailable()) return;
     RoomNetwork::room()->SetCustomProperties({{ConnectScreenController::SpecialBonusTimeKey, NextGemTime()}});
   }
@@ -268,9 +264,10 @@ void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) 
   const int slot = static_cast<int>(free - items.begin());
   const float carried =
       expiry == PooledBonusPickup::kNoExpiry ? PooledBonusPickup::kNoExpiry : static_cast<float>(expiry);
-  ActivateSlot(slot, type, position, carried, zone);
+  const int number = static_cast<int>(kind);
+  ActivateSlot(slot, number, position, carried, zone);
   if (GlobalDefinitions::IsMultiplayer)
-    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, type, position, carried, zone);
+    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, carried, zone);
 }
 
 Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
@@ -278,12 +275,13 @@ Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
   return items[slot];
 }
 
-// What the authority says appears; nobody else may place pickups.
-void NetworkSpawner::ActivateSlot(int slot, int type, Vector3 position, float expiry, int zone) {
+// What the authority says appears; nobody else may place pickups, and a number that names no kind places nothing.
+void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, float expiry, int zone) {
   if (GlobalDefinitions::IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
   if (slot < 0 || slot >= std::ssize(items) || items[slot]->inUse) return;
-  if (type < 0 || type >= PooledBonusPickup::kKindCount || zone < kNoZone || zone >= std::ssize(zones)) return;
-  items[slot]->Show(type, zone, slot, position, expiry);
+  const std::optional<PickupKind> kind = PooledBonusPickup::KindOf(kindNumber);
+  if (!kind || zone < kNoZone || zone >= std::ssize(zones)) return;
+  items[slot]->Show(*kind, zone, slot, position, expiry);
   if (!items[slot]->expires) ++activeZoneItems;
 }
 
@@ -318,7 +316,7 @@ void NetworkSpawner::ConfirmPickup(int slot) {
   if (!Multiplayer::CurrentMessage().senderIsMaster) return;
   const Ref<PooledBonusPickup> item = ActiveItem(slot);
   if (!item || !item->taken) return;
-  if (item->taker == Multiplayer::localPlayer() && item->kind == kGemType) CurrencyShop::AddGems(1);
+  if (item->taker == Multiplayer::localPlayer() && item->kind == PickupKind::Gem) CurrencyShop::AddGems(1);
   RemoveItem(slot);
 }
 
@@ -346,8 +344,8 @@ void NetworkSpawner::SyncToLatecomer(NetworkPlayer player) {
     const Ref<PooledBonusPickup>& item = items[slot];
     if (!item->inUse || item->taken) continue;
     const float expiry = item->expires ? static_cast<float>(item->expiresAt) : PooledBonusPickup::kNoExpiry;
-    view->RPC(&NetworkSpawner::ActivateSlot, player, slot, item->kind, item->transform()->position(), expiry,
-              item->zoneIndex);
+    view->RPC(&NetworkSpawner::ActivateSlot, player, slot, static_cast<int>(item->kind), item->transform()->position(),
+              expiry, item->zoneIndex);
   }
 }
 

@@ -11,6 +11,7 @@
 namespace quenzo {
 
 class PooledBonusPickup;
+enum class PickupKind;
 
 // Places the pickups of a match, offline too, from a pool that every client has a copy of. The master decides what
 // appears where; the others only apply its messages.
@@ -19,7 +20,7 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   static constexpr char kZoneTag[] = "BonusZone";
 
   // Kind and weight, in the order in which the draw walks them.
-  using Weights = std::vector<std::pair<int, int>>;
+  using Weights = std::vector<std::pair<PickupKind, int>>;
 
   static void Describe(Schema<NetworkSpawner>& schema);
 
@@ -29,7 +30,7 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   void RequestBonusAt(Vector3 position);
   void RequestWeaponDrop(const std::string& itemName, Vector3 position);
   // What a crate held.
-  void SpawnScripted(int type, int zoneIndex, Vector3 position);
+  void SpawnScripted(PickupKind kind, int zoneIndex, Vector3 position);
 
   // For a pickup that has expired, or been taken where nobody has to confirm that.
   void RemoveItemEverywhere(int slot);
@@ -66,17 +67,17 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   bool IsAuthority() const;
   Ref<PooledBonusPickup> ActiveItem(int slot) const;
 
-  int PickType() const;
-  int PickTypeWithSpecial() const;
-  bool AreEnemiesGone(int type);
+  PickupKind PickKind() const;
+  PickupKind PickKindWithGem() const;
+  bool AreEnemiesGone();
   int FindFreeZone() const;
   void SpawnInZone();
   void SpawnCrate(int zone, Vector3 position);
-  void Spawn(int type, Vector3 position, double expiry, int zone);
+  void Spawn(PickupKind kind, Vector3 position, double expiry, int zone);
 
   void DropBonusAt(Vector3 position);
   void DropWeapon(std::string itemName, Vector3 position);
-  void ActivateSlot(int slot, int type, Vector3 position, float expiry, int zone);
+  void ActivateSlot(int slot, int kindNumber, Vector3 position, float expiry, int zone);
   void BuildWeights();
   void RemoveItem(int slot);
   void MarkClaimed(NetworkPlayer claimant, int slot);

@@ -47,7 +47,15 @@ void PooledBonusPickup::Describe(Schema<PooledBonusPickup>& schema) {
       .Field("reach", &PooledBonusPickup::reach);
 }
 
-void PooledBonusPickup::Show(int newKind, int newZone, int newSlot, Vector3 position, double expiry) {
+std::optional<PickupKind> PooledBonusPickup::KindOf(int number) {
+  for (const PickupKind kind :
+       {PickupKind::Ammunition, PickupKind::Health, PickupKind::Armour, PickupKind::Crate, PickupKind::Gem}) {
+    if (static_cast<int>(kind) == number) return kind;
+  }
+  return std::nullopt;
+}
+
+void PooledBonusPickup::Show(PickupKind newKind, int newZone, int newSlot, Vector3 position, double expiry) {
   if (inUse) return;
   kind = newKind;
   transform()->set_position(position);
@@ -76,7 +84,7 @@ void PooledBonusPickup::Release() {
 
 void PooledBonusPickup::SetCurrentObjectActive(bool active) {
   for (size_t index = 0; index < kindObjects.size(); ++index) {
-    if (kindObjects[index]) kindObjects[index]->SetActive(active && static_cast<int>(index) == kind);
+    if (kindObjects[index]) kindObjects[index]->SetActive(active && static_cast<int>(index) == KindPlace());
   }
 }
 
@@ -93,10 +101,11 @@ void PooledBonusPickup::Update() {
   if (!player || player->get_IsDead()) return;
   if ((player->myTransform->position() - transform()->position()).sqrMagnitude() >= reach * reach) return;
   if (!GrantTo(*player)) return;
-  if (GlobalDefinitions::SoundEnabled && kind < std::ssize(kindSounds) && kindSounds[kind]) {
-    if (const auto source = player->myTransform->GetComponent<AudioSource>()) source->PlayOneShot(kindSounds[kind]);
+  if (GlobalDefinitions::SoundEnabled && KindPlace() < std::ssize(kindSounds) && kindSounds[KindPlace()]) {
+    if (const auto source = player->myTransform->GetComponent<AudioSource>())
+      source->PlayOneShot(kindSounds[KindPlace()]);
   }
-  if (kind == kGem) return spawner->ClaimItem(slot);
+  if (kind == PickupKind::Gem) return spawner->ClaimItem(slot);
   spawner->RemoveItemEverywhere(slot);
 }
 
@@ -104,7 +113,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   const bool multiplayer = GlobalDefinitions::IsMultiplayer;
   const bool pointsForFull = !multiplayer || GlobalDefinitions::isCoop;
   switch (kind) {
-    case kAmmunition: {
+    case PickupKind::Ammunition: {
       const int before = ReserveRounds();
       if (ItemManager::sharedManager->AddAmmoToLoadout()) {
         PickupNotice::SayCount("hud.pickup.ammunition", ReserveRounds() - before);
@@ -113,10 +122,10 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         AddMatchPoints(points);
         PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(points));
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(kAmmunition);
+      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
       return true;
     }
-    case kHealth:
+    case PickupKind::Health:
       if (player.vitals->get_Health() >= player.vitals->get_MaxHealth()) {
         if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.health_full");
@@ -128,9 +137,9 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.vitals->SetHealth(std::min(player.vitals->get_Health() + refill, player.vitals->get_MaxHealth()));
         PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.vitals->get_Health() - before)));
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(kHealth);
+      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
       return true;
-    case kArmour:
+    case PickupKind::Armour:
       if (player.vitals->armour.get_MaxTotal() < player.vitals->armour.get_Total() + 1) {
         if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.armour_full");
@@ -138,14 +147,15 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.vitals->armour.Consume(player.vitals->armour.get_Total() + 1);
         PickupNotice::Say("hud.pickup.armour");
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(kArmour);
+      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
       return true;
-    case kGem:
+    case PickupKind::Gem:
       PickupNotice::Say("hud.pickup.gem");
       return true;
-    default:
-      return false;
+    case PickupKind::Crate:
+      break;
   }
+  return false;
 }
 
 }  // namespace quenzo

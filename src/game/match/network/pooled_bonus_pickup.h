@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/net/network_player.h"
@@ -10,18 +11,24 @@ namespace quenzo {
 class AudioClip;
 class PlayerController;
 
+// What a pickup holds. The numbers are on the wire, and are the places of each kind's object and sound in the
+// pickup's lists. A crate is put out as an object of its own (`NetworkedCrate`), never as a pooled pickup. No kind has
+// the numbers 4 to 8, which stay unused so that the gem keeps its number.
+enum class PickupKind { Ammunition = 0, Health = 1, Armour = 2, Crate = 3, Gem = 9 };
+
 // A pickup of a networked match: ammunition, health, armour or the rare gem. The `NetworkSpawner` keeps a pool of them
 // and moves them about; the local player takes one by walking within 2 m of it. (The coin of offline levels is the
 // other kind of bonus, `BonusPickup`.)
 class PooledBonusPickup : public ScriptBehaviour {
  public:
-  // Kinds 4 to 8 go on appearing after the last enemy of an offline fight.
-  enum Kind { kAmmunition = 0, kHealth = 1, kArmour = 2, kCrate = 3, kGem = 9, kKindCount = 10 };
   static constexpr float kNoExpiry = -1;
+
+  // The kind that a number from the wire names, if any.
+  static std::optional<PickupKind> KindOf(int number);
 
   static void Describe(Schema<PooledBonusPickup>& schema);
 
-  void Show(int newKind, int newZone, int newSlot, Vector3 position, double expiry);
+  void Show(PickupKind newKind, int newZone, int newSlot, Vector3 position, double expiry);
   void MarkTaken(NetworkPlayer player);
   void Release();
   void SetCurrentObjectActive(bool active);
@@ -32,7 +39,7 @@ class PooledBonusPickup : public ScriptBehaviour {
   bool inUse = true;  // Until the spawner releases it.
   bool taken = false;
   NetworkPlayer taker;
-  int kind = kAmmunition;
+  PickupKind kind = PickupKind::Ammunition;
   double expiresAt = kNoExpiry;  // On the shared clock.
   bool expires = false;
   int zoneIndex = -1;  // Of the spawner's zones; -1 for a drop.
@@ -41,6 +48,9 @@ class PooledBonusPickup : public ScriptBehaviour {
  private:
   void Update() override;
   bool HasExpired() const;
+
+  // The place of this pickup's kind in the lists below.
+  int KindPlace() const { return static_cast<int>(kind); }
 
   std::vector<Ref<GameObject>> kindObjects;  // By kind; empty for none.
   std::vector<Ref<AudioClip>> kindSounds;

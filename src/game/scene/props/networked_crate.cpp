@@ -12,6 +12,7 @@
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -107,7 +108,8 @@ void NetworkedCrate::DropLoot() {
   const std::string weapon = LootPrefabName(Random::Pick(lootIds()));
   const bool holdsBonus = dropsBonus && Random::Range(0, 11) < 7;
   if (holdsBonus) {
-    NetworkSpawner::instance->SpawnScripted(RollBonusLoot() ? 1 : 0, zoneIndex, transform()->position());
+    NetworkSpawner::instance->SpawnScripted(RollBonusLoot() ? PickupKind::Health : PickupKind::Ammunition, zoneIndex,
+                                            transform()->position());
   } else {
     RoomNetwork::Instantiate(weapon, transform()->position(), transform()->rotation());
   }

@@ -341,13 +341,13 @@ float MostAtOnce(const NetworkSpawner& spawner) {
 }
 
 // The weight of a kind of pickup in the draw of a match online or offline, in co-op or a duel, on a map.
-float WeightIn(int kind, bool multiplayer, bool coop, bool duel, std::string_view scene = "Blank") {
+float WeightIn(PickupKind kind, bool multiplayer, bool coop, bool duel, std::string_view scene = "Blank") {
   GlobalDefinitions::IsMultiplayer = multiplayer;
   GlobalDefinitions::isCoop = coop;
   GlobalDefinitions::isDuel = duel;
   const NetworkSpawner::Weights weights = NetworkSpawner::PickupWeights(scene);
   GlobalDefinitions::IsMultiplayer = GlobalDefinitions::isCoop = GlobalDefinitions::isDuel = false;
-  const auto found = std::ranges::find(weights, kind, &std::pair<int, int>::first);
+  const auto found = std::ranges::find(weights, kind, &std::pair<PickupKind, int>::first);
   return found == weights.end() ? 0.f : static_cast<float>(found->second);
 }
 
@@ -357,7 +357,7 @@ struct Granted {
   float health;
   float points;
 };
-Granted Grant(int kind, float healthShare) {
+Granted Grant(PickupKind kind, float healthShare) {
   const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
   ItemManager::sharedManager = items;
   const Ref<PlayerController> player = DormantBody()->player;
@@ -366,7 +366,7 @@ Granted Grant(int kind, float healthShare) {
   const Ref<PooledBonusPickup> pickup = GameObject::Create("Pickup")->AddComponent<PooledBonusPickup>();
   pickup->kind = kind;
   const int before = std::max(GlobalState::get_MatchScore(), 0);
-  EXPECT_TRUE(pickup->GrantTo(*player)) << kind;
+  EXPECT_TRUE(pickup->GrantTo(*player)) << static_cast<int>(kind);
   ItemManager::sharedManager = nullptr;
   return {player->vitals->get_Health() / most - healthShare,
           static_cast<float>(GlobalState::get_MatchScore() - before)};
@@ -513,17 +513,17 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
       // The weight of health in each match's draw, and of armour on the healing map.
       {"pickupWeights", [](RulesOfPlay& rules) { rules.pickupWeights = {50, 30, 10}; },
-       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, false); }, 10, 30},
+       [] { return WeightIn(PickupKind::Health, true, false, false); }, 10, 30},
       {"coopPickupWeights", [](RulesOfPlay& rules) { rules.coopPickupWeights = {55, 20, 12}; },
-       [] { return WeightIn(PooledBonusPickup::kHealth, true, true, false); }, 14, 20},
+       [] { return WeightIn(PickupKind::Health, true, true, false); }, 14, 20},
       {"duelPickupWeights", [](RulesOfPlay& rules) { rules.duelPickupWeights = {50, 5, 20}; },
-       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, true); }, 20, 5},
+       [] { return WeightIn(PickupKind::Health, true, false, true); }, 20, 5},
       {"healingMapPickupWeights", [](RulesOfPlay& rules) { rules.healingMapPickupWeights = {0, 75, 40}; },
-       [] { return WeightIn(PooledBonusPickup::kArmour, true, false, false, "SunnyCommons"); }, 25, 40},
+       [] { return WeightIn(PickupKind::Armour, true, false, false, "SunnyCommons"); }, 25, 40},
       {"sparseMapPickupWeights", [](RulesOfPlay& rules) { rules.sparseMapPickupWeights = {50, 2, 5}; },
-       [] { return WeightIn(PooledBonusPickup::kHealth, true, false, false, "LastIsle"); }, 10, 2},
+       [] { return WeightIn(PickupKind::Health, true, false, false, "LastIsle"); }, 10, 2},
       {"offlinePickupWeights", [](RulesOfPlay& rules) { rules.offlinePickupWeights = {55, 14, 0}; },
-       [] { return WeightIn(PooledBonusPickup::kArmour, false, false, false); }, 12, 0},
+       [] { return WeightIn(PickupKind::Armour, false, false, false); }, 12, 0},
       {"pickupSeconds", [](RulesOfPlay& rules) { rules.pickupSeconds = 10; },
        [] { return SpawnerOf(false, false, Interval); }, 7, 10},
       {"zonePickups", [](RulesOfPlay& rules) { rules.zonePickups = 3; },
@@ -534,11 +534,11 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(NetworkSpawner::NextGemTime() - RoomNetwork::time()); }, 480, 600},
       // A health pickup taken at a fifth of full health, or at full health.
       {"healthPickupShare", [](RulesOfPlay& rules) { rules.healthPickupShare = 0.25f; },
-       [] { return Grant(PooledBonusPickup::kHealth, 0.2f).health; }, 0.5f, 0.25f},
+       [] { return Grant(PickupKind::Health, 0.2f).health; }, 0.5f, 0.25f},
       {"fullPickupPoints", [](RulesOfPlay& rules) { rules.fullPickupPoints = 60; },
-       [] { return Grant(PooledBonusPickup::kHealth, 1).points; }, 100, 60},
+       [] { return Grant(PickupKind::Health, 1).points; }, 100, 60},
       {"fullAmmunitionPoints", [](RulesOfPlay& rules) { rules.fullAmmunitionPoints = 20; },
-       [] { return Grant(PooledBonusPickup::kAmmunition, 1).points; }, 50, 20},
+       [] { return Grant(PickupKind::Ammunition, 1).points; }, 50, 20},
       // Seconds before the next batch of an arena wave, when none or three of its batches have come.
       {"arenaBatchSeconds", [](RulesOfPlay& rules) { rules.arenaBatchSeconds = 8; },
        [] { return RulesOfPlay::Get().ArenaBatchSeconds(0); }, 6, 8},
