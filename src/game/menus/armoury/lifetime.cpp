@@ -147,7 +147,7 @@ void LobbyHub::Awake() {
   DefinitionCollection::Reloaded.Add(this, &LobbyHub::RefreshPetCategory);
   HubSignal::add_Raised(
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
-  Storage::AddKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnStoredStateFlagChanged);
+  Storage::AddKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
   if (shopButtonHandler) shopButtonHandler->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
@@ -177,7 +177,7 @@ void LobbyHub::OnDestroy() {
   EggsManager::EggReady.Remove(this, &LobbyHub::ReopenEggsCategory);
   EggsManager::EggHatched.Remove(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
-  Storage::RemoveKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnStoredStateFlagChanged);
+  Storage::RemoveKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshBalancesAndBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
 }
@@ -191,7 +191,7 @@ void LobbyHub::ReopenEggsCategory() {
     OpenCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 
-void LobbyHub::OnStoredStateFlagChanged() {
+void LobbyHub::OnTutorialFinishedChanged() {
   CheckTour();
 }
 

@@ -290,7 +290,7 @@ class LobbyHub : public ScriptBehaviour {
   // A group view with no cards: no category of it can be chosen.
   bool IsGroupCategoryBlocked() const;
   void ReopenEggsCategory();
-  void OnStoredStateFlagChanged();
+  void OnTutorialFinishedChanged();
   void OnDisable() override;
   void CheckNewItemsInList();
 
