@@ -199,7 +199,7 @@ TEST(QuestBook, TheQuestFileLoadsCountsAndKeepsItsProgress) {
   EXPECT_EQ(ShownIds(*book), counted);
 
   // A completed stage appends a hidden quest at the end.
-  QuestMediator::NotifyKillDetails(true, true);
+  QuestMediator::NotifyJetpackKill(true, true);
   EXPECT_EQ(Find(*book, 11)->get_Stage(), 1);
   EXPECT_EQ(ShownIds(*book).back(), 11);
   QuestMediator::NotifyMatchWon(GameMode::kDuel, "Arena");

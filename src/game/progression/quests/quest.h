@@ -16,7 +16,7 @@ namespace quenzo {
 // The kinds of quest that the quest file can name; the quest book builds one class for each.
 QUENZO_ENUM(QuestKind, None, EnemyKill, OpponentKill, CategoryKill, HeadShotKill, MatchWin, ModeWin, LobbyVisit,
             StoredGain, StoredLevel, PlayerId, Rank, StoredValue, CampaignLists, Jump, CloakedVictimKill,
-            AllCategoriesKill, SpecialKill, KillDetails, LowHealthKill, Wave, PlayTime, StateKills, PlayerMeasure,
+            AllCategoriesKill, SpecialKill, JetpackKill, LowHealthKill, Wave, PlayTime, StateKills, PlayerMeasure,
             CategoryState, ReturnAfterDays, CollectionCount, ListsLoaded, AllUpgradeKinds, Respawn, PetHatch,
             MountBreak, StoredCounter);
 

@@ -133,8 +133,8 @@ std::unique_ptr<Quest> QuestBook::CreateQuest(const QuestDefinition& definition,
       return std::make_unique<CloakedVictimKillQuest>(definition, std::move(record));
     case QuestKind::SpecialKill:
       return std::make_unique<SpecialKillQuest>(definition, std::move(record));
-    case QuestKind::KillDetails:
-      return std::make_unique<KillDetailsQuest>(definition, std::move(record));
+    case QuestKind::JetpackKill:
+      return std::make_unique<JetpackKillQuest>(definition, std::move(record));
     case QuestKind::StoredGain:
       return std::make_unique<StoredGainQuest>(definition, std::move(record));
     case QuestKind::StoredLevel:

@@ -18,7 +18,7 @@ void HubCounterQuest::Dispose() {
   hub.LobbyShown.RemoveAll(this);
   hub.PlayerJumped.RemoveAll(this);
   hub.SpecialKill.RemoveAll(this);
-  hub.KillDetails.RemoveAll(this);
+  hub.JetpackKill.RemoveAll(this);
 }
 
 EnemyKillQuest::EnemyKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
@@ -87,9 +87,9 @@ SpecialKillQuest::SpecialKillQuest(const QuestDefinition& definition, QuestRecor
   Hub().SpecialKill.Add(this, [this] { AddProgress(1); });
 }
 
-KillDetailsQuest::KillDetailsQuest(const QuestDefinition& definition, QuestRecordPtr record)
+JetpackKillQuest::JetpackKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : HubCounterQuest(definition, std::move(record)) {
-  Hub().KillDetails.Add(this, [this](const KillDetailsEventArgs& args) {
+  Hub().JetpackKill.Add(this, [this](const JetpackKillEventArgs& args) {
     if (args.VictimOnJetpack && args.KillerOnJetpack) AddProgress(1);
   });
 }

@@ -69,9 +69,9 @@ class SpecialKillQuest : public HubCounterQuest {
 };
 
 // Kills where the victim and the killer were both flying on their jetpacks.
-class KillDetailsQuest : public HubCounterQuest {
+class JetpackKillQuest : public HubCounterQuest {
  public:
-  KillDetailsQuest(const QuestDefinition& definition, QuestRecordPtr record);
+  JetpackKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
 };
 
 }  // namespace quenzo

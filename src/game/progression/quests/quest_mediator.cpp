@@ -63,7 +63,7 @@ std::string SocialInteractionEventArgs::ToJson() const {
   return Json::Serialize(object);
 }
 
-std::string KillDetailsEventArgs::ToJson() const {
+std::string JetpackKillEventArgs::ToJson() const {
   JsonObject object;
   object["VictimFlag"] = VictimOnJetpack;
   object["KillerFlag"] = KillerOnJetpack;
@@ -108,8 +108,8 @@ void QuestEventSource::RaisePlayerJumped() const {
 void QuestEventSource::RaiseSpecialKill() const {
   Raise(SpecialKill, "SpecialKill");
 }
-void QuestEventSource::RaiseKillDetails(const KillDetailsEventArgs& args) const {
-  Raise(KillDetails, "KillDetails", args);
+void QuestEventSource::RaiseJetpackKill(const JetpackKillEventArgs& args) const {
+  Raise(JetpackKill, "KillDetails", args);
 }
 
 // ---- The reporters' side.
@@ -187,11 +187,11 @@ void QuestMediator::NotifySpecialKill() {
   get_Instance().RaiseSpecialKill();
 }
 
-void QuestMediator::NotifyKillDetails(bool victimOnJetpack, bool killerOnJetpack) {
-  KillDetailsEventArgs args;
+void QuestMediator::NotifyJetpackKill(bool victimOnJetpack, bool killerOnJetpack) {
+  JetpackKillEventArgs args;
   args.VictimOnJetpack = victimOnJetpack;
   args.KillerOnJetpack = killerOnJetpack;
-  get_Instance().RaiseKillDetails(args);
+  get_Instance().RaiseJetpackKill(args);
 }
 
 }  // namespace quenzo

@@ -50,7 +50,7 @@ struct SocialInteractionEventArgs {
   std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
-struct KillDetailsEventArgs {
+struct JetpackKillEventArgs {
   bool VictimOnJetpack = false;  // Counted only while the killer is in the air after a jump.
   bool KillerOnJetpack = false;
 
@@ -72,7 +72,7 @@ struct QuestEventSource {
   void RaiseSocialInteraction(const SocialInteractionEventArgs& args) const;
   void RaisePlayerJumped() const;
   void RaiseSpecialKill() const;
-  void RaiseKillDetails(const KillDetailsEventArgs& args) const;
+  void RaiseJetpackKill(const JetpackKillEventArgs& args) const;
 
   Event<const MatchWonEventArgs&> MatchWon;
   Event<const OpponentKilledEventArgs&> OpponentKilled;
@@ -86,7 +86,7 @@ struct QuestEventSource {
   Event<const SocialInteractionEventArgs&> SocialInteraction;
   Event<> PlayerJumped;
   Event<> SpecialKill;
-  Event<const KillDetailsEventArgs&> KillDetails;
+  Event<const JetpackKillEventArgs&> JetpackKill;
 };
 
 // Where gameplay reports what has happened, without knowing which quests there are.
@@ -107,7 +107,7 @@ class QuestMediator {
   static void NotifySocialInteraction(const std::string& text);
   static void NotifyPlayerJumped();
   static void NotifySpecialKill();
-  static void NotifyKillDetails(bool victimOnJetpack, bool killerOnJetpack);
+  static void NotifyJetpackKill(bool victimOnJetpack, bool killerOnJetpack);
 };
 
 }  // namespace quenzo

@@ -27,7 +27,7 @@ struct Listener {
   void OnSocial(const SocialInteractionEventArgs& args) { heard.push_back("social " + args.ToJson()); }
   void OnJump() { heard.push_back("jump"); }
   void OnSpecial() { heard.push_back("special"); }
-  void OnDetails(const KillDetailsEventArgs& args) { heard.push_back("details " + args.ToJson()); }
+  void OnJetpackKill(const JetpackKillEventArgs& args) { heard.push_back("details " + args.ToJson()); }
 
   void SubscribeAll(QuestEventSource& source) {
     source.MatchWon.Add(this, &Listener::OnMatchWon);
@@ -42,7 +42,7 @@ struct Listener {
     source.SocialInteraction.Add(this, &Listener::OnSocial);
     source.PlayerJumped.Add(this, &Listener::OnJump);
     source.SpecialKill.Add(this, &Listener::OnSpecial);
-    source.KillDetails.Add(this, &Listener::OnDetails);
+    source.JetpackKill.Add(this, &Listener::OnJetpackKill);
   }
 };
 
@@ -65,7 +65,7 @@ TEST(QuestMediator, EachNotifyReachesItsOwnEventWithItsArguments) {
   QuestMediator::NotifySocialInteraction("");
   QuestMediator::NotifyPlayerJumped();
   QuestMediator::NotifySpecialKill();
-  QuestMediator::NotifyKillDetails(false, true);
+  QuestMediator::NotifyJetpackKill(false, true);
 
   EXPECT_EQ(listener.heard, (std::vector<std::string>{
                                 R"(won {"Mode":8,"SceneName":"Docks"})",

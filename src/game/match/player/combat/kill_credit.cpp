@@ -131,7 +131,7 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
                                       victim.death->get_IsRevengeTarget(), victim.cloak->active);
-  QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::localJumping,
+  QuestMediator::NotifyJetpackKill(victim.jetpack->thrusting && GlobalDefinitions::localJumping,
                                    killer.jetpack->thrusting);
 }
 
