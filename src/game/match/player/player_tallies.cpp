@@ -31,7 +31,7 @@ ScoreEvent PlayerTallies::CountPointKill() {
 
 void PlayerTallies::ResetLifeCounters() {
   killStreak = 0;
-  eightCounters.fill(0);
+  lifeKillsByCategory.fill(0);
 }
 
 void PlayerTallies::CountKillByWeapon(const std::string& weaponName) {

@@ -20,7 +20,6 @@ class PlayerTallies {
   void set_RoundScoreA(int value) { roundScoreA = value; }
   int get_RoundScoreB() const { return roundScoreB; }
   void set_RoundScoreB(int value) { roundScoreB = value; }
-  std::array<int, 6>& get_SixCounters() { return sixCounters; }
 
   // Counts a kill at a capture point and returns the announcer's event for the new count, or None when it has none.
   ScoreEvent CountPointKill();
@@ -36,11 +35,10 @@ class PlayerTallies {
   int firstKills = 0;   // Kills towards the stored first fifteen.
   int roundScoreA = 0;  // Team 1's points.
   int roundScoreB = 0;
-  int killStreak = 0;                  // The kill streak of this life.
-  int pointKills = 0;                  // Kills at capture points in this life.
-  int petKills = 0;                    // The pet's kills.
-  std::array<int, 8> eightCounters{};  // Kills in this life by weapon category.
-  std::array<int, 6> sixCounters{};
+  int killStreak = 0;                        // The kill streak of this life.
+  int pointKills = 0;                        // Kills at capture points in this life.
+  int petKills = 0;                          // The pet's kills.
+  std::array<int, 8> lifeKillsByCategory{};  // Kills in this life by weapon category.
 
  private:
   ByWeapon killsByWeapon;  // Kills made, by weapon.

@@ -30,7 +30,7 @@ TEST(PlayerTallies, ANewLifeClearsOnlyWhatCountsForOneLife) {
   PlayerTallies tallies;
   tallies.killCount = 4;
   tallies.killStreak = 3;
-  tallies.eightCounters[2] = 5;
+  tallies.lifeKillsByCategory[2] = 5;
   tallies.CountKillByWeapon("Rifle");
   tallies.CountKillByWeapon("Rifle");
   tallies.CountDeathByWeapon("Pistol");
@@ -38,7 +38,7 @@ TEST(PlayerTallies, ANewLifeClearsOnlyWhatCountsForOneLife) {
   tallies.ResetLifeCounters();
 
   EXPECT_EQ(tallies.killStreak, 0);
-  EXPECT_EQ(tallies.eightCounters[2], 0);
+  EXPECT_EQ(tallies.lifeKillsByCategory[2], 0);
   EXPECT_EQ(tallies.killCount, 4);
   EXPECT_EQ(tallies.get_KillsByWeapon().at("Rifle"), 2);
   EXPECT_EQ(tallies.get_DeathsByWeapon().at("Pistol"), 1);

@@ -213,8 +213,8 @@ void PlayerController::KillStreakRpc(int streak) {
 }
 
 void PlayerController::CountCategoryKill(int index) {
-  if (index < 0 || index >= std::ssize(tallies.eightCounters)) return;
-  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.eightCounters[index]));
+  if (index < 0 || index >= std::ssize(tallies.lifeKillsByCategory)) return;
+  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.lifeKillsByCategory[index]));
 }
 
 void PlayerController::CountPetKill() {
