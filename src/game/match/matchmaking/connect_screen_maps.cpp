@@ -43,7 +43,6 @@
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
-#include "game/startup/service_flag_behaviour.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -172,7 +171,6 @@ void ConnectScreenController::BuyModeAccess() {
   CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
-  ServiceFlagBehaviour::SetEnabledState();
   ShowModeAccess();
 }
 
@@ -287,7 +285,6 @@ void ConnectScreenController::BuyMap() {
   CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
-  ServiceFlagBehaviour::SetEnabledState();
 }
 
 void ConnectScreenController::LogMapBought(const std::string& sceneName) {

@@ -23,7 +23,6 @@
 #include "game/online/profile/profile_window.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/rating/performance_balancer.h"
-#include "game/startup/service_flag_behaviour.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -73,7 +72,6 @@ void PlayerController::TearDownLocalInterface() {
   }
   screenFlash->RemoveOverlay();
   if (ChatWindow::instance) ChatWindow::instance->Close(true);
-  ServiceFlagBehaviour::SetEnabledState();
   if (isMine && FollowTarget::instance) FollowTarget::instance->SetTarget(nullptr);
   menus->TearDown();
   if (!onTryOutRange) UnbindLobby();

@@ -93,7 +93,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("nameLabel", &ItemListCell::nameLabel)
       .Required("tierFrame", &ItemListCell::tierFrame)
       .Required("equippedMarker", &ItemListCell::equippedMarker)
-      .Field("nestedFlagMarker", &ItemListCell::nestedFlagMarker)
+      .Field("trialMarker", &ItemListCell::trialMarker)
       .Required("selection", &ItemListCell::selection)
       .Field("labelWidget", &ItemListCell::labelWidget)
       .Field("pictureWidget", &ItemListCell::pictureWidget)
@@ -248,18 +248,18 @@ void ItemListCell::ShowOwnCape() {
 }
 
 void ItemListCell::RefreshNestedFlagMarker() {
-  if (!nestedFlagMarker) return;
-  CommonUtils::SetActiveIfChanged(nestedFlagMarker, ArmouryCategories::IsWeaponCategory(category) &&
-                                                        ItemManager::sharedManager &&
-                                                        ItemManager::sharedManager->IsOnTrial(itemTag));
+  if (!trialMarker) return;
+  CommonUtils::SetActiveIfChanged(trialMarker, ArmouryCategories::IsWeaponCategory(category) &&
+                                                   ItemManager::sharedManager &&
+                                                   ItemManager::sharedManager->IsOnTrial(itemTag));
 }
 
 void ItemListCell::Clear() {
   isGrouped = false;
   cleared = true;
   StopAllCoroutines();
-  for (const Ref<GameObject>& part : {contentRoot, topBadge, newItemBadge, nestedFlagMarker, upgradeMarker,
-                                      equippedMarker, pipContainer, priceBlock, lockBackground, lockIcon, saleBadge}) {
+  for (const Ref<GameObject>& part : {contentRoot, topBadge, newItemBadge, trialMarker, upgradeMarker, equippedMarker,
+                                      pipContainer, priceBlock, lockBackground, lockIcon, saleBadge}) {
     if (part) part->SetActive(false);
   }
   discountBadge->gameObject()->SetActive(false);

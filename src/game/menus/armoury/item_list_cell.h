@@ -130,7 +130,7 @@ class ItemListCell : public ScriptBehaviour {
   Ref<UILabel> nameLabel;
   Ref<UISprite> tierFrame;
   Ref<GameObject> equippedMarker;
-  Ref<GameObject> nestedFlagMarker;  // A weapon lent for a few matches.
+  Ref<GameObject> trialMarker;  // A weapon lent for a few matches.
   Ref<GameObject> selection;
   // The cell counts as seen while both its label and its picture are.
   Ref<UIWidget> labelWidget;

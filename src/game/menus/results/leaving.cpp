@@ -27,7 +27,6 @@
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
 #include "game/startup/busy_overlay.h"
-#include "game/startup/service_flag_behaviour.h"
 
 namespace quenzo {
 namespace {
@@ -154,7 +153,6 @@ void ScreenController::OnWindowClosed() {
   ArmouryVisibility::SetLobbyShown(false);
   if (LobbyHub::Instance) LobbyHub::Instance->returnAction = nullptr;
   openWindow = nullptr;
-  if (ServiceFlagBehaviour::instance) ServiceFlagBehaviour::instance->set_enabled(false);
   if (windowButton) windowButton->SetActive(IsArena());
   if (levelBar) levelBar->SetLevelBarVisible(true);
   const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;

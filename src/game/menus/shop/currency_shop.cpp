@@ -234,7 +234,7 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
     view->set_CoinsPendingShown(false);
     view->set_GemsPendingShown(false);
     view->set_IsReady(false);
-    view->set_StatusFlagShown(false);
+    view->set_TestStoreNoticeShown(false);
     return;
   }
   if (!store) return;
@@ -251,7 +251,7 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
     view->set_NoticeShown(false);
     view->set_IsReady(true);
   }
-  view->set_StatusFlagShown(store->StatusFlag());
+  view->set_TestStoreNoticeShown(store->ChargesNothing());
 }
 
 void CurrencyShop::OnPackClicked(const EntryRecord& pack) {

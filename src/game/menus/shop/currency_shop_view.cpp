@@ -90,7 +90,7 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
       .Field("unavailableElement", &CurrencyShopView::unavailableElement)
       .Field("coinsPendingElement", &CurrencyShopView::coinsPendingElement)
       .Field("gemsPendingElement", &CurrencyShopView::gemsPendingElement)
-      .Field("statusFlagElement", &CurrencyShopView::statusFlagElement)
+      .Field("testStoreNotice", &CurrencyShopView::testStoreNotice)
       .Field("countdownLabels", &CurrencyShopView::countdownLabels)
       .Field("adOfferButton", &CurrencyShopView::adOfferButton)
       .Field("offerBanner", &CurrencyShopView::offerBanner)
@@ -131,11 +131,8 @@ bool CurrencyShopView::get_GemsPendingShown() const {
 void CurrencyShopView::set_GemsPendingShown(bool shown) {
   Show(gemsPendingElement, shown);
 }
-bool CurrencyShopView::get_StatusFlagShown() const {
-  return ShownOf(statusFlagElement);
-}
-void CurrencyShopView::set_StatusFlagShown(bool shown) {
-  Show(statusFlagElement, shown);
+void CurrencyShopView::set_TestStoreNoticeShown(bool shown) {
+  Show(testStoreNotice, shown);
 }
 
 void CurrencyShopView::set_IsReady(bool ready) {

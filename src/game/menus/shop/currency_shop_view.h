@@ -56,8 +56,7 @@ class CurrencyShopView : public ScriptBehaviour {
   void set_CoinsPendingShown(bool shown);
   bool get_GemsPendingShown() const;
   void set_GemsPendingShown(bool shown);
-  bool get_StatusFlagShown() const;
-  void set_StatusFlagShown(bool shown);
+  void set_TestStoreNoticeShown(bool shown);
 
   virtual bool get_ListsShown() const = 0;
   virtual void set_ListsShown(bool shown) = 0;
@@ -97,7 +96,7 @@ class CurrencyShopView : public ScriptBehaviour {
   Ref<GameObject> unavailableElement;
   Ref<GameObject> coinsPendingElement;
   Ref<GameObject> gemsPendingElement;
-  Ref<GameObject> statusFlagElement;
+  Ref<GameObject> testStoreNotice;
   std::vector<Ref<UILabel>> countdownLabels;
   Ref<GameObject> adOfferButton;
   Ref<GameObject> offerBanner;

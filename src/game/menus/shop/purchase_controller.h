@@ -41,7 +41,7 @@ class PurchaseController : public ScriptBehaviour {
     missingPrice = 0;
   }
   // The store is the local stand-in, which charges nothing; the shop says so.
-  bool StatusFlag() const { return true; }
+  bool ChargesNothing() const { return true; }
 
  private:
   void Awake() override;
