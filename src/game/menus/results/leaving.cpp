@@ -44,7 +44,7 @@ bool IsArena() {
 // the run's outcome: the state that reported it has been consumed by the start of the screen.
 void ScreenController::ExitInterstitialStep(bool home) {
   const std::string objection =
-      home ? SceneAdRequests::GetCounterBlockReason(failed) : SceneAdRequests::GetFlagBlockReason(failed);
+      home ? SceneAdRequests::GetLeavingAfterRoundsBlockReason(failed) : SceneAdRequests::GetLeavingBlockReason(failed);
   if (objection.empty()) {
     if (Application::isEditor()) Log::Info("An exit advert is requested");
     std::make_shared<SceneAdRequests>()->RequestInterstitial();

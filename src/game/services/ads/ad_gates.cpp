@@ -29,6 +29,14 @@ std::string CheckMinimum(int count, int minimum, const ConfigSection& section, c
   return fmt::format("{} is below the minimum of {} that {} has for '{}'", count, minimum, section.Name, variant);
 }
 
+// Whether the section allows the ad after the way the player left: dead or alive.
+std::string CheckOutcome(const LeavingAdSection& section, const std::string& variant, bool diedThere) {
+  const bool allowed = diedThere ? section.AfterDyingForVariant(variant).value_or(section.get_AfterDying())
+                                 : section.AfterSurvivingForVariant(variant).value_or(section.get_AfterSurviving());
+  if (allowed) return "";
+  return fmt::format("{} is off after {} for '{}'", section.Name, diedThere ? "dying" : "surviving", variant);
+}
+
 }  // namespace
 
 std::string CountGatedAdRequests::GetBlockReason(int count) {
@@ -52,26 +60,19 @@ std::string SceneAdRequests::GetSkipReason() {
   return "The exit advert does not belong on the scene " + scene;
 }
 
-std::string SceneAdRequests::GetFlagBlockReason(bool diedThere) {
+std::string SceneAdRequests::GetLeavingBlockReason(bool diedThere) {
   return Gate(&AdsConfig::LeavingSection, [&](const LeavingAdSection& section, const std::string& variant) {
-    return CheckFlags(section, variant, diedThere);
+    return CheckOutcome(section, variant, diedThere);
   });
 }
 
-std::string SceneAdRequests::GetCounterBlockReason(bool diedThere) {
+std::string SceneAdRequests::GetLeavingAfterRoundsBlockReason(bool diedThere) {
   return Gate(&AdsConfig::LeavingAfterRoundsSection,
               [&](const ConfigCounterSection& section, const std::string& variant) {
-                if (std::string reason = CheckFlags(section, variant, diedThere); !reason.empty()) return reason;
+                if (std::string reason = CheckOutcome(section, variant, diedThere); !reason.empty()) return reason;
                 const int minimum = section.GetMinimumCountForVariant(variant).value_or(section.get_MinimumCount());
                 return CheckMinimum(HubCounter::get_Value(), minimum, section, variant);
               });
-}
-
-std::string SceneAdRequests::CheckFlags(const LeavingAdSection& section, const std::string& variant, bool diedThere) {
-  const bool allowed = diedThere ? section.AfterDyingForVariant(variant).value_or(section.get_AfterDying())
-                                 : section.AfterSurvivingForVariant(variant).value_or(section.get_AfterSurviving());
-  if (allowed) return "";
-  return fmt::format("{} is off after {} for '{}'", section.Name, diedThere ? "dying" : "surviving", variant);
 }
 
 }  // namespace quenzo

@@ -7,8 +7,6 @@
 
 namespace quenzo {
 
-class LeavingAdSection;
-
 // Each gate answers why no ad may be shown now, for the log, or else the empty text.
 
 // The ad on coming back to the game.
@@ -28,10 +26,10 @@ class SceneAdRequests : public AdRequests {
   std::string GetSkipReason() override;
   const std::set<std::string>& get_SceneNames() const { return sceneNames; }
 
-  static std::string GetFlagBlockReason(bool diedThere);
+  // Whether the settings allow the ad after a match left dead, or left alive.
+  static std::string GetLeavingBlockReason(bool diedThere);
   // The same for the arena, which also needs a long enough run.
-  static std::string GetCounterBlockReason(bool diedThere);
-  static std::string CheckFlags(const LeavingAdSection& section, const std::string& variant, bool diedThere);
+  static std::string GetLeavingAfterRoundsBlockReason(bool diedThere);
 
  protected:
   void Dispose(bool) override { sceneNames.clear(); }
