@@ -1469,6 +1469,13 @@ void ExpectTheOtherOfferedAsAFriend(Game& game) {
   game.Tap("Solo/" + other->gameObject()->name());
   SceneLoadingPopup::isShown = false;
   EXPECT_FALSE(game.CanTap("AddFriend")) << "a row opened its player's details under a loading preview";
+  // The mark's plus, drawn as a button of its own, opens them as the row does.
+  game.Tap("Solo/" + other->gameObject()->name() + "/Friend/Add");
+  EXPECT_TRUE(game.CanTap("AddFriend")) << "the plus of the friend mark does nothing";
+  EXPECT_EQ(Overlapping(game, {"PlayerInfo/Window/Body/AddFriend", "PlayerInfo/Window/Body/Report"}),
+            std::vector<std::string>{});
+  game.Back();
+  game.Step();
   game.Tap("Solo/" + other->gameObject()->name());
   game.Tap("AddFriend");
   game.Back();

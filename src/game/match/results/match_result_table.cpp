@@ -103,7 +103,8 @@ void MatchTableRow::Describe(Schema<MatchTableRow>& schema) {
       .Field("mineMarker", &MatchTableRow::mineMarker)
       .Field("plate", &MatchTableRow::plate)
       .Field("friendButton", &MatchTableRow::friendButton)
-      .Field("friendIndicator", &MatchTableRow::friendIndicator);
+      .Field("friendIndicator", &MatchTableRow::friendIndicator)
+      .Method("OnClick", &MatchTableRow::OnClick);
 }
 
 void MatchTableRow::Awake() {
