@@ -17,11 +17,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/text/markup.h"
 #include "engine/ui/tweens/ui_tweener.h"
@@ -111,6 +113,17 @@ constexpr std::tuple<const char*, int, int> kScreens[] = {{"16x9", 1280, 720}, {
 Ref<PlayerController> LocalPlayer() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
 }
+
+// The sprites painted into the interface's sheet by the start of the frame that builds the local player's body, and
+// so his HUD: kept while `watchingForTheBody`.
+bool watchingForTheBody = false;
+int spritesBeforeTheBody = 0;
+const FrameHook kBeforeTheBody(
+    FramePhase::Input,
+    [] {
+      if (watchingForTheBody && !PlayerController::Local()) spritesBeforeTheBody = UISheet::Shared().spritesPainted();
+    },
+    INT_MIN);
 
 void WaitForHud(Game& game) {
   game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
@@ -1489,15 +1502,21 @@ void ExpectTheOtherOfferedAsAFriend(Game& game) {
 // The pictures of the loadout's weapons, gadgets and consumables and of the killer's offers are drawn as the map
 // loads, so that the frame of the Play tap and those after it draw none: there they cost milliseconds each.
 TEST_F(HudJourney, ThePlayTapFindsThePicturesOfTheHudDrawnWithTheMap) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().StartingIn("Blank").Drawn(), [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     game.WaitToSee("Play");
     const int drawn = art::IconsDrawn();
+    watchingForTheBody = true;
     EnterPlay(game);
+    watchingForTheBody = false;
     game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
     game.Step();
     game.Step();
     EXPECT_EQ(art::IconsDrawn() - drawn, 0) << "icons were drawn in the first frames of play";
+    // The HUD's sprites were painted into the interface's sheet behind the loading screen, at the sizes shown; the
+    // table's, the pressed Play button's among them, are painted by the frames before.
+    EXPECT_EQ(UISheet::Shared().spritesPainted() - spritesBeforeTheBody, 0)
+        << "sprites were painted in the first frames of play";
     // What those pictures are for is all there: the carousel's weapons, each of the equipped ones with its picture,
     // and the killer's panel made hidden.
     const Ref<Transform> carousel = game.Find("Main/Carousel/View/Buttons")->transform();

@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/sprites/sprite_library.h"
 #include "engine/ui/ui_atlas.h"
@@ -21,6 +23,16 @@ constexpr Color32 kRed{255, 0, 0};
 constexpr Color32 kGreen{0, 255, 0};
 constexpr Color32 kBlue{0, 0, 255};
 constexpr Color32 kBlack{0, 0, 0};
+
+// Counts the times that one woke: a part that is not the interface's own.
+class Waker : public ScriptBehaviour {
+ public:
+  static void Describe(Schema<Waker>&) {}
+  static inline int woken = 0;
+
+ private:
+  void Awake() override { ++woken; }
+};
 
 // A black screen of 1024 by 768 pixels, on which a pixel is a unit.
 class Widgets : public testing::Test {
@@ -237,6 +249,37 @@ TEST_F(Widgets, SpritesSurviveASheetThatIsEmptiedAndGrown) {
     sheet.FindSprite(blank, side);
   }
   EXPECT_EQ(PixelAt(0, 0), kRed);
+}
+
+// A screen of its own painted ahead: its hidden sprite and label are in the sheet, nothing of it woke or was drawn, and
+// shown for real, it paints nothing more.
+TEST_F(Widgets, AScreenPaintedAheadIsInTheSheetAndNowhereElse) {
+  const Ref<GameObject> prefab = InstantiateDormant(Resources::Load<GameObject>("ui/theme/screen"));
+  BuildChild(prefab, ContentNode::Parse("{name: Part, active: false, children: ["
+                                        "{UISprite: {sprite: circle, size: 300, color: '#ff0000'}},"
+                                        "{UILabel: {text: 'Ahead 42', fontSize: 37, anchor: top 20}}]}"));
+  prefab->AddComponent<Waker>();
+  ASSERT_EQ(PixelAt(0, 0), kBlack);
+  const size_t roots = GameObject::Roots().size();
+  UISheet& sheet = UISheet::Shared();
+  const int sprites = sheet.spritesPainted();
+  const int glyphs = sheet.glyphsPainted();
+
+  const int painted = UIBatcher::Shared().PaintAhead(prefab, {});
+  EXPECT_EQ(sheet.spritesPainted() - sprites, 1);
+  EXPECT_GE(sheet.glyphsPainted() - glyphs, 6);
+  EXPECT_EQ(painted, sheet.spritesPainted() - sprites + sheet.glyphsPainted() - glyphs);
+  EXPECT_EQ(Waker::woken, 0);
+  EXPECT_EQ(GameObject::Roots().size(), roots) << "the copy painted ahead was left in the scene";
+  EXPECT_EQ(PixelAt(0, 0), kBlack) << "the copy painted ahead was drawn";
+
+  const Ref<GameObject> shown = Instantiate(prefab);
+  EXPECT_EQ(Waker::woken, 1);
+  shown->transform()->Find("Part")->gameObject()->SetActive(true);
+  const int before = sheet.spritesPainted() + sheet.glyphsPainted();
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  EXPECT_EQ(sheet.spritesPainted() + sheet.glyphsPainted() - before, 0);
+  DestroyImmediate(prefab);
 }
 
 // The slots of a bar: each icon has a texture of its own and stands on a frame of the sheet, with a mark over the last.

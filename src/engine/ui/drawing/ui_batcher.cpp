@@ -4,8 +4,11 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/instantiate.h"
 #include "engine/ui/drawing/ui_materials.h"
 #include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/layout/ui_layout.h"
+#include "engine/ui/ui_anchor.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_widget.h"
@@ -52,6 +55,28 @@ std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float z) {
   return ClipRect{{clip->xMin(), clip->yMin(), z}, {clip->xMax(), clip->yMax(), z}};
 }
 
+// Of a copy painted ahead, only what lays out and draws the interface is kept, and all of it is shown: whatever else it
+// holds would wake and act as if it were in use, and what it would show later is as much its pictures as what it
+// shows first.
+bool DrawsInterface(const Component& component) {
+  return dynamic_cast<const UIRect*>(&component) || dynamic_cast<const UIRoot*>(&component) ||
+         dynamic_cast<const UIAnchor*>(&component) || dynamic_cast<const UILayout*>(&component);
+}
+
+void KeepDrawingParts(GameObject& object) {
+  object.SetActive(true);
+  for (const Ref<Component>& component : std::vector(object.components())) {
+    if (const Ref<Camera> camera = component.As<Camera>()) {
+      camera->set_enabled(false);
+    } else if (!DrawsInterface(*component)) {
+      DestroyImmediate(component);
+    }
+  }
+  for (const Ref<Transform>& child : object.transform()->children()) {
+    KeepDrawingParts(*child->gameObject());
+  }
+}
+
 }  // namespace
 
 UIBatcher& UIBatcher::Shared() {
@@ -92,6 +117,32 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
               .clip = clip,
               .layer = run.layer});
   }
+}
+
+int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position) {
+  const Ref<GameObject> copy = InstantiateDormant(prefab);
+  // Whatever happens on the way, the copy never stays to be drawn.
+  struct Removal {
+    Ref<GameObject> copy;
+    ~Removal() { DestroyImmediate(copy); }
+  } removal{copy};
+  KeepDrawingParts(*copy);
+  copy->transform()->set_position(position);
+  copy->EnterScene();
+
+  UIScene& scene = UIScene::Shared();
+  scene.UpdateAnchors();
+  Inherit(scene.nodes());
+  const UISheet& sheet = UISheet::Shared();
+  const int before = sheet.spritesPainted() + sheet.glyphsPainted();
+  const Ref<Transform> top = copy->transform();
+  for (size_t index = 0; index < scene.nodes().size(); ++index) {
+    const UIScene::Node& node = scene.nodes()[index];
+    if (!node.widget || node.widget->transform()->root() != top) continue;
+    // Faded out or scrolled away, a widget is painted all the same: it may be shown so later.
+    node.widget->mesh_.Update(*node.widget, 1, conditions_[index].grid);
+  }
+  return sheet.spritesPainted() + sheet.glyphsPainted() - before;
 }
 
 void UIBatcher::Update() {

@@ -13,12 +13,21 @@
 
 namespace quenzo {
 
+class GameObject;
+
 class UIBatcher {
  public:
   static UIBatcher& Shared();
 
   // Adds the draw calls for the layers that `camera` sees.
   void Submit(const Camera& camera, DrawList& list);
+
+  // Paints into the sheet the sprites and glyphs of the interface `prefab`, without showing it: a copy of it with its
+  // rectangles, roots, anchors and layouts alone, every part of it switched on and its cameras off (nothing else of it
+  // woken), is laid out at `position` on the screen as it stands, its widgets are filled, and it is destroyed. The
+  // first picture with the prefab then finds there all but the text that it is given in play. Answers how many were
+  // painted.
+  int PaintAhead(const Ref<GameObject>& prefab, Vector3 position);
 
  private:
   // What a node inherits from those above it.

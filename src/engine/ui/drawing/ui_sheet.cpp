@@ -35,6 +35,7 @@ UISheet::Glyph UISheet::FindGlyph(const Typeface& face, const Typeface::GlyphReq
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
 
   const Typeface::Glyph rendered = face.Render(request);
+  ++glyphsPainted_;
   const Image& image = rendered.image;
   Glyph glyph;
   if (!image.texels.empty()) {
@@ -55,6 +56,7 @@ Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
   if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
   const Rect uv = Store(PaintSprite(recipe, width, height), /*repeatEdges=*/true);
+  ++spritesPainted_;
   return sprites_[key] = uv;
 }
 

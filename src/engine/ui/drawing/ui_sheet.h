@@ -29,6 +29,9 @@ class UISheet {
   Rect FindSprite(const SpriteRecipe& recipe, float scale);
 
   Ref<Texture> texture() const;
+  // How many sprites and glyphs have been painted into the sheet since it was made.
+  int spritesPainted() const { return spritesPainted_; }
+  int glyphsPainted() const { return glyphsPainted_; }
   // A full sheet starts afresh, and this rises: whatever was found before is then void.
   int generation() const { return generation_; }
 
@@ -49,6 +52,8 @@ class UISheet {
   std::map<std::tuple<const Typeface*, char32_t, float, float, float>, Glyph> glyphs_;
   std::map<std::tuple<const SpriteRecipe*, int, int>, Rect> sprites_;
   int generation_ = 0;
+  int spritesPainted_ = 0;
+  int glyphsPainted_ = 0;
   int emptiedInFrame_ = -1;
 };
 

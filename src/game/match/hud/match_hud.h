@@ -48,6 +48,8 @@ struct WeaponSlotButton {
 class MatchHud : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "hud/match_hud";
+  // Where the local player puts it, away from the world.
+  static constexpr Vector3 kPosition{0, 10000, 0};
   // Made under the HUD's lazy panels, hidden, before the first death shows it.
   static constexpr char kKillerPanelPrefab[] = "match/killer_window";
   static constexpr int kSlotCount = 6;

@@ -7,6 +7,7 @@
 #include "engine/base/guard.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
@@ -46,6 +47,16 @@ int PlayPreparation::LoadAhead() {
     load("loading an offer's picture ahead", [&] { return static_cast<bool>(ItemOfferRow::PictureOf(tag)); });
   }
   return loaded;
+}
+
+int PlayPreparation::PaintAhead() {
+  int painted = 0;
+  Guard(nullptr, "painting the HUD ahead", [&] {
+    if (const Ref<GameObject> hud = Resources::Load<GameObject>(MatchHud::kPrefab)) {
+      painted = UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition);
+    }
+  });
+  return painted;
 }
 
 }  // namespace quenzo

@@ -61,7 +61,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr Vector3 kHudPosition(0, 10000, 0);
 // A copy holds its weapon at the shoulders rather than before the eyes.
 constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
@@ -178,7 +177,7 @@ void PlayerController::SetUpLocalInterface() {
   GlobalDefinitions::OptionalControlActive = true;
 
   if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
-    hud = Instantiate(hudPrefab, kHudPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
+    hud = Instantiate(hudPrefab, MatchHud::kPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
     BindHudSources();
   }
   screenFlash->CreateOverlay();

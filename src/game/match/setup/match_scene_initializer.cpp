@@ -200,6 +200,12 @@ void MatchSceneInitializer::LoadAheadForPlay() {
   const int loaded = PlayPreparation::LoadAhead();
   Log::Info("Loaded {} resources for play ahead in {:.1f} ms of processor time", loaded,
             Clock::ThreadMilliseconds() - start);
+  // What is not drawn needs no sheet.
+  if (!Display::drawsEveryFrame()) return;
+  const double paintStart = Clock::ThreadMilliseconds();
+  const int painted = PlayPreparation::PaintAhead();
+  Log::Info("Painted {} of the HUD's sprites and glyphs ahead in {:.1f} ms of processor time", painted,
+            Clock::ThreadMilliseconds() - paintStart);
 }
 
 void MatchSceneInitializer::StartMultiplayer() {
