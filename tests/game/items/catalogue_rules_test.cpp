@@ -11,6 +11,8 @@
 #include "game/items/tables/match_reward_tables.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/localization/localizer.h"
+#include "game/match/scoring/score_event_table.h"
 #include "game/services/ads/promo_banner_section.h"
 #include "game/storage/storage.h"
 
@@ -34,6 +36,40 @@ TEST(CatalogueRules, AVariantIsABaseASeparatorAndADigit) {
   }
   for (const char* tag : {"gear_mech_", "gear_mech_upx1", "gear_music_box", ""}) {
     EXPECT_FALSE(TieredItemTags::IsTiered(tag)) << tag;
+  }
+}
+
+// A kill by a gadget is announced by the event of its own kind, which says what the gadget did; the others announce
+// none.
+TEST(CatalogueRules, AGadgetsKillIsAnnouncedAsItsOwn) {
+  const struct {
+    const char* gadget;
+    ScoreEvent event;
+    int number;
+    const char* said;
+  } cases[] = {
+      {"frag_grenade", ScoreEvent::GrenadeKill, 60, "Blown up"},
+      {"fire_flask", ScoreEvent::FlaskKill, 78, "Scorched"},
+      {"gravity_bomb", ScoreEvent::PinnedKill, 80, "Pinned down"},
+      {"frost_seeker", ScoreEvent::PinnedKill, 80, "Pinned down"},
+      {"zap_spike", ScoreEvent::ZapKill, 81, "Zapped"},
+      {"guard_drone", ScoreEvent::ZapKill, 81, "Zapped"},
+      {"seeker_bee", ScoreEvent::StingKill, 82, "Stung"},
+      {"pop_mine", ScoreEvent::MineKill, 83, "Popped"},
+      {"ember_totem", ScoreEvent::TotemKill, 84, "Burnt out"},
+      {"dragon_horn", ScoreEvent::DragonKill, 85, "Dragon's breath"},
+      {"smoke_bomb", ScoreEvent::None, 95, ""},
+      {"proximity_mine", ScoreEvent::None, 95, ""},
+  };
+  for (const auto& entry : cases) {
+    const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(GadgetTags::kPrefix + std::string(entry.gadget));
+    ASSERT_TRUE(chain) << entry.gadget;
+    for (const std::string& level : *chain) {
+      EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().at(level)->KillEvent, entry.event) << level;
+    }
+    EXPECT_EQ(static_cast<int>(entry.event), entry.number) << entry.gadget;
+    if (entry.event != ScoreEvent::None)
+      EXPECT_EQ(Localizer::Get(ScoreEventTable::Of(entry.event).term), entry.said) << entry.gadget;
   }
 }
 

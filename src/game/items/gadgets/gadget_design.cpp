@@ -30,7 +30,7 @@ CatalogueRecord ReadRecord(const ContentNode& row, int level) {
       .NextTag = LevelTag(row, level + 1),
       .NameTerm = nameTerm,
       .DescriptionTerm = nameTerm + ".text",
-      .KillEvent = static_cast<ScoreEvent>(row.Get("killEvent", static_cast<int>(ScoreEvent::None))),
+      .KillEvent = row.Get("killEvent", ScoreEvent::None),
   };
 }
 

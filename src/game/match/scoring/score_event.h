@@ -15,11 +15,11 @@ QUENZO_ENUM(ScoreEvent, Reserved0 = 0, Reserved1, Reserved2, Reserved3, Reserved
             SniperKills7, HeavyKills3 = 38, HeavyKills5, HeavyKills7, FlagCapture1 = 41, FlagCapture2, FlagCapture3,
             Streak2 = 44, Streak3, Streak4, Streak5, Streak6, Streak10, Streak20, Streak50, StreakEnded1 = 52,
             StreakEnded2, StreakEnded3, StreakEnded4, StreakEnded5, StreakEnded6, StreakEnded7, StreakEnded8,
-            FlagReturned = 60, BlastKill = 61, PointCapture = 62, SoloCapture1 = 63, SoloCapture2, SoloCapture3,
+            GrenadeKill = 60, BlastKill = 61, PointCapture = 62, SoloCapture1 = 63, SoloCapture2, SoloCapture3,
             TeamTarget1 = 66, TeamTarget3, TeamTarget5, TeamTarget10, SelfKill = 70, Resurrection = 71, GadgetKill = 72,
-            MarkedVictim = 73, GambleWon = 74, GambleLost = 75, BarrierDestroyed = 76, Retaliation = 77, TrapKill = 78,
-            ReflectedKill = 79, FireKill = 80, FrostKill = 81, ShockKill = 82, PoisonKill = 83, DroneKill = 84,
-            LinkKill = 85, PetKills2 = 86, PetKills3, PetKills5, MountKills1 = 89, MountKills2, MountKills3,
+            MarkedVictim = 73, GambleWon = 74, GambleLost = 75, BarrierDestroyed = 76, Retaliation = 77, FlaskKill = 78,
+            ReflectedKill = 79, PinnedKill = 80, ZapKill = 81, StingKill = 82, MineKill = 83, TotemKill = 84,
+            DragonKill = 85, PetKills2 = 86, PetKills3, PetKills5, MountKills1 = 89, MountKills2, MountKills3,
             GadgetKills3 = 92, GadgetKills5, GadgetKills9, None = 95, PetKill = 96, PetDefeated = 97);
 
 }  // namespace quenzo
