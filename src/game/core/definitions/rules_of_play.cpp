@@ -92,6 +92,12 @@ constexpr std::array kRules = {
     Rule{"waveCountdownSeconds", &RulesOfPlay::waveCountdownSeconds},
     Rule{"enemyAttackIntervalStep", &RulesOfPlay::enemyAttackIntervalStep},
     Rule{"enemyRunSpeedStep", &RulesOfPlay::enemyRunSpeedStep},
+    Rule{"arenaEarlyWaveSpeedFactors", &RulesOfPlay::arenaEarlyWaveSpeedFactors},
+    Rule{"arenaEarlyWaveHealthFactors", &RulesOfPlay::arenaEarlyWaveHealthFactors},
+    Rule{"arenaFasterAfterWaves", &RulesOfPlay::arenaFasterAfterWaves},
+    Rule{"arenaLateSpeedFactor", &RulesOfPlay::arenaLateSpeedFactor},
+    Rule{"arenaTougherAfterWaves", &RulesOfPlay::arenaTougherAfterWaves},
+    Rule{"arenaLateHealthFactor", &RulesOfPlay::arenaLateHealthFactor},
 };
 
 const Rule& Named(const ContentNode& name) {
@@ -196,6 +202,24 @@ float RulesOfPlay::EnemyAttackInterval(float interval, int level) const {
 
 float RulesOfPlay::EnemyRunSpeed(float speed, int level) const {
   return speed * std::pow(enemyRunSpeedStep, static_cast<float>(level));
+}
+
+namespace {
+
+// The factor of an early wave, or 1 after them, times the late factor once that many waves have gone.
+float WaveFactor(const std::vector<float>& early, int wave, int lateAfter, float late) {
+  const float first = wave >= 0 && wave < std::ssize(early) ? early[wave] : 1;
+  return wave >= lateAfter ? first * late : first;
+}
+
+}  // namespace
+
+float RulesOfPlay::ArenaWaveSpeedFactor(int wave) const {
+  return WaveFactor(arenaEarlyWaveSpeedFactors, wave, arenaFasterAfterWaves, arenaLateSpeedFactor);
+}
+
+float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
+  return WaveFactor(arenaEarlyWaveHealthFactors, wave, arenaTougherAfterWaves, arenaLateHealthFactor);
 }
 
 }  // namespace quenzo

@@ -86,6 +86,12 @@ struct RulesOfPlay {
   int waveCountdownSeconds = 0;
   float enemyAttackIntervalStep = 0;
   float enemyRunSpeedStep = 0;
+  std::vector<float> arenaEarlyWaveSpeedFactors;
+  std::vector<float> arenaEarlyWaveHealthFactors;
+  int arenaFasterAfterWaves = 0;
+  float arenaLateSpeedFactor = 0;
+  int arenaTougherAfterWaves = 0;
+  float arenaLateHealthFactor = 0;
 
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
@@ -119,6 +125,9 @@ struct RulesOfPlay {
   // An enemy's pause between attacks, or his running speed, at that level of the enemies' strength.
   float EnemyAttackInterval(float interval, int level) const;
   float EnemyRunSpeed(float speed, int level) const;
+  // What the speeds and the health of an enemy of the older kind are multiplied by in a wave of the arena, from 0.
+  float ArenaWaveSpeedFactor(int wave) const;
+  float ArenaWaveHealthFactor(int wave) const;
 };
 
 }  // namespace quenzo

@@ -107,6 +107,12 @@ rows:
   - [waveCountdownSeconds, 5]
   - [enemyAttackIntervalStep, 0.95]
   - [enemyRunSpeedStep, 1.05]
+  - [arenaEarlyWaveSpeedFactors, [0.75, 0.85, 0.9]]
+  - [arenaEarlyWaveHealthFactors, [0.7, 0.8, 0.9]]
+  - [arenaFasterAfterWaves, 7]
+  - [arenaLateSpeedFactor, 1.25]
+  - [arenaTougherAfterWaves, 9]
+  - [arenaLateHealthFactor, 1.25]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -184,6 +190,10 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"waveCountdownSeconds", static_cast<float>(shipped.waveCountdownSeconds)},
       {"enemyAttackIntervalStep", shipped.enemyAttackIntervalStep},
       {"enemyRunSpeedStep", shipped.enemyRunSpeedStep},
+      {"arenaFasterAfterWaves", static_cast<float>(shipped.arenaFasterAfterWaves)},
+      {"arenaLateSpeedFactor", shipped.arenaLateSpeedFactor},
+      {"arenaTougherAfterWaves", static_cast<float>(shipped.arenaTougherAfterWaves)},
+      {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -198,6 +208,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.healingMapPickupWeights, written.healingMapPickupWeights);
   EXPECT_EQ(shipped.sparseMapPickupWeights, written.sparseMapPickupWeights);
   EXPECT_EQ(shipped.offlinePickupWeights, written.offlinePickupWeights);
+  EXPECT_EQ(shipped.arenaEarlyWaveSpeedFactors, written.arenaEarlyWaveSpeedFactors);
+  EXPECT_EQ(shipped.arenaEarlyWaveHealthFactors, written.arenaEarlyWaveHealthFactors);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -206,7 +218,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:64", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:70", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -276,6 +288,21 @@ TEST(RulesOfPlay, ASideGivesAPlayerAwayWhenItIsTheLargestTeamOrHoldsEveryone) {
   for (const auto& side : cases)
     EXPECT_EQ(rules.IsSideTooLarge(side.members, side.others), side.tooLarge)
         << side.members << " against " << side.others;
+}
+
+// Enemies of the older kind are slower and weaker in the arena's first three waves, faster from the eighth and
+// tougher from the tenth.
+TEST(RulesOfPlay, TheArenasEarlyWavesAreWeakerAndItsLateOnesStronger) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    int wave;
+    float speed, health;
+  } cases[] = {{0, 0.75f, 0.7f}, {1, 0.85f, 0.8f}, {2, 0.9f, 0.9f},   {3, 1, 1},         {6, 1, 1},
+               {7, 1.25f, 1},    {8, 1.25f, 1},    {9, 1.25f, 1.25f}, {30, 1.25f, 1.25f}};
+  for (const auto& wave : cases) {
+    EXPECT_FLOAT_EQ(rules.ArenaWaveSpeedFactor(wave.wave), wave.speed) << wave.wave;
+    EXPECT_FLOAT_EQ(rules.ArenaWaveHealthFactor(wave.wave), wave.health) << wave.wave;
+  }
 }
 
 // A player that has not woken, as the damage receiver's tests make one.
@@ -556,6 +583,19 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return RulesOfPlay::Get().EnemyAttackInterval(2, 2); }, 1.805f, 0.5f},
       {"enemyRunSpeedStep", [](RulesOfPlay& rules) { rules.enemyRunSpeedStep = 2; },
        [] { return RulesOfPlay::Get().EnemyRunSpeed(2, 2); }, 2.205f, 8},
+      // The arena's second wave, its eighth and its tenth, from 0.
+      {"arenaEarlyWaveSpeedFactors", [](RulesOfPlay& rules) { rules.arenaEarlyWaveSpeedFactors = {0.5f, 0.6f}; },
+       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(1); }, 0.85f, 0.6f},
+      {"arenaEarlyWaveHealthFactors", [](RulesOfPlay& rules) { rules.arenaEarlyWaveHealthFactors = {0.5f}; },
+       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(1); }, 0.8f, 1},
+      {"arenaFasterAfterWaves", [](RulesOfPlay& rules) { rules.arenaFasterAfterWaves = 8; },
+       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1},
+      {"arenaLateSpeedFactor", [](RulesOfPlay& rules) { rules.arenaLateSpeedFactor = 1.5f; },
+       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1.5f},
+      {"arenaTougherAfterWaves", [](RulesOfPlay& rules) { rules.arenaTougherAfterWaves = 7; },
+       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(8); }, 1, 1.25f},
+      {"arenaLateHealthFactor", [](RulesOfPlay& rules) { rules.arenaLateHealthFactor = 2; },
+       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(9); }, 1.25f, 2},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

@@ -30,24 +30,10 @@ constexpr Vector3 kLootLift = {0, 0.25f, 0};
 
 // The arena's waves make enemies weaker at first and stronger later.
 void ScaleForWave(EnemyStats& stats, int wave) {
-  if (wave == 0) {
-    stats.walkSpeed *= 0.75f;
-    stats.runSpeed *= 0.75f;
-    stats.health *= 0.7f;
-  } else if (wave == 1) {
-    stats.walkSpeed *= 0.85f;
-    stats.runSpeed *= 0.85f;
-    stats.health *= 0.8f;
-  } else if (wave == 2) {
-    stats.walkSpeed *= 0.9f;
-    stats.runSpeed *= 0.9f;
-    stats.health *= 0.9f;
-  }
-  if (wave > 6) {
-    stats.walkSpeed *= 1.25f;
-    stats.runSpeed *= 1.25f;
-  }
-  if (wave > 8) stats.health *= 1.25f;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  stats.walkSpeed *= rules.ArenaWaveSpeedFactor(wave);
+  stats.runSpeed *= rules.ArenaWaveSpeedFactor(wave);
+  stats.health *= rules.ArenaWaveHealthFactor(wave);
 }
 
 }  // namespace
