@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "engine/device/player_prefs.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -61,6 +64,33 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
     game.AwaitCue("host met");
   };
   PlayTogether({{TrainedProfile(), host}, {TrainedProfile(), guest}});
+}
+
+// The menu's local network has no mode choice of its own: each player's last online mode, the one a quest sent him to
+// say, would decide what he hosts and which games he hears. A game there is a team fight or free for all, as the
+// online screen's Local game offers, and the list shows either, joined in the host's mode.
+TEST_F(LocalNetworkJourney, PlayersWhoseLastOnlineModesDifferMeetOnTheLocalNetwork) {
+  const auto lastMode = [](int mode) {
+    return TrainedProfile().Prepared([mode] { PlayerPrefs::SetInt(MatchModeState::kModePrefKey, mode); });
+  };
+  const auto host = [](Game& game) {
+    HostALocalGame(game, "Barn");
+    const int mode = MatchModeState::get_CurrentMode();
+    EXPECT_TRUE(mode == GameMode::kTeamFight || mode == GameMode::kFreeForAll)
+        << "a game on the local network in mode " << mode;
+    game.Tap("Play", 60);
+    game.Cue("hosting", std::to_string(mode));
+    game.WaitUntil("the other player's figure", [] { return MatchSceneInitializer::players.size() == 2; }, 60);
+    game.Cue("host met");
+  };
+  const auto guest = [](Game& game) {
+    const std::string mode = game.AwaitCue("hosting");
+    JoinALocalGame(game, "Barn");
+    EXPECT_EQ(std::to_string(MatchModeState::get_CurrentMode()), mode);
+    PlayAtTheTable(game);
+    game.AwaitCue("host met");
+  };
+  PlayTogether({{lastMode(GameMode::kCaptureTheFlag), host}, {lastMode(GameMode::kFreeForAll), guest}});
 }
 
 // The table of a game on the local network leads back to the games on this network, not to the online modes and maps,

@@ -86,6 +86,8 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static int ModeAccessPrice(int mode);
   static std::string ModeAccessKey(int mode);
   static bool IsModeBought(int mode);
+  // The modes that games on the local network are played in.
+  static bool IsLocalNetworkMode(int mode);
   void LogMapBought(const std::string& sceneName);
   void OpenCurrencyShop(int price);
   void CloseCurrencyShop();

@@ -50,7 +50,9 @@ void ConnectScreenController::BuildLanList() {
   shownLanGames.clear();
   for (const LanGameInfo& game : lanDiscovery->get_Games()) {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
-    if (peacefulMap == GlobalDefinitions::InDesignatedScene && game.mode == CurrentMode) shownLanGames.push_back(game);
+    // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
+    const bool modeShown = game.mode == CurrentMode || (lanFromMenu && IsLocalNetworkMode(game.mode));
+    if (peacefulMap == GlobalDefinitions::InDesignatedScene && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
   for (int at = 0; at < rowLimit; ++at) {
@@ -87,6 +89,14 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     ShowNotice(cannotJoinNotice);
     HideNotice(passwordPromptNotice);
     return;
+  }
+  // The guest plays the host's mode, which the list from the menu may show beside his own. The flags of the mode are
+  // set as its choice sets them, and the game stays one of the local network.
+  if (game.mode != CurrentMode && IsLocalNetworkMode(game.mode)) {
+    PlayerPrefs::SetInt(kModePrefKey, game.mode);
+    set_CurrentMode(game.mode);
+    SetOnlineFlags(game.mode);
+    GlobalDefinitions::IsInternetMatch = false;
   }
   GlobalDefinitions::SelectedMapId = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.

@@ -118,7 +118,7 @@ void ConnectScreenController::SelectMode(int mode) {
   createButton->gameObject()->SetActive(true);
   SetOnlineFlags(mode);
   GlobalDefinitions::IsSecondSoloMode = false;
-  lanButton->gameObject()->SetActive(mode == GameMode::kFreeForAll || mode == GameMode::kTeamFight);
+  lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
     button->gameObject()->SetActive(true);
@@ -131,6 +131,10 @@ void ConnectScreenController::SelectMode(int mode) {
   ShowModeAccess();
   MarkChosenModeButton();
   StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
+}
+
+bool ConnectScreenController::IsLocalNetworkMode(int mode) {
+  return mode == GameMode::kFreeForAll || mode == GameMode::kTeamFight;
 }
 
 int ConnectScreenController::ModeAccessPrice(int mode) {
@@ -464,8 +468,10 @@ Routine ConnectScreenController::StartupRoutine() {
 
   ShowModeChoice();
   SetOnlineFlagsWithoutMode(true);
-  SelectMode(CurrentMode);
   lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::InDesignatedScene;
+  // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
+  // one a quest sent the player to, say) gives way to the team fight there.
+  SelectMode(lanFromMenu && !IsLocalNetworkMode(CurrentMode) ? GameMode::kTeamFight : CurrentMode);
   if (lanFromMenu) OpenLanPanel();
   co_await NextFrame();
 
