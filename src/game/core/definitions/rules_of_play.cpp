@@ -72,6 +72,9 @@ constexpr std::array kRules = {
     Rule{"largestTeam", &RulesOfPlay::largestTeam},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
+    Rule{"coopBatchSeconds", &RulesOfPlay::coopBatchSeconds, 3},
+    Rule{"coopBatchPaceShares", &RulesOfPlay::coopBatchPaceShares, 2},
+    Rule{"coopMostCreatures", &RulesOfPlay::coopMostCreatures},
     Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
     Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
     Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},
@@ -180,6 +183,18 @@ bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
 
 bool RulesOfPlay::IsSideTooLarge(int members, int others) const {
   return members >= largestTeam || (members >= 2 && others == 0);
+}
+
+float RulesOfPlay::CoopBatchSeconds(double elapsedSeconds) const {
+  const double matchSeconds = coopMatchMinutes * 60.0;
+  for (size_t pace = 0; pace < coopBatchPaceShares.size(); ++pace) {
+    if (elapsedSeconds <= coopBatchPaceShares[pace] * matchSeconds) return coopBatchSeconds.at(pace);
+  }
+  return coopBatchSeconds.back();
+}
+
+bool RulesOfPlay::IsCoopFull(int creatures) const {
+  return creatures >= coopMostCreatures;
 }
 
 float RulesOfPlay::ArenaBatchSeconds(int batches) const {

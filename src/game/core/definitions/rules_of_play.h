@@ -63,6 +63,9 @@ struct RulesOfPlay {
   // Modes.
   int coopMatchMinutes = 0;
   int localMatchMinutes = 0;
+  std::vector<float> coopBatchSeconds;
+  std::vector<float> coopBatchPaceShares;
+  int coopMostCreatures = 0;
   int largestTeam = 0;
   float captureSeconds = 0;
   float capturePlayerGain = 0;
@@ -115,6 +118,10 @@ struct RulesOfPlay {
   bool IsSideTooLarge(int members, int others) const;
   // Whether a head shot that follows another by that many seconds is a double head shot.
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
+  // Seconds before the next batch of creatures of a co-op match that has run that long.
+  float CoopBatchSeconds(double elapsedSeconds) const;
+  // Whether a co-op match with that many creatures out sends no more.
+  bool IsCoopFull(int creatures) const;
   // Seconds before the next batch of an arena wave, once that many of its batches have come.
   float ArenaBatchSeconds(int batches) const;
   // The seconds between a campaign level's batches, after that many kills since they were last brought closer; the

@@ -7,6 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -58,10 +59,8 @@ std::pair<int, int> NetworkedEnemyHost::KindBand(float percent, bool specialScen
   return {3, 10};
 }
 
-float NetworkedEnemyHost::BatchInterval(double elapsed) {
-  if (elapsed <= 0.4 * kTimelineLength) return 4;
-  if (elapsed <= 0.8 * kTimelineLength) return 3;
-  return 2;
+double NetworkedEnemyHost::TimelineSeconds() {
+  return RulesOfPlay::Get().coopMatchMinutes * 60.0;
 }
 
 void NetworkedEnemyHost::Awake() {
@@ -100,12 +99,13 @@ void NetworkedEnemyHost::Update() {
     return;
   }
   if (!running) return;
-  if (NetworkTimeSync::instance) elapsed = kTimelineLength - NetworkTimeSync::instance->timeLeft;
+  if (NetworkTimeSync::instance) elapsed = TimelineSeconds() - NetworkTimeSync::instance->timeLeft;
   if (elapsed <= nextSpawnAt || !networkView || !networkView->isMine()) return;
-  if (MatchSceneInitializer::creatureObjects.size() >= kMostCreatures) return;
-  nextSpawnAt += BatchInterval(elapsed);
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  if (rules.IsCoopFull(static_cast<int>(MatchSceneInitializer::creatureObjects.size()))) return;
+  nextSpawnAt += rules.CoopBatchSeconds(elapsed);
   const int fewer = IsLevelWithoutBox(SceneLoader::get_ActiveSceneName()) ? 2 : 1;
-  const int count = std::clamp(players - fewer, 1, kMostCreatures);
+  const int count = std::clamp(players - fewer, 1, rules.coopMostCreatures);
   Log::Info("Sending {} creatures", count);
   SpawnSeveral(count);
 }
@@ -120,7 +120,7 @@ void NetworkedEnemyHost::SpawnOne() {
   const Ref<GameObject>& zone = zones[Random::Range(0, static_cast<int>(zones.size()))];
   if (!zone) return;
   const Vector3 point = WaveSpawner::RandomPointInZone(zone);
-  const float percent = static_cast<float>(elapsed / kTimelineLength * 100);
+  const float percent = static_cast<float>(elapsed / TimelineSeconds() * 100);
   const auto [from, to] = KindBand(percent, isSpecialScene);
   const int index = std::min(Random::Range(from, to), static_cast<int>(prefabPaths.size()) - 1);
   Multiplayer::InstantiateSceneObject(prefabPaths[index], point, Quaternion::identity);

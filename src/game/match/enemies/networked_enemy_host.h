@@ -14,16 +14,14 @@ class NetworkView;
 // room objects of the master. When the clock runs out it names the leading player to everyone.
 class NetworkedEnemyHost : public ScriptBehaviour {
  public:
-  static constexpr double kTimelineLength = 240;
-  static constexpr int kMostCreatures = 15;
   static constexpr char kLeaderWinsKey[] = "coop.leaderWins";
   static constexpr char kSecondSpecialScene[] = "ArenaGlacier";
 
   static void Describe(Schema<NetworkedEnemyHost>& schema);
   // The prefab band, [from, to), for the share of the timeline passed, in percent.
   static std::pair<int, int> KindBand(float percent, bool specialScene);
-  // Seconds to the next batch, at that point of the timeline.
-  static float BatchInterval(double elapsed);
+  // The length of the timeline, which is the co-op match's.
+  static double TimelineSeconds();
 
   static inline Ref<NetworkedEnemyHost> instance;
 

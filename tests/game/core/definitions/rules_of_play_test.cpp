@@ -18,6 +18,7 @@
 #include "game/items/pets/definition_record.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
@@ -112,6 +113,9 @@ rows:
   - [arenaLateSpeedFactor, 1.25]
   - [arenaTougherAfterWaves, 9]
   - [arenaLateHealthFactor, 1.25]
+  - [coopBatchSeconds, [4, 3, 2]]
+  - [coopBatchPaceShares, [0.4, 0.8]]
+  - [coopMostCreatures, 15]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -192,6 +196,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"arenaLateSpeedFactor", shipped.arenaLateSpeedFactor},
       {"arenaTougherAfterWaves", static_cast<float>(shipped.arenaTougherAfterWaves)},
       {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
+      {"coopMostCreatures", static_cast<float>(shipped.coopMostCreatures)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -208,6 +213,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.offlinePickupWeights, written.offlinePickupWeights);
   EXPECT_EQ(shipped.arenaEarlyWaveSpeedFactors, written.arenaEarlyWaveSpeedFactors);
   EXPECT_EQ(shipped.arenaEarlyWaveHealthFactors, written.arenaEarlyWaveHealthFactors);
+  EXPECT_EQ(shipped.coopBatchSeconds, written.coopBatchSeconds);
+  EXPECT_EQ(shipped.coopBatchPaceShares, written.coopBatchPaceShares);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -216,7 +223,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:69", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:72", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -301,6 +308,17 @@ TEST(RulesOfPlay, TheArenasEarlyWavesAreWeakerAndItsLateOnesStronger) {
     EXPECT_FLOAT_EQ(rules.ArenaWaveSpeedFactor(wave.wave), wave.speed) << wave.wave;
     EXPECT_FLOAT_EQ(rules.ArenaWaveHealthFactor(wave.wave), wave.health) << wave.wave;
   }
+}
+
+// A co-op match's creatures come every 4 seconds for its first 40%, every 3 to 80%, and every 2 after.
+TEST(RulesOfPlay, ACoopMatchsCreaturesComeQuickerAsItGoesOn) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    double elapsed;
+    float seconds;
+  } cases[] = {{0, 4}, {96, 4}, {97, 3}, {192, 3}, {193, 2}, {240, 2}, {300, 2}};
+  for (const auto& batch : cases)
+    EXPECT_FLOAT_EQ(rules.CoopBatchSeconds(batch.elapsed), batch.seconds) << batch.elapsed;
 }
 
 // A player that has not woken, as the damage receiver's tests make one.
@@ -594,6 +612,16 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(8); }, 1, 1.25f},
       {"arenaLateHealthFactor", [](RulesOfPlay& rules) { rules.arenaLateHealthFactor = 2; },
        [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(9); }, 1.25f, 2},
+      // The creatures of a co-op match: the batches 100 seconds in, and whether twelve out are too many; the timeline
+      // that they follow is the match's length.
+      {"coopBatchSeconds", [](RulesOfPlay& rules) { rules.coopBatchSeconds = {4, 2.5f, 2}; },
+       [] { return RulesOfPlay::Get().CoopBatchSeconds(100); }, 3, 2.5f},
+      {"coopBatchPaceShares", [](RulesOfPlay& rules) { rules.coopBatchPaceShares = {0.5f, 0.8f}; },
+       [] { return RulesOfPlay::Get().CoopBatchSeconds(100); }, 3, 4},
+      {"coopMostCreatures", [](RulesOfPlay& rules) { rules.coopMostCreatures = 12; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsCoopFull(12)); }, 0, 1},
+      {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
+       [] { return static_cast<float>(NetworkedEnemyHost::TimelineSeconds()); }, 240, 360},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
