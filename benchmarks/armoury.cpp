@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -31,7 +32,7 @@ int FullestCategory() {
   size_t most = 0;
   for (const int category : ArmouryCategories::AllCategories()) {
     if (ArmouryCategories::IsGroupedCategory(category)) continue;
-    const size_t items = LobbyHub::Instance->GetCategoryItems(category).size();
+    const size_t items = ArmouryChoice::ItemsOf(category).size();
     if (items > most) {
       most = items;
       fullest = category;
@@ -53,7 +54,7 @@ void Scroll(Game& game, const ServerAddress& server) {
   ArmouryVisibility::SetLobbyShown(true);
   game.Wait(1);
   const int category = FullestCategory();
-  const std::vector<HubSelection> items = LobbyHub::Instance->GetCategoryItems(category);
+  const std::vector<HubSelection> items = ArmouryChoice::ItemsOf(category);
   LobbyHub::Instance->OpenCategory(category, items.front());
   game.Wait(1);
   const std::vector<Ref<ItemListCell>> cells = LobbyHub::Instance->get_CardGrid()->FilledCards();

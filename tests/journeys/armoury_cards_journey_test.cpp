@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -133,7 +134,7 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     game.Tap("Weapons");
     game.Tap("Primary");
     game.Wait(0.5f);
-    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(Hub().get_CurrentSelection())));
+    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(Hub().get_Choice()->get_Current())));
     EXPECT_TRUE(game.Sees("Hide"));
     game.Tap("FoldSwitch");
     game.Wait(0.6f);
@@ -208,7 +209,7 @@ TEST_F(ArmouryCardsJourney, TheWornMarkFollowsAWeaponsSkinChosenWhileItsCardsSho
     OpenArmoury(game);
     game.Tap("Skins");
     game.Wait(0.3f);
-    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kItemSkin);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kItemSkin);
     Ref<ItemListCell> card;
     for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (!Shows(cell, "Equipped")) card = cell;
@@ -277,7 +278,7 @@ TEST_F(ArmouryCardsJourney, AnEggsCardSaysHowLongItStillWaits) {
     OpenArmoury(game);
     game.Tap("Pets");
     game.Wait(0.3f);
-    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     game.Tap("BuyEggs");
     game.WaitUntil("the eggs", [] { return !Hub().get_CardGrid()->FilledCards().empty(); }, 5);
     game.Wait(1.2f);

@@ -2,6 +2,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -38,12 +39,12 @@ Ref<LobbyItemCard> Card(Game& game, int index) {
 TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBringsAnotherThere) {
   Play(profile, [](Game& game) {
     OpenArmour(game);
-    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kArmour);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kArmour);
     const Ref<LobbyItemCard> first = Card(game, 0);
     const Ref<LobbyItemCard> second = Card(game, 1);
     ASSERT_TRUE(first && second);
     EXPECT_FALSE(game.Find("List")) << "the grid gives way to the carousel";
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, first->displayTag);
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, first->displayTag);
     EXPECT_NEAR(first->model->localScale().x, first->modelScale.x, first->modelScale.x * 0.1f);
     EXPECT_LT(second->model->localScale().x, first->model->localScale().x * 0.7f);
     EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf({first->displayTag, ItemCategory::kArmour})));
@@ -51,7 +52,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
 
     game.Tap("Card01");
     game.Wait(1.5f);
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, second->displayTag);
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, second->displayTag);
     EXPECT_EQ(Hub().get_Carousel()->get_FocusedCellIndex(), 1);
     EXPECT_GT(second->model->localScale().x, first->model->localScale().x);
     game.Screenshot("armoury_carousel_second");
@@ -62,7 +63,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
     game.Drag(*middle, *middle + Vector2(230, 0), 0.5f);
     game.Wait(1.5f);
     game.Screenshot("armoury_carousel_dragged");
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, first->displayTag) << middle->x << " " << middle->y;
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, first->displayTag) << middle->x << " " << middle->y;
   });
 }
 

@@ -44,6 +44,7 @@
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
@@ -116,11 +117,11 @@ double MillisecondsSince(Clock::time_point start) {
 // The first card of the open category that sells something for coins, which the player then taps.
 HubSelection TapCardOnSale(Game& game) {
   // The armour stands in a carousel: a tap brings a card to its middle, which chooses it.
-  if (Hub().get_CurrentCategory() == ItemCategory::kArmour) {
+  if (Hub().get_Choice()->get_Category() == ItemCategory::kArmour) {
     for (int index = 0; const Ref<GameObject> card = game.Find(fmt::format("Card{:02}", index)); ++index) {
       const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
       if (!itemCard->priceBlock->activeSelf() || !itemCard->coinIcon->activeSelf()) continue;
-      if (Hub().get_CurrentSelection().tag != itemCard->displayTag) {
+      if (Hub().get_Choice()->get_Current().tag != itemCard->displayTag) {
         game.Tap(card->name());
         game.Wait(1.5f);
       }
@@ -133,10 +134,10 @@ HubSelection TapCardOnSale(Game& game) {
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     // A second tap on the chosen card would open its upgrades.
-    if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
+    if (!(Hub().get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
     return item;
   }
-  ADD_FAILURE() << "nothing on sale in " << ArmouryCategories::CategoryName(Hub().get_CurrentCategory());
+  ADD_FAILURE() << "nothing on sale in " << ArmouryCategories::CategoryName(Hub().get_Choice()->get_Category());
   return {};
 }
 
@@ -170,7 +171,7 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       game.Tap("Buy");
       EXPECT_EQ(game.Coins(), coins - price) << tag;
       if (game.CanTap("Equip")) game.Tap("Equip");
-      const HubSelection owned{Hub().get_CurrentSelection().tag, item.category};
+      const HubSelection owned{Hub().get_Choice()->get_Current().tag, item.category};
       EXPECT_TRUE(LobbyHub::IsOwned(owned)) << tag;
       EXPECT_TRUE(LobbyHub::IsEquipped(owned)) << tag;
       EXPECT_TRUE(game.Sees("Equipped")) << tag;
@@ -313,7 +314,7 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
     OpenArmoury(game);
     game.Tap("Pets");
     game.Wait(0.3f);
-    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     const ItemPrice price = ItemPrices::GetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
     ASSERT_GT(price.get_Amount(), 0);
     EXPECT_EQ(game.TextOf("BuyEggs/Price"), std::to_string(price.get_Amount()));
@@ -323,7 +324,7 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
     game.Wait(0.5f);
     EXPECT_EQ(Storage::GetInt(price.get_Currency()), 1000 - price.get_Amount());
     EXPECT_EQ(EggsManager::get_Instance()->GetEggs().size(), before + 3);
-    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     EXPECT_EQ(Hub().get_CardGrid()->FilledCards().size(), before + 3) << "the new eggs are listed";
   });
 }
@@ -341,14 +342,14 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
     for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       EXPECT_NE(cell->get_Item().tag, given);
     for (const int category : {static_cast<int>(ItemCategory::kArmour), ArmouryCategories::kWearGroup}) {
-      for (const HubSelection& item : Hub().GetCategoryItems(category))
+      for (const HubSelection& item : ArmouryChoice::ItemsOf(category))
         EXPECT_NE(item.tag, given) << category;
     }
 
     // Chosen all the same, as a link to it would: its page sells nothing.
-    Hub().SelectItem({given, ItemCategory::kArmour});
+    Hub().get_Choice()->Choose({given, ItemCategory::kArmour});
     game.Wait(0.2f);
-    ASSERT_EQ(Hub().get_CurrentSelection().tag, given);
+    ASSERT_EQ(Hub().get_Choice()->get_Current().tag, given);
     EXPECT_TRUE(game.Sees("Novice Armour"));
     EXPECT_FALSE(game.CanTap("Buy"));
     Hub().OnBuyButton();
@@ -360,7 +361,7 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
 
 // A hat of 100 coins under a server discount of 33 %.
 std::string DiscountedHat() {
-  for (const HubSelection& item : Hub().GetCategoryItems(ItemCategory::kHat)) {
+  for (const HubSelection& item : ArmouryChoice::ItemsOf(ItemCategory::kHat)) {
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, false, false);
     if (price && price->get_Amount() == 100 && !LobbyHub::IsOwned(item)) {
       RemoteConfig::Instance->itemValues[item.tag] = {33};
@@ -468,7 +469,7 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
     for (const char* tab : {"Offers", "Gear", "Skins", "Gadgets", "Pets", "Weapons"}) {
       game.Tap(tab);
       // The work that the tap started, again, measured alone.
-      const int category = Hub().get_CurrentCategory();
+      const int category = Hub().get_Choice()->get_Category();
       double fastest = std::numeric_limits<double>::max();
       for (int attempt = 0; attempt < 3; ++attempt) {
         Hub().OpenCategory(category == 0 ? 1 : 0, {});
@@ -488,7 +489,7 @@ TEST_F(ArmouryJourney, NewItemsFromTheServerAreCountedOnTheirTabAndCategory) {
   Play(profile, [](Game& game) {
     game.WaitUntil("the configuration", [] { return RemoteConfig::Instance && ItemManager::sharedManager; });
     OpenArmoury(game);
-    const std::vector<HubSelection> primaries = Hub().GetCategoryItems(ItemCategory::kPrimary);
+    const std::vector<HubSelection> primaries = ArmouryChoice::ItemsOf(ItemCategory::kPrimary);
     ASSERT_GE(primaries.size(), 2u);
     RemoteConfig::Instance->SetNewItems({primaries[0].tag, primaries[1].tag, "no_such_item"});
     RemoteConfig::NewItemsChanged.Raise();
@@ -532,7 +533,7 @@ TEST_F(ArmouryJourney, AnItemAskedForFarDownItsListIsScrolledIntoSight) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);
     game.Tap("Gear");
-    const std::vector<HubSelection> hats = Hub().GetCategoryItems(ItemCategory::kHat);
+    const std::vector<HubSelection> hats = ArmouryChoice::ItemsOf(ItemCategory::kHat);
     ASSERT_GT(hats.size(), 12u);
     Hub().OpenCategory(ItemCategory::kHat, hats.back());
     game.Wait(0.2f);
@@ -577,7 +578,8 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
     game.Wait(0.3f);
     const std::vector<Ref<ItemListCell>> cards = Hub().get_CardGrid()->FilledCards();
     ASSERT_GE(cards.size(), 2u);
-    const Ref<ItemListCell> other = cards[0]->get_ItemTag() == Hub().get_CurrentSelection().tag ? cards[1] : cards[0];
+    const Ref<ItemListCell> other =
+        cards[0]->get_ItemTag() == Hub().get_Choice()->get_Current().tag ? cards[1] : cards[0];
     game.Tap(other->gameObject()->name());
     game.Wait(0.1f);
     const Ref<GameObject> held = Hub().get_Figure()->get_HeldModel();
@@ -633,7 +635,7 @@ void ExpectTheFirstRowFillsTheList(Game& game, const std::string& screen) {
   // The first row starts just below the list's top, whatever the cards' height.
   EXPECT_NEAR(room.max().y - first.max().y, 14.f, 2.f) << screen;
   game.Tap(cards[columns - 1]->gameObject()->name());
-  EXPECT_EQ(Hub().get_CurrentSelection().tag, cards[columns - 1]->get_ItemTag()) << screen;
+  EXPECT_EQ(Hub().get_Choice()->get_Current().tag, cards[columns - 1]->get_ItemTag()) << screen;
 }
 
 }  // namespace
@@ -790,7 +792,7 @@ TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
       ASSERT_EQ(PlayerExperience::Instance->get_CurrentLevel(), level);
       game.Tap("Pets");
       game.Wait(0.3f);
-      ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+      ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
       const Ref<Transform> hatch = Hub().transform()->Find("Screen/Info/Eggs/Hatch");
       ASSERT_TRUE(hatch);
       const Ref<GameObject> line = hatch->Find(ArmouryHints::kHatchHintName)->gameObject();
@@ -1010,7 +1012,7 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
 
     game.Tap("Sniper");
     game.Tap("Cell1");
-    const std::string sniper = LobbyHub::TagOnSale(Hub().get_CurrentSelection());
+    const std::string sniper = LobbyHub::TagOnSale(Hub().get_Choice()->get_Current());
     game.Tap("Buy");
     if (game.CanTap("Equip")) game.Tap("Equip");
     game.Tap("Screen/Close");
@@ -1028,7 +1030,7 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     OpenArmoury(game);
     game.Tap("Heavy");
     game.Tap("Cell1");
-    const std::string tried = Hub().get_CurrentSelection().tag;
+    const std::string tried = Hub().get_Choice()->get_Current().tag;
     game.Tap("Try it");
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
     EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
@@ -1041,7 +1043,7 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
     EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
     game.Screenshot("armoury_after_range");
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, ItemManager::NextInChainOrGranted(tried));
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, ItemManager::NextInChainOrGranted(tried));
     EXPECT_FALSE(LobbyHub::IsOwned({tried, ItemCategory::kHeavy}) && tried != ItemManager::GetDefaultWeaponTag());
   });
 }
@@ -1474,7 +1476,7 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     game.Screenshot("armoury_info_wear");
     game.Tap("Skins");
     // A weapon skin is tried on the weapon it is made for.
-    const ItemSkin* skin = ItemSkinCatalogue::FindById(Hub().get_CurrentSelection().tag);
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(Hub().get_Choice()->get_Current().tag);
     ASSERT_TRUE(skin);
     const ItemRecord* skinned = ItemRegistry::GetByPrefabName(skin->BaseItemName());
     ASSERT_TRUE(skinned);
@@ -1497,9 +1499,9 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
 
     // The owned pet: chosen, with its stage. The tab opens on the eggs.
     game.Tap("Pets");
-    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     game.Tap("PetsRow/Pet");
-    Hub().HandleSelection({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
+    Hub().ListCategory({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Info/PetStage")->activeInHierarchy());
     EXPECT_TRUE(game.Sees("Stage 1 / 6"));
@@ -1536,7 +1538,7 @@ TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
     OpenUpgradesOfCopperCarbine(game);
     const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance;
     ASSERT_FALSE(window->get_Rows().empty());
-    EXPECT_EQ(window->get_SelectedRow()->itemTag, Hub().get_CurrentSelection().tag);
+    EXPECT_EQ(window->get_SelectedRow()->itemTag, Hub().get_Choice()->get_Current().tag);
     EXPECT_TRUE(game.CanTap("Screen/Window/Body/Info/Buy"));
     game.Screenshot("armoury_info_window");
     game.Back();
@@ -1574,7 +1576,7 @@ TEST_F(ArmouryJourney, TheLevelPickedInTheUpgradesWindowIsTheOneTried) {
     const std::vector<Ref<ItemCard>>& rows = ItemInfoWindow::Instance->get_Rows();
     ASSERT_GE(rows.size(), 2u);
     const std::string picked = rows.back()->itemTag;
-    ASSERT_NE(picked, Hub().get_CurrentSelection().tag);
+    ASSERT_NE(picked, Hub().get_Choice()->get_Current().tag);
     game.Tap(rows.back()->gameObject()->name());
     game.Wait(0.2f);
     ASSERT_EQ(ItemInfoWindow::Instance->get_SelectedRow()->itemTag, picked);
@@ -1596,7 +1598,7 @@ TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
     game.Tap("Capes");
     const HubSelection cape = TapCardOnSale(game);
     game.Tap("Buy");
-    ASSERT_TRUE(LobbyHub::IsEquipped({Hub().get_CurrentSelection().tag, ItemCategory::kCape}));
+    ASSERT_TRUE(LobbyHub::IsEquipped({Hub().get_Choice()->get_Current().tag, ItemCategory::kCape}));
     int removed = 0;
     WornItems::WornItemRemoved.Add([&](int category, std::string) { removed += category == ItemCategory::kCape; });
     game.Tap("Take off");
@@ -1706,7 +1708,7 @@ TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
     // Solid, so neither the rim nor the figure's feet show through it.
     EXPECT_EQ(game.Find("EggNote")->GetComponent<UIWidget>()->finalAlpha(), 1.f);
     game.Tap("EggNote");
-    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
   });
 }
 
@@ -1759,7 +1761,7 @@ TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
     Hub().OnBuyButton();
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), coins - price);
-    EXPECT_TRUE(LobbyHub::IsOwned(Hub().get_CurrentSelection()));
+    EXPECT_TRUE(LobbyHub::IsOwned(Hub().get_Choice()->get_Current()));
   });
 }
 
@@ -1859,12 +1861,12 @@ TEST_F(ArmouryJourney, AChosenPetShowsItselfOffBesideTheFigureAndIdlesAgain) {
     OpenArmoury(game);
     // The tab opens on the eggs; the pets are the cell beside them.
     game.Tap("Pets");
-    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     game.Tap("PetsRow/Pet");
     game.Wait(0.2f);
     const Ref<GameObject> pet = Hub().get_Preview()->get_PetObject();
     ASSERT_TRUE(pet);
-    EXPECT_EQ(Hub().get_CurrentSelection().category, ItemCategory::kPet);
+    EXPECT_EQ(Hub().get_Choice()->get_Current().category, ItemCategory::kPet);
     EXPECT_TRUE(pet->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
     game.Wait(1.5f);
     EXPECT_FALSE(Hub().get_Preview()->get_PetObject()->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
@@ -1953,7 +1955,7 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     game.Wait(0.5f);
     EXPECT_FALSE(shop->IsWindowOpen());
     EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
-    EXPECT_EQ(Hub().get_CurrentSelection(), item);
+    EXPECT_EQ(Hub().get_Choice()->get_Current(), item);
     EXPECT_TRUE(game.CanTap("Buy"));
     EXPECT_EQ(game.Coins(), 5);
   });
@@ -1975,10 +1977,10 @@ TEST_F(ArmouryJourney, AGadgetAskedForOpensOnItsHighestOwnedLevel) {
     ASSERT_NE(chain, UpgradeCatalogue::get_Chains().end());
     UpgradeCatalogue::GrantUpTo(chain->front());
     const int gadgets = ItemRegistry::GetCategory(chain->front());
-    Hub().set_PendingSelection({chain->at(2), gadgets});
+    Hub().get_Choice()->set_Pending({chain->at(2), gadgets});
     OpenArmoury(game);
-    EXPECT_EQ(Hub().get_CurrentCategory(), gadgets);
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, chain->front());
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), gadgets);
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, chain->front());
   });
 }
 
@@ -2025,7 +2027,7 @@ TEST_F(ArmouryJourney, AShortBalanceForEggsOpensTheShopInTheArmourysPlace) {
     game.Back();
     game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); }, 3);
     EXPECT_FALSE(shop->IsWindowOpen());
-    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
     EXPECT_TRUE(game.CanTap("Three eggs"));
 
     game.Tap("Three eggs");

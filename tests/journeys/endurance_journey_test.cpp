@@ -34,6 +34,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -310,7 +311,7 @@ std::optional<HubSelection> TapCellOnSale(Game& game) {
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     if (!game.CanTap(cell->gameObject()->name())) continue;
-    if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
+    if (!(Hub().get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
     return item;
   }
   return std::nullopt;
@@ -353,7 +354,7 @@ void BuyUntilKilled(Game& game, const std::string& acknowledgements, std::option
     if (!game.CanTap("Buy")) continue;
     const int price = ItemPrices::GetItemPrice(item->tag, item->category, false, true, false).get_Amount();
     game.Tap("Buy");
-    const HubSelection bought{Hub().get_CurrentSelection().tag, item->category};
+    const HubSelection bought{Hub().get_Choice()->get_Current().tag, item->category};
     game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(bought); }, 5);
     Acknowledge(acknowledgements, bought, price);
   }

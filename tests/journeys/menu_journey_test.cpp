@@ -18,6 +18,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -183,7 +184,7 @@ TEST_F(MenuJourney, TheArmourysButtonCountsItsNewItems) {
     AwaitMenu(game);
     EXPECT_FALSE(game.Find("Armoury/NewItems")) << "no new items, no badge";
     ASSERT_TRUE(LobbyHub::Instance && RemoteConfig::Instance);
-    const std::vector<HubSelection> primaries = LobbyHub::Instance->GetCategoryItems(ItemCategory::kPrimary);
+    const std::vector<HubSelection> primaries = ArmouryChoice::ItemsOf(ItemCategory::kPrimary);
     ASSERT_GE(primaries.size(), 3u);
     RemoteConfig::Instance->SetNewItems({primaries[0].tag, primaries[1].tag, primaries[2].tag, "no_such_item"});
     RemoteConfig::NewItemsChanged.Raise();
@@ -247,7 +248,7 @@ TEST_F(MenuJourney, TheEggsButtonWithNoEggReadyOpensTheEggsPage) {
     game.Tap("Central/Eggs");
     game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.3f);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
     EXPECT_TRUE(game.Sees("No eggs yet"));
     EXPECT_FALSE(game.CanTap("Info/Upgrade"));
     EXPECT_FALSE(game.CanTap("Info/Buy"));
@@ -362,9 +363,11 @@ TEST_F(MenuJourney, ATappedOfferOpensTheArmouryAtItsItem) {
         game.Tap("Offer00/Card");
         game.WaitUntil(
             "the armoury at the offer's item",
-            [&] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; },
+            [&] {
+              return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_Choice()->get_Current().tag == tag;
+            },
             5);
-        EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().category, ItemRegistry::GetCategory(tag));
+        EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current().category, ItemRegistry::GetCategory(tag));
         if (byKey) {
           game.Back();
         } else {
@@ -592,7 +595,8 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     game.Tap("Sale 30%");
     game.WaitUntil(
         "the armoury at the item",
-        [&] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
+        [&] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_Choice()->get_Current().tag == tag; },
+        5);
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);
@@ -853,9 +857,9 @@ TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAnd
 
     game.Tap("Gear");
     game.Tap("Helmets");
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kHat);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kHat);
     game.Tap("Boots");
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kBoots);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kBoots);
     const Ref<GameObject> view = game.Find("Screen/Middle/List/View");
     ASSERT_TRUE(view);
     const Vector3 before = view->transform()->localPosition();

@@ -17,6 +17,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -264,7 +265,7 @@ TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
     OpenSkins(game);
     game.Tap("Scout");
     game.Wait(0.2f);
-    const std::string chosen = LobbyHub::Instance->get_CurrentSelection().tag;
+    const std::string chosen = LobbyHub::Instance->get_Choice()->get_Current().tag;
     ASSERT_NE(chosen, SkinsStore::selectedSkinId) << "a skin that is not worn";
     game.Tap("Paint");
     game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
@@ -272,7 +273,7 @@ TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
     game.Back();
     game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
     game.Wait(0.3f);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, chosen);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current().tag, chosen);
   });
 }
 
@@ -289,7 +290,7 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
         price);
     game.Tap("New skin");
     game.Wait(0.3f);
-    ASSERT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, ItemRegistry::kDefaultSkinTag);
+    ASSERT_EQ(LobbyHub::Instance->get_Choice()->get_Current().tag, ItemRegistry::kDefaultSkinTag);
     EXPECT_FALSE(game.CanTap("Paint")) << "the slot is not bought yet";
     EXPECT_EQ(game.TextOf("Info/Price"), std::to_string(price));
     game.Tap("Buy");
@@ -345,7 +346,7 @@ TEST_F(PainterJourney, AnOwnSkinIsDeletedFromTheArmouryAndTheFigureGoesBackToThe
 
     game.Tap("List/View/Grid/" + cellOf(worn)->gameObject()->name());
     game.Wait(0.3f);
-    ASSERT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, worn);
+    ASSERT_EQ(LobbyHub::Instance->get_Choice()->get_Current().tag, worn);
     game.Screenshot("painter/own_skin_chosen");
     game.Tap("DeleteSkin");
     game.WaitToSee("Delete this skin for good?", 2);
@@ -361,7 +362,7 @@ TEST_F(PainterJourney, AnOwnSkinIsDeletedFromTheArmouryAndTheFigureGoesBackToThe
     EXPECT_FALSE(SkinsStore::IsCustomSkin(worn));
     EXPECT_EQ(SkinsStore::customSkinIds.size(), 1u) << "only the chosen skin goes";
     EXPECT_EQ(SkinsStore::selectedSkinId, SkinsStore::DefaultSkinId);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, SkinsStore::DefaultSkinId);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current().tag, SkinsStore::DefaultSkinId);
     EXPECT_FALSE(cellOf(worn)) << "its card is still listed";
     EXPECT_FALSE(game.CanTap("DeleteSkin"));
   });

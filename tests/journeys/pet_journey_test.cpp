@@ -36,6 +36,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -818,7 +819,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     const auto openPetWindow = [&game] {
       game.Tap("Pets");
       game.Tap("PetsRow/Pet");
-      LobbyHub::Instance->HandleSelection({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
+      LobbyHub::Instance->ListCategory({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
       game.Wait(0.2f);
       game.Tap("Info/Evolve");
       game.WaitUntil("the pet window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
@@ -862,7 +863,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_EQ(pet->get_Id(), next->Id);
     EXPECT_EQ(pet->count, 0);
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), next->Id);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{next->Id, ItemCategory::kPet}));
 
     const Ref<PetHatchWindow> again = openPetWindow();
     EXPECT_TRUE(game.Sees("Level 2 / 6"));
@@ -907,13 +908,13 @@ TEST_F(PetJourney, ANextStageBoughtFromTheEggsButtonIsTheArmourysChoiceAtOnce) {
     game.Tap("Actions/Upgrade");
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), next->Id);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{next->Id, ItemCategory::kPet}));
     EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the purchase leaves the player in the menu";
 
     game.Tap("Armoury");
     game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.3f);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{next->Id, ItemCategory::kPet}));
   });
 }
 
@@ -926,7 +927,7 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
     game.Wait(0.2f);
     game.Tap("Pets");
     game.Wait(0.3f);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
     EXPECT_TRUE(game.Sees("No eggs yet"));
     EXPECT_FALSE(game.CanTap("Info/Eggs/Hatch"));
     game.Screenshot("armoury_no_eggs");
@@ -963,7 +964,7 @@ TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage)
     game.Tap("Pets");
     game.Tap("Starter Egg");
     game.Wait(0.3f);
-    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
     game.FailOnLayoutFaults(true);
     game.LookAtScreen("armoury_ready_egg_before_training_done");
     EXPECT_TRUE(game.Sees("Eggs hatch into pets"));

@@ -28,6 +28,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
@@ -506,14 +507,14 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     game.Tap("WeaponsGroup");
     game.Wait(0.2f);
     LobbyHub& hub = *LobbyHub::Instance;
-    ASSERT_EQ(hub.get_CurrentCategory(), ArmouryCategories::kWeaponsGroup);
+    ASSERT_EQ(hub.get_Choice()->get_Category(), ArmouryCategories::kWeaponsGroup);
     std::optional<HubSelection> bought;
     for (const Ref<ItemListCell>& cell : hub.get_CardGrid()->FilledCards()) {
       const HubSelection& item = cell->get_Item();
       if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
       if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
-      if (!(hub.get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
+      if (!(hub.get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
       bought = item;
       break;
     }

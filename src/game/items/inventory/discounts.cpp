@@ -8,6 +8,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -118,7 +119,7 @@ void ItemManager::PurgeStaleDiscounts() {
     }
     if (timeStampByTag.size() == countBefore) return;
 
-    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshSelectionViews();
+    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->get_Choice()->RefreshViews();
     discountsPurged.Raise();
   });
 }

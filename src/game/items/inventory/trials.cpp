@@ -7,6 +7,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/experiment_cohort.h"
@@ -98,7 +99,7 @@ void ItemManager::ExpireTrialItem(const std::string& tag) {
     if (!inventory::Contains(expiredTrialTags, tag)) expiredTrialTags.push_back(tag);
     trialItems.erase(tag);
     if (ArmouryVisibility::IsLobbyShown()) {
-      LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
+      LobbyHub::Instance->ListCategory(LobbyHub::Instance->get_Choice()->get_Current());
       LobbyHub::Instance->RefreshCategoryCells();
     }
   });

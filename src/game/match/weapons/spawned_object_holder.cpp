@@ -17,6 +17,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/audio/music_manager.h"
@@ -206,8 +207,8 @@ void SpawnedObjectHolder::OfferAd() {
 void SpawnedObjectHolder::ReturnToArmoury() {
   const std::string tag = IsForSale(triedItemTag) ? ItemManager::NextInChainOrGranted(triedItemTag) : triedItemTag;
   if (LobbyHub::Instance) {
-    LobbyHub::Instance->set_PendingSelection({tag, ItemRegistry::GetCategory(tag)});
-    LobbyHub::Instance->set_PendingCategory(ItemRegistry::GetCategory(tag));
+    LobbyHub::Instance->get_Choice()->set_Pending({tag, ItemRegistry::GetCategory(tag)});
+    LobbyHub::Instance->get_Choice()->set_PendingCategory(ItemRegistry::GetCategory(tag));
   }
   ArmouryVisibility::SetLobbyShown(true);
 }

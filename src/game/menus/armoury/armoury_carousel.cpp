@@ -20,6 +20,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
@@ -133,7 +134,7 @@ void ArmouryCarousel::Build(const std::optional<HubSelection>& selection) {
   }
 
   const std::vector<std::string> models = GetShownArmours();
-  const std::optional<HubSelection> chosen = selection ? selection : std::optional(hub->get_CurrentSelection());
+  const std::optional<HubSelection> chosen = selection ? selection : std::optional(hub->get_Choice()->get_Current());
   const Ref<GameObject> cardPrefab = Resources::Load<GameObject>(kCardPrefab);
   for (size_t index = 0; index < models.size(); ++index) {
     const Ref<GameObject> card = Instantiate(cardPrefab, grid->transform());
@@ -208,7 +209,7 @@ void ArmouryCarousel::SelectCard(const std::optional<HubSelection>& selection, b
     }
     grid->Reposition();
   }
-  hub->ShowCarouselChoice(*selection);
+  hub->get_Choice()->ChooseFromCarousel(*selection);
 }
 
 void ArmouryCarousel::OnCentered() {
@@ -235,7 +236,7 @@ int ArmouryCarousel::IndexAtOffset(float x, float cell, int count) {
 }
 
 void ArmouryCarousel::SelectCardAtScrollOffset() {
-  if (hub->get_CurrentCategory() != ItemCategory::kArmour || !view || !view->gameObject()->activeInHierarchy()) {
+  if (hub->get_Choice()->get_Category() != ItemCategory::kArmour || !view || !view->gameObject()->activeInHierarchy()) {
     return;
   }
   focusedCellIndex = -1;
@@ -256,7 +257,7 @@ float ArmouryCarousel::Expansion(float distance, float half, float minScale) {
 }
 
 void ArmouryCarousel::ScaleCards() {
-  if (hub->get_CurrentCategory() != ItemCategory::kArmour || !view) return;
+  if (hub->get_Choice()->get_Category() != ItemCategory::kArmour || !view) return;
   const Ref<UIPanel> panel = view->GetComponent<UIPanel>();
   if (!panel) return;
   const float half = panel->width() * 0.5f;

@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_property.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
@@ -76,7 +77,7 @@ void ArmouryFigureTurning::FollowDragAndIdle(float now) {
                      if (turning) turning->lastInteractionTime = Time::realtimeSinceStartup();
                    }));
   }
-  if (hub->get_CurrentSelection().category != ItemCategory::kCape &&
+  if (hub->get_Choice()->get_Current().category != ItemCategory::kCape &&
       now - lastInteractionTime > PreviewRotation::kIdleSeconds)
     TurnToChosenPose();
 }
@@ -85,8 +86,8 @@ void ArmouryFigureTurning::TurnToChosenPose() {
   const Ref<Transform> target = hub->get_PreviewTransform();
   if (!target) return;
   Tweens::Kill(target);
-  const HubSelection selection = hub->get_CurrentSelection();
-  const Pose pose = PoseOf(selection.tag.empty() ? hub->get_CurrentCategory() : selection.category);
+  const HubSelection selection = hub->get_Choice()->get_Current();
+  const Pose pose = PoseOf(selection.tag.empty() ? hub->get_Choice()->get_Category() : selection.category);
   lastInteractionTime = Time::realtimeSinceStartup();
   const Ref<ArmouryFigureTurning> turning = this;
   Tweens::To(target, kPoseSeconds,

@@ -12,6 +12,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -162,7 +163,7 @@ void ArmouryHints::RefreshHatchHint() {
     Show(hatchHint, false);
     return;
   }
-  if (hub->get_CurrentCategory() == ItemCategory::kEgg && hatchButton) {
+  if (hub->get_Choice()->get_Category() == ItemCategory::kEgg && hatchButton) {
     const Ref<Transform> arrow = hatchButton->transform()->Find(kArrowName);
     if (arrow) StartBlink(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f, hatchHintBlinks);
     Show(hatchHint, true);
@@ -186,8 +187,8 @@ void ArmouryHints::RefreshEvolveHint() {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const Ref<GameObject> evolveButton = EvolveButton();
   const Ref<UIButton> button = evolveButton ? evolveButton->GetComponent<UIButton>() : nullptr;
-  const HubSelection chosen = hub->get_CurrentSelection();
-  const bool shown = hub->get_CurrentCategory() == ItemCategory::kPet && pets && !pets->get_Entries().empty() &&
+  const HubSelection chosen = hub->get_Choice()->get_Current();
+  const bool shown = hub->get_Choice()->get_Category() == ItemCategory::kPet && pets && !pets->get_Entries().empty() &&
                      !chosen.tag.empty() && pets->FindPetById(chosen.tag) && evolveButton->activeInHierarchy() &&
                      button && button->isEnabled();
   if (!shown) {

@@ -9,6 +9,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -46,9 +47,9 @@ void ArmouryPainting::OpenEditorUnlessApplying() {
 }
 
 void ArmouryPainting::OpenEditor() {
-  const HubSelection currentSelection = hub->get_CurrentSelection();
+  const HubSelection currentSelection = hub->get_Choice()->get_Current();
   if (SkinEditor::EditorRoot || !CanPaint(currentSelection)) return;
-  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_CurrentCategory()) == ItemCategory::kSkin;
+  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_Choice()->get_Category()) == ItemCategory::kSkin;
   SkinEditor::Mode = skin ? SkinEditorMode::Skin : SkinEditorMode::Cape;
   SkinEditor::editId.reset();
   SkinEditor::startTexture = nullptr;
@@ -68,10 +69,10 @@ void ArmouryPainting::OpenEditor() {
 void ArmouryPainting::OnEditorClosed(std::string savedId) {
   SkinEditor::Changed.Remove(this, &ArmouryPainting::OnEditorClosed);
   hub->SetScreenActive(true);
-  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_CurrentCategory()) == ItemCategory::kSkin;
+  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_Choice()->get_Category()) == ItemCategory::kSkin;
   if (skin && !savedId.empty()) {
     hub->EquipSkin(savedId);
-  } else if (!skin && hub->get_CurrentSelection().tag == WearTags::CustomCapeTag) {
+  } else if (!skin && hub->get_Choice()->get_Current().tag == WearTags::CustomCapeTag) {
     hub->EquipForSelection(WearTags::CustomCapeTag);
   }
   SelectTagInCurrentCategory(skin && !savedId.empty() ? std::optional<std::string>(savedId) : std::nullopt);
@@ -80,9 +81,9 @@ void ArmouryPainting::OnEditorClosed(std::string savedId) {
 // Back from the editor: the list shows what was painted, or else what was chosen before, and the figure and the
 // category cells show it too.
 void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag) {
-  const int currentCategory = hub->get_CurrentCategory();
+  const int currentCategory = hub->get_Choice()->get_Category();
   if (!tag) {
-    const std::string& chosenTag = hub->get_CurrentSelection().tag;
+    const std::string& chosenTag = hub->get_Choice()->get_Current().tag;
     if (ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) {
       tag = chosenTag.empty() ? std::string(SkinsStore::DefaultSkinId) : chosenTag;
     } else {
@@ -91,7 +92,7 @@ void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag)
   }
   const HubSelection chosen{*tag, currentCategory};
   hub->SelectCategory(currentCategory, chosen, true);
-  hub->SelectItem(chosen);
+  hub->get_Choice()->Choose(chosen);
   hub->get_Figure()->PlayWeaponClip();
   hub->get_Figure()->PlayPetClip();
   hub->RefreshCategoryCells();
@@ -121,7 +122,7 @@ void ArmouryPainting::BuyNewSkinSlot() {
         Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
         if (!hub) return;
         hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
-        hub->SelectItem(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
+        hub->get_Choice()->Choose(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
         if (!hub->applyToPlayer) {
           ItemGrants::RunAndroidPrompt(kSkinSlotPrompt);
           if (painting) painting->OpenEditor();
@@ -147,7 +148,7 @@ void ArmouryPainting::ConfirmDeleteSkin() {
   PopupWindow::ShowWithCallback(Localizer::Get(kDeleteSkinTerm), [hub = hub] {
     if (!hub) return;
     ClickSound::Play();
-    const std::string tag = hub->get_CurrentSelection().tag;
+    const std::string tag = hub->get_Choice()->get_Current().tag;
     if (!tag.empty() && SkinsStore::IsCustomSkin(tag)) {
       const bool wasCurrent = tag == SkinsStore::selectedSkinId;
       SkinsStore::DeleteCustomSkin(tag);
@@ -158,7 +159,7 @@ void ArmouryPainting::ConfirmDeleteSkin() {
     }
     hub->get_Figure()->ShowSkin(SkinsStore::selectedSkinId.empty() ? std::string(SkinsStore::DefaultSkinId)
                                                                    : SkinsStore::selectedSkinId);
-    hub->HandleSelection(HubSelection{SkinsStore::DefaultSkinId, ItemCategory::kSkin});
+    hub->ListCategory(HubSelection{SkinsStore::DefaultSkinId, ItemCategory::kSkin});
   });
 }
 

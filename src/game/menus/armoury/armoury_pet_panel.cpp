@@ -6,6 +6,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/scene/audio/click_sound.h"
@@ -53,7 +54,7 @@ void ArmouryPetPanel::OpenEggWindow() {
 }
 
 void ArmouryPetPanel::OpenPetWindow() {
-  const HubSelection selection = hub->get_CurrentSelection();
+  const HubSelection selection = hub->get_Choice()->get_Current();
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const PetRecord* pet = pets && selection.category == ItemCategory::kPet ? pets->FindPetById(selection.tag) : nullptr;
   if (!pet) return;

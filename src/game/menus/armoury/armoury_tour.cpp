@@ -15,6 +15,7 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -113,8 +114,8 @@ void ArmouryTour::Check() {
 
 int ArmouryTour::NextStage(int stage) {
   const HubTab tab = hub->GetSelectedTab();
-  const int category = hub->get_CurrentCategory();
-  const std::string chosen = hub->get_CurrentSelection().tag;
+  const int category = hub->get_Choice()->get_Category();
+  const std::string chosen = hub->get_Choice()->get_Current().tag;
   const bool onWeapons = tab == HubTab::Weapons;
   const bool onWear = tab == HubTab::Wear;
   switch (stage) {
@@ -137,7 +138,8 @@ int ArmouryTour::NextStage(int stage) {
     case kChooseArmour:
       if (!onWear) return kOpenGear;
       if (category != ItemCategory::kArmour) return kChooseArmour;
-      if (chosen != ItemGrants::kStarterVest) hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
+      if (chosen != ItemGrants::kStarterVest)
+        hub->get_Choice()->Choose({ItemGrants::kStarterVest, ItemCategory::kArmour});
       return kEquipArmour;
     case kOpenSkins:
       return tab == HubTab::Skins ? kSeeSkins : kOpenSkins;
@@ -177,9 +179,9 @@ void ArmouryTour::OnStep(int stage, bool show) {
       hub->HoldListStill(show);
       break;
     case kEquipArmour:
-      if (show && hub->get_CurrentCategory() == ItemCategory::kArmour &&
-          hub->get_CurrentSelection().tag != ItemGrants::kStarterVest) {
-        hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
+      if (show && hub->get_Choice()->get_Category() == ItemCategory::kArmour &&
+          hub->get_Choice()->get_Current().tag != ItemGrants::kStarterVest) {
+        hub->get_Choice()->Choose({ItemGrants::kStarterVest, ItemCategory::kArmour});
       }
       break;
     case kSeeSkins:

@@ -4,6 +4,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 
@@ -16,7 +17,7 @@ void ArmouryTryOut::Describe(Schema<ArmouryTryOut>& schema) {
 }
 
 void ArmouryTryOut::TryChosenWeapon() {
-  TryOnRange(hub->get_CurrentSelection().tag);
+  TryOnRange(hub->get_Choice()->get_Current().tag);
 }
 
 void ArmouryTryOut::TryOnRange(const std::string& tag) {

@@ -7,6 +7,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/sliding_panel.h"
 
@@ -32,9 +33,9 @@ void ChosenItemBar::Describe(Schema<ChosenItemBar>& schema) {
 }
 
 bool ChosenItemBar::UpdateFold() {
-  const HubSelection chosen = hub->get_CurrentSelection();
+  const HubSelection chosen = hub->get_Choice()->get_Current();
   bool open = false;
-  if (hub->get_CurrentCategory() == ItemCategory::kPet) {
+  if (hub->get_Choice()->get_Category() == ItemCategory::kPet) {
     open = HasPets() && !chosen.tag.empty() && hub->IsCategorySelectable(chosen.category);
   } else if (!chosen.tag.empty()) {
     open = hub->IsCategorySelectable(chosen.category);

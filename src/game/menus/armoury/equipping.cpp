@@ -10,6 +10,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/services/online_services.h"
@@ -22,7 +23,7 @@
 namespace quenzo {
 
 void LobbyHub::EquipForSelection(const std::string& tag) {
-  WornItems::EquipItem(tag, currentSelection.category, applyToPlayer);
+  WornItems::EquipItem(tag, choice->get_Current().category, applyToPlayer);
 }
 
 void LobbyHub::EquipSkin(const std::string& skinName) {
@@ -31,14 +32,14 @@ void LobbyHub::EquipSkin(const std::string& skinName) {
 }
 
 void LobbyHub::EquipSelection() {
-  const int category = currentSelection.category;
+  const int category = choice->get_Current().category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
     if (!items) return;
-    std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
+    std::string tag = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (tag.empty()) {
-      if (!items->IsOnTrial(currentSelection.tag)) return;
-      tag = currentSelection.tag;
+      if (!items->IsOnTrial(choice->get_Current().tag)) return;
+      tag = choice->get_Current().tag;
     }
     const ItemRecord* record = ItemRegistry::GetByTag(tag);
     if (!record) return;
@@ -57,41 +58,41 @@ void LobbyHub::EquipSelection() {
     }
     if (onWeaponEquipped) onWeaponEquipped(tag);
     RefreshCategoryCells();
-    RefreshSelectionViews();
+    choice->RefreshViews();
     CheckTour();
     return;
   }
   if (ArmouryCategories::IsChainCategory(category)) {
-    const std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
+    const std::string tag = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (!tag.empty()) EquipForSelection(tag);
     trainingPending = false;
   } else if (category == ItemCategory::kPet) {
-    WornItems::SelectPet(currentSelection.tag);
+    WornItems::SelectPet(choice->get_Current().tag);
     RefreshCategoryCells();
   } else if (category == ItemCategory::kItemSkin) {
-    WornItems::SelectSkin(currentSelection.tag);
+    WornItems::SelectSkin(choice->get_Current().tag);
     RefreshCategoryCells();
   } else if (category == ItemCategory::kSkin) {
-    EquipSkin(currentSelection.tag);
+    EquipSkin(choice->get_Current().tag);
     RefreshCategoryCells();
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    WornItems::SaveUpgradeSlotItem(currentSelection.tag, category);
+    WornItems::SaveUpgradeSlotItem(choice->get_Current().tag, category);
     RefreshCategoryCells();
   }
-  RefreshSelectionViews();
+  choice->RefreshViews();
   CheckTour();
 }
 
 void LobbyHub::UnequipSelection() {
-  const int category = currentSelection.category;
+  const int category = choice->get_Current().category;
   if (ArmouryCategories::IsChainCategory(category)) {
     WornItems::UnequipCategory(category, applyToPlayer);
   } else if (category == ItemCategory::kPet) {
-    WornItems::DeselectPet(currentSelection.tag);
+    WornItems::DeselectPet(choice->get_Current().tag);
   } else if (category == ItemCategory::kItemSkin) {
-    ItemSkinCatalogue::ResetSelection(currentSelection.tag);
+    ItemSkinCatalogue::ResetSelection(choice->get_Current().tag);
   }
-  RefreshSelectionViews();
+  choice->RefreshViews();
   RefreshCategoryCells();
 }
 

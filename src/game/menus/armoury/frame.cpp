@@ -13,6 +13,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -49,11 +50,11 @@ void LobbyHub::Update() {
                                    !SkinEditor::EditorRoot && !shopOpen && !PetHatchWindow::IsOpen());
   }
   // A personal discount's time left counts down on the panel.
-  if (now - lastInfoRefreshTime >= kInfoRefreshSeconds && currentCategory != ItemCategory::kPet) {
+  if (now - lastInfoRefreshTime >= kInfoRefreshSeconds && choice->get_Category() != ItemCategory::kPet) {
     lastInfoRefreshTime = now;
     const Ref<ItemManager> items = ItemManager::sharedManager;
-    if (infoView && !currentSelection.tag.empty() && items && items->HasDiscountStamp(currentSelection.tag))
-      ItemInfo::RefreshTimerLabel(*infoView, currentSelection.tag);
+    if (infoView && !choice->get_Current().tag.empty() && items && items->HasDiscountStamp(choice->get_Current().tag))
+      ItemInfo::RefreshTimerLabel(*infoView, choice->get_Current().tag);
   }
   if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {
     lastThrottledUpdateTime = now;
@@ -61,9 +62,9 @@ void LobbyHub::Update() {
   }
   updatedOnce = true;
   // The display switches belong with the gear and the league's looks.
-  const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == ItemCategory::kLeagueHat ||
-                            currentCategory == ArmouryCategories::kWearGroup ||
-                            currentCategory == ItemCategory::kSkinsTabSkin;
+  const bool togglesShown = GetSelectedTab() == HubTab::Wear || choice->get_Category() == ItemCategory::kLeagueHat ||
+                            choice->get_Category() == ArmouryCategories::kWearGroup ||
+                            choice->get_Category() == ItemCategory::kSkinsTabSkin;
   if (detailedFigureToggle) CommonUtils::SetActiveIfChanged(detailedFigureToggle->gameObject(), togglesShown);
   if (detailedGearToggle) CommonUtils::SetActiveIfChanged(detailedGearToggle->gameObject(), togglesShown);
   if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
@@ -80,9 +81,10 @@ void LobbyHub::LateUpdate() {
   // The window was resized with the list open: the cards take the list's new width, and a shape that wants another
   // number of columns lays the list out again, with the empty places of its last row.
   if (gridRefreshFrames == 0 && cardGrid->get_Sized() && ArmouryVisibility::IsLobbyShown() &&
-      currentCategory != ItemCategory::kArmour && listScrollView && listScrollView->gameObject()->activeInHierarchy()) {
+      choice->get_Category() != ItemCategory::kArmour && listScrollView &&
+      listScrollView->gameObject()->activeInHierarchy()) {
     if (cardGrid->ColumnsChanged()) {
-      BuildItemGrid(currentSelection);
+      BuildItemGrid(choice->get_Current());
     } else if (cardGrid->WidthChanged()) {
       // Sized again below, and scrolled back to the chosen card as after a build.
       gridRefreshFrames = 2;
@@ -94,7 +96,7 @@ void LobbyHub::LateUpdate() {
     // The panel may not have had its size before the layout of this frame.
     if (--gridRefreshFrames == 0) {
       listScrollView->ResetPosition();
-      ScrollToCurrentSelection();
+      choice->ScrollToCurrent();
     }
     listScrollView->DisableSpring();
     listScrollView->RestrictWithinBounds(true);
@@ -122,7 +124,7 @@ void LobbyHub::LateUpdate() {
 // The new items among the cards light the badges of their tab and category.
 void LobbyHub::CheckNewItemsInList() {
   try {
-    if (ArmouryCategories::IsGroupedCategory(currentCategory) || !cardGrid->IsShown()) return;
+    if (ArmouryCategories::IsGroupedCategory(choice->get_Category()) || !cardGrid->IsShown()) return;
     if (newItemBadges && newItemBadges->ListShowsNewItems()) RefreshBalancesAndBadges();
   } catch (const std::exception& error) {
     Log::Error("The new items in sight could not be checked: {}", error.what());

@@ -23,6 +23,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
@@ -166,7 +167,7 @@ void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& featur
 
 void ItemInfo::Fill(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
                     bool ownPanel) {
-  const HubSelection& selection = hub.currentSelection;
+  const HubSelection selection = hub.choice->get_Current();
   const bool hasSelection = !selection.tag.empty();
   const int category = selection.category;
   ItemInfo::Context context{
@@ -198,10 +199,10 @@ void ItemInfo::Fill(LobbyHub& hub, const std::string& tag, const std::string& co
   Show(view.priceView, false);
   Show(view.saleBadge, false);
   ItemInfo::Flags flags;
-  const bool empty = !hasSelection || tag.empty() || (hub.currentCategory == ItemCategory::kPet && !ownsPet);
+  const bool empty = !hasSelection || tag.empty() || (hub.choice->get_Category() == ItemCategory::kPet && !ownsPet);
   if (empty) {
-    if (!ArmouryCategories::IsGroupedCategory(hub.currentCategory))
-      flags.eggsOn = hub.currentCategory == ItemCategory::kEgg;
+    if (!ArmouryCategories::IsGroupedCategory(hub.choice->get_Category()))
+      flags.eggsOn = hub.choice->get_Category() == ItemCategory::kEgg;
   } else if (ArmouryCategories::IsWeaponCategory(category)) {
     ItemInfo::FillWeaponPage(context, flags);
   } else if (ArmouryCategories::IsChainCategory(category)) {
@@ -226,7 +227,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
   const std::string& compareTag = context.compareTag;
-  const int category = context.hub.currentSelection.category;
+  const int category = context.hub.choice->get_Current().category;
   const Ref<ItemManager> manager = ItemManager::sharedManager;
   const bool counted = manager && manager->IsOnTrial(tag);
   // A personal discount runs for a while from the offer that began it.
@@ -360,7 +361,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(view.countBadge, flags.countOn);
   Show(view.buyButton, flags.buyOn);
   // Nothing is sold before the training has passed the guided visit; the panel says so where Buy would stand.
-  const HubSelection& selection = hub.get_CurrentSelection();
+  const HubSelection& selection = hub.get_Choice()->get_Current();
   const int category = selection.category;
   const bool sold = ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
                     category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;

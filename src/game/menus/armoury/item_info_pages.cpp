@@ -19,6 +19,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -139,7 +140,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   LobbyHub& hub = context.hub;
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
-  const int category = hub.currentSelection.category;
+  const int category = hub.choice->get_Current().category;
   const std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
   const bool worn = !owned.empty() && owned == WornItems::GetStoredChainSelection(category);
   context.compareTag = owned;
@@ -212,7 +213,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
 }
 
 void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn) {
-  const HubSelection& sel = context.hub.currentSelection;
+  const HubSelection sel = context.hub.choice->get_Current();
   const bool special = ItemInfo::IsSpecial(sel.tag);
   bool allOwned = false;
   int groupSize = 1;
@@ -293,7 +294,7 @@ void ItemInfo::FillItemSkinPage(Context& context, Flags& flags) {
 void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
-  const int category = context.hub.currentSelection.category;
+  const int category = context.hub.choice->get_Current().category;
   const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(tag);
   if (!chain || chain->empty()) return;  // No gadget of that tag: the empty page.
   if (context.compareTag.empty()) context.compareTag = UpgradeCatalogue::NextLevelTag(tag);

@@ -17,6 +17,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info.h"
@@ -233,14 +234,14 @@ void ItemInfoWindow::OnBuyClicked() {
   PlayClick();
   if (!LobbyHub::Instance) return;
   LobbyHub::Instance->OnBuyButton();
-  if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_CurrentSelection());
+  if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_Choice()->get_Current());
 }
 
 void ItemInfoWindow::OnBuyNextTierClicked() {
   PlayClick();
   if (!LobbyHub::Instance) return;
   LobbyHub::Instance->OnBuyNextTierButton();
-  if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_CurrentSelection());
+  if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_Choice()->get_Current());
 }
 
 void ItemInfoWindow::OnEquipClicked() {
@@ -273,10 +274,10 @@ void LobbyHub::OnCellTappedAgain(Ref<ItemListCell> cell) {
   if (!cell || !ArmouryVisibility::IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished())
     return;
   const HubSelection& item = cell->get_Item();
-  if (item.tag != currentSelection.tag) return;
+  if (item.tag != choice->get_Current().tag) return;
   if (!ArmouryCategories::IsWeaponCategory(item.category) && !ArmouryCategories::IsUpgradeChainCategory(item.category))
     return;
-  ItemInfoWindow::Open(lobbyRoot ? lobbyRoot->transform() : transform(), currentSelection);
+  ItemInfoWindow::Open(lobbyRoot ? lobbyRoot->transform() : transform(), choice->get_Current());
 }
 
 }  // namespace quenzo

@@ -23,6 +23,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
@@ -77,6 +78,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("categoryRows", &LobbyHub::categoryRows)
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("cardGrid", &LobbyHub::cardGrid)
+      .Required("choice", &LobbyHub::choice)
       .Required("carousel", &LobbyHub::carousel)
       .Required("listPanel", &LobbyHub::listPanel)
       .Field("chosenItemBar", &LobbyHub::chosenItemBar)
@@ -148,7 +150,6 @@ void LobbyHub::Awake() {
   HubSignal::add_Raised(
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
   Storage::AddKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
-  ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
   if (shopButtonHandler) shopButtonHandler->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
   if (closeButtonHandler) closeButtonHandler->Clicked.Add(this, &LobbyHub::RequestClose);
@@ -183,11 +184,11 @@ void LobbyHub::OnDestroy() {
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {
-  return ItemCategoryTable::GetRequiredRank(tag, ArmouryCategories::BaseCategoryOf(currentCategory));
+  return ItemCategoryTable::GetRequiredRank(tag, ArmouryCategories::BaseCategoryOf(choice->get_Category()));
 }
 
 void LobbyHub::ReopenEggsCategory() {
-  if (ArmouryVisibility::IsLobbyShown() && currentCategory == ItemCategory::kEgg)
+  if (ArmouryVisibility::IsLobbyShown() && choice->get_Category() == ItemCategory::kEgg)
     OpenCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 
@@ -236,8 +237,8 @@ Routine LobbyHub::StartRoutine() {
 void LobbyHub::ShowStartupHint() {
   if (!ArmouryVisibility::IsLobbyShown() || !previewHintHolder) return;
   const HubTab tab = GetSelectedTab();
-  if (tab == HubTab::Offers && currentCategory == ArmouryCategories::kWearGroup) return;
-  if (tab != HubTab::Offers && ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) return;
+  if (tab == HubTab::Offers && choice->get_Category() == ArmouryCategories::kWearGroup) return;
+  if (tab != HubTab::Offers && ArmouryCategories::BaseCategoryOf(choice->get_Category()) == ItemCategory::kSkin) return;
   if (tab == HubTab::Wear || previewHintHolder->childCount() > 0) return;
   std::vector<std::shared_ptr<Egg>> eggs;
   try {

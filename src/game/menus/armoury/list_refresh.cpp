@@ -6,6 +6,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -27,8 +28,8 @@ bool LobbyHub::UpdateChosenItemBar() {
 
 void LobbyHub::FoldChosenCategories(bool folded) {
   // Nothing is chosen: nothing to fold.
-  if (currentSelection.tag.empty()) return;
-  const int category = currentSelection.category;
+  if (choice->get_Current().tag.empty()) return;
+  const int category = choice->get_Current().category;
   const bool selectable = !folded;
   if (ArmouryCategories::IsWeaponCategory(category)) {
     for (int weapon = 0; weapon < ItemCategory::kWeaponSlotCount; ++weapon)
@@ -58,7 +59,8 @@ Routine LobbyHub::RefreshListWhileBarSlides(Ref<LobbyHub> hub) {
     co_await NextFrame();
   }
   if (!hub) co_return;
-  if (hub->currentSelection.category == ItemCategory::kSkin || hub->currentSelection.category == ItemCategory::kCape)
+  if (hub->choice->get_Current().category == ItemCategory::kSkin ||
+      hub->choice->get_Current().category == ItemCategory::kCape)
     hub->FocusFirstCard();
   hub->RefreshListScrollBar();
   hub->gridRefreshFrames = 2;
@@ -70,8 +72,9 @@ void LobbyHub::HoldListStill(bool held) {
 }
 
 void LobbyHub::RefreshListEntriesIfNeeded() {
-  if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
-      currentCategory == ItemCategory::kSkinsTabSkin || currentCategory == ArmouryCategories::kWearGroup) {
+  if (choice->get_Category() == ItemCategory::kSkin || choice->get_Category() == ItemCategory::kCape ||
+      choice->get_Category() == ItemCategory::kSkinsTabSkin ||
+      choice->get_Category() == ArmouryCategories::kWearGroup) {
     UpdateAllListEntries();
   }
 }

@@ -22,6 +22,7 @@ namespace quenzo {
 class ArmouryCameras;
 class ArmouryCarousel;
 class ArmouryCategoryRows;
+class ArmouryChoice;
 class ArmouryFigure;
 class ArmouryFigureTurning;
 class ArmouryHints;
@@ -51,14 +52,15 @@ class WearItemResource;
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried. The
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
-// of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
-// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
-// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The
-// screen holds what ties them together: the tabs, the category open, the figure's stage and the current choice.
+// of the screen with a job of their own are components beside it, most with a `hub` reference back: ArmouryChoice
+// (the category open, the item chosen and where the next show opens), ArmouryCarousel, ChosenItemBar, ArmouryHints,
+// ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut,
+// ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The screen holds what ties them together: the
+// tabs, moving to a category and listing it, the figure's stage, and the purchases.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
-// the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs,
-// categories, the list and the selection), and the files named in each section below.
+// the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs
+// and the list), switching.cpp (moving to a category), and the files named in each section below.
 class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
@@ -82,7 +84,6 @@ class LobbyHub : public ScriptBehaviour {
   // ---- Purchases (purchases.cpp).
 
   void CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
-  void RefreshGroupSelection(const HubSelection& selection);
   // The Buy buttons. Nothing is charged for a price that could not be found.
   void OnBuyButton() { ConfirmPurchase(false); }
   void OnBuyNextTierButton() { ConfirmPurchase(true); }
@@ -91,7 +92,6 @@ class LobbyHub : public ScriptBehaviour {
   void OnBuyCustomCapeButton();
   bool get_Busy() const { return busy; }
   void set_Busy(bool value) { busy = value; }
-  void set_CurrentCategory(int category) { currentCategory = category; }
   // Set by the special weapon's offer; a purchase of that weapon reports it once.
   const std::string& get_PendingText() const { return pendingText; }
   void set_PendingText(const std::string& text) { pendingText = text; }
@@ -144,14 +144,10 @@ class LobbyHub : public ScriptBehaviour {
   void HoldListStill(bool held);
   static constexpr float kCloseAfterShopSeconds = 2;
 
-  // ---- Selection and the screen (screen.cpp).
+  // ---- The category open, the item chosen in it and where the next show opens: ArmouryChoice, which also knows what
+  // each category lists. The screen (screen.cpp, switching.cpp) moves between tabs and categories and lists them.
 
-  HubSelection get_CurrentSelection() const { return currentSelection; }
-  int get_CurrentCategory() const { return currentCategory; }
-  // Where the next show opens. Callers may also write the pending category.
-  void set_PendingSelection(const HubSelection& selection) { pendingSelection = selection; }
-  void set_PendingCategory(int category) { pendingCategory = category; }
-  void set_CurrentSelection(const HubSelection& selection);
+  Ref<ArmouryChoice> get_Choice() const { return choice; }
   void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
   Ref<CharacterPreview> get_Preview() const { return preview; }
   void SetPendingConfirm(bool pending, const std::string& tag);
@@ -169,31 +165,23 @@ class LobbyHub : public ScriptBehaviour {
   void OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem);
   // The same after choosing the category's tab and switching its cell on.
   void SelectCategory(int category, const std::optional<HubSelection>& selection, bool keepStoredItem);
-  void SelectItem(const HubSelection& selection, bool scrollTo = true);
-  // Fills the list with the current category's cards, the selection's chosen.
+  // Fills the list with the open category's cards, and chooses the selection's among them.
   void BuildItemGrid(const std::optional<HubSelection>& selection);
-  // Lists the current category and chooses the item in it.
-  void HandleSelection(const std::optional<HubSelection>& selection);
-  void HandleSelection(const HubSelection& selection) { HandleSelection(std::optional(selection)); }
-  std::optional<HubSelection> DefaultSelectionOf(int category) const;
+  // Lists the open category, in the carousel or the grid, and chooses the item in it.
+  void ListCategory(const std::optional<HubSelection>& selection);
+  void ListCategory(const HubSelection& selection) { ListCategory(std::optional(selection)); }
   // A tap on a category cell, a toggle named for its category.
   void OnCategoryToggle();
   void OnCategoryToggle(const Ref<UIToggle>& toggle);
   bool IsCategorySelectable(int category) const;
-  // The sign-in reward's skin is listed once it is earned.
-  static bool KeepSpecialSkinEntry();
-  static std::vector<std::string> GetWeaponSkinEntries();
-  // The weapon of a slot to show when none is carried there; `usedSlot` says the slot it is really of.
-  static std::string WeaponTagForSlot(int slot, int& usedSlot);
-  static std::string GetDefaultWeaponTag(int category);
   // Opens the pets again when they changed while shown.
   void RefreshPetCategory();
-  void RefreshSelectionViews();
   // New discounts from the server reach the cards and the panel while the armoury is shown.
   void OnDiscountsChanged();
   // The figure and what it wears and holds: ArmouryFigure.
   Ref<ArmouryFigure> get_Figure() const { return figure; }
   // The figure's turning by drags and its pose for the chosen item: ArmouryFigureTurning.
+  Ref<ArmouryFigureTurning> get_FigureTurning() const { return figureTurning; }
   // The figure: the first child of the preview's holder.
   Ref<Transform> get_PreviewTransform() const;
   void LayoutCategoryColumns();
@@ -205,7 +193,6 @@ class LobbyHub : public ScriptBehaviour {
   // The rows of category cells over the list: ArmouryCategoryRows.
   Ref<ArmouryCategoryRows> get_CategoryRows() const { return categoryRows; }
   int GetCategoryOfTab(HubTab tab) const;
-  std::vector<HubSelection> GetCategoryItems(int category) const;
   // A selection's state, for cards and the information panel.
   static bool IsOwned(const HubSelection& selection);
   static bool IsEquipped(const HubSelection& selection);
@@ -219,11 +206,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
   // The grid of the list's cards, their sizing and the empty places: ItemCardGrid.
   Ref<ItemCardGrid> get_CardGrid() const { return cardGrid; }
-  // The player's own skins, oldest first.
-  static std::vector<std::string> GetOrderedCustomSkins();
-  void OnCellSelected(Ref<ItemListCell> cell);
-  // Brings the chosen item's card into sight.
-  void ScrollToCurrentSelection();
 
   // ---- The pointer hints outside the guided first visit: ArmouryHints.
 
@@ -232,6 +214,7 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The bar of the chosen item under the list: ChosenItemBar. Folding it makes the chosen item's category, or all
   // weapons or all gadgets, no longer choosable, and the list follows its slide (list_refresh.cpp).
 
+  Ref<ChosenItemBar> get_ChosenItemBar() const { return chosenItemBar; }
   bool UpdateChosenItemBar();
   void FoldChosenCategories(bool folded);
   static Routine RefreshListWhileBarSlides(Ref<LobbyHub> hub);
@@ -243,8 +226,6 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
   Ref<ArmouryCarousel> get_Carousel() const { return carousel; }
-  // The card in the carousel's middle chooses its armour.
-  void ShowCarouselChoice(const HubSelection& selection);
   // The layer that the armoury's screen camera draws, models included.
   static constexpr char kPreviewLayer[] = "UI";
   // The holder of an item's model, its name, the tier and league it needs, and how it stands in a cell.
@@ -256,6 +237,7 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The information panel: ItemInfoView, which ItemInfo fills (item_info.cpp, item_info_pages.cpp), and the
   // pets' and eggs' part of it, ArmouryPetPanel.
 
+  Ref<ItemInfoView> get_InfoView() const { return infoView; }
   // Where windows over the armoury's screen stand, as the pet window does.
   Ref<Transform> get_ScreenRoot() const;
   // Sells the three starter eggs at the shop egg's price, on the eggs page (purchases.cpp).
@@ -271,9 +253,6 @@ class LobbyHub : public ScriptBehaviour {
   std::function<void(const std::string& skinName)> onSkinEquipped;
   std::function<void(int category, const std::string& previousTag, const std::string& tag)> onWornItemChanged;
   std::function<void(int category, const std::string& previousTag)> onWornItemRemoved;
-
-  // Selections collected in the group views; cleared on every show.
-  static inline std::vector<HubSelection> groupSelections;
 
  private:
   void ReportPurchase(int category, const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
@@ -334,12 +313,8 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ItemInfoView> infoView;
   Ref<NewItemBadges> newItemBadges;
 
-  // Preview and selection.
   Ref<CharacterPreview> preview;
-  HubSelection currentSelection;
-  int currentCategory = 0;
-  std::optional<HubSelection> pendingSelection;
-  std::optional<int> pendingCategory;  // None: the selection's own, or else the default weapon slot's.
+  Ref<ArmouryChoice> choice;
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
 

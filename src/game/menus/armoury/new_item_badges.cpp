@@ -8,6 +8,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -46,9 +47,9 @@ std::optional<NewItemBadges::Groups> NewItemBadges::BuildGroups() const {
   }
   const std::vector<std::string>& tags = config->get_NewItems();
   // Of each group, only what the category's list shows.
-  auto listed = [this](int category, const std::vector<std::string>& grouped) {
+  auto listed = [](int category, const std::vector<std::string>& grouped) {
     std::vector<std::string> shown;
-    const std::vector<HubSelection> items = hub->GetCategoryItems(category);
+    const std::vector<HubSelection> items = ArmouryChoice::ItemsOf(category);
     for (const std::string& tag : grouped) {
       const bool inList = std::ranges::any_of(items, [&](const HubSelection& item) { return item.tag == tag; });
       if (inList && std::ranges::find(shown, tag) == shown.end()) shown.push_back(tag);

@@ -19,6 +19,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -71,7 +72,7 @@ void LobbyHub::OnBuyCustomCapeButton() {
     Log::Error("A purchase while the armoury is closing");
     return;
   }
-  if (currentSelection.tag == WearTags::CustomCapeTag) ConfirmPurchase(false);
+  if (choice->get_Current().tag == WearTags::CustomCapeTag) ConfirmPurchase(false);
 }
 
 void LobbyHub::ConfirmPurchase(bool nextTier) {
@@ -79,7 +80,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     Log::Error("A purchase while the armoury is closing");
     return;
   }
-  const HubSelection selection = currentSelection;
+  const HubSelection selection = choice->get_Current();
   if (selection.tag == ItemRegistry::kDefaultSkinTag && selection.category == ItemCategory::kSkin) {
     if (!ArmouryPainting::IsNewSkinSlotBought() && painting) painting->BuyNewSkinSlot();
     return;
@@ -148,7 +149,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
 }
 
 void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
-  const int category = currentSelection.category;
+  const int category = choice->get_Current().category;
   if (category == ItemCategory::kArmour || ArmouryCategories::IsWeaponCategory(category)) {
     ItemGrants::RaiseItemAcquired();
     TellBalancingOfPurchase(tag);
@@ -174,18 +175,19 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
 
   std::string shown;
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    shown = UpgradeCatalogue::HighestOwnedLevel(currentSelection.tag);
+    shown = UpgradeCatalogue::HighestOwnedLevel(choice->get_Current().tag);
   } else if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-    shown = pets && pets->FindPetById(currentSelection.tag) ? pets->FindPetById(currentSelection.tag)->get_Id()
-                                                            : currentSelection.tag;
+    shown = pets && pets->FindPetById(choice->get_Current().tag)
+                ? pets->FindPetById(choice->get_Current().tag)->get_Id()
+                : choice->get_Current().tag;
   } else {
-    shown = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
+    shown = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
   }
-  if (!shown.empty()) currentSelection = {shown, category};
+  if (!shown.empty()) choice->set_Current({shown, category});
   RefreshCategoryCells();
-  if (ArmouryCategories::IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
-  HandleSelection(currentSelection);
+  if (ArmouryCategories::IsGroupedCategory(choice->get_Category())) choice->KeepBoughtInGroup(choice->get_Current());
+  ListCategory(choice->get_Current());
   RefreshBalancesAndBadges();
 }
 
@@ -194,7 +196,7 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
                               const ItemPrice& price) {
   const std::string& reportedTag = tag;
   try {
-    const std::string& selected = currentSelection.tag;
+    const std::string selected = choice->get_Current().tag;
     std::string owned = ArmouryCategories::IsUpgradeChainCategory(category)
                             ? UpgradeCatalogue::HighestOwnedLevel(selected)
                             : ItemManager::LastOwnedInChainOrSpecial(selected);
@@ -204,14 +206,14 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
                                        ? ItemRegistry::LoadWeaponComponentOfTag(owned)
                                        : Ref<ItemPrefab>();
     const bool allowed = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
-    const int reportedCategory = currentCategory == kReportedShopCategory ? kReportedShopCategory : category;
+    const int reportedCategory = choice->get_Category() == kReportedShopCategory ? kReportedShopCategory : category;
     std::string name = AnalyticsFacade::LookupName(reportedCategory);
     if (name.empty()) name = std::to_string(reportedCategory);
     AnalyticsEvents::LogItemAction(text, name, allowed);
     AnalyticsFacade::LogDetailedEvent(text, AnalyticsEvents::NormalizeCategoryText(name), 1, price.get_Amount(),
                                       price.get_Currency());
-    if (ArmouryCategories::IsGroupedCategory(currentCategory))
-      AnalyticsEvents::LogSpecialPackItem(text, currentCategory);
+    if (ArmouryCategories::IsGroupedCategory(choice->get_Category()))
+      AnalyticsEvents::LogSpecialPackItem(text, choice->get_Category());
     if (!pendingText.empty() && pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) {
       AnalyticsFacade::LogEvent(kPendingItemEvent, {{kPendingItemKey, JsonValue(kPendingItemValue)},
                                                     {kPendingItemTagKey, JsonValue(reportedTag)}});
@@ -224,38 +226,6 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
     Log::Error("The purchase of \"{}\" was not reported: {}", tag, error.what());
   }
   pendingConfirm = false;
-}
-
-void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
-  groupSelections.push_back(selection);
-  std::vector<std::string> lower;
-  try {
-    auto below = [&](const std::vector<std::string>& chain) {
-      const auto position = std::ranges::find(chain, selection.tag);
-      if (position != chain.end()) lower.assign(chain.begin(), position);
-      return position != chain.end();
-    };
-    if (currentCategory == ArmouryCategories::kWeaponsGroup) {
-      if (const auto* chain = UpgradeChains::FindUpgradeChain(selection.tag)) below(*chain);
-    } else if (currentCategory == ArmouryCategories::kWearGroup) {
-      const auto& chains = ItemCategoryTable::chainsByCategory();
-      if (const auto found = chains.find(selection.category); found != chains.end()) {
-        for (const auto& chain : found->second) {
-          if (below(chain)) break;
-        }
-      }
-    } else if (currentCategory == ArmouryCategories::kGadgetsGroup) {
-      const auto& chains = UpgradeCatalogue::get_ChainByTag();
-      if (const auto found = chains.find(selection.tag); found != chains.end() && found->second) {
-        below(*found->second);
-      }
-    }
-  } catch (const std::exception& error) {
-    Log::Error("The lower steps of a group could not be found: {}", error.what());
-  }
-  if (lower.empty()) return;
-  std::erase_if(groupSelections,
-                [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
 }
 
 // The eggs page sells the three starter eggs at the shop egg's price.

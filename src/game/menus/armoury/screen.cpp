@@ -35,6 +35,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_painting.h"
@@ -73,61 +74,6 @@ std::string EggKindOf(const std::string& serial) {
     }
   }
   return "";
-}
-
-std::vector<HubSelection> WearItems(int category) {
-  std::vector<HubSelection> items;
-  const auto& chains = ItemCategoryTable::chainsByCategory();
-  const auto found = chains.find(category);
-  if (found == chains.end()) return items;
-  for (const ItemCategoryTable::Tags& chain : found->second) {
-    if (chain.empty()) continue;
-    // The first visit's armour is given by the stored flag pair, never sold: no list offers it.
-    if (chain.front() == ArmouryCarousel::ExcludedArmourTag()) continue;
-    // Each chain shows the step that the player has reached, or its first.
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(chain.front());
-    items.push_back({owned.empty() ? chain.front() : owned, category});
-  }
-  return items;
-}
-
-std::vector<HubSelection> GadgetItems(int category) {
-  std::vector<HubSelection> items;
-  for (const UpgradeCatalogue::Chain& chain : UpgradeCatalogue::get_Chains()) {
-    if (chain.empty()) continue;
-    const auto record = UpgradeCatalogue::get_RecordByTag().find(chain.front());
-    if (record == UpgradeCatalogue::get_RecordByTag().end() || !record->second ||
-        static_cast<int>(record->second->Category) != category) {
-      continue;
-    }
-    const std::string owned = UpgradeCatalogue::HighestOwnedLevel(chain.front());
-    items.push_back({owned.empty() ? UpgradeCatalogue::CurrentLevelTag(chain.front()) : owned, category});
-  }
-  return items;
-}
-
-// Group views list what is not owned yet: the featured items first.
-std::vector<HubSelection> GroupItems(const LobbyHub& hub, int group) {
-  std::vector<HubSelection> items;
-  std::set<std::string> featured;
-  if (RemoteConfig::Instance) {
-    for (const std::string& tag : RemoteConfig::Instance->get_FeaturedItemIds())
-      featured.insert(tag);
-  }
-  std::vector<HubSelection> rest;
-  for (const int member : ArmouryCategories::groupCategories().at(group)) {
-    for (const HubSelection& item : hub.GetCategoryItems(member)) {
-      if (LobbyHub::IsOwned(item) && LobbyHub::TagOnSale(item).empty()) continue;
-      HubSelection onSale = item;
-      if (const std::string next = LobbyHub::TagOnSale(item); !next.empty()) onSale.tag = next;
-      (featured.contains(onSale.tag) ? items : rest).push_back(onSale);
-    }
-  }
-  items.insert(items.end(), rest.begin(), rest.end());
-  for (const HubSelection& collected : LobbyHub::groupSelections) {
-    if (std::ranges::find(items, collected) == items.end()) items.push_back(collected);
-  }
-  return items;
 }
 
 }  // namespace
@@ -243,77 +189,6 @@ std::string LobbyHub::GetRecordName(const WearItemResource& record) {
   return Localizer::Get(record.nameTerm);
 }
 
-// ---- The lists.
-
-// The sign-in reward's skin is listed once it is earned.
-bool LobbyHub::KeepSpecialSkinEntry() {
-  return std::ranges::count(SkinsStore::ListSelectableSkinIds(), SkinsStore::SpecialSkinId) > 0;
-}
-
-std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
-  std::vector<HubSelection> items;
-  if (ArmouryCategories::IsWeaponCategory(category)) {
-    if (!ItemManager::sharedManager || category < 0) return items;
-    ItemManager::sharedManager->CompleteLoading();
-    const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
-    if (static_cast<size_t>(category) >= lists.size()) return items;
-    for (const Ref<GameObject>& weapon : lists[category]) {
-      if (const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weapon))) {
-        items.push_back({record->Tag, category});
-      }
-    }
-    return items;
-  }
-  if (ArmouryCategories::IsGroupedCategory(category)) {
-    try {
-      return GroupItems(*this, category);
-    } catch (const std::exception& error) {
-      Log::Error("The group could not be listed: {}", error.what());
-      return {};
-    }
-  }
-  const int base = ArmouryCategories::BaseCategoryOf(category);
-  if (ArmouryCategories::IsChainCategory(base)) return WearItems(base);
-  if (ArmouryCategories::IsUpgradeChainCategory(base)) return GadgetItems(base);
-  if (base == ItemCategory::kSkin) {
-    // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
-    // sign-in reward only once it is earned.
-    items.push_back({ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
-    items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
-    const std::vector<std::string> custom = GetOrderedCustomSkins();
-    for (auto id = custom.rbegin(); id != custom.rend(); ++id)
-      items.push_back({*id, ItemCategory::kSkin});
-    const bool keepSpecial = KeepSpecialSkinEntry();
-    for (const std::string& id : SkinsStore::stockSkinIds) {
-      if (id == SkinsStore::DefaultSkinId || (id == SkinsStore::SpecialSkinId && !keepSpecial)) continue;
-      items.push_back({id, ItemCategory::kSkin});
-    }
-  } else if (base == ItemCategory::kItemSkin) {
-    for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
-      items.push_back({skin->skinId, ItemCategory::kItemSkin});
-  } else if (base == ItemCategory::kEgg) {
-    // An egg is listed by its serial number.
-    if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) {
-      for (const auto& egg : eggs->GetEggs())
-        items.push_back({std::to_string(egg->get_Counter()), ItemCategory::kEgg});
-    }
-  } else if (base == ItemCategory::kPet) {
-    if (const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance()) {
-      for (const std::string& id : pets->GetDisplayList())
-        items.push_back({id, ItemCategory::kPet});
-    }
-  }
-  return items;
-}
-
-// A custom skin's id is the time it was first painted: in that order, whatever order saving, editing and the cloud
-// left them in. An id that is no number comes first.
-std::vector<std::string> LobbyHub::GetOrderedCustomSkins() {
-  std::vector<std::string> ids = SkinsStore::customSkinIds;
-  std::ranges::stable_sort(ids, {}, [](const std::string& id) { return TryParse<int64_t>(id).value_or(0); });
-  return ids;
-}
-
 // ---- Tabs and categories.
 
 HubTab LobbyHub::TabOfCategory(int category) {
@@ -370,7 +245,7 @@ void LobbyHub::OnTabSelected(Ref<SelectableListEntry> entry) {
 void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
   if (!ArmouryVisibility::IsLobbyShown()) return;
   const int category = GetCategoryOfTab(entry);
-  groupSelections.clear();
+  ArmouryChoice::boughtInGroup.clear();
   NewItemBadges::ClearSeenNewItems();
   categoryRows->SwitchOn(category);
   OpenCategory(category, std::nullopt, false);
@@ -397,96 +272,22 @@ void LobbyHub::BuildItemPreview(int category, const std::string& tag, const Prev
 }
 
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
-  cardGrid->Fill(GetCategoryItems(currentCategory), ArmouryCategories::IsGroupedCategory(currentCategory),
-                 currentCategory);
+  const int category = choice->get_Category();
+  cardGrid->Fill(ArmouryChoice::ItemsOf(category), ArmouryCategories::IsGroupedCategory(category), category);
   listScrollView->ResetPosition();
   // The panel may not have its size before the next frame's layout.
   gridRefreshFrames = 2;
-
-  // The item asked for when the list shows it; else the worn or carried one; else the first.
-  std::optional<HubSelection> chosen = selection;
-  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
-  if (chosen) {
-    const bool listed = std::ranges::any_of(cells, [&](const Ref<ItemListCell>& cell) {
-      return cell->get_Item().tag == chosen->tag || LobbyHub::TagOnSale(cell->get_Item()) == chosen->tag;
-    });
-    if (!listed) chosen.reset();
-  }
-  if (!chosen && !cells.empty()) {
-    const auto equipped = std::ranges::find_if(
-        cells, [](const Ref<ItemListCell>& cell) { return LobbyHub::IsEquipped(cell->get_Item()); });
-    chosen = (equipped != cells.end() ? *equipped : cells.front())->get_Item();
-  }
-  if (chosen) {
-    SelectItem(*chosen, true);
-  } else {
-    currentSelection = {"", currentCategory};
-    if (infoView) infoView->FillItemInfo(currentSelection);
-  }
+  choice->ChooseInList(selection);
   if (emptyLabel) {
-    emptyLabel->gameObject()->SetActive(cells.empty());
+    const bool empty = cardGrid->FilledCards().empty();
+    emptyLabel->gameObject()->SetActive(empty);
     // An empty page of eggs says where eggs come from; any other says only that it is empty.
-    if (cells.empty())
-      emptyLabel->set_text(Localizer::Get(currentCategory == ItemCategory::kEgg ? kNoEggsTerm : kEmptyListTerm));
+    if (empty) emptyLabel->set_text(Localizer::Get(category == ItemCategory::kEgg ? kNoEggsTerm : kEmptyListTerm));
   }
-}
-
-void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
-  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
-  for (size_t index = 0; index < cells.size(); ++index) {
-    const HubSelection& item = cells[index]->get_Item();
-    const bool chosen = item.tag == selection.tag || TagOnSale(item) == selection.tag;
-    cells[index]->SetSelected(chosen);
-    if (chosen && scrollTo) cardGrid->ScrollToCard(static_cast<int>(index));
-  }
-  currentSelection = selection;
-  figure->ShowSelection(selection);
-  RefreshSelectionViews();
-  CheckTour();
-}
-
-void LobbyHub::ScrollToCurrentSelection() {
-  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
-  for (size_t index = 0; index < cells.size(); ++index) {
-    const HubSelection& item = cells[index]->get_Item();
-    if (item.tag == currentSelection.tag || TagOnSale(item) == currentSelection.tag) {
-      cardGrid->ScrollToCard(static_cast<int>(index));
-      return;
-    }
-  }
-}
-
-void LobbyHub::OnCellSelected(Ref<ItemListCell> cell) {
-  if (!cell || !ArmouryVisibility::IsLobbyShown()) return;
-  const HubSelection& item = cell->get_Item();
-  if (item == currentSelection) return;
-  SelectItem(item, false);
-}
-
-void LobbyHub::set_CurrentSelection(const HubSelection& selection) {
-  currentSelection = selection;
-  pendingSelection = selection;
-  pendingCategory = selection.category;
 }
 
 void LobbyHub::CheckTour() {
   if (tour) tour->Check();
-}
-
-void LobbyHub::ShowCarouselChoice(const HubSelection& selection) {
-  currentSelection = selection;
-  figure->ShowSelection(selection);
-  RefreshSelectionViews();
-  if (chosenItemBar) chosenItemBar->ShowName(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
-}
-
-void LobbyHub::RefreshSelectionViews() {
-  for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
-    cell->Refresh();
-  if (infoView) infoView->FillItemInfo(currentSelection);
-  if (chosenItemBar) chosenItemBar->Show(currentSelection);
-  if (UpdateChosenItemBar()) RefreshListEntriesIfNeeded();
-  figureTurning->TurnToChosenPose();
 }
 
 void LobbyHub::RefreshCategoryCells() {
@@ -495,12 +296,12 @@ void LobbyHub::RefreshCategoryCells() {
   for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
     cell->Refresh();
   figure->DressInWornItems();
-  if (preview && ArmouryCategories::IsWeaponCategory(currentSelection.category))
-    figure->ShowWeapon(currentSelection.tag);
+  const HubSelection chosen = choice->get_Current();
+  if (preview && ArmouryCategories::IsWeaponCategory(chosen.category)) figure->ShowWeapon(chosen.tag);
 }
 
 void LobbyHub::LayoutCategoryColumns() {
-  if (ArmouryVisibility::IsLobbyShown()) HandleSelection(currentSelection);
+  if (ArmouryVisibility::IsLobbyShown()) ListCategory(choice->get_Current());
 }
 
 void LobbyHub::SetPendingConfirm(bool pending, const std::string& tag) {

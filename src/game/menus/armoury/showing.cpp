@@ -13,6 +13,7 @@
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -117,19 +118,17 @@ void LobbyHub::SetShown(bool shown) {
 
       std::optional<HubSelection> selection;
       int category = 0;
-      if (!hub.pendingSelection && !hub.pendingCategory) {
+      if (const std::optional<ArmouryChoice::Opening> pending = hub.choice->TakePending()) {
+        selection = pending->selection;
+        category = pending->category;
+      } else {
         const int slot = DefaultWeaponSlot();
         const std::string tag = WornItems::GetWeaponSlotTags().at(slot);
         selection = HubSelection{tag.empty() ? ItemManager::GetDefaultWeaponTag() : tag, slot};
         category = slot;
-      } else {
-        selection = hub.pendingSelection;
-        category = hub.pendingCategory.value_or(selection ? selection->category : 0);
-        hub.pendingSelection.reset();
-        hub.pendingCategory.reset();
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
-      groupSelections.clear();
+      ArmouryChoice::boughtInGroup.clear();
       hub.ActivateLobby();
       hub.SelectCategory(category, selection, true);
       if (const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance) {
@@ -172,7 +171,7 @@ void LobbyHub::ShowCategoryObjectIfHidden() {
 void LobbyHub::OnDiscountsChanged() {
   if (!ArmouryVisibility::IsLobbyShown()) return;
   RefreshCategoryCells();
-  RefreshSelectionViews();
+  choice->RefreshViews();
 }
 
 // The armoury comes on over the scene: the scene's lights leave its layers to its own, it follows the server's
@@ -200,8 +199,8 @@ Routine LobbyHub::DelayedListRefresh() {
     co_await NextFrame();
   try {
     listScrollView->MoveRelative({0, 2, 0});
-    if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
-        currentCategory == ArmouryCategories::kWearGroup) {
+    if (choice->get_Category() == ItemCategory::kSkin || choice->get_Category() == ItemCategory::kCape ||
+        choice->get_Category() == ArmouryCategories::kWearGroup) {
       for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
         cell->Refresh();
     }
@@ -317,11 +316,10 @@ void LobbyHub::OpenShopFromLobby() {
 
 void LobbyHub::RestoreSelectionAfterShop() {
   if (!ArmouryVisibility::IsLobbyShown()) {
-    pendingSelection = currentSelection;
-    pendingCategory = currentCategory;
+    choice->KeepForNextShow();
     ArmouryVisibility::SetLobbyShown(true);
   }
-  if (!currentSelection.tag.empty()) figure->ShowSelection(currentSelection);
+  if (const HubSelection chosen = choice->get_Current(); !chosen.tag.empty()) figure->ShowSelection(chosen);
 }
 
 void LobbyHub::SetScreenActive(bool active) {

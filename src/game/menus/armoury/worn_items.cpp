@@ -12,6 +12,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
@@ -122,7 +123,7 @@ void WornItems::EquipItem(const std::string& tag, int category, bool toPlayer) {
   TakeOff(category, previous, target);
   PutOn(category, tag, target);
   if (ArmouryVisibility::IsLobbyShown()) {
-    LobbyHub::Instance->RefreshSelectionViews();
+    LobbyHub::Instance->get_Choice()->RefreshViews();
     LobbyHub::Instance->RefreshCategoryCells();
   }
   WornItems::RaiseWornItemChanged(tag, category, previous);

@@ -18,6 +18,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
@@ -87,7 +88,7 @@ void MainMenuController::OpenItemWindow(const std::string& tag) {
     Log::Error("No category for {}: {}", tag, error.what());
   }
   if (category == ItemCategory::kUnknown) return;
-  LobbyHub::Instance->set_CurrentSelection({tag, category});
+  LobbyHub::Instance->get_Choice()->ChooseForNextShow({tag, category});
   OpenLobbyHub();
 }
 

@@ -14,6 +14,7 @@
 #include "game/items/rewards/level_up_item_cell.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -225,7 +226,7 @@ Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std
   if (ArmouryCategories::IsWeaponCategory(category)) {
     if (const std::string next = ItemManager::NextInChainOrGranted(tag); !next.empty()) tag = next;
   }
-  LobbyHub::Instance->set_CurrentSelection({tag, category});
+  LobbyHub::Instance->get_Choice()->ChooseForNextShow({tag, category});
   co_await ReturnToLobbyRoutine(window);
   LobbyHub::Instance->LayoutCategoryColumns();
 }

@@ -31,6 +31,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/menus/armoury/armoury_cameras.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -534,8 +535,8 @@ void PetHatchWindow::SelectAndClose() {
     // The new pet shows itself off beside the figure.
     if (ArmouryVisibility::IsLobbyShown() && hub->get_Figure()) hub->get_Figure()->ReplayClips();
     if (!ArmouryVisibility::IsLobbyShown()) {
-      hub->set_PendingSelection(selection);
-      hub->set_PendingCategory(ItemCategory::kPet);
+      hub->get_Choice()->set_Pending(selection);
+      hub->get_Choice()->set_PendingCategory(ItemCategory::kPet);
     }
   }
   Close();

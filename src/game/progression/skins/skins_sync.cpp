@@ -14,6 +14,7 @@
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/web/web_requests.h"
@@ -150,7 +151,7 @@ void SkinsSync::ApplySkinsToStore(const TextById& pngById, const TextById& nameB
   if (Base64::TryDecode(cape.png))
     SkinsStore::customCapeTexture = SkinsStore::TextureFromBase64(cape.png, kBlankCapeSize, kBlankCapeSize);
   if (ArmouryVisibility::IsLobbyShown())
-    LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
+    LobbyHub::Instance->ListCategory(LobbyHub::Instance->get_Choice()->get_Current());
 }
 
 }  // namespace quenzo

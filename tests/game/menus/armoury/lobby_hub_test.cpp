@@ -6,6 +6,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_prices.h"
@@ -122,9 +123,9 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
 // The player's skins stand in the order in which they were first painted, whatever order saving and the cloud left.
 TEST(LobbyHubSkins, CustomSkinsAreOrderedByTheirNumbers) {
   SkinsStore::customSkinIds = {"639100", "20", "x", "639099", "7"};
-  EXPECT_EQ(LobbyHub::GetOrderedCustomSkins(), (std::vector<std::string>{"x", "7", "20", "639099", "639100"}));
+  EXPECT_EQ(ArmouryChoice::GetOrderedCustomSkins(), (std::vector<std::string>{"x", "7", "20", "639099", "639100"}));
   SkinsStore::customSkinIds.clear();
-  EXPECT_TRUE(LobbyHub::GetOrderedCustomSkins().empty());
+  EXPECT_TRUE(ArmouryChoice::GetOrderedCustomSkins().empty());
 }
 
 }  // namespace
