@@ -8,6 +8,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -134,7 +135,7 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     game.Tap("Weapons");
     game.Tap("Primary");
     game.Wait(0.5f);
-    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(Hub().get_Choice()->get_Current())));
+    EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf(Hub().get_Choice()->get_Current())));
     EXPECT_TRUE(game.Sees("Hide"));
     game.Tap("FoldSwitch");
     game.Wait(0.6f);

@@ -3,6 +3,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -47,7 +48,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
     EXPECT_EQ(Hub().get_Choice()->get_Current().tag, first->displayTag);
     EXPECT_NEAR(first->model->localScale().x, first->modelScale.x, first->modelScale.x * 0.1f);
     EXPECT_LT(second->model->localScale().x, first->model->localScale().x * 0.7f);
-    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf({first->displayTag, ItemCategory::kArmour})));
+    EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf({first->displayTag, ItemCategory::kArmour})));
     game.Screenshot("armoury_carousel");
 
     game.Tap("Card01");
@@ -83,7 +84,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleArmourIsBoughtAndWornAndItsCardThenOffer
     EXPECT_EQ(game.Coins(), coins - price);
     EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(tag), tag);
     if (game.CanTap("Equip")) game.Tap("Equip");
-    EXPECT_TRUE(LobbyHub::IsEquipped({tag, ItemCategory::kArmour}));
+    EXPECT_TRUE(ArmouryItemState::IsEquipped({tag, ItemCategory::kArmour}));
     game.Screenshot("armoury_carousel_bought");
   });
 }

@@ -48,6 +48,7 @@
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
@@ -130,7 +131,7 @@ HubSelection TapCardOnSale(Game& game) {
   }
   for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
     const HubSelection& item = cell->get_Item();
-    if (LobbyHub::TagOnSale(item).empty()) continue;
+    if (ArmouryItemState::TagOnSale(item).empty()) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     // A second tap on the chosen card would open its upgrades.
@@ -165,15 +166,15 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       game.Tap(shelf.tab);
       game.Tap(shelf.category);
       const HubSelection item = TapCardOnSale(game);
-      const std::string tag = LobbyHub::TagOnSale(item);
+      const std::string tag = ArmouryItemState::TagOnSale(item);
       const int coins = game.Coins();
       const int price = ItemPrices::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
       game.Tap("Buy");
       EXPECT_EQ(game.Coins(), coins - price) << tag;
       if (game.CanTap("Equip")) game.Tap("Equip");
       const HubSelection owned{Hub().get_Choice()->get_Current().tag, item.category};
-      EXPECT_TRUE(LobbyHub::IsOwned(owned)) << tag;
-      EXPECT_TRUE(LobbyHub::IsEquipped(owned)) << tag;
+      EXPECT_TRUE(ArmouryItemState::IsOwned(owned)) << tag;
+      EXPECT_TRUE(ArmouryItemState::IsEquipped(owned)) << tag;
       EXPECT_TRUE(game.Sees("Equipped")) << tag;
       note += owned.tag + " " + std::to_string(owned.category) + "\n";
     }
@@ -190,8 +191,8 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       bought.push_back(item);
     ASSERT_EQ(bought.size(), std::size(kShelves));
     for (const HubSelection& item : bought) {
-      EXPECT_TRUE(LobbyHub::IsOwned(item)) << item.tag;
-      EXPECT_TRUE(LobbyHub::IsEquipped(item)) << item.tag;
+      EXPECT_TRUE(ArmouryItemState::IsOwned(item)) << item.tag;
+      EXPECT_TRUE(ArmouryItemState::IsEquipped(item)) << item.tag;
     }
     EXPECT_EQ(WornItems::GetWeaponSlotTags().at(ItemCategory::kPrimary), bought.front().tag);
   });
@@ -224,7 +225,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     const std::vector<std::string> carried = WornItems::GetWeaponSlotTags();
     for (int slot = ItemCategory::kPrimary; slot <= ItemCategory::kHeavy; ++slot) {
       const std::string& tag = carried.at(slot);
-      ExpectCellShows(slot, tag.empty() ? nullptr : LobbyHub::PictureOf({tag, slot}));
+      ExpectCellShows(slot, tag.empty() ? nullptr : ArmouryItemState::PictureOf({tag, slot}));
     }
     EXPECT_TRUE(CellOf(ItemCategory::kPrimary)->modelView->get_shownObject()) << "the primary weapon is carried";
     game.LookAtScreen("the weapons' cells");
@@ -243,14 +244,14 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     if (game.CanTap("Equip")) game.Tap("Equip");
     const std::string bought = WornItems::GetWeaponSlotTags().at(ItemCategory::kPrimary);
     ASSERT_NE(bought, carried.at(ItemCategory::kPrimary)) << item.tag;
-    ExpectCellShows(ItemCategory::kPrimary, LobbyHub::PictureOf({bought, ItemCategory::kPrimary}));
+    ExpectCellShows(ItemCategory::kPrimary, ArmouryItemState::PictureOf({bought, ItemCategory::kPrimary}));
 
     game.Tap("Gear");
     game.Wait(0.5f);
     for (const int category :
          {ItemCategory::kHat, ItemCategory::kArmour, ItemCategory::kCape, ItemCategory::kBoots, ItemCategory::kMask}) {
       const std::string worn = WornItems::GetStoredChainSelection(category);
-      ExpectCellShows(category, worn.empty() ? nullptr : LobbyHub::PictureOf({worn, category}));
+      ExpectCellShows(category, worn.empty() ? nullptr : ArmouryItemState::PictureOf({worn, category}));
     }
     // The skins' cell dresses its figure in the chosen skin.
     const Ref<CategoryCell> skins = CellOf(ItemCategory::kSkin);
@@ -294,7 +295,7 @@ TEST_F(ArmouryJourney, TooLittleMoneyChargesNothing) {
     game.Tap("Buy");
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), 5);
-    EXPECT_FALSE(LobbyHub::IsOwned(item));
+    EXPECT_FALSE(ArmouryItemState::IsOwned(item));
     // The shop opens over the armoury to top the balance up in; leaving it gives the item back, still unbought.
     ASSERT_TRUE(CurrencyShop::get_Instance());
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
@@ -363,7 +364,7 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
 std::string DiscountedHat() {
   for (const HubSelection& item : ArmouryChoice::ItemsOf(ItemCategory::kHat)) {
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, false, false);
-    if (price && price->get_Amount() == 100 && !LobbyHub::IsOwned(item)) {
+    if (price && price->get_Amount() == 100 && !ArmouryItemState::IsOwned(item)) {
       RemoteConfig::Instance->itemValues[item.tag] = {33};
       return item.tag;
     }
@@ -425,19 +426,19 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
     game.Screenshot("armoury_discount");
     game.Tap("Buy");
     EXPECT_EQ(game.Coins(), 64);
-    EXPECT_FALSE(LobbyHub::IsOwned({hat, ItemCategory::kHat}));
+    EXPECT_FALSE(ArmouryItemState::IsOwned({hat, ItemCategory::kHat}));
   });
   Play(exact, [&](Game& game) {
     const std::string hat = openDiscountedHat(game);
     game.Tap("Buy");
     EXPECT_EQ(game.Coins(), 0);
-    EXPECT_TRUE(LobbyHub::IsOwned({hat, ItemCategory::kHat}));
+    EXPECT_TRUE(ArmouryItemState::IsOwned({hat, ItemCategory::kHat}));
     Storage::SetString(kBoughtNote, hat);
   });
   Play(exact, [&](Game& game) {
     OpenArmoury(game);
     EXPECT_EQ(game.Coins(), 0);
-    EXPECT_TRUE(LobbyHub::IsOwned({Storage::GetString(kBoughtNote), ItemCategory::kHat}));
+    EXPECT_TRUE(ArmouryItemState::IsOwned({Storage::GetString(kBoughtNote), ItemCategory::kHat}));
   });
 }
 
@@ -1012,7 +1013,7 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
 
     game.Tap("Sniper");
     game.Tap("Cell1");
-    const std::string sniper = LobbyHub::TagOnSale(Hub().get_Choice()->get_Current());
+    const std::string sniper = ArmouryItemState::TagOnSale(Hub().get_Choice()->get_Current());
     game.Tap("Buy");
     if (game.CanTap("Equip")) game.Tap("Equip");
     game.Tap("Screen/Close");
@@ -1044,7 +1045,8 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
     game.Screenshot("armoury_after_range");
     EXPECT_EQ(Hub().get_Choice()->get_Current().tag, ItemManager::NextInChainOrGranted(tried));
-    EXPECT_FALSE(LobbyHub::IsOwned({tried, ItemCategory::kHeavy}) && tried != ItemManager::GetDefaultWeaponTag());
+    EXPECT_FALSE(ArmouryItemState::IsOwned({tried, ItemCategory::kHeavy}) &&
+                 tried != ItemManager::GetDefaultWeaponTag());
   });
 }
 
@@ -1598,7 +1600,7 @@ TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
     game.Tap("Capes");
     const HubSelection cape = TapCardOnSale(game);
     game.Tap("Buy");
-    ASSERT_TRUE(LobbyHub::IsEquipped({Hub().get_Choice()->get_Current().tag, ItemCategory::kCape}));
+    ASSERT_TRUE(ArmouryItemState::IsEquipped({Hub().get_Choice()->get_Current().tag, ItemCategory::kCape}));
     int removed = 0;
     WornItems::WornItemRemoved.Add([&](int category, std::string) { removed += category == ItemCategory::kCape; });
     game.Tap("Take off");
@@ -1606,7 +1608,7 @@ TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
     EXPECT_EQ(Storage::GetString(WornItems::WornSlotKeyOf(ItemCategory::kCape)),
               WornItems::DefaultItemForCategory(ItemCategory::kCape));
     EXPECT_TRUE(game.CanTap("Equip"));
-    EXPECT_FALSE(LobbyHub::IsEquipped({cape.tag, ItemCategory::kCape}));
+    EXPECT_FALSE(ArmouryItemState::IsEquipped({cape.tag, ItemCategory::kCape}));
   });
 }
 
@@ -1632,7 +1634,7 @@ TEST_F(ArmouryJourney, TheMenusArmouryButtonOpensItAndAPurchaseSurvivesARestart)
   Play(player, [](Game& game) {
     game.WaitForScene("MainMenu");
     EXPECT_EQ(game.Coins(), 85);
-    EXPECT_TRUE(LobbyHub::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
+    EXPECT_TRUE(ArmouryItemState::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
   });
 }
 
@@ -1761,7 +1763,7 @@ TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
     Hub().OnBuyButton();
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), coins - price);
-    EXPECT_TRUE(LobbyHub::IsOwned(Hub().get_Choice()->get_Current()));
+    EXPECT_TRUE(ArmouryItemState::IsOwned(Hub().get_Choice()->get_Current()));
   });
 }
 

@@ -35,6 +35,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -307,7 +308,7 @@ constexpr int kStartingCoins = 200000;
 std::optional<HubSelection> TapCellOnSale(Game& game) {
   for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
     const HubSelection& item = cell->get_Item();
-    if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
+    if (ArmouryItemState::TagOnSale(item).empty() || ArmouryItemState::IsOwned(item)) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
     if (!game.CanTap(cell->gameObject()->name())) continue;
@@ -355,7 +356,7 @@ void BuyUntilKilled(Game& game, const std::string& acknowledgements, std::option
     const int price = ItemPrices::GetItemPrice(item->tag, item->category, false, true, false).get_Amount();
     game.Tap("Buy");
     const HubSelection bought{Hub().get_Choice()->get_Current().tag, item->category};
-    game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(bought); }, 5);
+    game.WaitUntil("the purchase", [&] { return ArmouryItemState::IsOwned(bought); }, 5);
     Acknowledge(acknowledgements, bought, price);
   }
 }
@@ -398,7 +399,7 @@ void EnduranceJourney::KillWhileBuying(int kills, unsigned seed) {
   EXPECT_GT(acknowledged.size(), 0u);
   Play(profile, [acknowledged, spent](Game& game) {
     for (const Acknowledged& entry : acknowledged)
-      EXPECT_TRUE(LobbyHub::IsOwned(entry.item)) << entry.item.tag;
+      EXPECT_TRUE(ArmouryItemState::IsOwned(entry.item)) << entry.item.tag;
     EXPECT_LE(game.Coins(), kStartingCoins - spent);
     EXPECT_GE(game.Coins(), 0);
   });

@@ -21,6 +21,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/armoury_category_rows.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
@@ -306,7 +307,7 @@ TEST_F(NewPlayerJourney, FromAnEmptyProfileThroughEveryFirstStepToARestartThatKe
     During(game, "the menu after a restart", [&] { AwaitMenu(game); });
     game.Screenshot("new_player_14_after_restart");
     EXPECT_EQ(ProfileWindow::GetNickname(), kNickname);
-    EXPECT_TRUE(LobbyHub::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
+    EXPECT_TRUE(ArmouryItemState::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
     EXPECT_GE(SavedStatsTable::table().at("HarvestHollow").at("Farmyard"), 1);
     EXPECT_EQ(Earned(game), Storage::GetString(kEarnedNote));
     EXPECT_TRUE(TrainingState::get_IsTrainingFinished());

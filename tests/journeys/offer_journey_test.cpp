@@ -11,6 +11,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/after_match_offer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/progression/levels/experience_controller.h"
@@ -94,9 +95,9 @@ TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
     game.WaitUntil("the gift", [&] { return static_cast<bool>(shownGift()); }, 20);
     const HubSelection gift{MatchGift::kItemTag, MatchGift::kItemCategory};
     EXPECT_TRUE(game.Sees("A Gift for You"));
-    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(gift)));
-    EXPECT_TRUE(LobbyHub::IsOwned(gift));
-    EXPECT_TRUE(LobbyHub::IsEquipped(gift));
+    EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf(gift)));
+    EXPECT_TRUE(ArmouryItemState::IsOwned(gift));
+    EXPECT_TRUE(ArmouryItemState::IsEquipped(gift));
     EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0);
     EXPECT_FALSE(ShownOffer(game)) << "the gift takes the offer's place";
     game.Wait(0.5f);
@@ -105,7 +106,7 @@ TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
     game.WaitUntil("the gift to close", [&] { return !shownGift(); }, 5);
     game.Wait(3);
     EXPECT_FALSE(shownGift()) << "a gift is given once";
-    EXPECT_TRUE(LobbyHub::IsEquipped(gift));
+    EXPECT_TRUE(ArmouryItemState::IsEquipped(gift));
   });
 }
 

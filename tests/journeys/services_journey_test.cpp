@@ -29,6 +29,7 @@
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
@@ -511,7 +512,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     std::optional<HubSelection> bought;
     for (const Ref<ItemListCell>& cell : hub.get_CardGrid()->FilledCards()) {
       const HubSelection& item = cell->get_Item();
-      if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
+      if (ArmouryItemState::TagOnSale(item).empty() || ArmouryItemState::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
       if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
       if (!(hub.get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
@@ -520,9 +521,9 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     }
     ASSERT_TRUE(bought) << "nothing on sale among the weapons' offers";
     game.Wait(0.2f);
-    ItemManager::sharedManager->ComputeDiscount(LobbyHub::TagOnSale(*bought));
+    ItemManager::sharedManager->ComputeDiscount(ArmouryItemState::TagOnSale(*bought));
     game.Tap("Buy");
-    game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(*bought); }, 5);
+    game.WaitUntil("the purchase", [&] { return ArmouryItemState::IsOwned(*bought); }, 5);
   });
 
   const auto events = LoggedEvents(player);

@@ -4,8 +4,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 
@@ -22,11 +22,12 @@ void MatchGift::Describe(Schema<MatchGift>& schema) {
 void MatchGift::Hand() {
   const HubSelection gift{kItemTag, kItemCategory};
   // A gift is the player's before it is worn, and it is given once.
-  if (!LobbyHub::IsOwned(gift)) ItemGrants::GrantItem(kItemCategory, kItemTag, 1, 0, nullptr, nullptr, true, false);
+  if (!ArmouryItemState::IsOwned(gift))
+    ItemGrants::GrantItem(kItemCategory, kItemTag, 1, 0, nullptr, nullptr, true, false);
   WornItems::EquipIfDifferent(kItemTag, kItemCategory, true);
   Storage::SetInt(kHintKey, 0, false);
-  if (picture) picture->set_mainTexture(LobbyHub::PictureOf(gift));
-  if (nameLabel) nameLabel->set_text(LobbyHub::DisplayNameOf(gift));
+  if (picture) picture->set_mainTexture(ArmouryItemState::PictureOf(gift));
+  if (nameLabel) nameLabel->set_text(ArmouryItemState::DisplayNameOf(gift));
 }
 
 void MatchGift::Close() {

@@ -19,6 +19,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -52,7 +53,7 @@ bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
 
 // Whether a card shows the item: the item itself, or the step of its chain on sale.
 bool CardShows(const Ref<ItemListCell>& cell, const std::string& tag) {
-  return cell->get_Item().tag == tag || LobbyHub::TagOnSale(cell->get_Item()) == tag;
+  return cell->get_Item().tag == tag || ArmouryItemState::TagOnSale(cell->get_Item()) == tag;
 }
 
 std::vector<HubSelection> WearItems(int category) {
@@ -97,9 +98,9 @@ std::vector<HubSelection> GroupItems(int group) {
   std::vector<HubSelection> rest;
   for (const int member : ArmouryCategories::groupCategories().at(group)) {
     for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
-      if (LobbyHub::IsOwned(item) && LobbyHub::TagOnSale(item).empty()) continue;
+      if (ArmouryItemState::IsOwned(item) && ArmouryItemState::TagOnSale(item).empty()) continue;
       HubSelection onSale = item;
-      if (const std::string next = LobbyHub::TagOnSale(item); !next.empty()) onSale.tag = next;
+      if (const std::string next = ArmouryItemState::TagOnSale(item); !next.empty()) onSale.tag = next;
       (featured.contains(onSale.tag) ? items : rest).push_back(onSale);
     }
   }
@@ -162,7 +163,7 @@ void ArmouryChoice::ChooseInList(std::optional<HubSelection> asked) {
     asked.reset();
   if (!asked && !cells.empty()) {
     const auto equipped = std::ranges::find_if(
-        cells, [](const Ref<ItemListCell>& cell) { return LobbyHub::IsEquipped(cell->get_Item()); });
+        cells, [](const Ref<ItemListCell>& cell) { return ArmouryItemState::IsEquipped(cell->get_Item()); });
     asked = (equipped != cells.end() ? *equipped : cells.front())->get_Item();
   }
   if (asked) {

@@ -11,6 +11,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -39,7 +40,7 @@ bool ArmouryPainting::CanPaint(const HubSelection& selection) {
   if (selection.tag.empty()) return false;
   if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
   if (ArmouryCategories::BaseCategoryOf(selection.category) == ItemCategory::kSkin) return true;
-  return selection.tag == WearTags::CustomCapeTag && LobbyHub::IsOwned(selection);
+  return selection.tag == WearTags::CustomCapeTag && ArmouryItemState::IsOwned(selection);
 }
 
 void ArmouryPainting::OpenEditorUnlessApplying() {

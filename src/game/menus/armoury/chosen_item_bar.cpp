@@ -8,6 +8,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/sliding_panel.h"
 
@@ -48,9 +49,9 @@ bool ChosenItemBar::UpdateFold() {
 }
 
 void ChosenItemBar::Show(const HubSelection& selection) {
-  ShowName(selection.tag.empty() ? "" : LobbyHub::DisplayNameOf(selection));
+  ShowName(selection.tag.empty() ? "" : ArmouryItemState::DisplayNameOf(selection));
   if (!picture) return;
-  const Ref<Texture2D> shown = selection.tag.empty() ? nullptr : LobbyHub::PictureOf(selection);
+  const Ref<Texture2D> shown = selection.tag.empty() ? nullptr : ArmouryItemState::PictureOf(selection);
   picture->set_mainTexture(shown);
 }
 

@@ -24,6 +24,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_pet_panel.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
@@ -366,7 +367,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   const bool sold = ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
                     category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
   const bool buyLater = context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
-                        !LobbyHub::IsOwned(selection) && !LobbyHub::TagOnSale(selection).empty();
+                        !ArmouryItemState::IsOwned(selection) && !ArmouryItemState::TagOnSale(selection).empty();
   Show(view.buyLaterNote, buyLater);
   // Before the training is done there is no first visit yet: the note says what opens the shop then.
   if (buyLater) {

@@ -15,6 +15,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -113,7 +114,7 @@ std::string ItemSkinDescription(const std::string& skinId) {
   const std::string kind = Localizer::Get("armoury.info.itemSkin");
   const ItemRecord* weapon = ItemRegistry::GetByPrefabName(skin->BaseItemName());
   if (!weapon) return kind;
-  const std::string name = LobbyHub::DisplayNameOf({weapon->Tag, ItemRegistry::GetCategory(weapon->Tag)});
+  const std::string name = ArmouryItemState::DisplayNameOf({weapon->Tag, ItemRegistry::GetCategory(weapon->Tag)});
   return kind + ": " + fmt::format(fmt::runtime(Localizer::Get("armoury.info.skinFor")), name);
 }
 
@@ -162,11 +163,11 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
 
   // What the armoury's own panel adds: the name of what it sells, a description, taking gear off, trying a weapon and
   // painting a skin.
-  const std::string onSale = any ? LobbyHub::TagOnSale(selection) : "";
+  const std::string onSale = any ? ArmouryItemState::TagOnSale(selection) : "";
   // An owned item is called by its own name, as its card and picture are; the next step's name would belong to an
   // item that the figure does not wear.
-  const std::string shownTag = onSale.empty() || LobbyHub::IsOwned(selection) ? selection.tag : onSale;
-  if (nameLabel) nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
+  const std::string shownTag = onSale.empty() || ArmouryItemState::IsOwned(selection) ? selection.tag : onSale;
+  if (nameLabel) nameLabel->set_text(any ? ArmouryItemState::DisplayNameOf({shownTag, selection.category}) : "");
   if (descriptionLabel) {
     std::string description;
     if (ArmouryCategories::IsUpgradeChainCategory(selection.category)) {
@@ -174,15 +175,15 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
       if (found != UpgradeCatalogue::get_RecordByTag().end() && found->second) {
         description = Localizer::Get(found->second->DescriptionTerm);
       }
-    } else if (selection.category == ItemCategory::kPet && !LobbyHub::IsOwned(selection)) {
+    } else if (selection.category == ItemCategory::kPet && !ArmouryItemState::IsOwned(selection)) {
       description = Localizer::Get("armoury.fromEgg");
     } else if (selection.category == ItemCategory::kItemSkin) {
       description = ItemSkinDescription(selection.tag);
     }
     descriptionLabel->set_text(description);
   }
-  const bool owned = any && LobbyHub::IsOwned(selection);
-  const bool equipped = owned && LobbyHub::IsEquipped(selection);
+  const bool owned = any && ArmouryItemState::IsOwned(selection);
+  const bool equipped = owned && ArmouryItemState::IsEquipped(selection);
   const bool wearable = ArmouryCategories::IsChainCategory(selection.category) ||
                         selection.category == ItemCategory::kPet || selection.category == ItemCategory::kItemSkin;
   if (unequipButton) CommonUtils::SetActiveIfChanged(unequipButton, equipped && wearable);

@@ -25,8 +25,8 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/config/remote_config.h"
@@ -180,13 +180,14 @@ void ItemListCell::Apply() {
   // A character skin is shown worn, on a small figure, unless it is the special skin still locked, whose picture
   // keeps it a surprise, or the editor's entry, which has no skin yet.
   const Ref<Texture2D> skin = skinPreview && category == ItemCategory::kSkin && !IsSpecialSkinLocked()
-                                  ? LobbyHub::PictureOf(get_Item())
+                                  ? ArmouryItemState::PictureOf(get_Item())
                                   : nullptr;
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, skin != nullptr);
   CommonUtils::SetActiveIfChanged(specialUnlockedMarker, category == ItemCategory::kSkin &&
                                                              itemTag == SkinsStore::SpecialSkinId &&
                                                              !IsSpecialSkinLocked());
-  const bool ownCape = customCapeRenderer && itemTag == WearTags::CustomCapeTag && LobbyHub::IsOwned(get_Item());
+  const bool ownCape =
+      customCapeRenderer && itemTag == WearTags::CustomCapeTag && ArmouryItemState::IsOwned(get_Item());
   if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), ownCape);
   picture->gameObject()->SetActive(!skin && !ownCape);
   if (skin) {
@@ -216,7 +217,7 @@ void ItemListCell::Apply() {
   }
   tierFrame->set_color(TierColour(tier));
   tierFrame->gameObject()->SetActive(true);
-  SetEquipped(LobbyHub::IsEquipped(get_Item()));
+  SetEquipped(ArmouryItemState::IsEquipped(get_Item()));
   if (category == ItemCategory::kSkin || category == ItemCategory::kEgg || category == ItemCategory::kItemSkin ||
       category == ItemCategory::kPet) {
     pipContainer->SetActive(false);
@@ -227,7 +228,7 @@ void ItemListCell::Apply() {
 }
 
 void ItemListCell::LoadPicture() {
-  picture->set_mainTexture(LobbyHub::PictureOf(get_Item()));
+  picture->set_mainTexture(ArmouryItemState::PictureOf(get_Item()));
 }
 
 void ItemListCell::ShowSkinOnPreview(const Ref<Texture2D>& texture) {
@@ -359,7 +360,7 @@ void ItemListCell::OnSkinSelected(const std::string& id, const std::string&) {
 void ItemListCell::OnWeaponSkinChanged(const ItemRecord*, const std::string&) {
   if (category != ItemCategory::kItemSkin) return;
   try {
-    SetEquipped(LobbyHub::IsEquipped(get_Item()));
+    SetEquipped(ArmouryItemState::IsEquipped(get_Item()));
   } catch (const std::exception& error) {
     Log::Error("A weapon skin card could not follow the chosen skin: {}", error.what());
     SetEquipped(false);
@@ -442,7 +443,7 @@ void ItemListCell::Refresh() {
   lockIcon->SetActive(false);
   // A card names what it would sell, or else what is reached.
   const std::string shown = CanShowPrice() ? nextLevelTag : (resolvedTag.empty() ? itemTag : resolvedTag);
-  nameLabel->set_text(LobbyHub::DisplayNameOf({shown, category}));
+  nameLabel->set_text(ArmouryItemState::DisplayNameOf({shown, category}));
   RefreshPrice();
   RefreshPips();
   RefreshBadges();
@@ -452,9 +453,9 @@ void ItemListCell::Refresh() {
   RefreshLeagueLock();
   const bool equipped = equippedMarker->activeSelf();
   plate->set_alpha(1);
-  plate->set_spriteName(equipped                                                ? "card_gold"
-                        : !resolvedTag.empty() || LobbyHub::IsOwned(get_Item()) ? "card_green"
-                                                                                : "card_blue");
+  plate->set_spriteName(equipped                                                        ? "card_gold"
+                        : !resolvedTag.empty() || ArmouryItemState::IsOwned(get_Item()) ? "card_green"
+                                                                                        : "card_blue");
 }
 
 void ItemListCell::RefreshSaleBadge() {
@@ -618,7 +619,7 @@ void ItemListCell::RefreshOwnedIndicator() {
     alpha = 0;
   if (category == ItemCategory::kItemSkin && !ItemSkinCatalogue::IsOwned(itemTag)) alpha = 0;
   // Nothing owned: no tick.
-  if (resolvedTag.empty() && !LobbyHub::IsOwned(get_Item())) alpha = 0;
+  if (resolvedTag.empty() && !ArmouryItemState::IsOwned(get_Item())) alpha = 0;
   // The worn mark stands where the tick would.
   if (equippedMarker->activeSelf()) alpha = 0;
   ownedIndicator->set_alpha(alpha);

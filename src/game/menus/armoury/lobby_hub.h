@@ -50,13 +50,14 @@ class UIToggle;
 class WearItemResource;
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried. The
-// item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
-// CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
-// of the screen with a job of their own are components beside it, most with a `hub` reference back: ArmouryChoice
-// (the category open, the item chosen and where the next show opens), ArmouryCarousel, ChosenItemBar, ArmouryHints,
-// ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut,
-// ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The screen holds what ties them together: the
-// tabs, moving to a category and listing it, the figure's stage, and the purchases.
+// item services that it and the rest of the game call are classes of their own: ArmouryCategories, ArmouryItemState,
+// ItemPrices, CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and
+// DisplaySwitches. The parts of the screen with a job of their own are components beside it, most with a `hub`
+// reference back: ArmouryChoice (the category open, the item chosen and where the next show opens), ArmouryCarousel,
+// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
+// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The
+// screen holds what ties them together: the tabs, moving to a category and listing it, the figure's stage, and the
+// purchases.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs
@@ -193,15 +194,6 @@ class LobbyHub : public ScriptBehaviour {
   // The rows of category cells over the list: ArmouryCategoryRows.
   Ref<ArmouryCategoryRows> get_CategoryRows() const { return categoryRows; }
   int GetCategoryOfTab(HubTab tab) const;
-  // A selection's state, for cards and the information panel.
-  static bool IsOwned(const HubSelection& selection);
-  static bool IsEquipped(const HubSelection& selection);
-  // What a player can buy next of it; empty when nothing is left to buy.
-  static std::string TagOnSale(const HubSelection& selection);
-  static Ref<Texture2D> PictureOf(const HubSelection& selection);
-  static std::string DisplayNameOf(const HubSelection& selection);
-  // The name of a worn item's record, in the player's language.
-  static std::string GetRecordName(const WearItemResource& record);
   // The badges of new items on the tabs and the category cells: NewItemBadges.
   Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
   // The grid of the list's cards, their sizing and the empty places: ItemCardGrid.

@@ -21,6 +21,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -86,7 +87,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     return;
   }
   // Buy sells what is not owned yet; the next step of an owned chain has a button and a price of its own.
-  if (!nextTier && IsOwned(selection)) {
+  if (!nextTier && ArmouryItemState::IsOwned(selection)) {
     Log::Warning("\"{}\" is owned already and is not sold again", selection.tag);
     return;
   }
