@@ -186,7 +186,7 @@ std::vector<ShippedMap> ShippedMaps() {
 double LoadMap(const ShippedMap& map) {
   GlobalState::ResetMatchFlags();
   GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::IsSecondSoloMode = map.arena;
+  GlobalDefinitions::InOfflineArena = map.arena;
   CampaignLevelState::currentLevelName = map.arena ? "" : map.name;
   const auto start = SteadyClock::now();
   RoomRequests::LoadItemsForMap(map.name);

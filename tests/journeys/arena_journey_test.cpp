@@ -532,7 +532,7 @@ void ExpectArenaPanelLaidOut(Game& game) {
 // earned; the experience is credited once, however the screen is left and come back to.
 TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ShownCountPrefKey(), 20000);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey(), 20000);
     PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 40);
     PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), 3);
   });

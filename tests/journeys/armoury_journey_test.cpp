@@ -335,7 +335,7 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
 TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
   Play(TrainedProfile().WithCoins(100).StartingIn("Blank"), [](Game& game) {
     OpenArmoury(game);
-    const std::string given = GlobalDefinitions::HubItemTag();
+    const std::string given = GlobalDefinitions::NoviceArmourTag();
     game.Tap("Offers");
     game.Tap("WearGroup");
     game.Wait(0.2f);

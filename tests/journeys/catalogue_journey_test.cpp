@@ -57,7 +57,7 @@ TEST_F(CatalogueJourney, EveryTagHasACategoryNamePriceIconAndModel) {
     for (const WearDesign& item : Wardrobe::Items()) {
       ExpectOnSale(item.tag, item.category);
       ExpectNamed(ItemRegistry::GetDisplayName(item.tag, item.category));
-      EXPECT_TRUE(ItemRegistry::LoadCategoryResourceB(item.tag, item.category)) << item.tag;
+      EXPECT_TRUE(ItemRegistry::LoadCategoryModel(item.tag, item.category)) << item.tag;
     }
 
     EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().size(), 71u);
@@ -231,7 +231,7 @@ TEST_F(CatalogueJourney, TheSheetsOfEveryWornItemAndGadget) {
   Play(BlankProfile(), [](Game& game) {
     std::vector<Ref<GameObject>> wear;
     for (const WearDesign& item : Wardrobe::Items()) {
-      const Ref<GameObject> model = ItemRegistry::LoadCategoryResourceB(item.tag, item.category);
+      const Ref<GameObject> model = ItemRegistry::LoadCategoryModel(item.tag, item.category);
       ASSERT_TRUE(model) << item.tag;
       wear.push_back(model);
     }

@@ -1255,7 +1255,7 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
 
     const Vector2 left = game.TapPoint("Sensitivity/Slider/Thumb").value();
     game.Drag(left, left + Vector2(600, 0));
-    EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
+    EXPECT_FLOAT_EQ(GlobalDefinitions::get_LookSensitivity(), 19);
     // A low-end device starts with it on.
     const Ref<UIToggle> lowFrameRate = game.Find("LowFrameRate")->GetComponentInChildren<UIToggle>();
     if (lowFrameRate->value()) game.Tap("Save battery (30 fps)");
@@ -1296,7 +1296,7 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     EXPECT_NEAR(TouchControlRoot::touchControls->get_JumpRect().width, 190 * Screen::height() / 768.f, 2);
   });
   Play(profile, [](Game&) {
-    EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
+    EXPECT_FLOAT_EQ(GlobalDefinitions::get_LookSensitivity(), 19);
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_TRUE(GlobalState::optionalButtonEnabled) << "the weapon buttons came back";
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
@@ -1444,7 +1444,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.Wait(0.5f);
       game.Release(KeyCode::G);
       game.WaitUntil("a throw", [&] { return me->thrower->get_GrenadesLeft() == left - 1; }, 3);
-      game.WaitUntil("the hand free again", [] { return GlobalDefinitions::OptionalControlActive; }, 3);
+      game.WaitUntil("the hand free again", [] { return GlobalDefinitions::GadgetsAllowed; }, 3);
     }
     game.Step();
     EXPECT_TRUE(game.Find("Confetti/Buy"));

@@ -1126,14 +1126,14 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     const float after = holders == 1 ? score->team1Points : score->team2Points;
     EXPECT_NEAR(after - before, 30, 2);  // 3 a second for a point held.
     // The point's marker over the map is full, in the other side's colour.
-    const Ref<Transform> pointA = PointNamed("A")->transform();
+    const Ref<Transform> takenPoint = PointNamed("A")->transform();
     const auto plates = FindObjectsOfType<NamePlate>();
-    const auto plate = std::ranges::find_if(plates, [&](const Ref<NamePlate>& p) { return p->target == pointA; });
+    const auto plate = std::ranges::find_if(plates, [&](const Ref<NamePlate>& p) { return p->target == takenPoint; });
     ASSERT_NE(plate, plates.end());
     EXPECT_FLOAT_EQ((*plate)->infoFill->fillAmount(), 1);
     EXPECT_EQ((*plate)->infoFill->color(), Color(1, 0, 0, 1));
     const Ref<PlayerController> me = PlayerController::Local();
-    const Vector3 place = pointA->position() + Vector3(0, 0, -9);
+    const Vector3 place = takenPoint->position() + Vector3(0, 0, -9);
     me->myTransform->set_position(place);
     me->myTransform->set_rotation(Quaternion::LookRotation(Vector3::forward));
     me->playerCamera->transform()->set_localRotation(Quaternion::identity);

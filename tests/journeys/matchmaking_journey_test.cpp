@@ -192,7 +192,7 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
       AwaitModes(game);
       game.WaitToSee("Hangout");
-      EXPECT_TRUE(GlobalDefinitions::InDesignatedScene);
+      EXPECT_TRUE(GlobalDefinitions::OnPeacefulMap);
       EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
       EXPECT_TRUE(game.Sees("SUNNY COMMONS"));
       EXPECT_FALSE(game.Sees("MARKET TOWN")) << "only the peaceful maps";
@@ -793,7 +793,7 @@ TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
     EXPECT_GT(waited, 55);
     EXPECT_LT(waited, 70);
     game.WaitForScene("Connect");
-    EXPECT_EQ(GlobalDefinitions::get_LobbyIntSetting(), 1) << "the matches come back from are not counted";
+    EXPECT_EQ(GlobalDefinitions::get_MatchesPlayed(), 1) << "the matches come back from are not counted";
   });
 }
 
@@ -838,7 +838,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
       for (const Ref<MapEntry>& map : list.maps) {
         const std::string scene = MapCatalogue::GetEntryName(map);
         SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
-        GlobalDefinitions::InDesignatedScene = list.categoryId == MapCategory::kPeaceful;
+        GlobalDefinitions::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
         ConnectScreenController::SetOnlineFlags(ModeOfCategory(list.categoryId));
         ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {

@@ -482,7 +482,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     AwaitMenu(game);
 
     game.Tap("Arena");
-    game.WaitUntil("an arena", [] { return GlobalDefinitions::IsSecondSoloMode; }, 5);
+    game.WaitUntil("an arena", [] { return GlobalDefinitions::InOfflineArena; }, 5);
     game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
     game.Wait(1);
     game.Screenshot("menu_to_arena");

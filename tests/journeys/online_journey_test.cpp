@@ -430,7 +430,7 @@ TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
   server.Serve("experiment.json", R"({"enabled": 1, "name": "ads", "first": {}, "second": {}, "configuration": {}})");
   server.Serve("news.json", R"([{"date": 2}, {"date": 1}])");
   const TestProfile profile = Veteran().Prepared([] {
-    GlobalDefinitions::set_OnlineModeSetting(0);
+    GlobalDefinitions::set_ExperimentGroup(0);
     PlayerPrefs::SetString(OnlineServices::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
   });
   Play(profile, [](Game& game) {
@@ -458,7 +458,7 @@ TEST_F(OnlineJourney, ANewPlayerGetsHisSegmentsSettings) {
   server.Serve("settings/gentle.json", "{}");
   Play(FreshProfile().StartingIn("Blank"), [](Game& game) {
     game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
-    EXPECT_TRUE(GlobalDefinitions::get_TrainingReported());
+    EXPECT_TRUE(GlobalDefinitions::get_CustomSettingsApplied());
   });
 }
 
@@ -475,8 +475,8 @@ TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
     return std::nullopt;
   });
   const TestProfile veteran = Veteran().Prepared([] {
-    GlobalDefinitions::set_OnlineModeSetting(0);
-    GlobalDefinitions::set_LobbyRoomFilter(true);
+    GlobalDefinitions::set_ExperimentGroup(0);
+    GlobalDefinitions::set_BeginnerRooms(true);
   });
   Play(veteran, [](Game& game) {
     game.Wait(5);

@@ -282,7 +282,7 @@ TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
 // opens and nothing is charged.
 TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
   // The built-in price; the server could change it.
-  const int price = GlobalDefinitions::get_ItemTableConstant();
+  const int price = GlobalDefinitions::get_SkinPainterPrice();
   Play(TrainedProfile().WithCoins(price - 1).StartingIn("Blank"), [price](Game& game) {
     OpenSkins(game);
     ASSERT_EQ(

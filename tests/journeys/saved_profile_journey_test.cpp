@@ -108,7 +108,7 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
     ASSERT_NE(pet, nullptr) << "the hatched pet is gone";
     EXPECT_EQ(pet->name, "Biscuit");
 
-    EXPECT_NEAR(GlobalDefinitions::get_FloatOption(), 14.2535f, 0.001f) << "the look speed";
+    EXPECT_NEAR(GlobalDefinitions::get_LookSensitivity(), 14.2535f, 0.001f) << "the look speed";
     EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey), 1);
     CheckTheSettingsKept(game);
   });

@@ -508,7 +508,7 @@ TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");
-    GlobalDefinitions::SocialListIndex = 20;
+    GlobalDefinitions::ClanFoundingPrice = 20;
     game.Tap("ClanNameInput");
     game.Type("Night Owls");
     game.Tap("CreateButton");

@@ -143,7 +143,7 @@ TEST_F(StartupJourney, ALevelOrAnArenaAskedForAtTheStartOpensAsASoloMatch) {
       game.Wait(3);
       game.LookAtScreen(c.scene);
       EXPECT_FALSE(GlobalDefinitions::IsMultiplayer) << c.scene;
-      EXPECT_EQ(GlobalDefinitions::IsSecondSoloMode, c.arena) << c.scene;
+      EXPECT_EQ(GlobalDefinitions::InOfflineArena, c.arena) << c.scene;
       EXPECT_EQ(CampaignLevelState::currentLevelName, c.arena ? "" : c.scene);
       if (!c.arena) EXPECT_EQ(CampaignLevelState::currentBoxName, "Rustworks");
       EXPECT_FALSE(game.Sees("Connection lost")) << c.scene << " opened as an online match";

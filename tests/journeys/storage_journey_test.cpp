@@ -18,14 +18,14 @@ TEST_F(StorageJourney, BalancesSurviveARestartAndTheLossOfThePreferences) {
   Play(profile, [](Game&) {
     Storage::SetInt(GlobalDefinitions::CoinsKey, 15);
     Storage::SetInt(GlobalDefinitions::GemsKey, 10);
-    GlobalDefinitions::set_FloatOption(7);
+    GlobalDefinitions::set_LookSensitivity(7);
   });
   Play(profile, [](Game&) {
-    EXPECT_EQ(GlobalDefinitions::get_FloatOption(), 7);
+    EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 7);
     PlayerPrefs::DeleteAll();
   });
   Play(profile, [](Game& game) {
-    EXPECT_EQ(GlobalDefinitions::get_FloatOption(), 12);
+    EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 12);
     EXPECT_EQ(game.Coins(), 15);
     EXPECT_EQ(game.Gems(), 10);
   });

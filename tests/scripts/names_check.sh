@@ -29,6 +29,7 @@ check cpp "get_TrackedKeyC" 'static std::string get_TrackedKeyC();'
 check cpp "currencyBIcon" 'Ref<UISprite> currencyBIcon;'
 check cpp "value1 valueA" 'int value1 = 0; int valueA = 0;'
 check cpp "kFlagKeyA" 'static constexpr char kFlagKeyA[] = "flag";'
+check cpp "HudFloatA LoadCategoryResourceB extraStatA" 'static Ref<GameObject> LoadCategoryResourceB(); static constexpr float HudFloatA = 21; int extraStatA = 0;'
 check cpp "kT0 kT3" 'constexpr char kT0[] = "Quenzo"; constexpr char kT3[] = "The arena misses you";'
 # A family whose members differ only by their last letter.
 check cpp "CapeA CapeB CapeC" 'Family CapeA, CapeB, CapeC;'

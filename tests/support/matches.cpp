@@ -45,7 +45,7 @@ void OpenMap(Game& game, const std::string& scene) {
 void BeginOffline(Game& game, const std::string& scene, bool arena) {
   GlobalState::ResetMatchFlags();
   GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::IsSecondSoloMode = arena;
+  GlobalDefinitions::InOfflineArena = arena;
   CampaignLevelState::currentLevelName = arena ? "" : scene;
   OpenMap(game, scene);
   game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
@@ -53,7 +53,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 }
 
 void ChooseMode(int mode, const std::string& scene) {
-  GlobalDefinitions::InDesignatedScene = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
+  GlobalDefinitions::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::SetOnlineFlags(mode);
   Rooms::set_CurrentMode(mode);
 }
@@ -169,7 +169,7 @@ void RunTheClockAlone(Game& game) {
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {
-  GlobalDefinitions::SelectedMapId = game.AwaitCue(kHostReady);
+  GlobalDefinitions::LanHostAddress = game.AwaitCue(kHostReady);
   ChooseLanGame(mode, scene, Rooms::kClientRole);
   EnterMatch(game, scene);
 }

@@ -32,9 +32,9 @@ void OpenTheOptions(Game& game) {
 void ChangeTheSettings(Game& game) {
   OpenTheOptions(game);
   game.Screenshot("settings_1_options");
-  const float lookSpeed = GlobalDefinitions::get_FloatOption();
+  const float lookSpeed = GlobalDefinitions::get_LookSensitivity();
   Slide(game, "LookSpeed/Slider", 60);
-  EXPECT_GT(GlobalDefinitions::get_FloatOption(), lookSpeed) << "the look speed follows its slider at once";
+  EXPECT_GT(GlobalDefinitions::get_LookSensitivity(), lookSpeed) << "the look speed follows its slider at once";
   Slide(game, "FieldOfView/Slider", 70);
   EXPECT_GT(DesktopOptions::FieldOfView(), DesktopOptions::kDefaultFieldOfView);
   Slide(game, "MusicVolume/Slider", -60);

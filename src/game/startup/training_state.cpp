@@ -53,7 +53,7 @@ void TrainingState::MarkTrainingFinished() {
 void TrainingState::Finish() {
   finished = true;
   Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
-  if (!GlobalDefinitions::get_TrainingReported()) OnlineServices::ResetServerSettings();
+  if (!GlobalDefinitions::get_CustomSettingsApplied()) OnlineServices::ResetServerSettings();
   OnlineServices::LeaveExperiment();
   // A newcomer's boost ends with the training.
   if (ExperimentCohort::UseBalancer) {

@@ -155,13 +155,13 @@ void Storage::set_CloudSyncEnabled(bool enabled) {
   TheStore().cloudSyncEnabled = enabled;
 }
 
-void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& hubItem) {
-  hubItem = false;
+void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& noviceArmour) {
+  noviceArmour = false;
   if (!get_CloudSyncEnabled()) return;
   const std::vector<std::string> raised = MergeWithCloud();
   for (const std::string& key : raised) {
     if (key == GlobalDefinitions::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
-    if (key == GlobalDefinitions::HubItemTag()) hubItem = true;
+    if (key == GlobalDefinitions::NoviceArmourTag()) noviceArmour = true;
   }
   if (!raised.empty()) CountersSynced.Raise();
 }

@@ -42,8 +42,8 @@ class Storage {
   static bool get_CloudSyncEnabled();
   static void set_CloudSyncEnabled(bool enabled);
   // Merges the tracked ints with their cloud copies. Of the keys that the cloud raised, those of reward items are
-  // appended to `itemKeys`, and `hubItem` says whether the hub's item was one.
-  static void SyncWithCloud(std::vector<std::string>& itemKeys, bool& hubItem);
+  // appended to `itemKeys`, and `noviceArmour` says whether the novice armour was one.
+  static void SyncWithCloud(std::vector<std::string>& itemKeys, bool& noviceArmour);
   // After a sync that raised any local value.
   static inline Event<> CountersSynced;
 

@@ -129,9 +129,9 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.
-  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::localJumping = true;
+  GlobalDefinitions::localFlying = GlobalDefinitions::localJumping = true;
   FrameLoop::StepFor(61);
-  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::localJumping = false;
+  GlobalDefinitions::localFlying = GlobalDefinitions::localJumping = false;
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 

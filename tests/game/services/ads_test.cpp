@@ -60,12 +60,12 @@ TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {
   settings.newPlayerDays = 3;
   PromoCounters& counters = PromoCounters::get_Instance();
   EXPECT_TRUE(PromoCounters::IsAdGapOver());  // No stamp yet.
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-60).ToString("o"));
+  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), kMorning.AddSeconds(-60).ToString("o"));
   EXPECT_FALSE(PromoCounters::IsAdGapOver());  // Exactly the gap old.
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), "soon");
+  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), "soon");
   EXPECT_FALSE(PromoCounters::IsAdGapOver());
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-61).ToString("o"));
-  PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), 3);
+  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), kMorning.AddSeconds(-61).ToString("o"));
+  PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), 3);
   EXPECT_TRUE(PromoCounters::IsEarlyPlayer());
   EXPECT_FALSE(counters.ShouldShow(PromotionKind::BetweenScreens, false, false, false));
   EXPECT_TRUE(counters.ShouldShow(PromotionKind::BetweenScreens, true, false, true));

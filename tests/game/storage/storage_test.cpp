@@ -105,8 +105,8 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
   };
   const auto sync = [] {
     std::vector<std::string> items;
-    bool hubItem = false;
-    Storage::SyncWithCloud(items, hubItem);
+    bool noviceArmour = false;
+    Storage::SyncWithCloud(items, noviceArmour);
     return items;
   };
 

@@ -34,7 +34,7 @@ void ListChangeSound::OnDisable() {
 }
 
 void ListChangeSound::OnListChanged(int currency, int changeKind) {
-  const bool inCampaign = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
+  const bool inCampaign = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena &&
                           TrainingState::get_IsTrainingFinished();
   StartCoroutine(PlayAfterDelay(currency != 0, changeKind < kGranted, inCampaign ? 0 : delay));
 }

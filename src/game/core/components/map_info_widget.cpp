@@ -34,7 +34,7 @@ void MapInfoWidget::Describe(Schema<MapInfoWidget>& schema) {
 }
 
 void MapInfoWidget::Awake() {
-  if (!GlobalDefinitions::IsInternetMatch || GlobalDefinitions::InDesignatedScene) gameObject()->SetActive(false);
+  if (!GlobalDefinitions::IsInternetMatch || GlobalDefinitions::OnPeacefulMap) gameObject()->SetActive(false);
 }
 
 void MapInfoWidget::SetMap(const Ref<MapEntry>& entry) {

@@ -9,7 +9,8 @@ namespace quenzo {
 QUENZO_REGISTER(PrefCounterLabel);
 
 void PrefCounterLabel::Start() {
-  GetComponent<UILabel>()->set_text(std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownValuePrefKey())));
+  GetComponent<UILabel>()->set_text(
+      std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaLastScorePrefKey())));
 }
 
 }  // namespace quenzo

@@ -70,12 +70,12 @@ const Names& GlobalDefinitions::SoloMapSequence() {
   return scenes;
 }
 
-const OrderedMap<std::string, int>& GlobalDefinitions::MapGroupTable() {
+const OrderedMap<std::string, int>& GlobalDefinitions::MapItemSets() {
   static const auto table = ReadTable<int>(MapGroups()["itemSets"]);
   return table;
 }
 
-const OrderedMap<std::string, int>& GlobalDefinitions::get_LobbyModeList() {
+const OrderedMap<std::string, int>& GlobalDefinitions::get_LockedMapPrices() {
   static const auto table = ReadTable<int>(MapGroups()["prices"]);
   return table;
 }
@@ -95,15 +95,15 @@ const Names& GlobalDefinitions::LegacyItemKeys() {
   return keys;
 }
 
-std::string GlobalDefinitions::ItemTableText() {
-  return ItemLinks().Get("specialItem", "");
+std::string GlobalDefinitions::NameChangeItemTag() {
+  return ItemLinks().Get("nameChangeItem", "");
 }
 
-std::string GlobalDefinitions::HubItemTag() {
-  return ItemLinks().Get("hubItem", "");
+std::string GlobalDefinitions::NoviceArmourTag() {
+  return ItemLinks().Get("noviceArmour", "");
 }
 
-int GlobalDefinitions::NetworkPeerInt() {
+int GlobalDefinitions::MessagesDispatchedInBurst() {
   return RoomNetwork::dispatchedMessageCount();
 }
 

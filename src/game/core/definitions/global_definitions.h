@@ -52,25 +52,25 @@ class GlobalDefinitions : public StorageKeys,
   // From tables/map_groups.yaml, by scene name: the arenas, each map's item set (3 marks the peaceful maps), and the
   // price in coins of each locked map.
   static const std::vector<std::string>& SoloMapSequence();
-  static const OrderedMap<std::string, int>& MapGroupTable();
-  static const OrderedMap<std::string, int>& get_LobbyModeList();
+  static const OrderedMap<std::string, int>& MapItemSets();
+  static const OrderedMap<std::string, int>& get_LockedMapPrices();
 
   // From tables/item_links.yaml, which says what each is.
   static const OrderedMap<std::string, std::string>& SlotSubstitutions();
   static const std::vector<std::string>& MigratedItemKeys();
   static const std::vector<std::string>& LegacyItemKeys();
-  static std::string ItemTableText();
-  static std::string HubItemTag();
+  static std::string NameChangeItemTag();
+  static std::string NoviceArmourTag();
 
   // Resource paths. Item folders end in '/'; the others are joined to a name with one.
   static std::string get_ItemResourceFolder() { return "items/weapons/"; }
   static std::string get_ItemResourceSuffix() { return "_model"; }
   static constexpr char ItemPrefabFolder[] = "items/special/";  // Weapons that are in no catalogue.
-  static std::string get_ResourceFolderB() { return "skins/stock"; }
+  static std::string get_StockSkinsFolder() { return "skins/stock"; }
   static constexpr char DefaultSkinName[] = "default";
   static std::string get_CapePreviewFolder() { return "items/capes"; }
-  static std::string get_SkinsText() { return "skins/arena"; }  // The enemies' skins in the arena.
-  static std::string get_SkinTextureName() { return "skins/custom_cape"; }
+  static std::string get_ArenaEnemySkinsFolder() { return "skins/arena"; }  // The enemies' skins in the arena.
+  static std::string get_CustomCapeTexturePath() { return "skins/custom_cape"; }
 
   // Sizes in texels: a cape, and a clan logo or any texture that is about to be decoded into.
   static constexpr int get_SkinTextureWidth() { return 12; }
@@ -83,7 +83,7 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int TrainingRewardExperience = 10;
   static constexpr int AmmoRefillPrice = 3;                                  // An ammunition refill.
   static constexpr int HealPrice = 5;                                        // Healing.
-  static constexpr int get_ItemTableConstant() { return 50; }                // The skin painter.
+  static constexpr int get_SkinPainterPrice() { return 50; }                 // The skin painter.
   static constexpr int get_LastStandingConnectThreshold() { return 75; }     // Access to last player standing.
   static constexpr int get_CaptureTheFlagConnectThreshold() { return 100; }  // Access to capture the flag.
 
@@ -91,10 +91,9 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr char StickerLinePrefix[] = "<sticker>";     // Begins a chat line that names a sticker.
   static constexpr char FriendListRoomText[] = "Add friends";  // Shown while the friend list has room.
   static constexpr char FriendListFullText[] = "Friend list is full";
-  static constexpr char ReportAddress[] = "report@example.org";    // Where players are reported.
-  static std::string get_EffectCompareText() { return "Cancel"; }  // The dismissing button of an alert.
-  static constexpr float HudFloatA = 21;                           // The inset of the corner selector's grid.
-  static constexpr int get_MaxListSize() { return 6; }             // Hours left at which an offer's countdown pulses.
+  static constexpr char ReportAddress[] = "report@example.org";  // Where players are reported.
+  static constexpr float CornerSelectorInset = 21;               // The inset of the corner selector's grid.
+  static constexpr int get_OfferPulseHours() { return 6; }       // Hours left at which an offer's countdown pulses.
   static Color get_LobbyAmbientColor() { return {100 / 255.f, 100 / 255.f, 100 / 255.f, 1}; }
 
   // Members of the analytics events that start the campaign and the arena.
@@ -102,10 +101,10 @@ class GlobalDefinitions : public StorageKeys,
   static std::string get_SoloStartLevelKey() { return "Level"; }
 
   // The date of the previous visit, as start-up read it; empty on the first.
-  static inline std::string EmptyTextField;
+  static inline std::string PreviousVisitDate;
 
   // How many room messages the present burst has dispatched; 0 outside one. Effects are skipped when it is high.
-  static int NetworkPeerInt();
+  static int MessagesDispatchedInBurst();
 
   // The screen and the device.
   static float get_ScreenScaleFactor();  // Pixels to one interface unit.

@@ -30,7 +30,7 @@ int GlobalState::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return kTrainingKillGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return kTrainingKillGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return GlobalDefinitions::IsSecondSoloMode ? kArenaKillGoal : WaveSpawner::GetCampaignLevelGoal();
+  return GlobalDefinitions::InOfflineArena ? kArenaKillGoal : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int GlobalState::GetActiveSceneValue() {
@@ -53,7 +53,7 @@ void GlobalState::set_HighFrameRate(bool on) {
 
 int GlobalState::GetCounterDifference() {
   if (counterDifference == kNotComputed) {
-    counterDifference = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1) -
+    counterDifference = PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1) -
                         PlayerPrefs::GetInt(GlobalDefinitions::DaysAtInstallPrefKey, 1);
   }
   return counterDifference;
@@ -61,7 +61,7 @@ int GlobalState::GetCounterDifference() {
 
 void GlobalState::ResetMatchFlags() {
   GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   GlobalDefinitions::ClearModeFlags();
 }
 

@@ -12,9 +12,9 @@ enum class RejoinIntent { None = 0, SameRoom = 1, NextLastStanding = 2, ChosenMa
 struct MatchFlags {
   // The kind of match.
   static inline bool IsMultiplayer = false;
-  static inline bool IsInternetMatch = true;     // False: the local network. Read only with IsMultiplayer.
-  static inline bool IsSecondSoloMode = false;   // The offline arena.
-  static inline bool InDesignatedScene = false;  // The peaceful maps, where nobody takes damage.
+  static inline bool IsInternetMatch = true;  // False: the local network. Read only with IsMultiplayer.
+  static inline bool InOfflineArena = false;  // The offline arena.
+  static inline bool OnPeacefulMap = false;   // The peaceful maps, where nobody takes damage.
 
   // The game mode; none is set in free-for-all.
   static inline bool isCoop = false;            // Co-op.
@@ -30,10 +30,10 @@ struct MatchFlags {
 
   // Getting there and back.
   static inline RejoinIntent MatchKind = RejoinIntent::None;
-  static inline std::string SelectedMapId;      // The address of the local-network host to join.
+  static inline std::string LanHostAddress;     // The address of the local-network host to join.
   static inline bool usesFilteredLobby = true;  // Rooms are matched through the filtered lobby.
   static inline bool returnToMainMenu = false;
-  static inline bool returnToSecondaryScene = false;
+  static inline bool returnToClans = false;
 
   // Offline play.
   static inline int SoloMapPosition = -1;     // The arena's place in SoloMapSequence, modulo its size.
@@ -43,12 +43,11 @@ struct MatchFlags {
   static inline bool localWaiting = false;
   static inline bool localMatchOver = false;
   static inline bool localPlayerZoomed = false;
-  static inline bool localEffectVisualsOn = false;  // Flying.
+  static inline bool localFlying = false;           // Flying.
   static inline bool localJumping = false;          // In the air after a jump.
-  static inline bool OptionalControlActive = true;  // Gadgets may be used.
+  static inline bool GadgetsAllowed = true;         // Gadgets may be used.
   static inline bool holdsTemporaryWeapon = false;  // Holds a carried object in place of a weapon.
   static inline bool watchingKiller = false;        // Fallen, and shown the killer and the killer's window.
-  static inline int setupStepCount = 0;
 
   // Switches that are read, but that nothing in this build turns on.
   static inline bool smoothsLookOnLowEnd = false;   // Smoothed look on low-end devices.

@@ -10,8 +10,7 @@ struct OnlineTuning {
   static inline int FriendLimit = 100;  // Friends and sent requests together.
   static inline int clanMemberLimit = 20;
   static inline int maxEntriesPerPartner = 100;
-  static inline int SocialListIndex = 0;  // The price of founding a clan.
-  static inline int SocialSelection = 0;
+  static inline int ClanFoundingPrice = 0;  // The price of founding a clan.
 
   static inline float friendsRefreshInterval = 15;
   static inline float presenceInterval = 12;
@@ -23,8 +22,8 @@ struct OnlineTuning {
   static inline float linkOfferInterval = 900;          // Also how often the settings are fetched again.
   static inline float newsRefreshInterval = 1800;
 
-  static inline int ServerSettingInt = 0;       // The balance variant that the server chose; 0 for none.
-  static inline std::string ServerSettingText;  // The version of the settings document in force.
+  static inline int ServerBalanceVariant = 0;   // The balance variant that the server chose; 0 for none.
+  static inline std::string SettingsSegment;    // The version of the settings document in force.
   static inline bool StoreListingReady = true;  // False while the store listing is being checked.
 };
 

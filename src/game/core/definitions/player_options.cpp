@@ -58,17 +58,17 @@ Option<int> experimentGroupOption{"online.experimentGroup"};
 
 }  // namespace
 
-float PlayerOptions::get_FloatOption() {
+float PlayerOptions::get_LookSensitivity() {
   return sensitivityOption.Get(kDefaultSensitivity);
 }
-void PlayerOptions::set_FloatOption(float sensitivity) {
+void PlayerOptions::set_LookSensitivity(float sensitivity) {
   sensitivityOption.Set(sensitivity);
 }
 
-bool PlayerOptions::get_BoolOption() {
+bool PlayerOptions::get_ChatShown() {
   return chatOption.Get(true);
 }
-void PlayerOptions::set_BoolOption(bool on) {
+void PlayerOptions::set_ChatShown(bool on) {
   chatOption.Set(on);
 }
 
@@ -87,22 +87,22 @@ void PlayerOptions::set_PressureThreshold(float pressure) {
   pressureOption.Set(pressure);
 }
 
-bool PlayerOptions::get_HudDefaultOn() {
+bool PlayerOptions::get_HardPressByDefault() {
   return hardPressDefaultOption.Get(true);
 }
-void PlayerOptions::set_HudDefaultOn(bool on) {
+void PlayerOptions::set_HardPressByDefault(bool on) {
   hardPressDefaultOption.Set(on);
 }
 
 bool PlayerOptions::get_HardPressJumps() {
-  return hardPressJumpsOption.Get(get_HudDefaultOn());
+  return hardPressJumpsOption.Get(get_HardPressByDefault());
 }
 void PlayerOptions::set_HardPressJumps(bool on) {
   hardPressJumpsOption.Set(on);
 }
 
 bool PlayerOptions::get_HardPressFires() {
-  return hardPressFiresOption.Get(get_HudDefaultOn());
+  return hardPressFiresOption.Get(get_HardPressByDefault());
 }
 void PlayerOptions::set_HardPressFires(bool on) {
   hardPressFiresOption.Set(on);
@@ -132,38 +132,38 @@ void PlayerOptions::SetBothNotificationOptions(bool on) {
 }
 
 // The preference holds the opposite of the option.
-bool PlayerOptions::get_LobbyRoomOption() {
+bool PlayerOptions::get_RoomsByVariant() {
   return plainRoomsOption.Get(1) == 0;
 }
-void PlayerOptions::set_LobbyRoomOption(bool on) {
+void PlayerOptions::set_RoomsByVariant(bool on) {
   plainRoomsOption.Set(on ? 0 : 1);
 }
 
-bool PlayerOptions::get_LobbyRoomFilter() {
+bool PlayerOptions::get_BeginnerRooms() {
   return beginnerRoomsOption.Get(false);
 }
-void PlayerOptions::set_LobbyRoomFilter(bool on) {
+void PlayerOptions::set_BeginnerRooms(bool on) {
   beginnerRoomsOption.Set(on);
 }
 
-int PlayerOptions::get_LobbyIntSetting() {
+int PlayerOptions::get_MatchesPlayed() {
   return matchesPlayedOption.Get(0);
 }
-void PlayerOptions::set_LobbyIntSetting(int count) {
+void PlayerOptions::set_MatchesPlayed(int count) {
   matchesPlayedOption.Set(count);
 }
 
-int PlayerOptions::get_OnlineModeSetting() {
+int PlayerOptions::get_ExperimentGroup() {
   return experimentGroupOption.Get(0);
 }
-void PlayerOptions::set_OnlineModeSetting(int group) {
+void PlayerOptions::set_ExperimentGroup(int group) {
   experimentGroupOption.Set(group);
 }
 
-bool PlayerOptions::get_TrainingReported() {
+bool PlayerOptions::get_CustomSettingsApplied() {
   return PlayerPrefs::GetInt(kCustomSettingsKey, 0) == 1;
 }
-void PlayerOptions::set_TrainingReported(bool applied) {
+void PlayerOptions::set_CustomSettingsApplied(bool applied) {
   PlayerPrefs::SetInt(kCustomSettingsKey, applied ? 1 : 0);
 }
 

@@ -12,11 +12,11 @@ struct PlayerOptions {
   static inline int HudPresetIndex = 0;
 
   // Look sensitivity, 6 to 18.
-  static float get_FloatOption();
-  static void set_FloatOption(float sensitivity);
+  static float get_LookSensitivity();
+  static void set_LookSensitivity(float sensitivity);
   // Chat is shown in matches.
-  static bool get_BoolOption();
-  static void set_BoolOption(bool on);
+  static bool get_ChatShown();
+  static void set_ChatShown(bool on);
 
   // The on-screen fire and jump buttons are wanted; always so at first on a device without pressure touch.
   static bool get_PressureTouchEnabled();
@@ -25,8 +25,8 @@ struct PlayerOptions {
   static float get_PressureThreshold();
   static void set_PressureThreshold(float pressure);
   // What the next two answer until the player has chosen.
-  static bool get_HudDefaultOn();
-  static void set_HudDefaultOn(bool on);
+  static bool get_HardPressByDefault();
+  static void set_HardPressByDefault(bool on);
   // A hard press jumps.
   static bool get_HardPressJumps();
   static void set_HardPressJumps(bool on);
@@ -43,20 +43,20 @@ struct PlayerOptions {
   static void SetBothNotificationOptions(bool on);
 
   // Rooms carry the variant property and are filtered by it.
-  static bool get_LobbyRoomOption();
-  static void set_LobbyRoomOption(bool on);
+  static bool get_RoomsByVariant();
+  static void set_RoomsByVariant(bool on);
   // Beginners get rooms of their own.
-  static bool get_LobbyRoomFilter();
-  static void set_LobbyRoomFilter(bool on);
+  static bool get_BeginnerRooms();
+  static void set_BeginnerRooms(bool on);
   // How many online matches the player has come back from.
-  static int get_LobbyIntSetting();
-  static void set_LobbyIntSetting(int count);
+  static int get_MatchesPlayed();
+  static void set_MatchesPlayed(int count);
   // The experiment group: 0 none, 1 and 2 the groups, 3 ended.
-  static int get_OnlineModeSetting();
-  static void set_OnlineModeSetting(int group);
+  static int get_ExperimentGroup();
+  static void set_ExperimentGroup(int group);
   // A settings document other than the default has been applied. Not cached.
-  static bool get_TrainingReported();
-  static void set_TrainingReported(bool applied);
+  static bool get_CustomSettingsApplied();
+  static void set_CustomSettingsApplied(bool applied);
 };
 
 }  // namespace quenzo

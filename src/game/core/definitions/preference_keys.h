@@ -17,19 +17,18 @@ struct PreferenceKeys {
   static std::string get_DifficultyPrefKey() { return "option.difficulty"; }
 
   // Scores.
-  static std::string get_ShownCountPrefKey() { return "best.arenaRunScore"; }
+  static std::string get_BestArenaRunScorePrefKey() { return "best.arenaRunScore"; }
   static std::string get_BestCampaignScorePrefKey() { return "best.campaignScore"; }
-  static std::string get_ShownValuePrefKey() { return "arena.lastScore"; }
+  static std::string get_ArenaLastScorePrefKey() { return "arena.lastScore"; }
   static std::string get_ArenaBestScorePrefKey() { return "arena.bestScore"; }
   static std::string get_ArenaBestWavePrefKey() { return "arena.bestWave"; }
 
   // Visits and days played.
-  static std::string get_DailyCounterKey() { return "visits.count"; }
-  static std::string get_DailyDateKey() { return "visits.lastCountedDay"; }  // A local date and time.
-  static std::string get_AdsCounterKey() { return "visits.daysPlayed"; }
+  static std::string get_VisitCountKey() { return "visits.count"; }
+  static std::string get_LastCountedDayKey() { return "visits.lastCountedDay"; }  // A local date and time.
+  static std::string get_DaysPlayedKey() { return "visits.daysPlayed"; }
   static constexpr char DaysAtInstallPrefKey[] = "visits.daysAtInstall";   // Days played when this version arrived.
-  static std::string get_LastVisitDateKey() { return "ads.lastShownAt"; }  // A UTC date and time.
-  static std::string get_StartupStringPrefKey() { return "visits.previousDate"; }     // Text.
+  static std::string get_AdLastShownAtKey() { return "ads.lastShownAt"; }  // A UTC date and time.
   static std::string get_InstallVersionPrefKey() { return "visits.installVersion"; }  // Text.
   static std::string get_StartedOncePrefKey() { return "visits.started"; }
 
@@ -49,7 +48,7 @@ struct PreferenceKeys {
   static constexpr char ArmourySecondHintShownPrefKey[] = "armoury.secondHintShown";
   static std::string get_OpenLevelsPrefKey() { return "campaign.openLevels"; }  // '#'-separated texts.
   static std::string get_OpenBoxesPrefKey() { return "campaign.openBoxes"; }    // '#'-separated texts.
-  static constexpr char RequestFieldName[] = "stats.weaponsSentAt";
+  static constexpr char WeaponsSentAtPrefKey[] = "stats.weaponsSentAt";
 };
 
 }  // namespace quenzo

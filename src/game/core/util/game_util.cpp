@@ -36,20 +36,20 @@ bool GameUtil::TryGetStoredDateTime(const std::string& key, DateTime& value) {
 }
 
 void GameUtil::CheckDailyMarker() {
-  const std::string visitsKey = GlobalDefinitions::get_DailyCounterKey();
+  const std::string visitsKey = GlobalDefinitions::get_VisitCountKey();
   PlayerPrefs::SetInt(visitsKey, PlayerPrefs::GetInt(visitsKey, 1) + 1);
 
   // Only the first run has no date; a date that cannot be read counts no day.
   const std::string now = DateTime::Now().ToString("s");
-  const std::string stored = PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey());
+  const std::string stored = PlayerPrefs::GetString(GlobalDefinitions::get_LastCountedDayKey());
   if (!stored.empty()) {
     const auto lastCounted = DateTime::TryParse(stored);
     if (!lastCounted || DateTime::Parse(now) - *lastCounted <= DayLength()) return;
   }
 
-  const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 0) + 1;
-  PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), day);
-  PlayerPrefs::SetString(GlobalDefinitions::get_DailyDateKey(), now);
+  const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 0) + 1;
+  PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), day);
+  PlayerPrefs::SetString(GlobalDefinitions::get_LastCountedDayKey(), now);
   GlobalState::set_CounterDifference(GlobalState::GetCounterDifference());
   AnalyticsEvents::LogPlayDay(day);
 }

@@ -35,7 +35,7 @@ Ref<Texture2D> SkinOrDefault(std::string_view skinText) {
     const Ref<Texture2D> skin = Create<Texture2D>(kSkinWidth, kSkinHeight);
     if (skin->LoadImage(*image) && skin->width() >= kSkinWidth && skin->height() >= kSkinHeight) return skin;
   }
-  return Resources::Load<Texture2D>(GlobalDefinitions::get_ResourceFolderB() + "/" +
+  return Resources::Load<Texture2D>(GlobalDefinitions::get_StockSkinsFolder() + "/" +
                                     GlobalDefinitions::DefaultSkinName);
 }
 

@@ -135,7 +135,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   // to an armoury that lists what it sells.
   if (!online && inventory::IsInTrainingLevel()) return;
 
-  const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::IsSecondSoloMode && trained);
+  const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::InOfflineArena && trained);
   const Tags collected = GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (listsOneWeapon && prefab->name() != DefaultMeleeName()) continue;

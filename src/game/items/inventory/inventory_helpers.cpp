@@ -28,7 +28,7 @@ bool IsInTrainingLevel() {
 }
 
 bool IsInCampaign() {
-  return !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
+  return !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena &&
          !TrainingState::get_IsTrainingRunning();
 }
 

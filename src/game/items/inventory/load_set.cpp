@@ -25,12 +25,12 @@ bool IsDefaultWeapon(const std::string& name, int setId) {
   // In the campaign these have to be found first.
   const std::array others = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSniperName(),
                              ItemManager::DefaultSpecialName(), ItemManager::lastDefaultName()};
-  return Contains(others, name) && (online || GlobalDefinitions::IsSecondSoloMode);
+  return Contains(others, name) && (online || GlobalDefinitions::InOfflineArena);
 }
 
 // The offline arena, or an online match to which players bring their own weapons.
 bool IsOpenMatch() {
-  if (GlobalDefinitions::IsSecondSoloMode) return !GlobalDefinitions::IsMultiplayer;
+  if (GlobalDefinitions::InOfflineArena) return !GlobalDefinitions::IsMultiplayer;
   return GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isLastStanding;
 }
 

@@ -46,8 +46,8 @@ std::string LoadoutTextFor(int setId) {
     if (inventory::IsInTrainingLevel()) {
       return ItemManager::DefaultLoadoutStarter();
     }
-    return ItemManager::ReadLoadoutText(GlobalDefinitions::IsSecondSoloMode ? GlobalDefinitions::get_DefaultItemTag()
-                                                                            : GlobalDefinitions::get_EquippedListKey());
+    return ItemManager::ReadLoadoutText(GlobalDefinitions::InOfflineArena ? GlobalDefinitions::get_DefaultItemTag()
+                                                                          : GlobalDefinitions::get_EquippedListKey());
   }
   if (GlobalDefinitions::isLastStanding) return ItemManager::DefaultLoadoutFixed();
   if (!ItemManager::loadoutSets().contains(setId)) {
@@ -89,7 +89,7 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
 
   if (GlobalDefinitions::IsMultiplayer) {
     if (!AreChoicesKept()) return;
-    if (toSpecialSet && GlobalDefinitions::InDesignatedScene && !GlobalDefinitions::isLastStanding) {
+    if (toSpecialSet && GlobalDefinitions::OnPeacefulMap && !GlobalDefinitions::isLastStanding) {
       WriteLoadoutSlot(GlobalDefinitions::DefaultWeaponTag, weaponName, position);
     } else {
       StoreWeaponInLoadoutTexts(item);
@@ -97,7 +97,7 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   } else {
     // What is taken up in the training stays there.
     if (inventory::IsInTrainingLevel()) return;
-    if (isCampaignFind && GlobalDefinitions::IsSecondSoloMode) return;
+    if (isCampaignFind && GlobalDefinitions::InOfflineArena) return;
     if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
   }
   if (inventory::IsInCampaign() || IsAllowedInCampaign(weaponName)) {

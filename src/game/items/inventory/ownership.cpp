@@ -96,7 +96,7 @@ GrantedMembers& grantedMemberByChainHead() {
 
 std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
-  if (tag == GlobalDefinitions::HubItemTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
+  if (tag == GlobalDefinitions::NoviceArmourTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
 
   if (altKeyByTag().contains(tag)) {
     if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);
@@ -113,7 +113,7 @@ std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const
 }
 
 std::string ItemManager::NextInChain(const std::string& tag) {
-  if (tag.empty() || tag == GlobalDefinitions::HubItemTag()) return tag;
+  if (tag.empty() || tag == GlobalDefinitions::NoviceArmourTag()) return tag;
   if (altKeyByTag().contains(tag)) {
     const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
     return chain ? NextOf(*chain, OwnedWeaponCount(*chain)) : tag;

@@ -31,16 +31,16 @@ int PlayerLevel() {
 }
 
 // Progress from the cloud shows that the tutorial has been played elsewhere, and that its armour is outgrown.
-void CatchUpWithTutorial(bool hubItemFromCloud) {
-  if (PlayerLevel() <= 1 && !hubItemFromCloud) return;
+void CatchUpWithTutorial(bool noviceArmourFromCloud) {
+  if (PlayerLevel() <= 1 && !noviceArmourFromCloud) return;
   if (!TrainingState::get_IsTrainingFinished()) {
     TrainingState::MarkTrainingFinished();
     return;
   }
-  if (!hubItemFromCloud || Storage::GetInt(WornItems::kNoviceArmourInUseKey) != 1) return;
+  if (!noviceArmourFromCloud || Storage::GetInt(WornItems::kNoviceArmourInUseKey) != 1) return;
   if (ItemGrants::HasNoviceArmour()) {
     WornItems::UnequipCategory(ItemCategory::kArmour);
-    ItemGrants::GrantItem(ItemCategory::kArmour, GlobalDefinitions::HubItemTag());
+    ItemGrants::GrantItem(ItemCategory::kArmour, GlobalDefinitions::NoviceArmourTag());
   }
   Storage::SetInt(WornItems::kNoviceArmourInUseKey, 0);
 }
@@ -50,7 +50,7 @@ std::set<int> UpgradeWornItems(bool hasPlayer) {
   std::set<int> changed;
   for (const int category : kWornCategories) {
     const std::string worn = Storage::GetString(WornItems::WornSlotKeyOf(category));
-    if (worn == WornItems::DefaultItemForCategory(category) || worn == GlobalDefinitions::HubItemTag()) continue;
+    if (worn == WornItems::DefaultItemForCategory(category) || worn == GlobalDefinitions::NoviceArmourTag()) continue;
     const std::string best = ItemManager::LastOwnedInChainOrSpecial(worn);
     if (best.empty() || best == worn) continue;
     WornItems::EquipIfDifferent(best, category, hasPlayer);
@@ -96,15 +96,15 @@ void SendWornItems(const Ref<PlayerAppearance>& appearance, const std::set<int>&
 
 bool ItemManager::RefreshOwnership() {
   Tags cloudItemKeys;
-  bool hubItemFromCloud = false;
-  Storage::SyncWithCloud(cloudItemKeys, hubItemFromCloud);
+  bool noviceArmourFromCloud = false;
+  Storage::SyncWithCloud(cloudItemKeys, noviceArmourFromCloud);
   GrantLinkedItems();
 
   const int levelBefore = PlayerLevel();
   RefreshPlayerLevel();
   PlayerExperience::ReportLevelsSince(levelBefore);
   RecordAcquisitionTiersSafe(cloudItemKeys);
-  CatchUpWithTutorial(hubItemFromCloud);
+  CatchUpWithTutorial(noviceArmourFromCloud);
   return UpgradeEquippedItems();
 }
 

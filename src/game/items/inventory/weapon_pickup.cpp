@@ -69,7 +69,7 @@ void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
 }
 
 bool WeaponPickup::IsPickupActive() {
-  return GlobalDefinitions::IsSecondSoloMode || !inventory::IsInTrainingLevel();
+  return GlobalDefinitions::InOfflineArena || !inventory::IsInTrainingLevel();
 }
 
 void WeaponPickup::Start() {
@@ -77,7 +77,7 @@ void WeaponPickup::Start() {
   weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
   isLastStandingMatch = GlobalDefinitions::isLastStanding;
   ShowWeapon(weaponName);
-  if (GlobalDefinitions::IsSecondSoloMode || isLastStandingMatch) return;
+  if (GlobalDefinitions::InOfflineArena || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -137,7 +137,7 @@ void WeaponPickup::Update() {
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
-  } else if (GlobalDefinitions::IsSecondSoloMode || inventory::IsInTrainingLevel()) {
+  } else if (GlobalDefinitions::InOfflineArena || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {
     CollectAndEndLevel();

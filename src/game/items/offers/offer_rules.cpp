@@ -115,8 +115,8 @@ bool IsNextWearStep(const std::string& tag, const Tags& chain, bool requireTierF
 // The item set of the map being played, if it has one.
 std::optional<int> MapSet() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  const auto found = GlobalDefinitions::MapGroupTable().find(scene);
-  if (found == GlobalDefinitions::MapGroupTable().end()) return std::nullopt;
+  const auto found = GlobalDefinitions::MapItemSets().find(scene);
+  if (found == GlobalDefinitions::MapItemSets().end()) return std::nullopt;
   return found->second;
 }
 
@@ -124,7 +124,7 @@ std::optional<int> MapSet() {
 // while the tags are weighed.
 struct OfferContext {
   const Tags& helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
-  std::string hubTag = GlobalDefinitions::HubItemTag();
+  std::string hubTag = GlobalDefinitions::NoviceArmourTag();
   int liveTier = ExperienceController::GetTierFromLiveLevel();
   std::optional<int> mapSet = MapSet();
 };

@@ -13,10 +13,6 @@ float DefinitionRecord::get_AttackDamage() const {
   return Overridden(RemoteSettings::AttackDamageOverrides, Id, 1);
 }
 
-float DefinitionRecord::get_ExtraStatA() const {
-  return Overridden(RemoteSettings::ExtraStatAOverrides, Id, 1);
-}
-
 int DefinitionRecord::get_DisplayStat() const {
   return Overridden(RemoteSettings::DisplayStatOverrides, Id, 1);
 }

@@ -50,7 +50,6 @@ struct DefinitionRecord {
 
   float get_MaxHealth() const;
   float get_AttackDamage() const;
-  float get_ExtraStatA() const;
   int get_DisplayStat() const;  // The strength that the pet window shows.
   float get_MoveSpeed() const;
   float get_ReviveDelay() const;

@@ -67,7 +67,7 @@ PetDesign DesignOf(const DefinitionRecord& record, const ContentNode& stats) {
       .id = record.Id,
       .maxHealth = Mathf::Round(grown("health")),
       .attackDamage = grown("damage"),
-      .extraStatA = strength,
+      .creatureDamage = strength,
       .displayStat = strength,
       .moveSpeed = grown("speed"),
       .reviveDelay = Mathf::Round(grown("reviveDelay")),

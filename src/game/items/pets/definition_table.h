@@ -15,7 +15,7 @@ struct PetDesign {
   std::string id;
   float maxHealth = 0;
   float attackDamage = 0;
-  int extraStatA = 0;
+  int creatureDamage = 0;
   int displayStat = 0;
   float moveSpeed = 0;
   float reviveDelay = 0;

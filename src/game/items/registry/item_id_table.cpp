@@ -37,7 +37,7 @@ OrderedMap<std::string, int> GemPurchases() {
   OrderedMap<std::string, int> gems = {{GlobalDefinitions::get_FirstStickerPackKey(), 20},
                                        {GlobalDefinitions::get_SecondStickerPackKey(), 30},
                                        {GlobalDefinitions::get_ThirdStickerPackKey(), 40},
-                                       {GlobalDefinitions::ItemTableText(), 5}};
+                                       {GlobalDefinitions::NameChangeItemTag(), 5}};
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   for (const auto& [period, amount] : table["premium"].Entries()) {
     gems[period] = amount.As<int>();
@@ -74,7 +74,7 @@ void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>&
 PriceTables BuildTables() {
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   PriceTables tables{.amounts = GemPurchases()};
-  tables.amounts[ItemRegistry::kDefaultSkinTag] = GlobalDefinitions::get_ItemTableConstant();
+  tables.amounts[ItemRegistry::kDefaultSkinTag] = GlobalDefinitions::get_SkinPainterPrice();
   tables.amounts[ItemEffectTimers::speedBoostTag] = 2;
   tables.amounts[ItemEffectTimers::mightTag] = 5;
   tables.amounts[ItemEffectTimers::regenerationTag] = 2;

@@ -12,8 +12,7 @@ struct ItemRecord {
   std::string Tag;
   std::string StorageKey;  // Of its owned flag.
   std::string PrefabName;
-  std::string AltKey;  // What the shop sells and grants it by.
-  std::string Extra;
+  std::string AltKey;            // What the shop sells and grants it by.
   bool InCatalogue = false;      // It is in the catalogue.
   bool Withheld = false;         // It is withheld from menus.
   bool SharesChainIcon = false;  // It shares the icon of its chain's first member.
@@ -23,7 +22,6 @@ struct ItemRecord {
   const std::string& get_StorageKey() const { return StorageKey; }
   const std::string& get_PrefabName() const { return PrefabName; }
   const std::string& get_AltKey() const { return AltKey; }
-  const std::string& get_Extra() const { return Extra; }
   bool get_InCatalogue() const { return InCatalogue; }
   bool get_Withheld() const { return Withheld; }
   bool get_SharesChainIcon() const { return SharesChainIcon; }

@@ -47,7 +47,6 @@ std::vector<ItemRecord> ItemRegistry::BuildRecords() {
                    .StorageKey = weapon.tag,
                    .PrefabName = weapon.prefabName,
                    .AltKey = weapon.tag,
-                   .Extra = weapon.tag,
                    .InCatalogue = true};
   }
 
@@ -61,9 +60,6 @@ std::vector<ItemRecord> ItemRegistry::BuildRecords() {
   amend("noAltKey", [](ItemRecord& record) { record.AltKey.clear(); });
   amend("ownAltKey", [](ItemRecord& record) { record.AltKey = "shop." + record.Tag; });
   amend("altKeyIsStorageKey", [](ItemRecord& record) { record.AltKey = record.StorageKey; });
-  amend("noExtra", [](ItemRecord& record) { record.Extra.clear(); });
-  amend("ownExtra", [](ItemRecord& record) { record.Extra = "product." + record.Tag; });
-  amend("extraIsStorageKey", [](ItemRecord& record) { record.Extra = record.StorageKey; });
   amend("outsideCatalogue", [](ItemRecord& record) { record.InCatalogue = false; });
   amend("withheld", [](ItemRecord& record) { record.Withheld = true; });
   amend("sharesChainIcon", [](ItemRecord& record) { record.SharesChainIcon = true; });

@@ -82,8 +82,8 @@ class ItemRegistry {
 
   // Worn items and consumables: the description, and the model.
   static Ref<WearItemResource> LoadCategoryResource(const std::string& tag, int category);
-  static Ref<GameObject> LoadCategoryResourceB(const std::string& tag, int category);
-  static std::optional<ResourceRequest<GameObject>> LoadCategoryResourceBAsync(const std::string& tag, int category);
+  static Ref<GameObject> LoadCategoryModel(const std::string& tag, int category);
+  static std::optional<ResourceRequest<GameObject>> LoadCategoryModelAsync(const std::string& tag, int category);
 
   // Reads the tables anew.
   static std::vector<ItemRecord> BuildRecords();

@@ -36,7 +36,7 @@ int Entry(const Columns& columns, int matchMinutes, int row) {
 
 int RowOf(int mode, int place, bool teamWon) {
   const bool teams = GameMode::IsTeamMode(mode);
-  const bool losersApart = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
+  const bool losersApart = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
   return teams && losersApart && !teamWon ? place + kFirstLoserRow : place;
 }
 

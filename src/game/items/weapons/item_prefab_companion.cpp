@@ -63,7 +63,7 @@ void ItemPrefab::LoadData() {
 void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
-    if (GlobalDefinitions::InDesignatedScene && !overrideObject) AttachOverride();
+    if (GlobalDefinitions::OnPeacefulMap && !overrideObject) AttachOverride();
     data = Instantiate(dataTemplate, transform())->GetComponent<ItemModelData>();
   }
   if (!isProjectileWeapon) firstModelChild = FirstChild(FirstChild(transform()));

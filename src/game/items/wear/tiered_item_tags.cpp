@@ -42,7 +42,7 @@ std::string TieredItemTags::BaseTagOf(const std::string& tag) {
 }
 
 int TieredItemTags::CurrentTier() {
-  if (GlobalDefinitions::InDesignatedScene || !ExperienceController::get_Instance()) return 0;
+  if (GlobalDefinitions::OnPeacefulMap || !ExperienceController::get_Instance()) return 0;
   return std::min(ExperienceController::GetTierFromLiveLevel(), TierCount());
 }
 

@@ -22,14 +22,13 @@ Ref<WearItemResource> ItemRegistry::LoadCategoryResource(const std::string& tag,
   return Resources::Load<WearItemResource>(folder + tag);
 }
 
-Ref<GameObject> ItemRegistry::LoadCategoryResourceB(const std::string& tag, int category) {
+Ref<GameObject> ItemRegistry::LoadCategoryModel(const std::string& tag, int category) {
   const std::string folder = Wardrobe::ModelFolder(category);
   if (folder.empty()) return nullptr;
   return Resources::Load<GameObject>(folder + tag);
 }
 
-std::optional<ResourceRequest<GameObject>> ItemRegistry::LoadCategoryResourceBAsync(const std::string& tag,
-                                                                                    int category) {
+std::optional<ResourceRequest<GameObject>> ItemRegistry::LoadCategoryModelAsync(const std::string& tag, int category) {
   const std::string folder = Wardrobe::ModelFolder(category);
   if (folder.empty()) return std::nullopt;
   return Resources::LoadAsync<GameObject>(folder + tag);

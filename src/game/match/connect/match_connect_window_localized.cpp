@@ -142,7 +142,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
-  GlobalDefinitions::InDesignatedScene = map->kind == MapEntry::kPeaceful;
+  GlobalDefinitions::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
   Rooms::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
@@ -208,7 +208,7 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   joinFailed = true;
   Rooms::Disconnect();
   GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::InDesignatedScene = false;
+  GlobalDefinitions::OnPeacefulMap = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -288,7 +288,7 @@ void MatchConnectWindowLocalized::ShowBuyMapPanel(const std::string& mapName) {
   buyingMap = mapName;
   BusyOverlay::Show(false);
   windowRoot->SetActive(true);
-  const auto& prices = GlobalDefinitions::get_LobbyModeList();
+  const auto& prices = GlobalDefinitions::get_LockedMapPrices();
   buyMapPanel->set_Price(prices.contains(mapName) ? prices.at(mapName) : 0);
   buyMapPanel->gameObject()->SetActive(true);
 }
@@ -335,7 +335,7 @@ void MatchConnectWindowLocalized::DestroyMapPreview() {
 Routine MatchConnectWindowLocalized::LoadFriendMatch() {
   AnalyticsEvents::LogMatchStart();
   const bool fromClans = SceneLoader::get_ActiveSceneName() == SceneNames::kClans;
-  GlobalDefinitions::returnToSecondaryScene = fromClans;
+  GlobalDefinitions::returnToClans = fromClans;
   GlobalDefinitions::returnToMainMenu = !fromClans;
   while (!RoomNetwork::room())
     co_await NextFrame();

@@ -54,7 +54,7 @@ void NetworkedDeployable::TakeDamage(int attackerId, float amount) {
 }
 
 void NetworkedDeployable::ApplyDamageCore(int attackerId, float amount) {
-  if (GlobalDefinitions::InDesignatedScene || !life.placed) return;
+  if (GlobalDefinitions::OnPeacefulMap || !life.placed) return;
   if (!Networked()) return ReceiveDamage(true, 0, amount);
   // Only another client's guess is kept here: the owner's copy subtracts the hit once, when its call comes back.
   if (!ownership.isMine) {

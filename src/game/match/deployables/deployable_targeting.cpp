@@ -44,7 +44,7 @@ void NetworkedDeployable::DropLostTarget() {
     aim.target = nullptr;
     return;
   }
-  if (GlobalDefinitions::InDesignatedScene || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
+  if (GlobalDefinitions::OnPeacefulMap || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->myTransform == aim.target && player->cloak->active) {
       aim.target = nullptr;

@@ -135,7 +135,7 @@ void NetworkedDeployable::Start() {
   if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
-    if (!GlobalDefinitions::InDesignatedScene)
+    if (!GlobalDefinitions::OnPeacefulMap)
       GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
       networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
@@ -150,7 +150,7 @@ void NetworkedDeployable::Start() {
 
 // The last level of the item's chain that the player owns without a gap, counted from 0.
 int NetworkedDeployable::OwnLevel() const {
-  if (GlobalDefinitions::InDesignatedScene) return 0;
+  if (GlobalDefinitions::OnPeacefulMap) return 0;
   const std::string tag = CommonUtils::GetCleanName(gameObject());
   const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
   if (highest.empty()) return 0;
@@ -222,7 +222,7 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
 // ---- Level, owner and placement ----
 
 void NetworkedDeployable::SetLevel(int value) {
-  if (GlobalDefinitions::InDesignatedScene) return;
+  if (GlobalDefinitions::OnPeacefulMap) return;
   if (!FromOwner()) return;
   life.level = value;
   std::string tag = gameObject()->name();
@@ -401,7 +401,7 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner                         ? kNeutral
              : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
                                                                 : kOtherSide;
-  } else if (GlobalDefinitions::InDesignatedScene) {
+  } else if (GlobalDefinitions::OnPeacefulMap) {
     wanted = kNeutral;
   } else if (GlobalDefinitions::isCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;

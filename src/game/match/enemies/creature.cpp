@@ -136,7 +136,7 @@ void Creature::ScaleStatistics() {
   float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
   float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
   bool tierStep = true;
-  if (!isNetworked && !GlobalDefinitions::IsSecondSoloMode) {
+  if (!isNetworked && !GlobalDefinitions::InOfflineArena) {
     const float factor = GlobalDefinitions::get_EnemyStrengthFactor();
     health *= factor;
     walk *= factor;
@@ -153,7 +153,7 @@ void Creature::ScaleStatistics() {
     health *= factor;
     walk *= factor;
   }
-  if (!isNetworked && !GlobalDefinitions::IsSecondSoloMode) SubscribeToLastEnemy();
+  if (!isNetworked && !GlobalDefinitions::InOfflineArena) SubscribeToLastEnemy();
 }
 
 bool Creature::IsMinion() const {

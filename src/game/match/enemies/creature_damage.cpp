@@ -83,7 +83,7 @@ void Creature::ReportKillToQuests(const std::string& weaponName) const {
   const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
   const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
-  const bool campaign = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode;
+  const bool campaign = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena;
   QuestMediator::NotifyEnemyKilled(category, campaign);
 }
 

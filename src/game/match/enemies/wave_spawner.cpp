@@ -50,7 +50,7 @@ constexpr char kWaveFormat[] = "{} {}";
 constexpr char kMinionFormat[] = "{}{}";
 
 bool IsArena() {
-  return GlobalDefinitions::IsSecondSoloMode;
+  return GlobalDefinitions::InOfflineArena;
 }
 
 std::string ActiveScene() {
@@ -182,7 +182,7 @@ void WaveSpawner::Start() {
 void WaveSpawner::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (inert || !IsArena()) return;
-  PlayerPrefs::SetInt(GlobalDefinitions::get_ShownValuePrefKey(), score);
+  PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaLastScorePrefKey(), score);
   if (PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 0) < score) {
     PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), score);
   }

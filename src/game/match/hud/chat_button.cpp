@@ -21,7 +21,7 @@ void ChatButton::OnEnable() {
 }
 
 void ChatButton::Refresh() {
-  gameObject()->SetActive(GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_BoolOption());
+  gameObject()->SetActive(GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_ChatShown());
 }
 
 }  // namespace quenzo

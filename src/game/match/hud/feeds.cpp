@@ -130,7 +130,7 @@ void MatchHud::DescribeFeeds(Schema<MatchHud>& schema) {
 }
 
 void MatchHud::UpdateFeeds() {
-  chatEnabled = GlobalDefinitions::get_BoolOption();
+  chatEnabled = GlobalDefinitions::get_ChatShown();
   const Ref<MatchAnnouncer> announcer = player->announcer;
   for (size_t k = 0; k < announcerLabels.size(); ++k) {
     const Ref<UILabel>& label = announcerLabels[k];

@@ -125,7 +125,7 @@ void MatchHud::UpdateIconBars() {
   }
   if (wasMounted) ShowRow(mountArmourIcons, false);
   const bool redraw = player->death->barsRedrawPending || wasMounted;
-  const bool special = GlobalDefinitions::InDesignatedScene || SpawnedObjectHolder::IsActive();
+  const bool special = GlobalDefinitions::OnPeacefulMap || SpawnedObjectHolder::IsActive();
   const float health = healthSource ? healthSource() : 0;
   const float armour = armourSource ? armourSource() : 0;
   ShowRow(healthIcons, !special);

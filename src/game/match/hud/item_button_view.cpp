@@ -26,7 +26,7 @@ void ItemButtonView::Describe(Schema<ItemButtonView>& schema) {
 // One row serves both kinds of map: on the peaceful ones each button stands for the item of its tier tag, with that
 // item's picture, count and effect.
 std::string ItemButtonView::get_ItemTag() const {
-  if (GlobalDefinitions::InDesignatedScene && !tierTag.empty()) return TieredItemTags::BaseTagOf(tierTag);
+  if (GlobalDefinitions::OnPeacefulMap && !tierTag.empty()) return TieredItemTags::BaseTagOf(tierTag);
   return itemObject ? itemObject->name() : "";
 }
 

@@ -58,7 +58,7 @@ void ShowRunning(const Ref<ItemButtonView>& view, int count) {
 std::string MatchHud::CountTagOf(const Ref<GameObject>& button) {
   const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
   if (!view) return "";
-  return GlobalDefinitions::InDesignatedScene ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
+  return GlobalDefinitions::OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
 }
 
 void MatchHud::BindItemButton(const Ref<GameObject>& button) {
@@ -109,7 +109,7 @@ void MatchHud::UseItem(int index) {
   if (name == TieredItemTags::kTurret) {
     OpenPlacementPanel(kPlacementCategory);
   } else {
-    if (GlobalDefinitions::InDesignatedScene) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
+    if (GlobalDefinitions::OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
     if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, player);
   }
   const int count = Storage::GetInt(tag);
@@ -142,7 +142,7 @@ void MatchHud::OnItemBought(int index, const ItemPrice& price) {
 }
 
 void MatchHud::BuyItemWithCoins() {
-  if (!GlobalDefinitions::InDesignatedScene) return;
+  if (!GlobalDefinitions::OnPeacefulMap) return;
   const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);

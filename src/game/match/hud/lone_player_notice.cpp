@@ -67,7 +67,7 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
 
 bool LonePlayerNotice::IsAloneInRoom() {
   if (!GlobalDefinitions::IsMultiplayer) return false;
-  if (GlobalDefinitions::InDesignatedScene || !NeedsRivals(MatchModeState::CurrentMode)) return false;
+  if (GlobalDefinitions::OnPeacefulMap || !NeedsRivals(MatchModeState::CurrentMode)) return false;
   if (!GlobalDefinitions::IsInternetMatch) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;

@@ -147,7 +147,7 @@ void MatchHud::Awake() {
   isMultiplayer = GlobalDefinitions::IsMultiplayer;
   isInternet = GlobalDefinitions::IsInternetMatch;
   isLastStandingMode = GlobalDefinitions::isLastStanding;
-  chatEnabled = GlobalDefinitions::get_BoolOption();
+  chatEnabled = GlobalDefinitions::get_ChatShown();
   SettingsWindow::HudSwitchChanged.Add(this, &MatchHud::RefreshChatOption);
   Show(standardButtonGroup, true);
   Show(optionalButtonGroup, true);
@@ -412,7 +412,7 @@ void MatchHud::SetCombatWidgetsVisible(bool visible) {
 }
 
 void MatchHud::RefreshChatOption() {
-  chatEnabled = GlobalDefinitions::get_BoolOption();
+  chatEnabled = GlobalDefinitions::get_ChatShown();
 }
 
 // While the match's menu is over the view, what it would cover steps away; it comes back as the menu goes.
@@ -506,7 +506,7 @@ void MatchHud::ClosePlacementPanel() {
 void MatchHud::ConfirmPlacement() {
   if (!player) return ClosePlacementPanel();
   player->carrier->PutDown();
-  if (GlobalDefinitions::InDesignatedScene) return ClosePlacementPanel();
+  if (GlobalDefinitions::OnPeacefulMap) return ClosePlacementPanel();
   const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
   if (record && player->carrier->get_Deployable())
     record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());

@@ -97,12 +97,12 @@ void MatchHud::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(campaignPanel, offline && !GlobalDefinitions::IsSecondSoloMode);
-  Show(arenaPanel, offline && GlobalDefinitions::IsSecondSoloMode);
+  Show(campaignPanel, offline && !GlobalDefinitions::InOfflineArena);
+  Show(arenaPanel, offline && GlobalDefinitions::InOfflineArena);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case GameMode::kFreeForAll:
-      return Show(GlobalDefinitions::InDesignatedScene ? peacefulModePanel : freeForAllPanel, true);
+      return Show(GlobalDefinitions::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
@@ -157,7 +157,7 @@ void MatchHud::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
-  bool shown = cleared && !GlobalDefinitions::IsSecondSoloMode && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !GlobalDefinitions::InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && IsInTrainingLevel()) {
@@ -189,7 +189,7 @@ void MatchHud::UpdateStandings() {
     Show(teamTrailingObject, leading != 0 && leading != team);
     return;
   }
-  if (GlobalDefinitions::InDesignatedScene || mode == GameMode::kLastStanding) return;
+  if (GlobalDefinitions::OnPeacefulMap || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

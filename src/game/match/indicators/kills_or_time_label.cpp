@@ -17,14 +17,14 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 
 void KillsOrTimeLabel::Start() {
   gameObject()->SetActive(IsWanted(GlobalDefinitions::IsMultiplayer, ConnectScreenController::get_CurrentMode(),
-                                   GlobalDefinitions::InDesignatedScene));
+                                   GlobalDefinitions::OnPeacefulMap));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!GlobalDefinitions::InDesignatedScene && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
+  if (!GlobalDefinitions::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

@@ -26,7 +26,7 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !GlobalDefinitions::InDesignatedScene &&
+  if (!MatchSceneInitializer::players.empty() && !GlobalDefinitions::OnPeacefulMap &&
       !GlobalDefinitions::isLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {

@@ -22,7 +22,7 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 
 void PlayerCountLabel::Awake() {
   countPlayers = GlobalDefinitions::isLastStanding;
-  gameObject()->SetActive(GlobalDefinitions::IsSecondSoloMode || GlobalDefinitions::isCoop ||
+  gameObject()->SetActive(GlobalDefinitions::InOfflineArena || GlobalDefinitions::isCoop ||
                           GlobalDefinitions::isLastStanding);
 }
 

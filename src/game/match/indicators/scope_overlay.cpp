@@ -73,7 +73,7 @@ void ShownCountLabel::Describe(Schema<ShownCountLabel>& schema) {
 }
 
 void ShownCountLabel::Start() {
-  label->set_text(std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey(), 0)));
+  label->set_text(std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey(), 0)));
 }
 
 }  // namespace quenzo

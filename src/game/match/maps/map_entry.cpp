@@ -50,7 +50,7 @@ std::string MapEntry::UnlockKey() const {
 }
 
 int MapEntry::Price() const {
-  const auto& prices = GlobalDefinitions::get_LobbyModeList();
+  const auto& prices = GlobalDefinitions::get_LockedMapPrices();
   return prices.contains(gameObject()->name()) ? prices.at(gameObject()->name()) : 0;
 }
 

@@ -133,9 +133,9 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
 }
 
 void ConnectScreenController::Awake() {
-  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption();
+  preferSameVariant = GlobalDefinitions::get_RoomsByVariant();
   // The daily window of the menu opens for a player who has come back from a few matches.
-  if (matchPlayed) GlobalDefinitions::set_LobbyIntSetting(GlobalDefinitions::get_LobbyIntSetting() + 1);
+  if (matchPlayed) GlobalDefinitions::set_MatchesPlayed(GlobalDefinitions::get_MatchesPlayed() + 1);
   RoomNetwork::AddCallbackTarget(gameObject());
   if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
 }
@@ -146,11 +146,11 @@ void ConnectScreenController::Start() {
   roomRowTemplate->SetActive(false);
   mapCardTemplate->SetActive(false);
   roomNameInputPosition = roomNameInput->transform()->localPosition();
-  GlobalDefinitions::InDesignatedScene = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::InDesignatedScene);
+  GlobalDefinitions::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
-    button->SetActive(!GlobalDefinitions::InDesignatedScene);
+    button->SetActive(!GlobalDefinitions::OnPeacefulMap);
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();
@@ -181,8 +181,7 @@ void ConnectScreenController::Start() {
 
   int mode = kDefaultMode;
   if (TrainingState::get_IsTrainingFinished()) {
-    mode =
-        GlobalDefinitions::InDesignatedScene ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
+    mode = GlobalDefinitions::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
   if (mode == GameMode::kDuel && !RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
@@ -338,7 +337,7 @@ void ConnectScreenController::OnBack() {
 
 // Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
 void ConnectScreenController::OpenHangout() {
-  if (GlobalDefinitions::InDesignatedScene || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
+  if (GlobalDefinitions::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kPeacefulConnect);
@@ -347,7 +346,7 @@ void ConnectScreenController::OpenHangout() {
 // The title ribbon names the screen from its first frame, while the cover waits for the server or the network: the
 // mode it opens on online, the list of games on the local network.
 void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
-  if (GlobalDefinitions::InDesignatedScene) return;
+  if (GlobalDefinitions::OnPeacefulMap) return;
   if (GlobalDefinitions::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
   titleLabel->gameObject()->SetActive(true);
   titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))

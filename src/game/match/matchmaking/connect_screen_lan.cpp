@@ -25,7 +25,7 @@ constexpr char kUnnamedGameTerm[] = "connect.unnamedGame";
 constexpr float kJoinDelay = 0.1f;
 
 int ItemSetOf(const std::string& mapName) {
-  const auto& sets = GlobalDefinitions::MapGroupTable();
+  const auto& sets = GlobalDefinitions::MapItemSets();
   return sets.contains(mapName) ? sets.at(mapName) : 0;
 }
 
@@ -52,7 +52,7 @@ void ConnectScreenController::BuildLanList() {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
     const bool modeShown = game.mode == CurrentMode || (lanFromMenu && IsLocalNetworkMode(game.mode));
-    if (peacefulMap == GlobalDefinitions::InDesignatedScene && modeShown) shownLanGames.push_back(game);
+    if (peacefulMap == GlobalDefinitions::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
   for (int at = 0; at < rowLimit; ++at) {
@@ -98,7 +98,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     SetOnlineFlags(game.mode);
     GlobalDefinitions::IsInternetMatch = false;
   }
-  GlobalDefinitions::SelectedMapId = game.address;
+  GlobalDefinitions::LanHostAddress = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.
   const std::optional<int> minutes = TryParse<int>(game.matchLengthText);
   const bool sensible = minutes && *minutes > 0 && *minutes <= 60;

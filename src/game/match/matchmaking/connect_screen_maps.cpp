@@ -107,24 +107,24 @@ int ConnectScreenController::get_SelectedMapId() const {
 
 void ConnectScreenController::SelectMode(int mode) {
   // The hangout plays free for all alone, whatever asks for another mode.
-  if (GlobalDefinitions::InDesignatedScene) mode = GameMode::kFreeForAll;
+  if (GlobalDefinitions::OnPeacefulMap) mode = GameMode::kFreeForAll;
   PlayerPrefs::SetInt(kModePrefKey, mode);
   set_CurrentMode(mode);
-  if (!GlobalDefinitions::InDesignatedScene) {
+  if (!GlobalDefinitions::OnPeacefulMap) {
     mapLockNotice->SetActive(false);
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
   SetOnlineFlags(mode);
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
     button->gameObject()->SetActive(true);
   }
   if (GameMode::IsPlayable(mode)) {
-    const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::InDesignatedScene;
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::OnPeacefulMap;
     titleLabel->gameObject()->SetActive(true);
     titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
   }
@@ -157,7 +157,7 @@ bool ConnectScreenController::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ConnectScreenController::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = GlobalDefinitions::InDesignatedScene || IsModeBought(CurrentMode);
+  const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
@@ -198,7 +198,7 @@ void ConnectScreenController::SetOnlineFlagsWithoutMode(bool reloadItems) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -421,7 +421,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     if (card->badge) {
       const char* term = map->badge == MapEntry::kPopularBadge  ? kPopularBadgeTerm
                          : map->badge == MapEntry::kNewBadge    ? kNewBadgeTerm
-                         : GlobalDefinitions::InDesignatedScene ? kLobbyBadgeTerm
+                         : GlobalDefinitions::OnPeacefulMap ? kLobbyBadgeTerm
                                                                 : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
@@ -445,7 +445,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
 Routine ConnectScreenController::StartupRoutine() {
   std::vector<Ref<MapEntry>> offered;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
-    if (GlobalDefinitions::InDesignatedScene) {
+    if (GlobalDefinitions::OnPeacefulMap) {
       if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
     } else {
       for (const int category : kCategoryOrder) {
@@ -468,7 +468,7 @@ Routine ConnectScreenController::StartupRoutine() {
 
   ShowModeChoice();
   SetOnlineFlagsWithoutMode(true);
-  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::InDesignatedScene;
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.
   SelectMode(lanFromMenu && !IsLocalNetworkMode(CurrentMode) ? GameMode::kTeamFight : CurrentMode);
@@ -492,7 +492,7 @@ Routine ConnectScreenController::StartupRoutine() {
   eventRefreshPending = false;
   BusyOverlay::Show(false);
   // The guided steps and their hints are about the mode choice, which the local-network list hides.
-  if (!GlobalDefinitions::InDesignatedScene && !lanFromMenu) {
+  if (!GlobalDefinitions::OnPeacefulMap && !lanFromMenu) {
     StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   }
   co_await NextFrame();
@@ -680,7 +680,7 @@ Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
 Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   Log::Info("Joined a room; loading {}", sceneName);
   GlobalDefinitions::returnToMainMenu = false;
-  GlobalDefinitions::returnToSecondaryScene = false;
+  GlobalDefinitions::returnToClans = false;
   LoadItemsForMap(sceneName);
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;

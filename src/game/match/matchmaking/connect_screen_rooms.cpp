@@ -272,7 +272,7 @@ void ConnectScreenController::ShowJoinPanel() {
   modePanel->SetActive(false);
   modeCompanion->SetActive(false);
   roomListPanel->SetActive(true);
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     titleLabel->gameObject()->SetActive(false);
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
@@ -457,7 +457,7 @@ void ConnectScreenController::OpenCreatePanel() {
   roomListPanel->SetActive(false);
   HideNotice(nameTakenNotice);
   matchMinutesChoice = 5;
-  if (lengthStepper) lengthStepper->SetActive(GlobalDefinitions::InDesignatedScene);
+  if (lengthStepper) lengthStepper->SetActive(GlobalDefinitions::OnPeacefulMap);
   if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
 }
 
@@ -484,7 +484,7 @@ void ConnectScreenController::OnCreateButton() {
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
   busyPanel->SetActive(true);
   const int maxPlayers = DefaultRoomSize(CurrentMode);
-  const int minutes = GlobalDefinitions::InDesignatedScene ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
+  const int minutes = GlobalDefinitions::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
   if (!GlobalDefinitions::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
   ShowBusy(true);
   CreateRoom(roomName, maxPlayers, map->id, minutes, passwordText);

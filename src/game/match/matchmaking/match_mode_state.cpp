@@ -19,7 +19,7 @@ void MatchModeState::set_CurrentMode(int mode) {
 }
 
 void MatchModeState::UpdateModeCategory() {
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     modeCategory = MapCategory::kPeaceful;
   } else if (CurrentMode == GameMode::kDuel) {
     modeCategory = MapCategory::kDuel;
@@ -35,7 +35,7 @@ bool MatchModeState::IsTeamMode() {
 void MatchModeState::SetOnlineFlags(int mode) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   GlobalDefinitions::isCoop = mode == GameMode::kCoop;
   GlobalDefinitions::isTeamFight = mode == GameMode::kTeamFight;
   GlobalDefinitions::isLastStanding = mode == GameMode::kLastStanding;
@@ -46,7 +46,7 @@ void MatchModeState::SetOnlineFlags(int mode) {
 
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
   if (!ItemManager::sharedManager) return;
-  const auto& itemSets = GlobalDefinitions::MapGroupTable();
+  const auto& itemSets = GlobalDefinitions::MapItemSets();
   ItemManager::sharedManager->LoadItemsNow(itemSets.contains(sceneName) ? itemSets.at(sceneName) : 0);
 }
 
@@ -74,20 +74,20 @@ void MatchModeState::ReturnToMenu() {
   RoomNetwork::Disconnect();
   if (GlobalDefinitions::returnToMainMenu) {
     ReturnToMainMenu();
-  } else if (GlobalDefinitions::returnToSecondaryScene) {
+  } else if (GlobalDefinitions::returnToClans) {
     ReturnToSecondaryScene();
   } else {
     // A game on the local network leads back to the games on this network, as the menu's button opens them, and not
     // to the online modes and maps.
-    if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::InDesignatedScene) pendingLocalNetwork = true;
-    MapLoadingScreen::Open(GlobalDefinitions::InDesignatedScene ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
+    if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::OnPeacefulMap) pendingLocalNetwork = true;
+    MapLoadingScreen::Open(GlobalDefinitions::OnPeacefulMap ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
   }
 }
 
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);
-  GlobalDefinitions::InDesignatedScene = false;
+  GlobalDefinitions::OnPeacefulMap = false;
 }
 
 void MatchModeState::ReturnToSecondaryScene() {

@@ -30,7 +30,7 @@ bool IsBeginner() {
 }
 
 int BeginnersValue() {
-  return GlobalDefinitions::get_LobbyRoomFilter() ? 1 : 0;
+  return GlobalDefinitions::get_BeginnerRooms() ? 1 : 0;
 }
 
 int VariantValue(bool own) {
@@ -56,7 +56,7 @@ std::string MapClause(int mapId) {
 }  // namespace
 
 CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int attempt) {
-  const bool peaceful = GlobalDefinitions::InDesignatedScene;
+  const bool peaceful = GlobalDefinitions::OnPeacefulMap;
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
   if (!GlobalDefinitions::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
@@ -83,7 +83,7 @@ std::string RoomRequests::BuildVersionText(int tier) {
   static const std::vector<std::string> modeNames = {
       "FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Friends", "Clan", "Duel"};
   std::string pool = std::to_string(tier);
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     pool = "Peaceful";
   } else if (GlobalDefinitions::isLastStanding) {
     pool = "AllTiers";
@@ -123,7 +123,7 @@ RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::str
   properties.Set(RoomKeys::MatchTimeKey, RoomNetwork::time());
   properties.Set(RoomKeys::CreatorTierKey, tier);
   if (tier == 0) properties.Set(RoomKeys::BeginnersKey, BeginnersValue());
-  if (GlobalDefinitions::get_LobbyRoomOption()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
+  if (GlobalDefinitions::get_RoomsByVariant()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
   properties.Set(RoomKeys::SpecialBonusTimeKey, 0);
   properties.Set(RoomKeys::DuelStateKey, 0);
   return options;
@@ -159,11 +159,11 @@ void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVar
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
   std::vector<std::string> clauses = {MapClause(mapId), fmt::format("{} = \"\"", PasswordKey)};
   const auto require = [&](const char* key, int value) { clauses.push_back(fmt::format("{} = {}", key, value)); };
-  if (!GlobalDefinitions::InDesignatedScene) require(RoomKindKey, defaultRoomKind);
+  if (!GlobalDefinitions::OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
   if (attempt == 0) require(MatchPhaseKey, 0);
   if (attempt == 1) clauses.push_back(fmt::format("{} < {}", MatchPhaseKey, kLatePhase));
   if (IsBeginner()) require(BeginnersKey, BeginnersValue());
-  if (GlobalDefinitions::get_LobbyRoomOption()) require(VariantKey, VariantValue(sameVariant));
+  if (GlobalDefinitions::get_RoomsByVariant()) require(VariantKey, VariantValue(sameVariant));
   return Text::Join(clauses, " AND ");
 }
 
@@ -182,7 +182,7 @@ int RoomRequests::DefaultRoomSize(int mode) {
 
 int RoomRequests::DefaultMatchMinutes(int mode) {
   if (mode == GameMode::kLastStanding) return 10;
-  return GlobalDefinitions::InDesignatedScene ? 5 : 4;
+  return GlobalDefinitions::OnPeacefulMap ? 5 : 4;
 }
 
 bool RoomRequests::IsMapAvailable(int mapId) {
@@ -217,9 +217,9 @@ bool RoomRequests::IsRoomListed(const RoomInfo& room, const std::string& searchT
     return false;
   }
   const int kind = properties.Get(RoomKindKey, defaultRoomKind);
-  if (!GlobalDefinitions::InDesignatedScene && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
+  if (!GlobalDefinitions::OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
   const bool forBeginners = properties.Get(BeginnersKey, 0) == 1;
-  if (IsBeginner() && forBeginners != GlobalDefinitions::get_LobbyRoomFilter()) return false;
+  if (IsBeginner() && forBeginners != GlobalDefinitions::get_BeginnerRooms()) return false;
   return IsMapAvailable(properties.Get(MapIdKey, kAnyMap));
 }
 

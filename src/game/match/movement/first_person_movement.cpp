@@ -142,8 +142,8 @@ void FirstPersonMovement::Update() {
   const bool pressureJump = aim && aim->pressureJumpRequested;
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
-  const bool flies = GlobalDefinitions::localEffectVisualsOn ||
-                     (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
+  const bool flies =
+      GlobalDefinitions::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);
@@ -258,7 +258,7 @@ void FirstPersonMovement::ApplyLookInput(float x, float y) {
   if (InFirstTrainingStep() && TrainingState::stageCounter == 1 && (x != 0 || y != 0))
     TrainingState::completedStage = 1;
   const float factor = player && player->scope->IsZoomed() ? kAimingLookFactor : 1;
-  const float sensitivity = GlobalDefinitions::get_FloatOption() * factor;
+  const float sensitivity = GlobalDefinitions::get_LookSensitivity() * factor;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) return;
   controls->ApplyLook(yawTransform, pitchTarget, invertLook, {x, y}, sensitivity);

@@ -31,8 +31,7 @@ constexpr char kLaunchedKey[] = "stats.launchedBefore";
 // Public online matches only: those that count towards a player's standing.
 bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
-  if (GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isLastStanding || GlobalDefinitions::isCoop)
-    return false;
+  if (GlobalDefinitions::OnPeacefulMap || GlobalDefinitions::isLastStanding || GlobalDefinitions::isCoop) return false;
   if (const Ref<Room> room = RoomNetwork::room()) {
     const std::optional<std::string> lock =
         room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);

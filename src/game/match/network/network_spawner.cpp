@@ -60,7 +60,7 @@ NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   if (!GlobalDefinitions::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
   if (GlobalDefinitions::isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
-  if (GlobalDefinitions::InDesignatedScene || training) return onlyAmmunition;
+  if (GlobalDefinitions::OnPeacefulMap || training) return onlyAmmunition;
   if (GlobalDefinitions::isCoop) return OfRefills(rules.coopPickupWeights);
   if (GlobalDefinitions::isDuel) return OfRefills(rules.duelPickupWeights);
   if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
@@ -81,13 +81,13 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const RulesOfPlay& rules = RulesOfPlay::Get();
-  spawnInterval = GlobalDefinitions::IsSecondSoloMode ? rules.wavePickupSeconds
-                  : GlobalDefinitions::isDuel         ? rules.duelPickupSeconds
-                                                      : rules.pickupSeconds;
+  spawnInterval = GlobalDefinitions::InOfflineArena ? rules.wavePickupSeconds
+                  : GlobalDefinitions::isDuel       ? rules.duelPickupSeconds
+                                                    : rules.pickupSeconds;
   spawnTimer = spawnInterval;
-  maxItems = GlobalDefinitions::isDuel             ? rules.duelPickups
-             : GlobalDefinitions::IsSecondSoloMode ? rules.wavePickups
-                                                   : rules.zonePickups;
+  maxItems = GlobalDefinitions::isDuel           ? rules.duelPickups
+             : GlobalDefinitions::InOfflineArena ? rules.wavePickups
+                                                 : rules.zonePickups;
 }
 
 void NetworkSpawner::Start() {
@@ -197,11 +197,11 @@ bool NetworkSpawner::AreEnemiesGone() {
   if (GlobalDefinitions::IsMultiplayer || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
   const int remaining = GlobalState::GetActiveSceneValue() - waves->GetProtectedCounter();
-  if (remaining < 1 && !GlobalDefinitions::IsSecondSoloMode && !waves->bossActive) {
+  if (remaining < 1 && !GlobalDefinitions::InOfflineArena && !waves->bossActive) {
     spawningStopped = true;
     return true;
   }
-  return GlobalDefinitions::IsSecondSoloMode && waves->oneEnemyLeft;
+  return GlobalDefinitions::InOfflineArena && waves->oneEnemyLeft;
 }
 
 int NetworkSpawner::FindFreeZone() const {

@@ -32,7 +32,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   cloak->ShowTo(newcomer);
   heldItem->ShowTo(newcomer);
   vitals->SendVitals(true, newcomer);
-  if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
+  if (sceneIsPeaceful && GlobalDefinitions::localFlying) jetpack->ShowWornTo(newcomer);
   effects->Resend();
   if (mounts->riding) networkView->RPC(&PlayerMounts::EnterRide, newcomer);
   networkView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());

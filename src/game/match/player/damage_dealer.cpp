@@ -202,7 +202,7 @@ void DamageDealer::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> wea
 }
 
 void DamageDealer::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info) {
-  if (GlobalDefinitions::InDesignatedScene) return;
+  if (GlobalDefinitions::OnPeacefulMap) return;
   const bool burns = info.kind == StatusHitKind::Burning;
 
   if (target->CompareTag(PlayerController::kPlayerTag)) {

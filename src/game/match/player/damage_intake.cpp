@@ -106,7 +106,7 @@ void DamageIntake::Describe(Schema<DamageIntake>& schema) {
 
 void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                  const std::string& weaponName) {
-  if (GlobalDefinitions::InDesignatedScene || spawnProtected) return;
+  if (GlobalDefinitions::OnPeacefulMap || spawnProtected) return;
   float damage = damageTakenFactor * amount * AttackFactor(PlayerController::Local(), weaponName) /
                  player->balance->get_DefenceFactor();
   if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
@@ -159,7 +159,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
 
 void DamageIntake::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                   std::string weaponName) {
-  if (amount < 0 || GlobalDefinitions::InDesignatedScene) return;
+  if (amount < 0 || GlobalDefinitions::OnPeacefulMap) return;
   // A mount takes the hit in its rider's place.
   if (!player->mounts->mounted) player->vitals->PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);

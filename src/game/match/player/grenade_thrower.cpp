@@ -52,7 +52,7 @@ float WindUpOf(const std::string& itemTag) {
 }
 
 std::string StoredGrenadesKey() {
-  return GlobalDefinitions::InDesignatedScene ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
+  return GlobalDefinitions::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void GrenadeThrower::Finish() {
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kThrowStage) {
     TrainingState::completedStage = TrainingState::kThrowStage;
   }
-  GlobalDefinitions::OptionalControlActive = false;
+  GlobalDefinitions::GadgetsAllowed = false;
   const float windUp =
       player->weaponChange->get_Slot() == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
   const float wait = windUp - (Time::realtimeSinceStartup() - startTime);
@@ -104,7 +104,7 @@ void GrenadeThrower::End() {
   inProgress = false;
   player->weaponChange->ChangeTo(slotBefore);
   LockAim(false);
-  GlobalDefinitions::OptionalControlActive = true;
+  GlobalDefinitions::GadgetsAllowed = true;
 }
 
 void GrenadeThrower::LockAim(bool locked) {

@@ -42,7 +42,7 @@ void Jetpack::SetWorn(bool on) {
 }
 
 void Jetpack::SendWorn(bool on) {
-  GlobalDefinitions::localEffectVisualsOn = on;
+  GlobalDefinitions::localFlying = on;
   if (on) player->PlaySound(putOnClip);
   if (player->sceneIsPeaceful && player->isMultiplayer)
     player->networkView->RPC(&Jetpack::ShowWorn, RpcTarget::Others, on);
@@ -69,7 +69,7 @@ void Jetpack::ShowWorn(bool on) {
 }
 
 void Jetpack::FollowJumpControl(bool jumpHeld) {
-  const bool thrust = GlobalDefinitions::localEffectVisualsOn && jumpHeld;
+  const bool thrust = GlobalDefinitions::localFlying && jumpHeld;
   if (std::exchange(thrustSent, thrust) != thrust) SetThrusting(thrust);
 }
 

@@ -25,7 +25,7 @@ constexpr size_t kLongestName = 64;
 
 NameColour NameColourOf(int team) {
   if (!ConnectScreenController::IsTeamMode()) {
-    if (GlobalDefinitions::InDesignatedScene) return kWhite;
+    if (GlobalDefinitions::OnPeacefulMap) return kWhite;
     return GlobalDefinitions::isCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;

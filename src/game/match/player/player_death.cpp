@@ -84,7 +84,7 @@ bool KeepIfBest(const std::string& key, int score) {
 }
 
 void RecordArenaRun(int score) {
-  if (KeepIfBest(GlobalDefinitions::get_ShownCountPrefKey(), score)) {
+  if (KeepIfBest(GlobalDefinitions::get_BestArenaRunScorePrefKey(), score)) {
     GlobalState::MatchEndPending = true;
     if (const Ref<OnlineServices> online = OnlineServices::Instance) {
       online->snapshotShownCount = score;
@@ -371,7 +371,7 @@ void PlayerDeath::DeathEffectRpc(Vector3 position, Quaternion rotation) {
 
 void PlayerDeath::PlayDeathEffect(int variant, Vector3 position, Quaternion rotation) {
   if (!std::exchange(deathEffectShown, true) || player->sessionScorePenaltyMode) {
-    const bool hasTime = GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects;
+    const bool hasTime = GlobalDefinitions::MessagesDispatchedInBurst() <= kMostMessagesForEffects;
     if (const auto effect = hasTime && HitEffectPool::instance ? HitEffectPool::instance->NextFree() : nullptr) {
       effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, player->skin->texture, position,
                    rotation);

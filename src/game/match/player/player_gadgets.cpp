@@ -60,7 +60,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (GlobalDefinitions::isLastStanding || GlobalDefinitions::InDesignatedScene) return false;
+  if (GlobalDefinitions::isLastStanding || GlobalDefinitions::OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingState::kTrainingLevelStep);
@@ -74,7 +74,7 @@ bool PlayerGadgets::CanShowControl() {
 }
 
 bool PlayerGadgets::IsControlActive() const {
-  return CanShowControl() && GlobalDefinitions::OptionalControlActive && !player->statuses->isStunned &&
+  return CanShowControl() && GlobalDefinitions::GadgetsAllowed && !player->statuses->isStunned &&
          !player->mounts->mounted && !player->get_IsDead();
 }
 

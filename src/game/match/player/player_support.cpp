@@ -113,7 +113,7 @@ Ref<PlayerController> PlayerWithId(int id) {
 
 bool IsFlyingFree(const PlayerController& player) {
   const Ref<CharacterController> body = player.appearance->characterController;
-  return GlobalDefinitions::localEffectVisualsOn && body && !body->isGrounded();
+  return GlobalDefinitions::localFlying && body && !body->isGrounded();
 }
 
 }  // namespace quenzo::player_support

@@ -68,13 +68,13 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
 void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
-  sessionIsArena = GlobalDefinitions::IsSecondSoloMode;
+  sessionIsArena = GlobalDefinitions::InOfflineArena;
   isMultiplayer = GlobalDefinitions::IsMultiplayer && !onTryOutRange;
   viaRoomService = GlobalDefinitions::IsInternetMatch;
   sessionScorePenaltyMode = GlobalDefinitions::isCoop;
   sessionTeamMode = GlobalDefinitions::isTeamFight;
   sessionLastStanding = GlobalDefinitions::isLastStanding;
-  sceneIsPeaceful = GlobalDefinitions::InDesignatedScene;
+  sceneIsPeaceful = GlobalDefinitions::OnPeacefulMap;
   if (sessionLastStanding) {
     lastStandingTimer = MatchTimer::get_Instance();
     if (!lastStandingTimer) Log::Error("The map has no timer for the last-standing mode");
@@ -172,9 +172,9 @@ void PlayerController::SetUpLocalInterface() {
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
-  GlobalDefinitions::localEffectVisualsOn = false;
+  GlobalDefinitions::localFlying = false;
   GlobalDefinitions::holdsTemporaryWeapon = false;
-  GlobalDefinitions::OptionalControlActive = true;
+  GlobalDefinitions::GadgetsAllowed = true;
 
   if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
     hud = Instantiate(hudPrefab, MatchHud::kPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();

@@ -86,7 +86,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   } else {
     nameLabel->set_color(Color::white);
   }
-  healthBarRoot->SetActive(kind == Pet && !GlobalDefinitions::InDesignatedScene);
+  healthBarRoot->SetActive(kind == Pet && !GlobalDefinitions::OnPeacefulMap);
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);
   pointerObject->SetActive(kind == Pointer);
@@ -167,7 +167,7 @@ void NamePlate::KeepOnScreen(float screenWidth) {
 void NamePlate::ApplyVisibilityRules() {
   if (ArmouryVisibility::IsLobbyShown()) {
     visibleTime = -1;
-  } else if (GlobalDefinitions::InDesignatedScene) {
+  } else if (GlobalDefinitions::OnPeacefulMap) {
     visibleTime = kMoment;
   } else if (kind >= NamePlateKind::OwnCard) {
     if (NicknamePrompt::promptDone) visibleTime = 1;

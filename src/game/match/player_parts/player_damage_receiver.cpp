@@ -21,7 +21,7 @@ void PlayerDamageReceiver::Awake() {
 
 void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId,
                                        const std::string& weaponName, int attackerId, float amount) {
-  if (GlobalDefinitions::InDesignatedScene || !player) return;
+  if (GlobalDefinitions::OnPeacefulMap || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
     const float reflected = amount * RulesOfPlay::Get().reflectedShare;

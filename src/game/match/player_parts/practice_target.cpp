@@ -88,7 +88,7 @@ std::string PracticeTarget::PickTierWeaponTag(bool top) {
 }
 
 void PracticeTarget::AttachWeaponModel(const std::string& itemTag) {
-  const Ref<GameObject> prefab = ItemRegistry::LoadCategoryResourceB(itemTag, ItemCategory::kArmour);
+  const Ref<GameObject> prefab = ItemRegistry::LoadCategoryModel(itemTag, ItemCategory::kArmour);
   if (!prefab || !weaponPoint) return Log::Warning("A practice target cannot wear \"{}\"", itemTag);
   Instantiate(prefab, weaponPoint)->SetLayerRecursively(gameObject()->layer());
 }

@@ -91,7 +91,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
   const Ref<PlayerController> local = LocalPlayer();
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;
@@ -192,7 +192,8 @@ void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, floa
   if (!IsFromOwner()) return;
   cachedTransform->SetParent(nullptr, true);
   cachedTransform->set_position({x, y, z});
-  if (GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects && model && model->kind != ProjectileKind::Chain)
+  if (GlobalDefinitions::MessagesDispatchedInBurst() <= kMostMessagesForEffects && model &&
+      model->kind != ProjectileKind::Chain)
     PlayBlast(name);
   ReturnToPool();
 }

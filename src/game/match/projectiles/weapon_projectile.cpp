@@ -348,7 +348,7 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (GlobalDefinitions::InDesignatedScene && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+    if (GlobalDefinitions::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));

@@ -76,7 +76,7 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
     PlaceAt(score, killAnchors, killX);
     kills->gameObject()->SetActive(false);
   }
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     kills->gameObject()->SetActive(true);
     score->gameObject()->SetActive(false);
   }

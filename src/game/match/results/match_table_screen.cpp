@@ -676,7 +676,7 @@ void MatchTableScreen::SendFriendRequest() {
   Log::Info("A friend request goes to {}", selectedPlayerId);
   ++friendRequestsSent;
   const JsonObject parameters{
-      {kRequestSourceKey, GlobalDefinitions::InDesignatedScene ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestSourceKey, GlobalDefinitions::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
     services->SendFriendRequest(selectedPlayerId, parameters);

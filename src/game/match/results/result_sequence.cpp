@@ -154,7 +154,7 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
     animator->SetBool(lastStandingParam, GlobalDefinitions::isLastStanding);
-    animator->SetBool(noDamageParam, GlobalDefinitions::InDesignatedScene);
+    animator->SetBool(noDamageParam, GlobalDefinitions::OnPeacefulMap);
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
@@ -233,7 +233,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(GlobalDefinitions::InDesignatedScene);
+      collider->set_enabled(GlobalDefinitions::OnPeacefulMap);
     const bool teamDraw =
         (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints) &&
         result.teamResult == TeamOutcome::None;
@@ -245,7 +245,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  if (GlobalDefinitions::InDesignatedScene) SetTexts(titleLabels, result.titleText);
+  if (GlobalDefinitions::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
   PlayerExperience::SetLevelBarVisibleIfPresent(true);
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
@@ -369,7 +369,7 @@ void MatchTableScreen::ShowFlyIcons(int currency) {
 void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   Show(titlePanel, true);
   const bool teamMode = IsTeamMode();
-  const bool noDamage = GlobalDefinitions::InDesignatedScene;
+  const bool noDamage = GlobalDefinitions::OnPeacefulMap;
   const char* term = nullptr;
   if (noDamage) {
     term = kNoDamageTerm;
@@ -430,7 +430,7 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 
 // The result waits for the player, or for a minute.
 void MatchTableScreen::OfferContinue() {
-  if (GlobalDefinitions::InDesignatedScene) return;
+  if (GlobalDefinitions::OnPeacefulMap) return;
   const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(continueButton, false);

@@ -48,7 +48,7 @@ void BonusPickup::Collect() {
     CurrencyShop::AddCoins(1);
     PickupNotice::Say("hud.pickup.coin");
   }
-  if (!GlobalDefinitions::IsSecondSoloMode) RememberAsFound();
+  if (!GlobalDefinitions::InOfflineArena) RememberAsFound();
   if (GlobalDefinitions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
   Destroy(gameObject());
 }

@@ -94,7 +94,7 @@ Ref<MapEntry> MapOfScene() {
 
 std::string ContentName() {
   if (GlobalDefinitions::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
-  if (GlobalDefinitions::IsSecondSoloMode) return "arena";
+  if (GlobalDefinitions::InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
 }
@@ -121,14 +121,14 @@ void MatchSceneInitializer::Describe(Schema<MatchSceneInitializer>& schema) {
 }
 
 void MatchSceneInitializer::Awake() {
-  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption() && ExperimentCohort::UseVariant;
+  preferSameVariant = GlobalDefinitions::get_RoomsByVariant() && ExperimentCohort::UseVariant;
   CurrentSetupObject = this;
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
   GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
   if (GlobalDefinitions::IsMultiplayer) {
     sceneKind = MatchModeState::CurrentMode;
   } else {
-    sceneKind = GlobalDefinitions::IsSecondSoloMode ? sceneKindWave : sceneKindOffline;
+    sceneKind = GlobalDefinitions::InOfflineArena ? sceneKindWave : sceneKindOffline;
   }
   LoadMapContent();
   if (sceneKind == sceneKindOffline) ScatterBonuses();
@@ -215,8 +215,8 @@ void MatchSceneInitializer::StartMultiplayer() {
   if (GlobalDefinitions::IsInternetMatch) {
     if (!SpawnNetworkPlayer()) OnConnectionFail(DisconnectCause::DisconnectByClientTimeout);
   } else if (PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kClientRole) {
-    Log::Info("Joining the game at {}", GlobalDefinitions::SelectedMapId);
-    Network::Connect(GlobalDefinitions::SelectedMapId, NetworkSettings::lanPort);
+    Log::Info("Joining the game at {}", GlobalDefinitions::LanHostAddress);
+    Network::Connect(GlobalDefinitions::LanHostAddress, NetworkSettings::lanPort);
   } else {
     SpawnNetworkPlayer();
   }
@@ -258,7 +258,7 @@ void MatchSceneInitializer::FillOfflineStarts() {
 void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   Vector3 position = kFallbackStart;
   float heading = 0;
-  if (GlobalDefinitions::IsSecondSoloMode) {
+  if (GlobalDefinitions::InOfflineArena) {
     const std::string scene = SceneLoader::get_ActiveSceneName();
     if (scene == kFirstArenaScene) {
       position = kFirstArenaStart;
@@ -279,7 +279,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
     }
   }
   // The map's own mark, where it has one, is where its player starts.
-  if (!IsInTrainingLevel() || GlobalDefinitions::IsSecondSoloMode) {
+  if (!IsInTrainingLevel() || GlobalDefinitions::InOfflineArena) {
     if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
       position = start->transform()->position();
       heading = start->transform()->eulerAngles().y;

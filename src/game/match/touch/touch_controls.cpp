@@ -247,7 +247,7 @@ void TouchControls::Layout() {
     confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
     confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool confetti = GlobalDefinitions::InDesignatedScene && confettiButton;
+  const bool confetti = GlobalDefinitions::OnPeacefulMap && confettiButton;
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -340,7 +340,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (GlobalDefinitions::InDesignatedScene && confettiButton) return PressConfetti();
+  if (GlobalDefinitions::OnPeacefulMap && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -370,7 +370,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (GlobalDefinitions::InDesignatedScene && confettiButton) return ReleaseConfetti(onButton);
+  if (GlobalDefinitions::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -410,8 +410,8 @@ bool TouchControls::MayThrowConfettiNow() const {
 
 bool TouchControls::IsConfettiUsable() const {
   const bool trained = !TrainingState::get_IsTrainingRunning();
-  return MayThrowConfettiNow() && GlobalDefinitions::OptionalControlActive && player && RoundStarted() &&
-         ConfettiLeft() > 0 && !SpawnedObjectHolder::IsActive() && trained;
+  return MayThrowConfettiNow() && GlobalDefinitions::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
+         !SpawnedObjectHolder::IsActive() && trained;
 }
 
 void TouchControls::PressConfetti() {
@@ -440,8 +440,7 @@ void TouchControls::ReleaseConfetti(bool onButton) {
 void TouchControls::UpdateConfettiButton() {
   if (!confettiButton) return;
   const int count = ConfettiLeft();
-  Show(confettiButton,
-       GlobalDefinitions::InDesignatedScene && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  Show(confettiButton, GlobalDefinitions::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
   if (!confettiButton->activeSelf()) return;
   const bool pressed = holdActive || confettiBuyPressed;
   if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);

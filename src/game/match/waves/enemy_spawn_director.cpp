@@ -20,7 +20,7 @@ namespace {
 constexpr char kCopySuffix[] = "(Clone)";
 
 bool IsArena() {
-  return GlobalDefinitions::IsSecondSoloMode;
+  return GlobalDefinitions::InOfflineArena;
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ void ItemEffectTimers::Awake() {
 }
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
-  if (GlobalDefinitions::InDesignatedScene) return kPeacefulDuration;
+  if (GlobalDefinitions::OnPeacefulMap) return kPeacefulDuration;
   const TimedItem* item = FindTimedItem(tag);
   return item ? item->seconds : 0;
 }

@@ -31,7 +31,7 @@ constexpr int kWeaponCategoryCount = 6;
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
 bool PendingOffersBlocked() {
-  return GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isDuel;
+  return GlobalDefinitions::OnPeacefulMap || GlobalDefinitions::isDuel;
 }
 
 bool RuleOffersBlocked() {

@@ -82,7 +82,7 @@ void ArmouryCarousel::Describe(Schema<ArmouryCarousel>& schema) {
 // ---- What the carousel shows.
 
 std::string ArmouryCarousel::ExcludedArmourTag() {
-  return GlobalDefinitions::HubItemTag();
+  return GlobalDefinitions::NoviceArmourTag();
 }
 
 void ArmouryCarousel::AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category) {
@@ -100,9 +100,9 @@ std::vector<std::string> ArmouryCarousel::GetShownArmours() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
   if (ItemGrants::HasNoviceArmour() && !TrainingState::get_IsTrainingFinished()) {
-    const std::string special = GlobalDefinitions::HubItemTag();
-    if (ItemRegistry::LoadCategoryResourceB(special, ItemCategory::kArmour)) {
-      models.push_back(special);
+    const std::string novice = GlobalDefinitions::NoviceArmourTag();
+    if (ItemRegistry::LoadCategoryModel(novice, ItemCategory::kArmour)) {
+      models.push_back(novice);
     } else {
       Log::Error("The armour of the first visit has no model");
     }

@@ -52,7 +52,7 @@ constexpr char kCategorySeparator[] = ": ";
 constexpr char kStatTermPrefix[] = "armoury.stat.";
 // The novice armour, whose ownership is its pair of stored marks.
 std::string NoviceArmourTag() {
-  return GlobalDefinitions::HubItemTag();
+  return GlobalDefinitions::NoviceArmourTag();
 }
 // A worn item that is won, never bought.
 constexpr char kUnbuyableWearTag[] = "";  // None of ours is: every worn item is sold.

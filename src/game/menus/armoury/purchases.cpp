@@ -92,7 +92,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     return;
   }
   // The first visit's armour is given, never sold: paying for it would not make it the player's.
-  if (selection.tag == GlobalDefinitions::HubItemTag()) {
+  if (selection.tag == GlobalDefinitions::NoviceArmourTag()) {
     Log::Warning("\"{}\" is given on the first visit and is not sold", selection.tag);
     return;
   }

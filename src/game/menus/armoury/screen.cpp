@@ -133,7 +133,7 @@ void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
 // Worn items: the model of the item, placed by its details, for a category cell or a card of the carousel.
 void LobbyHub::BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady) {
   const Ref<WearItemResource> details = ItemRegistry::LoadCategoryResource(tag, category);
-  const Ref<GameObject> source = ItemRegistry::LoadCategoryResourceB(tag, category);
+  const Ref<GameObject> source = ItemRegistry::LoadCategoryModel(tag, category);
   if (!details || !source) return;
   const Ref<GameObject> holder = GameObject::Create(tag);
   const Ref<GameObject> model = Instantiate(source, holder->transform());

@@ -71,7 +71,7 @@ int WearLists::CompareChainPositions(int category, const std::string& a, const s
 }
 
 int WearLists::CountOwnedInChain(const std::string& tag, bool& allOwned, int category, int& chainLength) {
-  if (tag == GlobalDefinitions::HubItemTag()) {
+  if (tag == GlobalDefinitions::NoviceArmourTag()) {
     allOwned = ItemGrants::HasNoviceArmour();
     chainLength = 1;
     return allOwned ? 1 : 0;

@@ -279,7 +279,7 @@ void MainMenuController::OpenStatsPanel() {
   if (statsTotalLabel) statsTotalLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsTotalTerm), total));
   if (statsCountLabel) {
     statsCountLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsCountTerm),
-                                           PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));
+                                           PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey())));
   }
 }
 
@@ -307,7 +307,7 @@ void MainMenuController::LoadConnectScene(bool click, bool internet) {
   if (click) Click();
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = internet;
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kConnect);
 }
@@ -353,7 +353,7 @@ void MainMenuController::OnSceneButton() {
 void MainMenuController::OpenCampaign() {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
@@ -370,7 +370,7 @@ void MainMenuController::OpenArena() {
 void MainMenuController::OpenArenaAt(int position) {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::IsSecondSoloMode = true;
+  GlobalDefinitions::InOfflineArena = true;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();

@@ -81,7 +81,7 @@ void ModeTitleLabel::Start() {
     label->set_text(Localizer::get_CoopModeTitle());
   } else if (MatchFlags::isLastStanding) {
     label->set_text(Localizer::get_LastStandingModeTitle());
-  } else if (MatchFlags::InDesignatedScene) {
+  } else if (MatchFlags::OnPeacefulMap) {
     label->set_text(Localizer::Get(ModeTitleTerm));
   } else {
     label->set_text(Localizer::get_FreeForAllModeTitle());

@@ -52,9 +52,9 @@ bool IsJustBackFromAMatch() {
 }  // namespace
 
 bool PopupQueue::IsDailyWindowOpen() {
-  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::EmptyTextField);
+  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::PreviousVisitDate);
   return !previous || (DateTime::Now() - *previous).TotalDays() >= 1 ||
-         GlobalDefinitions::get_LobbyIntSetting() > kMatchesThatOpenTheWindow;
+         GlobalDefinitions::get_MatchesPlayed() > kMatchesThatOpenTheWindow;
 }
 
 // Another window, or a video, has the player's attention. The armoury covers the whole screen: a popup opened under

@@ -106,7 +106,7 @@ void PromoBanner::Show(const std::string& placement) {
   PicturePanel::Picture = instance->picture;
   PicturePanel::LinkUrl = *instance->link;
   PicturePanel::Placement = placement;
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), Clock::UtcNow().ToString("o"));
+  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
   OffersHelper::get_Instance().IncrementTodayCounter();
   ++shownCount;
   OfferVisitCounters::get_Instance()->IncrementShown();

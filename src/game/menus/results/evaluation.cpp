@@ -59,7 +59,7 @@ bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
 }
 
 bool IsArena() {
-  return GlobalDefinitions::IsSecondSoloMode;
+  return GlobalDefinitions::InOfflineArena;
 }
 
 // The arena's scores are a hundredth as high in the editor.

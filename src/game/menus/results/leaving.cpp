@@ -35,7 +35,7 @@ constexpr float kHomeDelay = 0.1f;
 constexpr char kNoShareText[] = "Quenzo: blocks, blasters and best friends";
 
 bool IsArena() {
-  return GlobalDefinitions::IsSecondSoloMode;
+  return GlobalDefinitions::InOfflineArena;
 }
 
 }  // namespace
@@ -185,8 +185,9 @@ void ScreenController::LoadCampaignMap() {
 std::string ScreenController::BuildShareText() const {
   std::string text;
   if (IsArena()) {
-    text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                       PlayerPrefs::GetInt(GlobalDefinitions::get_ShownValuePrefKey()), GlobalState::get_MatchScore());
+    text =
+        fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
+                    PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaLastScorePrefKey()), GlobalState::get_MatchScore());
   } else {
     const Ref<MapEntry> map =
         MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;

@@ -219,7 +219,7 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
     return fmt::format(fmt::runtime(Localizer::Get("results.arena.best")), PlayerPrefs::GetInt(key));
   };
   show(view.pointsLabels, std::to_string(GlobalState::get_MatchScore()));
-  show(view.bestPointsLabels, best(GlobalDefinitions::get_ShownCountPrefKey()));
+  show(view.bestPointsLabels, best(GlobalDefinitions::get_BestArenaRunScorePrefKey()));
   show(view.bestKillsLabels, best(GlobalDefinitions::get_ArenaBestScorePrefKey()));
   show(view.bestWavesLabels, best(GlobalDefinitions::get_ArenaBestWavePrefKey()));
   if (view.recordMarker) view.recordMarker->SetActive(record);
@@ -265,7 +265,7 @@ void ScreenController::OnRewardPanelContinue() {
   ClickSound::Play();
   actionsRoot->SetActive(true);
   rewardPanel->SetActive(false);
-  if (!GlobalDefinitions::IsSecondSoloMode && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+  if (!GlobalDefinitions::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
 }
 
 void ScreenController::OnScorePanelContinue() {

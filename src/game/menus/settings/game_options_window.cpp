@@ -175,7 +175,7 @@ void GameOptionsWindow::ShowKeys() {
 // The widgets take the stored values; their change notifications are not taken for the player's.
 void GameOptionsWindow::ShowValues() {
   showing = true;
-  lookSpeedSlider->Set(SettingsWindow::SliderOf(GlobalDefinitions::get_FloatOption()), false);
+  lookSpeedSlider->Set(SettingsWindow::SliderOf(GlobalDefinitions::get_LookSensitivity()), false);
   fieldOfViewSlider->Set(Mathf::InverseLerp(DesktopOptions::kLeastFieldOfView, DesktopOptions::kMostFieldOfView,
                                             DesktopOptions::FieldOfView()),
                          false);
@@ -189,7 +189,7 @@ void GameOptionsWindow::ShowValues() {
   showing = false;
   ShowWindowSize();
   fieldOfViewLabel->set_text(fmt::format("{}°", std::lround(DesktopOptions::FieldOfView())));
-  lookSpeedLabel->set_text(fmt::format("{}", std::lround(GlobalDefinitions::get_FloatOption())));
+  lookSpeedLabel->set_text(fmt::format("{}", std::lround(GlobalDefinitions::get_LookSensitivity())));
   musicVolumeLabel->set_text(Percent(DesktopOptions::MusicVolume()));
   soundVolumeLabel->set_text(Percent(DesktopOptions::SoundVolume()));
 }
@@ -264,8 +264,8 @@ void GameOptionsWindow::Update() {
 // Sliders are read as they move, and each change is kept at once.
 void GameOptionsWindow::ReadSliders() {
   const float sensitivity = SettingsWindow::SensitivityOf(lookSpeedSlider->value());
-  if (std::abs(sensitivity - GlobalDefinitions::get_FloatOption()) > 0.01f) {
-    GlobalDefinitions::set_FloatOption(sensitivity);
+  if (std::abs(sensitivity - GlobalDefinitions::get_LookSensitivity()) > 0.01f) {
+    GlobalDefinitions::set_LookSensitivity(sensitivity);
     lookSpeedLabel->set_text(fmt::format("{}", std::lround(sensitivity)));
   }
 

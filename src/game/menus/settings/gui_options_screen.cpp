@@ -75,7 +75,7 @@ void GuiOptionsScreen::OnGUI() {
   AudioListener::volume = sound ? 1 : 0;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, sound ? 1 : 0);
   PlayerPrefs::Save();
-  GlobalDefinitions::set_BoolOption(Toggle(toggleStyle, 0.72f * height, GlobalDefinitions::get_BoolOption(), d));
+  GlobalDefinitions::set_ChatShown(Toggle(toggleStyle, 0.72f * height, GlobalDefinitions::get_ChatShown(), d));
   PlayerPrefs::Save();
 
   const Vector2 exit = SizeOf(exitStyle) * d;
@@ -98,8 +98,8 @@ void GuiOptionsScreen::OnGUI() {
   const Rect slider(width / 2 - track.fixedWidth / 2, 0.81f * height - track.fixedHeight / 2, track.fixedWidth,
                     track.fixedHeight);
   sliderValue =
-      GUI::HorizontalSlider(slider, GlobalDefinitions::get_FloatOption(), kSliderLow, kSliderHigh, track, thumb);
-  GlobalDefinitions::set_FloatOption(sliderValue);
+      GUI::HorizontalSlider(slider, GlobalDefinitions::get_LookSensitivity(), kSliderLow, kSliderHigh, track, thumb);
+  GlobalDefinitions::set_LookSensitivity(sliderValue);
 }
 
 }  // namespace quenzo

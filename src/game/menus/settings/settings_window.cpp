@@ -80,13 +80,13 @@ void SettingsWindow::Awake() {
   instance = this;
   Bind(musicToggle, GlobalDefinitions::MusicEnabled, &SettingsWindow::OnMusicToggled);
   Bind(soundToggle, GlobalDefinitions::SoundEnabled, &SettingsWindow::OnSoundToggled);
-  Bind(hudSwitchToggle, GlobalDefinitions::get_BoolOption(), &SettingsWindow::OnHudSwitchToggled);
+  Bind(hudSwitchToggle, GlobalDefinitions::get_ChatShown(), &SettingsWindow::OnHudSwitchToggled);
   Bind(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1,
        &SettingsWindow::OnLookOptionToggled);
   Bind(lowFrameRateToggle, !GlobalState::get_HighFrameRate(), &SettingsWindow::OnLowFrameRateToggled);
   if (sensitivitySlider) {
     lastSensitivity =
-        Mathf::Clamp(GlobalDefinitions::get_FloatOption(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
+        Mathf::Clamp(GlobalDefinitions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
     sensitivitySlider->set_value(SliderOf(lastSensitivity));
   } else {
     Log::Warning("The settings window has no sensitivity slider");
@@ -145,7 +145,7 @@ void SettingsWindow::ShowStoredValues() {
   show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
   if (!sensitivitySlider) return;
   lastSensitivity =
-      Mathf::Clamp(GlobalDefinitions::get_FloatOption(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
+      Mathf::Clamp(GlobalDefinitions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
   sensitivitySlider->set_value(SliderOf(lastSensitivity));
 }
 
@@ -162,7 +162,7 @@ void SettingsWindow::Update() {
   if (!sensitivitySlider) return;
   const float sensitivity = SensitivityOf(sensitivitySlider->value());
   if (sensitivity == lastSensitivity) return;
-  GlobalDefinitions::set_FloatOption(sensitivity);
+  GlobalDefinitions::set_LookSensitivity(sensitivity);
   lastSensitivity = sensitivity;
 }
 

@@ -204,7 +204,7 @@ void CurrencyShopView::RefreshCountdown() {
     CommonUtils::SetActiveIfChanged(label->gameObject(), saleRuns);
   }
   const double hoursLeft = static_cast<double>(secondsLeft) / 3600;
-  if (countdownPulse && hoursLeft < GlobalDefinitions::get_MaxListSize() && !countdownPulse->enabled()) {
+  if (countdownPulse && hoursLeft < GlobalDefinitions::get_OfferPulseHours() && !countdownPulse->enabled()) {
     countdownPulse->set_enabled(true);
   }
   lastCountdownTime = Time::unscaledTime();

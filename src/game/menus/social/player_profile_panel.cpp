@@ -133,7 +133,7 @@ void PlayerProfilePanel::ResetView() {
 
 void PlayerProfilePanel::LoadDefaultSkin() {
   const Ref<Texture2D> skin =
-      Resources::Load<Texture2D>(GlobalDefinitions::get_ResourceFolderB() + "/" + kDefaultSkinName);
+      Resources::Load<Texture2D>(GlobalDefinitions::get_StockSkinsFolder() + "/" + kDefaultSkinName);
   if (skin) preview->ApplySkinTexture(skin);
 }
 

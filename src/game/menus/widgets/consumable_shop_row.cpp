@@ -28,7 +28,7 @@ void ConsumableShopRow::Describe(Schema<ConsumableShopRow>& schema) {
 }
 
 void ConsumableShopRow::Start() {
-  tag = MatchFlags::InDesignatedScene ? specialTag : itemObject->name();
+  tag = MatchFlags::OnPeacefulMap ? specialTag : itemObject->name();
   const std::vector<std::string> tiered = TieredItemTags::AllTieredTags();
   if (std::ranges::find(tiered, tag) != tiered.end()) {
     tag = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
@@ -56,7 +56,7 @@ void ConsumableShopRow::OnDestroy() {
 }
 
 std::string ConsumableShopRow::CountTag() const {
-  return MatchFlags::InDesignatedScene ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
+  return MatchFlags::OnPeacefulMap ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
 }
 
 void ConsumableShopRow::Refresh() {

@@ -22,8 +22,8 @@ void DraggableBlinkElement::Describe(Schema<DraggableBlinkElement>& schema) {
 void DraggableBlinkElement::Start() {
   if (!topLeftCorner || !bottomRightCorner) clampToBounds = false;
   if (normalObject && specialObject) {
-    normalObject->SetActive(!MatchFlags::InDesignatedScene);
-    specialObject->SetActive(MatchFlags::InDesignatedScene);
+    normalObject->SetActive(!MatchFlags::OnPeacefulMap);
+    specialObject->SetActive(MatchFlags::OnPeacefulMap);
   }
 }
 

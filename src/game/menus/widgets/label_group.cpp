@@ -66,7 +66,7 @@ void DedicatedLobbySprite::Describe(Schema<DedicatedLobbySprite>& schema) {
 }
 
 void DedicatedLobbySprite::Start() {
-  if (!GlobalDefinitions::InDesignatedScene) return;
+  if (!GlobalDefinitions::OnPeacefulMap) return;
   if (const Ref<UISprite> sprite = GetComponent<UISprite>()) sprite->set_spriteName(spriteName);
 }
 

@@ -118,7 +118,7 @@ void ClansController::OnLogoEditorClosed(std::string savedName) {
 void ClansController::CreateClan() {
   processingBox->SetActive(true);
   ClearShopRetry();
-  const int price = GlobalDefinitions::SocialListIndex;
+  const int price = GlobalDefinitions::ClanFoundingPrice;
   const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
   const std::string logo = LogoText(formLogo->mainTexture());
   if (logo.empty()) return;
@@ -140,7 +140,7 @@ void ClansController::CreateClan() {
 }
 
 void ClansController::OpenShopForShortfall() {
-  const int price = GlobalDefinitions::SocialListIndex;
+  const int price = GlobalDefinitions::ClanFoundingPrice;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
   Log::Info("Too few coins to found a clan for {}: the shop opens", price);
@@ -155,7 +155,7 @@ void ClansController::OpenShopForShortfall() {
 // A purchase that leaves too few coins keeps the shop open for another.
 void ClansController::OnShopPurchase() {
   if (!retryAfterPurchase) return;
-  if (Storage::GetInt(GlobalDefinitions::CoinsKey) < GlobalDefinitions::SocialListIndex) return;
+  if (Storage::GetInt(GlobalDefinitions::CoinsKey) < GlobalDefinitions::ClanFoundingPrice) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
   CreateClan();
 }
@@ -208,7 +208,7 @@ void ClansController::OnClanCreated(int id) {
 }
 
 void ClansController::FinishCreation() {
-  const int price = GlobalDefinitions::SocialListIndex;
+  const int price = GlobalDefinitions::ClanFoundingPrice;
   Storage::SetInt(GlobalDefinitions::CoinsKey, Storage::GetInt(GlobalDefinitions::CoinsKey) - price);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
   processingBox->SetActive(false);

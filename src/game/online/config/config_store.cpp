@@ -46,7 +46,7 @@ std::string ConfigStore::SelectVariant(const ClientConfig& config) {
   if (config.Error) return {};
   if (GetFallbackCode(config) != kNoFallback) return ClientConfig::kFallbackVariant;
   const bool payer = StoreManager::get_HasPurchased();
-  const int day = std::max(1, PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1));
+  const int day = std::max(1, PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1));
   for (const auto& [name, segment] : config.Segments) {
     if (segment->get_Purchased() == payer && segment->get_Minimum() <= day && day <= segment->get_Maximum())
       return name;
@@ -55,7 +55,7 @@ std::string ConfigStore::SelectVariant(const ClientConfig& config) {
 }
 
 double ConfigStore::GetMinutesSinceStoredDate() {
-  const std::string key = GlobalDefinitions::get_LastVisitDateKey();
+  const std::string key = GlobalDefinitions::get_AdLastShownAtKey();
   const std::optional<DateTime> stamp = DateTime::TryParse(Text::Trim(PlayerPrefs::GetString(key)));
   if (!stamp) return std::numeric_limits<float>::max();
   const DateTime now = DateTime::UtcNow();

@@ -20,8 +20,8 @@ QUENZO_REGISTER(ExperimentInfoLabel);
 void ExperimentInfoLabel::Start() {
   std::string text = "Experiments: ";
   const auto add = [&text](const std::string& group) { text += group + "; "; };
-  if (IsAnArm(GlobalDefinitions::ServerSettingInt)) add(GlobalDefinitions::ServerSettingText);
-  if (IsAnArm(GlobalDefinitions::get_OnlineModeSetting())) add(OnlineServices::get_CohortName());
+  if (IsAnArm(GlobalDefinitions::ServerBalanceVariant)) add(GlobalDefinitions::SettingsSegment);
+  if (IsAnArm(GlobalDefinitions::get_ExperimentGroup())) add(OnlineServices::get_CohortName());
   for (const auto& experiment : ExperimentsHost::Experiments) {
     if (experiment->IsInAnArm()) add(experiment->get_GroupText());
   }

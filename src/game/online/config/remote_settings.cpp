@@ -36,21 +36,22 @@ void AnnounceSegment(const std::string& segment, bool joined) {
 }
 
 void LeaveSegment() {
-  if (GlobalDefinitions::ServerSettingInt == RemoteSettings::kNoMode) return;
-  const std::string segment = std::exchange(GlobalDefinitions::ServerSettingText, "");
-  GlobalDefinitions::ServerSettingInt = RemoteSettings::kNoMode;
+  if (GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kNoMode) return;
+  const std::string segment = std::exchange(GlobalDefinitions::SettingsSegment, "");
+  GlobalDefinitions::ServerBalanceVariant = RemoteSettings::kNoMode;
   AnnounceSegment(segment, false);
 }
 
 void ApplyModeGroup(const JsonValue& group, bool fromServer) {
   const JsonValue& fields = At(group.AsList(), 0);
   if (fields.AsObject().contains("mode")) {
-    GlobalDefinitions::ServerSettingInt = ParseMode(fields["mode"].ToText());
-    if (GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup) GlobalDefinitions::set_LobbyRoomFilter(true);
+    GlobalDefinitions::ServerBalanceVariant = ParseMode(fields["mode"].ToText());
+    if (GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup)
+      GlobalDefinitions::set_BeginnerRooms(true);
   }
   if (const JsonValue* name = fields.Find("name")) {
-    GlobalDefinitions::ServerSettingText = name->IsString() ? name->AsString() : "";
-    if (fromServer) AnnounceSegment(GlobalDefinitions::ServerSettingText, true);
+    GlobalDefinitions::SettingsSegment = name->IsString() ? name->AsString() : "";
+    if (fromServer) AnnounceSegment(GlobalDefinitions::SettingsSegment, true);
   }
 }
 
@@ -90,7 +91,7 @@ void RemoteSettings::Apply(bool fromServer) {
     return;
   }
   if (const JsonValue* mode = playerDocument.Find(SettingsKeys::kMode)) ApplyModeGroup(*mode, fromServer);
-  const bool isControl = GlobalDefinitions::ServerSettingInt == kControlGroup;
+  const bool isControl = GlobalDefinitions::ServerBalanceVariant == kControlGroup;
   ApplyMainGroups(BuiltInSettings::Beneath(isControl ? globalDocument : playerDocument));
 }
 

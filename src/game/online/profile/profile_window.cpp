@@ -175,7 +175,7 @@ void ProfileWindow::Refresh(bool withPreview) {
   ProfileView::SetLabelText(view->arenaBestLabel,
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey())));
   ProfileView::SetLabelText(view->bestScoreLabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));
+                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey())));
   for (size_t box = 0; box < view->boxStarsLabels.size() && box < 3; ++box)
     ProfileView::SetLabelWithIcon(view->boxStarsLabels[box], GetCampaignBoxStarsText(static_cast<int>(box)));
   const CampaignBonus found[] = {CampaignBonus::Coin, CampaignBonus::Gem};

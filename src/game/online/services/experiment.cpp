@@ -24,7 +24,7 @@ constexpr char kAnalyticsKey[] = "Ad experiment";
 constexpr float kRetrySeconds = 30;
 
 int Group() {
-  return GlobalDefinitions::get_OnlineModeSetting();
+  return GlobalDefinitions::get_ExperimentGroup();
 }
 
 // The upload tells the server of the new cohort.
@@ -40,7 +40,7 @@ void TakePart(const JsonValue& document) {
   }
   OnlineServices::set_CohortName(document.Get("name").ToText());
   if (Group() == kUnassigned) {
-    GlobalDefinitions::set_OnlineModeSetting(Random::Range(int{kFirstArm}, int{kOver}));
+    GlobalDefinitions::set_ExperimentGroup(Random::Range(int{kFirstArm}, int{kOver}));
     Announce(OnlineServices::get_CohortText(), true);
   }
   const JsonValue& arm = document.Get(Group() == kSecondArm ? "second" : "first");
@@ -96,7 +96,7 @@ void OnlineServices::LeaveExperiment() {
   experimentApplied = true;
   if (Group() == kOver) return;
   const std::string cohort = get_CohortText();
-  GlobalDefinitions::set_OnlineModeSetting(kOver);
+  GlobalDefinitions::set_ExperimentGroup(kOver);
   if (!cohort.empty()) Announce(cohort, false);
   AdScheduler::experimentApplicationId = AdScheduler::kDefaultApplicationId;
   AdScheduler::experimentSecurityToken = AdScheduler::kDefaultSecurityToken;

@@ -134,7 +134,7 @@ Routine OnlineServices::Resume() {
   RestartPendingRatingLoop();
   if (const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance()) screen->ResetAndClose();
   Restart(&OnlineServices::DownloadExperimentDocument);
-  if (GlobalDefinitions::get_LobbyRoomFilter()) Restart(&OnlineServices::WatchSettingsVersion);
+  if (GlobalDefinitions::get_BeginnerRooms()) Restart(&OnlineServices::WatchSettingsVersion);
   Restart(&OnlineServices::FetchServerCode);
   StartLeagueRefresh();
   RestartModeSettingsDownload();

@@ -42,7 +42,7 @@ constexpr std::pair<const char*, const char*> kWinCounters[] = {
 std::string CustomCapePng() {
   const auto cape = WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape));
   if (!cape.png.empty()) return cape.png;
-  return SkinsStore::TextureToBase64Png(Resources::Load<Texture2D>(GlobalDefinitions::get_SkinTextureName()));
+  return SkinsStore::TextureToBase64Png(Resources::Load<Texture2D>(GlobalDefinitions::get_CustomCapeTexturePath()));
 }
 
 void AddCurrencies(ServerForm& form) {
@@ -130,7 +130,7 @@ void OnlineServices::CaptureProfileSnapshot() {
   snapshotLevel = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel()
                                              : PlayerExperience::GetHighestReachedLevel();
   snapshotRating = Storage::GetInt(kRatingKey);
-  snapshotShownCount = PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey());
+  snapshotShownCount = PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey());
   snapshotMatchCounter = PlayerPrefs::GetInt(GlobalDefinitions::get_MatchCounterKey());
   snapshotReady = true;
 }
@@ -176,7 +176,7 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
       .With(key::kSkin, withSkin ? snapshotSkinPng : "")
       .With(key::kLevel, snapshotLevel)
       .With(key::kRating, snapshotRating)
-      .With(key::kSegment, GlobalDefinitions::ServerSettingText)
+      .With(key::kSegment, GlobalDefinitions::SettingsSegment)
       .WithExperiments()
       .With(key::kScore, PlayerPrefs::GetInt(kOwnScoreKey))
       .With(key::kSocialId, socialUserId)

@@ -36,7 +36,7 @@ void OnlineServices::SettleSegment() {
     return;
   }
   settingsReady = true;
-  if (GlobalDefinitions::get_LobbyRoomFilter()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
+  if (GlobalDefinitions::get_BeginnerRooms()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
 }
 
 Routine OnlineServices::FetchSettingsAssignment() {
@@ -68,7 +68,7 @@ Routine OnlineServices::DownloadSettingsDocument(std::string name) {
     } else {
       Storage::SetString(RemoteSettings::PlayerSettingsKey, request.Reply());
       settingsReady = true;
-      if (!isDefault) GlobalDefinitions::set_TrainingReported(true);
+      if (!isDefault) GlobalDefinitions::set_CustomSettingsApplied(true);
       if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(true);
     }
   }
@@ -79,7 +79,7 @@ Routine OnlineServices::WatchSettingsVersion() {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_LobbyFilterUrl());
     co_await request;
     const JsonValue version = request.Parsed().Get(kVersionMember);
-    if (!version.IsNull() && version.ToText() != GlobalDefinitions::ServerSettingText) break;
+    if (!version.IsNull() && version.ToText() != GlobalDefinitions::SettingsSegment) break;
     co_await WaitRealtime(version.IsNull() ? kWatchRetrySeconds : kWatchSeconds);
   }
   ResetServerSettings();
@@ -88,9 +88,9 @@ Routine OnlineServices::WatchSettingsVersion() {
 void OnlineServices::ResetServerSettings() {
   Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
   if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(false);
-  GlobalDefinitions::ServerSettingInt = RemoteSettings::kNoMode;
-  GlobalDefinitions::ServerSettingText.clear();
-  GlobalDefinitions::set_LobbyRoomFilter(false);
+  GlobalDefinitions::ServerBalanceVariant = RemoteSettings::kNoMode;
+  GlobalDefinitions::SettingsSegment.clear();
+  GlobalDefinitions::set_BeginnerRooms(false);
 }
 
 }  // namespace quenzo

@@ -106,9 +106,9 @@ ServerForm& ServerForm::WithLevelTier() {
 }
 
 ServerForm& ServerForm::WithSegment() {
-  const int mode = GlobalDefinitions::ServerSettingInt;
+  const int mode = GlobalDefinitions::ServerBalanceVariant;
   if (mode == RemoteSettings::kNoMode || mode == RemoteSettings::kTestOver) return *this;
-  return With(key::kSegment, GlobalDefinitions::ServerSettingText);
+  return With(key::kSegment, GlobalDefinitions::SettingsSegment);
 }
 
 ServerForm& ServerForm::WithExperiments() {

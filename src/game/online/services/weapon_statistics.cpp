@@ -19,7 +19,7 @@ constexpr int kPerMille = 1000;
 constexpr char kUpgradeCountPrefix[] = "weapon.upgrades.";
 
 bool IsDue() {
-  const auto sent = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::RequestFieldName));
+  const auto sent = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::WeaponsSentAtPrefKey));
   return !sent || (DateTime::UtcNow() - *sent).TotalHours() >= kHoursBetweenUploads;
 }
 
@@ -78,7 +78,7 @@ std::string WeaponStatistics::GatherIfDue() {
 }
 
 void WeaponStatistics::MarkSent() {
-  PlayerPrefs::SetString(GlobalDefinitions::RequestFieldName, DateTime::UtcNow().ToString("s"));
+  PlayerPrefs::SetString(GlobalDefinitions::WeaponsSentAtPrefKey, DateTime::UtcNow().ToString("s"));
 }
 
 }  // namespace quenzo

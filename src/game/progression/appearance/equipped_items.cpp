@@ -179,7 +179,7 @@ float EquippedItems::GetBlasterBootsBonus() {
 float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, {5, 10, 15}) : 0;
-  if (GlobalDefinitions::InDesignatedScene) return ownBonus;
+  if (GlobalDefinitions::OnPeacefulMap) return ownBonus;
   return ownBonus + Bonus(Cape(), Tags::TinkerCape, kEffectSeconds) +
          Bonus(Boots(), Tags::TinkerBoots, kEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
 }

@@ -458,7 +458,7 @@ void PlayerAppearance::UpdateGroundedMode() {
 
 // The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return GlobalDefinitions::InDesignatedScene ? specialSceneStepClip : nullptr;
+  return GlobalDefinitions::OnPeacefulMap ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.
@@ -475,7 +475,7 @@ MovementPose PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
 void PlayerAppearance::UpdateLocalMode() {
   const Vector3 velocity = characterController->velocity();
   const bool grounded = characterController->isGrounded();
-  const bool flying = GlobalDefinitions::localEffectVisualsOn;
+  const bool flying = GlobalDefinitions::localFlying;
   if (player && player->get_IsDead()) falling = false;
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;

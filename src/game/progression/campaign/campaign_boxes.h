@@ -49,8 +49,6 @@ class LevelItemTable {
 };
 
 struct CampaignSceneFlags {
-  // Levels are loaded through the campaign's own loading scene.
-  static inline bool useLoadingSceneA = true;
   // The results screen has just left the last level of a box.
   static inline bool boxJustCompleted = false;
 };

@@ -2,7 +2,6 @@
 
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/flow/scene_loader.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -14,7 +13,7 @@ namespace quenzo {
 void CampaignLevels::Play(const std::string& levelName) {
   GlobalState::ResetMatchFlags();
   GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::InOfflineArena = false;
   GlobalState::set_MatchScore(0);
   CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);
@@ -24,11 +23,7 @@ void CampaignLevels::Play(const std::string& levelName) {
     }
   }
   MatchModeState::LoadItemsForMap(levelName);
-  if (CampaignSceneFlags::useLoadingSceneA) {
-    MapLoadingScreen::Open(levelName);
-  } else {
-    SceneLoader::get_Instance()->LoadScene(levelName);
-  }
+  MapLoadingScreen::Open(levelName);
 }
 
 }  // namespace quenzo

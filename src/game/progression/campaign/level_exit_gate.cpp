@@ -22,7 +22,7 @@ void LevelExitGate::Describe(Schema<LevelExitGate>& schema) {
 // Runs before the wave spawner hides the marker: the gate then hides and shows with it.
 void LevelExitGate::Awake() {
   const Ref<GameObject> marker = GameObject::FindWithTag(kMarkerTag);
-  const bool campaignLevel = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
+  const bool campaignLevel = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena &&
                              CampaignLevelState::GetLevelNumber() != 0;
   if (!marker || !campaignLevel) {
     Destroy(gate);

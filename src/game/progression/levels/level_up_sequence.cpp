@@ -232,7 +232,7 @@ Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std
 }
 
 int ExperienceController::SceneItemSetting() {
-  const auto& itemSets = GlobalDefinitions::MapGroupTable();
+  const auto& itemSets = GlobalDefinitions::MapItemSets();
   const auto found = itemSets.find(SceneLoader::get_ActiveSceneName());
   return found == itemSets.end() ? 0 : found->second;
 }

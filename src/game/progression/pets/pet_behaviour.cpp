@@ -338,7 +338,7 @@ bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
 }
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
-  if (!get_IsAlive() || IsProtected() || GlobalDefinitions::InDesignatedScene) return;
+  if (!get_IsAlive() || IsProtected() || GlobalDefinitions::OnPeacefulMap) return;
   if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);

@@ -272,7 +272,7 @@ Color PetNameplate::get_Colour() const {
     if (owner == local) return ownColor;
     return local && owner && local->get_Team() == owner->get_Team() ? allyColor : enemyColor;
   }
-  if (mode == GameMode::kCoop || GlobalDefinitions::InDesignatedScene) return owner == local ? ownColor : neutralColor;
+  if (mode == GameMode::kCoop || GlobalDefinitions::OnPeacefulMap) return owner == local ? ownColor : neutralColor;
   return pet && pet->get_IsMine() ? ownColor : enemyColor;
 }
 

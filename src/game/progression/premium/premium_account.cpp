@@ -67,7 +67,7 @@ float PremiumAccount::get_PurchaseBonusFactor() {
 }
 
 bool PremiumAccount::OpensMap(const std::string& sceneName) {
-  return Instance && Instance->isActive && GlobalDefinitions::get_LobbyModeList().contains(sceneName);
+  return Instance && Instance->isActive && GlobalDefinitions::get_LockedMapPrices().contains(sceneName);
 }
 
 int PremiumAccount::GetRunningKind() {

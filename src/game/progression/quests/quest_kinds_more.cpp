@@ -226,7 +226,7 @@ WaveQuest::WaveQuest(const QuestDefinition& definition, QuestRecordPtr record)
 PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    if (GlobalDefinitions::localEffectVisualsOn && GlobalDefinitions::localJumping) {
+    if (GlobalDefinitions::localFlying && GlobalDefinitions::localJumping) {
       pending += Time::deltaTime();
       return true;
     }
@@ -272,7 +272,7 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   PlayerController::LocalPlayerStarted.Add(this, [this] {
-    if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::InDesignatedScene || GlobalDefinitions::localMatchOver)
+    if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::OnPeacefulMap || GlobalDefinitions::localMatchOver)
       return;
     auto player = std::make_shared<Ref<PlayerController>>();
     auto first = std::make_shared<bool>(true);

@@ -16,7 +16,7 @@ std::string FolderOfMatch() {
   using Flags = GlobalDefinitions;
   if (Flags::IsMultiplayer && Flags::isCoop && !Flags::isTeamFight) return "skins/coop";
   if (Flags::IsMultiplayer || Flags::isCoop || Flags::isTeamFight) return {};
-  if (Flags::IsSecondSoloMode) return GlobalDefinitions::get_SkinsText();
+  if (Flags::InOfflineArena) return GlobalDefinitions::get_ArenaEnemySkinsFolder();
   if (!TrainingState::get_IsTrainingFinished()) return "skins/campaign/training";
   return fmt::format("skins/campaign/{}", CampaignLevelState::GetLevelNumber());
 }

@@ -49,7 +49,7 @@ std::string DefaultVariant() {
 StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   const std::string name = row.Require("name").Text();
   return {.id = "skin_" + name,
-          .image = GlobalDefinitions::get_ResourceFolderB() + "/" + name,
+          .image = GlobalDefinitions::get_StockSkinsFolder() + "/" + name,
           .price = row.Get("price", 20),
           .currency = GlobalDefinitions::CoinsKey,
           .titleTerm = "skin." + name,

@@ -76,7 +76,7 @@ void ImportLegacyCape() {
   const Ref<Texture2D> cape = std::filesystem::exists(SkinFiles::GetPath(kLegacyCapeFile))
                                   ? SkinFiles::LoadTexture(kLegacyCapeFile, GlobalDefinitions::get_SkinTextureWidth(),
                                                            GlobalDefinitions::get_SkinTextureHeight(), true)
-                                  : Resources::Load<Texture2D>(GlobalDefinitions::get_SkinTextureName());
+                                  : Resources::Load<Texture2D>(GlobalDefinitions::get_CustomCapeTexturePath());
   // Dated so that any painted cape wins a merge.
   if (cape)
     PlayerPrefs::SetString(SkinsStore::keyCape,

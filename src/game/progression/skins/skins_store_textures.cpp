@@ -53,7 +53,7 @@ void SkinsStore::ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Tex
 }
 
 std::string SkinsStore::SceneTextureName(const std::string& name) {
-  if (GlobalDefinitions::IsSecondSoloMode) return name;
+  if (GlobalDefinitions::InOfflineArena) return name;
   if (!TrainingState::get_IsTrainingFinished()) return name + "_training";
   return fmt::format("{}_level{}", name, CampaignLevelState::GetLevelNumber());
 }

@@ -107,7 +107,7 @@ void CornerOptionSelector::OnGUI() {
   const Ref<Texture2D> button = gridStyle.normal.background;
   const float bw = button ? static_cast<float>(button->width()) : 0;
   const float bh = button ? static_cast<float>(button->height()) : 0;
-  const float e = GlobalDefinitions::HudFloatA;
+  const float e = GlobalDefinitions::CornerSelectorInset;
   const Rect grid(frame.x + frame.width - 14 * s - bw * s - e * s, frame.y + frame.height - 14 * s - 3 * bh * s - e * s,
                   bw * s, 3 * bh * s);
   const int chosen = GUI::SelectionGrid(grid, selected, kOptionTexts, 1, gridStyle);

@@ -21,7 +21,7 @@ void VisibleTargetScanner::Describe(Schema<VisibleTargetScanner>& schema) {
 }
 
 void VisibleTargetScanner::Start() {
-  if (!GlobalDefinitions::InDesignatedScene) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
+  if (!GlobalDefinitions::OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
 }
 
 Routine VisibleTargetScanner::ScanRoutine() {

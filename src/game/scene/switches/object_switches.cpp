@@ -86,7 +86,7 @@ void HideWhenObjectActive::Update() {
 }
 
 void HideUnlessOnlineVariant::Start() {
-  gameObject()->SetActive(GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::InDesignatedScene);
+  gameObject()->SetActive(GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::OnPeacefulMap);
 }
 
 void RoomOnlyComponent::Start() {

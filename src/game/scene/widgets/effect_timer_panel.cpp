@@ -70,8 +70,7 @@ void EffectTimerPanel::ShowEffect(const std::string& tag) {
   if (!index) return;
   entries[*index]->Announce();
   RefreshOrder();
-  titleLabel->set_text(
-      Localizer::Get((GlobalDefinitions::InDesignatedScene ? titleTermsAlternate : titleTerms)[*index]));
+  titleLabel->set_text(Localizer::Get((GlobalDefinitions::OnPeacefulMap ? titleTermsAlternate : titleTerms)[*index]));
   titleLabel->gameObject()->SetActive(true);
   titleTimer = kTitleSeconds;
 }

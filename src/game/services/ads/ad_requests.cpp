@@ -72,7 +72,7 @@ void AdRequests::OnAdAvailable(const KitAd& ad) {
     return;
   }
   Log::Info("Showing an interstitial");
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), Clock::UtcNow().ToString("o"));
+  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
   OffersHelper::get_Instance().IncrementTodayCounter();
   if (IsSimulated()) {
     std::weak_ptr<AdRequests> self = weak_from_this();

@@ -456,7 +456,7 @@ std::string AdScheduler::GetGameStateText() {
   if (!shop || !shop->IsWindowOpen()) return "menu";
   if (GlobalDefinitions::IsMultiplayer) return "online";
   if (GlobalDefinitions::isTeamFight) return "team";
-  if (GlobalDefinitions::InDesignatedScene) return "special";
+  if (GlobalDefinitions::OnPeacefulMap) return "special";
   return "offline";
 }
 

@@ -144,7 +144,7 @@ Task<KitAdResult> OffersHelper::ShowInterstitial(const JsonObject&, const std::s
     auto watch = std::make_shared<ShowWatch>();
     watch->completion = show;
     watch->Subscribe();
-    PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), Clock::UtcNow().ToString("o"));
+    PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
     OffersHelper& helper = get_Instance();
     helper.IncrementTodayCounter();
     AdKit::ShowAd(ad);

@@ -45,7 +45,7 @@ PromoCounters& PromoCounters::get_Instance() {
 }
 
 bool PromoCounters::IsEarlyPlayer() {
-  return Promo().newPlayerDays >= PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1);
+  return Promo().newPlayerDays >= PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1);
 }
 
 bool PromoCounters::IsPayer() {
@@ -53,7 +53,7 @@ bool PromoCounters::IsPayer() {
 }
 
 bool PromoCounters::IsAdGapOver() {
-  const std::string stamp = PlayerPrefs::GetString(GlobalDefinitions::get_LastVisitDateKey());
+  const std::string stamp = PlayerPrefs::GetString(GlobalDefinitions::get_AdLastShownAtKey());
   if (stamp.empty()) return true;
   const std::optional<DateTime> shown = DateTime::TryParse(stamp);
   if (!shown) return false;

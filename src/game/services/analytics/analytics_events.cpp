@@ -129,7 +129,7 @@ std::string MinutesText(int minutes) {
 }
 
 std::string ModeText() {
-  if (GlobalDefinitions::InDesignatedScene) return kSpecialMapText;
+  if (GlobalDefinitions::OnPeacefulMap) return kSpecialMapText;
   return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 

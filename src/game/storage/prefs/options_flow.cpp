@@ -18,8 +18,8 @@ bool Change(bool& option, bool value, const std::string& key, const OptionsFlow:
 }  // namespace
 
 void OptionsFlow::SetHudSwitch(bool on, const Callback& changed) {
-  if (on == GlobalDefinitions::get_BoolOption()) return;
-  GlobalDefinitions::set_BoolOption(on);
+  if (on == GlobalDefinitions::get_ChatShown()) return;
+  GlobalDefinitions::set_ChatShown(on);
   if (changed) changed();
 }
 

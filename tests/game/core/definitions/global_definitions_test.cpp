@@ -23,19 +23,19 @@ TEST(GlobalDefinitions, ComparesRunsOfDigitsAsNumbers) {
 
 TEST(GlobalDefinitions, AgreesWithTheContent) {
   EXPECT_EQ(GlobalDefinitions::SoloMapSequence().size(), 8u);
-  EXPECT_FALSE(GlobalDefinitions::MapGroupTable().empty());
-  EXPECT_FALSE(GlobalDefinitions::get_LobbyModeList().empty());
+  EXPECT_FALSE(GlobalDefinitions::MapItemSets().empty());
+  EXPECT_FALSE(GlobalDefinitions::get_LockedMapPrices().empty());
   EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kHeldWeapon), LayerNames::kHeldWeaponLayer);
   EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kOwnBody), LayerNames::kOwnBodyLayer);
 }
 
 TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
-  EXPECT_EQ(GlobalDefinitions::get_FloatOption(), 12);
-  GlobalDefinitions::set_FloatOption(7);
+  EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 12);
+  GlobalDefinitions::set_LookSensitivity(7);
   EXPECT_EQ(PlayerPrefs::GetFloat("option.sensitivity"), 7);
 
-  EXPECT_FALSE(GlobalDefinitions::get_LobbyRoomOption());
-  GlobalDefinitions::set_HudDefaultOn(false);
+  EXPECT_FALSE(GlobalDefinitions::get_RoomsByVariant());
+  GlobalDefinitions::set_HardPressByDefault(false);
   EXPECT_FALSE(GlobalDefinitions::get_HardPressJumps());
 
   // Without pressure touch, a stored choice must not take away the only way to fire.

@@ -368,11 +368,11 @@ struct BoostedPet {
 // may lie there at once.
 float SpawnerOf(bool duel, bool arena, float (*what)(const NetworkSpawner&)) {
   GlobalDefinitions::isDuel = duel;
-  GlobalDefinitions::IsSecondSoloMode = arena;
+  GlobalDefinitions::InOfflineArena = arena;
   NetworkSpawner::instance = nullptr;
   const Ref<NetworkSpawner> spawner = GameObject::Create("Spawner")->AddComponent<NetworkSpawner>();
   const float value = what(*spawner);
-  GlobalDefinitions::isDuel = GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::isDuel = GlobalDefinitions::InOfflineArena = false;
   NetworkSpawner::instance = nullptr;
   return value;
 }

@@ -47,18 +47,18 @@ TEST(GameUtil, CountsADayAfterTwentyThreeHours) {
   const auto daysAfter = [](double seconds) {
     Clock::Advance(seconds);
     GameUtil::CheckDailyMarker();
-    return PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey());
+    return PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey());
   };
   EXPECT_EQ(daysAfter(0), 1);
   EXPECT_EQ(daysAfter(23 * 3600), 1);
   EXPECT_EQ(daysAfter(60), 2);
   // A date that cannot be read counts no day, however long after; the calls are still counted.
-  PlayerPrefs::SetString(GlobalDefinitions::get_DailyDateKey(), "garbage");
-  const int calls = PlayerPrefs::GetInt(GlobalDefinitions::get_DailyCounterKey(), 1);
+  PlayerPrefs::SetString(GlobalDefinitions::get_LastCountedDayKey(), "garbage");
+  const int calls = PlayerPrefs::GetInt(GlobalDefinitions::get_VisitCountKey(), 1);
   EXPECT_EQ(daysAfter(48 * 3600), 2);
-  EXPECT_EQ(PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey()), "garbage");
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_DailyCounterKey(), 1), calls + 1);
-  PlayerPrefs::DeleteKey(GlobalDefinitions::get_DailyDateKey());
+  EXPECT_EQ(PlayerPrefs::GetString(GlobalDefinitions::get_LastCountedDayKey()), "garbage");
+  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_VisitCountKey(), 1), calls + 1);
+  PlayerPrefs::DeleteKey(GlobalDefinitions::get_LastCountedDayKey());
   EXPECT_EQ(daysAfter(0), 3) << "no date at all is a first run";
 }
 

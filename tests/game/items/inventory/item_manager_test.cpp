@@ -98,7 +98,7 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
   for (const Case& match : cases) {
     GlobalDefinitions::IsMultiplayer = match.online;
     GlobalDefinitions::isLastStanding = match.lastStanding;
-    GlobalDefinitions::IsSecondSoloMode = match.arena;
+    GlobalDefinitions::InOfflineArena = match.arena;
     for (size_t index = 0; index < names.size(); ++index) {
       const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(names[index]));
       ASSERT_TRUE(prefab) << names[index];

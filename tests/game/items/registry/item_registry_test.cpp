@@ -26,8 +26,6 @@ TEST(ItemRegistry, HoldsTheKeysThatSavedProfilesDependOn) {
   EXPECT_EQ(count([](auto& record) { return record.StorageKey == record.Tag; }), 363);
   EXPECT_EQ(count([](auto& record) { return record.AltKey == record.Tag; }), 383);
   EXPECT_EQ(count([](auto& record) { return record.AltKey.empty(); }), 22);
-  EXPECT_EQ(count([](auto& record) { return record.Extra == record.Tag; }), 352);
-  EXPECT_EQ(count([](auto& record) { return record.Extra.empty(); }), 55);
   EXPECT_EQ(count(&ItemRecord::IsAltOnly), 9);
   EXPECT_EQ(count(&ItemRecord::SharesChainIcon), 320);
   EXPECT_EQ(ItemRegistry::GetSelectedTags(true).size(), 477);
@@ -38,8 +36,7 @@ TEST(ItemRegistry, HoldsTheKeysThatSavedProfilesDependOn) {
 
   std::set<std::string> taken;
   for (const ItemRecord& record : records) {
-    for (const std::string& text :
-         std::set{record.Tag, record.StorageKey, record.PrefabName, record.AltKey, record.Extra}) {
+    for (const std::string& text : std::set{record.Tag, record.StorageKey, record.PrefabName, record.AltKey}) {
       EXPECT_TRUE(text.empty() || taken.insert(text).second) << text;
     }
   }

@@ -92,7 +92,7 @@ TEST(ItemPrefab, TheServersTableStopsAtTheStoredLevel) {
 }
 
 TEST(ItemPrefab, OnlyAToyOnAPeacefulMapHasAnOverride) {
-  GlobalDefinitions::InDesignatedScene = true;
+  GlobalDefinitions::OnPeacefulMap = true;
   const Ref<ItemPrefab> toy = Held(ItemTagTable::kPeacefulMelee);
   toy->SetOverrideActive(true);
   EXPECT_EQ(toy->get_AnimationHost(), toy->get_OverrideObject());

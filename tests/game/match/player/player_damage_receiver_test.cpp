@@ -85,7 +85,7 @@ TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   const auto victim = DormantBody(1);
   const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->player->effects->Apply(EffectId::Reflect, true, "");
-  GlobalDefinitions::InDesignatedScene = true;
+  GlobalDefinitions::OnPeacefulMap = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   victim->ApplyDamage(nullptr, HitKind::Creature, 40);
   EXPECT_EQ(victim->player->vitals->health, 100);

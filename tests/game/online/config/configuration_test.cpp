@@ -88,7 +88,7 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
   } cases[] = {
       {1, false, 2, true}, {1, false, 1.9, false}, {1, true, 9, false}, {5, true, 4.5, true}, {5, true, 4, false}};
   for (const auto& match : cases) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), match.day);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), match.day);
     EXPECT_EQ(ConfigStore::CheckAfterMatch(match.won, match.minutes).empty(), match.allowed) << match.minutes;
   }
   Storage::SetInt(GlobalDefinitions::CoinsKey, 500);

@@ -209,11 +209,11 @@ TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
 TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
   Wear(kCape, Tags::TinkerCape[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
-  GlobalDefinitions::InDesignatedScene = true;
+  GlobalDefinitions::OnPeacefulMap = true;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
   Storage::SetString(kBoots, Tags::HunterBoots[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
-  GlobalDefinitions::InDesignatedScene = false;
+  GlobalDefinitions::OnPeacefulMap = false;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
 }
 

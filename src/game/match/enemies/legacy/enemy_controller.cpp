@@ -72,7 +72,7 @@ void EnemyController::Start() {
   PlayIdle();
   // The first bound is negated and the second is not: the default {-0.5, 0.5} always adds 0.5.
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
-  if (GlobalDefinitions::IsSecondSoloMode) return;
+  if (GlobalDefinitions::InOfflineArena) return;
   const float factor = GlobalDefinitions::get_EnemyStrengthFactor();
   stats->runSpeed *= factor;
   stats->health *= factor;

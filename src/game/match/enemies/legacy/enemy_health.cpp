@@ -52,8 +52,7 @@ void EnemyHealth::Start() {
   if (transform()->childCount() == 0) return;
   model = transform()->GetChild(0)->gameObject();
   stats = model->GetComponent<EnemyStats>();
-  if (stats && GlobalDefinitions::IsSecondSoloMode && TrainingState::get_IsTrainingFinished() &&
-      WaveSpawner::Instance) {
+  if (stats && GlobalDefinitions::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
     ScaleForWave(*stats, WaveSpawner::Instance->waveIndex);
   }
   relay = GetComponent<EnemyTargetRelay>();
@@ -135,7 +134,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 }
 
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
-  if (GlobalDefinitions::IsSecondSoloMode) return name;
+  if (GlobalDefinitions::InOfflineArena) return name;
   if (TrainingState::get_IsTrainingFinished())
     return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;

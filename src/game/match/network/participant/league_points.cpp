@@ -27,7 +27,7 @@ float MatchNetworkPlayer::KillDeathRatio() const {
 
 bool MatchNetworkPlayer::IsLeagueEligible() const {
   if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
-  if (GlobalDefinitions::InDesignatedScene) return false;
+  if (GlobalDefinitions::OnPeacefulMap) return false;
   return !(GlobalDefinitions::isLastStanding && leftToResults);
 }
 

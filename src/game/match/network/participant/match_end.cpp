@@ -125,7 +125,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   const double minutes = StopPlayTime();
   const int mode = ConnectScreenController::CurrentMode;
   if (mode == GameMode::kLastStanding) finishedPlay = true;
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
     AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
   }
@@ -185,7 +185,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
 void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minutes) {
   if (!viaRoomService) return;
   const int mode = ConnectScreenController::CurrentMode;
-  const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
+  const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
   const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
   if (teamVariant && GameMode::IsTeamMode(mode)) declaredWinner = winningTeam == team;
   if (!(GameMode::IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
@@ -254,7 +254,7 @@ void MatchNetworkPlayer::KeepResults() {
 
 std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
   const int mode = ConnectScreenController::CurrentMode;
-  if (GlobalDefinitions::InDesignatedScene) {
+  if (GlobalDefinitions::OnPeacefulMap) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
     if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
@@ -271,7 +271,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 // Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
 // the counters are kept for the next match.
 std::string MatchNetworkPlayer::UnpaidReason() const {
-  if (rewardsGranted || GlobalDefinitions::InDesignatedScene) return {};
+  if (rewardsGranted || GlobalDefinitions::OnPeacefulMap) return {};
   const int mode = ConnectScreenController::CurrentMode;
   if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
@@ -279,7 +279,7 @@ std::string MatchNetworkPlayer::UnpaidReason() const {
     return Localizer::Get("result.unpaid.alone");
   }
   if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
-  const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
+  const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
   if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
     return Localizer::Get(winningTeam == 0 ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
   }
@@ -292,7 +292,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
   if (!tableScreen) return;
-  if (!GlobalDefinitions::InDesignatedScene && viaRoomService && !std::exchange(suggestionsShown, true)) {
+  if (!GlobalDefinitions::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;

@@ -133,7 +133,7 @@ void MatchNetworkPlayer::PrepareToSpawn() {
   if (isMultiplayer && !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (GlobalDefinitions::InDesignatedScene) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
+  if (GlobalDefinitions::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
   noScoreReached = false;
   playStartTime = Time::realtimeSinceStartup();
   CloseInMatchLobby(true);
@@ -210,7 +210,7 @@ void MatchNetworkPlayer::SpawnBody() {
 }
 
 void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !GlobalDefinitions::InDesignatedScene &&
+  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !GlobalDefinitions::OnPeacefulMap &&
                       !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);

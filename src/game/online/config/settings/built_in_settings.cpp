@@ -48,10 +48,10 @@ JsonObject Pets() {
   JsonObject group;
   for (const PetDesign& pet : DefinitionTable::Designs()) {
     group[pet.id.substr(std::string_view(DefinitionRecord::kIdPrefix).size())] = JsonObject{
-        {kReviveSeconds, pet.reviveDelay}, {kHitPoints, pet.maxHealth},
-        {kStrength, pet.displayStat},      {kDamage, pet.attackDamage},
-        {kCreatureDamage, pet.extraStatA}, {kSpeed, pet.moveSpeed},
-        {kCoins, pet.surplusCopyReward},   {kPrice, ItemOverrides::FormatPrice(pet.price)},
+        {kReviveSeconds, pet.reviveDelay},     {kHitPoints, pet.maxHealth},
+        {kStrength, pet.displayStat},          {kDamage, pet.attackDamage},
+        {kCreatureDamage, pet.creatureDamage}, {kSpeed, pet.moveSpeed},
+        {kCoins, pet.surplusCopyReward},       {kPrice, ItemOverrides::FormatPrice(pet.price)},
     };
   }
   return group;

@@ -139,14 +139,14 @@ void ItemOverrides::ApplyGadgetOverrides(const JsonObject& gadgets) {
 }
 
 void ItemOverrides::ApplyPetOverrides(const JsonObject& pets) {
-  Clear(ReviveDelayOverrides, MaxHealthOverrides, DisplayStatOverrides, AttackDamageOverrides, ExtraStatAOverrides,
+  Clear(ReviveDelayOverrides, MaxHealthOverrides, DisplayStatOverrides, AttackDamageOverrides, CreatureDamageOverrides,
         MoveSpeedOverrides, PetValues);
   ForEachEntry(pets, DefinitionRecord::kIdPrefix, [](const Entry& pet) {
     pet.Copy(kReviveSeconds, ReviveDelayOverrides);
     pet.Copy(kHitPoints, MaxHealthOverrides);
     pet.Copy(kStrength, DisplayStatOverrides);
     pet.Copy(kDamage, AttackDamageOverrides);
-    pet.Copy(kCreatureDamage, ExtraStatAOverrides);
+    pet.Copy(kCreatureDamage, CreatureDamageOverrides);
     pet.Copy(kSpeed, MoveSpeedOverrides);
     pet.Copy(kCoins, PetValues);
     if (const std::optional<ItemPrice> price = pet.Price()) Prices[pet.key] = *price;

@@ -42,7 +42,7 @@ class ItemOverrides {
   static inline Table<float> AttackDamageOverrides;
   static inline Table<float> MoveSpeedOverrides;
   static inline Table<int> DisplayStatOverrides;
-  static inline Table<int> ExtraStatAOverrides;
+  static inline Table<int> CreatureDamageOverrides;
   static inline Table<int> PetValues;  // Coins for a surplus copy.
 
   // Eggs, by id.
