@@ -266,7 +266,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
 
     // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
     SkinsStore::customCapeTexture = SkinsStore::GetSolidGreenTexture();
-    Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), LobbyHub::kCustomCapeValue);
+    Storage::SetString(GlobalDefinitions::get_WornCapeKey(), LobbyHub::kCustomCapeValue);
     Hub().RefreshCategoryCells();
     game.Wait(0.2f);
     const Ref<CategoryCell> capes = CellOf(ItemCategory::kCape);
@@ -1324,7 +1324,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
 // Fresh from the training, with its coins and gems and the armour it lent, before the armoury's first visit.
 TestProfile NewcomerAtTheArmourysFirstVisit() {
   return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });

@@ -125,7 +125,7 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
       if (!caped) return;
       const std::string& cape = Worn(ItemCategory::kCape, 3, 2);
       Storage::SetInt(cape, 1);
-      Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), cape);
+      Storage::SetString(GlobalDefinitions::get_WornCapeKey(), cape);
     });
     Play(tierTwo, [caped](Game& game) {
       ASSERT_EQ(ExperienceController::GetCurrentTier(), 2);

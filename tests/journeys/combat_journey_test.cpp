@@ -408,7 +408,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     game.Back();
     game.Tap("Leave match", 5);
     game.WaitForScene("MainMenu");
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MatchCounterKey()), 300);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_BestCoopScoreKey()), 300);
     game.Cue("left");
   };
   const auto guest = [](Game& game) {

@@ -592,7 +592,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
     GlobalDefinitions::set_PressureTouchEnabled(false);
     GlobalDefinitions::set_HardPressJumps(true);
     GlobalDefinitions::set_HardPressFires(true);
-    GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kAlways;
+    GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kAlways;
     BeginArena(game);
     WaitForHud(game);
     ASSERT_TRUE(UICamera::pressureGate());
@@ -1819,7 +1819,7 @@ TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
 // shown, wait for it.
 TEST_F(HudJourney, InLastStandingTheFireAndAimButtonsWaitForTheRound) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kAlways;
+    GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kAlways;
     HostOnlineMatch(game, GameMode::kLastStanding, "LastIsle");
     EnterPlay(game);
     WaitForHud(game);

@@ -95,7 +95,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
 TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor) {
   Play(profile, [](Game&) {
     // As a key that was only asked about holds.
-    Storage::SetString(GlobalDefinitions::get_DefaultItemTag(), "0");
+    Storage::SetString(GlobalDefinitions::get_StandardLoadoutKey(), "0");
     Buy(kCarbine);
     EXPECT_EQ(PrimaryTag(), kCarbine);
     EXPECT_EQ(Carried().size(), 6);

@@ -753,7 +753,7 @@ TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
     // The result view takes the own avatar away and lowers the end flag; the match stays over until the next one.
     EXPECT_TRUE(me->matchOver);
     // The player's body has gone with the end, and has kept the match's score as the best.
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MatchCounterKey()), me->keptScore);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_BestCoopScoreKey()), me->keptScore);
   };
   PlayTogether(
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
@@ -1439,7 +1439,7 @@ TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
 // table, answer the back key, and the table's Menu leads back to the menu.
 TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
   });
   Play(newcomer, [](Game& game) {
@@ -1478,7 +1478,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
 // nothing else offers a way out, the table before play leads back to the menus by its Menu and by the back key.
 TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersThere) {
   const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kTrainingLevelStep);
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });

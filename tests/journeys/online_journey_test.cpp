@@ -139,7 +139,7 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
       SignIn(game);
       game.Wait(1);
       EXPECT_EQ(OnlineServices::dailyGiftDue, due);
-      if (due) EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_RewardTimerKey()), 1);
+      if (due) EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_DailyRewardAvailableKey()), 1);
     });
   };
   expectGift(false);
@@ -177,7 +177,7 @@ TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
   Play(profile, [](Game& game) {
     SignIn(game);
     game.WaitUntil("the gift", [] { return OnlineServices::dailyGiftDue; });
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_RewardTimerKey()), 1);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_DailyRewardAvailableKey()), 1);
   });
   EXPECT_EQ(asks, 2);
   Play(profile, [](Game& game) {

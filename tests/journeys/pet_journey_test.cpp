@@ -721,8 +721,8 @@ TEST_F(PetJourney, TheGiftsEggWindowClosesByTheBackKey) {
 // The ladder's popup comes once the day's reward is due; a claim pays today's step and moves on to the next day.
 TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
   const TestProfile profile = TrainedProfile().Prepared([] {
-    Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
-    Storage::SetInt(StorageKeys::get_RewardCounterKey(), 2);
+    Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
+    Storage::SetInt(StorageKeys::get_DailyRewardDayKey(), 2);
   });
   Play(profile, [](Game& game) {
     game.WaitUntil(

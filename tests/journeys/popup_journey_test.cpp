@@ -151,7 +151,7 @@ TEST_F(PopupJourney, MenuHintsShowInTurnAndCountTheRunOnce) {
     EXPECT_FALSE(game.Sees("Never while the flag is off"));
     hints->GetComponent<HintSequence>()->Skip();
     game.WaitUntil("the end of the hints", [&] { return !hints; }, 10);
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()), 1);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey()), 1);
     EXPECT_EQ(Storage::GetString(HintSequence::HintSeenCountersKey), "[1]");
   });
 }

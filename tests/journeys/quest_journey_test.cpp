@@ -303,7 +303,7 @@ TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
 // quests are all done; it says they are done only once they are.
 TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
   const TestProfile firstMatches = TestProfile().Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
   });
   Play(firstMatches, [](Game& game) {

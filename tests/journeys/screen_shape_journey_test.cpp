@@ -97,8 +97,8 @@ TEST_F(ScreenShapeJourney, TheArmourysItemWindowFitsEveryScreen) {
 TEST_F(ScreenShapeJourney, TheDailyLaddersWindowFitsEveryScreen) {
   for (const Shape& shape : kShapes) {
     const TestProfile profile = TrainedProfile().WithScreen(shape.width, shape.height).Prepared([] {
-      Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
-      Storage::SetInt(StorageKeys::get_RewardCounterKey(), 2);
+      Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
+      Storage::SetInt(StorageKeys::get_DailyRewardDayKey(), 2);
     });
     Play(profile, [shape](Game& game) {
       game.WaitUntil(

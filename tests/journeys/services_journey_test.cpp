@@ -207,7 +207,7 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     EXPECT_FALSE(ready.Result());
     const int launches = PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey);
     EXPECT_EQ(launches, 1);
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false), 3);
     const std::string once = std::string(AnalyticsEvents::kOncePrefix) + MainMenuController::kTutorialBehindEvent;
     EXPECT_EQ(Storage::GetString(once), "1") << "the tutorial's end is not reported at the menu";
 
@@ -217,7 +217,7 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     AwaitMenu(game);
     game.Wait(1);
     EXPECT_EQ(PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey), launches);
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false), 3);
   });
 }
 
@@ -443,7 +443,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
   server.Serve("link_offer.json",
                R"({"offer": {"link": "https://example.org/survey", "minLevel": 0, "maxLevel": 31}})");
   const TestProfile player = TrainedProfile().WithCoins(5000).WithGems(500).Prepared([] {
-    Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3);
+    Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), 3);
     EggStateList saved;
     saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
     Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());

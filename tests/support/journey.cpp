@@ -114,7 +114,7 @@ TestProfile FreshProfile() {
 
 TestProfile TrainedProfile() {
   return TestProfile().Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
   });

@@ -187,7 +187,7 @@ Routine StartupLoader::StartOnlineServices() {
 
 Routine StartupLoader::MigrateSettingsSteps() {
   Storage::set_CloudSyncEnabled(true);
-  CreateIfMissing(GlobalDefinitions::TimedEventKey, "");
+  CreateIfMissing(GlobalDefinitions::OfferLastClaimedKey, "");
   CreateIfMissing(GlobalDefinitions::eventWindowStartKey, "0");
   CreateIfMissing(GlobalDefinitions::get_WornMaskKey(), GlobalDefinitions::get_WornMaskEmptyValue());
   if (!PlayerPrefs::HasKey(GlobalDefinitions::get_PromoShowingsLeftKey())) {

@@ -124,7 +124,7 @@ TEST(CatalogueRules, ABonusIsPaidOnce) {
   CurrencyRewardStore::Save({{{"pack", 30, 0, "spring"}}});
   EXPECT_TRUE(CurrencyRewardStore::ClaimReward("pack"));
   EXPECT_FALSE(CurrencyRewardStore::ClaimReward("pack"));
-  EXPECT_EQ(Storage::GetString(GlobalDefinitions::TimedEventKey), "spring");
+  EXPECT_EQ(Storage::GetString(GlobalDefinitions::OfferLastClaimedKey), "spring");
 }
 
 TEST(CatalogueRules, MatchRewards) {

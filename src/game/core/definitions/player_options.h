@@ -9,7 +9,7 @@ struct PlayerOptions {
   static inline bool MusicEnabled = false;
   static inline bool SoundEnabled = false;
   // The aim button: 0 follows the weapon, 1 is always shown, 2 never.
-  static inline int HudPresetIndex = 0;
+  static inline int AimButtonChoice = 0;
 
   // Look sensitivity, 6 to 18.
   static float get_LookSensitivity();

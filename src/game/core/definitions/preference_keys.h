@@ -13,7 +13,7 @@ struct PreferenceKeys {
   static std::string get_ControlsOnRightPrefKey() { return "option.controlsOnRight"; }
   static std::string get_OptionalButtonPrefKey() { return "option.optionalButton"; }
   static constexpr char InvertLookPrefKey[] = "option.invertLook";
-  static constexpr char HudPresetPrefKey[] = "option.aimButton";
+  static constexpr char AimButtonPrefKey[] = "option.aimButton";
   static std::string get_DifficultyPrefKey() { return "option.difficulty"; }
 
   // Scores.

@@ -15,13 +15,13 @@ struct StorageKeys {
   static std::string get_PerIdCounterPrefix() { return "total."; }
 
   // Loadouts and owned items (texts, '#'-separated).
-  static std::string get_DefaultItemTag() { return "loadout.standard"; }  // The key of loadout set 0.
-  static constexpr char DefaultWeaponTag[] = "loadout.peaceful";          // The key of loadout set 3.
+  static std::string get_StandardLoadoutKey() { return "loadout.standard"; }  // The key of loadout set 0.
+  static constexpr char PeacefulLoadoutKey[] = "loadout.peaceful";            // The key of loadout set 3.
   static std::string get_EquippedListKey() { return "loadout.equipped"; }
-  static std::string get_ItemStoreKey() { return "items.collected"; }
+  static std::string get_CollectedItemsKey() { return "items.collected"; }
 
   // The item worn in each slot (texts), and what is stored there while nothing is.
-  static std::string get_CapeSlotKey() { return "worn.cape"; }      // Category 9.
+  static std::string get_WornCapeKey() { return "worn.cape"; }      // Category 9.
   static std::string get_WornHatKey() { return "worn.hat"; }        // Category 6.
   static std::string get_WornBootsKey() { return "worn.boots"; }    // Category 10.
   static std::string get_WornArmourKey() { return "worn.armour"; }  // Category 7.
@@ -46,7 +46,7 @@ struct StorageKeys {
   // Sign-in rewards. "Taken" (cloud-mirrored) and "pending" are ints that hold 0 or 1.
   static constexpr char SocialRewardTakenKey[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
   static constexpr char SocialRewardPendingKey[] = "social.rewardPending";
-  static constexpr char PlatformServicesKey[] = "social.offerShownAt";  // A local date and time.
+  static constexpr char SocialOfferShownAtKey[] = "social.offerShownAt";  // A local date and time.
   static constexpr char MicroblogRewardTakenKey[] = "microblog.rewardTaken";
   static constexpr char MicroblogRewardPendingKey[] = "microblog.rewardPending";
 
@@ -60,7 +60,7 @@ struct StorageKeys {
   static constexpr std::array<const char*, 6> WinsKeys = {FreeForAllWinsKey,    TeamFightWinsKey,
                                                           LastStandingWinsKey,  CaptureTheFlagWinsKey,
                                                           CapturePointsWinsKey, DuelWinsKey};
-  static std::string get_MatchCounterKey() { return "best.coopScore"; }
+  static std::string get_BestCoopScoreKey() { return "best.coopScore"; }
   static std::string get_PlayerCounterKey() { return "player.counter"; }
 
   // Campaign progress (texts).
@@ -71,18 +71,17 @@ struct StorageKeys {
 
   // Tutorial, gifts and menus (ints).
   static std::string get_TutorialFinishedKey() { return "tutorial.finished"; }
-  static constexpr char FirstRunGrantKey[] = "tutorial.rewardGranted";  // Absent until the reward is paid.
+  static constexpr char TutorialRewardGrantedKey[] = "tutorial.rewardGranted";  // Absent until the reward is paid.
   static std::string get_WelcomeGiftTakenKey() { return "gift.welcomeTaken"; }
-  static std::string get_RewardCounterKey() { return "dailyReward.day"; }
-  static std::string get_RewardTimerKey() { return "dailyReward.available"; }
-  static std::string get_MenuCounterKey() { return "menu.hintRuns"; }
+  static std::string get_DailyRewardDayKey() { return "dailyReward.day"; }
+  static std::string get_DailyRewardAvailableKey() { return "dailyReward.available"; }
+  static std::string get_MenuHintRunsKey() { return "menu.hintRuns"; }
   static std::string get_PremiumOfferEnabledKey() { return "premium.offerEnabled"; }
   static std::string get_TierKey() { return "player.tier"; }
   static std::string get_ServiceVariantKey() { return "service.variant"; }
-  static std::string get_ResetOnStartKey() { return "startup.resetCounter"; }
 
   // Server events (texts).
-  static constexpr char TimedEventKey[] = "offer.lastClaimed";
+  static constexpr char OfferLastClaimedKey[] = "offer.lastClaimed";
   static constexpr char eventWindowStartKey[] = "event.windowStart";
   static constexpr char eventWindowMarkKey[] = "event.windowMark";
 

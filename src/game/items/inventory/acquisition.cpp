@@ -119,7 +119,7 @@ void ItemManager::RemoveOwnedWeapon(const std::string& tag) {
   const auto owned = std::ranges::find(ownedWeapons, tag, [](const Entry& entry) { return TagOf(entry->weapon); });
   if (owned != ownedWeapons.end()) ownedWeapons.erase(owned);
 
-  const std::string standardKey = GlobalDefinitions::get_DefaultItemTag();
+  const std::string standardKey = GlobalDefinitions::get_StandardLoadoutKey();
   const int position =
       inventory::IndexOf(Text::Split(ReadLoadoutText(standardKey), inventory::kSeparator), record->PrefabName);
   if (position >= 0) {

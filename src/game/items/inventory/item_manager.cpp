@@ -56,7 +56,7 @@ Routine ItemManager::StartUp() {
   co_await NextFrame();
 
   StartCoroutine(&ItemManager::LoadStartupPrefabs);
-  GlobalDefinitions::HudPresetIndex = PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey);
+  GlobalDefinitions::AimButtonChoice = PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey);
   sharedManager = this;
   categoryPrefabs.resize(WeaponCategory::kCount);
   for (const std::string& tag : ItemRegistry::GetSelectedTags(true)) {

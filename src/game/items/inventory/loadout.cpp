@@ -46,7 +46,7 @@ std::string LoadoutTextFor(int setId) {
     if (inventory::IsInTrainingLevel()) {
       return ItemManager::DefaultLoadoutStarter();
     }
-    return ItemManager::ReadLoadoutText(GlobalDefinitions::InOfflineArena ? GlobalDefinitions::get_DefaultItemTag()
+    return ItemManager::ReadLoadoutText(GlobalDefinitions::InOfflineArena ? GlobalDefinitions::get_StandardLoadoutKey()
                                                                           : GlobalDefinitions::get_EquippedListKey());
   }
   if (GlobalDefinitions::isLastStanding) return ItemManager::DefaultLoadoutFixed();
@@ -90,7 +90,7 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   if (GlobalDefinitions::IsMultiplayer) {
     if (!AreChoicesKept()) return;
     if (toSpecialSet && GlobalDefinitions::OnPeacefulMap && !GlobalDefinitions::isLastStanding) {
-      WriteLoadoutSlot(GlobalDefinitions::DefaultWeaponTag, weaponName, position);
+      WriteLoadoutSlot(GlobalDefinitions::PeacefulLoadoutKey, weaponName, position);
     } else {
       StoreWeaponInLoadoutTexts(item);
     }

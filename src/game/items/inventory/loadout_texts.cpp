@@ -25,10 +25,10 @@ std::string LoadoutText(const std::array<std::string, WeaponCategory::kCount>& n
 
 const OrderedMap<int, ItemManager::LoadoutSetRecord>& ItemManager::loadoutSets() {
   static const OrderedMap<int, LoadoutSetRecord> sets = {
-      {WeaponSet::kStandard, {GlobalDefinitions::get_DefaultItemTag(), DefaultLoadoutFull}},
+      {WeaponSet::kStandard, {GlobalDefinitions::get_StandardLoadoutKey(), DefaultLoadoutFull}},
       {WeaponSet::kMeleeOnly, {kMeleeOnlyKey, DefaultLoadoutFixed}},
       {WeaponSet::kSnipersOnly, {kSnipersOnlyKey, DefaultLoadoutWithExtra}},
-      {WeaponSet::kPeaceful, {GlobalDefinitions::DefaultWeaponTag, DefaultLoadoutFallback}},
+      {WeaponSet::kPeaceful, {GlobalDefinitions::PeacefulLoadoutKey, DefaultLoadoutFallback}},
   };
   return sets;
 }
@@ -70,7 +70,7 @@ void ItemManager::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
 }
 
 std::vector<std::string> ItemManager::GetCollectedItems() {
-  return Text::Split(Storage::GetString(GlobalDefinitions::get_ItemStoreKey()), kSeparator, Text::Empty::Remove);
+  return Text::Split(Storage::GetString(GlobalDefinitions::get_CollectedItemsKey()), kSeparator, Text::Empty::Remove);
 }
 
 std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {

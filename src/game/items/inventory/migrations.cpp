@@ -39,7 +39,7 @@ bool IsSniperWeapon(const std::string& name) {
 
 // What fills a position that the conversion has emptied, if anything does.
 std::string StandIn(const std::string& key, int category) {
-  if (key == GlobalDefinitions::get_DefaultItemTag()) {
+  if (key == GlobalDefinitions::get_StandardLoadoutKey()) {
     if (category == WeaponCategory::kPrimary) return ItemManager::DefaultPrimaryName();
     if (category == WeaponCategory::kSpecial) return ItemManager::DefaultSpecialName();
     if (category == WeaponCategory::kSniper) return ItemManager::DefaultSniperName();
@@ -80,7 +80,8 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
 
 void ResetLoadouts(const std::string& markerKey) {
   Storage::SetInt(markerKey, 1);
-  for (const std::string& key : {GlobalDefinitions::get_DefaultItemTag(), GlobalDefinitions::get_EquippedListKey()}) {
+  for (const std::string& key :
+       {GlobalDefinitions::get_StandardLoadoutKey(), GlobalDefinitions::get_EquippedListKey()}) {
     Storage::SetString(key, ItemManager::DefaultLoadoutText(key));
   }
 }
@@ -129,7 +130,7 @@ void ItemManager::MigrateStoredItems() {
     // The campaign's primary weapon once had to be found; who found it gets the next one.
     const auto legacy = std::ranges::find(collected, CampaignPrimaryName());
     if (legacy != collected.end()) *legacy = DefaultPrimaryName();
-    Storage::SetString(GlobalDefinitions::get_ItemStoreKey(), Text::Join(collected, kSeparator));
+    Storage::SetString(GlobalDefinitions::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
   });
 }
 

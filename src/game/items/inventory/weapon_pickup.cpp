@@ -43,7 +43,7 @@ void RecordLevelReward() {
   std::vector<std::string> collected = ItemManager::GetCollectedItems();
   if (inventory::Contains(collected, reward)) return;
   collected.push_back(reward);
-  Storage::SetString(GlobalDefinitions::get_ItemStoreKey(), Text::Join(collected, inventory::kSeparator));
+  Storage::SetString(GlobalDefinitions::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
 }
 
 void SetHudMarker(bool visible) {

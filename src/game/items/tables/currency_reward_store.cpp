@@ -27,7 +27,7 @@ void Pay(const CurrencyReward& reward) {
   if (reward.offerId.empty()) {
     Log::Error("The bonus of {} belongs to no offer", reward.productId);
   } else {
-    Storage::SetString(GlobalDefinitions::TimedEventKey, reward.offerId);
+    Storage::SetString(GlobalDefinitions::OfferLastClaimedKey, reward.offerId);
   }
 }
 

@@ -419,10 +419,10 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     // A card that stayed shown still counts the players of the map and mode that it showed before.
     card->RestartActivity();
     if (card->badge) {
-      const char* term = map->badge == MapEntry::kPopularBadge  ? kPopularBadgeTerm
-                         : map->badge == MapEntry::kNewBadge    ? kNewBadgeTerm
-                         : GlobalDefinitions::OnPeacefulMap ? kLobbyBadgeTerm
-                                                                : nullptr;
+      const char* term = map->badge == MapEntry::kPopularBadge ? kPopularBadgeTerm
+                         : map->badge == MapEntry::kNewBadge   ? kNewBadgeTerm
+                         : GlobalDefinitions::OnPeacefulMap    ? kLobbyBadgeTerm
+                                                               : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
     }

@@ -452,7 +452,7 @@ void DuelController::ShowOwnSkin() {
 
 void DuelController::ShowOwnCape() {
   if (!ownModel) return;
-  const std::string id = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  const std::string id = Storage::GetString(StorageKeys::get_WornCapeKey());
   ownModel->SetCape(Shown(id, OwnItemsHidden()),
                     id == PlayerAppearance::kCustomCapeId ? SkinsStore::customCapeTexture : nullptr);
 }
@@ -505,7 +505,7 @@ void DuelController::SendSkin() {
 }
 
 void DuelController::SendCape() {
-  const std::string id = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  const std::string id = Storage::GetString(StorageKeys::get_WornCapeKey());
   if (id != PlayerAppearance::kCustomCapeId)
     return networkView->RPC(&DuelController::OnDuelCape, RpcTarget::Others, id);
   const Ref<Texture2D> cape = SkinsStore::customCapeTexture;

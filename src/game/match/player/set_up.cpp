@@ -228,7 +228,7 @@ void PlayerController::ApplyWornEffects() {
   if (ItemEffectTimers::instance) ItemEffectTimers::instance->RestoreAll(this);
   const std::pair<std::string, const ItemCategoryTable::Effects&> slots[] = {
       {GlobalDefinitions::get_WornHatKey(), ItemCategoryTable::hatEffects()},
-      {GlobalDefinitions::get_CapeSlotKey(), ItemCategoryTable::capeEffects()},
+      {GlobalDefinitions::get_WornCapeKey(), ItemCategoryTable::capeEffects()},
       {GlobalDefinitions::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
       {GlobalDefinitions::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
   };

@@ -92,7 +92,7 @@ void PlayerController::UnbindLobby() {
 // the network player may have gone first, as both go with the scene, and the session holds the same score.
 void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
-  const std::string key = GlobalDefinitions::get_MatchCounterKey();
+  const std::string key = GlobalDefinitions::get_BestCoopScoreKey();
   int score = GlobalState::get_MatchScore();
   if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);

@@ -37,8 +37,8 @@ bool TouchButton::ShowTest() const {
   if (GlobalDefinitions::holdsTemporaryWeapon) return false;
   // The right button aims for the keys and mouse.
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
-  if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;
-  if (GlobalDefinitions::HudPresetIndex != TriStateOptionPanel::kFollowWeapon) return false;
+  if (GlobalDefinitions::AimButtonChoice == TriStateOptionPanel::kAlways) return true;
+  if (GlobalDefinitions::AimButtonChoice != TriStateOptionPanel::kFollowWeapon) return false;
   return player && player->scope->IsZoomed();
 }
 

@@ -210,7 +210,7 @@ void ArmouryCategoryRows::RefreshCell(int category) {
   }
   std::string cape;
   try {
-    cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
+    cape = Storage::GetString(GlobalDefinitions::get_WornCapeKey());
   } catch (const std::exception& error) {
     Log::Error("The worn cape could not be read: {}", error.what());
   }

@@ -66,7 +66,7 @@ std::string WornItems::WornSlotKeyOf(int category) {
     case ItemCategory::kArmour:
       return StorageKeys::get_WornArmourKey();
     case ItemCategory::kCape:
-      return StorageKeys::get_CapeSlotKey();
+      return StorageKeys::get_WornCapeKey();
     case ItemCategory::kBoots:
       return StorageKeys::get_WornBootsKey();
     case ItemCategory::kMask:

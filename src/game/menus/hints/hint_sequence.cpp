@@ -89,7 +89,7 @@ Routine HintSequence::ShowHint(size_t hint) {
 
 // Each run count is reported the first time that it is reached.
 void HintSequence::CountRun() {
-  const std::string counterKey = GlobalDefinitions::get_MenuCounterKey();
+  const std::string counterKey = GlobalDefinitions::get_MenuHintRunsKey();
   Storage::SetInt(counterKey, Storage::GetInt(counterKey) + 1);
   const int runs = Storage::GetInt(counterKey);
   try {

@@ -128,7 +128,7 @@ void LobbySceneObject::ApplyWornItems() {
   // the armoury's switch for their detailed one is off.
   const bool plain = !DisplaySwitches::get_DetailedGear();
   preview->ApplyLocalPlayerSkin();
-  const std::string cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
+  const std::string cape = Storage::GetString(GlobalDefinitions::get_WornCapeKey());
   preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
   preview->SetMask(Storage::GetString(GlobalDefinitions::get_WornMaskKey()), plain);
   preview->SetHat(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornHatKey()), ItemCategory::kHat,

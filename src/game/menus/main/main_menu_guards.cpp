@@ -72,7 +72,7 @@ bool MainMenuController::IsMenuIdle() {
 }
 
 bool MainMenuController::IsStoredCountBelowThree() {
-  return Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false) < 3;
+  return Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false) < 3;
 }
 
 void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative) {

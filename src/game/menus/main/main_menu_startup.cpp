@@ -217,7 +217,7 @@ Routine MainMenuController::StartupRoutine() {
   std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
-  Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
+  Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), 3, false);
   SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
   FacebookManager::RewardOfferChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Add(this, &MainMenuController::OnUnlocksChanged);
@@ -390,7 +390,7 @@ Routine MainMenuController::IdleShowcaseLoop() {
       if (levels && levels->get_IsLevelUpWindowShown()) continue;
       if (showcaseAnchor->childCount() != 0) continue;
       if (IsStoredCountBelowThree()) {
-        const int n = Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false);
+        const int n = Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false);
         const Ref<GameObject> model = Instantiate(Resources::Load<GameObject>(kShowcasePrefix + std::to_string(n + 1)));
         model->transform()->SetParent(showcaseAnchor, false);
         GameUtil::SetLayerRecursively(model, LayerMask::NameToLayer(kMenuModelLayer));

@@ -88,7 +88,7 @@ bool PopupQueue::PassesSceneGates(PopupKind kind) const {
   const bool inMainMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   if (kind <= PopupKind::MenuSecond && !inMainMenu) return false;
   if (kind == PopupKind::Multiplier && inMainMenu &&
-      Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()) <= kMenuVisitsBeforeMultiplier) {
+      Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey()) <= kMenuVisitsBeforeMultiplier) {
     return false;
   }
   return !inSingleShowScene || kind == PopupKind::Tutorial || !pending.contains(PopupKind::Tutorial);

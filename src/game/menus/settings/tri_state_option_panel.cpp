@@ -16,7 +16,7 @@ void TriStateOptionPanel::Describe(Schema<TriStateOptionPanel>& schema) {
 }
 
 void TriStateOptionPanel::Start() {
-  const int mode = GlobalDefinitions::HudPresetIndex;
+  const int mode = GlobalDefinitions::AimButtonChoice;
   Bind(toggleFollowWeapon, &TriStateOptionPanel::SelectFollowWeapon, mode == kFollowWeapon);
   Bind(toggleAlways, &TriStateOptionPanel::SelectAlways, mode == kAlways);
   Bind(toggleNever, &TriStateOptionPanel::SelectNever, mode == kNever);
@@ -30,8 +30,8 @@ void TriStateOptionPanel::Bind(const Ref<UIToggle>& toggle, void (TriStateOption
 
 // Written through; the preferences are saved with the others.
 void TriStateOptionPanel::Select(int mode) {
-  GlobalDefinitions::HudPresetIndex = mode;
-  PlayerPrefs::SetInt(GlobalDefinitions::HudPresetPrefKey, mode);
+  GlobalDefinitions::AimButtonChoice = mode;
+  PlayerPrefs::SetInt(GlobalDefinitions::AimButtonPrefKey, mode);
 }
 
 }  // namespace quenzo

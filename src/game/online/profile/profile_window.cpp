@@ -161,7 +161,7 @@ void ProfileWindow::Refresh(bool withPreview) {
   if (serverValue) Guard(this, "reading the server's statistics", [&] { shownValue = serverValue->ToInt64(); });
   ProfileView::SetLabelText(view->serverValueLabel, std::to_string(shownValue));
   ProfileView::SetLabelText(view->matchCounterLabel,
-                            std::to_string(Storage::GetInt(GlobalDefinitions::get_MatchCounterKey())));
+                            std::to_string(Storage::GetInt(GlobalDefinitions::get_BestCoopScoreKey())));
 
   ProfileView::SetLabelText(view->killsLabel, std::to_string(kills));
   const float ratio = deaths != 0 ? static_cast<float>(kills) / static_cast<float>(deaths) : static_cast<float>(kills);
@@ -227,7 +227,7 @@ void ProfileWindow::DressPreview() {
   } else {
     view->ClearArmour();
   }
-  if (const auto cape = worn(GlobalDefinitions::get_CapeSlotKey(), GlobalDefinitions::get_CapeSlotEmptyValue())) {
+  if (const auto cape = worn(GlobalDefinitions::get_WornCapeKey(), GlobalDefinitions::get_CapeSlotEmptyValue())) {
     view->SetCape(*cape);
   } else {
     view->ClearCape();

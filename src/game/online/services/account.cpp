@@ -235,7 +235,7 @@ Routine OnlineServices::CheckDailyGift() {
       request.Warn();
     } else if (*seconds > protocol::kGiftIntervalSeconds) {
       dailyGiftDue = true;
-      const std::string rewardKey = GlobalDefinitions::get_RewardTimerKey();
+      const std::string rewardKey = GlobalDefinitions::get_DailyRewardAvailableKey();
       if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
     }
     co_return;

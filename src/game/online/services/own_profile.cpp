@@ -131,7 +131,7 @@ void OnlineServices::CaptureProfileSnapshot() {
                                              : PlayerExperience::GetHighestReachedLevel();
   snapshotRating = Storage::GetInt(kRatingKey);
   snapshotShownCount = PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey());
-  snapshotMatchCounter = PlayerPrefs::GetInt(GlobalDefinitions::get_MatchCounterKey());
+  snapshotMatchCounter = PlayerPrefs::GetInt(GlobalDefinitions::get_BestCoopScoreKey());
   snapshotReady = true;
 }
 
@@ -190,7 +190,7 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
 }
 
 std::string OnlineServices::BuildAppearancePayload() {
-  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, GlobalDefinitions::get_CapeSlotKey()},
+  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, GlobalDefinitions::get_WornCapeKey()},
                                                     {WornPart::Hat, GlobalDefinitions::get_WornHatKey()},
                                                     {WornPart::Boots, GlobalDefinitions::get_WornBootsKey()},
                                                     {WornPart::Armour, GlobalDefinitions::get_WornArmourKey()},

@@ -424,7 +424,7 @@ void CharacterPreview::SetPet(const std::string& id) {
 
 void CharacterPreview::DressAsLocalPlayer() {
   SetHat(Storage::GetString(StorageKeys::get_WornHatKey()));
-  const std::string cape = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  const std::string cape = Storage::GetString(StorageKeys::get_WornCapeKey());
   // Only the painted cape wears the painting.
   SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
   SetBoots(Storage::GetString(StorageKeys::get_WornBootsKey()));

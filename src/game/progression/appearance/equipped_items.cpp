@@ -33,7 +33,7 @@ std::string Worn(const std::string& slotKey) {
 }
 
 std::string Cape() {
-  return Worn(GlobalDefinitions::get_CapeSlotKey());
+  return Worn(GlobalDefinitions::get_WornCapeKey());
 }
 
 std::string Hat() {

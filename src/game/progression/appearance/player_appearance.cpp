@@ -197,7 +197,7 @@ void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   if (GlobalDefinitions::isLastStanding) return;
-  capeId = StoredOr(StorageKeys::get_CapeSlotKey(), StorageKeys::get_CapeSlotEmptyValue());
+  capeId = StoredOr(StorageKeys::get_WornCapeKey(), StorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
   if (capeId != kCustomCapeId) return Send(&PlayerAppearance::OnCape, target, capeId);

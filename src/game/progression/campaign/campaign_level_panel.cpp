@@ -54,7 +54,7 @@ int IndexOfCurrentBox() {
 }
 
 bool OwnsItemTag(const std::string& tag) {
-  const std::string owned = Storage::GetString(GlobalDefinitions::get_ItemStoreKey());
+  const std::string owned = Storage::GetString(GlobalDefinitions::get_CollectedItemsKey());
   for (const std::string& part : Text::Split(owned, '#')) {
     if (part == tag) return true;
   }

@@ -52,7 +52,7 @@ void GrantStartRewardsOnce() {
                         Application::platform() == RuntimePlatform::Android ||
                         Application::platform() == RuntimePlatform::WSAPlayerX64;
   // Asking records the key, so this passes only once.
-  if (!paysHere || Storage::HasKey(GlobalDefinitions::FirstRunGrantKey)) return;
+  if (!paysHere || Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey)) return;
   CurrencyShop::AddGems(GlobalDefinitions::TrainingRewardGems);
   CurrencyShop::AddCoins(GlobalDefinitions::TrainingRewardCoins);
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
@@ -146,7 +146,7 @@ void TrainingGoal::Continue() {
 void TrainingGoal::CompleteTraining() {
   TrainingState::set_TrainingStep(TrainingState::kArmouryVisitStep);
   AnalyticsEvents::LogProgressStep(kTrainingCompletedStep);
-  Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), kMenuHintRuns);
+  Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), kMenuHintRuns);
   PlayerPrefs::Save();
   SceneTransition::nextSceneName = GlobalDefinitions::get_MainMenuSceneName();
 

@@ -304,15 +304,16 @@ bool FacebookManager::ShouldShowRewardOffer() const {
 
 void FacebookManager::MarkRewardOfferShown() {
   const int count = Storage::GetInt(kOfferShownCountKey);
-  Storage::SetString(GlobalDefinitions::PlatformServicesKey, LocalNow().ToString(kDateFormat));
+  Storage::SetString(GlobalDefinitions::SocialOfferShownAtKey, LocalNow().ToString(kDateFormat));
   Storage::SetInt(kOfferShownCountKey, count + 1);
 }
 
 void FacebookManager::ResetRewardOfferCount() {
   if (!IsNotWindowsStore()) return;
-  if (!Storage::HasKey(GlobalDefinitions::PlatformServicesKey))
-    Storage::SetString(GlobalDefinitions::PlatformServicesKey, "");
-  const std::optional<DateTime> shown = DateTime::TryParse(Storage::GetString(GlobalDefinitions::PlatformServicesKey));
+  if (!Storage::HasKey(GlobalDefinitions::SocialOfferShownAtKey))
+    Storage::SetString(GlobalDefinitions::SocialOfferShownAtKey, "");
+  const std::optional<DateTime> shown =
+      DateTime::TryParse(Storage::GetString(GlobalDefinitions::SocialOfferShownAtKey));
   if (!shown) return;
   if (LocalNow() - *shown >= offerRepeatInterval) Storage::SetInt(kOfferShownCountKey, 0);
 }

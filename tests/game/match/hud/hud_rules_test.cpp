@@ -213,7 +213,7 @@ TEST(PlaceIndicator, TheFirstThreeAreMedalsAndTheRestNumbers) {
 }
 
 TEST(TriStateOptionPanel, StartsFromTheStoredChoiceAndStoresATap) {
-  GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kNever;
+  GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kNever;
   const Ref<GameObject> root = GameObject::Create("AimButton");
   std::array<Ref<UIToggle>, 3> toggles;
   for (Ref<UIToggle>& toggle : toggles) {
@@ -233,10 +233,10 @@ TEST(TriStateOptionPanel, StartsFromTheStoredChoiceAndStoresATap) {
   EXPECT_EQ((std::array<bool, 3>{toggles[0]->value(), toggles[1]->value(), toggles[2]->value()}),
             (std::array<bool, 3>{false, false, true}));
   toggles[1]->GetComponent<ButtonHandler>()->Click();
-  EXPECT_EQ(GlobalDefinitions::HudPresetIndex, TriStateOptionPanel::kAlways);
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey), TriStateOptionPanel::kAlways);
+  EXPECT_EQ(GlobalDefinitions::AimButtonChoice, TriStateOptionPanel::kAlways);
+  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey), TriStateOptionPanel::kAlways);
   toggles[0]->GetComponent<ButtonHandler>()->Click();
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey), TriStateOptionPanel::kFollowWeapon);
+  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey), TriStateOptionPanel::kFollowWeapon);
 }
 
 TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {

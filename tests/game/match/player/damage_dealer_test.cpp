@@ -15,7 +15,7 @@ namespace {
 // its category, unless its damage is fixed.
 TEST(HeadShots, AHeadShotTakesTheRulesFactorAndTheWornBonusOfItsWeaponsCategory) {
   const std::string hat = GlobalDefinitions::get_WornHatKey();
-  const std::string cape = GlobalDefinitions::get_CapeSlotKey();
+  const std::string cape = GlobalDefinitions::get_WornCapeKey();
   const struct {
     const char* wornHat;
     const char* wornCape;

@@ -211,7 +211,7 @@ TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
 // armour.
 TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
   Check([](OnlineServices& online) {
-    const std::pair<std::string, std::string> worn[] = {{GlobalDefinitions::get_CapeSlotKey(), "trooper_cape"},
+    const std::pair<std::string, std::string> worn[] = {{GlobalDefinitions::get_WornCapeKey(), "trooper_cape"},
                                                         {GlobalDefinitions::get_WornHatKey(), "hard_hat"},
                                                         {GlobalDefinitions::get_WornBootsKey(), "medic_boots"},
                                                         {GlobalDefinitions::get_WornArmourKey(), "timber_vest"},

@@ -18,7 +18,7 @@ namespace {
 
 using Tags = WearTags;
 
-const std::string kCape = GlobalDefinitions::get_CapeSlotKey();
+const std::string kCape = GlobalDefinitions::get_WornCapeKey();
 const std::string kHat = GlobalDefinitions::get_WornHatKey();
 const std::string kBoots = GlobalDefinitions::get_WornBootsKey();
 const std::string kMask = GlobalDefinitions::get_WornMaskKey();

@@ -219,7 +219,7 @@ TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
   EXPECT_FALSE(ladder.GetEntry(30));
   EXPECT_FALSE(ladder.GetEntry(-1));
 
-  Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
+  Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
   ladder.Claim(29);
   EXPECT_EQ(ladder.get_DayIndex(), 0);
   EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());

@@ -127,7 +127,7 @@ void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
 
 std::string MatchNetworkPlayer::ShareResultText() const {
   const bool coop = GlobalDefinitions::isCoop;
-  const int count = Storage::GetInt(coop ? GlobalDefinitions::get_MatchCounterKey() : kPeacefulMatchesKey);
+  const int count = Storage::GetInt(coop ? GlobalDefinitions::get_BestCoopScoreKey() : kPeacefulMatchesKey);
   if (declaredWinner) {
     return coop ? fmt::format("We beat {} waves of creatures in Quenzo!", count)
                 : fmt::format("I won {} matches in Quenzo!", count);

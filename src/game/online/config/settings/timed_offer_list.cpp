@@ -55,7 +55,7 @@ const JsonValue* FindRunningOffer() {
   if (!PlayerExperience::Instance || PlayerExperience::Instance->get_CurrentLevel() <= 1) return nullptr;
   if (OnlineServices::get_ServerTimeSeconds() <= 0) return nullptr;
   const DateTime now = ServerNow();
-  const std::string taken = Storage::GetString(StorageKeys::TimedEventKey);
+  const std::string taken = Storage::GetString(StorageKeys::OfferLastClaimedKey);
   for (const JsonValue& offer : List::TimedOffers) {
     if (offer[List::kOfferStartKey].ToText() == taken) continue;
     if (DateOf(offer, List::kOfferStartKey) <= now && now <= DateOf(offer, List::kOfferEndKey)) return &offer;
