@@ -87,7 +87,7 @@ void RecordArenaRun(int score) {
   if (KeepIfBest(GlobalDefinitions::get_BestArenaRunScorePrefKey(), score)) {
     GlobalState::MatchEndPending = true;
     if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-      online->snapshotShownCount = score;
+      online->snapshotBestArenaRun = score;
       online->StartProfileUpload(false);
     }
   }

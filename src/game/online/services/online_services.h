@@ -157,8 +157,8 @@ class OnlineServices : public ScriptBehaviour {
   std::string snapshotSkinPng;
   int snapshotLevel = 0;
   int snapshotRating = 0;
-  int snapshotShownCount = 0;
-  int snapshotMatchCounter = 0;
+  int snapshotBestArenaRun = 0;
+  int snapshotBestCoopScore = 0;
   bool snapshotReady = false;
 
   void UploadAppearance();

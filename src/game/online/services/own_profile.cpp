@@ -130,8 +130,8 @@ void OnlineServices::CaptureProfileSnapshot() {
   snapshotLevel = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel()
                                              : PlayerExperience::GetHighestReachedLevel();
   snapshotRating = Storage::GetInt(kRatingKey);
-  snapshotShownCount = PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey());
-  snapshotMatchCounter = PlayerPrefs::GetInt(GlobalDefinitions::get_BestCoopScoreKey());
+  snapshotBestArenaRun = PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey());
+  snapshotBestCoopScore = PlayerPrefs::GetInt(GlobalDefinitions::get_BestCoopScoreKey());
   snapshotReady = true;
 }
 
@@ -167,8 +167,8 @@ Routine OnlineServices::UploadProfile(bool withSkin) {
 }
 
 ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
-  const JsonList bests = {Best(protocol::kArenaBest, snapshotShownCount),
-                          Best(protocol::kCoopBest, snapshotMatchCounter),
+  const JsonList bests = {Best(protocol::kArenaBest, snapshotBestArenaRun),
+                          Best(protocol::kCoopBest, snapshotBestCoopScore),
                           Best(protocol::kOtherBest, Storage::GetInt(GlobalDefinitions::get_PlayerCounterKey()))};
   ServerForm form = ServerForm::Signed(action::kUploadProfile);
   form.With(key::kId, AccountId)
