@@ -124,7 +124,7 @@ void ItemOfferRow::ShowPrice() {
   const bool coins = price->get_Currency() == StorageKeys::CoinsKey;
   priceIcon->set_spriteName(coins ? "coin" : "gem");
   priceIcon->SetDimensions(coins ? 24 : 30, coins ? 24 : 30);
-  priceLabel->set_color(coins ? kDefaultCurrencyColour : kOtherCurrencyColour);
+  priceLabel->set_color(coins ? kCoinsColour : kGemsColour);
   priceLabel->set_text(std::to_string(price->get_Amount()));
 }
 

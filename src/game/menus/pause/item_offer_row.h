@@ -21,8 +21,8 @@ class ItemOfferRow : public ScriptBehaviour {
   static void Describe(Schema<ItemOfferRow>& schema);
 
   // The price colours of the coins and of the gems.
-  static constexpr Color32 kDefaultCurrencyColour{100, 230, 255, 255};
-  static constexpr Color32 kOtherCurrencyColour{255, 255, 0, 255};
+  static constexpr Color32 kCoinsColour{100, 230, 255, 255};
+  static constexpr Color32 kGemsColour{255, 255, 0, 255};
   static constexpr char kLockTerm[] = "killer.opens_at";  // "Opens at level {}"
 
   // `level` picks the variant of a tiered item; no level is the first.

@@ -83,8 +83,8 @@ TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
     int size;
     Color32 colour;
   };
-  const Case cases[] = {{std::nullopt, "coin", 24, ItemOfferRow::kDefaultCurrencyColour},
-                        {ItemPrice::Gems(12), "gem", 30, ItemOfferRow::kOtherCurrencyColour}};
+  const Case cases[] = {{std::nullopt, "coin", 24, ItemOfferRow::kCoinsColour},
+                        {ItemPrice::Gems(12), "gem", 30, ItemOfferRow::kGemsColour}};
   for (const Case& expected : cases) {
     if (expected.served) RemoteSettings::Prices[ItemRegistry::GetAltKeyOfTag(tag)] = *expected.served;
     row->Set(tag);
