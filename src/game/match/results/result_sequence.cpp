@@ -349,10 +349,10 @@ void MatchTableScreen::ShowLeaguePromotion() {
     Show(slot->gameObject(), i < prefabs.size());
     if (i < prefabs.size()) slot->ShowReward(prefabs[i]);
   }
-  const bool firstShown =
+  const bool anyRewardShown =
       !leagueRewardSlots.empty() && leagueRewardSlots[0] && leagueRewardSlots[0]->gameObject()->activeSelf();
-  Show(rewardIconsGroup, firstShown);
-  Show(leagueRewardExtra, firstShown);
+  Show(rewardIconsGroup, anyRewardShown);
+  Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
   Invoke(&MatchTableScreen::FinishLeagueStep, kContinueAfterSeconds);
 }

@@ -32,8 +32,8 @@ void HintSequence::Describe(Schema<HintSequence>& schema) {
       .Field("revealDelay", &HintSequence::revealDelay)
       .Field("showTime", &HintSequence::showTime)
       .Field("fadeSprites", &HintSequence::fadeSprites)
-      .Field("secondShown", &HintSequence::secondShown)
-      .Field("firstShown", &HintSequence::firstShown)
+      .Field("shownAfterDelay", &HintSequence::shownAfterDelay)
+      .Field("shownOnFadeIn", &HintSequence::shownOnFadeIn)
       .Field("stepKinds", &HintSequence::stepKinds)
       .Method("Skip", &HintSequence::Skip);
 }
@@ -42,7 +42,7 @@ void HintSequence::Awake() {
   for (const Ref<GameObject>& sprite : fadeSprites) {
     if (const Ref<UIWidget> widget = SpriteOf(sprite)) widget->set_alpha(0);
   }
-  for (const auto* list : {&firstShown, &secondShown}) {
+  for (const auto* list : {&shownOnFadeIn, &shownAfterDelay}) {
     for (const Ref<GameObject>& object : *list) {
       if (object) object->SetActive(false);
     }
@@ -51,7 +51,7 @@ void HintSequence::Awake() {
 
 bool HintSequence::ShouldShow(size_t hint) const {
   const int kind = hint < stepKinds.size() ? stepKinds[hint] : Always;
-  if (kind == WhenFlagSet) return Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey()) == 1;
+  if (kind == WhenPremiumOfferEnabled) return Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey()) == 1;
   if (kind == WhenIdle) return MainMenuController::instance && MainMenuController::instance->IsMenuInputFree();
   return true;
 }
@@ -74,17 +74,17 @@ Routine HintSequence::ShowHint(size_t hint) {
       co_await OnlineServices::WaitRealtime(fadeDuration / kFadeSteps);
     }
   }
-  SetActive(firstShown, hint, true);
+  SetActive(shownOnFadeIn, hint, true);
   co_await WaitForSeconds(revealDelay);
-  SetActive(secondShown, hint, true);
+  SetActive(shownAfterDelay, hint, true);
 
   // A tap during the fade does not shorten the display.
   const float shownAt = Time::realtimeSinceStartup();
   skipRequested = false;
   co_await WaitUntil([this, shownAt] { return skipRequested || Time::realtimeSinceStartup() - shownAt >= showTime; });
   skipRequested = false;
-  SetActive(secondShown, hint, false);
-  SetActive(firstShown, hint, false);
+  SetActive(shownAfterDelay, hint, false);
+  SetActive(shownOnFadeIn, hint, false);
 }
 
 // Each run count is reported the first time that it is reached.

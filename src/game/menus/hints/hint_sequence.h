@@ -20,7 +20,7 @@ class HintSequence : public ScriptBehaviour {
 
  private:
   // What a hint's step kind asks of the menu before it shows.
-  enum StepKind { Always = 0, WhenIdle = 1, WhenFlagSet = 2 };
+  enum StepKind { Always = 0, WhenIdle = 1, WhenPremiumOfferEnabled = 2 };
 
   void Awake() override;
   void Start() override { StartCoroutine(&HintSequence::Run); }
@@ -33,8 +33,9 @@ class HintSequence : public ScriptBehaviour {
   float revealDelay = 0.3f;
   float showTime = 5;
   std::vector<Ref<GameObject>> fadeSprites;
-  std::vector<Ref<GameObject>> secondShown;
-  std::vector<Ref<GameObject>> firstShown;
+  // Of each hint, what comes with it once its sprite has faded in, and what follows `revealDelay` later.
+  std::vector<Ref<GameObject>> shownOnFadeIn;
+  std::vector<Ref<GameObject>> shownAfterDelay;
   std::vector<int> stepKinds;
   bool skipRequested = false;
 };

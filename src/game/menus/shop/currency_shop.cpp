@@ -125,8 +125,8 @@ void CurrencyShop::SetWindowShownCore(bool show) {
     Log::Info("Shop window call {} done: shown {}", call, show);
   };
   try {
-    if (show && !firstShown) {
-      firstShown = true;
+    if (show && !hasBeenShown) {
+      hasBeenShown = true;
       firstShowTime = Time::unscaledTime();
     }
     if (shownView && Ref<CurrencyShopView>(shopView) != shownView) {

@@ -84,7 +84,7 @@ class CurrencyShop : public ScriptBehaviour {
   Ref<CurrencyShopTabbedView> shopView;
   Ref<GameObject> windowRoot;
   bool duplicate = false;
-  bool firstShown = false;
+  bool hasBeenShown = false;
   float firstShowTime = 0;
   bool isSwitching = false;
   int switchCount = 0;

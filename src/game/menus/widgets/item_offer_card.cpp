@@ -56,9 +56,9 @@ void ItemOfferCard::SetItem(const std::string& tag) {
   if (tag.empty()) return;
   category = ItemRegistry::GetCategory(tag);
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(PriceKey(tag), -1);
-  const bool second = price && price->get_Currency() == kGemsKey;
-  const std::vector<Ref<UILabel>>& used = second ? gemPrices : coinPrices;
-  const std::vector<Ref<UILabel>>& other = second ? coinPrices : gemPrices;
+  const bool pricedInGems = price && price->get_Currency() == kGemsKey;
+  const std::vector<Ref<UILabel>>& used = pricedInGems ? gemPrices : coinPrices;
+  const std::vector<Ref<UILabel>>& other = pricedInGems ? coinPrices : gemPrices;
   for (size_t i = 0; i < used.size(); ++i) {
     if (!used[i]) continue;
     SetActive(used[i], true);

@@ -110,9 +110,9 @@ void ExperienceView::ShowLevelUpWindowNow() {
   levelUpWindow = (info.hasNewItems ? windowWithItems : windowPlain).get_Value();
   levelUpWindow->SetLevelText(std::to_string(info.level));
   levelUpWindow->SetCoinsText(
-      fmt::format("+{} {}", info.firstReward, Localizer::GetForCount("common.coins", info.firstReward)));
+      fmt::format("+{} {}", info.coinReward, Localizer::GetForCount("common.coins", info.coinReward)));
   levelUpWindow->SetGemsText(
-      fmt::format("+{} {}", info.secondReward, Localizer::GetForCount("common.gems", info.secondReward)));
+      fmt::format("+{} {}", info.gemReward, Localizer::GetForCount("common.gems", info.gemReward)));
   levelUpWindow->SetHealthText(
       Text::Format(Localizer::Get("level.health"), PlayerExperience::Instance->GetMaxHealthGain()));
   levelUpWindow->ShowUnlocked(info.newItems);

@@ -19,8 +19,8 @@ struct LevelUpInfo {
   bool hasNewItems = false;
   std::vector<std::string> newItems;
   int level = 0;
-  int firstReward = 0;
-  int secondReward = 0;
+  int coinReward = 0;
+  int gemReward = 0;
   bool showToggle = true;
 };
 

@@ -71,14 +71,14 @@ const std::vector<int>& PlayerExperience::gemRewards() {
   return Tables().gems;
 }
 
-void PlayerExperience::SetLevelRewards(int index, int firstReward, int secondReward) {
-  At(Tables().coins, index) = firstReward;
-  At(Tables().gems, index) = secondReward;
+void PlayerExperience::SetLevelRewards(int index, int coinReward, int gemReward) {
+  At(Tables().coins, index) = coinReward;
+  At(Tables().gems, index) = gemReward;
 }
 
-void PlayerExperience::SetLevelConfig(int index, int threshold, int firstReward, int secondReward) {
+void PlayerExperience::SetLevelConfig(int index, int threshold, int coinReward, int gemReward) {
   At(Tables().experience, index) = threshold;
-  SetLevelRewards(index, firstReward, secondReward);
+  SetLevelRewards(index, coinReward, gemReward);
 }
 
 void PlayerExperience::ResetTables() {

@@ -57,8 +57,8 @@ void MarkTierItemsAsNew(int tier) {
 LevelUpInfo DescribeLevel(int level, int newTier) {
   LevelUpInfo info{.hasNewItems = newTier > 0,
                    .level = level,
-                   .firstReward = At(PlayerExperience::coinRewards(), level - 1),
-                   .secondReward = At(PlayerExperience::gemRewards(), level - 1)};
+                   .coinReward = At(PlayerExperience::coinRewards(), level - 1),
+                   .gemReward = At(PlayerExperience::gemRewards(), level - 1)};
   if (!info.hasNewItems) return info;
   const ContentNode unlocks = ContentFiles::Load("tables/levels.yaml").Require("tierUnlocks");
   for (const ContentNode& tag : unlocks[newTier - 1].Items()) {

@@ -63,8 +63,8 @@ class PlayerExperience : public ScriptBehaviour {
   static const std::vector<int>& gemRewards();
 
   // The server's changes to the tables. A bad index is `OutOfRange`.
-  static void SetLevelRewards(int index, int firstReward, int secondReward);
-  static void SetLevelConfig(int index, int threshold, int firstReward, int secondReward);
+  static void SetLevelRewards(int index, int coinReward, int gemReward);
+  static void SetLevelConfig(int index, int threshold, int coinReward, int gemReward);
   static void ResetTables();
 
  private:

@@ -122,13 +122,13 @@ void FacebookManager::Describe(Schema<FacebookManager>&) {}
 void FacebookManager::Awake() {
   if (!IsNotWindowsStore()) return;
   OnlineServices::SettingsPairReceived.Add(this, &FacebookManager::OnPostLimitsReceived);
-  std::string text = Storage::GetString(kFirstSeenKey);
-  if (!Storage::HasKey(kFirstSeenKey) || !DateTime::TryParse(text)) {
+  std::string text = Storage::GetString(kOfferStartKey);
+  if (!Storage::HasKey(kOfferStartKey) || !DateTime::TryParse(text)) {
     text = LocalNow().ToString(kDateFormat);
-    Storage::SetString(kFirstSeenKey, text);
+    Storage::SetString(kOfferStartKey, text);
   }
   if (const std::optional<DateTime> parsed = DateTime::TryParse(text)) {
-    firstSeen = *parsed;
+    offerStart = *parsed;
     rewardOffered = ComputeRewardOffered();
   } else {
     Log::Error("The social network's first day could not be read");
@@ -292,7 +292,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
 bool FacebookManager::ComputeRewardOffered() const {
   if (!IsNotWindowsStore()) return false;
   if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return false;
-  if (!(LocalNow() - firstSeen < offerDuration)) return false;
+  if (!(LocalNow() - offerStart < offerDuration)) return false;
   return !MainMenuController::IsStoredCountBelowThree();
 }
 
@@ -320,7 +320,7 @@ void FacebookManager::ResetRewardOfferCount() {
 
 std::string FacebookManager::GetRewardTimeLeftText() const {
   if (!rewardOffered) return "";
-  const TimeSpan left = firstSeen + offerDuration - LocalNow();
+  const TimeSpan left = offerStart + offerDuration - LocalNow();
   return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
 }
 

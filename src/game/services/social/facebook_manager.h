@@ -59,7 +59,7 @@ class FacebookManager : public ScriptBehaviour {
   static constexpr char kReadPermission[] = "user_friends";
   static constexpr char kPublishPermission[] = "publish_actions";
   static constexpr char kLedgerKey[] = "social.postLedger";
-  static constexpr char kFirstSeenKey[] = "social.firstSeen";
+  static constexpr char kOfferStartKey[] = "social.firstSeen";
   static constexpr char kOfferShownCountKey[] = "social.offerShownCount";
   static constexpr char kFeedShareCountPrefKey[] = "social.feedShares";
   static constexpr char kRewardEvent[] = "Social Sign-In Reward";
@@ -132,7 +132,7 @@ class FacebookManager : public ScriptBehaviour {
   bool invitationInProgress = false;
   TimeSpan offerDuration = TimeSpan::FromDays(1'000'000);
   TimeSpan offerRepeatInterval = TimeSpan::FromHours(24);
-  DateTime firstSeen;
+  DateTime offerStart;
   bool idFetched = false;
 };
 

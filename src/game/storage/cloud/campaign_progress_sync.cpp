@@ -57,10 +57,10 @@ void CampaignProgressSync::SyncOnIos() {
 CampaignProgressMemento CampaignProgressSync::LoadLocal() {
   CampaignProgressMemento finds;
   for (const std::string& level : StoredJsonLists::Load(CampaignBonus::Coin)) {
-    finds.levels.push_back({.levelKey = level, .firstCount = 1});
+    finds.levels.push_back({.levelKey = level, .coins = 1});
   }
   for (const std::string& level : StoredJsonLists::Load(CampaignBonus::Gem)) {
-    finds.levels.push_back({.levelKey = level, .secondCount = 1});
+    finds.levels.push_back({.levelKey = level, .gems = 1});
   }
   return CampaignProgressMemento::Merge(finds, {});
 }
@@ -69,8 +69,8 @@ void CampaignProgressSync::SaveLocal(const CampaignProgressMemento& memento) {
   std::vector<std::string> withCoin;
   std::vector<std::string> withGem;
   for (const LevelProgress& level : memento.levels) {
-    if (level.firstCount > 0) withCoin.push_back(level.levelKey);
-    if (level.secondCount > 0) withGem.push_back(level.levelKey);
+    if (level.coins > 0) withCoin.push_back(level.levelKey);
+    if (level.gems > 0) withGem.push_back(level.levelKey);
   }
   StoredJsonLists::Save(CampaignBonus::Coin, withCoin);
   StoredJsonLists::Save(CampaignBonus::Gem, withGem);

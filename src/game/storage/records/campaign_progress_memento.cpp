@@ -8,15 +8,14 @@ namespace quenzo {
 
 void LevelProgress::Describe(Schema<LevelProgress>& schema) {
   schema.Field("level", &LevelProgress::levelKey)
-      .Field("coins", &LevelProgress::firstCount)
-      .Field("gems", &LevelProgress::secondCount)
-      .Field("stars", &LevelProgress::thirdCount);
+      .Field("coins", &LevelProgress::coins)
+      .Field("gems", &LevelProgress::gems)
+      .Field("stars", &LevelProgress::stars);
 }
 
 LevelProgress LevelProgress::Merge(const LevelProgress& x, const LevelProgress& y) {
   if (x.levelKey != y.levelKey) throw ArgumentError("only records of one level can be merged");
-  return {x.levelKey, std::max(x.firstCount, y.firstCount), std::max(x.secondCount, y.secondCount),
-          std::max(x.thirdCount, y.thirdCount)};
+  return {x.levelKey, std::max(x.coins, y.coins), std::max(x.gems, y.gems), std::max(x.stars, y.stars)};
 }
 
 void CampaignProgressMemento::Describe(Schema<CampaignProgressMemento>& schema) {
@@ -49,8 +48,7 @@ bool CampaignProgressMemento::IsBehind(const CampaignProgressMemento& merged) co
                                                      levels,
                                                      [&](const LevelProgress& level) {
                                                        const LevelProgress& other = At(best, level.levelKey);
-                                                       return level.firstCount < other.firstCount ||
-                                                              level.secondCount < other.secondCount;
+                                                       return level.coins < other.coins || level.gems < other.gems;
                                                      });
 }
 

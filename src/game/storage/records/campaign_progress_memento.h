@@ -20,9 +20,9 @@ struct LevelProgress {
   bool operator==(const LevelProgress&) const = default;
 
   std::string levelKey;
-  int firstCount = 0;   // Above 0: its hidden coin.
-  int secondCount = 0;  // Above 0: its hidden gem.
-  int thirdCount = 0;   // Kept only by the cloud copy.
+  int coins = 0;  // Above 0: its hidden coin.
+  int gems = 0;   // Above 0: its hidden gem.
+  int stars = 0;  // Kept only by the cloud copy.
 };
 
 // The finds of all levels, as they travel between the device and a cloud.
