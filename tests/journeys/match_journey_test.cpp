@@ -46,6 +46,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
@@ -813,7 +814,7 @@ TEST_F(MatchJourney, InLastStandingTheOneLeftAliveWins) {
 }
 
 int CapturesOf(const Ref<MatchNetworkPlayer>& player, int team) {
-  return team == 1 ? player->team1Score : player->team2Score;
+  return team == TeamSide::kBlue ? player->team1Score : player->team2Score;
 }
 
 // The result names the side's outcome under a title that agrees with it, and its lines stand apart: the title, the
@@ -861,7 +862,7 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     const Ref<PlayerController> me = PlayerController::Local();
     const int team = me->get_Team();
     const Ref<CaptureFlag> enemyFlag =
-        team == 1 ? MatchSceneInitializer::teamTwoFlag : MatchSceneInitializer::teamOneFlag;
+        team == TeamSide::kBlue ? MatchSceneInitializer::teamTwoFlag : MatchSceneInitializer::teamOneFlag;
     game.Wait(1);
     // With both teams present the flags can be taken, and their markers show through walls.
     game.WaitUntil("the markers", [] {
@@ -873,8 +874,9 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     game.Screenshot("match_flag_markers");
     me->myTransform->set_position(enemyFlag->transform()->position() + Vector3::up);
     game.WaitUntil("the flag in hand", [&] { return me->flagCarrier->carryingFlag; });
-    me->myTransform->set_position(GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase")->transform()->position() +
-                                  Vector3::up);
+    me->myTransform->set_position(
+        GameObject::FindWithTag(team == TeamSide::kBlue ? "BlueBase" : "RedBase")->transform()->position() +
+        Vector3::up);
     const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
     game.WaitUntil("the capture", [&] { return CapturesOf(record, team) == 1; });
     EXPECT_EQ(CapturesOf(record, 3 - team), 0);
@@ -1226,9 +1228,9 @@ TEST_F(MatchJourney, EachSideSpawnsInItsOwnAreasAndSeesTheOther) {
     return [host](Game& game) {
       EnterMatch(game, {.mode = GameMode::kTeamFight, .teams = true}, host);
       const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-      ASSERT_TRUE(me->team == 1 || me->team == 2);
-      const std::string ownTag = me->team == 1 ? "BlueSpawn" : "RedSpawn";
-      const std::string otherTag = me->team == 1 ? "RedSpawn" : "BlueSpawn";
+      ASSERT_TRUE(TeamSide::IsSide(me->team));
+      const std::string ownTag = me->team == TeamSide::kBlue ? "BlueSpawn" : "RedSpawn";
+      const std::string otherTag = me->team == TeamSide::kBlue ? "RedSpawn" : "BlueSpawn";
       const auto check = [&](const Vector3& where) {
         const int area = AreaUnder(where, ownTag);
         EXPECT_GE(area, 0) << "spawned outside the side's areas at " << where.x << ", " << where.z;
@@ -1349,8 +1351,9 @@ TEST_F(MatchJourney, TheTableBeforePlayListsEveryoneInTheRoomInATeamMode) {
     game.Cue("guest sees both");
     game.AwaitCue("host in play");
     game.WaitUntil("the host on a side", [] {
-      return std::ranges::any_of(MatchSceneInitializer::networkPlayers,
-                                 [](const auto& player) { return player && !player->isMine && player->team > 0; });
+      return std::ranges::any_of(MatchSceneInitializer::networkPlayers, [](const auto& player) {
+        return player && !player->isMine && player->team > TeamSide::kNone;
+      });
     });
     game.Wait(0.5f);
     EXPECT_TRUE(seesBoth(game)) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));

@@ -3,6 +3,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -44,7 +45,7 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   PlayAtTheTable(game);
   game.WaitUntil("both sides to be known", [] {
     return std::ranges::count_if(MatchSceneInitializer::players, [](const Ref<PlayerController>& player) {
-             return player && player->get_Team() > 0;
+             return player && player->get_Team() > TeamSide::kNone;
            }) == 2;
   });
   game.Wait(1);

@@ -8,6 +8,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -168,7 +169,7 @@ void CaptureFlag::SetView(FlagView view) {
 FlagView CaptureFlag::LocalView() const {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return FlagView::None;
-  return local->get_Team() == (isTeamOneFlag ? 1 : 2) ? FlagView::Own : FlagView::Enemy;
+  return local->get_Team() == (isTeamOneFlag ? TeamSide::kBlue : TeamSide::kRed) ? FlagView::Own : FlagView::Enemy;
 }
 
 void CaptureFlag::Update() {

@@ -12,6 +12,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -184,9 +185,9 @@ void MatchHud::UpdateStandings() {
   if (GameMode::IsTeamMode(mode)) {
     const int leading = own->LeadingTeam();
     const int team = own->EffectiveTeam();
-    Show(teamPresentObject, team > 0);
-    Show(teamLeadingObject, leading != 0 && leading == team);
-    Show(teamTrailingObject, leading != 0 && leading != team);
+    Show(teamPresentObject, team > TeamSide::kNone);
+    Show(teamLeadingObject, leading != TeamSide::kNone && leading == team);
+    Show(teamTrailingObject, leading != TeamSide::kNone && leading != team);
     return;
   }
   if (GlobalDefinitions::OnPeacefulMap || mode == GameMode::kLastStanding) return;

@@ -9,6 +9,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 
@@ -26,7 +27,7 @@ void TeamScoreLabel::Update() {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
   if (!items || !items->myPlayerObject) return;
   const Ref<MatchNetworkPlayer>& me = items->myNetworkPlayer;
-  const int shown = ShownTeam(me && me->team == 2, showOtherTeam);
+  const int shown = ShownTeam(me && me->team == TeamSide::kRed, showOtherTeam);
   int first = 0;
   int second = 0;
   if (GlobalDefinitions::isCaptureTheFlag) {
@@ -43,8 +44,8 @@ void TeamScoreLabel::Update() {
     first = items->myPlayerController->tallies.get_RoundScoreA();
     second = items->myPlayerController->tallies.get_RoundScoreB();
   }
-  const int value = shown == 1 ? first : second;
-  const int other = shown == 1 ? second : first;
+  const int value = shown == TeamSide::kBlue ? first : second;
+  const int other = shown == TeamSide::kBlue ? second : first;
   label->set_text(std::to_string(value));
   label->set_color(value > other ? leadColour : Color::white);
 }

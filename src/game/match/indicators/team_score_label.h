@@ -2,6 +2,7 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/scene.h"
+#include "game/match/modes/team_side.h"
 
 namespace quenzo {
 
@@ -13,7 +14,9 @@ class TeamScoreLabel : public ScriptBehaviour {
   static void Describe(Schema<TeamScoreLabel>& schema);
 
   // Which team a label shows: the own team unless it shows the other.
-  static int ShownTeam(bool ownTeamIsTwo, bool showOtherTeam) { return showOtherTeam == ownTeamIsTwo ? 1 : 2; }
+  static int ShownTeam(bool ownTeamIsRed, bool showOtherTeam) {
+    return showOtherTeam == ownTeamIsRed ? TeamSide::kBlue : TeamSide::kRed;
+  }
 
   Ref<UILabel> label;
   bool showOtherTeam = false;

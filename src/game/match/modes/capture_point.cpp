@@ -18,6 +18,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/message_feed.h"
@@ -48,7 +49,7 @@ bool InMode() {
 
 int LocalTeam() {
   const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
-  return local ? local->team : 0;
+  return local ? local->team : TeamSide::kNone;
 }
 
 Ref<PlayerController> PlayerOf(const Ref<Collider>& collider) {
@@ -143,8 +144,8 @@ void CapturePoint::ResetPoint() {
   progress = 0;
   players.clear();
   ColourRing(kGrey);
-  ownerTeam = 0;
-  announcedCapture = 0;
+  ownerTeam = TeamSide::kNone;
+  announcedCapture = TeamSide::kNone;
   HidePanel();
 }
 
@@ -204,8 +205,8 @@ void CapturePoint::PlayerLeft(int id) {
 }
 
 void CapturePoint::SetCapturedBy(int team) {
-  if (team != 1 && team != 2) return;
-  progress = team == 1 ? kReceivedCapture : -kReceivedCapture;
+  if (!TeamSide::IsSide(team)) return;
+  progress = team == TeamSide::kBlue ? kReceivedCapture : -kReceivedCapture;
   ownerTeam = team;
 }
 
@@ -216,7 +217,7 @@ void CapturePoint::SetProgress(float value) {
 }
 
 void CapturePoint::ReceiveState(float value, int team) {
-  if (!Multiplayer::CurrentMessage().senderIsMaster || team < 0 || team > 2) return;
+  if (!Multiplayer::CurrentMessage().senderIsMaster || !TeamSide::IsSideOrNone(team)) return;
   ownerTeam = team;
   if (std::isfinite(value)) progress = std::clamp(value, -kReceivedCapture, kReceivedCapture);
 }
@@ -240,13 +241,15 @@ void CapturePoint::Update() {
   std::erase_if(players, [](const Ref<PlayerController>& player) { return !player || player->get_IsDead(); });
   if (isActive) {
     localInside = IsLocalInside();
-    Advance(CaptureRate(CountInside(1), CountInside(2)) * Time::deltaTime());
+    Advance(CaptureRate(CountInside(TeamSide::kBlue), CountInside(TeamSide::kRed)) * Time::deltaTime());
   }
   UpdateMarker();
-  if (progress > 0 && ownerTeam == 2) Announce(1, "capture.weAreTaking", "capture.theyAreTaking");
-  if (progress < 0 && ownerTeam == 1) Announce(2, "capture.weAreTaking", "capture.theyAreTaking");
-  if (progress > kCaptured) WatchForCapture(1);
-  if (progress < -kCaptured) WatchForCapture(2);
+  if (progress > 0 && ownerTeam == TeamSide::kRed)
+    Announce(TeamSide::kBlue, "capture.weAreTaking", "capture.theyAreTaking");
+  if (progress < 0 && ownerTeam == TeamSide::kBlue)
+    Announce(TeamSide::kRed, "capture.weAreTaking", "capture.theyAreTaking");
+  if (progress > kCaptured) WatchForCapture(TeamSide::kBlue);
+  if (progress < -kCaptured) WatchForCapture(TeamSide::kRed);
   UpdatePanel();
   if (!RoomNetwork::isMasterClient() || !networkView) return;
   syncTimer -= Time::deltaTime();
@@ -296,7 +299,7 @@ void CapturePoint::ReportCapture(int team) const {
 
 bool CapturePoint::LeansToLocalTeam() const {
   const int local = LocalTeam();
-  return (progress > 0 && local == 1) || (progress < 0 && local == 2);
+  return (progress > 0 && local == TeamSide::kBlue) || (progress < 0 && local == TeamSide::kRed);
 }
 
 void CapturePoint::UpdatePanel() const {
@@ -314,7 +317,7 @@ void CapturePoint::UpdatePanel() const {
 
 void CapturePoint::UpdateMarker() {
   if (!marker || !marker->infoMarker) return;
-  const Color colour = LocalTeam() == 0 ? kGrey : LeansToLocalTeam() ? kBlue : kRed;
+  const Color colour = LocalTeam() == TeamSide::kNone ? kGrey : LeansToLocalTeam() ? kBlue : kRed;
   marker->infoMarker->set_color(colour);
   if (marker->infoFill) {
     marker->infoFill->set_color(colour);

@@ -11,6 +11,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -37,8 +38,8 @@ constexpr int kFirstPointView = 20;
 constexpr std::array<std::string_view, 5> kPointNames = {"A", "B", "C", "D", "E"};
 
 int Winner(float team1, float team2) {
-  if (team1 == team2) return 0;
-  return team1 > team2 ? 1 : 2;
+  if (team1 == team2) return TeamSide::kNone;
+  return team1 > team2 ? TeamSide::kBlue : TeamSide::kRed;
 }
 
 }  // namespace
@@ -132,8 +133,8 @@ void CaptureScoreController::EarnPoints() {
   int held2 = 0;
   for (const Ref<CapturePoint>& point : points) {
     if (!point) continue;
-    held1 += point->ownerTeam == 1;
-    held2 += point->ownerTeam == 2;
+    held1 += point->ownerTeam == TeamSide::kBlue;
+    held2 += point->ownerTeam == TeamSide::kRed;
   }
   team1Points += static_cast<float>(held1) * Time::deltaTime() * pointRate;
   team2Points += static_cast<float>(held2) * Time::deltaTime() * pointRate;

@@ -24,6 +24,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_panel.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/display_switches.h"
@@ -268,14 +269,14 @@ void DuelController::StartMatch() {
 }
 
 void DuelController::DuelStartMessage(float duration, int ownSide) {
-  if (!FromMaster() || !std::isfinite(duration) || (ownSide != 1 && ownSide != 2)) return;
+  if (!FromMaster() || !std::isfinite(duration) || !TeamSide::IsSide(ownSide)) return;
   side = ownSide;
   StartMatch();
   timeLeft = std::clamp(duration, 0.f, RulesOfPlay::Get().duelSeconds);
 }
 
 void DuelController::DuelResumeMessage(float remaining, int ownSide) {
-  if (!FromMaster() || !std::isfinite(remaining) || (ownSide != 1 && ownSide != 2)) return;
+  if (!FromMaster() || !std::isfinite(remaining) || !TeamSide::IsSide(ownSide)) return;
   side = ownSide;
   if (state == State::Pausing || state == State::Countdown) {
     StartMatch();

@@ -5,6 +5,7 @@
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/match/modes/team_side.h"
 
 namespace quenzo {
 
@@ -132,7 +133,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void WaitForOpponent();
   void ResumeMatch();
   void EndMatch();
-  int OtherSide() const { return side == 2 ? 1 : 2; }
+  int OtherSide() const { return side == TeamSide::kRed ? TeamSide::kBlue : TeamSide::kRed; }
 
   void DuelCountdownMessage(float seconds);
   void DuelStartMessage(float duration, int ownSide);
@@ -143,7 +144,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void ForceCountdown();
   void Pause();
   // The side that the receiver of a start or a resume takes.
-  int ReceiverSide() const { return side == 2 ? 1 : 2; }
+  int ReceiverSide() const { return side == TeamSide::kRed ? TeamSide::kBlue : TeamSide::kRed; }
   static bool FromMaster();
 
   Ref<NetworkView> networkView;

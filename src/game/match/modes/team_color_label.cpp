@@ -1,6 +1,7 @@
 #include "game/match/modes/team_color_label.h"
 
 #include "engine/ui/ui_label.h"
+#include "game/match/modes/team_side.h"
 
 namespace quenzo {
 
@@ -19,7 +20,7 @@ void TeamColorLabel::Awake() {
 }
 
 void TeamColorLabel::SetTeamColor(int team) {
-  if (label) label->set_color(kTeamColours[team == 1 || team == 2 ? team : 0]);
+  if (label) label->set_color(kTeamColours[TeamSide::IsSide(team) ? team : TeamSide::kNone]);
 }
 
 }  // namespace quenzo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -19,7 +20,7 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
   for (const Ref<MatchNetworkPlayer>& player : ranked) {
     if (!player) continue;
     const int side = player->EffectiveTeam();
-    if (side < 0 || side > 2) continue;
+    if (!TeamSide::IsSideOrNone(side)) continue;
     std::vector<ResultRow>& rows = table.sides.at(side);
     const bool isLocal = player == local;
     if (isLocal) table.localPlace = static_cast<int>(rows.size());
@@ -29,7 +30,7 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
                     .level = player->level,
                     .serverPlayerId = player->serverPlayerId,
                     .clanLogo = player->clanLogo,
-                    .leftToResults = side == 0 && player->leftToResults,
+                    .leftToResults = side == TeamSide::kNone && player->leftToResults,
                     .isLocal = isLocal});
   }
   return table;
@@ -54,7 +55,7 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
       ResultRow waiting = row;
       waiting.score = 0;
       waiting.kills = 0;
-      table.sides[0].push_back(std::move(waiting));
+      table.sides[TeamSide::kNone].push_back(std::move(waiting));
     }
   }
   return table;
@@ -66,7 +67,7 @@ bool ResultTable::IsEmpty() const {
 
 const ResultRow* ResultTable::TopPlayer() const {
   const ResultRow* top = nullptr;
-  for (const ResultRow& row : sides[0]) {
+  for (const ResultRow& row : sides[TeamSide::kNone]) {
     if (row.kills > (top ? top->kills : 0)) top = &row;
   }
   return top;
@@ -75,7 +76,8 @@ const ResultRow* ResultTable::TopPlayer() const {
 bool ResultTable::IsTopShared() const {
   const ResultRow* top = TopPlayer();
   if (!top) return false;
-  return std::ranges::count_if(sides[0], [&](const ResultRow& row) { return row.kills == top->kills; }) > 1;
+  return std::ranges::count_if(sides[TeamSide::kNone], [&](const ResultRow& row) { return row.kills == top->kills; }) >
+         1;
 }
 
 }  // namespace quenzo

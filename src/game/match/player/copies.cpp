@@ -1,5 +1,6 @@
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/held_item.h"
@@ -22,7 +23,7 @@ void PlayerController::set_Team(int value) {
 }
 
 void PlayerController::RefreshTeam() {
-  if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == 0 && networkLink->record)
+  if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == TeamSide::kNone && networkLink->record)
     set_Team(networkLink->record->team);
 }
 

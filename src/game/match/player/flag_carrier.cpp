@@ -8,6 +8,7 @@
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
@@ -39,7 +40,7 @@ ScoreEvent CaptureEvent(int captures) {
 }
 
 bool IsOurs(bool isTeamOne) {
-  return (PlayerController::Local()->get_Team() == 1) == isTeamOne;
+  return (PlayerController::Local()->get_Team() == TeamSide::kBlue) == isTeamOne;
 }
 
 std::string WithName(const std::string& playerName, std::string_view term) {
@@ -66,13 +67,13 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 void FlagCarrier::UpdateFlags() {
   if (!GlobalDefinitions::isCaptureTheFlag) return;
   const int team = player->get_Team();
-  if (team != 0) {
-    if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase");
+  if (team != TeamSide::kNone) {
+    if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == TeamSide::kBlue ? "BlueBase" : "RedBase");
     // The master may create the flags after this player.
     if (!teamOneFlag) teamOneFlag = MatchSceneInitializer::teamOneFlag;
     if (!teamTwoFlag) teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
-    ownFlag = team == 1 ? teamOneFlag : teamTwoFlag;
-    enemyFlag = team == 1 ? teamTwoFlag : teamOneFlag;
+    ownFlag = team == TeamSide::kBlue ? teamOneFlag : teamTwoFlag;
+    enemyFlag = team == TeamSide::kBlue ? teamTwoFlag : teamOneFlag;
   }
   if (!ownFlag || !enemyFlag) return;
 

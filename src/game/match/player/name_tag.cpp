@@ -5,6 +5,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
@@ -29,7 +30,7 @@ NameColour NameColourOf(int team) {
     return GlobalDefinitions::isCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
-  if (!mine || mine->team == 0) return kWhite;
+  if (!mine || mine->team == TeamSide::kNone) return kWhite;
   return mine->team == team ? kBlue : kRed;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/net/network_view.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
@@ -28,9 +29,11 @@ void NetworkPlayerLink::Link(Ref<GameObject> playerObject) {
   player->set_Team(found->team);
 
   const int team = player->get_Team();
-  if (team == 1 || team == 2) {
-    std::erase(team == 1 ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers, player);
-    auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
+  if (TeamSide::IsSide(team)) {
+    std::erase(team == TeamSide::kBlue ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers,
+               player);
+    auto& side =
+        team == TeamSide::kBlue ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
     if (std::ranges::find(side, player) == side.end()) side.push_back(player);
   }
   player->skin->texture = found->skinTexture;

@@ -16,6 +16,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damage_intake.h"
@@ -58,7 +59,7 @@ constexpr float kNudge = 0.01f;
 
 const char* SpawnTag(bool coop, bool twoSides, int team) {
   if (coop) return "CoopSpawn";
-  if (twoSides) return team == 1 ? "BlueSpawn" : "RedSpawn";
+  if (twoSides) return team == TeamSide::kBlue ? "BlueSpawn" : "RedSpawn";
   return kFreeSpawnTag;
 }
 

@@ -4,6 +4,7 @@
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
@@ -47,10 +48,10 @@ void PlayerController::OnMatchTimeUp() {
   const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
   if (!record) return;
   if (!sessionTeamMode) return record->EndMatch("", 0, 0, 0);
-  int winningTeam = 0;
+  int winningTeam = TeamSide::kNone;
   const int teamAScore = tallies.roundScoreA;
   const int teamBScore = tallies.roundScoreB;
-  if (teamAScore != teamBScore) winningTeam = teamAScore > teamBScore ? 1 : 2;
+  if (teamAScore != teamBScore) winningTeam = teamAScore > teamBScore ? TeamSide::kBlue : TeamSide::kRed;
   record->EndMatch("", winningTeam, teamAScore, teamBScore);
 }
 

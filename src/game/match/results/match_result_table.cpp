@@ -16,6 +16,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
 #include "game/match/player/player_controller.h"
@@ -300,25 +301,26 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   // world marks the sides' bases, flags and names.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   // The side of the local player's row: between two matches he may stand on another side already.
-  int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
-  for (const int side : {1, 2}) {
+  int myTeam = own ? std::max(own->EffectiveTeam(), TeamSide::kNone) : TeamSide::kNone;
+  for (const int side : {TeamSide::kBlue, TeamSide::kRed}) {
     if (std::ranges::any_of(table.sides[side], &ResultRow::isLocal)) myTeam = side;
   }
-  const bool swap = myTeam == 2;
+  const bool swap = myTeam == TeamSide::kRed;
   int& leftTotal = swap ? teamBTotal : teamATotal;
   int& rightTotal = swap ? teamATotal : teamBTotal;
-  std::vector<ResultRow> left = sides[swap ? 2 : 1];
-  std::vector<ResultRow> right = sides[swap ? 1 : 2];
+  std::vector<ResultRow> left = sides[swap ? TeamSide::kRed : TeamSide::kBlue];
+  std::vector<ResultRow> right = sides[swap ? TeamSide::kBlue : TeamSide::kRed];
   const size_t leftTeam = left.size();
   const size_t rightTeam = right.size();
   // Everyone in the room joins a side only as he enters play: until then he waits at the table, and the live table
   // lists him too, under the shorter column and in no side's colour, so that a player who waits sees who is there.
   if (!final) {
-    for (const ResultRow& waiting : sides[0])
+    for (const ResultRow& waiting : sides[TeamSide::kNone])
       (left.size() <= right.size() ? left : right).push_back(waiting);
   }
   const int shownLeft = FillColumn(left, leftTeam, 0, myTeam, leftTotal);
-  const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 3 - myTeam, rightTotal);
+  const int shownRight =
+      FillColumn(right, rightTeam, kColumnRows, myTeam == TeamSide::kNone ? TeamSide::kNone : 3 - myTeam, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
   if (!GlobalDefinitions::isCapturePoints) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/inventory/item_manager.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
@@ -17,8 +18,8 @@ TEST(MatchNetworkPlayer, ASwitchToTheOtherSideLeavesTheOldSidesFlagAndBaseBehind
   ItemManager::sharedManager->myPlayerController = player;
   const Ref<MatchNetworkPlayer> participant =
       InstantiateDormant(Resources::Load<GameObject>(MatchNetworkPlayer::kPrefab))->GetComponent<MatchNetworkPlayer>();
-  participant->team = 1;
-  player->set_Team(1);
+  participant->team = TeamSide::kBlue;
+  player->set_Team(TeamSide::kBlue);
   player->flagCarrier->carryingFlag = true;
   player->flagCarrier->ownFlagBase = GameObject::Create("BlueBase");
   MatchSceneInitializer::teamOnePlayers = {player};

@@ -14,6 +14,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/damage_intake.h"
@@ -419,12 +420,12 @@ TEST(NetworkPlayerLink, ALinkedPlayerIsOnItsOwnTeamsListOnce) {
     EXPECT_EQ(std::ranges::count(MatchSceneInitializer::teamOnePlayers, self), first);
     EXPECT_EQ(std::ranges::count(MatchSceneInitializer::teamTwoPlayers, self), second);
   };
-  record->team = 1;
+  record->team = TeamSide::kBlue;
   player->networkLink->Link(recordObject);
   player->networkLink->Link(recordObject);
   listsHold(1, 0);
   EXPECT_EQ(player->networkLink->record, record);
-  record->team = 2;
+  record->team = TeamSide::kRed;
   player->networkLink->Link(recordObject);
   listsHold(0, 1);
   EXPECT_EQ(player->get_Team(), 2);

@@ -16,6 +16,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
@@ -281,7 +282,7 @@ std::string MatchNetworkPlayer::UnpaidReason() const {
   if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
   const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
   if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
-    return Localizer::Get(winningTeam == 0 ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
+    return Localizer::Get(winningTeam == TeamSide::kNone ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
   }
   const int least = MatchRewardTables::MinScoreOf(mode);
   if (score < least) return Text::Format(Localizer::Get("result.unpaid.score"), least, std::max(score, 0));
@@ -296,7 +297,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
-  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
+  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != TeamSide::kNone) {
     teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
   }
   // In a team mode the side's result decides: the best player of a losing side has not won.

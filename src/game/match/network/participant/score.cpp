@@ -4,6 +4,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -105,7 +106,7 @@ int MatchNetworkPlayer::LocalPlace() const {
   const Ref<MatchNetworkPlayer> local = Local();
   std::array<int, 3> counters{};
   for (const Ref<MatchNetworkPlayer>& player : ranked) {
-    const int side = player->team >= 0 && player->team <= 2 ? player->team : 0;
+    const int side = TeamSide::IsSideOrNone(player->team) ? player->team : TeamSide::kNone;
     if (player == local) return counters[side];
     ++counters[side];
   }

@@ -13,6 +13,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/network_player_link.h"
@@ -45,7 +46,7 @@ constexpr float kFullClockSeconds = 30;
 constexpr int kPeacefulMinutes = 5;
 
 const char* SideTag(int side) {
-  return side == 1 ? kBlueSpawnTag : kRedSpawnTag;
+  return side == TeamSide::kBlue ? kBlueSpawnTag : kRedSpawnTag;
 }
 
 const char* SpawnTagFor(int team) {

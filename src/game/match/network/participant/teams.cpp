@@ -13,6 +13,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/team_color_label.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
@@ -42,19 +43,21 @@ bool IsTeamMode() {
 }
 
 const char* BaseTag(int team) {
-  return team == 1 ? kBlueBaseTag : kRedBaseTag;
+  return team == TeamSide::kBlue ? kBlueBaseTag : kRedBaseTag;
 }
 
+// The side ahead, blue's score given first; none when they are level.
 template <class Number>
-int Compare(Number first, Number second) {
-  if (first == second) return 0;
-  return first > second ? 1 : 2;
+int Compare(Number blue, Number red) {
+  if (blue == red) return TeamSide::kNone;
+  return blue > red ? TeamSide::kBlue : TeamSide::kRed;
 }
 
 void PlaceInTeamList(const Ref<PlayerController>& player, int team) {
-  std::erase(team == 1 ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers, player);
-  if (team != 1 && team != 2) return;
-  auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
+  std::erase(team == TeamSide::kBlue ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers,
+             player);
+  if (!TeamSide::IsSide(team)) return;
+  auto& side = team == TeamSide::kBlue ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
   if (std::ranges::find(side, player) == side.end()) side.push_back(player);
 }
 
@@ -111,42 +114,42 @@ int MatchNetworkPlayer::CountTeam(int side) {
 }
 
 int MatchNetworkPlayer::ChooseTeam() const {
-  if (team > 0) return team;
-  const int blue = CountTeam(1);
-  const int red = CountTeam(2);
-  if (red < blue) return 2;
-  if (blue < red) return 1;
+  if (team > TeamSide::kNone) return team;
+  const int blue = CountTeam(TeamSide::kBlue);
+  const int red = CountTeam(TeamSide::kRed);
+  if (red < blue) return TeamSide::kRed;
+  if (blue < red) return TeamSide::kBlue;
   const float ratio = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->GetRatio()
                                                     : MatchRating::get_Instance().ComputeRatio();
   const int leading = LeadingTeam();
-  if (leading == 0) return Random::Range(1, 3);
+  if (leading == TeamSide::kNone) return Random::Range(TeamSide::kBlue, TeamSide::kRed + 1);
   if (ratio < 1) return leading;
-  return leading == 1 ? 2 : 1;
+  return TeamSide::Opposite(leading);
 }
 
 int MatchNetworkPlayer::LeadingTeam() const {
   if (GlobalDefinitions::isCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = Local();
-    return local ? Compare(local->team1Score, local->team2Score) : 0;
+    return local ? Compare(local->team1Score, local->team2Score) : TeamSide::kNone;
   }
   if (GlobalDefinitions::isCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
-    return points ? Compare(points->team1Points, points->team2Points) : 0;
+    return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
   if (!playerController) return Compare(GlobalState::teamOneScore, GlobalState::teamTwoScore);
   const Ref<PlayerController> local = PlayerController::Local();
-  return local ? Compare(local->tallies.get_RoundScoreA(), local->tallies.get_RoundScoreB()) : 0;
+  return local ? Compare(local->tallies.get_RoundScoreA(), local->tallies.get_RoundScoreB()) : TeamSide::kNone;
 }
 
 // An oversized team gives one player to the other; so does a team that holds everyone, as when two players who came
 // at once both drew the same side and found nobody to fight.
 void MatchNetworkPlayer::RebalanceTeams() {
-  if (!viaRoomService || !IsTeamMode() || team <= 0) return;
+  if (!viaRoomService || !IsTeamMode() || team <= TeamSide::kNone) return;
   int members = 0;
   int others = 0;
   int highestOwner = 0;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
-    if (!player || player->team <= 0) continue;
+    if (!player || player->team <= TeamSide::kNone) continue;
     if (player->team != team) {
       ++others;
       continue;
@@ -158,7 +161,7 @@ void MatchNetworkPlayer::RebalanceTeams() {
 }
 
 void MatchNetworkPlayer::SwitchTeam() {
-  team = team == 1 ? 2 : 1;
+  team = TeamSide::Opposite(team);
   SendTeamToPlayer();
   ZeroScore();
   if (const Ref<PlayerController> local = PlayerController::Local()) {
@@ -178,7 +181,7 @@ void MatchNetworkPlayer::FlagCaptured() {
   GlobalState::set_MatchKills(kills);
   networkView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
   networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
-                   (team == 1 ? team1Score : team2Score) + 1);
+                   (team == TeamSide::kBlue ? team1Score : team2Score) + 1);
   SendKillsToPlayer();
 }
 
@@ -186,12 +189,12 @@ void MatchNetworkPlayer::ReceiveTeamScore(int scoringTeam, int value) {
   if (!IsCalledByOwner() || value < 0 || value > kLargestTeamScore) return;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
     if (!player) continue;
-    (scoringTeam == 1 ? player->team1Score : player->team2Score) = value;
+    (scoringTeam == TeamSide::kBlue ? player->team1Score : player->team2Score) = value;
   }
 }
 
 void MatchNetworkPlayer::ReceiveFlagCapture(int scoringTeam) {
-  if (!IsCalledByOwner() || (scoringTeam != 1 && scoringTeam != 2)) return;
+  if (!IsCalledByOwner() || !TeamSide::IsSide(scoringTeam)) return;
   const Ref<GameObject> base = GameObject::FindWithTag(BaseTag(scoringTeam));
   const Ref<MatchNetworkPlayer> local = Local();
   if (!base) return;

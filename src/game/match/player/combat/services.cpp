@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
@@ -47,8 +48,8 @@ constexpr float kBeyondTarget = 1.1f;
 void PlayerController::AddTeamPointRpc(int scoringTeam) {
   if (!IsCalledByOwner()) return;
   const Ref<PlayerController> local = Local();
-  if (scoringTeam == 1) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
-  if (scoringTeam == 2) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
+  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
+  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
 }
 
 void PlayerController::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
