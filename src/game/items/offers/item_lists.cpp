@@ -30,7 +30,7 @@ constexpr int kEntriesThatFit = 3;
 void Draw(Tags source, int count, Tags& drawn) {
   std::erase_if(source, [&](const std::string& tag) { return Contains(drawn, tag); });
   Tags candidates = ItemLists::OfferableTags(source, false, true, false, true);
-  if (Contains(source, ItemOfferEntry::kSpecialOfferTag)) candidates.push_back(ItemOfferEntry::kSpecialOfferTag);
+  if (Contains(source, ItemOfferEntry::kStickerPacksTag)) candidates.push_back(ItemOfferEntry::kStickerPacksTag);
   std::ranges::copy(CommonUtils::RandomSample(candidates, count), std::back_inserter(drawn));
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr Color kCoinColor = {1, 0.8627f, 0, 1};
 constexpr Color kGemColor = {0.3176f, 0.8117f, 1, 1};
 
-constexpr int kSpecialScore = 1000;
+constexpr int kStickerPacksScore = 1000;
 constexpr int kFeaturedScore = 100;
 constexpr int kPromotedScore = 50;
 constexpr int kSaleScore = 10;
@@ -28,7 +28,7 @@ QUENZO_REGISTER(ItemOfferPress);
 
 void ItemOfferEntry::Describe(Schema<ItemOfferEntry>& schema) {
   schema.Required("image", &ItemOfferEntry::image)
-      .Required("specialMarker", &ItemOfferEntry::specialMarker)
+      .Required("stickerPacksMarker", &ItemOfferEntry::stickerPacksMarker)
       .Required("featuredBadge", &ItemOfferEntry::featuredBadge)
       .Required("promotedBadge", &ItemOfferEntry::promotedBadge)
       .Required("discountBadge", &ItemOfferEntry::discountBadge)
@@ -40,8 +40,8 @@ void ItemOfferEntry::Describe(Schema<ItemOfferEntry>& schema) {
 
 void ItemOfferEntry::Show(const Offer& offer) {
   tag = offer.tag;
-  const bool isSpecial = tag == kSpecialOfferTag;
-  specialMarker->SetActive(isSpecial);
+  const bool isStickerPacks = tag == kStickerPacksTag;
+  stickerPacksMarker->SetActive(isStickerPacks);
   featuredBadge->SetActive(offer.featured);
   promotedBadge->SetActive(offer.promoted);
   discountValue = 0;
@@ -57,7 +57,7 @@ void ItemOfferEntry::Show(const Offer& offer) {
   if (onSale) discountLabel->set_text(fmt::format("{} {}%", Localizer::get_TermItemText(), discountValue));
   ShowPrice(onSale);
 
-  if (isSpecial) return;
+  if (isStickerPacks) return;
   normalImage = ItemRegistry::LoadPrefab(tag, ItemRegistry::GetCategory(tag));
   pressedImage = normalImage;
   ShowPressed(false);
@@ -65,7 +65,7 @@ void ItemOfferEntry::Show(const Offer& offer) {
 
 void ItemOfferEntry::ShowPrice(bool onSale) {
   std::optional<ItemPrice> price;
-  if (tag != kSpecialOfferTag) {
+  if (tag != kStickerPacksTag) {
     const std::string altKey = ItemRegistry::GetAltKeyOfTag(tag);
     price = ItemRegistry::GetPrice(altKey.empty() ? tag : altKey, -1);
   }
@@ -87,7 +87,7 @@ void ItemOfferEntry::ShowPressed(bool pressed) {
 }
 
 int ItemOfferEntry::Score() const {
-  return kSpecialScore * specialMarker->activeSelf() + kFeaturedScore * featuredBadge->activeSelf() +
+  return kStickerPacksScore * stickerPacksMarker->activeSelf() + kFeaturedScore * featuredBadge->activeSelf() +
          kPromotedScore * promotedBadge->activeSelf() + kSaleScore * discountBadge->activeSelf();
 }
 

@@ -22,7 +22,7 @@ class ItemOfferEntry : public ScriptBehaviour {
   };
 
   // Stands for the sticker packs, which are no item and have a picture of their own.
-  static constexpr char kSpecialOfferTag[] = "sticker_packs";
+  static constexpr char kStickerPacksTag[] = "sticker_packs";
 
   static void Describe(Schema<ItemOfferEntry>& schema);
 
@@ -38,7 +38,7 @@ class ItemOfferEntry : public ScriptBehaviour {
   void ShowPrice(bool onSale);
 
   Ref<UITexture> image;
-  Ref<GameObject> specialMarker;
+  Ref<GameObject> stickerPacksMarker;
   Ref<GameObject> featuredBadge;
   Ref<GameObject> promotedBadge;
   Ref<GameObject> discountBadge;

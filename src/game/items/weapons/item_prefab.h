@@ -198,7 +198,7 @@ class ItemPrefab : public ScriptBehaviour {
   float statBarMax = 0;
   int fireRate = 0;           // Shots a minute.
   std::vector<int> features;  // Keys of statInfo.
-  int featureValue = 0;       // The magnification, shown before the zoom feature.
+  int zoomMagnification = 0;  // The magnification, shown before the zoom feature.
 
   // The state of one copy.
   Ref<ItemModelData> data;

@@ -119,7 +119,7 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
       .Field("statBarMax", &ItemPrefab::statBarMax)
       .Field("fireRate", &ItemPrefab::fireRate)
       .Field("features", &ItemPrefab::features)
-      .Field("featureValue", &ItemPrefab::featureValue);
+      .Field("zoomMagnification", &ItemPrefab::zoomMagnification);
 
   // A copy of an item whose companion is attached gets a copy of that too.
   schema.Cloned(&ItemPrefab::useOverride)

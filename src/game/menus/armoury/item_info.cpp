@@ -44,7 +44,7 @@ constexpr char kSaleEndsTerm[] = "armoury.info.saleEnds";
 constexpr char kSalePrefix[] = "-";
 constexpr char kSaleSuffix[] = "%";
 constexpr char kCategorySeparator[] = ": ";
-constexpr char kFeatureValueSeparator[] = "x ";
+constexpr char kMagnificationSeparator[] = "x ";
 constexpr int kZoomFeature = 11;  // Shown after its magnification.
 
 // The tutorial's weapon: the only one that may be equipped while a tutorial step waits, and the one it hands out.
@@ -140,7 +140,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   }
 }
 
-void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int featureValue) {
+void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int zoomMagnification) {
   for (size_t index = 0; index < view.featureIcons.size(); ++index) {
     const Ref<GameObject>& icon = view.featureIcons[index];
     const bool shown = index < features.size();
@@ -154,7 +154,7 @@ void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& featur
       continue;
     }
     std::string text = Localizer::Get(found->second.second);
-    if (kind == kZoomFeature) text = std::to_string(featureValue) + kFeatureValueSeparator + text;
+    if (kind == kZoomFeature) text = std::to_string(zoomMagnification) + kMagnificationSeparator + text;
     if (const Ref<UILabel> label = icon->GetComponentInChildren<UILabel>()) label->set_text(text);
     if (index < view.featureLabels.size() && view.featureLabels[index]) {
       // The icon keeps the size that the panel gives it: the sprites are drawn larger.
@@ -339,7 +339,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   if (compareRec) {
     SetText(view.categoryLabel, Localizer::Get(kCaptionTerm) + kCategorySeparator +
                                     Localizer::Get("armoury.category." + ArmouryCategories::CategoryName(category)));
-    FillFeatureRow(view, compareRec->features, compareRec->featureValue);
+    FillFeatureRow(view, compareRec->features, compareRec->zoomMagnification);
   }
 }
 

@@ -61,7 +61,7 @@ struct ItemInfo {
   static void ShowDiscountAndPrice(const Context& context, const std::string& priceTag, int category, Flags& flags);
   // The value, and its change in colour when the new value differs.
   static std::string FormatValueWithDelta(int value, int newValue);
-  static void FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int featureValue);
+  static void FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int zoomMagnification);
 
   static void FillWeaponPage(Context& context, Flags& flags);
   static void FillWearPage(Context& context, Flags& flags);

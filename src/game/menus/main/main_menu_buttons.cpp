@@ -75,7 +75,7 @@ void MainMenuController::Click() {
 void MainMenuController::OpenItemWindow(const std::string& tag) {
   AnalyticsEvents::LogPairEvent("Menu item window", "Opened", "Item", tag);
   // The sticker packs are no item of the armoury: their own window sells them.
-  if (tag == ItemOfferEntry::kSpecialOfferTag) {
+  if (tag == ItemOfferEntry::kStickerPacksTag) {
     Click();
     ShowSkinPopup();
     return;
@@ -316,7 +316,7 @@ void MainMenuController::StartOnline() {
   MusicManager::keepMusicOnNextLoad = true;
   if (IsMenuInputBlocked()) return;
   Click();
-  if (!startOnlineOnMenuStart) StartCoroutine(HideMenuRoutine(nullptr));
+  if (!startOnlineOnMenuStart) StartCoroutine(HideMenuRoutine());
   LoadConnectScene(false);
 }
 

@@ -211,7 +211,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnUnlocksChanged();
   void RefreshScreenButtons();
   Routine IdleShowcaseLoop();
-  Routine HideMenuRoutine(Ref<GameObject> extraObject);
+  Routine HideMenuRoutine();
   Routine OpenSettingsPageRoutine();
   Routine SetStatsPanelShownRoutine(bool shown);
   static Routine ShowLevelBarLaterRoutine();
@@ -269,10 +269,10 @@ class MainMenuController : public ControlsLayoutWindow {
 
   // The central page and what follows the profile.
   Ref<UIToggle> premiumOfferSwitch;
-  Ref<GameObject> levelGatedObject;
+  Ref<GameObject> premiumButton;
   Ref<UILabel> profileTimerLabel;
-  Ref<GameObject> unlinkedObject;
-  Ref<GameObject> linkedObject;
+  Ref<GameObject> premiumOfferLabel;
+  Ref<GameObject> premiumRunningPanel;
   std::vector<Ref<GameObject>> tierIcons;
   Ref<GameObject> shopClosedObject;
   Ref<Transform> showcaseAnchor;

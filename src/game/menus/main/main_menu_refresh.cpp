@@ -120,16 +120,16 @@ void MainMenuController::RefreshProfileObjects() {
   const bool running = premium && premium->get_IsActive();
   // The premium button: offered when the server's switch is on or a period runs, and only past the second level.
   const bool offered = Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), false) == 1;
-  if (levelGatedObject) {
+  if (premiumButton) {
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-    levelGatedObject->SetActive((offered || running) && experience && experience->get_CurrentLevel() > 2);
+    premiumButton->SetActive((offered || running) && experience && experience->get_CurrentLevel() > 2);
   }
   if (premiumOfferSwitch && premiumOfferSwitch->value() != offered)
     CommonUtils::SetToggleSilently(premiumOfferSwitch, offered);
   // A period that has just started, or just ended, is told at once rather than at the next second.
-  if (linkedObject && linkedObject->activeSelf() != running) profileTimerCheckTime = -1;
-  SetIfDiffers(unlinkedObject, !running);
-  SetIfDiffers(linkedObject, running);
+  if (premiumRunningPanel && premiumRunningPanel->activeSelf() != running) profileTimerCheckTime = -1;
+  SetIfDiffers(premiumOfferLabel, !running);
+  SetIfDiffers(premiumRunningPanel, running);
   if (!premium) return;
   // The tier of the days left, and the time left itself, refreshed once a second.
   const int days = premium->get_DaysLeft();

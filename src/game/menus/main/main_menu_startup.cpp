@@ -406,9 +406,8 @@ Routine MainMenuController::IdleShowcaseLoop() {
   }
 }
 
-Routine MainMenuController::HideMenuRoutine(Ref<GameObject> extraObject) {
+Routine MainMenuController::HideMenuRoutine() {
   co_await NextFrame();
-  if (extraObject) extraObject->SetActive(false);
   chestModel->gameObject()->SetActive(false);
   if (centralPanel) centralPanel->transform()->root()->gameObject()->SetActive(false);
 }

@@ -98,7 +98,7 @@ void PrivateChatWindow::Describe(Schema<PrivateChatWindow>& schema) {
       .Required("showStickersButton", &PrivateChatWindow::showStickersButton)
       .Required("hideStickersButton", &PrivateChatWindow::hideStickersButton)
       .Required("stickersUnavailableObject", &PrivateChatWindow::stickersUnavailableObject)
-      .Required("extraObject", &PrivateChatWindow::extraObject)
+      .Required("stickerHint", &PrivateChatWindow::stickerHint)
       .Required("keyboardLiftedPanel", &PrivateChatWindow::keyboardLiftedPanel)
       .Required("anchoredWidget", &PrivateChatWindow::anchoredWidget)
       .Field("skipAnchorRefresh", &PrivateChatWindow::skipAnchorRefresh)
@@ -111,7 +111,7 @@ void PrivateChatWindow::Describe(Schema<PrivateChatWindow>& schema) {
       .Method("OnKeyboardShown", &PrivateChatWindow::OnKeyboardShown)
       .Method("OnKeyboardHidden", &PrivateChatWindow::OnKeyboardHidden)
       .Method("ClearInput", &PrivateChatWindow::ClearInput)
-      .Method("ActivateExtraObject", &PrivateChatWindow::ActivateExtraObject)
+      .Method("ShowStickerHint", &PrivateChatWindow::ShowStickerHint)
       .Method("Close", &PrivateChatWindow::Close);
 }
 
@@ -577,9 +577,9 @@ void PrivateChatWindow::ClearInput() {
   input->set_value("");
 }
 
-void PrivateChatWindow::ActivateExtraObject() {
+void PrivateChatWindow::ShowStickerHint() {
   ClickSound::Play();
-  extraObject->SetActive(true);
+  stickerHint->SetActive(true);
   input->EndEditing();
 }
 

@@ -50,7 +50,7 @@ class PrivateChatWindow : public ScriptBehaviour {
   void OnKeyboardShown();
   void OnKeyboardHidden();
   void ClearInput();
-  void ActivateExtraObject();
+  void ShowStickerHint();
   // Shows the window at the conversation with that friend, or at the last one for none.
   void OpenWith(const std::string& friendId);
   void Close();
@@ -114,7 +114,7 @@ class PrivateChatWindow : public ScriptBehaviour {
   Ref<GameObject> hideStickersButton;
   Ref<GameObject> stickersUnavailableObject;
   bool stickersAvailable = false;
-  Ref<GameObject> extraObject;
+  Ref<GameObject> stickerHint;
   bool friendRowsBuilt = false;
   std::vector<std::string> friendIds;  // In the order shown.
   std::vector<std::string> friendIdsWithProfiles;

@@ -22,8 +22,8 @@ void HintEntry::Describe(Schema<HintEntry>& schema) {
       .Field("rotation", &HintEntry::rotation)
       .Field("blockedButtons", &HintEntry::blockedButtons)
       .Field("hiddenObjects", &HintEntry::hiddenObjects)
-      .Field("showExtraObject", &HintEntry::showExtraObject)
-      .Field("extraObject", &HintEntry::extraObject)
+      .Field("showAlongside", &HintEntry::showAlongside)
+      .Field("shownAlongside", &HintEntry::shownAlongside)
       .Field("blink", &HintEntry::blink)
       .Field("blinkSpriteName", &HintEntry::blinkSpriteName);
 }

@@ -39,8 +39,8 @@ struct HintEntry {
   // While it is shown.
   std::vector<Ref<UIButton>> blockedButtons;
   std::vector<Ref<GameObject>> hiddenObjects;
-  bool showExtraObject = false;
-  Ref<GameObject> extraObject;
+  bool showAlongside = false;
+  Ref<GameObject> shownAlongside;
   bool blink = false;
   std::string blinkSpriteName;  // Empty: the target's widgets blink green.
 

@@ -106,7 +106,7 @@ void HintOverlay::ApplyEffects(HintEntry& entry) {
     entry.savedObjectStates.push_back(object->activeSelf());
     object->SetActive(false);
   }
-  if (entry.showExtraObject) entry.extraObject->SetActive(true);
+  if (entry.showAlongside) entry.shownAlongside->SetActive(true);
   if (entry.blink) FindWhatBlinks(entry);
 }
 
@@ -120,7 +120,7 @@ void HintOverlay::UndoEffects(HintEntry& entry) {
   for (size_t i = 0; i < entry.savedObjectStates.size(); ++i) {
     CommonUtils::SetActiveIfChanged(entry.hiddenObjects[i], entry.savedObjectStates[i]);
   }
-  if (entry.showExtraObject) CommonUtils::SetActiveIfChanged(entry.extraObject, false);
+  if (entry.showAlongside) CommonUtils::SetActiveIfChanged(entry.shownAlongside, false);
 }
 
 void HintOverlay::ScheduleStartupHints() {
