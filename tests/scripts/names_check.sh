@@ -60,6 +60,8 @@ check cpp "ApplyFamily2 medal1" 'static void ApplyFamily2(const JsonObject& gadg
 check cpp "FirstCurrencyKey SecondCurrencyKey get_FirstList pricesFirstCurrency" 'static constexpr char FirstCurrencyKey[] = "Coins", SecondCurrencyKey[] = "Gems"; static Table& get_FirstList(); std::vector<Ref<UILabel>> pricesFirstCurrency;'
 check cpp "OnSecondButton SelectSecondList firstThreshold firstValue secondValueLabel" 'void OnSecondButton(); void SelectSecondList(); int firstThreshold = 0; void ShowResult(int firstValue); Ref<UILabel> secondValueLabel;'
 check yaml "firstPanel thirdText" $'RewardWindow: {firstPanel: Body/Rewards}\nNotice:\n  thirdText: Body/Line'
+# A number spelled out with nothing after it but a role word: it counts the things, it does not say what they are.
+check cpp "eightCounters get_SixCounters kTwoLabels sixCounters" 'std::array<int, 8> eightCounters{}; std::array<int, 6> sixCounters{}; std::array<int, 6>& get_SixCounters(); constexpr int kTwoLabels = 2;'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'
@@ -94,6 +96,7 @@ check cpp "" 'int MeleeKills3, MeleeKills5; int Streak10;'
 check cpp "" 'Ref<Transform> hatAnchor; void SetArmour(); constexpr int kSlotCount = 5; int weaponSlot = 1;'
 # A number spelled out that counts something, or a team, is not a code.
 check cpp "" 'int teamOneScore, teamTwoScore; bool isLevelTwoBonusShown; Ref<UISprite> boxThreeIcon; int kMaxOneShots;'
+check cpp "" 'int threeStars = 0; bool oneShot, twoSides; std::vector<Ref<UILabel>> threeStarsLabels; int oneEnemyLeft;'
 check cpp "" 'std::string gadgetTag; int gadgetSlots = 3; Ref<GameObject> gadgetPanel;'
 check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCANCODE_A;'
 # A lone name that ends in a capital letter is an initialism or a word, not one of a family.
