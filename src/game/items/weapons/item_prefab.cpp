@@ -93,8 +93,8 @@ int ItemPrefab::GetTopTierValue() {
   return Mathf::RoundToInt(At(ratings, std::ssize(ratings) - 1));
 }
 
-int ItemPrefab::GetPercentValue() const {
-  return static_cast<int>(percentValue * 100);
+int ItemPrefab::GetMobilityPercent() const {
+  return static_cast<int>(mobility * 100);
 }
 
 int ItemPrefab::GetProjectileDamage() const {

@@ -54,7 +54,7 @@ class ItemPrefab : public ScriptBehaviour {
   const std::vector<float>& GetTierValues();    // The rating that menus show and sort by.
   float GetLevelFactor();                       // The rating at the player's tier.
   int GetTopTierValue();
-  int GetPercentValue() const;
+  int GetMobilityPercent() const;
   int GetProjectileDamage() const;
 
   int get_ClipSize() const { return clipSize; }
@@ -185,7 +185,7 @@ class ItemPrefab : public ScriptBehaviour {
 
   // In the hands.
   Vector3 holdOffset = {0.35f, -0.25f, 0.6f};
-  float percentValue = 1;          // Mobility.
+  float mobility = 1;              // The factor of the holder's speed.
   bool showsTrainingHint = false;  // Has a scope.
   float zoomFieldOfView = 75;
   int scopePictureId = 0;

@@ -107,7 +107,7 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
       .Field("hitEventTerm", &ItemPrefab::hitEventTerm);
 
   schema.Field("holdOffset", &ItemPrefab::holdOffset)
-      .Field("percentValue", &ItemPrefab::percentValue)
+      .Field("mobility", &ItemPrefab::mobility)
       .Field("showsTrainingHint", &ItemPrefab::showsTrainingHint)
       .Field("zoomFieldOfView", &ItemPrefab::zoomFieldOfView)
       .Field("scopePictureId", &ItemPrefab::scopePictureId)

@@ -20,7 +20,7 @@ void FireButtonBlinker::Describe(Schema<FireButtonBlinker>& schema) {
       .Field("widgets", &FireButtonBlinker::widgets);
 }
 
-void FireButtonBlinker::ResetFlags() {
+void FireButtonBlinker::ResetBlink() {
   blinkRequested = false;
   blinkPhase = false;
 }

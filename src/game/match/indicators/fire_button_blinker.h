@@ -20,7 +20,7 @@ class FireButtonBlinker : public ScriptBehaviour {
   // Set and cleared by the touch controls.
   static inline bool blinkRequested = false;
   static inline bool blinkPhase = false;  // The widgets show the lit colour.
-  static void ResetFlags();
+  static void ResetBlink();
 
   float blinkInterval = 0.5f;  // Seconds.
   Color onColour = Color::red;

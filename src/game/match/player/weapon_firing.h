@@ -63,7 +63,7 @@ class WeaponFiring : public ScriptBehaviour {
   void PushLaunchedProjectile();
   // A projectile of that item from the pool, pushed off by what it holds.
   static Ref<WeaponProjectile> LaunchProjectile(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
-                                                float launchValue);
+                                                float chargeReached);
 
   // ---- What the copies are shown (combat/shot_replay.cpp) ----
 

@@ -459,10 +459,10 @@ void WeaponProjectile::SendStateTo(NetworkPlayer player) {
   if (!InMatch() || !isMine || !networkView || hasExploded || weaponName.empty()) return;
   if (!gameObject()->activeInHierarchy()) return;
   const Vector3 at = cachedTransform->position();
-  if (launchParam == 1) {
+  if (charge == 1) {
     networkView->RPC(&WeaponProjectile::ConfigureDefault, player, weaponName, pushRadius, at.x, at.y, at.z);
   } else {
-    networkView->RPC(&WeaponProjectile::Configure, player, weaponName, pushRadius, at.x, at.y, at.z, launchParam);
+    networkView->RPC(&WeaponProjectile::Configure, player, weaponName, pushRadius, at.x, at.y, at.z, charge);
   }
   // A launched projectile's set-up activates it; a held throwable waits to be told it was thrown.
   if (isActive && IsHeldThrowable(weaponName)) networkView->RPC(&WeaponProjectile::Activate, player);

@@ -160,18 +160,18 @@ void WeaponProjectile::AnnounceOwner(int viewId) {
 
 // Set-up.
 
-void WeaponProjectile::Launch(const std::string& name, float radius, float launchValue) {
+void WeaponProjectile::Launch(const std::string& name, float radius, float chargeReached) {
   weaponName = name;
   pushRadius = radius;
-  launchParam = launchValue;
+  charge = chargeReached;
   const Vector3 at = cachedTransform->position();
   if (!InMatch()) {
-    Configure(name, radius, at.x, at.y, at.z, launchValue);
+    Configure(name, radius, at.x, at.y, at.z, chargeReached);
   } else if (isMine && networkView) {
-    if (launchValue == 1) {
+    if (chargeReached == 1) {
       networkView->RPC(&WeaponProjectile::ConfigureDefault, RpcTarget::All, name, radius, at.x, at.y, at.z);
     } else {
-      networkView->RPC(&WeaponProjectile::Configure, RpcTarget::All, name, radius, at.x, at.y, at.z, launchValue);
+      networkView->RPC(&WeaponProjectile::Configure, RpcTarget::All, name, radius, at.x, at.y, at.z, chargeReached);
     }
   }
 }
@@ -184,7 +184,8 @@ bool WeaponProjectile::IsFromOwner() const {
   return !InMatch() || !networkView || Multiplayer::CurrentMessage().sender.ID == networkView->ownerId();
 }
 
-void WeaponProjectile::Configure(const std::string& name, float radius, float x, float y, float z, float launchValue) {
+void WeaponProjectile::Configure(const std::string& name, float radius, float x, float y, float z,
+                                 float chargeReached) {
   if (!IsFromOwner()) return;
   // The name comes from a peer, and becomes a resource path: only a weapon's own name may.
   if (!IsKnownWeaponName(name)) {
@@ -205,7 +206,7 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
 
   if (!isMine) {
     cachedTransform->set_position({x, y, z});
-    launchParam = launchValue;
+    charge = chargeReached;
     weaponName = name;
     pushRadius = radius;
     StartCoroutine(&WeaponProjectile::SetupRoutine);
@@ -216,8 +217,8 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
   pushStrengthOthers = weapon->blastPushOnOthers;
   pushStrengthOwn = weapon->blastPushOnShooter;
   if (weapon->isChargeWeapon) {
-    splashDamage *= launchParam;
-    hitDamage *= launchParam;
+    splashDamage *= charge;
+    hitDamage *= charge;
   }
   if (body) body->useGravity = weapon->projectileUsesGravity;
   StartCoroutine(&WeaponProjectile::SetupRoutine);
@@ -299,7 +300,7 @@ Routine WeaponProjectile::SetupRoutine() {
     if (IsHeavyKind(model->kind) && body) body->useGravity = true;
   }
   if (model->kind == ProjectileKind::Orb) {
-    const float factor = Mathf::Lerp(model->chargeScaleMin, model->chargeScaleMax, std::clamp(launchParam, 0.f, 1.f));
+    const float factor = Mathf::Lerp(model->chargeScaleMin, model->chargeScaleMax, std::clamp(charge, 0.f, 1.f));
     model->transform()->set_localScale(Vector3::one * factor);
     if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) box->set_size(box->size() * factor);
   }

@@ -117,7 +117,7 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
     return (point - centre).sqrMagnitude() < range * range;
   }
 
-  void Launch(const std::string& weaponName, float pushRadius, float launchValue);
+  void Launch(const std::string& weaponName, float pushRadius, float chargeReached);
   void AnnounceOwner(int viewId);
   float GetLaunchForce() const;  // 0 without a model.
   void Throw();
@@ -145,7 +145,7 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   float pushRadius = 0;
   float pushStrengthOthers = 0;
   float pushStrengthOwn = 0;
-  float launchParam = 1;
+  float charge = 1;  // How far the shot was charged, 0 to 1; it multiplies the damage.
   bool isMine = true;
   Ref<ItemPrefab> weapon;
   std::map<std::string, Ref<ProjectileModel>> loadedModels;
@@ -184,7 +184,7 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
 
   // Set-up.
   void ResolveOwner();
-  void Configure(const std::string& name, float radius, float x, float y, float z, float launchValue);
+  void Configure(const std::string& name, float radius, float x, float y, float z, float chargeReached);
   void ConfigureDefault(const std::string& name, float radius, float x, float y, float z);
   void ComputeLaunchedDamage();
   Routine LoadModelRoutine(int number);

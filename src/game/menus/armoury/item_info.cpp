@@ -90,7 +90,7 @@ WeaponStats StatsOf(const Ref<ItemPrefab>& weapon, bool special) {
   stats.values.push_back(level);
   stats.values.push_back(weapon->fireRate);
   if (stats.ranged) stats.values.push_back(weapon->clipSize);
-  stats.values.push_back(weapon->GetPercentValue());
+  stats.values.push_back(weapon->GetMobilityPercent());
   return stats;
 }
 

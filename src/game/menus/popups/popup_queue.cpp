@@ -151,9 +151,4 @@ void PopupQueue::ForgetOffered(PopupKind kind) {
   shownLatch = false;
 }
 
-void PopupQueue::ResetFlags() {
-  offered.clear();
-  pending.clear();
-}
-
 }  // namespace quenzo

@@ -41,7 +41,6 @@ class PopupQueue : public ScriptBehaviour {
   void Register(Ref<PopupPanel> popup, PopupKind kind);
   // Lets the kind be raised again, and the scan show another popup.
   void ForgetOffered(PopupKind kind);
-  void ResetFlags();
   void DelayNextCheck(float seconds) { lastCheckTime = Time::realtimeSinceStartup() + seconds; }
 
   // Set by the scene's controller.

@@ -98,7 +98,7 @@ float EquippedItems::GetSpeedMultiplier(int index) {
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
   const Ref<ItemPrefab> weapon = items ? items->get_ItemInHand() : nullptr;
-  float speed = weapon ? weapon->percentValue : 1;
+  float speed = weapon ? weapon->mobility : 1;
   if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
   speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, 0.05f);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);

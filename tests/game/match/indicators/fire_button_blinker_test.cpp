@@ -17,7 +17,7 @@ UIWidget: {size: 10}
 FireButtonBlinker: {blinkInterval: 0.5, widgets: [.]}
 )");
   const Ref<UIWidget> widget = object->GetComponent<UIWidget>();
-  FireButtonBlinker::ResetFlags();
+  FireButtonBlinker::ResetBlink();
   FrameLoop::Step(0.1f);
   FireButtonBlinker::blinkRequested = true;
   FrameLoop::Step(0.1f);

@@ -214,14 +214,14 @@ Routine WeaponFiring::CreateBurstRoutine() {
 }
 
 Ref<WeaponProjectile> WeaponFiring::LaunchProjectile(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
-                                                     float launchValue) {
+                                                     float chargeReached) {
   const Ref<GameObject> object = ProjectilePool::Get();
   if (!object) return nullptr;
   object->transform()->set_position(position);
   object->transform()->set_rotation(rotation);
   const auto projectile = object->GetComponent<WeaponProjectile>();
   const float pushRadius = item->explosionDamage * (1 + EquippedItems::GetProjectileBonus());
-  projectile->Launch(CommonUtils::GetCleanName(item), pushRadius, launchValue);
+  projectile->Launch(CommonUtils::GetCleanName(item), pushRadius, chargeReached);
   return projectile;
 }
 
