@@ -282,6 +282,32 @@ TEST_F(Widgets, AScreenPaintedAheadIsInTheSheetAndNowhereElse) {
   DestroyImmediate(prefab);
 }
 
+// Painting ahead leaves room in the sheet and never empties it; what did not fit is painted when it is asked for again.
+TEST_F(Widgets, PaintingAheadSparesTheSheet) {
+  Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  ASSERT_EQ(PixelAt(0, 0), kRed);
+  UISheet& sheet = UISheet::Shared();
+  const SpriteRecipe blank{.size = {1, 1}};
+  const int generation = sheet.generation();
+  const int painted = sheet.spritesPainted();
+  // Forty squares a seventh of the sheet's side would fill it.
+  const int first = sheet.texture()->width() / 7;
+  const int last = first + 39;
+  {
+    const UISheet::Sparing sparing;
+    for (int side = first; side <= last; ++side) {
+      sheet.FindSprite(blank, static_cast<float>(side));
+    }
+  }
+  EXPECT_EQ(sheet.generation(), generation);
+  const int kept = sheet.spritesPainted() - painted;
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 40);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  sheet.FindSprite(blank, static_cast<float>(last));
+  EXPECT_EQ(sheet.spritesPainted() - painted, kept + 1) << "a sprite that did not fit was remembered";
+}
+
 // The slots of a bar: each icon has a texture of its own and stands on a frame of the sheet, with a mark over the last.
 TEST_F(Widgets, FramesBetweenIconsShareACallWhereNothingBetweenCoversThem) {
   const Ref<Texture2D> icon = Create<Texture2D>(Image::Filled(2, 2, kBlue));

@@ -55,16 +55,14 @@ std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float z) {
   return ClipRect{{clip->xMin(), clip->yMin(), z}, {clip->xMax(), clip->yMax(), z}};
 }
 
-// Of a copy painted ahead, only what lays out and draws the interface is kept, and all of it is shown: whatever else it
-// holds would wake and act as if it were in use, and what it would show later is as much its pictures as what it
-// shows first.
+// Of a copy painted ahead, only what lays out and draws the interface is kept: whatever else it holds would wake and
+// act as if it were in use.
 bool DrawsInterface(const Component& component) {
   return dynamic_cast<const UIRect*>(&component) || dynamic_cast<const UIRoot*>(&component) ||
          dynamic_cast<const UIAnchor*>(&component) || dynamic_cast<const UILayout*>(&component);
 }
 
 void KeepDrawingParts(GameObject& object) {
-  object.SetActive(true);
   for (const Ref<Component>& component : std::vector(object.components())) {
     if (const Ref<Camera> camera = component.As<Camera>()) {
       camera->set_enabled(false);
@@ -74,6 +72,13 @@ void KeepDrawingParts(GameObject& object) {
   }
   for (const Ref<Transform>& child : object.transform()->children()) {
     KeepDrawingParts(*child->gameObject());
+  }
+}
+
+void SwitchOnEveryPart(GameObject& object) {
+  object.SetActive(true);
+  for (const Ref<Transform>& child : object.transform()->children()) {
+    SwitchOnEveryPart(*child->gameObject());
   }
 }
 
@@ -119,30 +124,41 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
   }
 }
 
-int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position) {
+int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position,
+                          const std::vector<std::string_view>& leftOut) {
   const Ref<GameObject> copy = InstantiateDormant(prefab);
   // Whatever happens on the way, the copy never stays to be drawn.
   struct Removal {
     Ref<GameObject> copy;
     ~Removal() { DestroyImmediate(copy); }
   } removal{copy};
+  for (const std::string_view path : leftOut) {
+    if (const Ref<Transform> part = copy->transform()->Find(path)) DestroyImmediate(part->gameObject());
+  }
   KeepDrawingParts(*copy);
   copy->transform()->set_position(position);
   copy->EnterScene();
 
+  const UISheet& sheet = UISheet::Shared();
+  const UISheet::Sparing sparing;
+  const int before = sheet.spritesPainted() + sheet.glyphsPainted();
+  // What it shows as it comes first, while the sheet has the most room; then the parts that it shows later.
+  FillWidgetsUnder(copy->transform());
+  SwitchOnEveryPart(*copy);
+  FillWidgetsUnder(copy->transform());
+  return sheet.spritesPainted() + sheet.glyphsPainted() - before;
+}
+
+void UIBatcher::FillWidgetsUnder(const Ref<Transform>& top) {
   UIScene& scene = UIScene::Shared();
   scene.UpdateAnchors();
   Inherit(scene.nodes());
-  const UISheet& sheet = UISheet::Shared();
-  const int before = sheet.spritesPainted() + sheet.glyphsPainted();
-  const Ref<Transform> top = copy->transform();
   for (size_t index = 0; index < scene.nodes().size(); ++index) {
     const UIScene::Node& node = scene.nodes()[index];
     if (!node.widget || node.widget->transform()->root() != top) continue;
     // Faded out or scrolled away, a widget is painted all the same: it may be shown so later.
     node.widget->mesh_.Update(*node.widget, 1, conditions_[index].grid);
   }
-  return sheet.spritesPainted() + sheet.glyphsPainted() - before;
 }
 
 void UIBatcher::Update() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -23,11 +24,11 @@ class UIBatcher {
   void Submit(const Camera& camera, DrawList& list);
 
   // Paints into the sheet the sprites and glyphs of the interface `prefab`, without showing it: a copy of it with its
-  // rectangles, roots, anchors and layouts alone, every part of it switched on and its cameras off (nothing else of it
-  // woken), is laid out at `position` on the screen as it stands, its widgets are filled, and it is destroyed. The
-  // first picture with the prefab then finds there all but the text that it is given in play. Answers how many were
-  // painted.
-  int PaintAhead(const Ref<GameObject>& prefab, Vector3 position);
+  // rectangles, roots, anchors and layouts alone, its cameras off and nothing else of it woken, and without the parts
+  // at the paths `leftOut`, is laid out at `position` on the screen as it stands and its widgets filled, first as it
+  // comes and then with every part of it switched on, and it is destroyed. The sheet is spared (UISheet::Sparing): what
+  // does not fit is left to the picture that first shows it. Answers how many sprites and glyphs were painted.
+  int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {});
 
  private:
   // What a node inherits from those above it.
@@ -61,6 +62,7 @@ class UIBatcher {
   Run* RunToJoin(const Run& run, const Rect& covered);
 
   void Update();
+  void FillWidgetsUnder(const Ref<Transform>& top);
   void Inherit(const std::vector<UIScene::Node>& nodes);
   bool CollectRuns(const UIScene& scene);
   bool AddWidget(const UIScene::Node& node, const Conditions& conditions);

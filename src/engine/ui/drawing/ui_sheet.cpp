@@ -35,16 +35,18 @@ UISheet::Glyph UISheet::FindGlyph(const Typeface& face, const Typeface::GlyphReq
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
 
   const Typeface::Glyph rendered = face.Render(request);
-  ++glyphsPainted_;
   const Image& image = rendered.image;
   Glyph glyph;
   if (!image.texels.empty()) {
     // The blank margin is drawn too, so that a turned or scaled glyph keeps its soft edge.
-    const Rect uv = Store(image, /*repeatEdges=*/false);
+    const std::optional<Rect> stored = Store(image, /*repeatEdges=*/false);
+    if (!stored) return {};
+    const Rect& uv = *stored;
     const float texel = 1.0f / texture_->width();
     glyph.uv = {uv.x - texel, uv.y - texel, uv.width + 2 * texel, uv.height + 2 * texel};
     glyph.box = Rect(rendered.left - 1, rendered.top - image.height - 1, image.width + 2, image.height + 2);
   }
+  ++glyphsPainted_;
   return glyphs_[key] = glyph;
 }
 
@@ -55,18 +57,21 @@ Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
   const std::tuple key(&recipe, width, height);
   if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
-  const Rect uv = Store(PaintSprite(recipe, width, height), /*repeatEdges=*/true);
+  const std::optional<Rect> uv = Store(PaintSprite(recipe, width, height), /*repeatEdges=*/true);
+  if (!uv) return {};
   ++spritesPainted_;
-  return sprites_[key] = uv;
+  return sprites_[key] = *uv;
 }
 
-Rect UISheet::Store(const Image& image, bool repeatEdges) {
+std::optional<Rect> UISheet::Store(const Image& image, bool repeatEdges) {
   const int width = image.width + 2 * kMargin;
   const int height = image.height + 2 * kMargin;
-  Shelf* shelf = FindShelf(width, height);
+  const int side = texture_->width();
+  Shelf* shelf = FindShelf(width, height, sparing_ > 0 ? static_cast<int>(side * kSparedShare) : side);
+  if (!shelf && sparing_ > 0) return std::nullopt;
   if (!shelf) {
     StartAfresh();
-    shelf = FindShelf(width, height);
+    shelf = FindShelf(width, height, texture_->width());
   }
   const int left = shelf->used + kMargin;
   const int bottom = shelf->y + kMargin;
@@ -80,20 +85,21 @@ Rect UISheet::Store(const Image& image, bool repeatEdges) {
     }
   }
   texture_->ApplyRows(shelf->y, shelf->y + shelf->height);
-  const float side = sheet.width;
-  return {left / side, bottom / side, image.width / side, image.height / side};
+  const float texels = sheet.width;
+  return Rect(left / texels, bottom / texels, image.width / texels, image.height / texels);
 }
 
-UISheet::Shelf* UISheet::FindShelf(int width, int height) {
+// A new shelf ends at `top` or below it.
+UISheet::Shelf* UISheet::FindShelf(int width, int height, int top) {
   const int side = texture_->width();
   for (Shelf& shelf : shelves_) {
     const bool suits = shelf.height >= height && shelf.height < height + height / 4 + kShelfStep;
     if (suits && shelf.used + width <= side) return &shelf;
   }
-  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+  const int bottom = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
   const int rounded = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
-  if (top + rounded > side) return nullptr;
-  return &shelves_.emplace_back(Shelf{top, rounded});
+  if (bottom + rounded > top) return nullptr;
+  return &shelves_.emplace_back(Shelf{bottom, rounded});
 }
 
 void UISheet::StartAfresh() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +36,18 @@ class UISheet {
   // A full sheet starts afresh, and this rises: whatever was found before is then void.
   int generation() const { return generation_; }
 
+  // While one is held, what is painted ahead of its use spares the sheet: it takes no new shelf above `kSparedShare` of
+  // its rows, which are left for the screens shown in between, and it never starts the sheet afresh, which would void
+  // what is shown now. What does not fit is neither kept nor counted, and is painted where it is first shown.
+  class Sparing {
+   public:
+    Sparing() { ++Shared().sparing_; }
+    ~Sparing() { --Shared().sparing_; }
+    Sparing(const Sparing&) = delete;
+    Sparing& operator=(const Sparing&) = delete;
+  };
+  static constexpr float kSparedShare = 0.6f;
+
  private:
   struct Shelf {
     int y = 0;
@@ -43,8 +56,8 @@ class UISheet {
   };
 
   UISheet();
-  Rect Store(const Image& image, bool repeatEdges);
-  Shelf* FindShelf(int width, int height);
+  std::optional<Rect> Store(const Image& image, bool repeatEdges);
+  Shelf* FindShelf(int width, int height, int top);
   void StartAfresh();
 
   Ref<Texture2D> texture_;
@@ -55,6 +68,7 @@ class UISheet {
   int spritesPainted_ = 0;
   int glyphsPainted_ = 0;
   int emptiedInFrame_ = -1;
+  int sparing_ = 0;
 };
 
 }  // namespace quenzo

@@ -50,6 +50,9 @@ class MatchHud : public ScriptBehaviour {
   static constexpr char kPrefab[] = "hud/match_hud";
   // Where the local player puts it, away from the world.
   static constexpr Vector3 kPosition{0, 10000, 0};
+  // In the prefab: the stick and the aim button of a touch screen, out of sight from the start of play until a finger
+  // touches the screen.
+  static constexpr char kTouchStick[] = "Hud/Main/Controls/TouchLayer/LeftCorner";
   // Made under the HUD's lazy panels, hidden, before the first death shows it.
   static constexpr char kKillerPanelPrefab[] = "match/killer_window";
   static constexpr int kSlotCount = 6;

@@ -53,7 +53,8 @@ int PlayPreparation::PaintAhead() {
   int painted = 0;
   Guard(nullptr, "painting the HUD ahead", [&] {
     if (const Ref<GameObject> hud = Resources::Load<GameObject>(MatchHud::kPrefab)) {
-      painted = UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition);
+      // The stick's large rings would take the sheet's room from what the first frames show.
+      painted = UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick});
     }
   });
   return painted;

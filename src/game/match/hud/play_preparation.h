@@ -10,9 +10,9 @@ class PlayPreparation {
  public:
   // Answers how many of its resources were loaded; a fault in one is logged and the others still load.
   static int LoadAhead();
-  // Paints into the interface's sheet the sprites and glyphs of the whole HUD, its pause menu and hidden panels with
-  // them, laid out on the screen as it stands, so that the first picture in play finds them there and paints only the
-  // figures it is given then. Answers how many were painted.
+  // Paints into the interface's sheet the sprites and glyphs of the HUD, laid out on the screen as it stands: what it
+  // shows as it comes, then its pause menu and hidden panels, as far as the sheet spares room, so that the first
+  // picture in play finds them there and paints only the figures it is given then. Answers how many were painted.
   static int PaintAhead();
 };
 
