@@ -4,6 +4,7 @@
 #include "engine/net/rooms/room.h"
 #include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -29,8 +30,8 @@ void TeamChoiceButtons::Update() {
   team2Count = 0;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
     if (!player) continue;
-    if (player->team == 1) ++team1Count;
-    if (player->team == 2) ++team2Count;
+    if (player->team == TeamSide::kBlue) ++team1Count;
+    if (player->team == TeamSide::kRed) ++team2Count;
   }
   team1Allowed = true;
   team2Allowed = true;
