@@ -11,9 +11,11 @@
 // of each of its longest frames. Each plays as a player at a desktop
 // does: it clicks the view to look with the mouse (a free pointer has the interface hit-tested every tenth of a
 // second, which a captured one does not), and once shot down it watches its killer for a few seconds and comes back
-// in, so that how long it is out does not hang on how early it falls. What the machine's speed still decides is how
-// the game spreads some work over frames by its processor time (the other players' spawns, the items read behind the
-// menu), which can move a body or a shot by a frame, and from there the rest of the fight.
+// in, so that how long it is out does not hang on how early it falls. Every whole fight holds the drawing player's
+// shots, his death and the join: the tenth comes in by three tenths of the fight even without kills, and if the drawing
+// player still stands at half the fight the others all turn on him until he falls. What the machine's speed still
+// decides is how the game spreads some work over frames by its processor time (the other players' spawns, the items
+// read behind the menu), which can move a body or a shot by a frame, and from there the rest of the fight.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -33,6 +35,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/desktop_match_input.h"
@@ -53,6 +56,14 @@ constexpr int kJoiner = kPlayers - 1;
 constexpr int kStartingPlayers = kPlayers - 1;
 constexpr int kKillsBeforeTheJoin = 2;
 constexpr char kJoinNow[] = "the first kills have been made";
+// A fight slow to its first kills still has its join, by this share of the fight.
+constexpr float kJoinByShareOfTheFight = 0.3f;
+// A drawing player who has not been shot down by this share of the fight is hunted by all the others until he is, so
+// that every fight times his death, the killer's window and his coming back in; fights that had them by chance
+// before are fought as they were.
+constexpr float kFallByShareOfTheFight = 0.5f;
+constexpr char kHuntHim[] = "the others hunt the drawing player";
+constexpr char kHeFell[] = "the drawing player has been shot down";
 // Of the maps that matches are played on, the one with the most to draw: each fought for 8 s in this benchmark's way
 // (QUENZO_BENCH_MATCH_MAP, QUENZO_BENCH_FIGHT_SECONDS), it drew the most triangles in every frame of play (its fewest
 // above the others' median) and, in the median frame, handed the renderer its draws in the most processor time.
@@ -236,6 +247,16 @@ void HoldFire(bool held) {
   controls->fireRequested = held;
 }
 
+// The body of the player of that name, while he is in play.
+Ref<PlayerController> PlayerNamed(const std::string& nickname) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player->get_IsDead() || !player->myTransform || !player->networkLink) continue;
+    const Ref<MatchNetworkPlayer>& record = player->networkLink->record;
+    if (record && record->nickname == nickname) return player;
+  }
+  return nullptr;
+}
+
 Ref<PlayerController> NearestEnemy(const Ref<PlayerController>& me) {
   Ref<PlayerController> nearest;
   float best = INFINITY;
@@ -299,7 +320,7 @@ class Fighter {
       game.TapTheView();
       return;
     }
-    const Ref<PlayerController> target = me && !me->get_IsDead() ? NearestEnemy(me) : nullptr;
+    const Ref<PlayerController> target = me && !me->get_IsDead() ? Target(me) : nullptr;
     if (!target) {
       Walk(false);
       HoldFire(false);
@@ -329,6 +350,15 @@ class Fighter {
   }
 
  private:
+  // The nearest, or the drawing player while he is hunted.
+  Ref<PlayerController> Target(const Ref<PlayerController>& me) {
+    if (player != 0 && Troupe::IsCued(kHuntHim) && !Troupe::IsCued(kHeFell)) {
+      if (hunted.empty()) hunted = Troupe::AwaitCue(kHuntHim);
+      if (const Ref<PlayerController> him = PlayerNamed(hunted); him && him != me) return him;
+    }
+    return NearestEnemy(me);
+  }
+
   void Walk(bool walking) {
     if (walking == this->walking) return;
     this->walking = walking;
@@ -345,6 +375,7 @@ class Fighter {
   float out = 0;
   float stuck = 0;
   bool walking = false;
+  std::string hunted;
 };
 
 // The drawing game's Play tap, as Game::Tap makes it, with the timing started in the frame that it lands in.
@@ -397,12 +428,24 @@ void Measure(Game& game, const ServerAddress& server) {
   }
   FrameEvents::FightStarted();
   bool joinCued = false;
+  bool fell = false;
+  bool hunted = false;
   const float fightSeconds = FightSeconds();
   for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds) {
     fighter.Frame();
-    if (!joinCued && Kills() >= kKillsBeforeTheJoin) {
+    if (!joinCued && (Kills() >= kKillsBeforeTheJoin || passed >= fightSeconds * kJoinByShareOfTheFight)) {
       game.Cue(kJoinNow);
       joinCued = true;
+    }
+    const Ref<PlayerController> me = PlayerController::Local();
+    if (!fell && me && me->get_IsDead()) {
+      game.Cue(kHeFell);
+      fell = true;
+    }
+    if (!fell && !hunted && passed >= fightSeconds * kFallByShareOfTheFight && me && me->networkLink &&
+        me->networkLink->record) {
+      game.Cue(kHuntHim, me->networkLink->record->nickname);
+      hunted = true;
     }
     if (passed < fightSeconds / 2 && passed + Troupe::kFrameSeconds >= fightSeconds / 2) {
       // Encoding the picture takes about 10 MB for a moment, which is the benchmark's and not the game's.
@@ -448,6 +491,12 @@ void Measure(Game& game, const ServerAddress& server) {
     throw std::runtime_error("nobody joined the running fight");
   } else {
     fmt::print(stderr, "Nobody joined in this short fight\n");
+  }
+  fmt::print(stderr, "The drawing player {}\n",
+             hunted ? "was hunted by the others from half the fight on"
+                    : (fell ? "was shot down before half the fight" : "was not shot down in this short fight"));
+  for (const char* event : {"his first shot", "his own death"}) {
+    if (wholeFight && !FrameEvents::First(event)) throw std::runtime_error(fmt::format("the fight had no {}", event));
   }
   fmt::print(stderr, "The frames of each kind of event, and the longest of them:\n");
   for (const auto& [kind, frames] : FrameEvents::Kinds()) {
