@@ -1,5 +1,7 @@
 #include "engine/render/texture_2d.h"
 
+#include <algorithm>
+
 #include "engine/render/display.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/render_texture.h"
@@ -107,20 +109,26 @@ void Texture2D::ReadPixels(Rect source, int x, int y) {
   image_.Paste(block, x, y);
 }
 
-void Texture2D::ApplyRows(int first, int end) {
-  CheckBlock(0, first, width(), end - first);
-  const std::pair rows(first, end);
-  if (std::ranges::find(changedRows_, rows) == changedRows_.end()) changedRows_.push_back(rows);
+void Texture2D::ApplyBlock(int x, int y, int blockWidth, int blockHeight) {
+  CheckBlock(x, y, blockWidth, blockHeight);
+  for (Block& block : changedBlocks_) {
+    if (block.y != y || block.height != blockHeight) continue;
+    const int right = std::max(block.x + block.width, x + blockWidth);
+    block.x = std::min(block.x, x);
+    block.width = right - block.x;
+    return;
+  }
+  changedBlocks_.push_back({x, y, blockWidth, blockHeight});
 }
 
 gl::TextureObject& Texture2D::OnDevice() {
   if (!device_) device_ = std::make_unique<gl::TextureObject>();
   if (std::exchange(changed_, false)) {
     device_->Upload(image_, mipmaps_);
-    changedRows_.clear();
+    changedBlocks_.clear();
   }
-  for (const auto& [first, end] : std::exchange(changedRows_, {})) {
-    device_->UploadRows(image_, first, end);
+  for (const Block& block : std::exchange(changedBlocks_, {})) {
+    device_->UploadBlock(image_, block.x, block.y, block.width, block.height);
   }
   return *device_;
 }

@@ -43,8 +43,8 @@ class Texture2D : public Texture {
   const Image& image() const { return image_; }
 
   void Apply() { changed_ = true; }
-  // Cheaper, for a large texture without mipmaps of which only rows `first` to `end` (excluded) have changed.
-  void ApplyRows(int first, int end);
+  // Cheaper, for a large texture without mipmaps of which only that block has changed: only its texels are sent.
+  void ApplyBlock(int x, int y, int blockWidth, int blockHeight);
   // The texels are lost.
   void Resize(int width, int height);
   // Takes the size and texels of a PNG or JPEG and applies them. Answers false and changes nothing for other bytes.
@@ -63,7 +63,11 @@ class Texture2D : public Texture {
   TextureFormat format_ = TextureFormat::RGBA32;
   bool mipmaps_ = false;
   bool changed_ = true;
-  std::vector<std::pair<int, int>> changedRows_;
+  // Blocks on the same rows are sent as one, with the texels between them.
+  struct Block {
+    int x, y, width, height;
+  };
+  std::vector<Block> changedBlocks_;
   std::unique_ptr<gl::TextureObject> device_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_folders.h"
@@ -271,6 +272,44 @@ TEST_F(Drawing, ACameraRendersIntoATextureWithAClearBackground) {
   copy->ReadPixels({16, 16, 16, 16}, 0, 0);
   EXPECT_EQ(copy->GetPixel(0, 0), Color::red);
   EXPECT_EQ(copy->GetPixel(15, 15), Color::clear);
+}
+
+// The interface's sheet sends only the block that a new picture took. Blocks on the same rows go as one, and a
+// texture that was applied whole in the meantime goes whole.
+TEST_F(Drawing, TheChangedBlocksOfATextureAreWhatItShowsNext) {
+  const Ref<Texture2D> texture = Create<Texture2D>(Image::Filled(kSide, kSide, Color32(10, 20, 30, 255)));
+  const Ref<RenderTexture> target = Create<RenderTexture>(kSide, kSide, 0);
+  const auto shown = [&] {
+    Graphics::Blit(texture, target);
+    return target->ReadImage();
+  };
+  const auto paint = [&](int x, int y, int width, int height, Color32 color) {
+    for (int row = y; row < y + height; ++row) {
+      for (int column = x; column < x + width; ++column) {
+        texture->image().At(column, row) = color;
+      }
+    }
+  };
+  ASSERT_EQ(shown().texels, texture->image().texels);
+
+  paint(3, 5, 4, 2, Color32(255, 0, 0, 255));
+  texture->ApplyBlock(3, 5, 4, 2);
+  paint(40, 5, 2, 2, Color32(0, 255, 0, 255));
+  texture->ApplyBlock(40, 5, 2, 2);
+  paint(kSide - 5, kSide - 3, 5, 3, Color32(0, 0, 255, 128));
+  texture->ApplyBlock(kSide - 5, kSide - 3, 5, 3);
+  EXPECT_EQ(shown().texels, texture->image().texels);
+
+  // Painted but not applied, the texel stays as it was on the device until the whole texture is applied.
+  paint(20, 20, 1, 1, Color32(255, 255, 255, 255));
+  EXPECT_EQ(shown().At(20, 20), Color32(10, 20, 30, 255));
+  paint(30, 30, 2, 2, Color32(255, 255, 0, 255));
+  texture->ApplyBlock(30, 30, 2, 2);
+  texture->Apply();
+  EXPECT_EQ(shown().texels, texture->image().texels);
+
+  EXPECT_THROW(texture->ApplyBlock(kSide - 1, 0, 2, 1), ArgumentError);
+  EXPECT_THROW(texture->ApplyBlock(0, -1, 1, 1), ArgumentError);
 }
 
 TEST_F(Drawing, AnImageEffectRunsOnlyWhileItIsEnabled) {

@@ -121,10 +121,12 @@ void TextureObject::Upload(const Image& image, bool mipmaps) {
   }
 }
 
-void TextureObject::UploadRows(const Image& image, int first, int end) {
+void TextureObject::UploadBlock(const Image& image, int x, int y, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, id());
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.texels.data() + static_cast<size_t>(first) * image.width);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.texels.data() + static_cast<size_t>(y) * image.width + x);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void TextureObject::Allocate(int width, int height) {

@@ -33,7 +33,8 @@ class TextureObject {
  public:
   void Upload(const Image& image, bool mipmaps);
   // Of an image as large as the one uploaded last.
-  void UploadRows(const Image& image, int first, int end);
+  // The block of the image at (x, y), to the same place in the texture.
+  void UploadBlock(const Image& image, int x, int y, int width, int height);
   void Allocate(int width, int height);
   void Bind(int unit, FilterMode filter, TextureWrapMode wrap);
 

@@ -84,7 +84,7 @@ std::optional<Rect> UISheet::Store(const Image& image, bool repeatEdges) {
       sheet.At(left + x, bottom + y) = repeatEdges || image.Contains(x, y) ? nearest : kBlank;
     }
   }
-  texture_->ApplyRows(shelf->y, shelf->y + shelf->height);
+  texture_->ApplyBlock(left - kMargin, bottom - kMargin, width, height);
   const float texels = sheet.width;
   return Rect(left / texels, bottom / texels, image.width / texels, image.height / texels);
 }
