@@ -527,6 +527,28 @@ void Measure(Game& game, const ServerAddress& server) {
              medianOf(&FrameTimes::Drawing::submitting), medianOf(&FrameTimes::Drawing::submittingProcessor),
              medianOf(&FrameTimes::Drawing::presenting), medianOf(&FrameTimes::Drawing::threadsRunning),
              medianOf(&FrameTimes::Drawing::threadsWaiting));
+  // The renderer's work on the game's thread, which the waits for a core leave alone: in all the frames, and in those
+  // of the drawing player's deaths and the five after each, where the fight he died in is in view.
+  const auto printHandOver = [&](std::string_view which, const std::vector<size_t>& frames) {
+    std::vector<double> values;
+    for (const size_t frame : frames)
+      values.push_back(drawing.at(frame).submittingProcessor);
+    if (values.empty()) return;
+    fmt::print(stderr,
+               "The game thread's processor time handing over the draws of {} ({}): {:.2f} ms at the median, {:.2f} "
+               "ms at the 90th percentile, {:.2f} ms at the 99th, {:.2f} ms at most\n",
+               which, values.size(), Median(values), Percentile(values, 90), Percentile(values, 99), Largest(values));
+  };
+  std::vector<size_t> all(drawing.size());
+  std::iota(all.begin(), all.end(), 0);
+  printHandOver("every frame", all);
+  std::vector<size_t> afterDeaths;
+  for (size_t from = 0; const std::optional<size_t> death = FrameEvents::First("his own death", from);
+       from = *death + 1) {
+    for (size_t frame = *death; frame < std::min(*death + 6, drawing.size()); ++frame)
+      afterDeaths.push_back(frame);
+  }
+  printHandOver("his deaths' frames and the five after each", afterDeaths);
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
     const FrameTimes::Drawing& parts = drawing[order[i]];
     fmt::print(
