@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +17,33 @@ Vector3 Unscale(Vector3 value, Vector3 scale) {
 }
 
 }  // namespace
+
+void TransformWatcher::Watch(Transform& transform) {
+  if (watched_ == &transform) return;
+  Unwatch();
+  watched_ = &transform;
+  next_ = std::exchange(transform.watchers, this);
+}
+
+void TransformWatcher::Unwatch() {
+  if (!watched_) return;
+  for (TransformWatcher** link = &watched_->watchers; *link; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      break;
+    }
+  }
+  watched_ = nullptr;
+  next_ = nullptr;
+}
+
+Transform::~Transform() {
+  while (watchers) {
+    TransformWatcher* watcher = std::exchange(watchers, watchers->next_);
+    watcher->watched_ = nullptr;
+    watcher->next_ = nullptr;
+  }
+}
 
 const Transform::Pose& Transform::World() const {
   if (!stale) return world;
@@ -34,6 +62,12 @@ const Transform::Pose& Transform::World() const {
 
 void Transform::Invalidate() {
   if (std::exchange(stale, true)) return;
+  for (TransformWatcher* watcher = watchers; watcher;) {
+    // A watcher may stop watching as it hears.
+    TransformWatcher* next = watcher->next_;
+    watcher->TransformMoved();
+    watcher = next;
+  }
   for (const Ref<Transform>& child : childTransforms) {
     child->Invalidate();
   }

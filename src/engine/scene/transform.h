@@ -11,9 +11,36 @@ namespace quenzo {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when a transform's world pose may have changed: once, when it first goes out of date after being read, so
+// that whoever follows many transforms can visit only those that moved. Read the pose again to hear the next move.
+class TransformWatcher {
+ public:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+
+  // Watches one transform at a time, in place of any other.
+  void Watch(Transform& transform);
+  void Unwatch();
+
+ protected:
+  ~TransformWatcher() { Unwatch(); }
+  virtual void TransformMoved() = 0;
+
+ private:
+  friend class Transform;
+
+  Transform* watched_ = nullptr;
+  TransformWatcher* next_ = nullptr;
+};
+
 // A game object's pose and its place in the hierarchy.
 class Transform final : public Component {
  public:
+  ~Transform() override;
+
   Vector3 localPosition() const { return local.position; }
   Quaternion localRotation() const { return local.rotation; }
   Vector3 localScale() const { return local.scale; }
@@ -84,6 +111,7 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
+  friend class TransformWatcher;
 
   struct Pose {
     Vector3 position{0, 0, 0};
@@ -102,6 +130,7 @@ class Transform final : public Component {
   mutable bool stale = true;  // If so, all descendants are too.
   Ref<Transform> parentTransform;
   std::vector<Ref<Transform>> childTransforms;
+  TransformWatcher* watchers = nullptr;
 };
 
 }  // namespace quenzo

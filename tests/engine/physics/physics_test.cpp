@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/physics/simulation/world.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -49,6 +50,53 @@ TEST(Physics, ARayTellsHeadFromBodyAsSoonAsTheyMove) {
   EXPECT_FALSE(Physics::Linecast({5, 1, 0}, {5, 1, 150}, hit));
   figure->GetComponentInChildren<SphereCollider>()->set_radius(1);
   EXPECT_TRUE(Physics::Linecast({5, 1, 0}, {5, 1, 150}));
+}
+
+// A query brings up to date only the colliders whose place or shape changed since the last one, however many stand
+// still: those under a moved parent, one moved again after its place was read elsewhere, one given a new parent, one
+// reshaped and one new; one destroyed while waiting is simply dropped.
+TEST(Physics, AQueryVisitsOnlyTheCollidersThatMoved) {
+  for (int i = 0; i < 100; ++i) {
+    AddBlock({i * 3.f, 0, -50}, Vector3::one);
+  }
+  const Ref<GameObject> figure = SpawnObject(R"(
+    BoxCollider: {center: [0, 0.7, 0], size: [0.8, 1.4, 0.5]}
+    children: [{name: Head, position: [0, 1.7, 0], SphereCollider: {radius: 0.3}}])");
+  const Ref<Transform> head = figure->transform()->Find("Head");
+  physics::World& world = physics::World::Get();
+  EXPECT_FALSE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}));
+  EXPECT_EQ(world.movedCount(), 0u);
+  EXPECT_FALSE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}));
+  EXPECT_EQ(world.movedCount(), 0u);
+
+  figure->transform()->set_position({5, 0, 140});
+  figure->transform()->Translate({0, 0, 1});
+  EXPECT_EQ(world.movedCount(), 2u);
+  EXPECT_TRUE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}));
+  EXPECT_EQ(world.movedCount(), 0u);
+
+  EXPECT_EQ(head->position().z, 141);
+  figure->transform()->set_position({-5, 0, 140});
+  EXPECT_EQ(world.movedCount(), 2u);
+  EXPECT_FALSE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}));
+  EXPECT_TRUE(Physics::Linecast({-5, 1.7f, 0}, {-5, 1.7f, 150}));
+
+  const Ref<BoxCollider> block = AddBlock({0, 0, 0}, Vector3::one);
+  EXPECT_EQ(world.movedCount(), 1u);
+  EXPECT_TRUE(Physics::Linecast({0, 0, -5}, {0, 0, 5}));
+  block->transform()->SetParent(figure->transform(), false);
+  EXPECT_EQ(world.movedCount(), 1u);
+  EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, 0, 5}));
+  EXPECT_TRUE(Physics::Linecast({-5, -0.3f, 130}, {-5, -0.3f, 150}));
+  figure->GetComponentInChildren<SphereCollider>()->set_radius(2);
+  EXPECT_EQ(world.movedCount(), 1u);
+  EXPECT_TRUE(Physics::Linecast({-6.5f, 1.7f, 0}, {-6.5f, 1.7f, 150}));
+
+  figure->transform()->set_position({20, 0, 140});
+  DestroyImmediate(block->gameObject());
+  EXPECT_EQ(world.movedCount(), 2u);
+  EXPECT_TRUE(Physics::Linecast({20, 1.7f, 0}, {20, 1.7f, 150}));
+  EXPECT_FALSE(Physics::Linecast({20, 0, 130}, {20, 0, 138}));
 }
 
 TEST(Physics, RaycastAllSortsAndFilters) {

@@ -40,11 +40,23 @@ Proxy::Proxy(Ref<Collider> collider)
   object_.setFriction(1);
   object_.setRestitution(1);
   World::Get().Add(*this);
+  World::Get().NoteMoved(*this);
+  Watch(*transform_);
 }
 
 Proxy::~Proxy() {
+  Unwatch();
   Withdraw();
   World::Get().Remove(*this);
+}
+
+void Proxy::Invalidate() {
+  invalid_ = true;
+  World::Get().NoteMoved(*this);
+}
+
+void Proxy::TransformMoved() {
+  World::Get().NoteMoved(*this);
 }
 
 Proxy* Proxy::Of(const btCollisionObject& object) {
@@ -73,12 +85,18 @@ void Proxy::Refresh() {
     object_.setCollisionShape(bulletShape_.emplace(shape_).get());
     dynamics.addCollisionObject(&object_, kProxyGroup, kBodyGroup);
   }
+  NoteWhetherMover();
 }
 
 void Proxy::Withdraw() {
   if (!isPlaced()) return;
   World::Get().dynamics().removeCollisionObject(&object_);
   bulletShape_.reset();
+  NoteWhetherMover();
+}
+
+void Proxy::NoteWhetherMover() {
+  World::Get().NoteMover(*this, isPlaced() && (rigidbody_ || isCharacter_));
 }
 
 bool Proxy::isDynamic() const {

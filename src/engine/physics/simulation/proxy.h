@@ -8,12 +8,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry/solid.h"
 #include "engine/physics/simulation/bullet_shape.h"
+#include "engine/scene/transform.h"
 
 namespace quenzo::physics {
 
 inline constexpr float kLongestCast = 20'000;
 
-class Proxy : public std::enable_shared_from_this<Proxy> {
+class Proxy final : public std::enable_shared_from_this<Proxy>, private TransformWatcher {
  public:
   using SolidVisitor = std::function<void(const Solid&)>;
 
@@ -24,7 +25,8 @@ class Proxy : public std::enable_shared_from_this<Proxy> {
   // Null for the object of a rigid body.
   static Proxy* Of(const btCollisionObject& object);
 
-  void Invalidate() { invalid_ = true; }
+  // Makes the next refresh take the shape afresh.
+  void Invalidate();
   void Refresh();
 
   // False while the collider has no usable shape. The rest describes it as of the last refresh.
@@ -47,7 +49,11 @@ class Proxy : public std::enable_shared_from_this<Proxy> {
   RaycastHit DescribeHit(const Touch& touch) const;
 
  private:
+  friend class World;
+
+  void TransformMoved() override;
   void Withdraw();
+  void NoteWhetherMover();
 
   Ref<Collider> collider_;
   Ref<Transform> transform_;
@@ -59,6 +65,8 @@ class Proxy : public std::enable_shared_from_this<Proxy> {
   uint32_t transformVersion_ = 0;
   bool invalid_ = true;
   bool isCharacter_ = false;
+  bool listed_ = false;  // Among the world's moved proxies.
+  bool mover_ = false;   // Among the world's movers, as of the last refresh.
 };
 
 // The box that a ball covers on its way along a ray.

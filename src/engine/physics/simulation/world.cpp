@@ -93,10 +93,40 @@ World& World::Get() {
   return world;
 }
 
+void World::Remove(Proxy& proxy) {
+  std::erase(proxies_, &proxy);
+  if (proxy.listed_) std::erase(moved_, &proxy);
+  if (proxy.mover_) std::erase(movers_, &proxy);
+}
+
+void World::NoteMoved(Proxy& proxy) {
+  if (std::exchange(proxy.listed_, true)) return;
+  moved_.push_back(&proxy);
+}
+
+void World::NoteMover(Proxy& proxy, bool isMover) {
+  if (proxy.mover_ == isMover) return;
+  proxy.mover_ = isMover;
+  const auto place = std::ranges::lower_bound(movers_, proxy.serial(), {}, &Proxy::serial);
+  if (isMover) {
+    movers_.insert(place, &proxy);
+  } else {
+    movers_.erase(place);
+  }
+}
+
 void World::Refresh() {
-  for (Proxy* proxy : proxies_) {
+  // In order of enabling, as the simulation meets its objects in the order they were added to it.
+  refreshing_.swap(moved_);
+  std::ranges::sort(refreshing_, {}, &Proxy::serial);
+  for (Proxy* proxy : refreshing_) {
+    proxy->listed_ = false;
+  }
+  // A refresh reads transforms and moves none, so nothing joins the list meanwhile.
+  for (Proxy* proxy : refreshing_) {
     proxy->Refresh();
   }
+  refreshing_.clear();
 }
 
 std::vector<Proxy*> World::ProxiesIn(const Bounds& region) {
@@ -157,7 +187,7 @@ void World::Step(float seconds) {
 
 std::vector<Proxy*> World::Movers() const {
   std::vector<Proxy*> movers;
-  std::ranges::copy_if(proxies_, std::back_inserter(movers), [](const Proxy* proxy) {
+  std::ranges::copy_if(movers_, std::back_inserter(movers), [](const Proxy* proxy) {
     return proxy->isPlaced() && (proxy->rigidbody() || proxy->isCharacter());
   });
   return movers;

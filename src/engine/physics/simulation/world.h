@@ -23,12 +23,19 @@ class World {
   static World& Get();
 
   void Add(Proxy& proxy) { proxies_.push_back(&proxy); }
-  void Remove(Proxy& proxy) { std::erase(proxies_, &proxy); }
+  void Remove(Proxy& proxy);
   void Add(Body& body) { bodies_.push_back(&body); }
   void Remove(Body& body) { std::erase(bodies_, &body); }
 
-  // Brings every proxy up to date with its transform. Call it before a query.
+  // Brings every proxy up to date with its transform. Call it before a query. Only those whose transform or shape
+  // has changed since their last refresh are visited.
   void Refresh();
+  // For a proxy whose transform or shape may have changed.
+  void NoteMoved(Proxy& proxy);
+  // How many proxies the next refresh will visit.
+  size_t movedCount() const { return moved_.size(); }
+  // For a proxy that may have become, or stopped being, placed with a rigid body or as a character.
+  void NoteMover(Proxy& proxy, bool isMover);
 
   // The proxies whose bounds are met, in order of enabling.
   std::vector<Proxy*> ProxiesIn(const Bounds& region);
@@ -61,6 +68,9 @@ class World {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   std::vector<Proxy*> proxies_;
+  std::vector<Proxy*> moved_;
+  std::vector<Proxy*> refreshing_;
+  std::vector<Proxy*> movers_;  // In order of enabling.
   std::vector<Body*> bodies_;
   TouchReporter reporter_;
 };
