@@ -93,10 +93,14 @@ void Texture2D::Resize(int width, int height) {
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   std::optional<Image> decoded = Image::Decode(bytes);
   if (!decoded) return false;
-  image_ = std::move(*decoded);
+  LoadImage(std::move(*decoded));
+  return true;
+}
+
+void Texture2D::LoadImage(Image decoded) {
+  image_ = std::move(decoded);
   format_ = TextureFormat::ARGB32;
   Apply();
-  return true;
 }
 
 void Texture2D::ReadPixels(Rect source, int x, int y) {

@@ -49,6 +49,8 @@ class Texture2D : public Texture {
   void Resize(int width, int height);
   // Takes the size and texels of a PNG or JPEG and applies them. Answers false and changes nothing for other bytes.
   bool LoadImage(std::span<const uint8_t> bytes);
+  // The same for a picture already decoded.
+  void LoadImage(Image decoded);
   std::vector<uint8_t> EncodeToPNG() const { return image_.EncodePng(); }
   // Copies from RenderTexture::active, or from the screen when there is none.
   void ReadPixels(Rect source, int x, int y);

@@ -18,6 +18,7 @@ class MatchTableScreen;
 class LanDiscovery;
 class PlayerController;
 class Texture;
+struct Image;
 
 // A participant of a networked match, whether playing, waiting or watching: name, level, skin, team and score. Every
 // client has its own and a copy of everyone else's. The local one also runs the player's side of the match, from
@@ -243,6 +244,8 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   void ReceiveServerPlayerId(std::string id);
   void ReceiveClan(std::string logo, std::string id, std::string clan, std::string leaderId);
   void ReceiveSkinPng(Bytes png);
+  void WearReceivedSkin(std::optional<Image> image);
+  int skinsReceived = 0;
 
   // score.cpp
   void UpdateScoreTimer();

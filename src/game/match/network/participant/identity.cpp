@@ -1,6 +1,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/background_decoder.h"
 #include "engine/render/texture_2d.h"
 #include "game/core/text/word_filter.h"
 #include "game/match/network/match_network_player.h"
@@ -24,14 +25,18 @@ constexpr int kSkinHeight = 32;
 constexpr int kClanLogoSize = 8;
 constexpr int kLargestLevel = 1000;
 
-// Null for bytes that are not an image of that size: a peer's word is not trusted to be either.
-Ref<Texture2D> DecodeImage(std::span<const uint8_t> bytes, int width, int height, bool exactSize) {
+// Null for a picture that is not of that size: a peer's word is not trusted to be either.
+Ref<Texture2D> MakeTexture(std::optional<Image> decoded, int width, int height, bool exactSize) {
+  if (!decoded || (exactSize && (decoded->width != width || decoded->height != height))) return nullptr;
   const Ref<Texture2D> texture = Create<Texture2D>(width, height);
-  if (!texture->LoadImage(bytes)) return nullptr;
-  if (exactSize && (texture->width() != width || texture->height() != height)) return nullptr;
+  texture->LoadImage(std::move(*decoded));
   texture->filterMode = FilterMode::Point;
   texture->Apply();
   return texture;
+}
+
+Ref<Texture2D> DecodeImage(std::span<const uint8_t> bytes, int width, int height, bool exactSize) {
+  return MakeTexture(Image::Decode(bytes), width, height, exactSize);
 }
 
 }  // namespace
@@ -108,9 +113,19 @@ void MatchNetworkPlayer::ReceiveClan(std::string logo, std::string id, std::stri
   clanLeaderId = std::move(leaderId);
 }
 
+// A skin arrives with every player who joins: it is decoded aside and worn a frame or two later, so that the frame
+// he comes in does not wait for it. Of skins sent one after another, only the last is worn.
 void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
   if (!isMultiplayer || !IsCalledByOwner()) return;
-  const Ref<Texture2D> decoded = DecodeImage(png, kSkinWidth, kSkinHeight, true);
+  const int received = ++skinsReceived;
+  BackgroundDecoder::Decode(std::move(png),
+                            [self = Ref<MatchNetworkPlayer>(this), received](std::optional<Image> image) {
+                              if (self && self->skinsReceived == received) self->WearReceivedSkin(std::move(image));
+                            });
+}
+
+void MatchNetworkPlayer::WearReceivedSkin(std::optional<Image> image) {
+  const Ref<Texture2D> decoded = MakeTexture(std::move(image), kSkinWidth, kSkinHeight, true);
   if (!decoded)
     return Log::Warning("Dropped a skin from {} that is not a {}x{} image", nickname, kSkinWidth, kSkinHeight);
   skinTexture = decoded;
