@@ -9,11 +9,13 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
 #include "game/items/gadgets/gadget_category.h"
+#include "game/items/tables/item_tables.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -36,6 +38,10 @@ int PlayPreparation::LoadAhead() {
       load("loading a consumable's picture ahead",
            [&] { return static_cast<bool>(ItemButtonView::PictureOf(button->get_ItemTag())); });
     }
+  }
+  // A death names its killer with his rank's icon, painted the first time a rank is named.
+  for (int level = 1; level <= PlayerExperience::kMaxLevel; ++level) {
+    load("painting a rank's icon ahead", [&] { return static_cast<bool>(ItemTables::RankIcon(level)); });
   }
   load("loading the killer's panel ahead",
        [&] { return static_cast<bool>(Resources::Load<GameObject>(MatchHud::kKillerPanelPrefab)); });
