@@ -214,12 +214,17 @@ void MatchHud::Start() {
   }
 }
 
-// A frame after the body's first, so that the frame of coming into play builds only what it shows.
+// A frame after the body's first, so that the frame of coming into play builds only what it shows; the killer's figure
+// follows in the frame after.
 Routine MatchHud::PrepareKillerPanelSoon() {
   co_await NextFrame();
   // A death in between has shown it already, with its killer.
   if (GlobalDefinitions::watchingKiller) co_return;
-  if (const Ref<OpponentInfoWindow> panel = get_KillerPanel()) panel->Prepare();
+  const Ref<OpponentInfoWindow> panel = get_KillerPanel();
+  if (!panel) co_return;
+  panel->Prepare();
+  co_await NextFrame();
+  if (panel) panel->PrepareFigure();
 }
 
 void MatchHud::SetTouchDragThreshold(float value) {

@@ -117,6 +117,10 @@ void OpponentInfoWindow::Prepare() {
   Hide();
 }
 
+void OpponentInfoWindow::PrepareFigure() {
+  if (preview) preview->get_Preview();
+}
+
 namespace {
 
 // The killer's worn items, pet and gadgets, in the order of kSlotCategories.

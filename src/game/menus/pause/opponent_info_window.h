@@ -29,6 +29,8 @@ class OpponentInfoWindow : public ScriptBehaviour {
   // Reads now what the offers will need, their weapons and pictures, so that the first death shows the window without
   // loading them. The window stays hidden.
   void Prepare();
+  // Makes the killer's figure, in a frame of its own, so that the view of the first killer does not.
+  void PrepareFigure();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
   void ShowDetails(const KillerDetails& info);
   // The categories of `slotRows`, in order: hat, mask, armour, cape, boots, then the pet and the three gadgets
