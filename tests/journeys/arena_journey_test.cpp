@@ -167,10 +167,11 @@ class BossJourney : public Journey {};
 TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(6);
-    // A shorter rest between the waves than the shipped rules give.
+    // A shorter rest and count between the waves than the shipped rules give.
     const RulesOfPlay shipped = RulesOfPlay::Get();
     RulesOfPlay quicker = shipped;
     quicker.waveRestSeconds = 2;
+    quicker.waveCountdownSeconds = 1;
     RulesOfPlay::Use(quicker);
     BeginArena(game, "ArenaQuarry");
     ASSERT_TRUE(WaveSpawner::Instance);
@@ -211,9 +212,9 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     EXPECT_GE(WaveSpawner::Instance->score, 6);
     game.Screenshot("arena_wave_cleared");
 
-    // The next wave begins after the rest of the rules.
+    // The next wave begins after the rest and the count of the rules.
     game.WaitUntil("the second wave", [] { return !WaveSpawner::Instance->waveSpawnComplete; }, 15);
-    EXPECT_NEAR(Time::time() - clearedAt, 2, 0.3f);
+    EXPECT_NEAR(Time::time() - clearedAt, 3, 0.3f);
     RulesOfPlay::Use(shipped);
     EXPECT_EQ(WaveSpawner::Instance->GetProtectedCounter(), 0);
     game.WaitUntil("its enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
@@ -238,6 +239,64 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     EXPECT_EQ(game.TextOf("Run/Waves/Best"), "Best 1");
     EXPECT_TRUE(game.Find("Run/Points/Record"));
   });
+}
+
+// The arena opens with the first wave's name over the view; after each wave it says that the wave is cleared, counts
+// the seconds down to the next, and names it as it comes, each where it hides none of the HUD's controls.
+TEST_F(ArenaJourney, TheFirstWaveIsNamedAndTheRestCountsDownToTheNext) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    Play(TrainedProfile().WithScreen(width, height).StartingIn("Blank"), [&](Game& game) {
+      WaveSpawner::SetArenaGoalOverride(2);
+      const RulesOfPlay shipped = RulesOfPlay::Get();
+      RulesOfPlay quicker = shipped;
+      quicker.waveRestSeconds = 2;
+      RulesOfPlay::Use(quicker);
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      BeginArena(game, "ArenaQuarry");
+      // It stands with the line that asks for a click on the view, and goes on once the mouse is taken.
+      game.WaitToSee("Wave  1", 5);
+      game.LookAtScreen("arena_intro_" + size);
+      EXPECT_EQ(Overlapping(game, {"Main/WaveCount", "Main/ClickToLook", "Main/Slots", "Main/Crosshair/Centre"}),
+                std::vector<std::string>{});
+      game.TapTheView();
+      game.Wait(0.2f);
+      ASSERT_TRUE(game.Sees("Wave  1")) << "the first wave's name went before its time";
+      game.WaitUntil("the intro to end", [&] { return !game.Find("WaveCount"); }, 3);
+
+      Gunner gunner(game);
+      gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
+      ASSERT_EQ(WaveSpawner::Instance->waveIndex, 1) << "the first wave was not cleared";
+      game.WaitToSee("Wave cleared!", 1);
+      game.LookAtScreen("arena_wave_cleared_" + size);
+      EXPECT_EQ(Overlapping(game, {"Main/WaveEnd", "Main/Slots", "Main/Crosshair/Centre"}), std::vector<std::string>{});
+
+      // Each of the five seconds stands alone, from the top down.
+      std::vector<std::string> counted;
+      game.WaitUntil(
+          "the count to end",
+          [&] {
+            const std::string shown = game.TextOf("WaveCount");
+            if (!shown.empty() && (counted.empty() || counted.back() != shown)) {
+              counted.push_back(shown);
+              if (shown == "3") {
+                game.LookAtScreen("arena_count_" + size);
+                EXPECT_EQ(Overlapping(game, {"Main/WaveCount", "Main/Slots", "Main/Crosshair/Centre"}),
+                          std::vector<std::string>{});
+              }
+            }
+            return game.Sees("Wave 2");
+          },
+          10);
+      EXPECT_EQ(counted, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+      EXPECT_FALSE(game.Sees("Wave cleared!"));
+      game.LookAtScreen("arena_wave_two_" + size);
+      EXPECT_EQ(Overlapping(game, {"Main/WaveStart", "Main/Slots", "Main/Crosshair/Centre"}),
+                std::vector<std::string>{});
+      game.Wait(1.2f);
+      EXPECT_FALSE(game.Sees("Wave 2")) << "the next wave's name stays";
+      RulesOfPlay::Use(shipped);
+    });
+  }
 }
 
 // The arena drops a weapon into a zone every 15 seconds, keeps three at most, and a player who walks over one takes it.

@@ -92,6 +92,7 @@ constexpr std::array kRules = {
     Rule{"levelSpeedUpKills", &RulesOfPlay::levelSpeedUpKills},
     Rule{"levelSpeedUpSeconds", &RulesOfPlay::levelSpeedUpSeconds},
     Rule{"waveRestSeconds", &RulesOfPlay::waveRestSeconds},
+    Rule{"waveCountdownSeconds", &RulesOfPlay::waveCountdownSeconds},
     Rule{"enemyAttackIntervalStep", &RulesOfPlay::enemyAttackIntervalStep},
     Rule{"enemyRunSpeedStep", &RulesOfPlay::enemyRunSpeedStep},
     Rule{"arenaEarlyWaveSpeedFactors", &RulesOfPlay::arenaEarlyWaveSpeedFactors},

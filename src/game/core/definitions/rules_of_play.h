@@ -86,6 +86,7 @@ struct RulesOfPlay {
   int levelSpeedUpKills = 0;
   float levelSpeedUpSeconds = 0;
   float waveRestSeconds = 0;
+  int waveCountdownSeconds = 0;
   float enemyAttackIntervalStep = 0;
   float enemyRunSpeedStep = 0;
   std::vector<float> arenaEarlyWaveSpeedFactors;

@@ -36,7 +36,6 @@ namespace {
 constexpr int kBatchSize = GlobalState::get_DefaultSceneValue();
 constexpr int kMostAlive = GlobalState::get_WaveConstant();
 constexpr int kPointerKillsLeft = 5;
-constexpr int kCountdownFrom = 5;  // On the HUD's centre label, where it has one.
 constexpr float kBossMinDistanceSquared = 15 * 15;
 constexpr float kBossHeightTolerance = 2.5f;
 constexpr float kIntroSeconds = 2;
@@ -420,7 +419,7 @@ Routine WaveSpawner::CountdownThen() {
   if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
     label->gameObject()->SetActive(true);
-    for (int second = kCountdownFrom; second > 0; --second) {
+    for (int second = RulesOfPlay::Get().waveCountdownSeconds; second > 0; --second) {
       if (label) label->set_text(std::to_string(second));
       co_await WaitForSeconds(1);
     }

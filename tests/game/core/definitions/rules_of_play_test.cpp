@@ -105,6 +105,7 @@ rows:
   - [levelSpeedUpKills, 12]
   - [levelSpeedUpSeconds, 5]
   - [waveRestSeconds, 5]
+  - [waveCountdownSeconds, 5]
   - [enemyAttackIntervalStep, 0.95]
   - [enemyRunSpeedStep, 1.05]
   - [arenaEarlyWaveSpeedFactors, [0.75, 0.85, 0.9]]
@@ -190,6 +191,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"levelSpeedUpKills", static_cast<float>(shipped.levelSpeedUpKills)},
       {"levelSpeedUpSeconds", shipped.levelSpeedUpSeconds},
       {"waveRestSeconds", shipped.waveRestSeconds},
+      {"waveCountdownSeconds", static_cast<float>(shipped.waveCountdownSeconds)},
       {"enemyAttackIntervalStep", shipped.enemyAttackIntervalStep},
       {"enemyRunSpeedStep", shipped.enemyRunSpeedStep},
       {"arenaFasterAfterWaves", static_cast<float>(shipped.arenaFasterAfterWaves)},
@@ -223,7 +225,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:72", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:73", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
