@@ -122,7 +122,7 @@ void DuelPanel::Describe(Schema<DuelPanel>& schema) {
       .Required("countdownSection", &DuelPanel::countdownSection)
       .Required("prepareSection", &DuelPanel::prepareSection)
       .Required("endSection", &DuelPanel::endSection)
-      .Field("endExtra", &DuelPanel::endExtra)
+      .Field("opponentLeftLine", &DuelPanel::opponentLeftLine)
       .Required("countdownLabel", &DuelPanel::countdownLabel)
       .Required("statusLabel", &DuelPanel::statusLabel)
       .Required("statusLine", &DuelPanel::statusLine)
@@ -207,13 +207,13 @@ void DuelPanel::Close() {
   endSection->SetActive(false);
 }
 
-void DuelPanel::ShowEndSection(bool extra) {
+void DuelPanel::ShowEndSection(bool opponentLeft) {
   shown = true;
   prepareSection->SetActive(false);
   waitingSection->SetActive(false);
   countdownSection->SetActive(false);
   endSection->SetActive(true);
-  if (endExtra) endExtra->SetActive(extra);
+  if (opponentLeftLine) opponentLeftLine->SetActive(opponentLeft);
 }
 
 void DuelPanel::SetStatus(Status value, bool opponentLeft) {

@@ -75,7 +75,7 @@ class DuelPanel : public ScriptBehaviour {
   void ShowWaiting();
   void ShowCountdown();
   void Close();
-  void ShowEndSection(bool extra);
+  void ShowEndSection(bool opponentLeft);
   void SetStatus(Status value, bool opponentLeft);
   void HideStatus();
   void SetReadyButton(bool enabled);
@@ -94,7 +94,7 @@ class DuelPanel : public ScriptBehaviour {
   Ref<GameObject> countdownSection;
   Ref<GameObject> prepareSection;
   Ref<GameObject> endSection;
-  Ref<GameObject> endExtra;
+  Ref<GameObject> opponentLeftLine;
   Ref<UILabel> countdownLabel;
   Ref<UILabel> statusLabel;
   Ref<GameObject> statusLine;

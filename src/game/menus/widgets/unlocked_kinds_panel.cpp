@@ -13,7 +13,7 @@ QUENZO_REGISTER(UnlockedKindsPanel);
 void UnlockKindEntry::Describe(Schema<UnlockKindEntry>& schema) {
   schema.Field("kind", &UnlockKindEntry::kind)
       .Field("selectedLook", &UnlockKindEntry::selectedLook)
-      .Field("selectedExtra", &UnlockKindEntry::selectedExtra)
+      .Field("selectedRow", &UnlockKindEntry::selectedRow)
       .Field("unselectedLook", &UnlockKindEntry::unselectedLook);
 }
 
@@ -29,13 +29,13 @@ void UnlockKindEntry::OnClick() {
 
 void UnlockKindEntry::Select() {
   if (selectedLook) selectedLook->SetActive(true);
-  if (selectedExtra) selectedExtra->SetActive(true);
+  if (selectedRow) selectedRow->SetActive(true);
   if (unselectedLook) unselectedLook->SetActive(false);
 }
 
 void UnlockKindEntry::Deselect() {
   if (selectedLook) selectedLook->SetActive(false);
-  if (selectedExtra) selectedExtra->SetActive(false);
+  if (selectedRow) selectedRow->SetActive(false);
   if (unselectedLook) unselectedLook->SetActive(true);
 }
 

@@ -26,7 +26,7 @@ class UnlockKindEntry : public ScriptBehaviour {
 
   UnlockKind kind = UnlockKind::None;
   Ref<GameObject> selectedLook;
-  Ref<GameObject> selectedExtra;
+  Ref<GameObject> selectedRow;
   Ref<GameObject> unselectedLook;
   Ref<UnlockedKindsPanel> owner;
 };

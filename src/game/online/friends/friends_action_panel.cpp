@@ -53,7 +53,7 @@ void FriendsActionPanel::Describe(Schema<FriendsActionPanel>& schema) {
       .Field("inviteLabels", &FriendsActionPanel::inviteLabels)
       .Field("rewardHint", &FriendsActionPanel::rewardHint)
       .Required("refreshButton", &FriendsActionPanel::refreshButton)
-      .Field("extraButton", &FriendsActionPanel::extraButton)
+      .Field("clearButtonSpot", &FriendsActionPanel::clearButtonSpot)
       .Required("reloadButton", &FriendsActionPanel::reloadButton)
       .Method("OnSearch", &FriendsActionPanel::OnSearch)
       .Method("OnClear", &FriendsActionPanel::OnClear)
@@ -110,9 +110,9 @@ void FriendsActionPanel::ShowRequestsLayout(bool hasRequests, bool listFull) {
   searchBlock->SetActive(false);
   const bool showRequests = hasRequests && !listFull;
   requestsBlock->SetActive(showRequests);
-  if (showRequests && extraButton && PlatformInfo::get_Platform() != PlatformInfo::kIos) {
-    extraButton->SetActive(false);
-    reloadButton->transform()->set_position(extraButton->transform()->position());
+  if (showRequests && clearButtonSpot && PlatformInfo::get_Platform() != PlatformInfo::kIos) {
+    clearButtonSpot->SetActive(false);
+    reloadButton->transform()->set_position(clearButtonSpot->transform()->position());
   }
   refreshButton->gameObject()->SetActive(false);
 }

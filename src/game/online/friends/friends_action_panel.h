@@ -55,7 +55,7 @@ class FriendsActionPanel : public ScriptBehaviour {
   std::vector<Ref<UILabel>> inviteLabels;
   Ref<GameObject> rewardHint;
   Ref<UIButton> refreshButton;
-  Ref<GameObject> extraButton;
+  Ref<GameObject> clearButtonSpot;
   bool searchShown = false;  // The find tab shows search results rather than suggestions.
 };
 

@@ -164,7 +164,7 @@ void PetNameplate::Describe(Schema<PetNameplate>& schema) {
   schema.Field("camera", &PetNameplate::camera)
       .Required("label", &PetNameplate::label)
       .Required("text", &PetNameplate::text)
-      .Field("labelExtra", &PetNameplate::labelExtra)
+      .Field("pawIcon", &PetNameplate::pawIcon)
       .Field("offscreenIndicator", &PetNameplate::offscreenIndicator)
       .Field("ownColor", &PetNameplate::ownColor)
       .Field("enemyColor", &PetNameplate::enemyColor)
@@ -230,7 +230,7 @@ void PetNameplate::Update() {
   const Ref<GameObject> model = pet->Model();
   if (!pet->get_IsAlive() || !model || !model->activeInHierarchy()) {
     SetShown(label, false);
-    SetShown(labelExtra, false);
+    SetShown(pawIcon, false);
     SetShown(offscreenIndicator, false);
     return;
   }
@@ -242,17 +242,17 @@ void PetNameplate::Update() {
   const bool mine = pet->get_IsMine();
   if (running && mine) {
     SetShown(label, onScreen);
-    SetShown(labelExtra, onScreen);
+    SetShown(pawIcon, onScreen);
     SetShown(offscreenIndicator, !onScreen);
   } else if (running) {
     return;
   } else if (mine) {
     SetShown(label, true);
-    SetShown(labelExtra, false);
+    SetShown(pawIcon, false);
     SetShown(offscreenIndicator, false);
   } else {
     SetShown(label, onScreen);
-    SetShown(labelExtra, false);
+    SetShown(pawIcon, false);
     SetShown(offscreenIndicator, false);
   }
 }

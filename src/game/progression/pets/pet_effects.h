@@ -84,7 +84,7 @@ class PetNameplate : public ScriptBehaviour {
   Ref<Camera> camera;
   Ref<GameObject> label;
   Ref<TextMesh> text;
-  Ref<GameObject> labelExtra;
+  Ref<GameObject> pawIcon;
   Ref<GameObject> offscreenIndicator;
   Color ownColor{0, 1, 0, 1};
   Color enemyColor{1, 0, 0, 1};

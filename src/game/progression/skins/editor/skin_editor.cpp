@@ -82,7 +82,7 @@ void SkinEditor::Describe(Schema<SkinEditor>& schema) {
       .Required("recentColourButtons", &SkinEditor::recentColourButtons)
       .Required("recentColourWidgets", &SkinEditor::recentColourWidgets)
       .Required("modelHolder", &SkinEditor::modelHolder)
-      .Required("secondMainObject", &SkinEditor::secondMainObject)
+      .Required("modelControls", &SkinEditor::modelControls)
       .Required("modelPanel", &SkinEditor::modelPanel)
       .Required("partPanel", &SkinEditor::partPanel)
       .Required("painterPanel", &SkinEditor::painterPanel)
@@ -207,7 +207,7 @@ void SkinEditor::SetUpMode() {
     partPanel->SetActive(false);
     modelPanel->SetActive(true);
     painterPanel->SetActive(false);
-    mainControls = {modelHolder, secondMainObject};
+    mainControls = {modelHolder, modelControls};
     EnableMainControls();
     return;
   }

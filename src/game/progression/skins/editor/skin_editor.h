@@ -175,7 +175,7 @@ class SkinEditor : public ScriptBehaviour {
   std::vector<Ref<UIWidget>> recentColourWidgets;
   // Panels and dialogs.
   Ref<GameObject> modelHolder;
-  Ref<GameObject> secondMainObject;
+  Ref<GameObject> modelControls;
   Ref<GameObject> modelPanel;
   Ref<GameObject> partPanel;
   Ref<GameObject> painterPanel;
