@@ -33,6 +33,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
@@ -131,6 +132,8 @@ int Kills() {
 struct Seen {
   bool ownBody = false;
   bool ownDead = false;
+  // Fallen and shown his killer, with the killer's window.
+  bool watchingKiller = false;
   bool firing = false;
   std::vector<Ref<MatchNetworkPlayer>> inTheRoom;
   size_t bodies = 0;
@@ -141,6 +144,7 @@ struct Seen {
     const Ref<PlayerController> me = PlayerController::Local();
     seen.ownBody = static_cast<bool>(me);
     seen.ownDead = me && me->get_IsDead();
+    seen.watchingKiller = GlobalDefinitions::watchingKiller;
     seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
     for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
       if (player) seen.inTheRoom.push_back(player);
@@ -207,6 +211,7 @@ class FrameEvents {
     if (now.ownBody && !seen.ownBody) add("his own body built");
     if (now.ownDead && !seen.ownDead) add("his own death");
     if (!now.ownDead && seen.ownDead && now.ownBody) add("his own respawn");
+    if (now.watchingKiller && !seen.watchingKiller) add("his killer's view and window open");
     if (now.firing && !seen.firing && !fired) {
       add("his first shot");
       fired = true;
