@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <fstream>
 #include <set>
@@ -62,9 +64,17 @@ std::vector<Ref<GameObject>> ObjectsAt(std::string_view ending) {
 }  // namespace
 
 void Game::WaitUntil(std::string_view what, const std::function<bool()>& condition, float seconds) {
+  // The game's clock may run far ahead of the machine's, while an answer from a server, a worker thread or another
+  // process comes in the machine's time: on a busy machine 30 s of the game's frames can pass in two. So a wait
+  // gives up only once the machine's clock, too, has passed its length, or 10 s where it is longer.
   const double end = Clock::Seconds() + seconds;
+  const auto machineEnd =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::min<double>(seconds, kPatience / 3)));
   while (!condition()) {
-    if (Clock::Seconds() > end) throw std::runtime_error(fmt::format("waited {} s in vain for {}", seconds, what));
+    if (Clock::Seconds() > end && std::chrono::steady_clock::now() > machineEnd) {
+      throw std::runtime_error(fmt::format("waited {} s in vain for {}", seconds, what));
+    }
     Step();
   }
 }
