@@ -325,12 +325,17 @@ TEST_F(ArenaJourney, ALineSaysToClickTheViewWhileTheMouseIsFree) {
 TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(0);  // No enemies: the drops alone.
+    // Sooner than the shipped rules drop them.
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    RulesOfPlay sooner = shipped;
+    sooner.arenaWeaponDropSeconds = 8;
+    RulesOfPlay::Use(sooner);
     BeginArena(game, "ArenaQuarry");
     const Ref<EnemySpawnDirector> director = WaveSpawner::Instance->GetComponent<EnemySpawnDirector>();
     ASSERT_TRUE(director);
     const float start = Time::time();
-    game.WaitUntil("the first drop", [&] { return !director->spawnedItems.empty(); }, 17);
-    EXPECT_GT(Time::time() - start, 14);
+    game.WaitUntil("the first drop", [&] { return !director->spawnedItems.empty(); }, 10);
+    EXPECT_GT(Time::time() - start, 7);
     const Ref<GameObject> drop = director->spawnedItems.front();
     ASSERT_TRUE(drop && drop->GetComponent<WeaponPickup>());
     // It lies in a bonus area, where the other pickups come, not where the enemies do.
@@ -351,8 +356,8 @@ TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
     game.Wait(0.5f);
     game.Screenshot("arena_weapon_drop");
 
-    game.WaitUntil("three lying about", [&] { return director->spawnedItems.size() == 3; }, 35);
-    game.Wait(16);
+    game.WaitUntil("three lying about", [&] { return director->spawnedItems.size() == 3; }, 20);
+    game.Wait(9);
     EXPECT_EQ(director->spawnedItems.size(), 3u) << "the oldest goes when a fourth falls";
     EXPECT_FALSE(drop) << "the first was the oldest";
 
@@ -368,6 +373,7 @@ TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
         owned,
         [&](const auto& slot) { return slot && slot->weapon && CommonUtils::GetCleanName(slot->weapon) == weapon; }))
         << weapon << " is not among the player's weapons";
+    RulesOfPlay::Use(shipped);
   });
 }
 

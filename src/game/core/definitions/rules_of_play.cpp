@@ -78,6 +78,10 @@ constexpr std::array kRules = {
     Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
     Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
     Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},
+    Rule{"capturePointRate", &RulesOfPlay::capturePointRate},
+    Rule{"capturePointMinutes", &RulesOfPlay::capturePointMinutes},
+    Rule{"capturePointRates", &RulesOfPlay::capturePointRates},
+    Rule{"capturePointsToWin", &RulesOfPlay::capturePointsToWin},
     Rule{"duelSeconds", &RulesOfPlay::duelSeconds},
     Rule{"duelCountdownSeconds", &RulesOfPlay::duelCountdownSeconds},
     Rule{"duelGraceSeconds", &RulesOfPlay::duelGraceSeconds},
@@ -93,6 +97,8 @@ constexpr std::array kRules = {
     Rule{"levelSpeedUpSeconds", &RulesOfPlay::levelSpeedUpSeconds},
     Rule{"waveRestSeconds", &RulesOfPlay::waveRestSeconds},
     Rule{"waveCountdownSeconds", &RulesOfPlay::waveCountdownSeconds},
+    Rule{"arenaWeaponDropSeconds", &RulesOfPlay::arenaWeaponDropSeconds},
+    Rule{"arenaWeaponDrops", &RulesOfPlay::arenaWeaponDrops},
     Rule{"enemyAttackIntervalStep", &RulesOfPlay::enemyAttackIntervalStep},
     Rule{"enemyRunSpeedStep", &RulesOfPlay::enemyRunSpeedStep},
     Rule{"arenaEarlyWaveSpeedFactors", &RulesOfPlay::arenaEarlyWaveSpeedFactors},
@@ -136,15 +142,21 @@ std::optional<RulesOfPlay>& Current() {
 RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
   RulesOfPlay rules;
   std::set<std::string_view> given;
+  ContentNode capturePointRates;
   for (const ContentNode& row : TableRows(table)) {
     const ContentNode& name = row.Require("rule");
     const Rule& rule = Named(name);
     if (!given.insert(rule.name).second) name.Fail(fmt::format("the rule '{}' is given twice", rule.name));
     Assign(rules, rule, row.Require("value"));
+    if (rule.name == "capturePointRates") capturePointRates = row.Require("value");
   }
   for (const Rule& rule : kRules) {
     if (!given.contains(rule.name)) table.Fail(fmt::format("the rule '{}' is missing", rule.name));
   }
+  if (rules.capturePointRates.size() != rules.capturePointMinutes.size())
+    capturePointRates.Fail(fmt::format("the rule 'capturePointRates' takes a list of {} numbers, one for each of "
+                                       "'capturePointMinutes'",
+                                       rules.capturePointMinutes.size()));
   return rules;
 }
 
@@ -176,6 +188,16 @@ bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
 
 bool RulesOfPlay::IsDuelOpen(int pointsInRank) const {
   return pointsInRank >= duelRankPoints;
+}
+
+float RulesOfPlay::CapturePointRate(int matchMinutes) const {
+  const auto length = std::ranges::find(capturePointMinutes, matchMinutes);
+  if (length == capturePointMinutes.end()) return capturePointRate;
+  return capturePointRates.at(length - capturePointMinutes.begin());
+}
+
+bool RulesOfPlay::IsCaptureWon(float points) const {
+  return points >= capturePointsToWin;
 }
 
 bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {

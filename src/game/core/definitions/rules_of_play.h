@@ -70,6 +70,10 @@ struct RulesOfPlay {
   float captureSeconds = 0;
   float capturePlayerGain = 0;
   int captureMostCounted = 0;
+  float capturePointRate = 0;
+  std::vector<int> capturePointMinutes;
+  std::vector<float> capturePointRates;
+  float capturePointsToWin = 0;
   float duelSeconds = 0;
   float duelCountdownSeconds = 0;
   float duelGraceSeconds = 0;
@@ -87,6 +91,8 @@ struct RulesOfPlay {
   float levelSpeedUpSeconds = 0;
   float waveRestSeconds = 0;
   int waveCountdownSeconds = 0;
+  float arenaWeaponDropSeconds = 0;
+  int arenaWeaponDrops = 0;
   float enemyAttackIntervalStep = 0;
   float enemyRunSpeedStep = 0;
   std::vector<float> arenaEarlyWaveSpeedFactors;
@@ -99,7 +105,8 @@ struct RulesOfPlay {
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
   // Every rule of a table of rows [rule, value]. A rule that is missing, unknown, given twice, not a number of its
-  // kind or a list of the wrong length fails with the file and line.
+  // kind or a list of the wrong length (the capture point's rates one for each of its lengths) fails with the file and
+  // line.
   static RulesOfPlay Read(const ContentNode& table);
   // Puts other rules in force, for a test; `Get` gives them from then on.
   static void Use(RulesOfPlay rules);
@@ -117,6 +124,10 @@ struct RulesOfPlay {
   // Whether a side of a team match with `members` players, against `others` on the other side, gives one of them to
   // the other: it has the largest team, or it holds everyone and more than one.
   bool IsSideTooLarge(int members, int others) const;
+  // The points that a side earns a second for each capture point it holds, in a match of that many minutes.
+  float CapturePointRate(int matchMinutes) const;
+  // Whether a side of a point match with that many points has won it.
+  bool IsCaptureWon(float points) const;
   // Whether a head shot that follows another by that many seconds is a double head shot.
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
   // Seconds before the next batch of creatures of a co-op match that has run that long.

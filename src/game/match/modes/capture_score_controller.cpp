@@ -6,6 +6,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
@@ -22,17 +23,6 @@ QUENZO_REGISTER(CaptureScoreController);
 
 namespace {
 
-float RateForMinutes(int minutes) {
-  switch (minutes) {
-    case 7:
-      return 1.5f;
-    case 5:
-      return 2;
-    default:
-      return 3;
-  }
-}
-
 constexpr char kSpotTag[] = "CaptureSpot";
 constexpr int kFirstPointView = 20;
 constexpr std::array<std::string_view, 5> kPointNames = {"A", "B", "C", "D", "E"};
@@ -46,16 +36,16 @@ int Winner(float team1, float team2) {
 
 void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
   schema.Required("pointPrefab", &CaptureScoreController::pointPrefab)
-      .Field("maxPoints", &CaptureScoreController::maxPoints)
       .Remote("ReceivePoints", &CaptureScoreController::ReceivePoints)
       .Remote("ReceiveState", &CaptureScoreController::ReceiveState);
 }
 
 void CaptureScoreController::Start() {
   if (!GlobalDefinitions::isCapturePoints || !GlobalDefinitions::IsMultiplayer) return Destroy(gameObject());
-  if (const Ref<Room> room = RoomNetwork::room()) {
-    pointRate = RateForMinutes(room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0));
-  }
+  // A game of the local network has no room, and earns at the rate of a match of no listed length.
+  const Ref<Room> room = RoomNetwork::room();
+  pointRate = RulesOfPlay::Get().CapturePointRate(
+      room ? room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0) : 0);
   instance = this;
   networkView = GetComponent<NetworkView>();
   RoomNetwork::AddCallbackTarget(gameObject());
@@ -138,14 +128,20 @@ void CaptureScoreController::EarnPoints() {
   }
   team1Points += static_cast<float>(held1) * Time::deltaTime() * pointRate;
   team2Points += static_cast<float>(held2) * Time::deltaTime() * pointRate;
-  if (team1Points > maxPoints) {
-    team1Points = maxPoints;
+  const float most = RulesOfPlay::Get().capturePointsToWin;
+  if (team1Points > most) {
+    team1Points = most;
     EndByPoints();
   }
-  if (team2Points > maxPoints) {
-    team2Points = maxPoints;
+  if (team2Points > most) {
+    team2Points = most;
     EndByPoints();
   }
+}
+
+bool CaptureScoreController::HasWinner() const {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  return rules.IsCaptureWon(team1Points) || rules.IsCaptureWon(team2Points);
 }
 
 void CaptureScoreController::Broadcast() {

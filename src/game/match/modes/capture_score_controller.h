@@ -22,8 +22,7 @@ class CaptureScoreController : public ScriptBehaviour, public RoomListener {
 
   float team1Points = 0;
   float team2Points = 0;
-  float pointRate = 3;  // A second, for each point held.
-  float maxPoints = 1000;
+  float pointRate = 0;  // A second, for each point held: a rule of play for the match's length.
   bool matchEnded = false;
 
  private:
@@ -38,7 +37,7 @@ class CaptureScoreController : public ScriptBehaviour, public RoomListener {
   void Broadcast();
   void ReceivePoints(float team1, float team2);
   void ReceiveState(int playerId, float team1, float team2);
-  bool HasWinner() const { return team1Points >= maxPoints || team2Points >= maxPoints; }
+  bool HasWinner() const;
 
   Ref<NetworkView> networkView;
   Ref<GameObject> pointPrefab;  // Placed at each of the map's capture spots.

@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -27,9 +28,7 @@ bool IsArena() {
 
 QUENZO_REGISTER(EnemySpawnDirector);
 
-void EnemySpawnDirector::Describe(Schema<EnemySpawnDirector>& schema) {
-  schema.Field("maxSpawnDelay", &EnemySpawnDirector::maxSpawnDelay);
-}
+void EnemySpawnDirector::Describe(Schema<EnemySpawnDirector>&) {}
 
 int EnemySpawnDirector::IndexForDraw(const std::vector<int>& weights, float draw) {
   float sum = 0;
@@ -64,7 +63,6 @@ void EnemySpawnDirector::Awake() {
 }
 
 void EnemySpawnDirector::Start() {
-  if (IsArena()) maxSpawnDelay = kArenaInterval;
   if (GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
   ItemManager::sharedManager->CompleteLoading();
   pickList = ItemManager::sharedManager->get_LoadedPrefabs();
@@ -92,7 +90,7 @@ bool EnemySpawnDirector::MayDrop(int index) const {
 
 Routine EnemySpawnDirector::SpawnLoop() {
   while (true) {
-    co_await WaitForSeconds(maxSpawnDelay);
+    co_await WaitForSeconds(RulesOfPlay::Get().arenaWeaponDropSeconds);
     while (waveSpawner && waveSpawner->oneEnemyLeft)
       co_await NextFrame();
     const int left = GlobalState::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
@@ -108,9 +106,12 @@ void EnemySpawnDirector::DropOne() {
   const Vector3 point = WaveSpawner::RandomPointInZone(zone);
   const std::optional<int> chosen = ChooseIndex(weights, [this](int index) { return MayDrop(index); });
   if (!chosen) return;
-  spawnedItems.push_back(PrefabSpawning::SpawnByName(pickList[*chosen]->name(), point));
-  const size_t most = IsArena() ? kArenaMostDrops : kMostDrops;
-  if (spawnedItems.size() > most) {
+  Keep(PrefabSpawning::SpawnByName(pickList[*chosen]->name(), point));
+}
+
+void EnemySpawnDirector::Keep(Ref<GameObject> drop) {
+  spawnedItems.push_back(std::move(drop));
+  if (std::ssize(spawnedItems) > RulesOfPlay::Get().arenaWeaponDrops) {
     if (spawnedItems.front()) Destroy(spawnedItems.front());
     spawnedItems.erase(spawnedItems.begin());
   }

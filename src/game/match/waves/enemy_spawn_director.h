@@ -10,14 +10,11 @@ namespace quenzo {
 
 class WaveSpawner;
 
-// Drops weapon pickups in the zones of the arena, one every interval, chosen by weight among the kinds that the waves
-// have unlocked, and keeps at most a few of them lying about. It sits beside the wave spawner.
+// Drops weapon pickups in the zones of the survival arena, one every interval of the rules of play, chosen by weight
+// among the kinds that the waves have unlocked, and keeps at most the rules' number of them lying about. It sits beside
+// the wave spawner.
 class EnemySpawnDirector : public ScriptBehaviour {
  public:
-  static constexpr float kArenaInterval = 15;
-  static constexpr int kArenaMostDrops = 3;
-  static constexpr int kMostDrops = 5;
-
   static void Describe(Schema<EnemySpawnDirector>& schema);
 
   // The first index whose running sum of weights passes the draw, or 0 when none does.
@@ -27,8 +24,9 @@ class EnemySpawnDirector : public ScriptBehaviour {
 
   void StartSpawnLoop();
   float TotalWeight() const;
+  // Lays one more drop among those lying about; the oldest goes once there are more than the rules of play keep.
+  void Keep(Ref<GameObject> drop);
 
-  float maxSpawnDelay = 15;
   std::vector<Ref<GameObject>> pickList;
   int lastPickIndex = -1;
   std::vector<Ref<GameObject>> spawnedItems;

@@ -22,6 +22,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
@@ -117,6 +118,12 @@ rows:
   - [coopBatchSeconds, [4, 3, 2]]
   - [coopBatchPaceShares, [0.4, 0.8]]
   - [coopMostCreatures, 15]
+  - [capturePointRate, 3]
+  - [capturePointMinutes, [5, 7]]
+  - [capturePointRates, [2, 1.5]]
+  - [capturePointsToWin, 1000]
+  - [arenaWeaponDropSeconds, 15]
+  - [arenaWeaponDrops, 3]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -199,6 +206,10 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"arenaTougherAfterWaves", static_cast<float>(shipped.arenaTougherAfterWaves)},
       {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
       {"coopMostCreatures", static_cast<float>(shipped.coopMostCreatures)},
+      {"capturePointRate", shipped.capturePointRate},
+      {"capturePointsToWin", shipped.capturePointsToWin},
+      {"arenaWeaponDropSeconds", shipped.arenaWeaponDropSeconds},
+      {"arenaWeaponDrops", static_cast<float>(shipped.arenaWeaponDrops)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -217,6 +228,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.arenaEarlyWaveHealthFactors, written.arenaEarlyWaveHealthFactors);
   EXPECT_EQ(shipped.coopBatchSeconds, written.coopBatchSeconds);
   EXPECT_EQ(shipped.coopBatchPaceShares, written.coopBatchPaceShares);
+  EXPECT_EQ(shipped.capturePointMinutes, written.capturePointMinutes);
+  EXPECT_EQ(shipped.capturePointRates, written.capturePointRates);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -225,7 +238,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:73", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:79", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -236,6 +249,8 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'duelPickupWeights' takes a list of 3 numbers"},
       {Replaced(kFullTable, "[pickupWeights, [50, 10, 10]]", "[pickupWeights, [50, 10.5, 10]]"), "rules.yaml:40",
        "10.5"},
+      {Replaced(kFullTable, "[capturePointRates, [2, 1.5]]", "[capturePointRates, [2]]"), "rules.yaml:75",
+       "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -435,6 +450,19 @@ float LossCounts(float playedSeconds, bool duel) {
   return static_cast<float>(counts);
 }
 
+// Of that many weapons dropped one after another in the arena, how many still lie there; the last dropped must be one.
+float ArenaDropsKept(int dropped) {
+  const Ref<EnemySpawnDirector> director = GameObject::Create("Arena")->AddComponent<EnemySpawnDirector>();
+  Ref<GameObject> last;
+  for (int drop = 0; drop < dropped; ++drop) {
+    last = GameObject::Create("Weapon");
+    director->Keep(last);
+  }
+  FrameLoop::Step();
+  EXPECT_EQ(director->spawnedItems.back(), last);
+  return static_cast<float>(std::ranges::count_if(director->spawnedItems, [](const auto& drop) { return !!drop; }));
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornHatKey(), "");
@@ -457,6 +485,20 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return CapturePoint::CaptureRate(0, 2); }, -22, -30},
       {"captureMostCounted", [](RulesOfPlay& rules) { rules.captureMostCounted = 2; },
        [] { return CapturePoint::CaptureRate(9, 0); }, 26, 22},
+      // The points a second of a held capture point in matches of 5, 7 and 10 minutes, and whether 1,200 win.
+      {"capturePointMinutes", [](RulesOfPlay& rules) { rules.capturePointMinutes = {5, 10}; },
+       [] { return RulesOfPlay::Get().CapturePointRate(10); }, 3, 1.5f},
+      {"capturePointRates", [](RulesOfPlay& rules) { rules.capturePointRates = {2.5f, 1}; },
+       [] { return RulesOfPlay::Get().CapturePointRate(7); }, 1.5f, 1},
+      {"capturePointRates", [](RulesOfPlay& rules) { rules.capturePointRates = {2.5f, 1}; },
+       [] { return RulesOfPlay::Get().CapturePointRate(5); }, 2, 2.5f},
+      {"capturePointRate", [](RulesOfPlay& rules) { rules.capturePointRate = 4; },
+       [] { return RulesOfPlay::Get().CapturePointRate(10); }, 3, 4},
+      {"capturePointsToWin", [](RulesOfPlay& rules) { rules.capturePointsToWin = 1500; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsCaptureWon(1200)); }, 1, 0},
+      // How many of five weapons dropped in the arena still lie there, the oldest gone first.
+      {"arenaWeaponDrops", [](RulesOfPlay& rules) { rules.arenaWeaponDrops = 2; },
+       [] { return ArenaDropsKept(5); }, 3, 2},
       {"blastEdgeShare", [](RulesOfPlay& rules) { rules.blastEdgeShare = 0.4f; },
        [] { return RulesOfPlay::Get().BlastShare(9, 3); }, 0.7f, 0.4f},
       {"smallWornArmour", [](RulesOfPlay& rules) { rules.smallWornArmour = 8; },
