@@ -154,9 +154,10 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
     if (!given.contains(rule.name)) table.Fail(fmt::format("the rule '{}' is missing", rule.name));
   }
   if (rules.capturePointRates.size() != rules.capturePointMinutes.size())
-    capturePointRates.Fail(fmt::format("the rule 'capturePointRates' takes a list of {} numbers, one for each of "
-                                       "'capturePointMinutes'",
-                                       rules.capturePointMinutes.size()));
+    capturePointRates.Fail(
+        fmt::format("the rule 'capturePointRates' takes a list of {} numbers, one for each of "
+                    "'capturePointMinutes'",
+                    rules.capturePointMinutes.size()));
   return rules;
 }
 

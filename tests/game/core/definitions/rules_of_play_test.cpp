@@ -22,7 +22,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
-#include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
@@ -38,6 +37,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/waves/enemy_spawn_director.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "game/storage/storage.h"
@@ -497,8 +497,8 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"capturePointsToWin", [](RulesOfPlay& rules) { rules.capturePointsToWin = 1500; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsCaptureWon(1200)); }, 1, 0},
       // How many of five weapons dropped in the arena still lie there, the oldest gone first.
-      {"arenaWeaponDrops", [](RulesOfPlay& rules) { rules.arenaWeaponDrops = 2; },
-       [] { return ArenaDropsKept(5); }, 3, 2},
+      {"arenaWeaponDrops", [](RulesOfPlay& rules) { rules.arenaWeaponDrops = 2; }, [] { return ArenaDropsKept(5); }, 3,
+       2},
       {"blastEdgeShare", [](RulesOfPlay& rules) { rules.blastEdgeShare = 0.4f; },
        [] { return RulesOfPlay::Get().BlastShare(9, 3); }, 0.7f, 0.4f},
       {"smallWornArmour", [](RulesOfPlay& rules) { rules.smallWornArmour = 8; },
