@@ -8,6 +8,7 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
@@ -98,6 +99,35 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
 }
 
 // The window is opened from the settings page, and closes back to it.
+// The prompt to update nags once a day: put off on the first start, it does not come back when the game is started
+// again that day, and it does on a start the next day.
+TEST_F(PopupJourney, TheUpdatePromptComesOnceADayHoweverOftenTheGameStarts) {
+  server.Serve("versions.json", R"({"stores": {"0": {"newest": "99.0.0"}}})");
+  const TestProfile player = TrainedProfile();
+  const auto start = [&](bool prompted, const std::string& picture) {
+    Play(player, [=](Game& game) {
+      AwaitMenu(game);
+      game.WaitUntil("the check-in's answer", [] { return GlobalState::get_OffReplySeen(); }, 20);
+      if (prompted) {
+        game.WaitToSee("New version", 30);
+        game.Screenshot(picture);
+        game.Tap("Later");
+        game.Wait(1);
+        EXPECT_FALSE(game.Sees("New version"));
+      } else {
+        game.Wait(15);
+        game.Screenshot(picture);
+        EXPECT_FALSE(game.Sees("New version")) << "the prompt came back on the same day";
+      }
+    });
+  };
+  start(true, "update_prompt_first_start");
+  PassTime(2 * 3600);
+  start(false, "update_prompt_second_start_same_day");
+  PassTime(24 * 3600);
+  start(true, "update_prompt_next_day");
+}
+
 TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenAsked) {
   Play(TrainedProfile(), [](Game& game) {
     std::vector<std::string> opened;

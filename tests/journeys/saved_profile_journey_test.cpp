@@ -69,13 +69,14 @@ std::string WithoutTheLastVisit(const JsonValue& value) {
 }
 
 // What a launch writes that the saved profile did not hold yet: the friends' lists and caches that signing in to the
-// server fills, the start-up's marks, and the pets as the cloud keeps them. Any other new key is a key read under a
-// name the previous release did not write it by, and so a player's setting or progress lost.
+// server fills, the start-up's marks (among them the time from which the day's popups were let open), and the pets as
+// the cloud keeps them. Any other new key is a key read under a name the previous release did not write it by, and so
+// a player's setting or progress lost.
 bool IsAddedByALaunch(const std::string& store, const std::string& key) {
   static const std::map<std::string, std::vector<std::string>> kAdded = {
       {"preferences",
        {"social.friendIds", "social.friendListRecords", "social.friendRecords", "social.joinTimes",
-        "social.profileCache", "social.receivedRequestIds", "social.requestRecords"}},
+        "social.profileCache", "social.receivedRequestIds", "social.requestRecords", "visits.dailyWindowFrom"}},
       {"keychain/com.quenzo3d.keychainservice", {"startup.flags"}},
       {"cloud", {"pets.collection"}},
   };

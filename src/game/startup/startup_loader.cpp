@@ -209,6 +209,7 @@ Routine StartupLoader::SyncWithCloud() {
 
 Routine StartupLoader::CountVisit() {
   GameUtil::CheckDailyMarker();
+  GameUtil::ReadPreviousVisit();
   CoroutineHost::get_Instance()->StartCoroutine(AnalyticsEvents::StartDailyCounter());
   // Today's play time counts from here, not from whatever first asks for it.
   TimeSource::get_Instance()->Touch();

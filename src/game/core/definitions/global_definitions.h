@@ -100,7 +100,7 @@ class GlobalDefinitions : public StorageKeys,
   static std::string get_SoloStartModeKey() { return "Mode"; }
   static std::string get_SoloStartLevelKey() { return "Level"; }
 
-  // The date of the previous visit, as start-up read it; empty on the first.
+  // When the visit that last let the day's popups open began, as start-up read it; empty on the first visit.
   static inline std::string PreviousVisitDate;
 
   // How many room messages the present burst has dispatched; 0 outside one. Effects are skipped when it is high.

@@ -31,6 +31,8 @@ struct PreferenceKeys {
   static std::string get_AdLastShownAtKey() { return "ads.lastShownAt"; }  // A UTC date and time.
   static std::string get_InstallVersionPrefKey() { return "visits.installVersion"; }  // Text.
   static std::string get_StartedOncePrefKey() { return "visits.started"; }
+  // The start of the visit that last opened the day's popups: a local date and time.
+  static std::string get_DailyWindowFromPrefKey() { return "visits.dailyWindowFrom"; }
 
   // How many more times a popup is shown, and when it last was (texts).
   static std::string get_StorePromptShowingsLeftKey() { return "popup.dailyLeft"; }

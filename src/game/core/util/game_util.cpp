@@ -54,6 +54,15 @@ void GameUtil::CheckDailyMarker() {
   AnalyticsEvents::LogPlayDay(day);
 }
 
+void GameUtil::ReadPreviousVisit() {
+  const std::string key = GlobalDefinitions::get_DailyWindowFromPrefKey();
+  GlobalDefinitions::PreviousVisitDate = PlayerPrefs::GetString(key);
+  const DateTime now = DateTime::Now();
+  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::PreviousVisitDate);
+  if (previous && (now - *previous).TotalDays() < 1) return;
+  PlayerPrefs::SetString(key, now.ToString("s"));
+}
+
 int GameUtil::MaskExceptSensors() {
   return MaskExcept({LayerNames::kSensor});
 }

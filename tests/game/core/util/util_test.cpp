@@ -9,6 +9,7 @@
 #include "game/core/util/game_util.h"
 #include "game/core/util/seeded_random.h"
 #include "game/core/util/url_query_tools.h"
+#include "game/menus/popups/popup_queue.h"
 #include "support/log_watch.h"
 
 namespace quenzo {
@@ -60,6 +61,28 @@ TEST(GameUtil, CountsADayAfterTwentyThreeHours) {
   EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_VisitCountKey(), 1), calls + 1);
   PlayerPrefs::DeleteKey(GlobalDefinitions::get_LastCountedDayKey());
   EXPECT_EQ(daysAfter(0), 3) << "no date at all is a first run";
+}
+
+// Each start reads when the day's popups were last let open; a start a full day after that opens them anew.
+TEST(GameUtil, TheDailyWindowOpensOnTheFirstStartAndADayAfterTheStartThatOpenedIt) {
+  Clock::Simulate(DateTime(2030, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+  PlayerPrefs::DeleteKey(GlobalDefinitions::get_DailyWindowFromPrefKey());
+  const auto opensAfter = [](double seconds) {
+    Clock::Advance(seconds);
+    GameUtil::ReadPreviousVisit();
+    return PopupQueue::IsDailyWindowOpen();
+  };
+  EXPECT_TRUE(opensAfter(0)) << "the first start";
+  const std::string firstStart = PlayerPrefs::GetString(GlobalDefinitions::get_DailyWindowFromPrefKey());
+  EXPECT_FALSE(opensAfter(3600)) << "a second start an hour later";
+  EXPECT_FALSE(opensAfter(22 * 3600)) << "a start the next morning, 23 hours after the first";
+  EXPECT_EQ(PlayerPrefs::GetString(GlobalDefinitions::get_DailyWindowFromPrefKey()), firstStart)
+      << "starts while the window is closed keep when it last opened";
+  EXPECT_TRUE(opensAfter(3600)) << "a full day after the start that opened it";
+  EXPECT_FALSE(opensAfter(60));
+  PlayerPrefs::SetString(GlobalDefinitions::get_DailyWindowFromPrefKey(), "garbage");
+  EXPECT_TRUE(opensAfter(60)) << "a date that cannot be read";
+  EXPECT_FALSE(opensAfter(60)) << "and it is written anew";
 }
 
 TEST(GameUtil, MasksLeaveOutTheirLayers) {
