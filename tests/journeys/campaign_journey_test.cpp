@@ -2,9 +2,11 @@
 #include <fmt/ranges.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
+#include "engine/art/pictures/icon.h"
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
@@ -17,8 +19,10 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -666,6 +670,46 @@ TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
     EXPECT_LE(play, 3);
     EXPECT_TRUE(inventory::Contains(ItemManager::GetCollectedItems(), LevelItemTable::tagByScene().at("Graveyard")))
         << "the boss's prize was not taken";
+  });
+}
+
+namespace {
+
+// The sprites painted into the interface's sheet and the icons drawn by the start of the level's first frame, which
+// builds the player and so his HUD: kept while `watchingForThePlayer`.
+bool watchingForThePlayer = false;
+int spritesBeforeThePlayer = 0;
+int iconsBeforeThePlayer = 0;
+const FrameHook kBeforeThePlayer(
+    FramePhase::Input,
+    [] {
+      if (watchingForThePlayer && !PlayerController::Local()) {
+        spritesBeforeThePlayer = UISheet::Shared().spritesPainted();
+        iconsBeforeThePlayer = art::IconsDrawn();
+      }
+    },
+    INT_MIN);
+
+}  // namespace
+
+// A level opened from its box builds the player and his HUD in its first frame; the HUD's pictures were drawn and its
+// sprites painted into the interface's sheet behind the loading screen, so that frame and the next draw no picture and
+// paint only the three sprites that the level's own state switches parts of the HUD to (the locked slot's grey, the
+// rifle's crosshair ring and a consumable's price in coins): each would cost milliseconds there.
+TEST_F(CampaignJourney, ALevelsFirstFramesFindThePicturesOfTheHudDrawnBehindTheLoadingScreen) {
+  Play(TrainedProfile().Drawn(), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    watchingForThePlayer = true;
+    OpenHarvestHollowLevel(game, "Farmyard");
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
+    watchingForThePlayer = false;
+    game.WaitUntil("the HUD", [] { return static_cast<bool>(LocalPlayer()->hud); });
+    game.Step();
+    game.Step();
+    EXPECT_EQ(art::IconsDrawn() - iconsBeforeThePlayer, 0) << "icons were drawn in the level's first frames";
+    EXPECT_LE(UISheet::Shared().spritesPainted() - spritesBeforeThePlayer, 3)
+        << "sprites of the HUD were painted in the level's first frames";
+    game.Screenshot("campaign_first_frames");
   });
 }
 

@@ -1,5 +1,8 @@
 #include "game/items/loading/map_loading_screen.h"
 
+#include <utility>
+
+#include "engine/base/guard.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
@@ -10,9 +13,10 @@ namespace quenzo {
 
 QUENZO_REGISTER(MapLoadingScreen);
 
-void MapLoadingScreen::Open(std::string sceneName, Ref<Texture> picture) {
+void MapLoadingScreen::Open(std::string sceneName, Ref<Texture> picture, std::function<void()> ahead) {
   mapName = std::move(sceneName);
   loadingPicture = std::move(picture);
+  aheadOfLoad = std::move(ahead);
   loadTarget = nullptr;
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kLoading);
 }
@@ -43,6 +47,10 @@ void MapLoadingScreen::ShowBusy() {
 }
 
 void MapLoadingScreen::LoadMap() {
+  // Taken first, so that it runs once whatever it does; a fault in it leaves the scene to load as it would.
+  if (const std::function<void()> ahead = std::exchange(aheadOfLoad, {})) {
+    Guard(nullptr, "preparing the scene ahead", ahead);
+  }
   if (mapName == SceneNames::kMainMenu) {
     SceneLoader::get_Instance()->LoadScene(mapName);
   } else {

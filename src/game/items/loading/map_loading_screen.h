@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -15,8 +16,9 @@ class MapLoadingScreen : public ScriptBehaviour {
   static constexpr float kNeverLoad = -1;
   static constexpr float defaultDelay = 1;
 
-  // Without a picture, a map is shown by its card and any other scene by the menus' background.
-  static void Open(std::string sceneName, Ref<Texture> picture = nullptr);
+  // Without a picture, a map is shown by its card and any other scene by the menus' background. `ahead`, if given, runs
+  // once behind the loading screen just before the scene starts to load: what its first frame would otherwise do.
+  static void Open(std::string sceneName, Ref<Texture> picture = nullptr, std::function<void()> ahead = {});
 
   // Loads the map after `pendingDelay`, if `target` lasts that long.
   static void BeginLoad(const Ref<ScriptBehaviour>& target);
@@ -28,6 +30,7 @@ class MapLoadingScreen : public ScriptBehaviour {
   static inline Ref<Texture> loadingPicture;
   static inline float pendingDelay = 0;  // Seconds.
   static inline Ref<ScriptBehaviour> loadTarget;
+  static inline std::function<void()> aheadOfLoad;
 
  private:
   void Start() override;

@@ -1,14 +1,37 @@
 #include "game/progression/campaign/campaign_levels.h"
 
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/render/display.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/loading/map_loading_screen.h"
+#include "game/match/hud/play_preparation.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
+namespace {
+
+// An offline level builds its player, and so his HUD, in its first frame. What that frame would load and paint for the
+// HUD is done behind the loading screen instead, as a networked match does it behind its own: the HUD and its pictures
+// loaded, its sprites and glyphs painted into the interface's sheet.
+void PrepareTheHudAhead() {
+  const double start = Clock::ThreadMilliseconds();
+  const int loaded = PlayPreparation::LoadAhead();
+  Log::Info("Loaded {} resources for the level ahead in {:.1f} ms of processor time", loaded,
+            Clock::ThreadMilliseconds() - start);
+  // What is not drawn needs no sheet.
+  if (!Display::drawsEveryFrame()) return;
+  const double paintStart = Clock::ThreadMilliseconds();
+  const int painted = PlayPreparation::PaintAhead();
+  Log::Info("Painted {} of the HUD's sprites and glyphs ahead of the level in {:.1f} ms of processor time", painted,
+            Clock::ThreadMilliseconds() - paintStart);
+}
+
+}  // namespace
 
 void CampaignLevels::Play(const std::string& levelName) {
   GlobalState::ResetMatchFlags();
@@ -23,7 +46,7 @@ void CampaignLevels::Play(const std::string& levelName) {
     }
   }
   MatchModeState::LoadItemsForMap(levelName);
-  MapLoadingScreen::Open(levelName);
+  MapLoadingScreen::Open(levelName, nullptr, PrepareTheHudAhead);
 }
 
 }  // namespace quenzo
