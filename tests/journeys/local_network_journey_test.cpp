@@ -68,7 +68,7 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
 
 // The menu's local network has no mode choice of its own: each player's last online mode, the one a quest sent him to
 // say, would decide what he hosts and which games he hears. A game there is a team fight or free for all, as the
-// online screen's Local game offers, and the list shows either, joined in the host's mode.
+// online screen's Local game offers, and the list shows either, each row saying its mode, joined in the host's mode.
 TEST_F(LocalNetworkJourney, PlayersWhoseLastOnlineModesDifferMeetOnTheLocalNetwork) {
   const auto lastMode = [](int mode) {
     return TrainedProfile().Prepared([mode] { PlayerPrefs::SetInt(MatchModeState::kModePrefKey, mode); });
@@ -85,7 +85,7 @@ TEST_F(LocalNetworkJourney, PlayersWhoseLastOnlineModesDifferMeetOnTheLocalNetwo
   };
   const auto guest = [](Game& game) {
     const std::string mode = game.AwaitCue("hosting");
-    JoinALocalGame(game, "Barn");
+    JoinALocalGame(game, "Barn", mode == std::to_string(GameMode::kTeamFight) ? "Team fight" : "Free-for-all");
     EXPECT_EQ(std::to_string(MatchModeState::get_CurrentMode()), mode);
     PlayAtTheTable(game);
     game.AwaitCue("host met");

@@ -229,9 +229,11 @@ void HostALocalGame(Game& game, std::string_view name) {
   if (!Network::isServer()) throw std::runtime_error("the game created on the network is not hosted here");
 }
 
-void JoinALocalGame(Game& game, std::string_view name) {
+void JoinALocalGame(Game& game, std::string_view name, std::string_view shownWithIt) {
   game.Tap("Local network");
   game.WaitToSee(name);
+  if (!shownWithIt.empty() && !game.Sees(shownWithIt))
+    throw std::runtime_error(fmt::format("the list of games on the network does not say \"{}\"", shownWithIt));
   game.Screenshot("local_network_games");
   game.Tap(name);
   game.WaitUntil("the match", InLocalMatch, kMatchPatience);

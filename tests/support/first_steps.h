@@ -36,9 +36,10 @@ int WinTheFirstLevelFromTheMenu(Game& game);
 void MeetTheNewLevel(Game& game, int level);
 
 // The local network's games, from the menu: one player creates a game of that name, the other finds it in the list
-// and joins it. Each ends at the match's table (see PlayAtTheTable).
+// and joins it. Each ends at the match's table (see PlayAtTheTable). A joiner may ask to see a text in the list too,
+// as the game's mode.
 void HostALocalGame(Game& game, std::string_view name);
-void JoinALocalGame(Game& game, std::string_view name);
+void JoinALocalGame(Game& game, std::string_view name, std::string_view shownWithIt = "");
 
 // Online from the menu, the mode choice that a newcomer is given, and Quick Play pressed at once with another player
 // (by cues of the two names): both end in one room on one map. Answers the room's name and the map.

@@ -78,6 +78,9 @@ void ConnectScreenController::FillLanRow(const Ref<RoomRow>& row, const LanGameI
   const std::string name = MapCatalogue::GetEntryName(map);
   row->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
   row->mapLabel->set_text(Text::ToUpper(map->get_DisplayName()));
+  // The list opened from the menu holds games of more than one mode, and a guest plays the host's: the row says which.
+  const auto modeTerm = modeTitleTerms().find(game.mode);
+  row->ShowMode(modeTerm != modeTitleTerms().end() ? Localizer::Get(modeTerm->second) : "");
   row->lanGame = game;
   for (size_t marker = 0; marker < row->typeMarkers.size(); ++marker) {
     row->typeMarkers[marker]->SetActive(marker == map->ItemSetMarker());

@@ -354,6 +354,8 @@ void ConnectScreenController::FillRoomRow(const Ref<RoomRow>& row, int index) {
   row->room = room;
   row->hasRoom = true;
   row->lanGame.reset();
+  // The online list holds the rooms of the chosen mode only.
+  row->ShowMode("");
   row->nameLabel->set_text(IsGeneratedRoomName(room.name) ? Localizer::Get(kGeneratedNameTerm) : room.name);
   row->countLabel->set_text(fmt::format("{}/{}", room.playerCount, room.maxPlayers));
   const bool locked = room.hasPassword || !room.customProperties.Get(PasswordKey, std::string()).empty();

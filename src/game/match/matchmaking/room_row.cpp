@@ -15,6 +15,8 @@ void RoomRow::Describe(Schema<RoomRow>& schema) {
       .Field("lockedIcon", &RoomRow::lockedIcon)
       .Field("openIcon", &RoomRow::openIcon)
       .Required("mapLabel", &RoomRow::mapLabel)
+      .Field("modeTag", &RoomRow::modeTag)
+      .Field("modeLabel", &RoomRow::modeLabel)
       .Required("picture", &RoomRow::picture)
       .Field("typeMarkers", &RoomRow::typeMarkers);
 }
@@ -24,7 +26,13 @@ void RoomRow::Clear() {
   lanGame.reset();
   hasRoom = false;
   mapLabel->set_text("");
+  ShowMode("");
   picture->set_mainTexture(nullptr);
+}
+
+void RoomRow::ShowMode(const std::string& title) {
+  if (modeLabel) modeLabel->set_text(title);
+  if (modeTag) modeTag->SetActive(!title.empty());
 }
 
 void RoomRow::OnClick() {

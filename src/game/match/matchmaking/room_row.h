@@ -18,6 +18,8 @@ class RoomRow : public ScriptBehaviour {
 
   // Empties the row, so that a tap does nothing.
   void Clear();
+  // A tag over the picture naming the game's mode; none for an empty text.
+  void ShowMode(const std::string& title);
 
   int index = 0;
   RoomInfo room;
@@ -29,6 +31,8 @@ class RoomRow : public ScriptBehaviour {
   Ref<GameObject> lockedIcon;
   Ref<GameObject> openIcon;
   Ref<UILabel> mapLabel;
+  Ref<GameObject> modeTag;
+  Ref<UILabel> modeLabel;
   Ref<UITexture> picture;
   std::vector<Ref<GameObject>> typeMarkers;
 
