@@ -63,6 +63,13 @@ struct RulesOfPlay {
   // Modes.
   int coopMatchMinutes = 0;
   int localMatchMinutes = 0;
+  int lastStandingMinutes = 0;
+  int peacefulMinutes = 0;
+  int roomMatchMinutes = 0;
+  int coopRoomPlayers = 0;
+  int lastStandingRoomPlayers = 0;
+  int duelRoomPlayers = 0;
+  int roomPlayers = 0;
   std::vector<float> coopBatchSeconds;
   std::vector<float> coopBatchPaceShares;
   int coopMostCreatures = 0;

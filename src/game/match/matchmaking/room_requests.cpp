@@ -6,6 +6,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
@@ -107,7 +108,7 @@ namespace {
 RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::string& password) {
   const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
   RoomOptions options;
-  options.maxPlayers = std::min(maxPlayers, RoomRequests::kMaxRoomSize);
+  options.maxPlayers = std::min(maxPlayers, RulesOfPlay::Get().roomPlayers);
   options.password = password;
   options.customRoomPropertiesForLobby = {
       RoomKeys::MapIdKey,        RoomKeys::PasswordKey,         RoomKeys::RoomKindKey,    RoomKeys::MatchPhaseKey,
@@ -168,21 +169,24 @@ std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVaria
 }
 
 int RoomRequests::DefaultRoomSize(int mode) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   switch (mode) {
     case GameMode::kCoop:
-      return 4;
+      return rules.coopRoomPlayers;
     case GameMode::kLastStanding:
-      return 6;
+      return rules.lastStandingRoomPlayers;
     case GameMode::kDuel:
-      return 2;
+      return rules.duelRoomPlayers;
     default:
-      return kMaxRoomSize;
+      return rules.roomPlayers;
   }
 }
 
 int RoomRequests::DefaultMatchMinutes(int mode) {
-  if (mode == GameMode::kLastStanding) return 10;
-  return GlobalDefinitions::OnPeacefulMap ? 5 : 4;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  if (mode == GameMode::kLastStanding) return rules.lastStandingMinutes;
+  if (GlobalDefinitions::OnPeacefulMap) return rules.peacefulMinutes;
+  return mode == GameMode::kCoop ? rules.coopMatchMinutes : rules.roomMatchMinutes;
 }
 
 bool RoomRequests::IsMapAvailable(int mapId) {

@@ -25,7 +25,6 @@ struct QuickJoinLadder {
 class RoomRequests : public MatchModeState {
  public:
   static constexpr int kAnyMap = -1;
-  static constexpr int kMaxRoomSize = 10;
 
   // Only equal texts meet, which keeps the modes and the level tiers apart.
   static std::string BuildVersionText(int tier);
@@ -47,6 +46,7 @@ class RoomRequests : public MatchModeState {
   static CustomProperties QuickPlayProperties(int mapId, int mode, int attempt);
   static std::string BuildRoomFilter(int mapId, int attempt, bool sameVariant);
 
+  // The players that a room of the mode holds, and the length of its match, as the rules of play give them.
   static int DefaultRoomSize(int mode);
   static int DefaultMatchMinutes(int mode);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -75,7 +76,7 @@ int MapIdOf(const std::string& name) {
 
 int LargestRoomSize() {
   return GlobalDefinitions::isCoop || GlobalDefinitions::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
-                                                                : Rooms::kMaxRoomSize;
+                                                                : RulesOfPlay::Get().roomPlayers;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.

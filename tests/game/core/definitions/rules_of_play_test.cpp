@@ -19,7 +19,9 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/room_requests.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -124,6 +126,13 @@ rows:
   - [capturePointsToWin, 1000]
   - [arenaWeaponDropSeconds, 15]
   - [arenaWeaponDrops, 3]
+  - [lastStandingMinutes, 10]
+  - [peacefulMinutes, 5]
+  - [roomMatchMinutes, 4]
+  - [coopRoomPlayers, 4]
+  - [lastStandingRoomPlayers, 6]
+  - [duelRoomPlayers, 2]
+  - [roomPlayers, 10]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -210,6 +219,13 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"capturePointsToWin", shipped.capturePointsToWin},
       {"arenaWeaponDropSeconds", shipped.arenaWeaponDropSeconds},
       {"arenaWeaponDrops", static_cast<float>(shipped.arenaWeaponDrops)},
+      {"lastStandingMinutes", static_cast<float>(shipped.lastStandingMinutes)},
+      {"peacefulMinutes", static_cast<float>(shipped.peacefulMinutes)},
+      {"roomMatchMinutes", static_cast<float>(shipped.roomMatchMinutes)},
+      {"coopRoomPlayers", static_cast<float>(shipped.coopRoomPlayers)},
+      {"lastStandingRoomPlayers", static_cast<float>(shipped.lastStandingRoomPlayers)},
+      {"duelRoomPlayers", static_cast<float>(shipped.duelRoomPlayers)},
+      {"roomPlayers", static_cast<float>(shipped.roomPlayers)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -238,7 +254,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:79", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:86", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -450,6 +466,14 @@ float LossCounts(float playedSeconds, bool duel) {
   return static_cast<float>(counts);
 }
 
+// What `what` gives on a peaceful map.
+float OnPeacefulMap(int (*what)()) {
+  GlobalDefinitions::OnPeacefulMap = true;
+  const int value = what();
+  GlobalDefinitions::OnPeacefulMap = false;
+  return static_cast<float>(value);
+}
+
 // Of that many weapons dropped one after another in the arena, how many still lie there; the last dropped must be one.
 float ArenaDropsKept(int dropped) {
   const Ref<EnemySpawnDirector> director = GameObject::Create("Arena")->AddComponent<EnemySpawnDirector>();
@@ -596,6 +620,23 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          return static_cast<float>(NetworkTimeSync::MatchMinutes());
        },
        5, 8},
+      // The length of a room's match and the players it holds, by its mode.
+      {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
+       [] { return static_cast<float>(RoomRequests::DefaultMatchMinutes(GameMode::kCoop)); }, 4, 6},
+      {"lastStandingMinutes", [](RulesOfPlay& rules) { rules.lastStandingMinutes = 12; },
+       [] { return static_cast<float>(RoomRequests::DefaultMatchMinutes(GameMode::kLastStanding)); }, 10, 12},
+      {"roomMatchMinutes", [](RulesOfPlay& rules) { rules.roomMatchMinutes = 3; },
+       [] { return static_cast<float>(RoomRequests::DefaultMatchMinutes(GameMode::kTeamFight)); }, 4, 3},
+      {"peacefulMinutes", [](RulesOfPlay& rules) { rules.peacefulMinutes = 8; },
+       [] { return OnPeacefulMap([] { return RoomRequests::DefaultMatchMinutes(GameMode::kFreeForAll); }); }, 5, 8},
+      {"coopRoomPlayers", [](RulesOfPlay& rules) { rules.coopRoomPlayers = 3; },
+       [] { return static_cast<float>(RoomRequests::DefaultRoomSize(GameMode::kCoop)); }, 4, 3},
+      {"lastStandingRoomPlayers", [](RulesOfPlay& rules) { rules.lastStandingRoomPlayers = 8; },
+       [] { return static_cast<float>(RoomRequests::DefaultRoomSize(GameMode::kLastStanding)); }, 6, 8},
+      {"duelRoomPlayers", [](RulesOfPlay& rules) { rules.duelRoomPlayers = 3; },
+       [] { return static_cast<float>(RoomRequests::DefaultRoomSize(GameMode::kDuel)); }, 2, 3},
+      {"roomPlayers", [](RulesOfPlay& rules) { rules.roomPlayers = 8; },
+       [] { return static_cast<float>(RoomRequests::DefaultRoomSize(GameMode::kTeamFight)); }, 10, 8},
       {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
       // The weight of health in each match's draw, and of armour on the healing map.

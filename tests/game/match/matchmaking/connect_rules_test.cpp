@@ -32,9 +32,9 @@ TEST(ConnectRules, AFriendsMatchCodeGivesItsRoomKindTierAndMode) {
   }
 }
 
-// Quick play outside the filtered lobby asks for open rooms of three minutes on the map, except in co-op and last
-// player standing, which ask no length.
-TEST(ConnectRules, QuickPlayAsksForThreeMinuteRoomsInTimedModes) {
+// Quick play outside the filtered lobby asks for open rooms on the map whose match has the mode's length, except in
+// co-op and last player standing, which ask no length.
+TEST(ConnectRules, QuickPlayAsksForRoomsOfTheModesLengthInTimedModes) {
   const bool filtered = GlobalDefinitions::usesFilteredLobby;
   GlobalDefinitions::usesFilteredLobby = false;
   for (const int mode : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding}) {

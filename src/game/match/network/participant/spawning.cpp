@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
@@ -43,7 +44,6 @@ constexpr char kStartTag[] = "PlayerStart";
 constexpr const char* kAnySpawnTags[] = {kFreeSpawnTag, kStartTag, kCoopSpawnTag, kBlueSpawnTag, kRedSpawnTag};
 constexpr double kUnknownTime = 0.01;
 constexpr float kFullClockSeconds = 30;
-constexpr int kPeacefulMinutes = 5;
 
 const char* SideTag(int side) {
   return side == TeamSide::kBlue ? kBlueSpawnTag : kRedSpawnTag;
@@ -77,9 +77,10 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
 
 int MatchNetworkPlayer::PeacefulMatchMinutes() {
   if (const Ref<Room> room = RoomNetwork::room())
-    return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, kPeacefulMinutes);
+    return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey,
+                                             RulesOfPlay::Get().peacefulMinutes);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
-  int minutes = kPeacefulMinutes;
+  int minutes = RulesOfPlay::Get().peacefulMinutes;
   std::from_chars(stored.data(), stored.data() + stored.size(), minutes);
   return minutes;
 }
