@@ -176,6 +176,26 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
   });
 }
 
+// The bank, drawn over the menu's balances, shows them in its own header, and they follow what a pack brings.
+TEST_F(MenuJourney, TheBankShowsTheBalancesAndFollowsAPurchase) {
+  Play(TrainedProfile().WithCoins(1234).WithGems(567), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("1234")) << "the bank hides how many coins the player has";
+    EXPECT_TRUE(game.Sees("567")) << "the bank hides how many gems the player has";
+    game.LookAtScreen("bank_with_balances");
+    game.Tap("Gems");
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Buy");
+    game.WaitUntil("the gems", [&] { return game.Gems() == 567 + 9; }, 5);
+    game.Wait(1);
+    EXPECT_TRUE(game.Sees("576")) << "the bank's balance did not follow the purchase";
+  });
+}
+
 // New items from the server are counted on the menu's Armoury button while they wait, and the badge goes once there
 // are none; a paused game counts too.
 TEST_F(MenuJourney, TheArmourysButtonCountsItsNewItems) {
