@@ -19,6 +19,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
@@ -150,7 +151,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
     if (!player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
     killer = player->networkLink->record->nickname;
     if (player == local) {
-      local->AddKill(attackerId, HitKind::DeployableDestroyed);
+      local->killCredit->AddKill(attackerId, HitKind::DeployableDestroyed);
       if (kind == DeployableKind::ShieldWall && local->announcer)
         local->announcer->AddScoreEvent(ScoreEvent::BarrierDestroyed);
     }

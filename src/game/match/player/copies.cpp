@@ -5,6 +5,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/jetpack.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_balance.h"
@@ -29,7 +30,7 @@ void PlayerController::RefreshTeam() {
 
 void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (!IsLocalOnline()) return;
-  networkView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
+  killCredit->ShowTo(newcomer);
   cloak->ShowTo(newcomer);
   heldItem->ShowTo(newcomer);
   vitals->SendVitals(true, newcomer);

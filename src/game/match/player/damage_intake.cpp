@@ -19,6 +19,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
@@ -152,7 +153,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
       if (flag && flag->carrierTransform == carrier.flagDropAnchor->transform()) flag->ClearCarrier();
     }
   }
-  if (StandsOnTeamPoint(player)) player->hitOnShootersPoint = true;
+  if (StandsOnTeamPoint(player)) player->killCredit->hitOnShootersPoint = true;
   player->death->PlayDeathEffect(weaponId, player->myTransform->position(), player->myTransform->rotation());
   if (player->stateSync) player->stateSync->hidden = true;
 }

@@ -18,8 +18,6 @@
 
 namespace quenzo {
 
-enum class HitKind;
-
 class AudioClip;
 class AudioSource;
 class Camera;
@@ -35,6 +33,7 @@ class HeldItem;
 class ItemManager;
 class ItemPrefab;
 class Jetpack;
+class KillCredit;
 class LegacyTransformSync;
 struct ItemRecord;
 class MatchAnnouncer;
@@ -62,7 +61,6 @@ class PlayerAppearance;
 class PlayerStateSync;
 class PlayerVitals;
 class ScreenFlash;
-class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponChange;
@@ -75,17 +73,16 @@ class WeaponScope;
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
 // arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side,
-// the credit of his kills and what a late joiner is told. What has a job of its own (the item in hand, its firing,
-// health and armour, the hits taken and dealt, the death and the screen's flash, the respawn, the link to the network
-// player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on the same
-// object, reached through the references under "The parts beside this one". Each section below names the source file
-// that holds its methods.
+// the tallies and what a late joiner is told. What has a job of its own (the item in hand, its firing, health and
+// armour, the hits taken and dealt, the death and the screen's flash, the credit of a kill, the respawn, the link to
+// the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on
+// the same object, reached through the references under "The parts beside this one". Each section below names the
+// source file that holds its methods.
 class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
   // In `Storage`.
-  static constexpr char kFirstKillsKey[] = "stats.firstKills";
   static constexpr char kTotalWinsKey[] = "wins.total";
   // Slots beyond the loadout.
   static constexpr int kThrowSlot = 1000;
@@ -195,6 +192,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<PlayerDeath> death;
   Ref<ScreenFlash> screenFlash;
   Ref<WeaponFiring> weaponFiring;
+  Ref<KillCredit> killCredit;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -213,16 +211,12 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   // ---- Scores and tallies (tallies.cpp) ----
 
-  // A kill of a player who was hit on a capture point that this player's side holds.
-  void CountPointKill();
   void SaveWeaponTallies();
   void CheckPlayTimeGoal();
   void OnMatchTimeUp();
 
   PlayerTallies tallies;
-  bool thrownByBlast = false;       // Into the air, until he lands again.
-  bool hitOnShootersPoint = false;  // Hit on a capture point that his shooter's side holds.
-  std::string endMatchTarget;       // The name of the last one standing.
+  bool thrownByBlast = false;  // Into the air, until he lands again.
 
   // ---- Menus (player_menus.cpp), and what the menus leave to the player (player_controller.cpp) ----
 
@@ -257,26 +251,12 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   Ref<AudioClip> teleportClip;
 
-  // ---- Credit and small services: the sources in combat/, and their remote calls in combat_schema.cpp ----
+  // ---- Small services: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
   static void DescribeCombat(Schema<PlayerController>& schema);
 
-  // Credit (kill_credit.cpp).
-  void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
-  void PublishKillCount();
-  // Tells the killer that his victim was off the ground.
-  void SendAirborneVictimNotice();
-  void AddKill(int killerId, HitKind kind);
-  void CountCategoryKill(int index);
-  void CountPetDefeated();
-  // Ends the count of the pet's kills.
-  void OnPetLost();
-  // Has tagged that player in the peaceful scene.
-  void ReportTag(Ref<PlayerController> victim);
-
   // For the HUD, the armoury and creatures (services.cpp).
   void FeedMessageRpc(std::string text);
-  void SetTeamScoresRpc(int teamOneScore, int teamTwoScore);
   void AliveAgainRpc();
   // What is under the crosshair; failing that, a point on its ray a little beyond the target.
   Vector3 GetAimPoint(Vector3 target);
@@ -303,8 +283,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // set_up.cpp: what the figure wears, told again when the display switches change.
   void ResendAccessoriesHidden();
   void ResendVestAndHat();
-
-  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
 
   // What is under the crosshair, looked up now and then (services.cpp).
   Vector3 aimPoint;
@@ -346,19 +324,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // rewind.cpp
   void RecordPositionHistory();
   Routine OpenViewAfterRewind();
-
-  // combat/: credit
-  void CreditWeapon(HitKind kind, const std::string& weaponName);
-  void WinLastStanding(int killerId);
-  void LastStandingWinnerRpc(int killerId, int winningTeam);
-  void AdvanceKillStreak();
-  void KillStreakRpc(int streak);
-  void CountPetKill();
-  void CountTowardsFirstKills();
-  void AirborneVictimRpc();
-  void OnTaggedRpc(int killerViewId, int victimViewId);
-  static void CreditTagToLocal(Ref<PlayerController> killer);
-  void AddTeamPointRpc(int scoringTeam);
 
   // combat/services.cpp
   static float SecondsLeftInMatch();

@@ -33,6 +33,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
@@ -148,7 +149,7 @@ void PlayerDeath::MarkDead() {
   barsRedrawPending = true;
   if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, 1.5f);
   if (GlobalDefinitions::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
-  player->PublishKillCount();
+  player->killCredit->PublishKillCount();
   if (reviveArmed) {
     killerRecord.noKillerToWatch = true;
   } else {
@@ -162,7 +163,7 @@ void PlayerDeath::AfterDeathStep() {
     player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
   if (!GlobalDefinitions::isDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
-  player->PublishKillCount();
+  player->killCredit->PublishKillCount();
 }
 
 void PlayerDeath::SendDeathMark(std::string playerName) {
@@ -316,9 +317,9 @@ void PlayerDeath::PlayerDied(int killerId, HitKind kind, std::string weaponName,
   if (weaponName.starts_with(kPetMarker)) kind = HitKind::Pet;
 
   const Ref<PlayerController> killer = PlayerWithId(killerId);
-  if (killer == local) local->CreditKill(*player, kind, weaponName);
+  if (killer == local) local->killCredit->CreditKill(*player, kind, weaponName);
   if (killer && player->isMine) {
-    if (IsFlyingFree(*player)) killer->SendAirborneVictimNotice();
+    if (IsFlyingFree(*player)) killer->killCredit->SendAirborneVictimNotice();
     killer->death->SetRevengeTarget(true);
     revengeTarget = killer;
   }

@@ -16,6 +16,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/jetpack.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
@@ -83,6 +84,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("death", &Player::death)
       .Required("screenFlash", &Player::screenFlash)
       .Required("weaponFiring", &Player::weaponFiring)
+      .Required("killCredit", &Player::killCredit)
       .Field("announcer", &Player::announcer)
       .Field("stateSync", &Player::stateSync)
       .Field("indicators", &Player::indicators);
@@ -98,9 +100,7 @@ void PlayerController::Describe(Schema<PlayerController>& schema) {
   DescribeParts(schema);
   DescribeSounds(schema);
   // What is private to the controller is described here.
-  schema.Field("rankBadge", &Player::rankBadge)
-      .Remote("RpcPlayCue", &Player::PlayTeleportSound)
-      .Remote("RpcIntValue", &Player::ShowIndicator);
+  schema.Remote("RpcPlayCue", &Player::PlayTeleportSound).Remote("RpcIntValue", &Player::ShowIndicator);
   DescribeCombat(schema);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/net/network_view.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/player_state_sync.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
@@ -84,7 +85,7 @@ void PlayerVitals::SetSyncedLife(bool force, float life, float armourPart) {
   } else if (force) {
     syncedLife = life;
     syncedArmour = armourPart;
-    player->hitOnShootersPoint = false;
+    player->killCredit->hitOnShootersPoint = false;
   } else {
     syncedLife = std::min(syncedLife, life);
     syncedArmour = std::min(syncedArmour, armourPart);

@@ -24,6 +24,7 @@
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
@@ -181,7 +182,7 @@ void PlayerController::SetUpLocalInterface() {
     BindHudSources();
   }
   screenFlash->CreateOverlay();
-  tallies.firstKills = Storage::GetInt(kFirstKillsKey);
+  tallies.firstKills = Storage::GetInt(KillCredit::kFirstKillsKey);
   SetPickupHandlers();
   menus->BindMenus();
   if (!onTryOutRange && LobbyHub::Instance) {

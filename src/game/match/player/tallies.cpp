@@ -15,10 +15,6 @@
 
 namespace quenzo {
 
-void PlayerController::CountPointKill() {
-  announcer->AddScoreEvent(tallies.CountPointKill());
-}
-
 void PlayerController::SaveWeaponTallies() {
   if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionIsArena) return;
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;

@@ -15,6 +15,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
@@ -134,7 +135,7 @@ void WeaponProjectile::TagNearestPlayer(const Ref<Transform>& struck) {
   } else {
     target = NearestPlayer(local, false);
   }
-  if (target) local->ReportTag(target);
+  if (target) local->killCredit->ReportTag(target);
 }
 
 Ref<PlayerController> WeaponProjectile::NearestPlayer(const Ref<PlayerController>& local, bool enemiesOnly) const {

@@ -26,6 +26,7 @@
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
@@ -365,7 +366,7 @@ void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
 
 void PetBehaviour::KilledByRpc(int attackerId) {
   if (attackerId != LocalNetworkId()) return;
-  if (const Ref<PlayerController> local = LocalPlayer()) local->CountPetDefeated();
+  if (const Ref<PlayerController> local = LocalPlayer()) local->killCredit->CountPetDefeated();
 }
 
 void PetBehaviour::SetHealthRpc(float value) {

@@ -1,6 +1,7 @@
 // The states that every pet shares: guard, attack, dead, awaiting respawn and return. The kinds add follow and chase.
 #include "engine/scene/game_time.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
@@ -148,7 +149,7 @@ class DeadState : public PetState {
 
   void Enter(PetStateId) override {
     pet->PlayClip(PetClipKind::Death);
-    if (const Ref<PlayerController> owner = pet->get_Owner()) owner->OnPetLost();
+    if (const Ref<PlayerController> owner = pet->get_Owner()) owner->killCredit->OnPetLost();
     OnClip(PetClipKind::Death, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&DeadState::OnDeathClip));
   }
 

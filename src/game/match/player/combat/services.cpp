@@ -14,7 +14,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
-#include "game/match/modes/team_side.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/hit_kind.h"
@@ -44,19 +43,6 @@ constexpr Vector3 kNothingAimedAt(0, -10000, 0);
 constexpr float kBeyondTarget = 1.1f;
 
 }  // namespace
-
-void PlayerController::AddTeamPointRpc(int scoringTeam) {
-  if (!IsCalledByOwner()) return;
-  const Ref<PlayerController> local = Local();
-  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
-  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
-}
-
-void PlayerController::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
-  if (!IsCalledByOwner()) return;
-  GlobalState::teamOneScore = teamOneScore;
-  GlobalState::teamTwoScore = teamTwoScore;
-}
 
 void PlayerController::FeedMessageRpc(std::string text) {
   if (Local() && IsCalledByOwner()) Local()->feed->AddFeedLineFromTable(std::move(text), HitKind::Suicide);

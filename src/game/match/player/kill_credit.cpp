@@ -1,4 +1,5 @@
-// The credit that the killer's device gives for a kill, and the counts of kills.
+#include "game/match/player/kill_credit.h"
+
 #include <algorithm>
 
 #include "engine/net/network_view.h"
@@ -15,6 +16,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/match_announcer.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
@@ -46,6 +48,8 @@
 #include "game/storage/storage.h"
 
 namespace quenzo {
+
+QUENZO_REGISTER(KillCredit);
 
 using namespace combat_support;
 using player_support::IsFlyingFree;
@@ -137,134 +141,174 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
 
 }  // namespace
 
-void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
-  RateKill();
-  if (itemManager->myNetworkPlayer) itemManager->myNetworkPlayer->CountKill();
-  if (std::exchange(victim.hitOnShootersPoint, false)) CountPointKill();
-  if (kind != HitKind::Deployable && IsFlyingFree(*this)) announcer->AddScoreEvent(AirborneKill);
-  if (kind != HitKind::Deployable && thrownByBlast) announcer->AddScoreEvent(BlastJumpKill);
-  if (victim.statuses->HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
-  if (kind == HitKind::Pet) CountPetKill();
-  if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);
-  CreditWeapon(kind, weaponName);
-  if (!GlobalDefinitions::isCaptureTheFlag) AddKill(networkIdentity->get_Id(), kind);
-  ReportKillToQuests(*this, victim, kind, weaponName);
+void KillCredit::Describe(Schema<KillCredit>& schema) {
+  schema.Required("player", &KillCredit::player).Field("rankBadge", &KillCredit::rankBadge);
+  schema.Remote("KillStreakRpc", &KillCredit::KillStreakRpc)
+      .Remote("AirborneVictimRpc", &KillCredit::AirborneVictimRpc)
+      .Remote("OnObjectKillRpc", &KillCredit::OnTaggedRpc)
+      .Remote("AddTeamPointRpc", &KillCredit::AddTeamPointRpc)
+      .Remote("SetTeamScoresRpc", &KillCredit::SetTeamScoresRpc)
+      .Remote("LastStandingWinnerRpc", &KillCredit::LastStandingWinnerRpc);
+}
 
-  announcer->AddScoreEvent(ClosingEvent(kind));
-  if (victim.cloak->active) announcer->AddScoreEvent(InvisibleVictim);
-  death->SettleScoresWith(victim);
+void KillCredit::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
+  MatchAnnouncer& announcer = *player->announcer;
+  RateKill();
+  if (player->itemManager->myNetworkPlayer) player->itemManager->myNetworkPlayer->CountKill();
+  if (std::exchange(victim.killCredit->hitOnShootersPoint, false)) CountPointKill();
+  if (kind != HitKind::Deployable && IsFlyingFree(*player)) announcer.AddScoreEvent(AirborneKill);
+  if (kind != HitKind::Deployable && player->thrownByBlast) announcer.AddScoreEvent(BlastJumpKill);
+  if (victim.statuses->HasTimedStatus(StatusKind::Shielded)) announcer.AddScoreEvent(MarkedVictim);
+  if (kind == HitKind::Pet) CountPetKill();
+  if (kind == HitKind::Reflected) announcer.AddScoreEvent(ReflectedKill);
+  CreditWeapon(kind, weaponName);
+  if (!GlobalDefinitions::isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
+  ReportKillToQuests(*player, victim, kind, weaponName);
+
+  announcer.AddScoreEvent(ClosingEvent(kind));
+  if (victim.cloak->active) announcer.AddScoreEvent(InvisibleVictim);
+  player->death->SettleScoresWith(victim);
   victim.damageIntake->assistPending = false;
 }
 
-void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName) {
+void KillCredit::CreditWeapon(HitKind kind, const std::string& weaponName) {
   if (const CatalogueRecord* gadget = player_support::FindGadgetRecord(weaponName)) {
-    announcer->AddScoreEvent(gadget->KillEvent);
+    player->announcer->AddScoreEvent(gadget->KillEvent);
     CountCategoryKill(kGadgetCounter);
   } else if (ItemRegistry::GetByPrefabName(weaponName) && kind != HitKind::Deployable && kind != HitKind::Mount) {
     CountCategoryKill(ItemRegistry::LoadWeaponComponent(weaponName)->weaponCategory - 1);
   }
 }
 
-void PlayerController::AddKill(int killerId, HitKind kind) {
-  if (kind == HitKind::Deployable) QuestMediator::NotifySpecialKill();
-  ++tallies.killCount;
-  CountTowardsFirstKills();
-  if (kind != HitKind::Pet) AdvanceKillStreak();
-  if (sessionTeamMode) networkView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
-  PublishKillCount();
-  if (sessionLastStanding && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
+void KillCredit::CountPointKill() {
+  player->announcer->AddScoreEvent(player->tallies.CountPointKill());
 }
 
-void PlayerController::PublishKillCount() {
-  GlobalState::set_MatchKills(tallies.killCount);
-  const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
+void KillCredit::AddKill(int killerId, HitKind kind) {
+  if (kind == HitKind::Deployable) QuestMediator::NotifySpecialKill();
+  ++player->tallies.killCount;
+  CountTowardsFirstKills();
+  if (kind != HitKind::Pet) AdvanceKillStreak();
+  if (player->sessionTeamMode)
+    player->networkView->RPC(&KillCredit::AddTeamPointRpc, RpcTarget::All, player->get_Team());
+  PublishKillCount();
+  if (player->sessionLastStanding && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
+}
+
+void KillCredit::PublishKillCount() {
+  GlobalState::set_MatchKills(player->tallies.killCount);
+  const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!record) return;
-  record->kills = tallies.killCount;
+  record->kills = player->tallies.killCount;
   record->SendKillsToPlayer();
 }
 
-void PlayerController::WinLastStanding(int killerId) {
-  if (std::exchange(soloPlayCounted, true)) return;
-  for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
+void KillCredit::WinLastStanding(int killerId) {
+  if (std::exchange(player->soloPlayCounted, true)) return;
+  for (const char* key : {GlobalDefinitions::LastStandingWinsKey, PlayerController::kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
-  networkView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
+  player->networkView->RPC(&KillCredit::LastStandingWinnerRpc, RpcTarget::All, killerId, player->get_Team());
 }
 
-void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
-  if (!sessionLastStanding || !IsCalledByOwner()) return;
+void KillCredit::LastStandingWinnerRpc(int killerId, int winningTeam) {
+  if (!player->sessionLastStanding || !player->IsCalledByOwner()) return;
   if (const Ref<PlayerController> winner = PlayerWithId(killerId)) endMatchTarget = winner->appearance->nickname;
-  if (const auto record = itemManager->myNetworkPlayer) record->EndMatch(endMatchTarget, winningTeam, 0, 0);
+  if (const auto record = player->itemManager->myNetworkPlayer) record->EndMatch(endMatchTarget, winningTeam, 0, 0);
 }
 
-void PlayerController::AdvanceKillStreak() {
+void KillCredit::AdvanceKillStreak() {
+  PlayerTallies& tallies = player->tallies;
   if (++tallies.killStreak < 2) return;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyKillStreak();
-  announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.killStreak));
-  if (isMultiplayer) networkView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.killStreak);
+  player->announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.killStreak));
+  if (player->isMultiplayer)
+    player->networkView->RPC(&KillCredit::KillStreakRpc, RpcTarget::Others, tallies.killStreak);
 }
 
-void PlayerController::KillStreakRpc(int streak) {
-  if (!IsCalledByOwner()) return;
-  tallies.killStreak = streak;
+void KillCredit::KillStreakRpc(int streak) {
+  if (!player->IsCalledByOwner()) return;
+  player->tallies.killStreak = streak;
   if (streak < 2 || !rankBadge) return;
   const ScoreEvent milestone = EventAt(StreakMilestones(), streak);
   rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).icon);
 }
 
-void PlayerController::CountCategoryKill(int index) {
+void KillCredit::CountCategoryKill(int index) {
+  PlayerTallies& tallies = player->tallies;
   if (index < 0 || index >= std::ssize(tallies.lifeKillsByCategory)) return;
-  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.lifeKillsByCategory[index]));
+  player->announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.lifeKillsByCategory[index]));
 }
 
-void PlayerController::CountPetKill() {
-  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++tallies.petKills));
+void KillCredit::CountPetKill() {
+  player->announcer->AddScoreEvent(
+      EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++player->tallies.petKills));
 }
 
-void PlayerController::OnPetLost() {
-  if (!IsLocalAuthority()) return;
-  tallies.petKills = 0;
-  if (const auto onPetLost = gadgets->onPetLost) onPetLost();
+void KillCredit::OnPetLost() {
+  if (!player->IsLocalAuthority()) return;
+  player->tallies.petKills = 0;
+  if (const auto onPetLost = player->gadgets->onPetLost) onPetLost();
 }
 
-void PlayerController::CountPetDefeated() {
-  announcer->AddScoreEvent(PetDefeated);
+void KillCredit::CountPetDefeated() {
+  player->announcer->AddScoreEvent(PetDefeated);
   CountCategoryKill(kPetsDefeatedCounter);
 }
 
-void PlayerController::CountTowardsFirstKills() {
+void KillCredit::CountTowardsFirstKills() {
+  PlayerTallies& tallies = player->tallies;
   if (++tallies.firstKills <= kFirstKillsGoal) Storage::SetInt(kFirstKillsKey, tallies.firstKills);
   if (tallies.firstKills >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
     Storage::SetInt(kFirstKillsDoneKey, 1);
 }
 
-void PlayerController::SendAirborneVictimNotice() {
-  networkView->RPC(&PlayerController::AirborneVictimRpc, networkView->owner());
+void KillCredit::SendAirborneVictimNotice() {
+  const Ref<NetworkView>& view = player->networkView;
+  view->RPC(&KillCredit::AirborneVictimRpc, view->owner());
 }
 
-void PlayerController::AirborneVictimRpc() {
-  if (isMine) announcer->AddScoreEvent(AirborneVictim);
+void KillCredit::AirborneVictimRpc() {
+  if (player->isMine) player->announcer->AddScoreEvent(AirborneVictim);
 }
 
-void PlayerController::ReportTag(Ref<PlayerController> victim) {
+void KillCredit::ReportTag(Ref<PlayerController> victim) {
   constexpr char kTaggedTerm[] = "combat.tagged";
   if (!victim) return;
-  victim->feed->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
-  networkView->RPC(&PlayerController::OnTaggedRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
+  victim->feed->SendEventMessage(player->appearance->nickname, kTaggedTerm, victim->appearance->nickname);
+  player->networkView->RPC(&KillCredit::OnTaggedRpc, RpcTarget::All, player->ownerViewId, victim->ownerViewId);
 }
 
-void PlayerController::OnTaggedRpc(int killerViewId, int victimViewId) {
+void KillCredit::OnTaggedRpc(int killerViewId, int victimViewId) {
   const auto withView = [](int id) {
-    return FindPlayer([id](const auto& player) { return player.ownerViewId == id; });
+    return FindPlayer([id](const auto& candidate) { return candidate.ownerViewId == id; });
   };
-  if (IsCalledByOwner() && withView(victimViewId)) CreditTagToLocal(withView(killerViewId));
+  if (player->IsCalledByOwner() && withView(victimViewId)) CreditTagToLocal(withView(killerViewId));
 }
 
-void PlayerController::CreditTagToLocal(Ref<PlayerController> killer) {
-  if (!killer || killer != Local()) return;
+void KillCredit::CreditTagToLocal(Ref<PlayerController> killer) {
+  if (!killer || killer != PlayerController::Local()) return;
   ++killer->tallies.killCount;
-  killer->PublishKillCount();
+  killer->killCredit->PublishKillCount();
   ProfileWindow::AddKillCredit();
+}
+
+void KillCredit::ShowTo(NetworkPlayer newcomer) {
+  const PlayerTallies& tallies = player->tallies;
+  player->networkView->RPC(&KillCredit::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
+}
+
+void KillCredit::AddTeamPointRpc(int scoringTeam) {
+  if (!player->IsCalledByOwner()) return;
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
+  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
+}
+
+void KillCredit::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
+  if (!player->IsCalledByOwner()) return;
+  GlobalState::teamOneScore = teamOneScore;
+  GlobalState::teamTwoScore = teamTwoScore;
 }
 
 }  // namespace quenzo
