@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/items/wear/item_category.h"
 
 namespace quenzo {
 
@@ -24,7 +25,7 @@ class MatchGift : public ScriptBehaviour {
   // The name of the overlay's hint that promises it.
   static constexpr char kHintName[] = "gift";
   static constexpr char kItemTag[] = "timber_vest";
-  static constexpr int kItemCategory = 7;
+  static constexpr int kItemCategory = ItemCategory::kArmour;
 
   // Makes the gift the player's and puts it on, then shows it.
   void Hand();

@@ -13,6 +13,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/online/config/experiment_cohort.h"
@@ -25,8 +26,6 @@
 
 namespace quenzo {
 namespace {
-
-constexpr int kWeaponCategoryCount = 6;
 
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
@@ -172,7 +171,7 @@ std::optional<std::string> AfterMatchOffer::PickRandomTierWeapon() {
   }
 
   std::vector<std::pair<float, int>> shuffled;
-  for (int category = 0; category < kWeaponCategoryCount; ++category)
+  for (int category = 0; category < ItemCategory::kWeaponSlotCount; ++category)
     shuffled.emplace_back(Random::Range(0.f, 1.f), category);
   std::ranges::sort(shuffled);
   std::vector<int> categories;

@@ -6,6 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/scene.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/player/killer_details.h"
 
 namespace quenzo {
@@ -33,9 +34,11 @@ class OpponentInfoWindow : public ScriptBehaviour {
   void PrepareFigure();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
   void ShowDetails(const KillerDetails& info);
-  // The categories of `slotRows`, in order: hat, mask, armour, cape, boots, then the pet and the three gadgets
-  // (support, throwing, tool).
-  static constexpr int kSlotCategories[] = {6, 12, 7, 9, 10, 25000, 13500, 12500, 13000};
+  // The categories of `slotRows`, in order.
+  static constexpr int kSlotCategories[] = {
+      ItemCategory::kHat,           ItemCategory::kMask,           ItemCategory::kArmour,
+      ItemCategory::kCape,          ItemCategory::kBoots,          ItemCategory::kPet,
+      ItemCategory::kSupportGadget, ItemCategory::kThrowingGadget, ItemCategory::kToolGadget};
   // The level that the weapon row shows for the killer's weapon: only the turret and the mech have levels.
   static std::optional<int> WeaponLevel(const KillerDetails& info);
   void SetCountdown(int seconds);

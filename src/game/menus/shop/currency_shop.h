@@ -27,8 +27,9 @@ class CurrencyShop : public ScriptBehaviour {
   static void EnsureCurrencyKeys();
   static void AddCoins(int amount, bool raiseChanged = true, CurrencyGrantSource source = CurrencyGrantSource::Earned);
   static void AddGems(int amount, bool raiseChanged = true, CurrencyGrantSource source = CurrencyGrantSource::Earned);
-  // Tells the labels of that currency (0 coins, 1 gems) as soon as `staticsReady` is set.
-  static Routine CreateGrant(int currencyIndex);
+  // Tells the labels of coins, or of gems, that some were granted, as soon as `staticsReady` is set.
+  static Routine TellCoinsGranted();
+  static Routine TellGemsGranted();
   // False while a window is about to announce a reward that has already been paid; true from the start.
   static inline bool staticsReady = true;
 

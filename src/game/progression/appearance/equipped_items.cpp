@@ -25,7 +25,7 @@ constexpr ByLevel kLarge = {0.1f, 0.15f, 0.25f};
 constexpr ByLevel kArmourPoints = {1, 2, 3};
 constexpr ByLevel kEffectSeconds = {10, 15, 20};
 constexpr float kAllRoundBonus = 0.13f;
-constexpr int kCategoryCount = 6;
+constexpr int kCategoryCount = ItemCategory::kWeaponSlotCount;
 
 // Nothing counts as worn in last player standing.
 std::string Worn(const std::string& slotKey) {

@@ -47,9 +47,14 @@ void CurrencyShop::AddGems(int amount, bool raiseChanged, CurrencyGrantSource so
   Credit(GlobalDefinitions::GemsKey, kGemIndex, amount, raiseChanged, source);
 }
 
-Routine CurrencyShop::CreateGrant(int currencyIndex) {
+Routine CurrencyShop::TellCoinsGranted() {
   co_await WaitUntil([] { return staticsReady; });
-  StoredJsonLists::Changed.Raise(currencyIndex, kGranted);
+  StoredJsonLists::Changed.Raise(kCoinIndex, kGranted);
+}
+
+Routine CurrencyShop::TellGemsGranted() {
+  co_await WaitUntil([] { return staticsReady; });
+  StoredJsonLists::Changed.Raise(kGemIndex, kGranted);
 }
 
 }  // namespace quenzo

@@ -222,11 +222,11 @@ void PlayerExperience::GrantLevelReward() {
 
   CurrencyShop::AddGems(At(gemRewards(), currentLevel - 1), false);
   if (withBonus) CurrencyShop::AddGems(RemoteSettings::LevelUpBonusSecond, false);
-  StartCoroutine(CurrencyShop::CreateGrant(1));
+  StartCoroutine(CurrencyShop::TellGemsGranted());
 
   CurrencyShop::AddCoins(At(coinRewards(), currentLevel - 1), false);
   if (withBonus) CurrencyShop::AddCoins(RemoteSettings::LevelUpBonusFirst, false);
-  StartCoroutine(CurrencyShop::CreateGrant(0));
+  StartCoroutine(CurrencyShop::TellCoinsGranted());
 }
 
 void PlayerExperience::SetCurrentLevel(int level) {

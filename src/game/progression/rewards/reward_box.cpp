@@ -668,11 +668,11 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
   switch (slot.get_Kind()) {
     case Coins:
       CurrencyShop::AddCoins(slot.get_Count());
-      StartCoroutine(CurrencyShop::CreateGrant(0));
+      StartCoroutine(CurrencyShop::TellCoinsGranted());
       break;
     case Gems:
       CurrencyShop::AddGems(slot.get_Count());
-      StartCoroutine(CurrencyShop::CreateGrant(1));
+      StartCoroutine(CurrencyShop::TellGemsGranted());
       break;
     case LegacyCounter:
     case Counter:
@@ -744,7 +744,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       Storage::SetInt(kBoxCountKey, boxCount);
       break;
     case CatalogueSkin:
-      GrantCatalogItem(2000, entry.id, true);
+      GrantCatalogItem(ItemCategory::kItemSkin, entry.id, true);
       break;
     case Upgrade:
       if (const auto record = UpgradeCatalogue::get_RecordByTag().find(entry.id);

@@ -17,6 +17,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -173,7 +174,7 @@ void RewardPrizeCell::LoadIcon() {
       break;
     }
     case CatalogueSkin:
-      picture = ItemRegistry::LoadPrefab(entry.id, 2000);
+      picture = ItemRegistry::LoadPrefab(entry.id, ItemCategory::kItemSkin);
       break;
     case Empty:
     case None:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/items/wear/item_category.h"
 
 namespace quenzo {
 
@@ -30,7 +31,7 @@ class ItemStockDisplay : public ScriptBehaviour {
   void Update() override;
 
   std::string itemTag;
-  int category = 30000;                    // The eggs'.
+  int category = ItemCategory::kEgg;
   std::vector<Ref<GameObject>> saleMarks;  // Shown while the item is sold at a discount.
   std::vector<Ref<UILabel>> countLabels;
   std::vector<Ref<UILabel>> priceLabels;
