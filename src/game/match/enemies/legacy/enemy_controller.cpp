@@ -58,7 +58,7 @@ void EnemyController::Start() {
   ownTransform = transform();
   agent = GetComponent<NavMeshAgent>();
   if (model) modelCollider = model->GetComponent<BoxCollider>();
-  fallbackAttackName = EnemyClipNames::kNames[EnemyClipNames::kFallbackAttack];
+  fallbackAttackName = EnemyClipNames::kFallbackAttack;
   if (const Ref<GameObject> holder = GameObject::FindWithTag(WaveSpawner::kTag)) {
     waveSpawner = holder->GetComponent<WaveSpawner>();
   }
@@ -124,7 +124,7 @@ void EnemyController::Update() {
   attackTimer = attackInterval;
   SoundEffects::PlayOneShot(GetComponent<AudioSource>(), stats->attackClip);
   if (HasClip(EnemyClipNames::kAttack)) {
-    CrossFadeTo(EnemyClipNames::kNames[EnemyClipNames::kAttack]);
+    CrossFadeTo(EnemyClipNames::kAttack);
   } else if (model && model->GetComponent<Animation>() &&
              model->GetComponent<Animation>()->GetState(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
@@ -145,9 +145,9 @@ void EnemyController::SetTarget(Ref<Transform> newTarget, bool isEngaged) {
   if (const Ref<AreaWanderer> wanderer = GetComponent<AreaWanderer>()) wanderer->SetActive(!newTarget);
 }
 
-bool EnemyController::HasClip(int index) const {
+bool EnemyController::HasClip(const char* name) const {
   const Ref<Animation> animation = model ? model->GetComponent<Animation>() : nullptr;
-  return animation && animation->GetState(EnemyClipNames::kNames.at(index));
+  return animation && animation->GetState(name);
 }
 
 void EnemyController::CrossFadeTo(const std::string& name) const {
@@ -156,14 +156,14 @@ void EnemyController::CrossFadeTo(const std::string& name) const {
 
 void EnemyController::PlayIdle() {
   if (HasClip(EnemyClipNames::kIdle)) {
-    CrossFadeTo(EnemyClipNames::kNames[EnemyClipNames::kIdle]);
+    CrossFadeTo(EnemyClipNames::kIdle);
   } else {
-    CrossFadeTo(EnemyClipNames::kNames[EnemyClipNames::kRun]);
+    CrossFadeTo(EnemyClipNames::kRun);
   }
 }
 
 void EnemyController::PlayRun() {
-  if (HasClip(EnemyClipNames::kRun)) CrossFadeTo(EnemyClipNames::kNames[EnemyClipNames::kRun]);
+  if (HasClip(EnemyClipNames::kRun)) CrossFadeTo(EnemyClipNames::kRun);
 }
 
 void EnemyController::Die() {
@@ -178,7 +178,7 @@ void EnemyController::Die() {
   float lasts = sound;
   const Ref<Animation> animation = model ? model->GetComponent<Animation>() : nullptr;
   if (animation) animation->Stop();
-  const char* deathName = EnemyClipNames::kNames[EnemyClipNames::kDeath];
+  const char* deathName = EnemyClipNames::kDeath;
   if (animation && animation->GetState(deathName)) {
     animation->Play(deathName);
     const float clip = animation->GetState(deathName)->length();

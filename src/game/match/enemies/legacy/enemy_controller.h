@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
@@ -15,14 +14,13 @@ class EnemyStats;
 class NavMeshAgent;
 class WaveSpawner;
 
-// The clips of the older enemy design, shared by both of its variants. 0 and 5 have no part to play.
+// The clips of the older enemy design that its two variants play, by their names in its models.
 struct EnemyClipNames {
-  static constexpr std::array<const char*, 7> kNames = {"Walk", "Idle", "Run", "Strike", "Death", "Hit", "Attack"};
-  static constexpr int kIdle = 1;
-  static constexpr int kRun = 2;
-  static constexpr int kFallbackAttack = 3;
-  static constexpr int kDeath = 4;
-  static constexpr int kAttack = 6;
+  static constexpr char kIdle[] = "Idle";
+  static constexpr char kRun[] = "Run";
+  static constexpr char kFallbackAttack[] = "Strike";  // Struck where a model has no attack of its own.
+  static constexpr char kDeath[] = "Death";
+  static constexpr char kAttack[] = "Attack";
 };
 
 // The offline enemy of the older design: it chases its target on the navigation mesh, stops to attack within range,
@@ -70,7 +68,7 @@ class EnemyController : public ScriptBehaviour {
   void Update() override;
   void OnDestroy() override;
   void OnWanderStart() { PlayIdle(); }
-  bool HasClip(int index) const;
+  bool HasClip(const char* name) const;
   void CrossFadeTo(const std::string& name) const;
   Routine RunAfter(std::function<void()> action, float delay);
 

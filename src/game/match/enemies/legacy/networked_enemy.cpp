@@ -73,12 +73,12 @@ void NetworkedEnemy::Start() {
   skinTexture = FindSkinTexture(model);
   agent = GetComponent<NavMeshAgent>();
   modelCollider = model->GetComponent<BoxCollider>();
-  fallbackAttackName = Names::kNames[Names::kFallbackAttack];
+  fallbackAttackName = Names::kFallbackAttack;
   attackTimer = stats->attackInterval;
   target = nullptr;
   if (const Ref<Animation> animation = model->GetComponent<Animation>()) {
     animation->Stop();
-    animation->Play(HasClip(Names::kNames[Names::kIdle]) ? Names::kNames[Names::kIdle] : Names::kNames[Names::kRun]);
+    animation->Play(HasClip(Names::kIdle) ? Names::kIdle : Names::kRun);
   }
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
   networkView = GetComponent<NetworkView>();
@@ -193,15 +193,15 @@ void NetworkedEnemy::ChooseTarget() {
 
 void NetworkedEnemy::EnterChase() {
   if (echoedClip == EchoedClip::Chase) return;
-  if (HasClip(Names::kNames[Names::kRun])) CrossFadeTo(Names::kNames[Names::kRun]);
+  if (HasClip(Names::kRun)) CrossFadeTo(Names::kRun);
   networkView->RPC(&NetworkedEnemy::ReceiveChase, RpcTarget::Others);
   echoedClip = EchoedClip::Chase;
 }
 
 void NetworkedEnemy::EnterAttack() {
   if (echoedClip == EchoedClip::Attack) return;
-  if (HasClip(Names::kNames[Names::kAttack])) {
-    CrossFadeTo(Names::kNames[Names::kAttack]);
+  if (HasClip(Names::kAttack)) {
+    CrossFadeTo(Names::kAttack);
   } else if (HasClip(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
   }
@@ -231,14 +231,14 @@ void NetworkedEnemy::ReceiveHitFlash() {
 
 void NetworkedEnemy::ReceiveChase() {
   if (!FromOwner()) return;
-  if (HasClip(Names::kNames[Names::kRun])) CrossFadeTo(Names::kNames[Names::kRun]);
+  if (HasClip(Names::kRun)) CrossFadeTo(Names::kRun);
   echoedClip = EchoedClip::Chase;
 }
 
 void NetworkedEnemy::ReceiveAttack() {
   if (!FromOwner()) return;
-  if (HasClip(Names::kNames[Names::kAttack])) {
-    CrossFadeTo(Names::kNames[Names::kAttack]);
+  if (HasClip(Names::kAttack)) {
+    CrossFadeTo(Names::kAttack);
   } else if (HasClip(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
   }
@@ -258,7 +258,7 @@ void NetworkedEnemy::ReceiveDie() {
   }
   const Ref<Animation> animation = model ? model->GetComponent<Animation>() : nullptr;
   if (animation) animation->Stop();
-  const char* deathName = Names::kNames[Names::kDeath];
+  const char* deathName = Names::kDeath;
   if (animation && animation->GetState(deathName)) {
     animation->Play(deathName);
     const float clip = animation->GetState(deathName)->length();
