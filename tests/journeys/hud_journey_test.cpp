@@ -1735,6 +1735,40 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
                 {TrainedProfile().StartingIn("Blank").WithScreen(1024, 768), guest}});
 }
 
+// The sprites of the killer's window are painted into the interface's sheet behind the map's loading screen, where the
+// HUD's are, so that the frame in which the first death opens it paints none: there each cost up to a millisecond.
+// What it shows of the killer alone, his name and figures, is painted when it is shown.
+TEST_F(HudJourney, TheKillerWindowFindsItsPicturesPaintedWithTheMap) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
+    game.AwaitCue("standing");
+    ShootDown(game);
+    game.AwaitCue("seen");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the first life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
+    game.Wait(4);
+    PlayerController::Local()->myTransform->set_position(Clearing()->position());
+    PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+    game.Wait(0.5f);
+    game.Cue("standing");
+    game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 20);
+    const int sprites = UISheet::Shared().spritesPainted();
+    game.WaitToSee("Taken down by", 10);
+    game.Step();
+    game.Step();
+    EXPECT_EQ(UISheet::Shared().spritesPainted() - sprites, 0)
+        << "sprites were painted from the death to the killer's window's third frame";
+    game.Screenshot("killer_window_drawn");
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank").Drawn(), guest}});
+}
+
 // A swipe across the view turns it as far whether the other thumb holds the stick or not: the lone finger, which also
 // stands in for the mouse, does not capture the pointer and turn the view a second time as a mouse would.
 TEST_F(HudJourney, ASwipeTurnsAsFarWithTheStickHeldOrNot) {

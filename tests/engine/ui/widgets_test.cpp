@@ -282,6 +282,34 @@ TEST_F(Widgets, AScreenPaintedAheadIsInTheSheetAndNowhereElse) {
   DestroyImmediate(prefab);
 }
 
+// A window that the game shows inside a screen is painted ahead there, at the screen's scale, as the game dresses it
+// when it shows it: shown so, it paints nothing more.
+TEST_F(Widgets, AWindowPaintedAheadInItsScreenIsInTheSheetAsItIsShownThere) {
+  const Ref<GameObject> prefab = InstantiateDormant(Resources::Load<GameObject>("ui/theme/screen"));
+  BuildChild(prefab, ContentNode::Parse("{name: Windows, UIWidget: {anchor: fill}}"));
+  const Ref<GameObject> holder = GameObject::CreateDormant("Holder");
+  const Ref<GameObject> window = BuildChild(
+      holder, ContentNode::Parse("{UIWidget: {anchor: fill}, children: [{name: Mark, UISprite: {sprite: circle, "
+                                 "size: 100, color: '#ff0000', anchor: bottom-left 10 10}}]}"));
+  const auto dress = [](GameObject& copy) {
+    copy.transform()->Find("Mark")->GetComponent<UISprite>()->SetDimensions(140, 140);
+  };
+  ASSERT_EQ(PixelAt(0, 0), kBlack);
+  UISheet& sheet = UISheet::Shared();
+  const int sprites = sheet.spritesPainted();
+  UIBatcher::Shared().PaintAhead(prefab, {}, {}, {{"Windows", window, dress}});
+  EXPECT_EQ(sheet.spritesPainted() - sprites, 1);
+
+  const Ref<GameObject> shown = Instantiate(prefab);
+  const Ref<GameObject> opened = Instantiate(window, shown->transform()->Find("Windows"));
+  opened->transform()->Find("Mark")->GetComponent<UISprite>()->SetDimensions(140, 140);
+  const int before = sheet.spritesPainted();
+  EXPECT_EQ(PixelAt(-1024 / 2 + 80, -768 / 2 + 80), kRed);
+  EXPECT_EQ(sheet.spritesPainted() - before, 0) << "the window shown in its screen painted its sprite again";
+  DestroyImmediate(holder);
+  DestroyImmediate(prefab);
+}
+
 // Painting ahead leaves room in the sheet and never empties it; what did not fit is painted when it is asked for again.
 TEST_F(Widgets, PaintingAheadSparesTheSheet) {
   Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");

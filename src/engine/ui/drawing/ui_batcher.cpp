@@ -124,8 +124,8 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
   }
 }
 
-int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position,
-                          const std::vector<std::string_view>& leftOut) {
+int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
+                          const std::vector<PlacedPart>& placed) {
   const Ref<GameObject> copy = InstantiateDormant(prefab);
   // Whatever happens on the way, the copy never stays to be drawn.
   struct Removal {
@@ -135,9 +135,20 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position,
   for (const std::string_view path : leftOut) {
     if (const Ref<Transform> part = copy->transform()->Find(path)) DestroyImmediate(part->gameObject());
   }
+  std::vector<std::pair<Ref<GameObject>, const PlacedPart*>> placedCopies;
+  for (const PlacedPart& part : placed) {
+    const Ref<Transform> parent = copy->transform()->Find(part.path);
+    if (!parent || !part.prefab) continue;
+    const Ref<GameObject> placedCopy = InstantiateDormant(part.prefab);
+    placedCopy->transform()->SetParent(parent, false);
+    placedCopies.emplace_back(placedCopy, &part);
+  }
   KeepDrawingParts(*copy);
   copy->transform()->set_position(position);
   copy->EnterScene();
+  for (const auto& [placedCopy, part] : placedCopies) {
+    if (placedCopy && part->dress) part->dress(*placedCopy);
+  }
 
   const UISheet& sheet = UISheet::Shared();
   const UISheet::Sparing sparing;

@@ -4,6 +4,7 @@
 // in which nothing has changed, the mesh stays on the graphics device.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,23 @@ class UIBatcher {
   // Adds the draw calls for the layers that `camera` sees.
   void Submit(const Camera& camera, DrawList& list);
 
+  // A prefab that the game shows inside another, under the part at `path`, as a window is shown in its screen.
+  // `dress`, if any, is given the part's copy as it enters the scene, to set on it what the game's scripts set when
+  // they show it, since the copy has none.
+  struct PlacedPart {
+    std::string_view path;
+    Ref<GameObject> prefab;
+    std::function<void(GameObject& copy)> dress;
+  };
+
   // Paints into the sheet the sprites and glyphs of the interface `prefab`, without showing it: a copy of it with its
-  // rectangles, roots, anchors and layouts alone, its cameras off and nothing else of it woken, and without the parts
-  // at the paths `leftOut`, is laid out at `position` on the screen as it stands and its widgets filled, first as it
-  // comes and then with every part of it switched on, and it is destroyed. The sheet is spared (UISheet::Sparing): what
-  // does not fit is left to the picture that first shows it. Answers how many sprites and glyphs were painted.
-  int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {});
+  // rectangles, roots, anchors and layouts alone, its cameras off and nothing else of it woken, without the parts at
+  // the paths `leftOut` and with a copy of each of `placed` under its part, is laid out at `position` on the screen as
+  // it stands and its widgets filled, first as it comes and then with every part of it switched on, and it is
+  // destroyed. The sheet is spared (UISheet::Sparing): what does not fit is left to the picture that first shows it.
+  // Answers how many sprites and glyphs were painted.
+  int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {},
+                 const std::vector<PlacedPart>& placed = {});
 
  private:
   // What a node inherits from those above it.

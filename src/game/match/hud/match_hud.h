@@ -55,6 +55,8 @@ class MatchHud : public ScriptBehaviour {
   static constexpr char kTouchStick[] = "Hud/Main/Controls/TouchLayer/LeftCorner";
   // Made under the HUD's lazy panels, hidden, before the first death shows it.
   static constexpr char kKillerPanelPrefab[] = "match/killer_window";
+  // In the prefab: the part that holds the lazy panels.
+  static constexpr char kWindowsPath[] = "Hud/Windows";
   static constexpr int kSlotCount = 6;
 
   static void Describe(Schema<MatchHud>& schema);

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/guard.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/tables/item_tables.h"
 #include "game/match/hud/hud_item_element.h"
@@ -18,6 +20,13 @@
 #include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
+namespace {
+
+// In the killer's window: the icons of its offers' prices, which show coins or gems by the item.
+constexpr std::string_view kOfferPriceIcons[] = {"Offers/Weapon/Buy/Icon", "Offers/SuggestionA/Buy/Icon",
+                                                 "Offers/SuggestionB/Buy/Icon"};
+
+}  // namespace
 
 int PlayPreparation::LoadAhead() {
   int loaded = 0;
@@ -57,10 +66,27 @@ int PlayPreparation::LoadAhead() {
 
 int PlayPreparation::PaintAhead() {
   int painted = 0;
+  const Ref<GameObject> hud = Resources::Load<GameObject>(MatchHud::kPrefab);
+  if (!hud) return painted;
   Guard(nullptr, "painting the HUD ahead", [&] {
-    if (const Ref<GameObject> hud = Resources::Load<GameObject>(MatchHud::kPrefab)) {
-      // The stick's large rings would take the sheet's room from what the first frames show.
-      painted = UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick});
+    // The stick's large rings would take the sheet's room from what the first frames show.
+    painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick});
+  });
+  // After the HUD, which the first frames show, the killer's window, which the first death opens: laid out in the
+  // HUD's place for windows, where the match shows it, with its offers' prices in coins and in gems.
+  Guard(nullptr, "painting the killer's window ahead", [&] {
+    if (const Ref<GameObject> window = Resources::Load<GameObject>(MatchHud::kKillerPanelPrefab)) {
+      const auto showPrices = [](GameObject& copy) {
+        bool coins = true;
+        for (const std::string_view path : kOfferPriceIcons) {
+          const Ref<Transform> icon = copy.transform()->Find(path);
+          const Ref<UISprite> sprite = icon ? icon->GetComponent<UISprite>() : nullptr;
+          if (sprite) ItemOfferRow::ShowCurrencyIcon(*sprite, coins);
+          coins = !coins;
+        }
+      };
+      painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick},
+                                                {{MatchHud::kWindowsPath, window, showPrices}});
     }
   });
   return painted;

@@ -12,7 +12,9 @@ class PlayPreparation {
   static int LoadAhead();
   // Paints into the interface's sheet the sprites and glyphs of the HUD, laid out on the screen as it stands: what it
   // shows as it comes, then its pause menu and hidden panels, as far as the sheet spares room, so that the first
-  // picture in play finds them there and paints only the figures it is given then. Answers how many were painted.
+  // picture in play finds them there and paints only the figures it is given then; then those of the killer's window
+  // in the HUD, so that the first death's picture paints only what it shows of the killer. Answers how many were
+  // painted.
   static int PaintAhead();
 };
 

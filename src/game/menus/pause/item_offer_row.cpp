@@ -122,10 +122,14 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
 void ItemOfferRow::ShowPrice() {
   if (!price) return;
   const bool coins = price->get_Currency() == StorageKeys::CoinsKey;
-  priceIcon->set_spriteName(coins ? "coin" : "gem");
-  priceIcon->SetDimensions(coins ? 24 : 30, coins ? 24 : 30);
+  ShowCurrencyIcon(*priceIcon, coins);
   priceLabel->set_color(coins ? kCoinsColour : kGemsColour);
   priceLabel->set_text(std::to_string(price->get_Amount()));
+}
+
+void ItemOfferRow::ShowCurrencyIcon(UISprite& icon, bool coins) {
+  icon.set_spriteName(coins ? "coin" : "gem");
+  icon.SetDimensions(coins ? 24 : 30, coins ? 24 : 30);
 }
 
 void ItemOfferRow::OnBuyButton() {

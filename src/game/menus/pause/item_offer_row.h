@@ -34,6 +34,8 @@ class ItemOfferRow : public ScriptBehaviour {
   static bool IsBuyable(const std::string& tag, int category);
   // The picture that a row of `tag` shows.
   static Ref<Texture2D> PictureOf(const std::string& tag, std::optional<int> level = {});
+  // The icon beside a price in coins, or else in gems, as a row shows it.
+  static void ShowCurrencyIcon(UISprite& icon, bool coins);
 
   const std::string& get_ItemTag() const { return itemTag; }
   int get_Category() const { return category; }
