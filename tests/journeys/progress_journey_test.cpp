@@ -93,8 +93,8 @@ TEST_F(ProgressJourney, TheLevelTwoBonusShowsOnceAndTheNextLevelOpensOnItsOwnPag
   profile.WithLevel(1);
   Play(profile, [](Game& game) {
     RemoteSettings::LevelUpBonusEnabled = true;
-    RemoteSettings::LevelUpBonusFirst = 30;
-    RemoteSettings::LevelUpBonusSecond = 3;
+    RemoteSettings::LevelUpBonusCoins = 30;
+    RemoteSettings::LevelUpBonusGems = 3;
     const auto window = [] { return ExperienceController::Instance->view->GetOpenWindow(); };
     const auto onPage = [&](const char* page) { return window()->transform()->Find(page)->gameObject()->activeSelf(); };
     for (const int level : {2, 3}) {

@@ -33,8 +33,8 @@ class RemoteSettings : public ScriptBehaviour, public ItemOverrides, public Time
 
   // Added to the reward for reaching level 2.
   static inline bool LevelUpBonusEnabled = false;
-  static inline int LevelUpBonusFirst = 0;
-  static inline int LevelUpBonusSecond = 0;
+  static inline int LevelUpBonusCoins = 0;
+  static inline int LevelUpBonusGems = 0;
 
   // The special offer: so many, for this price.
   static inline int OfferValue = 0;

@@ -67,8 +67,8 @@ bool IsEnabled(const JsonValue& bonus) {
 
 void ApplyLevelUpBonus(const JsonValue& bonus) {
   if (IsEnabled(bonus)) {
-    RemoteSettings::LevelUpBonusFirst = RequiredInt(bonus, kCoins);
-    RemoteSettings::LevelUpBonusSecond = RequiredInt(bonus, kGems);
+    RemoteSettings::LevelUpBonusCoins = RequiredInt(bonus, kCoins);
+    RemoteSettings::LevelUpBonusGems = RequiredInt(bonus, kGems);
   }
   RemoteSettings::LevelUpBonusEnabled = IsEnabled(bonus);
 }

@@ -192,7 +192,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
   isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled &&
                          PlayerExperience::Instance->get_CurrentLevel() == kBonusLevel;
   if (isLevelTwoBonusShown) {
-    view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusSecond, RemoteSettings::LevelUpBonusFirst);
+    view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusGems, RemoteSettings::LevelUpBonusCoins);
   } else {
     HideLevelUpWindow(window);
   }

@@ -221,11 +221,11 @@ void PlayerExperience::GrantLevelReward() {
   CurrencyShop::staticsReady = false;
 
   CurrencyShop::AddGems(At(gemRewards(), currentLevel - 1), false);
-  if (withBonus) CurrencyShop::AddGems(RemoteSettings::LevelUpBonusSecond, false);
+  if (withBonus) CurrencyShop::AddGems(RemoteSettings::LevelUpBonusGems, false);
   StartCoroutine(CurrencyShop::TellGemsGranted());
 
   CurrencyShop::AddCoins(At(coinRewards(), currentLevel - 1), false);
-  if (withBonus) CurrencyShop::AddCoins(RemoteSettings::LevelUpBonusFirst, false);
+  if (withBonus) CurrencyShop::AddCoins(RemoteSettings::LevelUpBonusCoins, false);
   StartCoroutine(CurrencyShop::TellCoinsGranted());
 }
 
