@@ -86,6 +86,7 @@ constexpr char kBackIn[] = "Back in now";
 // How long the fighters stand still once they all see one another, for the bodies that came in last to land.
 constexpr float kSettleSeconds = 1;
 constexpr char kMeasured[] = "the match has been measured";
+constexpr char kKillerViewOpens[] = "his killer's view and window open";
 
 std::string MapToFight() {
   const char* named = std::getenv(kMapVariable);
@@ -211,7 +212,7 @@ class FrameEvents {
     if (now.ownBody && !seen.ownBody) add("his own body built");
     if (now.ownDead && !seen.ownDead) add("his own death");
     if (!now.ownDead && seen.ownDead && now.ownBody) add("his own respawn");
-    if (now.watchingKiller && !seen.watchingKiller) add("his killer's view and window open");
+    if (now.watchingKiller && !seen.watchingKiller) add(kKillerViewOpens);
     if (now.firing && !seen.firing && !fired) {
       add("his first shot");
       fired = true;
@@ -554,6 +555,15 @@ void Measure(Game& game, const ServerAddress& server) {
       afterDeaths.push_back(frame);
   }
   printHandOver("his deaths' frames and the five after each", afterDeaths);
+  // Where his killer's view and window open, laid out for the first time at his first death.
+  if (const auto kinds = FrameEvents::Kinds(); kinds.contains(kKillerViewOpens)) {
+    fmt::print(stderr, "The frames in which his killer's view and window open:");
+    for (const size_t frame : kinds.at(kKillerViewOpens)) {
+      fmt::print(stderr, " frame {}, {:.1f} ms, {:.2f} ms of processor time handing over {} draws;", frame,
+                 FrameTimes::frames().at(frame), drawing.at(frame).submittingProcessor, drawing.at(frame).drawCalls);
+    }
+    fmt::print(stderr, "\n");
+  }
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
     const FrameTimes::Drawing& parts = drawing[order[i]];
     fmt::print(
