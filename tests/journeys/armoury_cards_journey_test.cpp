@@ -140,7 +140,7 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     game.Tap("FoldSwitch");
     game.Wait(0.6f);
     EXPECT_TRUE(game.Sees("Show"));
-    EXPECT_FALSE(Hub().IsCategorySelectable(0));
+    EXPECT_FALSE(Hub().get_Choice()->IsCategorySelectable(0));
     game.Tap("Backup");
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Show")) << "every weapon category folds together";
@@ -157,7 +157,7 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     game.Tap("FoldSwitch");
     game.Wait(0.6f);
     EXPECT_TRUE(game.Sees("Hide"));
-    EXPECT_TRUE(Hub().IsCategorySelectable(3));
+    EXPECT_TRUE(Hub().get_Choice()->IsCategorySelectable(3));
   });
 }
 

@@ -203,9 +203,66 @@ void ArmouryChoice::RefreshViews() {
   for (const Ref<ItemListCell>& cell : hub->get_CardGrid()->FilledCards())
     cell->Refresh();
   if (const Ref<ItemInfoView> info = hub->get_InfoView()) info->FillItemInfo(current);
-  if (const Ref<ChosenItemBar> bar = hub->get_ChosenItemBar()) bar->Show(current);
-  if (hub->UpdateChosenItemBar()) hub->RefreshListEntriesIfNeeded();
+  if (const Ref<ChosenItemBar> bar = hub->get_ChosenItemBar()) bar->Refresh(current);
   hub->get_FigureTurning()->TurnToChosenPose();
+}
+
+// ---- Which categories' items can be chosen.
+
+OrderedMap<int, bool> ArmouryChoice::DefaultSelectable() {
+  OrderedMap<int, bool> selectable;
+  for (const int category :
+       {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kMelee, ItemCategory::kSpecial,
+        ItemCategory::kSniper, ItemCategory::kHeavy, ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kHat,
+        ItemCategory::kCape, ItemCategory::kLeagueHat, ItemCategory::kMask})
+    selectable[category] = true;
+  selectable[ItemCategory::kSkin] = false;
+  for (const int section : ItemCategory::kUnlistedSkinSections)
+    selectable[section] = false;
+  selectable[ItemCategory::kSkinsTabSkin] = false;
+  selectable[ItemCategory::kItemSkin] = false;
+  for (const int category : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
+    selectable[category] = true;
+  selectable[ItemCategory::kEgg] = false;
+  selectable[ItemCategory::kPet] = true;
+  selectable[ItemCategory::kTiered] = false;
+  for (const int category :
+       {ArmouryCategories::kWeaponsGroup, ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup})
+    selectable[category] = true;
+  return selectable;
+}
+
+bool ArmouryChoice::IsGroupCategoryBlocked() const {
+  return ArmouryCategories::IsGroupedCategory(category) && hub->get_CardGrid()->FilledCards().empty();
+}
+
+bool ArmouryChoice::IsCategorySelectable(int asked) const {
+  if (IsGroupCategoryBlocked()) return false;
+  if (asked == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    if (!pets || pets->GetDisplayList().empty()) return false;
+  }
+  const auto found = categorySelectable.find(asked);
+  if (found == categorySelectable.end()) {
+    Log::Error("No rule says whether the category {} can be chosen", ArmouryCategories::CategoryName(asked));
+    return false;
+  }
+  return found->second;
+}
+
+bool ArmouryChoice::FoldChosenCategories(bool folded) {
+  if (current.tag.empty()) return false;
+  const bool selectable = !folded;
+  if (ArmouryCategories::IsWeaponCategory(current.category)) {
+    for (int weapon = 0; weapon < ItemCategory::kWeaponSlotCount; ++weapon)
+      categorySelectable[weapon] = selectable;
+  } else if (ArmouryCategories::IsUpgradeChainCategory(current.category)) {
+    for (const int gadget : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
+      categorySelectable[gadget] = selectable;
+  } else {
+    categorySelectable[current.category] = selectable;
+  }
+  return true;
 }
 
 // ---- What the categories list.

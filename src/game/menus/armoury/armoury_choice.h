@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/menus/armoury/hub_selection.h"
 
@@ -13,9 +14,9 @@ class ItemListCell;
 class LobbyHub;
 
 // What the armoury has chosen: the category open and the item chosen in it, and where the next show opens. It knows
-// what each category lists and which of its items it opens on when none is asked for. Choosing an item marks its
-// card, dresses the figure in it, fills the information panel and the chosen item's bar, turns the figure to its pose
-// and lets the guided first visit move on.
+// what each category lists, which of its items it opens on when none is asked for, and which categories' items can be
+// chosen now, which the chosen item's bar folds. Choosing an item marks its card, dresses the figure in it, fills the
+// information panel and the chosen item's bar, turns the figure to its pose and lets the guided first visit move on.
 class ArmouryChoice : public ScriptBehaviour {
  public:
   static void Describe(Schema<ArmouryChoice>& schema);
@@ -55,6 +56,16 @@ class ArmouryChoice : public ScriptBehaviour {
   // The cards, the information panel, the chosen item's bar and the figure's pose show the choice again.
   void RefreshViews();
 
+  // ---- Which categories' items can be chosen.
+
+  // Whether the items of a category can be chosen now: not in a group view left with no cards, not the pets while
+  // there are none, and otherwise as the category's entry says (weapon and character skins, eggs and consumables are
+  // not; folding the chosen item's bar takes more away). A category with no entry logs an error and cannot.
+  bool IsCategorySelectable(int category) const;
+  // Folds away, or brings back, the chosen item's category: every weapon category at once for a weapon, every gadget
+  // category for a gadget. False, changing nothing, when nothing is chosen.
+  bool FoldChosenCategories(bool folded);
+
   // ---- What the categories list.
 
   // The items that a category lists, in their order.
@@ -78,12 +89,16 @@ class ArmouryChoice : public ScriptBehaviour {
  private:
   void Awake() override;
   void OnCardSelected(Ref<ItemListCell> cell);
+  // A group view with no cards: no category of it can be chosen.
+  bool IsGroupCategoryBlocked() const;
 
   Ref<LobbyHub> hub;
   HubSelection current;
   int category = 0;
   std::optional<HubSelection> pending;
   std::optional<int> pendingCategory;  // None: the selection's own, or else the default weapon slot's.
+  OrderedMap<int, bool> categorySelectable = DefaultSelectable();
+  static OrderedMap<int, bool> DefaultSelectable();
 };
 
 }  // namespace quenzo

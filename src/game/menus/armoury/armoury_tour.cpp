@@ -17,6 +17,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
@@ -176,7 +177,7 @@ void ArmouryTour::OnStep(int stage, bool show) {
     case kChooseRifle:
     case kEquipRifle:
       // The tutorial weapon's card must stay where the marker points.
-      hub->HoldListStill(show);
+      hub->get_CardGrid()->HoldStill(show);
       break;
     case kEquipArmour:
       if (show && hub->get_Choice()->get_Category() == ItemCategory::kArmour &&

@@ -1,19 +1,28 @@
 #include "game/menus/armoury/chosen_item_bar.h"
 
 #include "engine/render/texture_2d.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_item_state.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/sliding_panel.h"
 
 namespace quenzo {
 namespace {
+
+// Past the slide, the list keeps being refreshed a little longer, and its scroll bar a little less, every third frame.
+constexpr float kListRefreshShare = 1.2f;
+constexpr float kBarRefreshShare = 1.1f;
+constexpr int kBarRefreshFrames = 3;
 
 bool HasPets() {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
@@ -37,9 +46,9 @@ bool ChosenItemBar::UpdateFold() {
   const HubSelection chosen = hub->get_Choice()->get_Current();
   bool open = false;
   if (hub->get_Choice()->get_Category() == ItemCategory::kPet) {
-    open = HasPets() && !chosen.tag.empty() && hub->IsCategorySelectable(chosen.category);
+    open = HasPets() && !chosen.tag.empty() && hub->get_Choice()->IsCategorySelectable(chosen.category);
   } else if (!chosen.tag.empty()) {
-    open = hub->IsCategorySelectable(chosen.category);
+    open = hub->get_Choice()->IsCategorySelectable(chosen.category);
   }
   if (!fold) return false;
   const bool wasCollapsed = fold->get_IsCollapsed();
@@ -64,8 +73,45 @@ float ChosenItemBar::get_SlideTime() const {
   return fold ? fold->get_SlideTime() : 0;
 }
 
+void ChosenItemBar::Refresh(const HubSelection& selection) {
+  Show(selection);
+  if (UpdateFold()) RefreshCardsShowingTheFold();
+}
+
+void ChosenItemBar::RefreshCardsShowingTheFold() {
+  const int category = hub->get_Choice()->get_Category();
+  if (category == ItemCategory::kSkin || category == ItemCategory::kCape || category == ItemCategory::kSkinsTabSkin ||
+      category == ArmouryCategories::kWearGroup) {
+    hub->get_CardGrid()->RefreshCards();
+  }
+}
+
 void ChosenItemBar::OnFoldSwitch() {
-  if (UIToggle::current) hub->FoldChosenCategories(UIToggle::current->value());
+  if (!UIToggle::current) return;
+  // Nothing is chosen: nothing to fold.
+  if (!hub->get_Choice()->FoldChosenCategories(UIToggle::current->value())) return;
+  UpdateFold();
+  if (const Ref<CoroutineHost> host = CoroutineHost::get_Instance())
+    host->StartCoroutine(KeepListInStepWhileSliding(this));
+}
+
+Routine ChosenItemBar::KeepListInStepWhileSliding(Ref<ChosenItemBar> bar) {
+  const float duration = bar ? bar->get_SlideTime() : 0;
+  const float start = Time::realtimeSinceStartup();
+  for (int frame = 0; bar && bar->hub && Time::realtimeSinceStartup() - start < duration * kListRefreshShare; ++frame) {
+    const Ref<ItemCardGrid> list = bar->hub->get_CardGrid();
+    list->KeepInBounds();
+    bar->RefreshCardsShowingTheFold();
+    if (frame % kBarRefreshFrames == 0 && Time::realtimeSinceStartup() - start < duration * kBarRefreshShare)
+      list->RefreshScrollBar();
+    co_await NextFrame();
+  }
+  if (!bar || !bar->hub) co_return;
+  const Ref<LobbyHub> hub = bar->hub;
+  const int chosen = hub->get_Choice()->get_Current().category;
+  if (chosen == ItemCategory::kSkin || chosen == ItemCategory::kCape) hub->get_CardGrid()->RefreshFirstCard();
+  hub->get_CardGrid()->RefreshScrollBar();
+  hub->RefitList();
 }
 
 }  // namespace quenzo

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
+#include "engine/ui/controls/ui_scroll_bar.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_panel.h"
@@ -162,6 +163,34 @@ void ItemCardGrid::ScrollToCard(int index) {
   const float content = scrollView->bounds().size().y;
   if (visible >= needed || content <= visible) return;
   scrollView->SetDragAmount(0, std::min(1.f, (needed - visible) / (content - visible)));
+}
+
+void ItemCardGrid::RefreshCards() {
+  for (const Ref<ItemListCell>& cell : FilledCards())
+    cell->Refresh();
+}
+
+void ItemCardGrid::RefreshFirstCard() {
+  const std::vector<Ref<ItemListCell>> cells = FilledCards();
+  if (!cells.empty()) cells.front()->Refresh();
+}
+
+void ItemCardGrid::RefreshScrollBar() {
+  if (scrollView && scrollView->verticalScrollBar) {
+    scrollView->verticalScrollBar->ForceUpdate();
+    scrollView->UpdateScrollbars();
+  }
+}
+
+void ItemCardGrid::KeepInBounds() {
+  scrollView->UpdateScrollbars();
+  scrollView->UpdatePosition();
+  if (!scrollView->shouldMoveVertically()) scrollView->MoveRelative(Vector3::zero);
+}
+
+void ItemCardGrid::HoldStill(bool held) {
+  if (held) scrollView->ResetPosition();
+  scrollView->set_enabled(!held);
 }
 
 }  // namespace quenzo

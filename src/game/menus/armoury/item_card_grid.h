@@ -49,6 +49,16 @@ class ItemCardGrid : public ScriptBehaviour {
   // Whether the grid is shown, which it is not while the carousel stands in the list's place.
   bool IsShown() const;
 
+  // The filled cards show their items again; the first alone, for a card whose clipping follows the list's top.
+  void RefreshCards();
+  void RefreshFirstCard();
+  // The list's scroll bar follows the list's length and place.
+  void RefreshScrollBar();
+  // The list stays in its bounds while the room above it changes, as while the chosen item's bar slides.
+  void KeepInBounds();
+  // The list stands at its top and takes no drags, or lets them be taken again.
+  void HoldStill(bool held);
+
   int get_Columns() const { return columns; }
   int get_EmptySlots() const { return emptySlots; }
   int get_CardCount() const { return static_cast<int>(cards.size()); }

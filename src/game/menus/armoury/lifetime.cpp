@@ -124,25 +124,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
 void LobbyHub::Awake() {
   tabCategories = {{0, ArmouryCategories::kWeaponsGroup}, {1, ItemCategory::kPrimary},        {2, ItemCategory::kHat},
                    {3, ItemCategory::kItemSkin},          {4, ItemCategory::kThrowingGadget}, {5, ItemCategory::kEgg}};
-  for (const int category :
-       {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kMelee, ItemCategory::kSpecial,
-        ItemCategory::kSniper, ItemCategory::kHeavy, ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kHat,
-        ItemCategory::kCape, ItemCategory::kLeagueHat, ItemCategory::kMask})
-    categorySelectable[category] = true;
-  categorySelectable[ItemCategory::kSkin] = false;
-  for (const int section : ItemCategory::kUnlistedSkinSections)
-    categorySelectable[section] = false;
-  categorySelectable[ItemCategory::kSkinsTabSkin] = false;
-  categorySelectable[ItemCategory::kItemSkin] = false;
-  for (const int category : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
-    categorySelectable[category] = true;
-  categorySelectable[ItemCategory::kEgg] = false;
-  categorySelectable[ItemCategory::kPet] = true;
-  categorySelectable[ItemCategory::kTiered] = false;
-  for (const int category :
-       {ArmouryCategories::kWeaponsGroup, ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup})
-    categorySelectable[category] = true;
-
   RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshBalancesAndBadgesIfShown);
   EggsManager::EggReady.Add(this, &LobbyHub::ReopenEggsCategory);
   EggsManager::EggHatched.Add(this, &LobbyHub::ReopenEggsCategory);

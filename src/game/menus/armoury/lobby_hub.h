@@ -53,11 +53,11 @@ class WearItemResource;
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ArmouryItemState,
 // ItemPrices, CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and
 // DisplaySwitches. The parts of the screen with a job of their own are components beside it, most with a `hub`
-// reference back: ArmouryChoice (the category open, the item chosen and where the next show opens), ArmouryCarousel,
-// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel, ArmouryFigure,
-// ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and ArmouryCategoryRows. The
-// screen holds what ties them together: the tabs, moving to a category and listing it, the figure's stage, and the
-// purchases.
+// reference back: ArmouryChoice (the category open, the item chosen, which categories' items can be chosen and where
+// the next show opens), ArmouryCarousel, ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting,
+// ArmouryPetPanel, ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid
+// and ArmouryCategoryRows. The screen holds what ties them together: the tabs, moving to a category and listing it,
+// the figure's stage, and the purchases.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs
@@ -100,9 +100,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<GameObject> get_PreviewDragArea() const { return previewDragArea; }
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
-  // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
-  bool IsFirstCellLocked() const;
-  bool CanSelectCategory(int category) const;
 
   // ---- Showing and hiding (showing.cpp).
 
@@ -141,12 +138,11 @@ class LobbyHub : public ScriptBehaviour {
   void CheckTour();
   // Set while the loaner armour that the training gave waits to be replaced; the armoury does not let the player go.
   bool get_TrainingPending() const { return trainingPending; }
-  // The list stands at its top and takes no drags, so that a card stays where the guided visit points.
-  void HoldListStill(bool held);
   static constexpr float kCloseAfterShopSeconds = 2;
 
   // ---- The category open, the item chosen in it and where the next show opens: ArmouryChoice, which also knows what
-  // each category lists. The screen (screen.cpp, switching.cpp) moves between tabs and categories and lists them.
+  // each category lists and which categories' items can be chosen. The screen (screen.cpp, switching.cpp) moves
+  // between tabs and categories and lists them.
 
   Ref<ArmouryChoice> get_Choice() const { return choice; }
   void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
@@ -174,7 +170,6 @@ class LobbyHub : public ScriptBehaviour {
   // A tap on a category cell, a toggle named for its category.
   void OnCategoryToggle();
   void OnCategoryToggle(const Ref<UIToggle>& toggle);
-  bool IsCategorySelectable(int category) const;
   // Opens the pets again when they changed while shown.
   void RefreshPetCategory();
   // New discounts from the server reach the cards and the panel while the armoury is shown.
@@ -198,22 +193,16 @@ class LobbyHub : public ScriptBehaviour {
   Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
   // The grid of the list's cards, their sizing and the empty places: ItemCardGrid.
   Ref<ItemCardGrid> get_CardGrid() const { return cardGrid; }
+  // The list's cards are sized again over the next two frames, which then scroll it back to the chosen card.
+  void RefitList() { gridRefreshFrames = 2; }
 
   // ---- The pointer hints outside the guided first visit: ArmouryHints.
 
   Ref<ArmouryHints> get_Hints() const { return hints; }
 
-  // ---- The bar of the chosen item under the list: ChosenItemBar. Folding it makes the chosen item's category, or all
-  // weapons or all gadgets, no longer choosable, and the list follows its slide (list_refresh.cpp).
+  // ---- The bar of the chosen item under the list: ChosenItemBar, which folds the chosen item's categories away.
 
   Ref<ChosenItemBar> get_ChosenItemBar() const { return chosenItemBar; }
-  bool UpdateChosenItemBar();
-  void FoldChosenCategories(bool folded);
-  static Routine RefreshListWhileBarSlides(Ref<LobbyHub> hub);
-  void RefreshListEntriesIfNeeded();
-  void UpdateAllListEntries();
-  void RefreshListScrollBar();
-  void FocusFirstCard();
 
   // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
@@ -258,8 +247,6 @@ class LobbyHub : public ScriptBehaviour {
   void OnDestroy() override;
   // The rank that a tag needs under the category shown now.
   int CategoryOfTag(const std::string& tag) const;
-  // A group view with no cards: no category of it can be chosen.
-  bool IsGroupCategoryBlocked() const;
   void ReopenEggsCategory();
   void OnTutorialFinishedChanged();
   void OnDisable() override;
@@ -308,7 +295,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<CharacterPreview> preview;
   Ref<ArmouryChoice> choice;
   OrderedMap<int, int> tabCategories;
-  OrderedMap<int, bool> categorySelectable;
 
   // Timers, requests and flags.
   bool trainingPending = false;

@@ -201,8 +201,7 @@ Routine LobbyHub::DelayedListRefresh() {
     listScrollView->MoveRelative({0, 2, 0});
     if (choice->get_Category() == ItemCategory::kSkin || choice->get_Category() == ItemCategory::kCape ||
         choice->get_Category() == ArmouryCategories::kWearGroup) {
-      for (const Ref<ItemListCell>& cell : cardGrid->FilledCards())
-        cell->Refresh();
+      cardGrid->RefreshCards();
     }
   } catch (const std::exception& error) {
     Log::Error("The armoury's list could not be refreshed: {}", error.what());

@@ -63,38 +63,6 @@ void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
   OpenCategory(*category, std::nullopt, false);
 }
 
-bool LobbyHub::IsGroupCategoryBlocked() const {
-  return ArmouryCategories::IsGroupedCategory(choice->get_Category()) && cardGrid->FilledCards().empty();
-}
-
-bool LobbyHub::IsCategorySelectable(int category) const {
-  if (IsGroupCategoryBlocked()) return false;
-  if (category == ItemCategory::kPet) {
-    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-    if (!pets || pets->GetDisplayList().empty()) return false;
-  }
-  const auto found = categorySelectable.find(category);
-  if (found == categorySelectable.end()) {
-    Log::Error("No rule says whether the category {} can be chosen", ArmouryCategories::CategoryName(category));
-    return false;
-  }
-  return found->second;
-}
-
-bool LobbyHub::IsFirstCellLocked() const {
-  const std::vector<Ref<ItemListCell>> cells = cardGrid->FilledCards();
-  if (cells.empty()) {
-    Log::Error("The armoury's list has no first card");
-    return true;
-  }
-  return !cells.front()->gameObject()->activeInHierarchy();
-}
-
-bool LobbyHub::CanSelectCategory(int category) const {
-  if (ArmouryCategories::IsGroupedCategory(choice->get_Category()) && IsFirstCellLocked()) return false;
-  return IsCategorySelectable(category);
-}
-
 Ref<Transform> LobbyHub::get_ScreenRoot() const {
   return lobbyRoot ? lobbyRoot->transform() : transform();
 }
