@@ -161,6 +161,35 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
   });
 }
 
+// A category with nothing in it chooses nothing: the bar no longer names the item chosen before, and its switch,
+// with nothing to fold, stays as it is.
+TEST_F(ArmouryCardsJourney, AnEmptyCategorysBarNamesNothing) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    ASSERT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
+    game.Tap("Weapons");
+    game.Tap("Primary");
+    game.Wait(0.5f);
+    const std::string weapon = ArmouryItemState::DisplayNameOf(Hub().get_Choice()->get_Current());
+    ASSERT_EQ(game.TextOf("Bar/Name"), weapon);
+    game.Tap("Pets");
+    game.Wait(0.6f);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
+    EXPECT_TRUE(game.Sees("No eggs yet"));
+    EXPECT_EQ(game.TextOf("Bar/Name"), "");
+    EXPECT_FALSE(game.Sees(weapon));
+    EXPECT_TRUE(game.Sees("Show")) << "with nothing chosen the bar is folded";
+    game.Tap("FoldSwitch");
+    game.Wait(0.6f);
+    EXPECT_TRUE(game.Sees("Show")) << "nothing to fold: the switch stays";
+    game.Screenshot("armoury_empty_category_bar");
+    game.Tap("Weapons");
+    game.Wait(0.5f);
+    EXPECT_EQ(game.TextOf("Bar/Name"), weapon);
+    EXPECT_TRUE(game.Sees("Hide"));
+  });
+}
+
 TEST_F(ArmouryCardsJourney, AnEmptiedCardStaysEmptyThroughAnEnableAndShowsTheSignOfItsKind) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);

@@ -169,8 +169,10 @@ void ArmouryChoice::ChooseInList(std::optional<HubSelection> asked) {
   if (asked) {
     Choose(*asked, true);
   } else {
+    // An empty list chooses nothing: the panel and the bar name nothing, and the bar folds as for no item.
     current = {"", category};
     if (const Ref<ItemInfoView> info = hub->get_InfoView()) info->FillItemInfo(current);
+    if (const Ref<ChosenItemBar> bar = hub->get_ChosenItemBar()) bar->Refresh(current);
   }
 }
 

@@ -88,9 +88,10 @@ void ChosenItemBar::RefreshCardsShowingTheFold() {
 
 void ChosenItemBar::OnFoldSwitch() {
   if (!UIToggle::current) return;
-  // Nothing is chosen: nothing to fold.
-  if (!hub->get_Choice()->FoldChosenCategories(UIToggle::current->value())) return;
+  // With nothing chosen there is nothing to fold, and the switch goes back to how the bar stands.
+  const bool changed = hub->get_Choice()->FoldChosenCategories(UIToggle::current->value());
   UpdateFold();
+  if (!changed) return;
   if (const Ref<CoroutineHost> host = CoroutineHost::get_Instance())
     host->StartCoroutine(KeepListInStepWhileSliding(this));
 }
