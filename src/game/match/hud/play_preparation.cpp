@@ -3,10 +3,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/guard.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/ui_sprite.h"
@@ -26,6 +29,12 @@ namespace {
 constexpr std::string_view kOfferPriceIcons[] = {"Offers/Weapon/Buy/Icon", "Offers/SuggestionA/Buy/Icon",
                                                  "Offers/SuggestionB/Buy/Icon"};
 
+// Cloning the HUD is half of its cost in the frame that builds the body; the other half, waking it, stays there.
+Ref<GameObject>& ClonedHud() {
+  static Ref<GameObject>& hud = *new Ref<GameObject>;
+  return hud;
+}
+
 }  // namespace
 
 int PlayPreparation::LoadAhead() {
@@ -36,6 +45,8 @@ int PlayPreparation::LoadAhead() {
   Ref<GameObject> hud;
   load("loading the HUD ahead",
        [&] { return static_cast<bool>(hud = Resources::Load<GameObject>(MatchHud::kPrefab)); });
+  DropHud();
+  if (hud) Guard(nullptr, "cloning the HUD ahead", [&] { ClonedHud() = InstantiateDormant(hud); });
   for (int slot = 0; slot < MatchHud::kSpecialCount; ++slot) {
     load("loading a weapon's picture ahead", [&] { return static_cast<bool>(MatchHud::SlotPicture(slot)); });
   }
@@ -90,6 +101,19 @@ int PlayPreparation::PaintAhead() {
     }
   });
   return painted;
+}
+
+Ref<GameObject> PlayPreparation::TakeHud(Vector3 position) {
+  const Ref<GameObject> hud = std::exchange(ClonedHud(), nullptr);
+  if (!hud) return nullptr;
+  hud->transform()->set_position(position);
+  hud->transform()->set_rotation(Quaternion::identity);
+  hud->EnterScene();
+  return hud;
+}
+
+void PlayPreparation::DropHud() {
+  if (const Ref<GameObject> hud = std::exchange(ClonedHud(), nullptr)) DestroyImmediate(hud);
 }
 
 }  // namespace quenzo

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "engine/base/ref.h"
+#include "engine/base/vector.h"
+
 namespace quenzo {
 
-// What the first frames in play would otherwise load, loaded ahead as a networked match's scene starts, behind the
-// loading screen: the HUD, the pictures of the weapons, gadgets and consumables that it shows, and the killer's panel
-// with the pictures of its offers. A loaded resource stays loaded, so that the Play tap's frame and the next find them
-// at once. What the player changes in between (a weapon bought at the table) is loaded where it is shown, as before.
+class GameObject;
+
+// What the first frames in play would otherwise load, loaded ahead behind the loading screen, as a networked match's
+// scene starts or before an offline level's scene loads: the HUD, the pictures of the weapons, gadgets and consumables
+// that it shows, and the killer's panel with the pictures of its offers. A loaded resource stays loaded, so that the
+// Play tap's frame and the next find them at once. What the player changes in between (a weapon bought at the table) is
+// loaded where it is shown, as before.
 class PlayPreparation {
  public:
-  // Answers how many of its resources were loaded; a fault in one is logged and the others still load.
+  // Answers how many of its resources were loaded; a fault in one is logged and the others still load. The HUD is also
+  // cloned, not yet woken, for the local player's body to take (TakeHud).
   static int LoadAhead();
   // Paints into the interface's sheet the sprites and glyphs of the HUD, laid out on the screen as it stands: what it
   // shows as it comes, then its pause menu and hidden panels, as far as the sheet spares room, so that the first
@@ -16,6 +23,12 @@ class PlayPreparation {
   // in the HUD, so that the first death's picture paints only what it shows of the killer. Answers how many were
   // painted.
   static int PaintAhead();
+
+  // The HUD cloned ahead, woken at `position`: its Awake and OnEnable have run, its Start has not, as with a fresh
+  // clone. Each clone is handed out once; none if none was cloned since, and the caller clones its own.
+  static Ref<GameObject> TakeHud(Vector3 position);
+  // Destroys a clone that no body took, as the match's scene ends.
+  static void DropHud();
 };
 
 }  // namespace quenzo

@@ -17,6 +17,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/play_preparation.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
@@ -177,8 +178,14 @@ void PlayerController::SetUpLocalInterface() {
   GlobalDefinitions::holdsTemporaryWeapon = false;
   GlobalDefinitions::GadgetsAllowed = true;
 
-  if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
-    hud = Instantiate(hudPrefab, MatchHud::kPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
+  // Cloned behind the loading screen where the match had one.
+  Ref<GameObject> hudObject = PlayPreparation::TakeHud(MatchHud::kPosition);
+  if (!hudObject) {
+    if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab))
+      hudObject = Instantiate(hudPrefab, MatchHud::kPosition, Quaternion::identity);
+  }
+  if (hudObject) {
+    hud = hudObject->GetComponentInChildren<MatchHud>();
     BindHudSources();
   }
   screenFlash->CreateOverlay();

@@ -324,6 +324,7 @@ Ref<PlayerController> MatchSceneInitializer::FindPlayerByViewId(int viewId) {
 
 void MatchSceneInitializer::OnDestroy() {
   SavedLists::SaveIfChanged();
+  PlayPreparation::DropHud();
   CurrentSetupObject = nullptr;
   players.clear();
   teamOnePlayers.clear();

@@ -1,0 +1,34 @@
+#include "game/match/hud/play_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/lifetime.h"
+#include "game/match/hud/match_hud.h"
+
+namespace quenzo {
+namespace {
+
+// The HUD cloned as the match loads is the one the local body takes: asleep until then, woken where it is put, handed
+// out once; and one that no body took goes with the match.
+TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
+  MatchHud::Instance = nullptr;
+  PlayPreparation::LoadAhead();
+  EXPECT_FALSE(MatchHud::Instance) << "the HUD cloned ahead woke before it was taken";
+
+  const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->activeInHierarchy());
+  EXPECT_EQ(hud->transform()->position(), MatchHud::kPosition);
+  ASSERT_TRUE(MatchHud::Instance);
+  EXPECT_EQ(MatchHud::Instance->transform()->root(), hud->transform());
+  EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
+
+  PlayPreparation::LoadAhead();
+  PlayPreparation::DropHud();
+  EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
+  DestroyImmediate(hud);
+}
+
+}  // namespace
+}  // namespace quenzo
