@@ -5,11 +5,13 @@
 #include "engine/render/texture.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/util/common_utils.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/hints/hint_sequence.h"
@@ -210,26 +212,23 @@ TEST_F(PopupJourney, AConfirmationRunsTheChosenActionAndNoticesTakeTurns) {
   });
 }
 
-// What lies under a box of the screen, in screen pixels; the box is given in the screen root's units, which are
-// pixels at 1280x720.
-std::vector<Color32> PixelsOf(const Bounds& box) {
-  const Image screen = Display::Capture();
-  std::vector<Color32> pixels;
-  for (int y = static_cast<int>(box.min().y) + 4; y < static_cast<int>(box.max().y) - 4; ++y) {
-    for (int x = static_cast<int>(box.min().x) + 4; x < static_cast<int>(box.max().x) - 4; ++x) {
-      const int column = x + screen.width / 2;
-      const int row = y + screen.height / 2;
-      if (column >= 0 && column < screen.width && row >= 0 && row < screen.height) {
-        pixels.push_back(screen.texels[static_cast<size_t>(row * screen.width + column)]);
-      }
-    }
-  }
-  return pixels;
+// Where the widget of the object and its children are painted, in pixels, by the camera of its own interface root: a
+// match's HUD has a root and a camera of its own.
+Rect PixelsAsPaintedOf(Game& game, const std::string& path) {
+  const std::optional<Bounds> box = ScreenBoxOf(game, path);
+  const Ref<GameObject> object = game.Find(path);
+  const Ref<UIRoot> interface = object ? object->GetComponentInParent<UIRoot>() : nullptr;
+  const Ref<Camera> camera = interface ? interface->GetComponentInChildren<Camera>() : nullptr;
+  if (!box || !camera) return {};
+  const Ref<Transform> root = object->transform()->root();
+  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box->min()));
+  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box->max()));
+  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y));
 }
 
-// The quest's sliding notice comes down over the score plate at the top of a team fight: nothing of the scores may
-// show through it.
-TEST_F(PopupJourney, ASlidingNoticeHidesTheScorePlateUnderIt) {
+// The quest's sliding notice at the top of a team fight leaves the score plate, with the teams' counts, in sight.
+TEST_F(PopupJourney, ASlidingNoticeLeavesTheScorePlateInSight) {
   Play(profile, [](Game& game) {
     HostOnlineMatch(game, GameMode::kTeamFight);
     EnterPlay(game);
@@ -237,15 +236,13 @@ TEST_F(PopupJourney, ASlidingNoticeHidesTheScorePlateUnderIt) {
     game.Wait(1);
     PopupWindow::ShowQuestNotice("", "Stage 2 of 3: win a team fight");
     game.Wait(1);
-    game.Screenshot("notice_over_scores");
-    const std::optional<Bounds> plate = ScreenBoxOf(game, "Notice");
-    ASSERT_TRUE(plate);
-    const std::vector<Color32> over = PixelsOf(*plate);
-    MatchHud::Instance->gameObject()->SetActive(false);
-    game.Step();
-    const std::vector<Color32> bare = PixelsOf(*plate);
-    ASSERT_FALSE(over.empty());
-    EXPECT_TRUE(over == bare);
+    game.Screenshot("notice_beside_scores");
+    EXPECT_TRUE(game.Sees("Stage 2 of 3: win a team fight"));
+    const Rect notice = PixelsOf(game, "Notice");
+    ASSERT_GT(notice.width, 0);
+    const Rect scores = PixelsAsPaintedOf(game, "Main/Status");
+    ASSERT_GT(scores.width, 0);
+    EXPECT_FALSE(notice.Overlaps(scores)) << "the notice covers the score plate";
   });
 }
 
@@ -364,6 +361,48 @@ TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
         game.Wait(0.5f);
       }
     });
+  }
+}
+
+// An achievement's notice in a match comes down where the player still reads the top of his HUD: the score and the
+// match's clock, the hearts, and the weapon slots with their ammunition; on a wide screen and a 4:3 one.
+TEST_F(PopupJourney, AnAchievementsNoticeInAMatchLeavesTheHudsTopInSight) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile host = TrainedProfile().WithLevel(3);
+    host.WithScreen(width, height);
+    const auto hosting = [&](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.AwaitCue("guest in");
+      game.WaitUntil("the other player", [] { return !LonePlayerNotice::IsAloneInRoom(); }, 30);
+      game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
+      game.Wait(1);
+      PopupWindow::ShowNoticeWithDetail("Sharpshooter", "Win a match with a sniper rifle", "quest");
+      AwaitNoticeAtRest(game);
+      game.Screenshot(fmt::format("achievement_notice_in_a_match_{}x{}", width, height));
+      EXPECT_TRUE(game.Sees("Win a match with a sniper rifle"));
+      const Rect notice = PixelsOf(game, "Notice");
+      ASSERT_GT(notice.width, 0);
+      std::vector<std::string> plates = {"Main/Status", "Main/Slots"};
+      for (int heart = 0; heart < 9; ++heart) {
+        const std::string path = fmt::format("Main/Bars/Health/Heart{}", heart);
+        if (const Ref<GameObject> shown = game.Find(path); shown && shown->activeInHierarchy()) plates.push_back(path);
+      }
+      ASSERT_GT(plates.size(), 2u) << "no heart is shown";
+      for (const std::string& plate : plates) {
+        const Rect seen = PixelsAsPaintedOf(game, plate);
+        ASSERT_GT(seen.width, 0) << plate;
+        EXPECT_FALSE(notice.Overlaps(seen)) << width << "x" << height << ": the notice covers " << plate;
+      }
+      game.Cue("host done");
+    };
+    const auto joining = [](Game& game) {
+      JoinOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Cue("guest in");
+      game.AwaitCue("host done");
+    };
+    PlayTogether({{host, hosting}, {TrainedProfile(), joining}});
   }
 }
 

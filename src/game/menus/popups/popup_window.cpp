@@ -231,16 +231,39 @@ bool SeenBesidesNotice(const Ref<GameObject>& control, Vector2 point, const Ref<
   return false;
 }
 
+// The camera of the interface root that holds the object, which alone paints it.
+Ref<Camera> OwnCameraOf(const Ref<GameObject>& object) {
+  const Ref<UIRoot> root = object->GetComponentInParent<UIRoot>();
+  return root ? root->GetComponentInChildren<Camera>() : nullptr;
+}
+
+// The camera that paints the object: its root's own, else the frontmost interface camera that sees its layer.
+Ref<Camera> PaintingCameraOf(const Ref<GameObject>& object) {
+  if (Ref<Camera> own = OwnCameraOf(object)) return own;
+  const Ref<UICamera> events = UICamera::FindCameraForLayer(object->layer());
+  return events ? events->cachedCamera() : nullptr;
+}
+
 }  // namespace
 
 std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
   const Ref<Transform> space = noticePanel->transform()->parent();
   const Ref<Transform> notice = noticePanel->transform();
+  const Ref<Camera> noticeCamera = PaintingCameraOf(noticePanel->gameObject());
   std::vector<Rect> controls;
+  // A match's HUD has a root and a camera of its own, far from the notice's: a corner is carried over through the
+  // point of the screen where each camera paints it.
+  const auto toSpace = [&](const Ref<Camera>& camera, Vector3 world) {
+    if (camera && noticeCamera && camera != noticeCamera) {
+      world = noticeCamera->ScreenToWorldPoint(camera->WorldToScreenPoint(world));
+    }
+    return space->InverseTransformPoint(world);
+  };
   const auto add = [&](const Ref<UIWidget>& widget) {
     const auto corners = widget->worldCorners();
-    const Vector3 low = space->InverseTransformPoint(corners[0]);
-    const Vector3 high = space->InverseTransformPoint(corners[2]);
+    const Ref<Camera> camera = PaintingCameraOf(widget->gameObject());
+    const Vector3 low = toSpace(camera, corners[0]);
+    const Vector3 high = toSpace(camera, corners[2]);
     controls.push_back(Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
                                         std::max(low.y, high.y)));
   };
@@ -255,9 +278,9 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
     // middle of the button tells it, where trying each of its tap points (about a millisecond for a covered one) would
     // hold up the frame the notice comes down in.
     if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) continue;
-    const Ref<UICamera> events = UICamera::FindCameraForLayer(button->gameObject()->layer());
-    if (!events) continue;
-    const Vector3 middle = events->cachedCamera()->WorldToScreenPoint(area->WorldPoint({0.5f, 0.5f}));
+    const Ref<Camera> camera = PaintingCameraOf(button->gameObject());
+    if (!camera) continue;
+    const Vector3 middle = camera->WorldToScreenPoint(area->WorldPoint({0.5f, 0.5f}));
     const UIHit hit = UICamera::Raycast({middle.x, middle.y});
     if (hit.object != button->gameObject() && !(hit.shown && hit.shown->transform()->IsChildOf(notice) &&
                                                 SeenBesidesNotice(button->gameObject(), {middle.x, middle.y}, notice)))
@@ -274,15 +297,15 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
       const Ref<UIHitArea> area = plate->GetComponent<UIHitArea>();
       if (!area || !area->enabled()) continue;
     }
-    const Ref<UICamera> events = UICamera::FindCameraForLayer(plate->gameObject()->layer());
-    if (!events) continue;
+    const Ref<Camera> camera = PaintingCameraOf(plate->gameObject());
+    if (!camera) continue;
     // A row of plates, as the armoury's tabs, may show the screen under it at its middle: it is in sight where any of
     // three points across its middle shows it.
     const auto corners = widget->worldCorners();
     const bool seen = std::ranges::any_of(std::array{0.25f, 0.5f, 0.75f}, [&](float across) {
       Vector3 world = Vector3::Lerp(corners[0], corners[2], 0.5f);
       world.x = corners[0].x + (corners[2].x - corners[0].x) * across;
-      const Vector3 point = events->cachedCamera()->WorldToScreenPoint(world);
+      const Vector3 point = camera->WorldToScreenPoint(world);
       return SeenBesidesNotice(plate->gameObject(), {point.x, point.y}, notice);
     });
     if (!seen) continue;
