@@ -1763,6 +1763,8 @@ TEST_F(HudJourney, TheKillerWindowFindsItsPicturesPaintedWithTheMap) {
     game.Step();
     EXPECT_EQ(UISheet::Shared().spritesPainted() - sprites, 0)
         << "sprites were painted from the death to the killer's window's third frame";
+    // Once the death's flash has faded.
+    game.Wait(1.5f);
     game.Screenshot("killer_window_drawn");
     game.Cue("seen");
   };
