@@ -60,7 +60,7 @@ namespace {
 // A player who turns to the nearest live enemy and holds the trigger while it is in view.
 class Gunner {
  public:
-  explicit Gunner(Game& running) : game(running), player(ItemManager::sharedManager->myPlayerController) {}
+  explicit Gunner(Game& running) : game(running), player(PlayerController::Local()) {}
 
   Ref<Creature> NearestEnemy() const {
     Ref<Creature> nearest;
@@ -346,7 +346,7 @@ TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
       return std::abs(at.x - area.center.x) <= area.extents.x + 0.01f &&
              std::abs(at.z - area.center.z) <= area.extents.z + 0.01f;
     }));
-    const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+    const Ref<PlayerController> player = PlayerController::Local();
     // Stands a few steps off, facing it.
     const Vector3 at = drop->transform()->position();
     const Vector3 stand = at + Vector3{0, 0, -3.5f};

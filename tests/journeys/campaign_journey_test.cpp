@@ -121,8 +121,8 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     {
       // Turned away from the ring, the player still sees which way it lies: an arrow at the bottom of the screen.
       const Vector3 ring = MarkerAt(game, "WalkGoal");
-      const Quaternion body = LocalPlayer()->myTransform->rotation();
-      const Quaternion view = LocalPlayer()->playerCamera->transform()->rotation();
+      const Quaternion body = PlayerController::Local()->myTransform->rotation();
+      const Quaternion view = PlayerController::Local()->playerCamera->transform()->rotation();
       TurnTowards(game, Position() * 2 - ring);
       game.Wait(0.5f);
       const Ref<GameObject> arrow = game.Find("Pointers/Arrow");
@@ -131,10 +131,10 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       game.Screenshot("campaign_training_2_turned_away");
       // Turned back as before, the ring lies to one side: the arrow stands on that side of the ring round the middle,
       // no higher than the middle, out of the way of the hint and the weapons.
-      LocalPlayer()->myTransform->set_rotation(body);
-      LocalPlayer()->playerCamera->transform()->set_rotation(view);
+      PlayerController::Local()->myTransform->set_rotation(body);
+      PlayerController::Local()->playerCamera->transform()->set_rotation(view);
       game.Wait(0.5f);
-      const float bearing = DirectionPointers::SignedAngle(LocalPlayer()->playerCamera->transform(), ring);
+      const float bearing = DirectionPointers::SignedAngle(PlayerController::Local()->playerCamera->transform(), ring);
       ASSERT_GT(std::abs(bearing), 50.0f) << "the ring is in view before the player has turned to it";
       ASSERT_TRUE(arrow->activeInHierarchy());
       const Vector3 at = arrow->transform()->localPosition();
@@ -248,7 +248,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
   });
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
-    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
     game.Wait(1);
     game.TapTheView();
     game.Press(KeyCode::Alpha1);
@@ -267,7 +267,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
           for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
             if (!creature->isDead && !creature->isBoss) creature->ChangeHealth(nullptr, true, HitKind::Normal, -1000);
           }
-          LocalPlayer()->vitals->SetHealth(LocalPlayer()->vitals->get_MaxHealth());
+          PlayerController::Local()->vitals->SetHealth(PlayerController::Local()->vitals->get_MaxHealth());
           return WaveSpawner::Instance->bossActive;
         },
         60);
@@ -298,7 +298,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
         for (const float y : {-1.f, 1.f}) {
           for (const float z : {-1.f, 1.f}) {
             const Vector3 corner = extent.center + Vector3::Scale(extent.extents, {x, y, z});
-            const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(corner);
+            const Vector3 seen = PlayerController::Local()->playerCamera->WorldToScreenPoint(corner);
             const Vector2 point(seen.x, seen.y);
             EXPECT_TRUE(seen.z > 0 && point.x > 0 && point.x < 1280 && point.y > 0 && point.y < 720) << point;
             for (const char* covering : {"Hud/Main/Slots", "Hud/Main/Status", "Hud/Main/Bars"}) {
@@ -345,7 +345,8 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     ASSERT_TRUE(bar->gameObject()->activeInHierarchy()) << "the boss's health is not shown close by";
     const Rect slots = ScreenRectOf(game, "Hud/Main/Slots");
     for (const float end : {-0.62f, 0.62f}) {
-      const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(bar->TransformPoint({end, 0.09f, 0}));
+      const Vector3 seen =
+          PlayerController::Local()->playerCamera->WorldToScreenPoint(bar->TransformPoint({end, 0.09f, 0}));
       EXPECT_TRUE(seen.z > 0 && seen.y > 0 && seen.y < slots.y)
           << "the boss's health at " << seen.y << " under the weapon bar, whose foot is at " << slots.y;
     }
@@ -358,7 +359,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     game.Step();
     ASSERT_TRUE(bar->gameObject()->activeInHierarchy()) << "the boss's health is not shown face on";
     {
-      const Ref<Camera> view = LocalPlayer()->playerCamera;
+      const Ref<Camera> view = PlayerController::Local()->playerCamera;
       const Vector3 left = view->WorldToScreenPoint(bar->TransformPoint({-0.62f, 0, 0}));
       const Vector3 right = view->WorldToScreenPoint(bar->TransformPoint({0.62f, 0, 0}));
       const float width = static_cast<float>(view->pixelWidth());
@@ -369,9 +370,9 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     }
     // Nothing of the boss stands between the eye and his health.
     {
-      const Vector3 eye = LocalPlayer()->playerCamera->transform()->position();
+      const Vector3 eye = PlayerController::Local()->playerCamera->transform()->position();
       const Vector3 towards = bar->position() - eye;
-      const Ref<Transform> self = LocalPlayer()->myTransform->root();
+      const Ref<Transform> self = PlayerController::Local()->myTransform->root();
       for (const RaycastHit& hit :
            Physics::RaycastAll(Ray(eye, towards.normalized()), towards.magnitude(), Physics::DefaultRaycastLayers,
                                QueryTriggerInteraction::Ignore)) {
@@ -382,17 +383,17 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
       }
     }
     game.Screenshot("campaign_boss_face_on");
-    const float before = LocalPlayer()->vitals->get_Health();
+    const float before = PlayerController::Local()->vitals->get_Health();
     game.Wait(10);
-    EXPECT_GT(LocalPlayer()->vitals->get_Health(), before - 3)
-        << "the boss took " << before - LocalPlayer()->vitals->get_Health();
+    EXPECT_GT(PlayerController::Local()->vitals->get_Health(), before - 3)
+        << "the boss took " << before - PlayerController::Local()->vitals->get_Health();
 
     // The fallen boss leaves its weapon, and the arrow leads there in the colour of a pickup, not in the boss's red.
     // Stepped back from it first, so that what it leaves is not picked up at once.
     const Vector3 away = Position() - boss->transform()->position();
-    LocalPlayer()->myTransform->set_position(Position() + Vector3(away.x, 0, away.z).normalized() * 6);
+    PlayerController::Local()->myTransform->set_position(Position() + Vector3(away.x, 0, away.z).normalized() * 6);
     game.Wait(0.2f);
-    boss->ChangeHealth(LocalPlayer()->myTransform, true, HitKind::Normal, -100000);
+    boss->ChangeHealth(PlayerController::Local()->myTransform, true, HitKind::Normal, -100000);
     game.Wait(0.5f);
     ASSERT_TRUE(FindObjectOfType<LevelLoot>()) << "the boss left nothing";
     ASSERT_EQ(pointer->transform()->childCount(), 1) << "no arrow leads to what the boss left";
@@ -412,7 +413,7 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
   });
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
-    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
     game.Wait(1);
     const auto seen = [&](const char* control) {
       const Ref<GameObject> shown = game.Find(control);
@@ -500,7 +501,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     BeginCampaignLevel(game);
-    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
     game.Wait(1);
     const auto fireDry = [&] {
       WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
@@ -703,7 +704,7 @@ TEST_F(CampaignJourney, ALevelsFirstFramesFindThePicturesOfTheHudDrawnBehindTheL
     OpenHarvestHollowLevel(game, "Farmyard");
     game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     watchingForThePlayer = false;
-    game.WaitUntil("the HUD", [] { return static_cast<bool>(LocalPlayer()->hud); });
+    game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()->hud); });
     game.Step();
     game.Step();
     EXPECT_EQ(art::IconsDrawn() - iconsBeforeThePlayer, 0) << "icons were drawn in the level's first frames";
@@ -751,10 +752,10 @@ TEST_F(CampaignJourney, AFallDropsABonusOnlyWhileTheLevelFightsOn) {
       return std::ranges::count_if(NetworkSpawner::instance->get_Items(), &PooledBonusPickup::inUse);
     };
     const auto before = inUse();
-    NetworkSpawner::instance->RequestBonusAt(LocalPlayer()->myTransform->position() + Vector3::forward * 2);
+    NetworkSpawner::instance->RequestBonusAt(PlayerController::Local()->myTransform->position() + Vector3::forward * 2);
     EXPECT_EQ(inUse(), before + 1);
     WaveSpawner::Instance->killCount = GlobalState::GetActiveSceneValue();
-    NetworkSpawner::instance->RequestBonusAt(LocalPlayer()->myTransform->position() + Vector3::forward * 2);
+    NetworkSpawner::instance->RequestBonusAt(PlayerController::Local()->myTransform->position() + Vector3::forward * 2);
     EXPECT_EQ(inUse(), before + 1);
   });
 }
@@ -776,8 +777,7 @@ TEST_F(CampaignJourney, TheLevelBarStaysInTheMenu) {
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
     game.Tap("Farmyard");
     game.WaitForScene("Farmyard");
-    game.WaitUntil("the player",
-                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     game.Screenshot("campaign_level_without_level_bar");
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
@@ -802,8 +802,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.Wait(1.5f);
     game.Tap("Farmyard");
     game.WaitForScene("Farmyard");
-    game.WaitUntil("the player",
-                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     game.TapTheView();
     game.Screenshot("campaign_level_farmyard");
@@ -811,11 +810,12 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     ASSERT_TRUE(gate && gate->get_Gate());
     const Ref<GameObject> exit = gate->get_Gate();
     EXPECT_FALSE(exit->activeInHierarchy()) << "the exit is open before the boss has fallen";
-    FightUntil(game, [&] { return !exit || exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, 240);
+    FightUntil(
+        game, [&] { return !exit || exit->activeInHierarchy() || PlayerController::Local()->get_IsDead(); }, 240);
     ASSERT_TRUE(exit->activeInHierarchy())
         << "the boss did not fall, kills " << WaveSpawner::Instance->GetProtectedCounter() << " of "
         << WaveSpawner::GetKillGoal() << " enemies " << MatchSceneInitializer::creatureObjects.size() << " health "
-        << LocalPlayer()->vitals->get_Health();
+        << PlayerController::Local()->vitals->get_Health();
     game.Step();
     EXPECT_TRUE(game.Sees("The way out is open: find the exit!"));
     game.Screenshot("campaign_level_farmyard_exit");
@@ -1250,8 +1250,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);
     OpenHarvestHollowLevel(game, "Farmyard");
-    game.WaitUntil("the player",
-                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     game.TapTheView();
     game.Wait(1);
@@ -1303,8 +1302,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
 TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitUntil("the training's player",
-                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.WaitUntil("the training's player", [] { return static_cast<bool>(PlayerController::Local()); });
     EXPECT_TRUE(TrainingState::get_IsTrainingRunning());
     EXPECT_FALSE(WeaponPickup::IsPickupActive()) << "the training's own pick-up is its lesson";
     LeaveTheTrainingHalfWay(game);
@@ -1312,8 +1310,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
     EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the menu is taken as the training";
     game.Wait(0.5f);
     OpenHarvestHollowLevel(game, "Farmyard");
-    game.WaitUntil("the player",
-                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the level is taken as the training";
     EXPECT_FALSE(TrainingState::get_IsTrainingFinished());
     const Ref<GameObject> start = GameObject::FindWithTag("PlayerStart");

@@ -249,7 +249,7 @@ TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
     EXPECT_FALSE(MusicManager::instance->GetComponent<AudioSource>()->isPlaying());
     EXPECT_FALSE(StartupLoader::persistentObject);
 
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = PlayerController::Local();
     player->damageIntake->damageTakenFactor = 0.2f;  // He lives to hear the kill.
     FightUntil(game, [] { return WaveSpawner::Instance->GetProtectedCounter() >= 1; }, 60);
     ASSERT_GE(WaveSpawner::Instance->GetProtectedCounter(), 1);

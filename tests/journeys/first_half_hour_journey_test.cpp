@@ -149,12 +149,17 @@ void TheArena(Game& game) {
     return;
   }
   game.Tap("Arena");
-  game.WaitUntil("the arena", [&] { return game.Scene().starts_with("Arena") && LocalPlayer(); });
+  game.WaitUntil("the arena", [&] { return game.Scene().starts_with("Arena") && PlayerController::Local(); });
   game.Wait(1);
   game.LookAtScreen("arena");
   // Low on hearts, he leaves while he still can, as a newcomer does when the arena is too much for him yet.
   FightUntil(
-      game, [] { return LocalPlayer()->get_IsDead() || LocalPlayer()->vitals->get_Health() <= kLeavingHearts; }, 20);
+      game,
+      [] {
+        return PlayerController::Local()->get_IsDead() ||
+               PlayerController::Local()->vitals->get_Health() <= kLeavingHearts;
+      },
+      20);
   LeaveTheMatch(game);
   AwaitMenu(game);
 }
@@ -230,8 +235,8 @@ void NewcomerOnline(Game& game) {
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   // A click on the open view takes the mouse.
   game.TapTheView();
-  HuntUntil(game, [] { return LocalPlayer()->tallies.get_KillCount() >= 2; }, 150);
-  if (LocalPlayer()->tallies.get_KillCount() < 2)
+  HuntUntil(game, [] { return PlayerController::Local()->tallies.get_KillCount() >= 2; }, 150);
+  if (PlayerController::Local()->tallies.get_KillCount() < 2)
     throw std::runtime_error("the newcomer did not bring the friend down twice");
   game.LookAtScreen("the friend brought down twice");
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);

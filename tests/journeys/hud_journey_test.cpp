@@ -110,10 +110,6 @@ using HudJourney = Journey;
 
 constexpr std::tuple<const char*, int, int> kScreens[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}};
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 // The sprites painted into the interface's sheet by the start of the frame that builds the local player's body, and
 // so his HUD: kept while `watchingForTheBody`.
 bool watchingForTheBody = false;
@@ -141,11 +137,11 @@ void WaitForTouchHud(Game& game) {
 }
 
 float Yaw() {
-  return LocalPlayer()->myTransform->eulerAngles().y;
+  return PlayerController::Local()->myTransform->eulerAngles().y;
 }
 
 Vector3 Position() {
-  return LocalPlayer()->myTransform->position();
+  return PlayerController::Local()->myTransform->position();
 }
 
 TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
@@ -292,7 +288,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         }
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
-        EXPECT_TRUE(game.Sees(LocalPlayer()->networkLink->record->nickname));
+        EXPECT_TRUE(game.Sees(PlayerController::Local()->networkLink->record->nickname));
         // Another player's row carries the mark that offers him as a friend: it keeps clear of his numbers, on the
         // narrow rows of a team list too.
         {
@@ -573,8 +569,9 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
 
     game.Press(KeyCode::Tab);
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
-    const auto [rowHeld, closeHeld] = hold(game.TapPoint(LocalPlayer()->networkLink->record->nickname).value(),
-                                           game.TapPoint("Window/Close").value());
+    const auto [rowHeld, closeHeld] =
+        hold(game.TapPoint(PlayerController::Local()->networkLink->record->nickname).value(),
+             game.TapPoint("Window/Close").value());
     EXPECT_TRUE(rowHeld);
     EXPECT_FALSE(closeHeld) << "a second finger reached the score table";
     game.Back();
@@ -799,12 +796,12 @@ TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
     TouchControlRoot::touchControls->fireRequested = false;
     game.WaitUntil("the crosshair closing", [&] { return top() < atRest + 0.5f; }, 5);
 
-    LocalPlayer()->scope->Set(true);
+    PlayerController::Local()->scope->Set(true);
     game.Step();
     EXPECT_FALSE(drawn("Top"));
     EXPECT_FALSE(drawn("Left"));
     EXPECT_TRUE(game.Find("Main/Crosshair")) << "the parts keep their objects";
-    LocalPlayer()->scope->Set(false);
+    PlayerController::Local()->scope->Set(false);
     game.Step();
     EXPECT_TRUE(drawn("Top"));
 
@@ -838,11 +835,11 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
     game.WaitUntil(
         "the scoped weapon in hand",
         [&] {
-          const Ref<ItemPrefab> held = LocalPlayer()->heldItem->item;
+          const Ref<ItemPrefab> held = PlayerController::Local()->heldItem->item;
           return held && held->weaponCategory == scoped->weaponCategory;
         },
         5);
-    LocalPlayer()->scope->Toggle();
+    PlayerController::Local()->scope->Toggle();
     game.Step();
     ASSERT_TRUE(game.Find("Scope"));
     const Ref<UISprite> reticle = game.Find("Scope/Reticle")->GetComponent<UISprite>();
@@ -850,7 +847,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
     EXPECT_EQ(reticle->spriteName(), "scope_" + std::to_string(scoped->scopePictureId));
     EXPECT_FALSE(game.Find("Main/Crosshair/Top")->GetComponent<UISprite>()->enabled());
     game.Screenshot("hud_scope");
-    LocalPlayer()->scope->Toggle();
+    PlayerController::Local()->scope->Toggle();
     game.Step();
     EXPECT_FALSE(game.Find("Scope"));
   });
@@ -873,7 +870,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.Step();
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
-    EXPECT_FALSE(LocalPlayer()->reload->running);
+    EXPECT_FALSE(PlayerController::Local()->reload->running);
   });
 }
 
@@ -888,7 +885,7 @@ TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
     WaitForHud(game);
     game.Press(KeyCode::Alpha2);
     game.Wait(1);
-    const Ref<MatchAnnouncer> announcer = LocalPlayer()->announcer;
+    const Ref<MatchAnnouncer> announcer = PlayerController::Local()->announcer;
     const auto scoreThreeDeeds = [&] {
       for (const ScoreEvent deed : {ScoreEvent::Kill, ScoreEvent::HeadShot, ScoreEvent::LongShot})
         announcer->AddScoreEvent(deed);
@@ -1198,7 +1195,7 @@ TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
     WaveSpawner::SetArenaGoalOverride(0);  // No enemies: the script sets the health itself.
     BeginArena(game);
     WaitForHud(game);
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = PlayerController::Local();
     const auto hearts = [] {
       std::vector<int> layers;
       for (int i = 0; i < 9; ++i) {
@@ -1431,7 +1428,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
 
     // In the gadget button's place the confetti: held and let go, the key throws one; with none left, a tap on the
     // button buys one at the price of the player's tier.
-    const Ref<PlayerController> me = LocalPlayer();
+    const Ref<PlayerController> me = PlayerController::Local();
     ASSERT_TRUE(game.Find("RightCorner/Confetti"));
     EXPECT_FALSE(game.Find("RightCorner/Gadget"));
     const int confetti = me->thrower->get_GrenadesLeft();

@@ -16,6 +16,7 @@
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/player/player_controller.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
@@ -169,7 +170,7 @@ TEST_F(InventoryJourney, AWeaponFoundInALevelIsKeptAndEndsTheLevel) {
     game.Wait(1.5f);
     game.Tap("Farmyard");
     game.WaitForScene("Farmyard");
-    game.WaitUntil("the player", [] { return static_cast<bool>(Items().myPlayerController); });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     const std::string found = LevelItemTable::tagByScene().at("Farmyard");
     const Ref<Transform> body = Items().myPlayerObject->transform();
@@ -204,7 +205,7 @@ TEST_F(InventoryJourney, TheCampaignCarriesTheEquippedSetButNotTheDefaultsItsLev
     game.Wait(1.5f);
     game.Tap("Farmyard");
     game.WaitForScene("Farmyard");
-    game.WaitUntil("the player", [] { return static_cast<bool>(Items().myPlayerController); });
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     game.Screenshot("campaign_weapon_bar");
     std::string sniper;

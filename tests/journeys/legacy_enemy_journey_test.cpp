@@ -6,7 +6,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
@@ -27,7 +26,7 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(0);  // No wave: the one enemy alone.
     BeginArena(game, "ArenaQuarry");
-    const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+    const Ref<PlayerController> player = PlayerController::Local();
     const Vector3 ahead = player->myTransform->TransformPoint({0, 0, 9});
     const Ref<GameObject> walker = Instantiate(Resources::Load<GameObject>(kWalker), ahead, Quaternion::identity);
     const Ref<EnemyController> enemy = walker->GetComponent<EnemyController>();

@@ -8,6 +8,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/progression/levels/player_experience.h"
@@ -76,7 +77,7 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     game.LookAtScreen("table_alone");
     EXPECT_TRUE(game.CanTap("Table/Leave")) << "the table before the match has no way back to the menu";
     game.Tap("Table/Play");
-    game.WaitUntil("the body", [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); });
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
     game.WaitToSee("Waiting for other players: 1 of 10 here");
     game.WaitToSee("The match starts when someone joins");
     game.WaitToSee("Click the view, then move the mouse to look around");

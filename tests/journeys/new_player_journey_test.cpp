@@ -87,18 +87,18 @@ void GuidedArmouryVisit(Game& game) {
 
 // Fights until the boss falls and the exit opens, then walks out.
 void WinTheLevel(Game& game) {
-  game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+  game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
   game.Wait(1);
   game.TapTheView();
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");
   const Ref<GameObject> exit = gate->get_Gate();
-  FightUntil(game, [&] { return exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, 240);
+  FightUntil(game, [&] { return exit->activeInHierarchy() || PlayerController::Local()->get_IsDead(); }, 240);
   if (!exit->activeInHierarchy()) {
     throw std::runtime_error(
         fmt::format("the boss did not fall, so the exit stayed shut: {} of {} kills, {} enemies, {} health",
                     WaveSpawner::Instance->GetProtectedCounter(), WaveSpawner::GetKillGoal(),
-                    MatchSceneInitializer::creatureObjects.size(), LocalPlayer()->vitals->get_Health()));
+                    MatchSceneInitializer::creatureObjects.size(), PlayerController::Local()->vitals->get_Health()));
   }
   game.Screenshot("new_player_6_exit_open");
   WalkTo(game, exit->transform()->position(), 1);

@@ -83,7 +83,7 @@ TestProfile WithPet(const std::string& family, TestProfile profile = TrainedProf
 }
 
 Ref<PetBehaviour> OwnPet() {
-  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+  const Ref<PlayerController> player = PlayerController::Local();
   return player ? player->petKeeper->get_Pet() : nullptr;
 }
 
@@ -112,7 +112,7 @@ TEST_F(PetJourney, APetFollowsItsOwnerIsKilledAndComesBackAfterItsDelay) {
     BeginQuietArena(game);
     game.WaitUntil("the pet", [] { return OwnPet() && OwnPet()->get_Definition(); });
     const Ref<PetBehaviour> pet = OwnPet();
-    const Ref<PlayerController> owner = ItemManager::sharedManager->myPlayerController;
+    const Ref<PlayerController> owner = PlayerController::Local();
     EXPECT_FLOAT_EQ(pet->get_Health(), pet->get_Definition()->get_MaxHealth());
 
     // It keeps up with its owner, who walks off.

@@ -45,7 +45,7 @@ class ProjectileJourney : public Journey {};
 // A creature that stands still in front of the player, and the launcher whose model each shot swaps.
 struct Stand {
   explicit Stand(Game& running) : game(running) {
-    player = ItemManager::sharedManager->myPlayerController;
+    player = PlayerController::Local();
     launcher = Resources::Load<GameObject>(kLauncher)->GetComponent<ItemPrefab>();
   }
 

@@ -3,7 +3,6 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
@@ -163,7 +162,7 @@ TrackedQuest* WaveQuest() {
 
 // Turns to the nearest live creature and fires at it, until the wave is cleared.
 void ClearTheFirstWave(Game& game) {
-  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+  const Ref<PlayerController> player = PlayerController::Local();
   Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
   bool walking = false;

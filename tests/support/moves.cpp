@@ -16,25 +16,21 @@
 
 namespace quenzo {
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager->myPlayerController;
-}
-
 Vector3 Position() {
-  return LocalPlayer()->myTransform->position();
+  return PlayerController::Local()->myTransform->position();
 }
 
 namespace {
 
 float Yaw() {
-  return LocalPlayer()->myTransform->eulerAngles().y;
+  return PlayerController::Local()->myTransform->eulerAngles().y;
 }
 
 }  // namespace
 
 // Turns the view with the captured mouse until it faces the point.
 void TurnTowards(Game& game, Vector3 point) {
-  for (int frame = 0; frame < 120 && LocalPlayer(); ++frame) {
+  for (int frame = 0; frame < 120 && PlayerController::Local(); ++frame) {
     const Vector3 towards = point - Position();
     const float wanted = std::atan2(towards.x, towards.z) * Mathf::Rad2Deg;
     const float error = Mathf::DeltaAngle(Yaw(), wanted);
@@ -51,9 +47,9 @@ namespace {
 // leaves out, a lamp post say: as a player would, the walker steps aside, one way and then the other, and goes on.
 void WalkStraightTo(Game& game, Vector3 point, float reach) {
   int blocked = 0;
-  for (int leg = 0; leg < 60 && LocalPlayer(); ++leg) {
+  for (int leg = 0; leg < 60 && PlayerController::Local(); ++leg) {
     TurnTowards(game, point);
-    if (!LocalPlayer()) return;
+    if (!PlayerController::Local()) return;
     Vector3 apart = point - Position();
     apart.y = 0;
     if (apart.magnitude() < reach) return;
@@ -61,7 +57,7 @@ void WalkStraightTo(Game& game, Vector3 point, float reach) {
     game.Hold(KeyCode::W);
     game.Wait(std::min(0.5f, apart.magnitude() / 8));
     game.Release(KeyCode::W);
-    if (!LocalPlayer()) return;
+    if (!PlayerController::Local()) return;
     Vector3 moved = Position() - from;
     moved.y = 0;
     if (moved.magnitude() > 0.1f) continue;
@@ -76,7 +72,7 @@ void WalkStraightTo(Game& game, Vector3 point, float reach) {
 
 // Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
 void WalkTo(Game& game, Vector3 point, float reach) {
-  if (!LocalPlayer()) return;
+  if (!PlayerController::Local()) return;
   NavMeshPath path;
   if (!NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) || path.corners.size() < 2) {
     WalkStraightTo(game, point, reach);
@@ -90,7 +86,7 @@ void WalkTo(Game& game, Vector3 point, float reach) {
 namespace {
 
 float Pitch() {
-  return Mathf::DeltaAngle(0, LocalPlayer()->playerCamera->transform()->eulerAngles().x);
+  return Mathf::DeltaAngle(0, PlayerController::Local()->playerCamera->transform()->eulerAngles().x);
 }
 
 }  // namespace
@@ -100,7 +96,7 @@ float Pitch() {
 void AimAt(Game& game, Vector3 point, int frames) {
   static float tilt = -1;
   for (int frame = 0; frame < frames; ++frame) {
-    const Vector3 towards = point - LocalPlayer()->playerCamera->transform()->position();
+    const Vector3 towards = point - PlayerController::Local()->playerCamera->transform()->position();
     const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
     const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
     const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
@@ -140,7 +136,8 @@ bool Hunted() {
   for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
     const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
     const Ref<CreatureBrain> brain = object ? object->GetComponent<CreatureBrain>() : nullptr;
-    if (creature && !creature->isDead && brain && brain->get_Target() == LocalPlayer()->myTransform) return true;
+    if (creature && !creature->isDead && brain && brain->get_Target() == PlayerController::Local()->myTransform)
+      return true;
   }
   return false;
 }
@@ -239,7 +236,8 @@ void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
     walking = held;
   };
   while (Time::unscaledTime() < until && !done()) {
-    const Ref<PlayerController> rival = LocalPlayer() && !LocalPlayer()->get_IsDead() ? NearestRival() : nullptr;
+    const Ref<PlayerController> rival =
+        PlayerController::Local() && !PlayerController::Local()->get_IsDead() ? NearestRival() : nullptr;
     if (!rival) {
       fire(false);
       walk(false);

@@ -11,7 +11,6 @@ namespace quenzo {
 
 class PlayerController;
 
-Ref<PlayerController> LocalPlayer();
 Vector3 Position();
 
 // Turns the view with the captured mouse until it faces the point.

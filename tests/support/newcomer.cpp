@@ -12,7 +12,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -41,11 +40,11 @@ constexpr float kLookRoundDegreesPerSecond = 70;
 constexpr float kRememberSeconds = 5;
 
 Ref<Camera> View() {
-  return LocalPlayer()->playerCamera;
+  return PlayerController::Local()->playerCamera;
 }
 
 float Yaw() {
-  return LocalPlayer()->myTransform->eulerAngles().y;
+  return PlayerController::Local()->myTransform->eulerAngles().y;
 }
 
 float Pitch() {
@@ -61,7 +60,7 @@ bool OnScreen(Vector3 point, const Ref<Transform>& owner) {
     return false;
   const Vector3 eye = view->transform()->position();
   const Vector3 towards = point - eye;
-  const Ref<Transform> self = LocalPlayer()->myTransform->root();
+  const Ref<Transform> self = PlayerController::Local()->myTransform->root();
   for (const RaycastHit& hit : Physics::RaycastAll(Ray(eye, towards.normalized()), towards.magnitude(),
                                                    Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
     const Ref<Transform> root = hit.collider->transform()->root();
@@ -97,7 +96,8 @@ Ref<Transform> SeenWayOut(const Ref<GameObject>& exit) {
 
 // Where the arrow over the view points, while it is drawn.
 Ref<Transform> PointedAt() {
-  const Ref<TargetPointer> pointer = LocalPlayer()->myTransform->GetComponentInChildren<TargetPointer>(true);
+  const Ref<TargetPointer> pointer =
+      PlayerController::Local()->myTransform->GetComponentInChildren<TargetPointer>(true);
   return pointer ? pointer->ShownTarget() : nullptr;
 }
 
@@ -114,7 +114,7 @@ struct Hand {
     const float before = Yaw();
     InputFeed::MouseMoveBy({yawUnits, tiltSign * pitchStep / degreesPerUnit * tilt});
     game.Step();
-    if (!ItemManager::sharedManager->myPlayerController) return false;
+    if (!PlayerController::Local()) return false;
     const float turned = Mathf::DeltaAngle(before, Yaw());
     if (std::abs(yawUnits) >= 2 && std::abs(turned) > 0.01f && (turned > 0) == (yawUnits > 0)) {
       degreesPerUnit = Mathf::Clamp(0.7f * degreesPerUnit + 0.3f * (turned / yawUnits), 0.01f, 5.f);
@@ -173,7 +173,7 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
   };
   const float until = Time::time() + seconds;
   // A level that ends takes the player away with its scene.
-  const auto playing = [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); };
+  const auto playing = [] { return static_cast<bool>(PlayerController::Local()); };
   while (Time::time() < until && playing() && !done()) {
     const Ref<Creature> seen = NearestSeenCreature();
     if (seen && Time::time() - noticedAt >= kReactionSeconds) {
@@ -210,8 +210,7 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
 
 // One play of the level, from its first frame to its results: whether it was won.
 bool PlayOnce(Game& game, std::string& outcome) {
-  game.WaitUntil("the player",
-                 [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+  game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Wait(1);
   // A click on the open view takes the mouse; key 1 brings out the weapon of the first kind.
   game.TapTheView();
@@ -222,13 +221,14 @@ bool PlayOnce(Game& game, std::string& outcome) {
   Hand hand;
   hand.FeelTheMouse(game);
   FightAsANewcomer(
-      game, hand, exit, [&] { return exit->activeInHierarchy() || LocalPlayer()->get_IsDead(); }, kPlaySeconds);
+      game, hand, exit, [&] { return exit->activeInHierarchy() || PlayerController::Local()->get_IsDead(); },
+      kPlaySeconds);
   if (!exit->activeInHierarchy()) {
     const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
-    outcome =
-        fmt::format("{} after {} of {} kills, the boss {}", LocalPlayer()->get_IsDead() ? "fell" : "ran out of time",
-                    spawner ? spawner->GetProtectedCounter() : 0, WaveSpawner::GetKillGoal(),
-                    spawner && spawner->bossActive ? "up" : "not yet come");
+    outcome = fmt::format("{} after {} of {} kills, the boss {}",
+                          PlayerController::Local()->get_IsDead() ? "fell" : "ran out of time",
+                          spawner ? spawner->GetProtectedCounter() : 0, WaveSpawner::GetKillGoal(),
+                          spawner && spawner->bossActive ? "up" : "not yet come");
     game.WaitForScene(kResults, 30);
     return false;
   }

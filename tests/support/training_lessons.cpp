@@ -75,7 +75,7 @@ void ExpectLessonPlacesInSight(Game& game, std::string_view lesson) {
     const std::optional<Bounds> weapons = ScreenBoxOf(game, "Slots");
     EXPECT_FALSE(hint && weapons && hint->Intersects(*weapons)) << "the hint lies over the weapon slots in " << lesson;
   }
-  const Ref<Camera> view = LocalPlayer()->playerCamera;
+  const Ref<Camera> view = PlayerController::Local()->playerCamera;
   for (const auto& [what, where] : places) {
     const Vector3 seen = view->WorldToScreenPoint(where);
     if (seen.z <= 0 || seen.x < 0 || seen.y < 0 || seen.x > Screen::width() || seen.y > Screen::height()) continue;
@@ -157,7 +157,7 @@ void HeadStraightFor(Game& game, std::string_view marker, std::string_view lesso
   ExpectLessonPlacesInSight(game, lesson);
   const double end = Clock::Seconds() + seconds;
   game.Hold(KeyCode::W);
-  while (LocalPlayer() && !game.Sees("Training complete!") && Clock::Seconds() < end) {
+  while (PlayerController::Local() && !game.Sees("Training complete!") && Clock::Seconds() < end) {
     TurnTowards(game, goal);
     game.Wait(0.2f);
     Vector3 apart = goal - Position();
@@ -270,7 +270,7 @@ void JumpAndAim(Game& game) {
   game.Step();
   InputFeed::MouseUp(1);
   game.Wait(0.6f);
-  EXPECT_TRUE(LocalPlayer()->scope->IsZoomed()) << "the right button did not zoom";
+  EXPECT_TRUE(PlayerController::Local()->scope->IsZoomed()) << "the right button did not zoom";
   game.Screenshot("training_3_zoomed");
   InputFeed::MouseDown(1);
   game.Step();
@@ -308,7 +308,7 @@ void ReloadAndStrike(Game& game) {
   game.Screenshot("training_6_knife");
   game.Press(KeyCode::Alpha3);
   game.Wait(0.5f);
-  EXPECT_EQ(LocalPlayer()->heldItem->ActiveWeapon()->weaponCategory, 3) << "key 3 took no knife";
+  EXPECT_EQ(PlayerController::Local()->heldItem->ActiveWeapon()->weaponCategory, 3) << "key 3 took no knife";
   StrikeWithTheKnife(game);
   AwaitStageAfter(game, TrainingState::kKnifeStage, "the dummy to fall to the knife");
 }

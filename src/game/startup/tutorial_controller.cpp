@@ -206,8 +206,8 @@ void TutorialController::OnSetupFinished() {
 }
 
 Ref<Transform> TutorialController::FindPlayer() {
-  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return nullptr;
-  return ItemManager::sharedManager->myPlayerController->myTransform;
+  if (!PlayerController::Local()) return nullptr;
+  return PlayerController::Local()->myTransform;
 }
 
 void TutorialController::BeginStage(int next) {
@@ -216,8 +216,7 @@ void TutorialController::BeginStage(int next) {
   TrainingState::stageCounter = next == kNoStage ? TrainingState::kLessonsOverStage : next;
   TrainingState::completedStage = kNoStage;
   TrainingState::hintTimer = reminderSeconds;
-  if (const Ref<PlayerController> player =
-          ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {
+  if (const Ref<PlayerController> player = PlayerController::Local()) {
     if (player->playerCamera) startRotation = player->playerCamera->transform()->rotation();
   }
   if (const Ref<Transform> player = FindPlayer()) startPoint = player->position();
@@ -374,7 +373,7 @@ bool TutorialController::IsStageDone() {
   const Ref<Transform> player = FindPlayer();
   switch (stage) {
     case TrainingState::kLookStage: {
-      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      const Ref<PlayerController> controller = PlayerController::Local();
       return controller && controller->playerCamera &&
              Quaternion::Angle(startRotation, controller->playerCamera->transform()->rotation()) >= lookDegrees;
     }
@@ -390,12 +389,12 @@ bool TutorialController::IsStageDone() {
       return player && player->position().y > startPoint.y + kJumpRise;
     case TrainingState::kAimStage: {
       // Through the sight and back.
-      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      const Ref<PlayerController> controller = PlayerController::Local();
       if (controller && controller->scope->IsZoomed()) seenZoomed = true;
       return seenZoomed && controller && !controller->scope->IsZoomed();
     }
     case TrainingState::kReloadStage: {
-      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      const Ref<PlayerController> controller = PlayerController::Local();
       if (controller && controller->reload->running) seenReloading = true;
       return seenReloading && controller && !controller->reload->running;
     }
@@ -430,7 +429,7 @@ bool TutorialController::IsKnifeLessonDone() {
     return false;
   }
   if (!std::exchange(knifeTargetStood, false)) return false;
-  const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+  const Ref<PlayerController> controller = PlayerController::Local();
   const Ref<ItemPrefab> held = controller ? controller->heldItem->ActiveWeapon() : nullptr;
   if (held && held->weaponCategory == kKnifeCategory) return true;
   knifeTarget->BeginRise(kKnifeTargetDelay);

@@ -125,7 +125,7 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   ItemManager::sharedManager = items;
   const Ref<GameObject> body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
   const Ref<PlayerController> player = body->GetComponentInChildren<PlayerController>(true);
-  items->myPlayerController = player;
+  PlayerController::SetLocal(player);
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.

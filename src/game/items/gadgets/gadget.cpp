@@ -7,7 +7,6 @@
 #include "game/items/gadgets/kinds/item_slot_action.h"
 #include "game/items/gadgets/kinds/power_gadgets.h"
 #include "game/items/gadgets/kinds/thrown_gadgets.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -79,11 +78,6 @@ float Gadget::CooldownFraction() const {
 void Gadget::EndCooldown() {
   cooldownLeft = 0;
   OnCooldownEnded();
-}
-
-Ref<PlayerController> Gadget::LocalPlayer() {
-  if (!ItemManager::sharedManager) return nullptr;
-  return ItemManager::sharedManager->myPlayerController;
 }
 
 }  // namespace quenzo

@@ -45,7 +45,6 @@ class Gadget : public std::enable_shared_from_this<Gadget> {
   virtual void OnCooldownEnded() {}
   // Ends the effect now.
   void EndCooldown();
-  static Ref<PlayerController> LocalPlayer();
 
   float activeTimeLeft = 0;
   float cooldownLeft = 0;

@@ -77,7 +77,7 @@ void ItemManager::PlayReloadAnimation() {
   animation->Stop(WeaponClips::kEmpty);
   if (!held->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
   animation->CrossFade(WeaponClips::kReload);
-  animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reload->speedFactor;
+  animation->GetState(WeaponClips::kReload)->speed = PlayerController::Local()->reload->speedFactor;
 }
 
 void ItemManager::FinishReload() {
@@ -86,7 +86,7 @@ void ItemManager::FinishReload() {
     return;
   }
   FillClipFromReserve(currentWeaponIndex);
-  if (myPlayerController) myPlayerController->reload->running = false;
+  if (const Ref<PlayerController> player = PlayerController::Local()) player->reload->running = false;
 }
 
 }  // namespace quenzo

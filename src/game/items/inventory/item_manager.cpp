@@ -23,7 +23,8 @@ void ItemManager::Awake() {
 }
 
 Ref<ItemPrefab> ItemManager::get_ItemInHand() const {
-  return myPlayerController && myPlayerController->heldItem ? myPlayerController->heldItem->item : nullptr;
+  const Ref<PlayerController> player = PlayerController::Local();
+  return player && player->heldItem ? player->heldItem->item : nullptr;
 }
 
 void ItemManager::Start() {

@@ -19,7 +19,8 @@ class MatchNetworkPlayer;
 class PlayerController;
 
 // The player's weapons: which are owned, which are carried, and which one is in hand. There is one for the whole run,
-// and it is also where a match finds the local player. README.md here explains tags, names, sets and loadout texts.
+// and it also keeps the local player's body and records during a match; the player himself is reached as
+// `PlayerController::Local()`. README.md here explains tags, names, sets and loadout texts.
 //
 // Each topic below has a source file of its own. Wherever a tag or name can be absent, it is then empty.
 class ItemManager : public ScriptBehaviour {
@@ -46,7 +47,6 @@ class ItemManager : public ScriptBehaviour {
 
   // The local player, during a match.
   Ref<GameObject> myPlayerObject;  // Its body.
-  Ref<PlayerController> myPlayerController;
   Ref<GameObject> myNetworkPlayerObject;
   Ref<MatchNetworkPlayer> myNetworkPlayer;
 
@@ -362,6 +362,10 @@ class ItemManager : public ScriptBehaviour {
   // Held so that their first use in a match does not stall it.
   Prefabs startupPrefabs;
   Prefabs preloadedResources;
+
+  // Read and set only through PlayerController::Local() and PlayerController::SetLocal().
+  friend class PlayerController;
+  Ref<PlayerController> localPlayer;
 };
 
 }  // namespace quenzo

@@ -131,15 +131,15 @@ void ItemManager::GrantLinkedItems() {
 }
 
 bool ItemManager::UpgradeEquippedItems() {
-  const std::set<int> changedCategories = UpgradeWornItems(static_cast<bool>(myPlayerController));
+  const std::set<int> changedCategories = UpgradeWornItems(static_cast<bool>(PlayerController::Local()));
   UpgradeGadgets();
   bool changed = false;
   for (const std::string& key : GetLoadoutTextKeys()) {
     if (UpgradeLoadoutText(key)) changed = true;
   }
 
-  if (myPlayerController) {
-    SendWornItems(myPlayerController->appearance, changedCategories);
+  if (const Ref<PlayerController> player = PlayerController::Local()) {
+    SendWornItems(player->appearance, changedCategories);
   } else if (LobbySceneObject::Instance && !changedCategories.empty()) {
     LobbySceneObject::Instance->ApplyWornItems();
   }
@@ -147,7 +147,7 @@ bool ItemManager::UpgradeEquippedItems() {
 }
 
 void ItemManager::ReportLoadoutToHub() {
-  if (!myPlayerController || !LobbyHub::Instance || !LobbyHub::Instance->onWeaponEquipped) return;
+  if (!PlayerController::Local() || !LobbyHub::Instance || !LobbyHub::Instance->onWeaponEquipped) return;
   for (const Entry& slot : Entries(weaponSlots)) {
     if (!slot->weapon) continue;
     LobbyHub::Instance->onWeaponEquipped(TagOf(slot->weapon));

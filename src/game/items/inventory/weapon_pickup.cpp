@@ -109,7 +109,7 @@ void WeaponPickup::ShowWeapon(const std::string& weaponName) {
 void WeaponPickup::FindPlayer() {
   if (!ItemManager::sharedManager) return;
   playerObject = ItemManager::sharedManager->myPlayerObject;
-  playerController = ItemManager::sharedManager->myPlayerController;
+  playerController = PlayerController::Local();
 }
 
 bool WeaponPickup::IsPlayerInReach() const {

@@ -6,7 +6,6 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -18,9 +17,8 @@ namespace {
 constexpr Color kDownTint{0.35f, 0.35f, 0.35f, 1};
 
 Ref<PetBehaviour> LocalPet() {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (!items || !items->myPlayerController) return nullptr;
-  return items->myPlayerController->petKeeper->get_Pet();
+  const Ref<PlayerController> player = PlayerController::Local();
+  return player ? player->petKeeper->get_Pet() : nullptr;
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ void WeaponCarousel::OnCentered(Ref<GameObject> entry) {
   const int count = static_cast<int>(manager->weaponSlots.size());
   manager->currentWeaponIndex = count > 0 ? *slot % count : *slot;
   manager->RememberSelectedCategory(manager->currentWeaponIndex);
-  if (manager->myPlayerController) manager->myPlayerController->weaponChange->ChangeTo(manager->currentWeaponIndex);
+  if (const Ref<PlayerController> player = PlayerController::Local())
+    player->weaponChange->ChangeTo(manager->currentWeaponIndex);
 }
 
 void WeaponCarousel::RecentreLater() {

@@ -1,6 +1,5 @@
 #include "game/match/contacts/damage_zone.h"
 
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
@@ -21,8 +20,7 @@ void DamageZone::Activate() {
 
 void DamageZone::Update() {
   if (!active) return;
-  const Ref<ItemManager>& items = ItemManager::sharedManager;
-  if (!items || !items->myPlayerController) {
+  if (!PlayerController::Local()) {
     active = false;
     return;
   }
@@ -34,9 +32,9 @@ void DamageZone::Update() {
 
 // The surroundings hurt: nobody gets the credit.
 void DamageZone::DealDamage() {
-  const Ref<ItemManager>& items = ItemManager::sharedManager;
-  if (!items || !items->myPlayerController) return;
-  items->myPlayerController->damageIntake->ReceiveDamage(damage, HitKind::Suicide, 0, Vector3::zero, 0, "");
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (!player) return;
+  player->damageIntake->ReceiveDamage(damage, HitKind::Suicide, 0, Vector3::zero, 0, "");
 }
 
 }  // namespace quenzo

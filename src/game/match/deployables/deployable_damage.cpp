@@ -12,7 +12,6 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -32,10 +31,6 @@ namespace {
 
 constexpr float kSureKill = 10000;  // What an attacker sends once its own guess has run out.
 constexpr float kFlashSeconds = 0.1f;
-
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
 
 std::string NicknameOf(const Ref<GameObject>& networkPlayerObject) {
   const Ref<MatchNetworkPlayer> record =
@@ -144,7 +139,7 @@ void NetworkedDeployable::DieQuietly() {
 
 void NetworkedDeployable::KilledBy(int attackerId) {
   if (!FromOwner()) return;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   std::string killer;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player || !player->networkLink->record) continue;

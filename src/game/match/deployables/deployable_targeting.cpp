@@ -20,10 +20,6 @@ namespace {
 
 constexpr float kLostBelow = -500;  // A target that has fallen out of the map.
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 }  // namespace
 
 void NetworkedDeployable::TickSearch() {
@@ -72,7 +68,8 @@ Routine NetworkedDeployable::LineOfSightSearch(Ref<Transform> origin, bool turre
   aim.searching = true;
   Ref<GameObject> bestObject;
   float bestDistanceSquared = std::numeric_limits<float>::max();
-  const std::vector<Ref<Transform>> candidates = TargetScan::EnumerateTargets({LocalPlayer(), false, false});
+  const std::vector<Ref<Transform>> candidates =
+      TargetScan::EnumerateTargets({PlayerController::Local(), false, false});
   for (const Ref<Transform>& candidate : candidates) {
     if (candidate && origin) {
       const Vector3 offset = candidate->position() - transform()->position();
@@ -111,7 +108,7 @@ bool NetworkedDeployable::DamageTarget(const Ref<GameObject>& object) {
   Ref<IDamageable> receiver = object->GetComponent<IDamageable>();
   if (!receiver && object->transform()->parent()) receiver = object->transform()->parent()->GetComponent<IDamageable>();
   if (!receiver) return false;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerObject || !local) return false;
   if (!receiver->CanBeHitBy(local)) return false;
   const int attackerId = local->networkIdentity ? local->networkIdentity->get_Id() : 0;

@@ -2,7 +2,6 @@
 
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/catalogue_record.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/pet_keeper.h"
@@ -25,8 +24,7 @@ void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!get_Life().placed || get_Life().destroyed) return;
   if (get_Ownership().hostile && !GlobalDefinitions::isCoop) return;
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;
   if (local->vitals->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)

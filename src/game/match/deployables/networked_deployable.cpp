@@ -52,10 +52,6 @@ constexpr Color kBlockedTint(1, 0, 0, 0.08f);
 constexpr Color kLabelColours[] = {Color(1, 1, 1, 1), Color(0.25f, 0.55f, 1, 1), Color(1, 0.25f, 0.2f, 1)};
 const Vector3 kRemovedPosition(-1000, -1000, -1000);
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 bool HasLocalPlayerObject() {
   return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerObject;
 }
@@ -163,7 +159,7 @@ int NetworkedDeployable::OwnLevel() const {
 
 void NetworkedDeployable::FindOwner() {
   if (!Networked()) {
-    const Ref<PlayerController> local = LocalPlayer();
+    const Ref<PlayerController> local = PlayerController::Local();
     ownership.ownerObject = HasLocalPlayerObject() ? ItemManager::sharedManager->myPlayerObject : nullptr;
     ownership.owner = local;
     AttachToOwner();
@@ -298,7 +294,7 @@ void NetworkedDeployable::OnPlaced() {
   if (deployAnimation) deployAnimation->Play(kDeployClip);
   ApplyMaterials();
   if (!solid) return;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
   if (!Networked() || ownership.isMine || GlobalDefinitions::isCoop || sameTeam)
@@ -384,7 +380,7 @@ void NetworkedDeployable::ApplyMaterials() {
 
 void NetworkedDeployable::UpdateHostile() {
   ownership.hostile = false;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (Networked() && MatchModeState::IsTeamMode()) {
     ownership.hostile = ownership.owner && local && ownership.owner->get_Team() != local->get_Team();
   } else {
@@ -394,7 +390,7 @@ void NetworkedDeployable::UpdateHostile() {
 
 void NetworkedDeployable::UpdateLabelColour() {
   if (!ownerLabel) return;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   using enum Looks::LabelColour;
   Looks::LabelColour wanted = kOtherSide;
   if (Networked() && MatchModeState::IsTeamMode()) {

@@ -69,8 +69,7 @@ void PeriodicAreaDamage::Update() {
 }
 
 void PeriodicAreaDamage::Tick() {
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
   const bool includeOwner = GlobalDefinitions::IsMultiplayer && !useStatusHit;
   const Vector3 centre = transform()->position();

@@ -176,7 +176,7 @@ void GunTurret::Fire() {
   const bool characterHit =
       root && localBody && root->gameObject() == localBody ? true : DamageTarget(hit.collider->gameObject());
   if (!Networked()) return;
-  const Ref<PlayerController> local = ItemManager::sharedManager->myPlayerController;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local || !local->networkView) return;
   local->networkView->RPC(&WeaponFiring::ReceiveShotImpact, RpcTarget::All, characterHit,
                           hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));

@@ -153,7 +153,7 @@ void NetworkedEnemyHost::PickLeadingPlayer() {
 
 void NetworkedEnemyHost::ReceiveLeader(const std::string& name) {
   if (!Multiplayer::CurrentMessage().senderIsMaster) return;
-  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return;
+  if (!PlayerController::Local()) return;
   if (const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer)
     record->EndMatch(name, 0, 0, 0);
 }

@@ -13,7 +13,6 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/enemy_tables.h"
@@ -56,12 +55,8 @@ std::string ActiveScene() {
   return SceneLoader::get_ActiveSceneName();
 }
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 Ref<TargetPointer> LocalPointer() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   return player ? player->myTransform->GetComponentInChildren<TargetPointer>(true) : nullptr;
 }
 
@@ -331,7 +326,7 @@ void WaveSpawner::FinishLevel() {
 
 void WaveSpawner::PointAtNearestCreature() {
   if (MatchSceneInitializer::creatureObjects.empty()) return;
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   const Vector3 from = player->myTransform->position();
   Ref<Transform> nearest;

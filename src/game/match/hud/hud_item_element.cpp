@@ -11,7 +11,6 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/player/player_controller.h"
@@ -159,8 +158,7 @@ void HudItemElement::Update() {
         UpdateFills(slot);
     }
     if (!panel) return;
-    const Ref<PlayerController> player =
-        ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+    const Ref<PlayerController> player = PlayerController::Local();
     // The sign and the hints teach a finger's drag; on the keys the next key chooses.
     CommonUtils::SetActiveIfChanged(panel->switchHint, HasSeveralGadgets() && player &&
                                                            player->gadgets->IsControlActive() &&

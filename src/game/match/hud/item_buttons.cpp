@@ -7,7 +7,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
@@ -154,8 +153,7 @@ void MatchHud::BuyItemWithCoins() {
 
 // The player's stock of confetti, which the match saves with his grenades.
 void MatchHud::OnCoinItemBought(const ItemPrice& price) {
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (local) local->thrower->set_GrenadesLeft(local->thrower->get_GrenadesLeft() + 1);
   const std::string base = TieredItemTags::kConfetti;
   AnalyticsEvents::LogItemAction(base, kPurchaseEvent, false);

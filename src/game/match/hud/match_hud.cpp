@@ -303,7 +303,7 @@ void MatchHud::Update() {
   UpdateLowHealth();
   UpdateCarouselSelection();
   UpdateAmmoLabels();
-  if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+  if (!player) player = PlayerController::Local();
   UpdateLastStandingCountdown();
   if (player) {
     UpdateHitMarkers();

@@ -44,7 +44,7 @@ bool HudWarningBlinker::IsOutOfAmmunition() const {
 void HudWarningBlinker::Update() {
   if (!player) {
     if (GlobalDefinitions::IsMultiplayer) {
-      if (ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+      if (ItemManager::sharedManager) player = PlayerController::Local();
     } else {
       player = PlayerController::Local();
     }

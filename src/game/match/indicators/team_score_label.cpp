@@ -40,9 +40,10 @@ void TeamScoreLabel::Update() {
     first = static_cast<int>(std::nearbyint(points->team1Points));
     second = static_cast<int>(std::nearbyint(points->team2Points));
   } else {
-    if (!items->myPlayerController) return;
-    first = items->myPlayerController->tallies.get_RoundScoreA();
-    second = items->myPlayerController->tallies.get_RoundScoreB();
+    const Ref<PlayerController> player = PlayerController::Local();
+    if (!player) return;
+    first = player->tallies.get_RoundScoreA();
+    second = player->tallies.get_RoundScoreB();
   }
   const int value = shown == TeamSide::kBlue ? first : second;
   const int other = shown == TeamSide::kBlue ? second : first;

@@ -29,7 +29,7 @@ void Teleporter::OnTriggerEnter(Ref<Collider> other) {
   if (!parent || !items || parent->gameObject() != items->myPlayerObject) return;
   const Ref<GameObject> player = items->myPlayerObject;
   player->transform()->set_position(partner->exitPoint->position());
-  const Ref<PlayerController> controller = items->myPlayerController;
+  const Ref<PlayerController> controller = PlayerController::Local();
   if (controller && controller->stateSync) controller->stateSync->snapRequested = true;
   const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
   player->transform()->Rotate(Vector3(0, turn, 0));

@@ -7,7 +7,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -15,6 +14,7 @@
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 
 namespace quenzo {
@@ -161,7 +161,7 @@ void CaptureScoreController::EndByPoints() {
   } else {
     matchEnded = true;
     const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
-    if (local && ItemManager::sharedManager->myPlayerController) {
+    if (local && PlayerController::Local()) {
       local->EndMatch("", Winner(team1, team2), static_cast<int>(std::lround(team1)),
                       static_cast<int>(std::lround(team2)));
     }

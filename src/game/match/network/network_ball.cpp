@@ -64,8 +64,7 @@ void NetworkBall::ResetBall() {
 }
 
 bool NetworkBall::IsLocalBody(const Ref<Collider>& other) const {
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   return local && other && other->transform()->parent() == local->myTransform;
 }
 
@@ -83,8 +82,7 @@ void NetworkBall::OnTriggerExit(Ref<Collider> other) {
 
 void NetworkBall::Update() {
   if (touchingPlayer) {
-    const Ref<PlayerController> local =
-        ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+    const Ref<PlayerController> local = PlayerController::Local();
     if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerObject || !local) {
       touchingPlayer = false;
     } else {

@@ -10,7 +10,6 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -185,7 +184,7 @@ bool NetworkTimeSync::ReadRoomClock() {
   if (!room || !room->customProperties().ContainsKey(ConnectScreenController::MatchTimeKey)) return true;
   const double now = RoomNetwork::time();
   const double back = networkTime - now;
-  const bool hasPlayer = ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController;
+  const bool hasPlayer = static_cast<bool>(PlayerController::Local());
   if (back > kLeastJumpBack && back < kLargestJumpBack && hasPlayer) {
     Log::Error("The shared clock went back from {} to {}, with the match ending at {}", networkTime, now, matchEndTime);
     RoomNetwork::set_isMessageQueueRunning(true);
@@ -287,8 +286,7 @@ void NetworkTimeSync::HandleTimeUp() {
   } else if (GlobalDefinitions::isCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
-  } else if (const Ref<PlayerController> local =
-                 ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {
+  } else if (const Ref<PlayerController> local = PlayerController::Local()) {
     local->OnMatchTimeUp();
   } else {
     GlobalState::set_MatchScore(0);

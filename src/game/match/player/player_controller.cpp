@@ -37,7 +37,11 @@ constexpr float kEffectSeconds = 2;
 }  // namespace
 
 Ref<PlayerController> PlayerController::Local() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  return ItemManager::sharedManager ? ItemManager::sharedManager->localPlayer : nullptr;
+}
+
+void PlayerController::SetLocal(Ref<PlayerController> player) {
+  if (ItemManager::sharedManager) ItemManager::sharedManager->localPlayer = std::move(player);
 }
 
 void PlayerController::PlaySound(const Ref<AudioClip>& clip) {

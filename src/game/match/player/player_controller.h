@@ -105,8 +105,10 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
 
   bool IsLocalAuthority() const { return !isMultiplayer || isMine; }
   bool IsLocalOnline() const { return isMultiplayer && isMine; }
-  // The player of this device, if there is one.
+  // The player of this device during a match; null outside one. Every part of the game reaches him so.
   static Ref<PlayerController> Local();
+  // Made the player of this device by his spawn and his own set-up, and by tests that stand one up.
+  static void SetLocal(Ref<PlayerController> player);
   // One shot on the player's own source, if sound is on and there is a clip.
   void PlaySound(const Ref<AudioClip>& clip);
   // In a networked match: whether the remote call being handled was sent by this player's owner.

@@ -150,7 +150,7 @@ void PlayerController::JoinMatch() {
   mountRoot->SetActive(!IsLocalAuthority() && !mounts->mounted && !mounts->riding && !cloak->active);
 
   if (IsLocalAuthority()) {
-    itemManager->myPlayerController = this;
+    SetLocal(this);
     itemManager->myPlayerObject = myTransform->gameObject();
   }
   if (isMultiplayer && viaRoomService) networkLink->FindInRoom();

@@ -9,7 +9,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -48,12 +47,8 @@ bool InMatch() {
   return GlobalDefinitions::IsMultiplayer;
 }
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 std::vector<Ref<Transform>> Candidates() {
-  return TargetScan::EnumerateTargets(LocalPlayer());
+  return TargetScan::EnumerateTargets(PlayerController::Local());
 }
 
 }  // namespace
@@ -119,7 +114,7 @@ void WeaponProjectile::FollowNetworkPosition() {
 }
 
 void WeaponProjectile::ApplyDroneField() {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
   if (GlobalDefinitions::isCoop) return;
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
@@ -129,7 +124,7 @@ void WeaponProjectile::ApplyDroneField() {
 }
 
 void WeaponProjectile::SteerToAimPoint() {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!isActive || !local || local->get_IsDead() || !body) return;
   const Vector3 position = cachedTransform->position();
   const Vector3 aim = local->GetAimPoint(position);
@@ -234,7 +229,7 @@ void WeaponProjectile::UpdateStickyCharge() {
 }
 
 void WeaponProjectile::HitInRange(HitKind kind, float amount) {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
   for (const Ref<Transform>& candidate : Candidates()) {
     if (!candidate || !IsWithinRange(candidate->position(), cachedTransform->position(), model->range)) continue;
@@ -291,7 +286,7 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
   if (object->CompareTag(kBonusZoneTag) || object->CompareTag(kEnemyZoneTag)) return true;
   // Nor do the other trigger volumes and the pickups: a shot through a spawn area flies on.
   if (object->layer() == LayerMask::NameToLayer(kSensorLayer)) return true;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (local && local->myTransform) {
     if (object->transform()->root() == local->myTransform->root()) return true;
     // Nor the thrower's own pet, which walks beside him.
@@ -357,7 +352,8 @@ void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
   if (picky && !IsDamageable(root)) return;
   if (kind == ProjectileKind::Hopper && !isStuckToPlayer) {
     const Ref<PlayerDamageReceiver> receiver = root->GetComponent<PlayerDamageReceiver>();
-    if (receiver && receiver->player && receiver->CanBeHitBy(LocalPlayer())) StickToPlayer(receiver->player);
+    if (receiver && receiver->player && receiver->CanBeHitBy(PlayerController::Local()))
+      StickToPlayer(receiver->player);
   }
   if (isStuckToPlayer) return;
   HandleHit(other);
@@ -425,7 +421,7 @@ void WeaponProjectile::StickToPlayerById(int id, float x, float y, float z) {
   const Ref<PlayerController> player = *found;
   if (!player->myTransform) return;
   // The one it clings to feels it lift him.
-  if (player == LocalPlayer()) player->statuses->ApplyStatusLocal(StatusKind::Lifted, 1);
+  if (player == PlayerController::Local()) player->statuses->ApplyStatusLocal(StatusKind::Lifted, 1);
   cachedTransform->SetParent(player->myTransform, false);
   cachedTransform->set_localPosition({x, y, z});
   ShowStuck();

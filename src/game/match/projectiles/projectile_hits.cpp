@@ -41,10 +41,6 @@ bool InMatch() {
   return GlobalDefinitions::IsMultiplayer;
 }
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
-
 }  // namespace
 
 float WeaponProjectile::GetFalloff(Vector3 point) const {
@@ -74,7 +70,7 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
 
   const Vector3 centre = cachedTransform->position();
   const bool area = IsAreaKind(model->kind);
-  for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets(LocalPlayer(), InMatch(), true)) {
+  for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets(PlayerController::Local(), InMatch(), true)) {
     if (!candidate) continue;
     if (model->kind == ProjectileKind::Chain) {
       if (candidate == chainTarget) ApplyDamageTo(candidate, false);
@@ -91,7 +87,7 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
 void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot) {
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (GlobalDefinitions::OnPeacefulMap) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
@@ -127,7 +123,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
 }
 
 void WeaponProjectile::TagNearestPlayer(const Ref<Transform>& struck) {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
   Ref<PlayerController> target;
   if (struck && struck->gameObject()->CompareTag(TargetTags::kPlayer)) {
@@ -155,7 +151,7 @@ Ref<PlayerController> WeaponProjectile::NearestPlayer(const Ref<PlayerController
 }
 
 void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
   Ref<PlayerController> target;
   if (struck && struck->gameObject()->CompareTag(TargetTags::kPlayer) && MatchSceneInitializer::IsEnemyOf(struck)) {
@@ -201,7 +197,7 @@ void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, floa
 
 void WeaponProjectile::PlayBlast(const std::string& name) {
   ShowEffect(name);
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local || !local->myTransform) return;
   const Vector3 offset = local->myTransform->position() - cachedTransform->position();
   const float distance = offset.sqrMagnitude();

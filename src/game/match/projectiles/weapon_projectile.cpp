@@ -130,8 +130,7 @@ void WeaponProjectile::Start() {
 }
 
 void WeaponProjectile::ResolveOwner() {
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!InMatch() || isMine) {
     owner = local;
     return;

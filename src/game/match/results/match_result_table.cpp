@@ -249,10 +249,9 @@ void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
   if (GlobalDefinitions::isTeamFight) {
-    const Ref<ItemManager>& items = ItemManager::sharedManager;
-    if (items && items->myPlayerController) {
-      teamATotal = items->myPlayerController->tallies.get_RoundScoreA();
-      teamBTotal = items->myPlayerController->tallies.get_RoundScoreB();
+    if (const Ref<PlayerController> player = PlayerController::Local()) {
+      teamATotal = player->tallies.get_RoundScoreA();
+      teamBTotal = player->tallies.get_RoundScoreB();
     } else {
       teamATotal = GlobalState::teamOneScore;
       teamBTotal = GlobalState::teamTwoScore;

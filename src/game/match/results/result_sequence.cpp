@@ -124,8 +124,7 @@ bool MatchTableScreen::IsVersus() const {
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
 void MatchTableScreen::FreezeMatchForResult() {
-  const Ref<PlayerController> player =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->DisablePlayer();
   if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
@@ -229,7 +228,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     HideScoreTable();
   }
 
-  if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
+  if (PlayerController::Local()) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
@@ -297,7 +296,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   PrepareResult(result, true);
   if (shareToggle) shareToggle->set_value(false);
 
-  if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
+  if (PlayerController::Local()) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)

@@ -300,7 +300,7 @@ void MatchSceneInitializer::FinishSetup() {
 }
 
 bool MatchSceneInitializer::IsEnemyOf(Ref<Transform> target, Ref<PlayerController> attacker) {
-  if (!attacker && ItemManager::sharedManager) attacker = ItemManager::sharedManager->myPlayerController;
+  if (!attacker) attacker = PlayerController::Local();
   if (!target || !attacker || target == attacker->myTransform) return false;
   const Ref<IDamageable> damageable = target->GetComponent<IDamageable>();
   return damageable && damageable->CanBeHitBy(attacker);

@@ -1,7 +1,6 @@
 #include "game/match/setup/target_scan.h"
 
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -53,8 +52,7 @@ void AddThings(const TargetScanEntry& query, Targets& targets) {
 
 }  // namespace
 
-TargetScanEntry::TargetScanEntry()
-    : owner(ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {}
+TargetScanEntry::TargetScanEntry() : owner(PlayerController::Local()) {}
 
 TargetScanEntry::TargetScanEntry(Ref<PlayerController> player, bool withOwner, bool withExcludedKind)
     : owner(std::move(player)), includeOwner(withOwner), includeExcludedKind(withExcludedKind) {}

@@ -5,7 +5,6 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
@@ -43,7 +42,7 @@ bool TouchButton::ShowTest() const {
 }
 
 void TouchButton::Update() {
-  if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+  if (!player) player = PlayerController::Local();
   if (!active) {
     isPressed = false;
     return;

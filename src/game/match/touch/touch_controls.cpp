@@ -201,7 +201,7 @@ void TouchControls::ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& p
 }
 
 Ref<PlayerController> TouchControls::FindPlayer() {
-  if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+  if (!player) player = PlayerController::Local();
   return player;
 }
 
@@ -299,7 +299,7 @@ void TouchControls::PressAt(Vector2 point) {
 // How hard the finger on the controls presses, 0..1: past the threshold it fires, where the player chose so.
 void TouchControls::OnPressure(float pressure) {
   if (!GlobalDefinitions::get_HasPressureTouch() || !GlobalDefinitions::get_HardPressFires()) return;
-  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return;
+  if (!PlayerController::Local()) return;
   const Ref<ItemPrefab> item = ItemInHand();
   pressureFireRequested = IsTrainingGateOpen() && RoundStarted() && pressureFireAllowed &&
                           !(item && item->excludedFromTally) && pressure > GlobalDefinitions::get_PressureThreshold();
@@ -485,8 +485,7 @@ void TouchControls::UpdateSlotHighlights() {
 // The gadget button is there only while the player may use a gadget.
 void TouchControls::SyncGadgetElement() {
   if (!gadgetElement) return;
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   Show(gadgetElement->gameObject(), local && PlayerGadgets::CanShowControl());
 }
 

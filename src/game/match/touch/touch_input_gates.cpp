@@ -2,7 +2,6 @@
 
 #include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -17,8 +16,7 @@ QUENZO_REGISTER(TouchInputGates);
 void TouchInputGates::Describe(Schema<TouchInputGates>&) {}
 
 bool TouchInputGates::AllowsMultiTouch() {
-  const Ref<PlayerController> controller =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> controller = PlayerController::Local();
   if (!controller) return false;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return false;

@@ -11,6 +11,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -35,7 +36,7 @@ bool HasWearEffects(int category) {
 // The player whose wear effects change: the local player of a match. The armoury's own figure has none.
 Ref<PlayerController> EffectTarget(bool toPlayer) {
   if (!toPlayer || !ItemManager::sharedManager) return nullptr;
-  return ItemManager::sharedManager->myPlayerController;
+  return PlayerController::Local();
 }
 
 void TakeOff(int category, const std::string& tag, const Ref<PlayerController>& target) {

@@ -11,7 +11,6 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
@@ -67,8 +66,7 @@ size_t NextSizeIndex(int step) {
 
 // The new field of view reaches a player who is in a match and not looking through a scope.
 void ApplyFieldOfView(float degrees) {
-  const Ref<PlayerController> player =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->scope->set_ViewFieldOfView(degrees);
 }

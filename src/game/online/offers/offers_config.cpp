@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/worn_items.h"
@@ -25,7 +26,7 @@ constexpr int kHoursPerDay = 24;
 void PutOn(const std::string& tag) {
   const int category = ItemRegistry::GetCategory(tag);
   if (!ArmouryVisibility::IsLobbyShown() || !ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
-  WornItems::EquipIfDifferent(tag, category, static_cast<bool>(ItemManager::sharedManager->myPlayerController));
+  WornItems::EquipIfDifferent(tag, category, static_cast<bool>(PlayerController::Local()));
 }
 
 void Grant(const OfferItem& item) {

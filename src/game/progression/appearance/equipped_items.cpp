@@ -65,8 +65,8 @@ bool IsOneOf(const std::string& worn, const Tags::Family& family) {
 }
 
 bool IsMounted() {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  return items && items->myPlayerController && items->myPlayerController->mounts->mounted;
+  const Ref<PlayerController> player = PlayerController::Local();
+  return player && player->mounts->mounted;
 }
 
 float CategorySpeedBonus(int index) {

@@ -47,7 +47,7 @@ void LevelExitGate::Open() {
 
 void LevelExitGate::Update() {
   if (left || !gate || !gate->activeInHierarchy() || !ItemManager::sharedManager) return;
-  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player || player->get_IsDead()) return;
   Vector3 apart = player->myTransform->position() - gate->transform()->position();
   apart.y = 0;

@@ -18,7 +18,6 @@
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/util/common_utils.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -42,13 +41,8 @@ namespace {
 constexpr float kSpeedWindowSeconds = 0.1f;
 constexpr float kMovedThreshold = 0.01f;
 
-Ref<PlayerController> LocalPlayer() {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  return items ? items->myPlayerController : nullptr;
-}
-
 int LocalNetworkId() {
-  const Ref<PlayerController> local = LocalPlayer();
+  const Ref<PlayerController> local = PlayerController::Local();
   return local && local->networkIdentity ? local->networkIdentity->get_Id() : 0;
 }
 
@@ -104,7 +98,7 @@ void PetBehaviour::Awake() {
 void PetBehaviour::Start() {
   MatchSceneInitializer::petObjects.push_back(gameObject());
   if (isMine) {
-    owner = LocalPlayer();
+    owner = PlayerController::Local();
   } else if (networkView) {
     owner = MatchSceneInitializer::FindPlayerById(networkView->ownerId());
   }
@@ -366,7 +360,7 @@ void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
 
 void PetBehaviour::KilledByRpc(int attackerId) {
   if (attackerId != LocalNetworkId()) return;
-  if (const Ref<PlayerController> local = LocalPlayer()) local->killCredit->CountPetDefeated();
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->killCredit->CountPetDefeated();
 }
 
 void PetBehaviour::SetHealthRpc(float value) {

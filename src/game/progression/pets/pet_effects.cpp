@@ -9,7 +9,6 @@
 #include "engine/scene/instantiate.h"
 #include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/maps/game_modes.h"
@@ -264,8 +263,7 @@ void PetNameplate::UpdateMarkerMaterial() {
 
 Color PetNameplate::get_Colour() const {
   const Ref<PlayerController> owner = pet ? pet->get_Owner() : nullptr;
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  const Ref<PlayerController> local = items ? items->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!GlobalDefinitions::IsMultiplayer) return ownColor;
   const int mode = MatchModeState::get_CurrentMode();
   if (GameMode::IsTeamMode(mode)) {

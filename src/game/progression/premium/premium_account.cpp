@@ -9,7 +9,6 @@
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/online/web/server_urls.h"
@@ -89,8 +88,8 @@ int PremiumAccount::DaysOfKind(int kind) {
 }
 
 bool PremiumAccount::get_IsActiveForMatch() const {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  return isActive || (items && items->myPlayerController && items->myPlayerController->get_HadPremiumAtSpawn());
+  const Ref<PlayerController> player = PlayerController::Local();
+  return isActive || (player && player->get_HadPremiumAtSpawn());
 }
 
 void PremiumAccount::Start() {

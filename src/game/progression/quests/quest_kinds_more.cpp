@@ -42,10 +42,6 @@ QuestEventSource& Hub() {
   return QuestMediator::get_Instance();
 }
 
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : Ref<PlayerController>();
-}
-
 bool IsCurrencyKey(const std::optional<std::string>& key) {
   return key && !key->empty() && (*key == StorageKeys::CoinsKey || *key == StorageKeys::GemsKey);
 }
@@ -205,7 +201,7 @@ LowHealthKillQuest::LowHealthKillQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   Hub().OpponentKilled.Add(this, [this] {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = PlayerController::Local();
     if (player && Mathf::RoundToInt(player->vitals->get_Health()) == 1) AddProgress(1);
   });
   OnDisconnect([this] { Hub().OpponentKilled.RemoveAll(this); });
@@ -248,13 +244,13 @@ PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr r
 StateKillsQuest::StateKillsQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Hub().OpponentKilled.Add(this, [this] {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = PlayerController::Local();
     if (!player || !player->weaponFiring->get_FireHeld()) return;
     ++kills;
     if (running) return;
     running = true;
     Run([this] {
-      const Ref<PlayerController> shooter = LocalPlayer();
+      const Ref<PlayerController> shooter = PlayerController::Local();
       if (shooter && !shooter->get_IsDead() && shooter->weaponFiring->get_FireHeld()) return true;
       running = false;
       if (kills >= get_LeftInStage()) {
@@ -280,7 +276,7 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
       if (*first) {
         *first = false;
         if (get_IsCompleted()) return false;
-        *player = LocalPlayer();
+        *player = PlayerController::Local();
       }
       if (stop || !*player) return false;
       const float measure = (*player)->totalPlayTime;
@@ -409,7 +405,7 @@ void AllUpgradeKindsQuest::Check() {
 LocalPlayerQuest::LocalPlayerQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    const Ref<PlayerController> player = LocalPlayer();
+    const Ref<PlayerController> player = PlayerController::Local();
     if (!player) {
       lastHash = 0;
       return true;

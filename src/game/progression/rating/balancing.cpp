@@ -1,7 +1,6 @@
 #include "game/progression/rating/balancing.h"
 
 #include "game/core/json/json.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/levels/experience_controller.h"
@@ -52,8 +51,7 @@ void CountMatch(float ratio, int& matchesPlayed, bool& reportFirstMatches) {
 }
 
 void SendFactorsToPlayer(float damage, float defence) {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items && items->myPlayerController) items->myPlayerController->balance->Set(damage, defence);
+  if (const Ref<PlayerController> player = PlayerController::Local()) player->balance->Set(damage, defence);
 }
 
 }  // namespace Balancing

@@ -175,9 +175,8 @@ bool ItemSkinCatalogue::ResetSelection(const std::string& skinId) {
 }
 
 void ItemSkinCatalogue::RefreshAfterSkinChange(const std::string& tag) {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items && items->myPlayerController)
-    items->myPlayerController->weaponChange->ChangeTo(items->get_CurrentWeaponIndex());
+  if (const Ref<PlayerController> player = PlayerController::Local())
+    player->weaponChange->ChangeTo(ItemManager::sharedManager->get_CurrentWeaponIndex());
   if (LobbyHub::Instance && LobbyHub::Instance->get_Figure() && !tag.empty())
     LobbyHub::Instance->get_Figure()->ShowWeapon(tag);
   if (LobbySceneObject::Instance) LobbySceneObject::Instance->ChooseWeapon();

@@ -7,7 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/util/game_util.h"
-#include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
 
 namespace quenzo {
@@ -28,8 +28,7 @@ Routine VisibleTargetScanner::ScanRoutine() {
   while (true) {
     Ref<GameObject> best;
     float bestDistance = range;
-    for (const Ref<Transform>& candidate :
-         TargetScan::EnumerateTargets(ItemManager::sharedManager->myPlayerController, false, false)) {
+    for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets(PlayerController::Local(), false, false)) {
       if (!candidate) continue;
       const float distance = Vector3::Distance(candidate->position(), transform()->position());
       if (distance < bestDistance && CanSee(candidate)) {

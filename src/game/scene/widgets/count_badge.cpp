@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/ui/ui_sprite.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/weapons/mount_object.h"
@@ -61,8 +60,7 @@ std::optional<std::string> CountBadge::SpriteFor(int style) const {
 }
 
 std::string CountBadge::GetSpriteName(int index) {
-  const Ref<PlayerController> player =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> player = PlayerController::Local();
   return player && player->mounts->current ? NearestEntry(player->mounts->current->healthSprites, index) : "";
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
@@ -13,10 +12,6 @@ namespace quenzo {
 namespace {
 
 constexpr int kHealthIndicator = 1;
-
-Ref<PlayerController> LocalPlayer() {
-  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ void HealButton::Describe(Schema<HealButton>& schema) {
 }
 
 void HealButton::Refresh() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   const bool full = player->vitals->get_Health() >= player->vitals->get_MaxHealth();
   fullIndicator->SetActive(full);
@@ -37,7 +32,7 @@ void HealButton::Refresh() {
 }
 
 void HealButton::Buy() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
@@ -51,7 +46,7 @@ void HealButton::Buy() {
 }
 
 void HealButton::OnHealPaid() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
   player->ShowIndicatorOnCopies(kHealthIndicator);

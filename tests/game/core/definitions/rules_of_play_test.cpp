@@ -452,8 +452,8 @@ Granted Grant(PickupKind kind, float healthShare) {
 float LossCounts(float playedSeconds, bool duel) {
   const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
   ItemManager::sharedManager = items;
-  items->myPlayerController = DormantBody()->player;
-  items->myPlayerController->totalPlayTime = playedSeconds;
+  PlayerController::SetLocal(DormantBody()->player);
+  PlayerController::Local()->totalPlayTime = playedSeconds;
   const Ref<DuelController> clock = GameObject::CreateDormant("Duel")->AddComponent<DuelController>();
   clock->timeLeft = RulesOfPlay::Get().duelSeconds - playedSeconds;
   DuelController::instance = clock;

@@ -292,7 +292,7 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
   const Ref<MatchNetworkPlayer> own = GameObject::CreateDormant("Own")->AddComponent<MatchNetworkPlayer>();
   const Ref<ItemManager> itemsBefore = std::exchange(ItemManager::sharedManager, items);
-  items->myPlayerController = player;
+  PlayerController::SetLocal(player);
   items->myNetworkPlayer = own;
   player->tallies.set_RoundScoreA(9);
   player->tallies.set_RoundScoreB(2);

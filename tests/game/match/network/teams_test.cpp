@@ -15,7 +15,7 @@ TEST(MatchNetworkPlayer, ASwitchToTheOtherSideLeavesTheOldSidesFlagAndBaseBehind
   const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
   const Ref<PlayerController> player = body->GetComponentInChildren<PlayerController>(true);
   ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
-  ItemManager::sharedManager->myPlayerController = player;
+  PlayerController::SetLocal(player);
   const Ref<MatchNetworkPlayer> participant =
       InstantiateDormant(Resources::Load<GameObject>(MatchNetworkPlayer::kPrefab))->GetComponent<MatchNetworkPlayer>();
   participant->team = TeamSide::kBlue;

@@ -9,12 +9,12 @@ namespace quenzo {
 
 void ItemSlotAction::Use() {
   StartCooldown();
-  LocalPlayer()->effects->Switch(effectId, true, useItemTag ? get_Info().Tag : "");
+  PlayerController::Local()->effects->Switch(effectId, true, useItemTag ? get_Info().Tag : "");
 }
 
 void ItemSlotAction::OnCooldownEnded() {
   StartActive();
-  if (const Ref<PlayerController> player = LocalPlayer()) player->effects->Switch(effectId, false);
+  if (const Ref<PlayerController> player = PlayerController::Local()) player->effects->Switch(effectId, false);
 }
 
 void ItemSlotAction::EndEarly() {
@@ -28,12 +28,12 @@ std::function<void()> ItemSlotAction::EarlyEnd() {
 }
 
 void ItemSlotActionFixed::Use() {
-  LocalPlayer()->gadgets->onPetLost = EarlyEnd();
+  PlayerController::Local()->gadgets->onPetLost = EarlyEnd();
   ItemSlotAction::Use();
 }
 
 void ItemSlotActionApplied::Use() {
-  LocalPlayer()->mounts->onMountEnded = EarlyEnd();
+  PlayerController::Local()->mounts->onMountEnded = EarlyEnd();
   ItemSlotAction::Use();
 }
 

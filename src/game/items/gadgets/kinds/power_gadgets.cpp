@@ -12,23 +12,23 @@ constexpr float kPulseInterval = 2;
 }  // namespace
 
 void HealGadget::Use() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (player && player->gadgets->UseHealthPack(get_Info())) StartActive();
 }
 
 void TeleportGadget::Use() {
   StartActive();
-  LocalPlayer()->Rewind();
+  PlayerController::Local()->Rewind();
 }
 
 void PlayerEffectGadget::Use() {
   StartCooldown();
   StartActive();
-  LocalPlayer()->gadgets->AreaStun(get_Info());
+  PlayerController::Local()->gadgets->AreaStun(get_Info());
 }
 
 void AreaDamageGadget::Use() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->gadgets->FireSweep(get_Info());
   StartActive();
@@ -37,18 +37,18 @@ void AreaDamageGadget::Use() {
 void PulseGadget::Use() {
   StartCooldown();
   nextPulseTime = Time::time() + kPulseInterval;
-  LocalPlayer()->gadgets->PlayUseSound();
+  PlayerController::Local()->gadgets->PlayUseSound();
 }
 
 void PulseGadget::OnTick() {
   if (cooldownLeft <= 0 || Time::time() <= nextPulseTime) return;
   nextPulseTime = Time::time() + kPulseInterval;
-  LocalPlayer()->gadgets->GroundSlam(get_Info());
+  PlayerController::Local()->gadgets->GroundSlam(get_Info());
 }
 
 void PositionMarkGadget::OnOwnerDied(bool killedSelf) {
   StartActive();
-  LocalPlayer()->death->ArmRevive(killedSelf);
+  PlayerController::Local()->death->ArmRevive(killedSelf);
 }
 
 }  // namespace quenzo

@@ -7,16 +7,16 @@
 namespace quenzo {
 
 void ActivatorGadget::Use() {
-  LocalPlayer()->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
+  PlayerController::Local()->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
 }
 
 void ActivatorGadget::Release() {
   StartActive();
-  LocalPlayer()->thrower->Finish();
+  PlayerController::Local()->thrower->Finish();
 }
 
 void TimedActivationGadget::Use() {
-  const Ref<PlayerController> player = LocalPlayer();
+  const Ref<PlayerController> player = PlayerController::Local();
   player->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
   player->thrower->Finish();
   StartActive();

@@ -204,7 +204,7 @@ void MatchNetworkPlayer::SpawnBody() {
   if (!viaRoomService && controller) controller->networkLink->LinkLater(std::to_string(networkView->viewID()));
   if (controller) SceneCamera::current = controller->playerCamera;
   ItemManager::sharedManager->myPlayerObject = body;
-  ItemManager::sharedManager->myPlayerController = controller;
+  PlayerController::SetLocal(controller);
   if (MatchSceneInitializer::CurrentSetupObject) MatchSceneInitializer::CurrentSetupObject->FinishSetup();
   if (tableScreen) tableScreen->HideResult();
   SetWaiting(false);

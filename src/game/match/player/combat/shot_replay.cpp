@@ -39,8 +39,7 @@ constexpr float kOwnBodyAbove = 1.4f;
 
 // A hit that lands on the local player himself, whose eyes are inside his body: its burst would fill his view.
 bool IsOnLocalPlayer(Vector3 position) {
-  const Ref<PlayerController> local =
-      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  const Ref<PlayerController> local = PlayerController::Local();
   if (!local || !local->myTransform) return false;
   const Vector3 apart = position - local->myTransform->position();
   return Vector3(apart.x, 0, apart.z).magnitude() < kOwnBodyReach && apart.y > -kOwnBodyBelow &&
