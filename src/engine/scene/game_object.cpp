@@ -108,11 +108,20 @@ std::unordered_map<int, uint64_t>& TreeVersions() {
   return versions;
 }
 
+TreeChangeListener treeChangeListener = nullptr;
+
 }  // namespace
 
 void NoteTreeChange(const Ref<Transform>& where) {
   ++hierarchyVersion;
-  if (where) TreeVersions()[where->root().Id()] = hierarchyVersion;
+  if (!where) return;
+  const Ref<Transform> root = where->root();
+  TreeVersions()[root.Id()] = hierarchyVersion;
+  if (treeChangeListener) treeChangeListener(where, root);
+}
+
+void ListenToTreeChanges(TreeChangeListener listener) {
+  treeChangeListener = listener;
 }
 
 void ForgetTree(const Ref<Transform>& root) {

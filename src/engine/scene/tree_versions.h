@@ -12,6 +12,11 @@ class Transform;
 
 // Raises the hierarchy version, for a change in the tree that holds `where`.
 void NoteTreeChange(const Ref<Transform>& where);
+// Told of each change as it is noted, with the root of its tree. `where` is still in the place that the change
+// touches: a change that takes it away (a new parent, its destruction) is noted before it goes, and again after it
+// arrives when it arrives somewhere.
+using TreeChangeListener = void (*)(const Ref<Transform>& where, const Ref<Transform>& root);
+void ListenToTreeChanges(TreeChangeListener listener);
 // For a root that stops being one, or is destroyed.
 void ForgetTree(const Ref<Transform>& root);
 // The hierarchy version of the last change in the tree of that root, or 0 if none has been noted.

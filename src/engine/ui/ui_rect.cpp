@@ -44,7 +44,7 @@ void UIRect::Start() {
 void UIRect::set_depth(int value) {
   if (depth_ == value) return;
   depth_ = value;
-  UIScene::Shared().InvalidateOrder();
+  UIScene::Shared().NoteChange(*this);
 }
 
 int UIRect::raycastDepth() const {

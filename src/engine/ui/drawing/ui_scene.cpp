@@ -12,6 +12,8 @@ namespace quenzo {
 namespace {
 
 constexpr int kDefaultLayer = 0;
+// More changes than this between two refreshes are walked as a whole.
+constexpr size_t kMostChanges = 64;
 
 const FrameHook kAnchorHook(FramePhase::Layout, [] { UIScene::Shared().UpdateAnchors(); });
 
@@ -51,74 +53,256 @@ Parts PartsOf(const GameObject& object) {
   return parts;
 }
 
+// While the lists are walked, the layers they give to objects are changes that the walk has already taken in.
+class Walking {
+ public:
+  explicit Walking(bool& flag) : flag_(flag) { flag_ = true; }
+  Walking(const Walking&) = delete;
+  Walking& operator=(const Walking&) = delete;
+  ~Walking() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
 }  // namespace
 
 UIScene& UIScene::Shared() {
-  static UIScene& scene = *new UIScene();
+  static UIScene& scene = []() -> UIScene& {
+    ListenToTreeChanges(&UIScene::HearTreeChange);
+    return *new UIScene();
+  }();
   return scene;
 }
 
 void UIScene::Add(UIRect& rect) {
   enabled_.insert(&rect);
-  InvalidateOrder();
+  NoteChange(rect);
 }
 
 void UIScene::Remove(UIRect& rect) {
   enabled_.erase(&rect);
   rect.drawOrder_ = kNone;
-  InvalidateOrder();
+  NoteChange(rect);
 }
 
-bool UIScene::MayHaveChanged(uint64_t builtAt) const {
-  const auto changed = [builtAt](const Ref<Transform>& tree) {
-    return !tree || tree->parent() || TreeVersion(tree) > builtAt;
-  };
-  return std::ranges::any_of(trees_, changed) || Camera::allCameras() != cameras_;
+void UIScene::NoteChange(UIRect& rect) {
+  NoteChangeAt(rect.transform());
+}
+
+void UIScene::NoteChangeAt(const Ref<Transform>& where) {
+  if (!built_ || wholeNeeded_ || walking_) return;
+  if (changed_.size() >= kMostChanges) {
+    changed_.clear();
+    wholeNeeded_ = true;
+    return;
+  }
+  changed_.push_back(where);
+}
+
+void UIScene::HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root) {
+  UIScene& scene = Shared();
+  if (!scene.built_ || scene.wholeNeeded_ || scene.walking_) return;
+  // In a match the hierarchy changes in most frames, nearly always in the world, which holds no rectangle.
+  if (std::ranges::find(scene.treeIds_, root.Id()) == scene.treeIds_.end()) return;
+  // A root that moves, goes, or is switched on or off changes which trees are walked, or their order.
+  if (where == root) {
+    scene.InvalidateOrder();
+    return;
+  }
+  // The change is to the object or to where it stands among its parent's children.
+  scene.NoteChangeAt(where->parent());
 }
 
 void UIScene::Refresh() {
   const uint64_t version = GameObject::HierarchyVersion();
-  if (builtAtVersion_ == version) return;
-  // In a match the hierarchy changes in most frames, nearly always in the world, which holds no rectangle.
-  if (builtAtVersion_ && !MayHaveChanged(*builtAtVersion_)) {
-    builtAtVersion_ = version;
+  if (built_ && !wholeNeeded_ && changed_.empty() && builtAtVersion_ == version) return;
+  const bool hierarchyMoved = builtAtVersion_ != version;
+  builtAtVersion_ = version;
+  if (!built_ || wholeNeeded_ || (hierarchyMoved && Camera::allCameras() != cameras_)) {
+    BuildWhole();
     return;
   }
-  builtAtVersion_ = version;
+  if (changed_.empty()) return;
+  if (!Mend()) BuildWhole();
+}
 
+void UIScene::BuildWhole() {
+  built_ = true;
+  wholeNeeded_ = false;
+  changed_.clear();
   // Only trees that hold a rectangle are walked, which spares the maps.
   std::unordered_set<Ref<Transform>> trees;
   for (const Ref<UIRect>& rect : enabled_) {
     trees.insert(rect->transform()->root());
   }
   nodes_.clear();
+  arrivals_.clear();
   trees_.clear();
+  treeIds_.clear();
+  treeStarts_.clear();
   cameras_ = Camera::allCameras();
-  for (const Ref<Transform>& top : GameObject::Roots()) {
-    if (!trees.contains(top)) continue;
-    trees_.push_back(top);
-    Visit(top, {});
+  {
+    const Walking walking(walking_);
+    for (const Ref<Transform>& top : GameObject::Roots()) {
+      if (!trees.contains(top)) continue;
+      trees_.push_back(top);
+      treeIds_.push_back(top.Id());
+      treeStarts_.push_back(nodes_.size());
+      Visit(top, {});
+    }
+  }
+  uncounted_ = Uncounted();
+  Sort();
+  ++generation_;
+  ++wholeBuilds_;
+}
+
+bool UIScene::Mend() {
+  // Where each object's part of the lists begins: at its first panel or widget.
+  std::unordered_map<int, size_t> firstNodes;
+  firstNodes.reserve(nodes_.size());
+  for (size_t index = 0; index < nodes_.size(); ++index) {
+    if (!nodes_[index].model) firstNodes.try_emplace(arrivals_[index].objectId, index);
+  }
+  std::vector<Part> parts;
+  for (const Ref<Transform>& changed : std::exchange(changed_, {})) {
+    // One destroyed since was noted again, by its parent, as it went.
+    if (!changed) continue;
+    if (std::optional<Part> part = PartFor(changed, firstNodes)) parts.push_back(std::move(*part));
+  }
+  // The parts of one tree nest or stand apart; a part inside another is walked with it.
+  std::ranges::sort(parts, {}, [](const Part& part) { return std::tuple(part.tree, part.first, -part.end); });
+  std::vector<Part> outermost;
+  for (Part& part : parts) {
+    const Part* last = outermost.empty() ? nullptr : &outermost.back();
+    if (last && last->tree == part.tree && part.first >= last->first && part.end <= last->end) continue;
+    outermost.push_back(std::move(part));
+  }
+  {
+    // From the back, so that the parts still to walk keep their places.
+    const Walking walking(walking_);
+    for (auto part = outermost.rbegin(); part != outermost.rend(); ++part) {
+      WalkAgain(*part);
+    }
+  }
+  // An enabled rectangle that left for a tree that is not walked has no node now.
+  if (Uncounted() != uncounted_) return false;
+  // A tree left with no enabled rectangle is not walked, as if the lists were made whole.
+  for (size_t tree = trees_.size(); tree-- > 0;) {
+    const size_t start = treeStarts_[tree];
+    const size_t end = tree + 1 < treeStarts_.size() ? treeStarts_[tree + 1] : nodes_.size();
+    const auto holdsOne = [](const Node& node) { return node.widget || node.panel; };
+    if (std::any_of(nodes_.begin() + static_cast<std::ptrdiff_t>(start),
+                    nodes_.begin() + static_cast<std::ptrdiff_t>(end), holdsOne)) {
+      continue;
+    }
+    const Part whole{.first = start, .end = end, .tree = tree};
+    DropTree(whole);
   }
   Sort();
   ++generation_;
+  ++mendings_;
+  return true;
+}
+
+std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed,
+                                              const std::unordered_map<int, size_t>& firstNodes) const {
+  const Ref<Transform> root = changed->root();
+  const auto tree = std::ranges::find(treeIds_, root.Id());
+  // In a tree that is not walked the change matters only if a rectangle is there now, which the count tells.
+  if (tree == treeIds_.end()) return std::nullopt;
+  const auto treeIndex = static_cast<size_t>(tree - treeIds_.begin());
+  const size_t treeStart = treeStarts_[treeIndex];
+  const size_t treeEnd = treeIndex + 1 < treeStarts_.size() ? treeStarts_[treeIndex + 1] : nodes_.size();
+  for (Ref<Transform> above = changed; above; above = above->parent()) {
+    const auto found = firstNodes.find(above.Id());
+    // An object that came from another tree is walked where it is now by the part of its new parent, and its old
+    // nodes by the part of its old one.
+    if (found == firstNodes.end() || found->second < treeStart || found->second >= treeEnd) continue;
+    const size_t first = found->second;
+    size_t end = first + 1;
+    // The nodes under a node follow it, up to the first whose parent comes before it.
+    while (end < treeEnd && nodes_[end].parent >= static_cast<int>(first)) {
+      ++end;
+    }
+    return Part{.first = first, .end = end, .top = above, .around = arrivals_[first].around, .tree = treeIndex};
+  }
+  return Part{.first = treeStart, .end = treeEnd, .top = root, .around = {}, .tree = treeIndex};
+}
+
+void UIScene::WalkAgain(const Part& part) {
+  const auto from = static_cast<std::ptrdiff_t>(part.end);
+  std::vector<Node> nodesAfter(std::make_move_iterator(nodes_.begin() + from), std::make_move_iterator(nodes_.end()));
+  std::vector<Arrival> arrivalsAfter(std::make_move_iterator(arrivals_.begin() + from),
+                                     std::make_move_iterator(arrivals_.end()));
+  nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(part.first), nodes_.end());
+  arrivals_.erase(arrivals_.begin() + static_cast<std::ptrdiff_t>(part.first), arrivals_.end());
+  Visit(part.top, part.around);
+
+  const int shift = static_cast<int>(nodes_.size()) - static_cast<int>(part.end);
+  const auto moved = [&](int index) { return index >= static_cast<int>(part.end) ? index + shift : index; };
+  for (Node& node : nodesAfter) {
+    node.parent = moved(node.parent);
+    node.panelIndex = moved(node.panelIndex);
+    nodes_.push_back(std::move(node));
+  }
+  for (Arrival& arrival : arrivalsAfter) {
+    arrival.around.parent = moved(arrival.around.parent);
+    arrivals_.push_back(std::move(arrival));
+  }
+  for (size_t tree = part.tree + 1; tree < treeStarts_.size(); ++tree) {
+    treeStarts_[tree] = static_cast<size_t>(static_cast<int>(treeStarts_[tree]) + shift);
+  }
+}
+
+void UIScene::DropTree(const Part& part) {
+  const auto first = static_cast<std::ptrdiff_t>(part.first);
+  const auto end = static_cast<std::ptrdiff_t>(part.end);
+  const int shift = static_cast<int>(part.first) - static_cast<int>(part.end);
+  nodes_.erase(nodes_.begin() + first, nodes_.begin() + end);
+  arrivals_.erase(arrivals_.begin() + first, arrivals_.begin() + end);
+  const auto moved = [&](int index) { return index >= static_cast<int>(part.end) ? index + shift : index; };
+  for (size_t index = part.first; index < nodes_.size(); ++index) {
+    nodes_[index].parent = moved(nodes_[index].parent);
+    nodes_[index].panelIndex = moved(nodes_[index].panelIndex);
+    arrivals_[index].around.parent = moved(arrivals_[index].around.parent);
+  }
+  for (size_t tree = part.tree + 1; tree < treeStarts_.size(); ++tree) {
+    treeStarts_[tree] = static_cast<size_t>(static_cast<int>(treeStarts_[tree]) + shift);
+  }
+  const auto tree = static_cast<std::ptrdiff_t>(part.tree);
+  trees_.erase(trees_.begin() + tree);
+  treeIds_.erase(treeIds_.begin() + tree);
+  treeStarts_.erase(treeStarts_.begin() + tree);
+}
+
+std::ptrdiff_t UIScene::Uncounted() const {
+  const auto counted = std::ranges::count_if(nodes_, [](const Node& node) { return node.widget || node.panel; });
+  return std::ssize(enabled_) - counted;
 }
 
 void UIScene::Visit(const Ref<Transform>& transform, Surroundings around) {
   GameObject& object = *transform->gameObject();
   if (!object.activeSelf()) return;
+  const Surroundings arrival = around;
+  const int objectId = transform.Id();
 
   const auto [root, panel, widget, hasRenderer] = PartsOf(object);
   if (root) around.root = root;
   // A prefab that names no layer would otherwise be invisible on the screen that it is put on.
   if ((panel || widget) && around.root && object.layer() == kDefaultLayer) object.set_layer(around.layer);
   if (root || panel || widget) around.layer = object.layer();
-  if (panel && panel->isActiveAndEnabled()) around.parent = AddNode({.rect = panel, .panel = panel}, around);
+  if (panel && panel->isActiveAndEnabled()) {
+    around.parent = AddNode({.rect = panel, .panel = panel}, around, {objectId, arrival});
+  }
   // A disabled widget is not drawn, but its children still hang on it.
   if (widget) {
-    around.parent = AddNode({.rect = widget, .widget = widget->isActiveAndEnabled() ? widget : nullptr}, around);
+    around.parent = AddNode({.rect = widget, .widget = widget->isActiveAndEnabled() ? widget : nullptr}, around,
+                            {objectId, arrival});
   }
   if (around.parent != kNone && !around.inModel && hasRenderer) {
-    AddNode({.model = transform}, around);
+    AddNode({.model = transform}, around, {objectId, arrival});
     around.inModel = true;
   }
   for (const Ref<Transform>& child : transform->liveChildren()) {
@@ -126,8 +310,9 @@ void UIScene::Visit(const Ref<Transform>& transform, Surroundings around) {
   }
 }
 
-int UIScene::AddNode(Node node, const Surroundings& around) {
+int UIScene::AddNode(Node node, const Surroundings& around, Arrival arrival) {
   const int index = static_cast<int>(nodes_.size());
+  arrivals_.push_back(std::move(arrival));
   node.root = around.root;
   node.parent = around.parent;
   node.panelIndex = index;

@@ -1,9 +1,12 @@
-// Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are made
-// again only after a depth has changed, or the hierarchy of a tree that holds one of them, or the cameras.
+// Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are mended
+// where a rectangle was enabled or disabled, a depth changed, or the hierarchy of a tree that holds one of them: only
+// the part under the nearest panel or widget above the change is walked again. They are made whole again when the
+// cameras or a tree's root change, or when a rectangle has gone into a tree that was not walked.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,7 +44,10 @@ class UIScene {
 
   void Add(UIRect& rect);
   void Remove(UIRect& rect);
-  void InvalidateOrder() { builtAtVersion_.reset(); }
+  // For a change of the rectangle itself that the hierarchy does not show, such as its depth.
+  void NoteChange(UIRect& rect);
+  // Has the lists made whole at the next refresh.
+  void InvalidateOrder() { wholeNeeded_ = true; }
 
   // Brings the lists up to date.
   void Refresh();
@@ -54,6 +60,9 @@ class UIScene {
   // Raised each time the lists are made again: whatever was read from them, or from the trees they were made from,
   // may be kept while it stays the same.
   uint64_t generation() const { return generation_; }
+  // How many times the lists were made whole, and how many times they were mended in part.
+  uint64_t wholeBuilds() const { return wholeBuilds_; }
+  uint64_t mendings() const { return mendings_; }
 
  private:
   struct Surroundings {
@@ -63,21 +72,57 @@ class UIScene {
     bool inModel = false;
   };
 
-  // Whether the lists built at that hierarchy version may have changed since.
-  bool MayHaveChanged(uint64_t builtAt) const;
+  // What a node's object was visited with, kept beside each node so that its part can be walked again alone.
+  struct Arrival {
+    int objectId = 0;
+    Surroundings around;
+  };
+  // A part of the lists to walk again: the nodes [first, end) are those of `top` and everything under it.
+  struct Part {
+    size_t first = 0;
+    size_t end = 0;
+    Ref<Transform> top;
+    Surroundings around;
+    size_t tree = 0;
+  };
+
+  static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root);
+  void NoteChangeAt(const Ref<Transform>& where);
+  void BuildWhole();
+  // False when a change could not be placed, and the lists must be made whole.
+  bool Mend();
+  std::optional<Part> PartFor(const Ref<Transform>& changed, const std::unordered_map<int, size_t>& firstNodes) const;
+  void WalkAgain(const Part& part);
+  void DropTree(const Part& part);
+  // The enabled panels and widgets that are nodes of the lists, less the enabled rectangles.
+  std::ptrdiff_t Uncounted() const;
   void Visit(const Ref<Transform>& transform, Surroundings around);
-  int AddNode(Node node, const Surroundings& around);
+  int AddNode(Node node, const Surroundings& around, Arrival arrival);
   void Sort();
 
   std::unordered_set<Ref<UIRect>> enabled_;
   std::vector<Node> nodes_;
+  std::vector<Arrival> arrivals_;
   std::vector<int> drawOrder_;
-  std::optional<uint64_t> builtAtVersion_;
+  bool built_ = false;
+  bool wholeNeeded_ = false;
+  bool walking_ = false;
+  uint64_t builtAtVersion_ = 0;
   uint64_t generation_ = 0;
-  // What the lists were made from: the roots of the trees that were walked, and the cameras that a rectangle may
-  // fall back on for its depth.
+  uint64_t wholeBuilds_ = 0;
+  uint64_t mendings_ = 0;
+  // What the lists were made from: the roots of the trees that were walked, where each tree's nodes begin, and the
+  // cameras that a rectangle may fall back on for its depth.
   std::vector<Ref<Transform>> trees_;
+  std::vector<int> treeIds_;
+  std::vector<size_t> treeStarts_;
   std::vector<Ref<Camera>> cameras_;
+  // The objects changed since the lists were made, in walked trees; what is under the nearest panel or widget above
+  // each is walked again.
+  std::vector<Ref<Transform>> changed_;
+  // Enabled rectangles that the lists hold no node for (a second widget on one object), as the last whole build
+  // counted them: a count that differs later means that a rectangle went where the lists do not look.
+  std::ptrdiff_t uncounted_ = 0;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,188 @@
+#include "engine/ui/drawing/ui_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/render/display.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
+
+namespace quenzo {
+namespace {
+
+// What the lists say of each node and of the order of drawing, by instance ids.
+struct Lists {
+  std::vector<std::vector<int>> nodes;
+  std::vector<int> drawOrder;
+  std::vector<int> widgetsDrawn;
+  bool operator==(const Lists&) const = default;
+};
+
+Lists Read(UIScene& scene) {
+  scene.Refresh();
+  Lists lists;
+  for (const UIScene::Node& node : scene.nodes()) {
+    lists.nodes.push_back({node.rect.Id(), node.panel.Id(), node.widget.Id(), node.model.Id(), node.root.Id(),
+                           node.parent, static_cast<int>(node.cameraDepth * 100), node.panelDepth, node.panelIndex,
+                           node.depth});
+  }
+  lists.drawOrder = scene.drawOrder();
+  for (const Ref<UIWidget>& widget : UIWidget::InDrawOrder()) {
+    lists.widgetsDrawn.push_back(widget.Id());
+  }
+  return lists;
+}
+
+std::string Describe(const Lists& lists) {
+  std::string text;
+  for (const std::vector<int>& node : lists.nodes)
+    text += fmt::format("[{}] ", fmt::join(node, " "));
+  return text +
+         fmt::format("| order {} | drawn {}", fmt::join(lists.drawOrder, " "), fmt::join(lists.widgetsDrawn, " "));
+}
+
+class Scene : public testing::Test {
+ protected:
+  void SetUp() override {
+    Display::Resize(1024, 768);
+    for (int each = 0; each < 2; ++each) {
+      screens.push_back(Instantiate(Resources::Load<GameObject>("ui/theme/screen")));
+      for (int group = 0; group < 3; ++group)
+        Add(screens.back()->transform());
+    }
+    world = GameObject::Create("Crate");
+    GameObject::Create("Lid", world->transform());
+    FrameLoop::Step();
+  }
+
+  // A panel of widgets, one with a widget inside and one disabled, under `parent`.
+  Ref<GameObject> Add(const Ref<Transform>& parent) {
+    const Ref<GameObject> holder = GameObject::CreateDormant("Holder");
+    const Ref<GameObject> object = Instantiate(BuildChild(holder, ContentNode::Parse(R"(
+      UIPanel: {}
+      children:
+        - {UISprite: {sprite: white, size: 50}, children: [{UISprite: {sprite: white, size: 20}}]}
+        - {UIWidget: {size: 30, enabled: false}, children: [{UISprite: {sprite: white, size: 10}}]}
+        - {children: [{UISprite: {sprite: white, size: 40, depth: 2}}]})")),
+                                               parent);
+    DestroyImmediate(holder);
+    return object;
+  }
+
+  // Every object of the screens and of the world, the roots first.
+  std::vector<Ref<Transform>> Everything() const {
+    std::vector<Ref<Transform>> all;
+    for (const Ref<Transform>& root : GameObject::Roots()) {
+      if (root->name() == "Crate" || root->GetComponentInChildren<UIRect>(true)) all.push_back(root);
+    }
+    for (size_t next = 0; next < all.size(); ++next) {
+      for (const Ref<Transform>& child : all[next]->children())
+        all.push_back(child);
+    }
+    return all;
+  }
+
+  std::vector<Ref<GameObject>> screens;
+  Ref<GameObject> world;
+};
+
+// Whatever the hierarchy goes through, the lists that are mended where it changed are those that a walk of the whole
+// would make: a widget shown, hidden, enabled, added, removed, moved to another parent, screen or the world, put in
+// another place among its siblings, or given another depth or layer.
+TEST_F(Scene, MendedListsAreThoseOfAWholeWalk) {
+  UIScene& scene = UIScene::Shared();
+  std::mt19937 random(7);
+  const auto pick = [&random](const auto& among) { return among[random() % among.size()]; };
+  const uint64_t mendedBefore = scene.mendings();
+  for (int round = 0; round < 1500; ++round) {
+    // Objects destroyed or taken out as roots are made up for.
+    if (Everything().size() < 40) Add(pick(screens)->transform());
+    const std::vector<Ref<Transform>> all = Everything();
+    std::vector<Ref<Transform>> below;
+    std::ranges::copy_if(all, std::back_inserter(below),
+                         [](const Ref<Transform>& each) { return static_cast<bool>(each->parent()); });
+    std::string done;
+    for (int change = 0; change < 1 + static_cast<int>(random() % 3); ++change) {
+      const Ref<Transform> object = pick(below);
+      if (!object) continue;
+      switch (random() % 9) {
+        case 0:
+          object->gameObject()->SetActive(!object->gameObject()->activeSelf());
+          done += "switched " + object->Path() + "; ";
+          break;
+        case 1:
+          if (const Ref<UIRect> rect = object->GetComponent<UIRect>()) {
+            rect->set_enabled(!rect->enabled());
+            done += "enabled " + object->Path() + "; ";
+          }
+          break;
+        case 2: {
+          const Ref<Transform> parent = pick(all);
+          if (!parent || parent->IsChildOf(object)) break;
+          object->SetParent(parent);
+          done += "moved " + object->Path() + "; ";
+          break;
+        }
+        case 3:
+          object->SetSiblingIndex(static_cast<int>(random() % 4));
+          done += "reordered " + object->Path() + "; ";
+          break;
+        case 4:
+          if (const Ref<UIRect> rect = object->GetComponent<UIRect>()) {
+            rect->set_depth(static_cast<int>(random() % 5) - 2);
+            done += "deepened " + object->Path() + "; ";
+          }
+          break;
+        case 5:
+          Add(object);
+          done += "added under " + object->Path() + "; ";
+          break;
+        case 6:
+          done += "destroyed " + object->Path() + "; ";
+          DestroyImmediate(object->gameObject());
+          break;
+        case 7:
+          if (!object->GetComponent<UIWidget>()) {
+            object->gameObject()->AddComponent<UISprite>()->set_spriteName("white");
+            done += "gave a sprite to " + object->Path() + "; ";
+          }
+          break;
+        default:
+          object->gameObject()->set_layer(static_cast<int>(random() % 2) == 0 ? 0 : LayerMask::NameToLayer("UI"));
+          done += "layered " + object->Path() + "; ";
+          break;
+      }
+    }
+    const Lists mended = Read(scene);
+    scene.InvalidateOrder();
+    const Lists whole = Read(scene);
+    ASSERT_EQ(mended, whole) << "round " << round << ": " << done << "\nmended " << Describe(mended) << "\nwhole  "
+                             << Describe(whole);
+    if (round % 10 == 0) FrameLoop::Step();
+  }
+  // Most rounds were mended, not walked whole.
+  EXPECT_GT(scene.mendings() - mendedBefore, 750u);
+}
+
+// A screen whose parts are shown and hidden over many frames walks only those parts again.
+TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> flash = screens[0]->GetComponentInChildren<UISprite>()->gameObject();
+  const uint64_t wholeBefore = scene.wholeBuilds();
+  for (int frame = 0; frame < 10; ++frame) {
+    flash->SetActive(frame % 2 == 1);
+    world->transform()->GetChild(0)->gameObject()->SetActive(frame % 2 == 0);
+    FrameLoop::Step();
+    const std::vector<Ref<UIWidget>> drawn = UIWidget::InDrawOrder();
+    EXPECT_EQ(std::ranges::find(drawn, flash->GetComponent<UIWidget>()) != drawn.end(), frame % 2 == 1) << frame;
+  }
+  EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+}
+
+}  // namespace
+}  // namespace quenzo
