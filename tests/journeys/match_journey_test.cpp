@@ -17,6 +17,8 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
@@ -261,6 +263,23 @@ bool AShotPlaysOnTheOthersWeapon() {
          animation->IsPlaying(WeaponClips::kShootSecondBarrel);
 }
 
+// Two kills in a row: over the killer's head his copy shows the badge of his streak for a few seconds.
+void SeeTheStreakBadge(Game& game, const Duel& duel) {
+  const Ref<Transform> badge = Other()->myTransform->Find("StreakBadge/Picture");
+  ASSERT_TRUE(badge);
+  game.WaitUntil("the killer's streak badge", [&] { return badge->gameObject()->activeInHierarchy(); }, 5);
+  EXPECT_EQ(Other()->tallies.killStreak, 2);
+  EXPECT_TRUE(badge->GetComponent<Renderer>()->material()->mainTexture);
+  if (!duel.local) {
+    // Once the flash of the death has faded.
+    game.WaitUntil("the killer's view", [] { return FollowTarget::instance->IsFollowing(); }, 2);
+    game.Wait(1.5f);
+    EXPECT_TRUE(badge->gameObject()->activeInHierarchy());
+    game.Screenshot("match_streak_badge");
+  }
+  game.WaitUntil("the badge to go", [&] { return !badge->gameObject()->activeInHierarchy(); }, 5);
+}
+
 void PlayTheVictim(Game& game, const Duel& duel) {
   // A weapon lent for three matches: a match in a room counts, a local game does not.
   ItemManager::sharedManager->GrantTrialItem("ranger");
@@ -282,6 +301,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     });
     EXPECT_FALSE(burstOnMe) << "a hit burst in the victim's own view";
     EXPECT_TRUE(shotSeen) << "the killer's shots did not play on his weapon in round " << round;
+    if (round == "2") SeeTheStreakBadge(game, duel);
     game.AwaitCue("killed " + round);
     // On the victim's device his killer carries the mark of revenge over his head.
     const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");
