@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/geometry/shape.h"
@@ -14,6 +15,14 @@ struct Link {
   Vector3 end;
   bool bothWays = true;
 };
+
+struct GroundInputs {
+  std::vector<physics::Shape> shapes;
+  std::vector<Link> links;
+};
+
+// Whether the two are the very same: the same numbers, and meshes from the same data.
+bool SameInputs(const GroundInputs& a, const GroundInputs& b);
 
 // Null when nothing can be walked on.
 std::shared_ptr<Ground> BakeGround(std::span<const physics::Shape> shapes, std::span<const Link> links,

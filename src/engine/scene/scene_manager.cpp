@@ -17,6 +17,21 @@ constexpr float kProgressPerFrame = 0.3f;
 
 std::string activeScene;
 
+// A scene built ahead of its load, not yet woken.
+struct BuiltAhead {
+  std::string name;
+  Ref<GameObject> holder;
+};
+BuiltAhead builtAhead;
+
+Ref<GameObject> TakeBuiltAhead(std::string_view name) {
+  BuiltAhead taken = std::exchange(builtAhead, {});
+  if (!taken.holder) return nullptr;
+  if (taken.name == name) return taken.holder;
+  DestroyImmediate(taken.holder);
+  return nullptr;
+}
+
 std::string ResourceOf(std::string_view scene) {
   for (const std::string& resource : Resources::Names(kSceneKind)) {
     if (BaseName(resource) == scene) return resource;
@@ -76,9 +91,17 @@ void SceneManager::AdvanceLoads() {
   }
 }
 
+GameObject& SceneManager::BuildAhead(std::string_view name) {
+  if (!Exists(name)) throw ArgumentError(fmt::format("there is no scene '{}'", name));
+  if (const Ref<GameObject> stale = std::exchange(builtAhead, {}).holder) DestroyImmediate(stale);
+  builtAhead = {std::string(name), BuildScene(ResourceOf(name))};
+  return *builtAhead.holder;
+}
+
 void SceneManager::Activate(const PendingLoad& load) {
   // Built first, so that a faulty file leaves the old scene standing.
-  const Ref<GameObject> holder = BuildScene(ResourceOf(load.name));
+  Ref<GameObject> holder = load.mode == LoadSceneMode::Single ? TakeBuiltAhead(load.name) : nullptr;
+  if (!holder) holder = BuildScene(ResourceOf(load.name));
   if (load.mode == LoadSceneMode::Single) {
     SceneUnloading().Raise(activeScene);
     DestroyOldScene();

@@ -9,6 +9,8 @@
 
 namespace quenzo {
 
+class GameObject;
+
 enum class LoadSceneMode { Single, Additive };
 
 // A scene load under way; a routine can co_await it.
@@ -35,6 +37,11 @@ class SceneManager {
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
+
+  // Builds the scene `name` now, not yet woken, for the next load of it to wake in place of building its own; a load of
+  // another scene drops it. Behind a loading screen, this takes the building out of the frame that wakes the scene.
+  // Returns the holder of the scene's objects, for work that can be done on them while they sleep.
+  static GameObject& BuildAhead(std::string_view name);
 
   // Empty before the first load.
   static const std::string& ActiveSceneName();

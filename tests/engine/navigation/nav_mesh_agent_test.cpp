@@ -5,6 +5,8 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/resource_index.h"
+#include "engine/scene/scene_manager.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -194,6 +196,62 @@ TEST_F(NavigationTest, AnAgentNeverSticksOnALargeCrowdedMap) {
     const Vector3 goal = agent->destination();
     FrameLoop::StepFor(agent->remainingDistance() / agent->speed * 1.1f + 1);
     ASSERT_LT(DistanceTo(agent, goal), 2 * kGroundError) << "trip " << trip;
+  }
+}
+
+// A floor and a wall across it, under a map that takes its own children: a path across goes round the wall.
+void DefineWalledScene(const std::string& name) {
+  Resources::Define(name, std::string(kSceneKind), [] {
+    return ContentNode::Parse(R"(
+children:
+  - name: Map
+    NavMeshSurface: {onlyChildren: true}
+    children:
+      - {name: Floor, position: [0, -0.5, 0], BoxCollider: {size: [40, 1, 40]}}
+      - {name: Wall, position: [0, 1.5, 0], BoxCollider: {size: [12, 3, 1]}}
+      - {name: Crate, position: [3, 0.5, -4], BoxCollider: {size: [2, 1, 2]}, active: false}
+)");
+  });
+}
+
+std::vector<Vector3> PathAcross() {
+  NavMeshPath path;
+  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {1, 0, 5}, NavMesh::AllAreas, path));
+  return path.corners;
+}
+
+TEST(NavMeshSurfaceAhead, TheGroundBuiltAheadIsTheGroundBuiltLazilyUnlessTheMapChangedSinceItWasBuilt) {
+  DefineWalledScene("tests/navigation/Walled");
+  SceneManager::LoadScene("Walled");
+  FrameLoop::Step();
+  const std::vector<Vector3> lazily = PathAcross();
+  const auto lazyGround = NavMeshSurface::CurrentGround();
+  ASSERT_GE(lazily.size(), 3u);
+
+  for (const bool changed : {false, true}) {
+    const GameObject& holder = SceneManager::BuildAhead("Walled");
+    NavMeshSurface::BuildAheadIn(holder);
+    SceneManager::LoadScene("Walled");
+    FrameLoop::Step();
+    if (changed) {
+      // Switched on after the ground was built, before anything asked: the first question builds it afresh.
+      GameObject::Find("Map")->transform()->Find("Crate")->gameObject()->SetActive(true);
+      EXPECT_NE(PathAcross(), lazily);
+      continue;
+    }
+    const auto aheadGround = NavMeshSurface::CurrentGround();
+    ASSERT_TRUE(aheadGround);
+    EXPECT_NE(aheadGround, lazyGround);
+    // Built before the scene woke, and taken as it stands: the first question asked does not build it again.
+    const std::vector<Vector3> first = PathAcross();
+    EXPECT_EQ(NavMeshSurface::CurrentGround(), aheadGround);
+    ASSERT_EQ(first.size(), lazily.size());
+    for (size_t corner = 0; corner < first.size(); ++corner) {
+      EXPECT_EQ(first[corner].x, lazily[corner].x) << corner;
+      EXPECT_EQ(first[corner].y, lazily[corner].y) << corner;
+      EXPECT_EQ(first[corner].z, lazily[corner].z) << corner;
+    }
+    EXPECT_EQ(PathAcross(), first);
   }
 }
 

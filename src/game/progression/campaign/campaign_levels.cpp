@@ -2,7 +2,10 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/render/display.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -31,6 +34,17 @@ void PrepareTheHudAhead() {
             Clock::ThreadMilliseconds() - paintStart);
 }
 
+// The level's scene is built behind the loading screen too, and its walkable ground with it, which its creatures' first
+// path would otherwise build in a frame of play.
+void BuildTheLevelAhead(const std::string& levelName) {
+  const double start = Clock::ThreadMilliseconds();
+  const GameObject& holder = SceneManager::BuildAhead(levelName);
+  const double groundStart = Clock::ThreadMilliseconds();
+  NavMeshSurface::BuildAheadIn(holder);
+  Log::Info("Built the level ahead in {:.1f} ms of processor time, its walkable ground in {:.1f} ms",
+            groundStart - start, Clock::ThreadMilliseconds() - groundStart);
+}
+
 }  // namespace
 
 void CampaignLevels::Play(const std::string& levelName) {
@@ -46,7 +60,10 @@ void CampaignLevels::Play(const std::string& levelName) {
     }
   }
   MatchModeState::LoadItemsForMap(levelName);
-  MapLoadingScreen::Open(levelName, nullptr, PrepareTheHudAhead);
+  MapLoadingScreen::Open(levelName, nullptr, [levelName] {
+    PrepareTheHudAhead();
+    BuildTheLevelAhead(levelName);
+  });
 }
 
 }  // namespace quenzo
