@@ -10,6 +10,7 @@
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
@@ -162,7 +163,7 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
 }
 
 // A category with nothing in it chooses nothing: the bar no longer names the item chosen before, and its switch,
-// with nothing to fold, stays as it is.
+// with nothing to fold, is not drawn until an item is chosen again.
 TEST_F(ArmouryCardsJourney, AnEmptyCategorysBarNamesNothing) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);
@@ -178,14 +179,22 @@ TEST_F(ArmouryCardsJourney, AnEmptyCategorysBarNamesNothing) {
     EXPECT_TRUE(game.Sees("No eggs yet"));
     EXPECT_EQ(game.TextOf("Bar/Name"), "");
     EXPECT_FALSE(game.Sees(weapon));
-    EXPECT_TRUE(game.Sees("Show")) << "with nothing chosen the bar is folded";
-    game.Tap("FoldSwitch");
-    game.Wait(0.6f);
-    EXPECT_TRUE(game.Sees("Show")) << "nothing to fold: the switch stays";
+    EXPECT_TRUE(Hub().get_ChosenItemBar()->get_IsFolded()) << "with nothing chosen the bar is folded";
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "nothing to fold: the switch is not drawn";
+    EXPECT_FALSE(game.Sees("Show"));
+    EXPECT_FALSE(game.Sees("Hide"));
     game.Screenshot("armoury_empty_category_bar");
     game.Tap("Weapons");
     game.Wait(0.5f);
     EXPECT_EQ(game.TextOf("Bar/Name"), weapon);
+    ASSERT_TRUE(game.CanTap("FoldSwitch")) << "an item is chosen again: so is its switch";
+    EXPECT_TRUE(game.Sees("Hide"));
+    game.Tap("FoldSwitch");
+    game.Wait(0.6f);
+    EXPECT_TRUE(game.Sees("Show")) << "the switch folds the bar as before";
+    EXPECT_TRUE(Hub().get_ChosenItemBar()->get_IsFolded());
+    game.Tap("FoldSwitch");
+    game.Wait(0.6f);
     EXPECT_TRUE(game.Sees("Hide"));
   });
 }

@@ -50,6 +50,8 @@ bool ChosenItemBar::UpdateFold() {
   } else if (!chosen.tag.empty()) {
     open = hub->get_Choice()->IsCategorySelectable(chosen.category);
   }
+  // With nothing chosen there is nothing to fold or unfold: the switch is not drawn.
+  if (foldSwitch) CommonUtils::SetActiveIfChanged(foldSwitch->gameObject(), !chosen.tag.empty());
   if (!fold) return false;
   const bool wasCollapsed = fold->get_IsCollapsed();
   fold->SetOpen(open, true);
@@ -73,6 +75,10 @@ float ChosenItemBar::get_SlideTime() const {
   return fold ? fold->get_SlideTime() : 0;
 }
 
+bool ChosenItemBar::get_IsFolded() const {
+  return fold && fold->get_IsCollapsed();
+}
+
 void ChosenItemBar::Refresh(const HubSelection& selection) {
   Show(selection);
   if (UpdateFold()) RefreshCardsShowingTheFold();
@@ -88,7 +94,7 @@ void ChosenItemBar::RefreshCardsShowingTheFold() {
 
 void ChosenItemBar::OnFoldSwitch() {
   if (!UIToggle::current) return;
-  // With nothing chosen there is nothing to fold, and the switch goes back to how the bar stands.
+  // With nothing chosen the switch is hidden; should a tap reach it all the same, it goes back to how the bar stands.
   const bool changed = hub->get_Choice()->FoldChosenCategories(UIToggle::current->value());
   UpdateFold();
   if (!changed) return;

@@ -31,6 +31,8 @@ class ChosenItemBar : public ScriptBehaviour {
   // The name on the bar and on the carousel.
   void ShowName(const std::string& name);
   float get_SlideTime() const;
+  // Whether the bar is folded away, or on its way there.
+  bool get_IsFolded() const;
 
  private:
   void OnFoldSwitch();
