@@ -135,6 +135,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Tap("Requests");
     PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
     game.Screenshot("friends_requests_full");
+    game.AwaitCue("asked");
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
     game.Cue("friends");
@@ -168,6 +169,17 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Screenshot("friends_search_result");
     game.Tap("Add friend");
     game.WaitToSee("Request sent");
+    // Found again after the friends screen was left, she shows as asked: the server keeps the request.
+    game.Back();
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitToSee("Request sent");
+    EXPECT_FALSE(game.CanTap("Add friend"));
+    game.Screenshot("friends_request_pending");
+    game.Cue("asked");
     game.AwaitCue("friends");
 
     game.Tap("FriendsTab");
