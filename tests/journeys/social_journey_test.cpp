@@ -179,6 +179,14 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.WaitToSee("Request sent");
     EXPECT_FALSE(game.CanTap("Add friend"));
     game.Screenshot("friends_request_pending");
+    // Her profile, as a player card opens it, says so in place of offering her as a friend.
+    OnlineServices::ShowProfileDialog(other, ProfileDialogMode::PlayerCard, nullptr);
+    game.WaitToSee("Friend request sent");
+    EXPECT_FALSE(game.CanTap("Buttons/AddFriend"));
+    game.Wait(1);  // The window has grown to its size.
+    game.Screenshot("profile_request_sent");
+    game.Back();
+    game.WaitUntil("the profile closed", [] { return !OnlineServices::Instance->IsProfileDialogOpen(); });
     game.Cue("asked");
     game.AwaitCue("friends");
 

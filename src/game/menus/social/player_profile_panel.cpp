@@ -72,7 +72,7 @@ void PlayerProfilePanel::Describe(Schema<PlayerProfilePanel>& schema) {
       .Field("removeFriendButton", &PlayerProfilePanel::removeFriendButton)
       .Field("buttonTable", &PlayerProfilePanel::buttonTable)
       .Field("notJoinableOverlay", &PlayerProfilePanel::notJoinableOverlay)
-      .Field("requestReceivedObject", &PlayerProfilePanel::requestReceivedObject)
+      .Field("requestSentObject", &PlayerProfilePanel::requestSentObject)
       .Field("invitationSentObject", &PlayerProfilePanel::invitationSentObject);
 }
 
@@ -177,8 +177,8 @@ Ref<GameObject> PlayerProfilePanel::ObjectOf(Element element) const {
       return objectOf(clanInviteButton);
     case Element::AddFriend:
       return objectOf(addFriendButton);
-    case Element::RequestReceived:
-      return requestReceivedObject;
+    case Element::RequestSent:
+      return requestSentObject;
     case Element::InvitationSent:
       return invitationSentObject;
     case Element::RemoveFriend:

@@ -27,7 +27,7 @@ class PlayerProfilePanel : public ScriptBehaviour {
   // Where the shown player is, by his online record: away (idle too long), in the menus, or in a match. A friend
   // without a record is FriendWithoutRecord, anyone else, or a record that cannot be read, Unknown.
   enum class OnlineState { Offline = 0, InMenus = 1, InMatch = 2, FriendWithoutRecord = 3, Unknown = 4 };
-  enum class Element { FriendPage, ClanInvite, AddFriend, RequestReceived, InvitationSent, RemoveFriend };
+  enum class Element { FriendPage, ClanInvite, AddFriend, RequestSent, InvitationSent, RemoveFriend };
 
   static constexpr char kPreviewPrefab[] = "menus/social/profile_figure";
   static constexpr char kDefaultSkinName[] = "Default";
@@ -140,7 +140,7 @@ class PlayerProfilePanel : public ScriptBehaviour {
   Ref<UIButton> removeFriendButton;
   Ref<UITable> buttonTable;
   Ref<UIWidget> notJoinableOverlay;
-  Ref<GameObject> requestReceivedObject;
+  Ref<GameObject> requestSentObject;
   Ref<GameObject> invitationSentObject;
   BackButtonHandle backHandle;
   bool closePending = false;

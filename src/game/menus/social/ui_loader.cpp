@@ -332,7 +332,7 @@ void UiLoader::UpdateButtons() {
   using Element = PlayerProfilePanel::Element;
   const bool o = isFriend;
   const bool s = OnlineServices::IsLocalPlayer(playerId);
-  const bool r = OnlineServices::HasFriendRequestFrom(playerId);
+  const bool r = OnlineServices::HasFriendRequestFrom(playerId);  // The player has asked him and awaits the answer.
   const bool f = SocialPanels::IsListAtLimit();
   const bool l = OnlineServices::IsClanLeader();
   const bool c = OnlineServices::IsClanMember(playerId);
@@ -340,7 +340,7 @@ void UiLoader::UpdateButtons() {
   const bool k = OnlineServices::IsClanFull();
   const bool blocked = k || !l || c || s;
   panel->SetElementShown(Element::AddFriend, !(o || s || f || r));
-  panel->SetElementShown(Element::RequestReceived, r && !(o || s || f));
+  panel->SetElementShown(Element::RequestSent, r && !(o || s || f));
   panel->SetElementShown(Element::ClanInvite, !(blocked || i));
   panel->SetElementShown(Element::InvitationSent, i && !blocked);
   panel->SetElementShown(Element::FriendPage, o && mode == ProfileDialogMode::FriendsList && !s);
