@@ -307,7 +307,7 @@ void StartGame(const Launch& launch) {
   NetworkSettings::discoveryPort = static_cast<uint16_t>(server.httpPort);
   if (!launch.fresh) {
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));
   }
   for (int level = 2; level <= launch.level; ++level) {
     Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);

@@ -1195,7 +1195,7 @@ TEST_F(ArmouryJourney, AnArmouryShownAgainAfterTheMenuClosedItIsLeftByItsArrowAn
 
 TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
   Play(newcomer, [](Game& game) {
@@ -1222,7 +1222,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Screenshot("armoury_guide_end");
     game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); });
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
 
     // Then the nickname: a blank one cannot be confirmed, and the back key does nothing.
     game.WaitToSee("Your name");
@@ -1251,7 +1251,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
 // has come, and after the visit while the loaner armour waits to be replaced.
 TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
   const TestProfile newcomer = FreshProfile().WithCoins(15).Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -1279,7 +1279,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
 // The back key is refused with a line that says why, until the last stage, where it leaves as the back arrow does.
 TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   const TestProfile newcomer = FreshProfile().WithCoins(15).StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
   Play(newcomer, [](Game& game) {
@@ -1316,7 +1316,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     game.Screenshot("armoury_guide_way_out");
     game.Back();
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
     EXPECT_FALSE(game.Sees("All set!"));
   });
 }
@@ -1325,7 +1325,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
 TestProfile NewcomerAtTheArmourysFirstVisit() {
   return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
 }

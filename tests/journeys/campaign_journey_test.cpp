@@ -165,7 +165,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
         game.Wait(0.3f);
         InputFeed::MouseUp(0);
         game.Wait(0.3f);
-        if (TutorialController::Instance->get_Stage() != TrainingState::kFightStage) break;
+        if (TutorialController::Instance->get_Stage() != TrainingStage::Fight) break;
       }
     }
     game.WaitToSee("Press R to reload");
@@ -186,14 +186,15 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Wait(2.5f);
     game.Screenshot("campaign_training_7_complete");
     game.Tap("Continue");
-    game.WaitUntil("the training to end", [] { return TrainingState::get_TrainingStep() == 1; });
+    game.WaitUntil("the training to end",
+                   [] { return TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit; });
     EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardCoins);
     EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardGems);
   });
   // The next start leaves the training behind, and pays nothing more.
   Play(profile, [](Game& game) {
     EXPECT_NE(game.Scene(), "Training");
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit);
     EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardCoins);
     EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardGems);
   });
@@ -202,7 +203,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
 // Between the training and the first level-up a newcomer is not yet a veteran, but the levels fight back all the same.
 TEST_F(CampaignJourney, BeforeTheFirstLevelUpALevelSendsItsEnemies) {
   const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared(
-      [] { Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep); });
+      [] { Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches)); });
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
     game.WaitUntil("the first enemies", [] { return !MatchSceneInitializer::creatureObjects.empty(); }, 20);
@@ -243,7 +244,7 @@ void OpenHarvestHollowLevel(Game& game, const std::string& level) {
 // its health floats over it before it has been hit.
 TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
   const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -408,7 +409,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
 // view is clicked and after a pause has freed the mouse; a finger on the screen brings them back.
 TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) {
   const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -495,7 +496,7 @@ TEST_F(CampaignJourney, TheGroundKeepsAWalkersBreadthClearOfEveryPost) {
 // fight on, in the player's own keys, or the weapon bar on a touch screen; that key brings it out and the line goes.
 TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
   const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -582,7 +583,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
 // the latest, with the loadout that the armoury gave, by a player who only walks, turns to the nearest enemy and fires.
 TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -616,7 +617,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
 // third play.
 TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}};
     SavedStatsTable::Save();
@@ -658,7 +659,7 @@ TEST_F(CampaignJourney, ANewcomerPastTheTrainingWinsTheWholeSecondLevel) {
 // play.
 TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}, {"Orchard", 1}};
     SavedStatsTable::Save();
@@ -717,10 +718,10 @@ TEST_F(CampaignJourney, ALevelsFirstFramesFindThePicturesOfTheHudDrawnBehindTheL
 // Fresh from the training, before the armoury's guided first visit, the level map offers no way into an armoury
 // whose visit could not be finished there; once the visit is done, its weapon button opens the armoury and leads back.
 TEST_F(CampaignJourney, TheLevelMapOpensTheArmouryOnlyOnceItsFirstVisitIsDone) {
-  for (const int step : {TrainingState::kArmouryVisitStep, TrainingState::kFirstMatchesStep}) {
-    SCOPED_TRACE(step);
+  for (const TrainingStep step : {TrainingStep::ArmouryVisit, TrainingStep::FirstMatches}) {
+    SCOPED_TRACE(EnumName(step));
     const TestProfile newcomer = FreshProfile().StartingIn("ChooseBox").Prepared([step] {
-      Storage::SetInt(TrainingState::kStepKey, step);
+      Storage::SetInt(TrainingState::kStepKey, static_cast<int>(step));
       PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
     });
     Play(newcomer, [step](Game& game) {
@@ -729,7 +730,7 @@ TEST_F(CampaignJourney, TheLevelMapOpensTheArmouryOnlyOnceItsFirstVisitIsDone) {
       game.Tap("Harvest Hollow");
       game.WaitForScene("ChooseLevel");
       game.Wait(0.5f);
-      if (step == TrainingState::kArmouryVisitStep) {
+      if (step == TrainingStep::ArmouryVisit) {
         EXPECT_FALSE(game.CanTap("Content/Armoury"));
         return;
       }
@@ -980,18 +981,19 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
 // on its rewards what would have paid it.
 TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
   for (const bool threeStars : {false, true}) {
-    const TestProfile profile = FreshProfile()
-                                    .Prepared([threeStars] {
-                                      Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
-                                      PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-                                      PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
-                                      CampaignLevelState::currentLevelName = "Farmyard";
-                                      CampaignLevelState::currentBoxName = "HarvestHollow";
-                                      CampaignLevelState::noDamageStar = true;
-                                      CampaignLevelState::inTimeStar = threeStars;
-                                      GlobalDefinitions::IsMultiplayer = false;
-                                    })
-                                    .StartingIn("Results");
+    const TestProfile profile =
+        FreshProfile()
+            .Prepared([threeStars] {
+              Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
+              PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+              PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
+              CampaignLevelState::currentLevelName = "Farmyard";
+              CampaignLevelState::currentBoxName = "HarvestHollow";
+              CampaignLevelState::noDamageStar = true;
+              CampaignLevelState::inTimeStar = threeStars;
+              GlobalDefinitions::IsMultiplayer = false;
+            })
+            .StartingIn("Results");
     Play(profile, [threeStars](Game& game) {
       game.FailOnLayoutFaults(true);
       game.WaitForScene("Results");
@@ -1245,7 +1247,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapTheView();
     game.Wait(0.5f);
-    ASSERT_EQ(TrainingState::stageCounter, TrainingState::kLookStage);
+    ASSERT_EQ(TrainingState::taughtStage, TrainingStage::Look);
     LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);

@@ -380,7 +380,7 @@ TEST_F(ConfigJourney, TheGameChecksInAtStartAndOnResumeAndIsToldOfANewerVersion)
     game.WaitUntil("the answer after the resume", [] { return GlobalState::get_OffReplySeen(); }, 20);
   });
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kIos, StoreEdition::None), 0);
-  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::SecondAndroidStore), 3);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::RegionalAndroidStore), 3);
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::MainAndroidStore), 1);
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::None), 4);
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kWindowsStore, StoreEdition::None), 2);

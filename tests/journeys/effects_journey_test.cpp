@@ -400,7 +400,7 @@ TEST_F(EffectsJourney, TheGoalEndsTheTrainingAndPaysOnce) {
 
     const int coins = game.Coins();
     game.Tap("Continue");
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit);
     TrainingGoal::CompleteTraining();
     EXPECT_EQ(game.Coins(), coins + GlobalDefinitions::TrainingRewardCoins);
   });

@@ -1140,7 +1140,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     }
     game.Wait(3.2f);
     ASSERT_TRUE(game.Find("RightCorner/Zoom"));
-    EXPECT_TRUE(game.Find("Gadget/Hints/First"));
+    EXPECT_TRUE(game.Find("Gadget/Hints/Drag"));
 
     const std::array<Rect, 3> slots = controls->get_GadgetSlotRects();
     const Vector2 button = slots[0].center();
@@ -1153,7 +1153,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     }
     EXPECT_TRUE(controls->get_SelectorOpen());
     game.Wait(0.3f);
-    EXPECT_TRUE(game.Find("Gadget/Hints/Second"));
+    EXPECT_TRUE(game.Find("Gadget/Hints/Lift"));
     EXPECT_TRUE(game.Find("Selector/Slot1/Highlight"));
     EXPECT_LT(game.Find("RightCorner/Zoom")->GetComponent<UIWidget>()->alpha(), 0.5f);
     game.Screenshot("hud_gadget_selector");
@@ -1162,7 +1162,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     EXPECT_FALSE(controls->get_SelectorOpen());
     EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Support);
     game.Wait(0.5f);
-    EXPECT_FALSE(game.Find("Gadget/Hints/Second"));
+    EXPECT_FALSE(game.Find("Gadget/Hints/Lift"));
     EXPECT_EQ(Storage::GetInt(HudItemElement::kHintSeenKey), 0);  // Written on leaving.
 
     // Back to the grenade by the key, then a tap throws it at once.
@@ -1185,7 +1185,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     EXPECT_EQ(Storage::GetInt(HudItemElement::kHintSeenKey), 1);
     EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
     game.Wait(3.5f);
-    EXPECT_FALSE(game.Find("Gadget/Hints/First"));
+    EXPECT_FALSE(game.Find("Gadget/Hints/Drag"));
   });
 }
 

@@ -104,7 +104,7 @@ TEST_F(LayoutJourney, TheQuickPlayHintStandsClearOfTheMapCards) {
   for (const Shape& shape : kShapes) {
     const TestProfile newcomer =
         FreshProfile().StartingIn("Connect").WithScreen(shape.width, shape.height).Prepared([] {
-          Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+          Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
           PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
         });
     Play(newcomer, [shape](Game& game) {

@@ -289,7 +289,7 @@ TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAnd
 // where the server's league held the name that the game had given him.
 TEST_F(LeaderboardsJourney, ANewNameShowsAtOnceOnThePlayersRowsOfTheRankings) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 0);
   });
   Play(newcomer, [](Game& game) {

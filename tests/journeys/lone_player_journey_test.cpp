@@ -24,7 +24,7 @@ class LonePlayerJourney : public Journey {};
 // Past the training and the armoury's first visit, at level 1: the first matches, which the menus lead to.
 TestProfile Newcomer() {
   return FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
 }

@@ -1463,7 +1463,7 @@ TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
 TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
   });
   Play(newcomer, [](Game& game) {
     game.WaitUntil("the menu", [&] { return game.CanTap("Online") || game.Sees("Your name"); });
@@ -1502,7 +1502,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
 TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersThere) {
   const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kTrainingLevelStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::TrainingLevel));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   PlayTogether({{newcomer,

@@ -323,7 +323,7 @@ std::string RoomName() {
 // none of the other ways into a match; once the player has gone into a match it is not shown again.
 TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
   const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
@@ -839,7 +839,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         const std::string scene = MapCatalogue::GetEntryName(map);
         SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
         GlobalDefinitions::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
-        ConnectScreenController::SetOnlineFlags(ModeOfCategory(list.categoryId));
+        ConnectScreenController::MarkOnlineMatch(ModeOfCategory(list.categoryId));
         ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {
           const ClientState state = RoomNetwork::connectionStateDetailed();

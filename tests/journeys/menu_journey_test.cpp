@@ -660,7 +660,7 @@ TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
 // keeps from leaving the machine, says so under the links and names the page.
 TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {

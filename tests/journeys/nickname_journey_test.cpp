@@ -35,8 +35,8 @@ void ExpectTheServerToKnowTheName(Game& game, const char* name) {
 
 // Signed in to the machine's stand-in for a platform account, every player would be called by its one name.
 TEST_F(NicknameJourney, ANewPlayerIsNotNamedAfterTheStandInAccount) {
-  const TestProfile newcomer =
-      FreshProfile().Prepared([] { Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep); });
+  const TestProfile newcomer = FreshProfile().Prepared(
+      [] { Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit)); });
   Play(newcomer, [](Game& game) {
     game.WaitForScene("MainMenu");
     game.WaitUntil("the sign-in to the game services", [] { return Social::localUser().authenticated; });
@@ -46,7 +46,8 @@ TEST_F(NicknameJourney, ANewPlayerIsNotNamedAfterTheStandInAccount) {
 }
 
 TestProfile AfterTheTraining() {
-  return FreshProfile().Prepared([] { Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep); });
+  return FreshProfile().Prepared(
+      [] { Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit)); });
 }
 
 // A newcomer who goes from the training straight to the campaign, past the armoury whose first visit would have asked
@@ -69,7 +70,7 @@ TEST_F(NicknameJourney, ANewcomerWhoSkipsTheArmouryIsAskedBeforeHisFirstMatch) {
     AnswerTheNickname(game, "Skipper");
     game.WaitForScene("ChooseBox");
     EXPECT_EQ(ProfileWindow::GetNickname(), "Skipper");
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep) << "the armoury's visit still waits";
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit) << "the armoury's visit still waits";
   });
   Play(newcomer, [](Game& game) {
     AwaitMenu(game);
@@ -82,7 +83,7 @@ TEST_F(NicknameJourney, ANewcomerWhoSkipsTheArmouryIsAskedBeforeHisFirstMatch) {
 // The window says that a blank name is refused only once one has been tried, and says it clear of its button.
 TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 0);
   });
   Play(newcomer, [](Game& game) {

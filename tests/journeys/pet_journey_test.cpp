@@ -949,7 +949,7 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
 // said to hatch and has its Hatch button there, as the menu's Eggs button hatches it.
 TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
   const TestProfile profile = TrainedProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
     EggStateList saved;
     saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});

@@ -303,7 +303,7 @@ TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
 TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
   const TestProfile firstMatches = TestProfile().Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
   });
   Play(firstMatches, [](Game& game) {
     AwaitMenu(game);

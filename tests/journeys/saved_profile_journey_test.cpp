@@ -94,7 +94,7 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     EXPECT_EQ(game.Scene(), "MainMenu") << "the training, played, started again";
-    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
     EXPECT_EQ(ProfileWindow::GetNickname(), "Newcomer");
     EXPECT_EQ(game.Coins(), 2);
     EXPECT_EQ(game.Gems(), 10);
@@ -146,7 +146,7 @@ TEST_F(SavedProfileJourney, BeforeTheFirstLevelUpTheMenuSaysNothingOfOffers) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    ASSERT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    ASSERT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
     game.Wait(5);
     game.Screenshot("menu_before_the_first_level_up");
     EXPECT_FALSE(game.Sees("Looking for offers..."));

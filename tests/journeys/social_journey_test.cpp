@@ -106,7 +106,7 @@ TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
 // lists say when they will come instead of claiming that nobody has asked.
 TEST_F(SocialJourney, BeforeTheFirstLevelUpTheFriendsScreenSaysWhenFriendsArrive) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {

@@ -60,6 +60,8 @@ check cpp "ApplyFamily2 medal1" 'static void ApplyFamily2(const JsonObject& gadg
 check cpp "FirstCurrencyKey SecondCurrencyKey get_FirstList pricesFirstCurrency" 'static constexpr char FirstCurrencyKey[] = "Coins", SecondCurrencyKey[] = "Gems"; static Table& get_FirstList(); std::vector<Ref<UILabel>> pricesFirstCurrency;'
 check cpp "OnSecondButton SelectSecondList firstThreshold firstValue secondValueLabel" 'void OnSecondButton(); void SelectSecondList(); int firstThreshold = 0; void ShowResult(int firstValue); Ref<UILabel> secondValueLabel;'
 check yaml "firstPanel thirdText" $'RewardWindow: {firstPanel: Body/Rewards}\nNotice:\n  thirdText: Body/Line'
+# An order word before a generic part, which ends the name or stands before a role word or one other word.
+check cpp "SecondMaterialFade rideSecondRenderer secondMainObject thirdSlotObjects" 'Ref<GameObject> secondMainObject; std::vector<Ref<GameObject>> thirdSlotObjects; class SecondMaterialFade; Ref<Renderer> rideSecondRenderer;'
 # A number spelled out with nothing after it but a role word: it counts the things, it does not say what they are.
 check cpp "eightCounters get_SixCounters kTwoLabels sixCounters" 'std::array<int, 8> eightCounters{}; std::array<int, 6> sixCounters{}; std::array<int, 6>& get_SixCounters(); constexpr int kTwoLabels = 2;'
 # The fields of the content are names too.
@@ -103,6 +105,7 @@ check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCAN
 check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
 # An order that the player sees, an order word before what it orders, and a time in seconds.
 check cpp "" 'constexpr char kFirstWinPendingKey[] = "w"; int kFirstKillsGoal = 3; bool secondChance; int firstIndex, secondsLeft; constexpr char kSecondsKey[] = "s";'
+check cpp "" 'Ref<GameObject> firstPlaceMedal; constexpr char kFirstTryLabel[] = "t"; void TheDrawPicksTheFirstSlotWhoseSumReachesTheRoll();'
 # Texts and comments are not names: keys and wire names keep their text.
 check cpp "" 'constexpr char kKey[] = "menuButtonA"; // valueA and valueB are its old names'
 check cpp "" $'/* CapeA\n   CapeB */ auto text = R"(isMode3 state8Matches)";'

@@ -116,7 +116,7 @@ TestProfile TrainedProfile() {
   return TestProfile().Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));
   });
 }
 

@@ -54,7 +54,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 
 void ChooseMode(int mode, const std::string& scene) {
   GlobalDefinitions::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
-  Rooms::SetOnlineFlags(mode);
+  Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
 }
 

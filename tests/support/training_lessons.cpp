@@ -38,11 +38,11 @@ void LookAround(Game& game) {
   }
 }
 
-int Stage() {
-  return TutorialController::Instance ? TutorialController::Instance->get_Stage() : 0;
+TrainingStage Stage() {
+  return TutorialController::Instance ? TutorialController::Instance->get_Stage() : TrainingStage::None;
 }
 
-void AwaitStageAfter(Game& game, int stage, std::string_view what) {
+void AwaitStageAfter(Game& game, TrainingStage stage, std::string_view what) {
   game.WaitUntil(what, [stage] { return Stage() != stage; }, 10);
 }
 
@@ -209,7 +209,7 @@ void ShootTheTargets(Game& game) {
       game.Wait(0.3f);
       InputFeed::MouseUp(0);
       game.Wait(0.3f);
-      if (Stage() != TrainingState::kFightStage) return;
+      if (Stage() != TrainingStage::Fight) return;
     }
   }
 }
@@ -219,7 +219,7 @@ void StrikeWithTheKnife(Game& game) {
   ASSERT_TRUE(dummy);
   const Vector3 feet = dummy->transform()->position();
   ApproachWatchingTheLesson(game, feet, 1.3f, "the knife");
-  for (int swing = 0; swing < 20 && Stage() == TrainingState::kKnifeStage; ++swing) {
+  for (int swing = 0; swing < 20 && Stage() == TrainingStage::Knife; ++swing) {
     TurnTowards(game, feet + Vector3{0, 1.3f, 0});
     InputFeed::MouseDown(0);
     game.Wait(0.2f);
@@ -262,7 +262,7 @@ void JumpAndAim(Game& game) {
   game.Hold(KeyCode::Space);
   game.Wait(0.2f);
   game.Release(KeyCode::Space);
-  AwaitStageAfter(game, TrainingState::kJumpStage, "the jump to count");
+  AwaitStageAfter(game, TrainingStage::Jump, "the jump to count");
 
   game.WaitToSee("Look through the sight (Right button), then lower it again (Right button)");
   game.Screenshot("training_3_aim");
@@ -275,7 +275,7 @@ void JumpAndAim(Game& game) {
   InputFeed::MouseDown(1);
   game.Step();
   InputFeed::MouseUp(1);
-  AwaitStageAfter(game, TrainingState::kAimStage, "the sight to be lowered");
+  AwaitStageAfter(game, TrainingStage::Aim, "the sight to be lowered");
 }
 
 void ReloadAndStrike(Game& game) {
@@ -286,7 +286,7 @@ void ReloadAndStrike(Game& game) {
   const int clipBefore = held.clipAmmo;
   const int reserveBefore = held.reserveAmmo;
   game.Press(KeyCode::R);
-  AwaitStageAfter(game, TrainingState::kReloadStage, "the reload to end");
+  AwaitStageAfter(game, TrainingStage::Reload, "the reload to end");
   const int moved = held.clipAmmo - clipBefore;
   EXPECT_GT(moved, 0) << "the reload filled nothing";
   EXPECT_EQ(held.reserveAmmo, reserveBefore) << "the training's reload took rounds from the reserve";
@@ -302,7 +302,7 @@ void ReloadAndStrike(Game& game) {
   game.Step();
   game.Wait(0.3f);
   EXPECT_NE(ItemManager::sharedManager->currentWeaponIndex, before) << "the wheel changed no weapon";
-  AwaitStageAfter(game, TrainingState::kChangeWeaponStage, "the weapon to change");
+  AwaitStageAfter(game, TrainingStage::ChangeWeapon, "the weapon to change");
 
   game.WaitToSee("Take the knife (3), walk up to the dummy and strike it (Left button)");
   game.Screenshot("training_6_knife");
@@ -310,7 +310,7 @@ void ReloadAndStrike(Game& game) {
   game.Wait(0.5f);
   EXPECT_EQ(PlayerController::Local()->heldItem->ActiveWeapon()->weaponCategory, 3) << "key 3 took no knife";
   StrikeWithTheKnife(game);
-  AwaitStageAfter(game, TrainingState::kKnifeStage, "the dummy to fall to the knife");
+  AwaitStageAfter(game, TrainingStage::Knife, "the dummy to fall to the knife");
 }
 
 void PickTheGadgetAndThrow(Game& game) {

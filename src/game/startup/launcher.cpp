@@ -60,10 +60,10 @@ Routine Launcher::ProgressSteps() {
 
 // A player who quit the guided armoury visit after putting the armour on cannot be taught to put it on again.
 void Launcher::CorrectTrainingStep() {
-  if (TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) return;
+  if (TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit) return;
   const std::string armour = Storage::GetString(GlobalDefinitions::get_WornArmourKey());
   if (armour.empty() || armour == "0" || armour == GlobalDefinitions::get_WornArmourEmptyValue()) return;
-  TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
+  TrainingState::set_TrainingStep(TrainingStep::FirstMatches);
 }
 
 }  // namespace quenzo

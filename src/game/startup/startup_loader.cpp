@@ -256,8 +256,8 @@ Routine StartupLoader::CheckSavedData() {
 }
 
 void StartupLoader::OpenFirstScene() {
-  const bool untrained = !TrainingState::get_IsTrainingFinished() &&
-                         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  const bool untrained =
+      !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::TrainingLevel;
   // The main menu has the weapons that start-up left unread read once it answers; any other first scene, at once.
   if (ItemManager::sharedManager && (untrained || !requestedScene.empty())) {
     ItemManager::sharedManager->LoadRemainingPrefabsBehind();

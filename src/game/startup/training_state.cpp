@@ -23,23 +23,23 @@ constexpr Vector3 kDefaultStartPosition = {0, 1, -21};
 
 bool TrainingState::get_IsTrainingFinished() {
   if (!finished) finished = Storage::GetInt(GlobalDefinitions::get_TutorialFinishedKey()) > 0;
-  return *finished || get_TrainingStep() == kFinishedStep;
+  return *finished || get_TrainingStep() == TrainingStep::Finished;
 }
 
 bool TrainingState::get_IsTrainingRunning() {
-  return levelOpen && !get_IsTrainingFinished() && get_TrainingStep() == kTrainingLevelStep;
+  return levelOpen && !get_IsTrainingFinished() && get_TrainingStep() == TrainingStep::TrainingLevel;
 }
 
-int TrainingState::get_TrainingStep() {
-  if (!step) step = Storage::GetInt(kStepKey);
+TrainingStep TrainingState::get_TrainingStep() {
+  if (!step) step = static_cast<TrainingStep>(Storage::GetInt(kStepKey));
   return *step;
 }
 
-void TrainingState::set_TrainingStep(int value) {
+void TrainingState::set_TrainingStep(TrainingStep value) {
   if (value == get_TrainingStep()) return;
   step = value;
-  Storage::SetInt(kStepKey, value);
-  if (value == kFinishedStep) Finish();
+  Storage::SetInt(kStepKey, static_cast<int>(value));
+  if (value == TrainingStep::Finished) Finish();
 }
 
 void TrainingState::MarkTrainingFinished() {
@@ -47,7 +47,7 @@ void TrainingState::MarkTrainingFinished() {
   AnalyticsEvents::LogProgressStep(kFinishedProgressStep);
   const DateTime due = DateTime::UtcNow().AddHours(-kLeaderboardLagHours);
   PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(), due.ToString("s"));
-  set_TrainingStep(kFinishedStep);
+  set_TrainingStep(TrainingStep::Finished);
 }
 
 void TrainingState::Finish() {
@@ -69,7 +69,7 @@ void TrainingState::HideHint() {
 }
 
 void TrainingState::RestartStepTimer() {
-  completedStage = 0;
+  completedStage = TrainingStage::None;
   if (const Ref<GameObject> tutorial = GameObject::FindWithTag(TutorialController::kTag)) {
     if (const Ref<TutorialController> controller = tutorial->GetComponent<TutorialController>())
       controller->RestartStepTimer();
@@ -78,8 +78,8 @@ void TrainingState::RestartStepTimer() {
 
 void TrainingState::EndLessons() {
   levelOpen = false;
-  stageCounter = kLessonsOverStage;
-  completedStage = 0;
+  taughtStage = TrainingStage::LessonsOver;
+  completedStage = TrainingStage::None;
   pauseMenuOpen = false;
 }
 

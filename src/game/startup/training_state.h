@@ -2,43 +2,32 @@
 
 #include <optional>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 
 namespace quenzo {
 
+// The stages of the training level, by the numbers that its content lists its lessons by. The first five come in order;
+// the others interrupt them, and the last five are lessons that no other part of the game waits for: each is seen done
+// by the tutorial itself. None is before the first lesson and after the last; LessonsOver, every lesson taught, is what
+// the stage reads outside the training level, so that nothing there is held back.
+QUENZO_ENUM(TrainingStage, None = 0, Look = 1, Walk = 2, PickUp = 3, Shoot = 4, Fight = 5, LessonsOver = 6, Pause = 106,
+            SwitchWeapon = 107, OptionalButton = 108, Zoom = 109, Throw = 110, Jump = 111, Reload = 112, Aim = 113,
+            ChangeWeapon = 114, Knife = 115);
+
+// The steps of the tutorial, stored by their numbers: the training level, the armoury's guided visit, the first matches
+// (which end with the next level-up), and finished.
+QUENZO_ENUM(TrainingStep, TrainingLevel = 0, ArmouryVisit = 1, FirstMatches = 2, Finished = 3);
+
 // How far the player has come in the tutorial.
 class TrainingState {
  public:
-  // The stored steps.
+  // Where the step is stored, by its number.
   static constexpr char kStepKey[] = "tutorial.step";
-  static constexpr int kTrainingLevelStep = 0;
-  static constexpr int kArmouryVisitStep = 1;
-  static constexpr int kFirstMatchesStep = 2;  // Ends with the next level-up.
-  static constexpr int kFinishedStep = 3;
-
-  // The stages of the training level. The first five come in order; the others interrupt them.
-  static constexpr int kLookStage = 1;
-  static constexpr int kWalkStage = 2;
-  static constexpr int kPickUpStage = 3;
-  static constexpr int kShootStage = 4;
-  static constexpr int kFightStage = 5;
-  static constexpr int kPauseStage = 106;
-  static constexpr int kSwitchWeaponStage = 107;
-  static constexpr int kOptionalButtonStage = 108;
-  static constexpr int kZoomStage = 109;
-  static constexpr int kThrowStage = 110;
-  // Lessons of the training level that no other part of the game waits for: each is seen done by the tutorial itself.
-  static constexpr int kJumpStage = 111;
-  static constexpr int kReloadStage = 112;
-  static constexpr int kAimStage = 113;
-  static constexpr int kChangeWeaponStage = 114;
-  static constexpr int kKnifeStage = 115;
-  // Every lesson taught: what the stage reads outside the training level, so that nothing there is held back.
-  static constexpr int kLessonsOverStage = kFightStage + 1;
 
   static bool get_IsTrainingFinished();
-  static int get_TrainingStep();
+  static TrainingStep get_TrainingStep();
   // Whether the training's own level is being played now, or is on its way in: its rules (free reloads and refills,
   // no waves, nothing carried out of it, its own start and loadout) hold there alone. A player who left it half-way
   // plays every other level and match as a trained player does, though his training is not finished.
@@ -46,18 +35,18 @@ class TrainingState {
   // The training's level is chosen to be played, or it closes.
   static void set_IsTrainingLevelOpen(bool open) { levelOpen = open; }
   // Reaching the last step finishes the training.
-  static void set_TrainingStep(int step);
+  static void set_TrainingStep(TrainingStep step);
   // The shortcut for a player whose progress has been restored.
   static void MarkTrainingFinished();
 
   // When the training has been finished.
   static inline Event<> Changed;
 
-  // The stage being taught, which only the tutorial advances. The player cannot walk while it is 1 or less.
-  static inline int stageCounter = kLessonsOverStage;
+  // The stage being taught, which only the tutorial advances. The player cannot walk before the walking lesson.
+  static inline TrainingStage taughtStage = TrainingStage::LessonsOver;
   // The game writes the stage that the player has just carried out.
-  static inline int completedStage = 0;
-  static bool IsPastShootStage() { return stageCounter > kShootStage; }
+  static inline TrainingStage completedStage = TrainingStage::None;
+  static bool IsPastShootStage() { return taughtStage > TrainingStage::Shoot; }
 
   // Seconds until a reminder shows; a player who shoots or jumps unasked pushes it far off.
   static inline float hintTimer = 0;
@@ -77,7 +66,7 @@ class TrainingState {
   static void Finish();
 
   static inline std::optional<bool> finished;
-  static inline std::optional<int> step;
+  static inline std::optional<TrainingStep> step;
   static inline bool levelOpen = false;
 };
 

@@ -37,20 +37,19 @@ namespace {
 constexpr float kPointerHeight = 1.0f;
 constexpr float kTargetDelay = 0.4f;  // Seconds between the targets' rising.
 constexpr float kJumpRise = 0.35f;    // Metres above where the jumping lesson began: the player has left the ground.
-constexpr int kNoStage = 0;
 // The look round with the keys in use while the mouse is still free for the pointer.
 constexpr char kClickToLookTerm[] = "training.look.click";
 
 // The progress step that finishing each lesson reports.
-int ProgressStepAfter(int stage) {
+int ProgressStepAfter(TrainingStage stage) {
   switch (stage) {
-    case TrainingState::kLookStage:
+    case TrainingStage::Look:
       return 2;
-    case TrainingState::kWalkStage:
+    case TrainingStage::Walk:
       return 3;
-    case TrainingState::kPickUpStage:
+    case TrainingStage::PickUp:
       return 4;
-    case TrainingState::kFightStage:
+    case TrainingStage::Fight:
       return 5;
     default:
       return 0;
@@ -66,31 +65,31 @@ struct Lesson {
   std::vector<KeyBindings::Action> keys;
 };
 
-Lesson LessonOf(int stage) {
+Lesson LessonOf(TrainingStage stage) {
   using Action = KeyBindings::Action;
   switch (stage) {
-    case TrainingState::kLookStage:
+    case TrainingStage::Look:
       return {"training.look", "training.look.desktop", "eye", {}};
-    case TrainingState::kWalkStage:
+    case TrainingStage::Walk:
       return {"training.walk",
               "training.walk.desktop",
               "boots",
               {Action::Forward, Action::Left, Action::Back, Action::Right}};
-    case TrainingState::kJumpStage:
+    case TrainingStage::Jump:
       return {"training.jump", "training.jump.desktop", "jump", {Action::Jump}};
-    case TrainingState::kPickUpStage:
+    case TrainingStage::PickUp:
       return {"training.pickUp", "training.pickUp.desktop", "gun", {}};
-    case TrainingState::kAimStage:
+    case TrainingStage::Aim:
       return {"training.aim", "training.aim.desktop", "target", {Action::Zoom}};
-    case TrainingState::kFightStage:
+    case TrainingStage::Fight:
       return {"training.shoot", "training.shoot.desktop", "target", {Action::Fire}};
-    case TrainingState::kReloadStage:
+    case TrainingStage::Reload:
       return {"training.reload", "training.reload.desktop", "refresh", {Action::Reload}};
-    case TrainingState::kChangeWeaponStage:
+    case TrainingStage::ChangeWeapon:
       return {"training.change", "training.change.desktop", "swap", {Action::Weapon1, Action::Weapon2}};
-    case TrainingState::kKnifeStage:
+    case TrainingStage::Knife:
       return {"training.knife", "training.knife.desktop", "sword", {Action::Weapon3, Action::Fire}};
-    case TrainingState::kThrowStage:
+    case TrainingStage::Throw:
       return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget}};
     default:
       return {"training.goal", "training.goal", "star", {}};
@@ -102,7 +101,7 @@ Lesson PickGadgetLesson() {
   return {"training.throw", "training.pickGadget.desktop", "grenade", {KeyBindings::Action::NextGadget}};
 }
 
-Lesson LessonFor(int stage, bool pickingGadget) {
+Lesson LessonFor(TrainingStage stage, bool pickingGadget) {
   return pickingGadget ? PickGadgetLesson() : LessonOf(stage);
 }
 
@@ -118,8 +117,7 @@ constexpr int kKnifeCategory = 3;
 constexpr float kKnifeTargetDelay = 0.3f;
 
 bool InTrainingLevel() {
-  return !TrainingState::get_IsTrainingFinished() &&
-         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::TrainingLevel;
 }
 
 }  // namespace
@@ -161,8 +159,8 @@ void TutorialController::Awake() {
   walkGoal->SetActive(false);
   weaponPickup->SetActive(false);
   if (pointer) pointer->SetActive(false);
-  TrainingState::stageCounter = InTrainingLevel() ? TrainingState::kLookStage : TrainingState::kLessonsOverStage;
-  TrainingState::completedStage = kNoStage;
+  TrainingState::taughtStage = InTrainingLevel() ? TrainingStage::Look : TrainingStage::LessonsOver;
+  TrainingState::completedStage = TrainingStage::None;
 }
 
 void TutorialController::Start() {
@@ -195,11 +193,11 @@ void TutorialController::PlaceAtMarkers() {
 }
 
 void TutorialController::OnSetupFinished() {
-  if (stage != kNoStage || lessonIndex > 0) return;
+  if (stage != TrainingStage::None || lessonIndex > 0) return;
   if (!InTrainingLevel() || lessons.empty()) {
     // Nothing left to teach: the goal alone ends the level.
     weaponPickup->SetActive(true);
-    BeginStage(kNoStage);
+    BeginStage(TrainingStage::None);
     return;
   }
   BeginStage(lessons.front());
@@ -210,11 +208,11 @@ Ref<Transform> TutorialController::FindPlayer() {
   return PlayerController::Local()->myTransform;
 }
 
-void TutorialController::BeginStage(int next) {
+void TutorialController::BeginStage(TrainingStage next) {
   stage = next;
   stageStartTime = Time::time();
-  TrainingState::stageCounter = next == kNoStage ? TrainingState::kLessonsOverStage : next;
-  TrainingState::completedStage = kNoStage;
+  TrainingState::taughtStage = next == TrainingStage::None ? TrainingStage::LessonsOver : next;
+  TrainingState::completedStage = TrainingStage::None;
   TrainingState::hintTimer = reminderSeconds;
   if (const Ref<PlayerController> player = PlayerController::Local()) {
     if (player->playerCamera) startRotation = player->playerCamera->transform()->rotation();
@@ -227,30 +225,30 @@ void TutorialController::BeginStage(int next) {
 
   Ref<GameObject> place;
   switch (next) {
-    case TrainingState::kWalkStage:
+    case TrainingStage::Walk:
       walkGoal->SetActive(true);
       place = walkGoal;
       break;
-    case TrainingState::kPickUpStage:
+    case TrainingStage::PickUp:
       weaponPickup->SetActive(true);
       place = weaponPickup;
       break;
-    case TrainingState::kFightStage:
+    case TrainingStage::Fight:
       for (size_t i = 0; i < targets.size(); ++i) {
         if (targets[i]) targets[i]->BeginRise(kTargetDelay * static_cast<float>(i));
       }
       break;
-    case TrainingState::kReloadStage:
+    case TrainingStage::Reload:
       LeaveRoomInTheClip();
       break;
-    case TrainingState::kKnifeStage:
+    case TrainingStage::Knife:
       if (knifeTarget) {
         knifeTarget->gameObject()->SetActive(true);
         knifeTarget->BeginRise(kKnifeTargetDelay);
         place = knifeTarget->gameObject();
       }
       break;
-    case kNoStage:
+    case TrainingStage::None:
       goal->SetActive(true);
       place = goal;
       break;
@@ -259,7 +257,7 @@ void TutorialController::BeginStage(int next) {
   }
   PointAt(place);
   // The dummy stands taller than the arrow would: the arrows round the view point the way to it.
-  if (next == TrainingState::kKnifeStage && pointer) pointer->SetActive(false);
+  if (next == TrainingStage::Knife && pointer) pointer->SetActive(false);
   ShowHint();
 }
 
@@ -278,7 +276,7 @@ void TutorialController::ShowHint() {
   ShowHintText();
   if (hintIcon) hintIcon->set_spriteName(lesson.icon);
   // The weapon lying there shows its own picture, not that of any gun.
-  const Ref<Texture2D> picture = stage == TrainingState::kPickUpStage ? PickupPicture() : nullptr;
+  const Ref<Texture2D> picture = stage == TrainingStage::PickUp ? PickupPicture() : nullptr;
   if (hintPicture) {
     hintPicture->set_mainTexture(picture);
     hintPicture->gameObject()->SetActive(static_cast<bool>(picture));
@@ -297,7 +295,7 @@ bool TutorialController::HintNamesKeys() const {
 
 // On a touch screen the gadget's button is the whole lesson; with the keys the next gadget is picked first.
 bool TutorialController::IsPickingGadget() const {
-  return stage == TrainingState::kThrowStage && !gadgetPicked && HintNamesKeys();
+  return stage == TrainingStage::Throw && !gadgetPicked && HintNamesKeys();
 }
 
 void TutorialController::ShowHintText() {
@@ -311,7 +309,7 @@ void TutorialController::WriteHintText() {
   hintMouseFree = !Cursor::IsCaptured();
   hintKeys = KeysOf(lesson);
   if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
-  if (stage == TrainingState::kLookStage && hintMouseFree) return hintLabel->set_text(Localizer::Get(kClickToLookTerm));
+  if (stage == TrainingStage::Look && hintMouseFree) return hintLabel->set_text(Localizer::Get(kClickToLookTerm));
   hintLabel->set_text(Text::FormatList(Localizer::Get(lesson.desktopTerm), hintKeys));
 }
 
@@ -332,7 +330,7 @@ void TutorialController::HideHint() {
 
 void TutorialController::RestartStepTimer() {
   TrainingState::hintTimer = reminderSeconds;
-  if (stage != kNoStage) ShowHint();
+  if (stage != TrainingStage::None) ShowHint();
 }
 
 Ref<Texture2D> TutorialController::PickupPicture() const {
@@ -349,19 +347,19 @@ Vector3 TutorialController::get_StartPosition() const {
 }
 
 void TutorialController::Update() {
-  if (Instance != this || stage == kNoStage) return;
+  if (Instance != this || stage == TrainingStage::None) return;
   FitHintPlate();
   if (IsStageDone()) {
     FinishStage();
     return;
   }
-  if (stage == TrainingState::kThrowStage && !gadgetPicked && HintNamesKeys() &&
+  if (stage == TrainingStage::Throw && !gadgetPicked && HintNamesKeys() &&
       KeyBindings::Pressed(KeyBindings::Action::NextGadget)) {
     gadgetPicked = true;
     return ShowHint();
   }
   if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonFor(stage, IsPickingGadget()))) ||
-      (stage == TrainingState::kLookStage && hintMouseFree != !Cursor::IsCaptured()))
+      (stage == TrainingStage::Look && hintMouseFree != !Cursor::IsCaptured()))
     ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pauseMenuOpen) RestartStepTimer();
@@ -369,40 +367,40 @@ void TutorialController::Update() {
 
 bool TutorialController::IsStageDone() {
   // Walking is learnt on the way to the ring, not at the first step.
-  if (TrainingState::completedStage == stage && stage != TrainingState::kWalkStage && !IsPickingGadget()) return true;
+  if (TrainingState::completedStage == stage && stage != TrainingStage::Walk && !IsPickingGadget()) return true;
   const Ref<Transform> player = FindPlayer();
   switch (stage) {
-    case TrainingState::kLookStage: {
+    case TrainingStage::Look: {
       const Ref<PlayerController> controller = PlayerController::Local();
       return controller && controller->playerCamera &&
              Quaternion::Angle(startRotation, controller->playerCamera->transform()->rotation()) >= lookDegrees;
     }
-    case TrainingState::kWalkStage: {
+    case TrainingStage::Walk: {
       if (!player) return false;
       Vector3 apart = player->position() - walkGoal->transform()->position();
       apart.y = 0;
       return apart.sqrMagnitude() <= reach * reach;
     }
-    case TrainingState::kPickUpStage:
+    case TrainingStage::PickUp:
       return !weaponPickup;  // It goes once it has been taken.
-    case TrainingState::kJumpStage:
+    case TrainingStage::Jump:
       return player && player->position().y > startPoint.y + kJumpRise;
-    case TrainingState::kAimStage: {
+    case TrainingStage::Aim: {
       // Through the sight and back.
       const Ref<PlayerController> controller = PlayerController::Local();
       if (controller && controller->scope->IsZoomed()) seenZoomed = true;
       return seenZoomed && controller && !controller->scope->IsZoomed();
     }
-    case TrainingState::kReloadStage: {
+    case TrainingStage::Reload: {
       const Ref<PlayerController> controller = PlayerController::Local();
       if (controller && controller->reload->running) seenReloading = true;
       return seenReloading && controller && !controller->reload->running;
     }
-    case TrainingState::kChangeWeaponStage:
+    case TrainingStage::ChangeWeapon:
       return ItemManager::sharedManager->currentWeaponIndex != startWeaponIndex;
-    case TrainingState::kKnifeStage:
+    case TrainingStage::Knife:
       return IsKnifeLessonDone();
-    case TrainingState::kFightStage:
+    case TrainingStage::Fight:
       return std::ranges::all_of(targets, [](const Ref<TrainingDummy>& target) { return !target || target->IsDead(); });
     default:
       return false;
@@ -438,9 +436,9 @@ bool TutorialController::IsKnifeLessonDone() {
 
 void TutorialController::FinishStage() {
   if (const int step = ProgressStepAfter(stage)) AnalyticsEvents::LogProgressStep(step);
-  if (stage == TrainingState::kWalkStage) walkGoal->SetActive(false);
+  if (stage == TrainingStage::Walk) walkGoal->SetActive(false);
   ++lessonIndex;
-  BeginStage(lessonIndex < lessons.size() ? lessons[lessonIndex] : kNoStage);
+  BeginStage(lessonIndex < lessons.size() ? lessons[lessonIndex] : TrainingStage::None);
 }
 
 }  // namespace quenzo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -18,7 +19,7 @@ class UITexture;
 // Teaches a new player in the training level, one lesson at a time, in the order its content gives: look round, walk to
 // the marker, pick up the weapon, jump, look through its sight, shoot the targets, reload, change weapons, fell a dummy
 // with the knife, pick the next gadget and throw a grenade, and last reach the goal. It advances
-// TrainingState::stageCounter; the game writes TrainingState::completedStage when the player has done what a lesson
+// TrainingState::taughtStage; the game writes TrainingState::completedStage when the player has done what a lesson
 // asks. A player who has finished the training before walks straight to the goal.
 class TutorialController : public ScriptBehaviour {
  public:
@@ -32,8 +33,8 @@ class TutorialController : public ScriptBehaviour {
   void RestartStepTimer();
   Vector3 get_StartPosition() const;
 
-  // The lesson being taught, by stage number; 0 before the first and after the last.
-  int get_Stage() const { return stage; }
+  // The lesson being taught; None before the first and after the last.
+  TrainingStage get_Stage() const { return stage; }
 
  private:
   void Awake() override;
@@ -43,7 +44,7 @@ class TutorialController : public ScriptBehaviour {
 
   void PlaceAtMarkers();
   void OnSetupFinished();
-  void BeginStage(int next);
+  void BeginStage(TrainingStage next);
   bool IsStageDone();
   void FinishStage();
   void ShowHint();
@@ -58,8 +59,8 @@ class TutorialController : public ScriptBehaviour {
   void LeaveRoomInTheClip();
   bool IsKnifeLessonDone();
 
-  // The lessons in order, by stage number.
-  std::vector<int> lessons;
+  // The lessons in order.
+  std::vector<TrainingStage> lessons;
   Ref<GameObject> hintPanel;
   Ref<UILabel> hintLabel;  // Its words at their own size: the plate grows below to hold a longer lesson.
   Ref<UIWidget> hintPlate;
@@ -78,7 +79,7 @@ class TutorialController : public ScriptBehaviour {
   float lookDegrees = 25;     // A turn of the view this large counts as looking round.
   float reach = 1.6f;         // Metres from the walking marker.
 
-  int stage = 0;
+  TrainingStage stage = TrainingStage::None;
   bool hintOnDesktop = false;         // Whether the hint shown is worded for the keyboard and mouse.
   std::vector<std::string> hintKeys;  // The keys that it names.
   bool hintMouseFree = false;         // Whether the mouse was free when it was worded.

@@ -45,9 +45,9 @@ inline constexpr const char* kQuests = "quests";
 // Other builds ask within a folder of their own. What the operator has not put there is served from outside it.
 inline constexpr const char* kTestFolder = "test/";
 inline constexpr const char* kAndroidFolder = "android/";
-inline constexpr const char* kSecondStoreFolder = "second_store/";
+inline constexpr const char* kRegionalStoreFolder = "second_store/";
 inline constexpr const char* kWindowsFolder = "windows/";
-inline constexpr std::array kBuildFolders = {kTestFolder, kAndroidFolder, kSecondStoreFolder, kWindowsFolder};
+inline constexpr std::array kBuildFolders = {kTestFolder, kAndroidFolder, kRegionalStoreFolder, kWindowsFolder};
 
 }  // namespace documents
 

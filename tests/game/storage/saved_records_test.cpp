@@ -8,7 +8,7 @@
 #include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/records/campaign_progress_memento.h"
 #include "game/storage/records/saved_stats_table.h"
-#include "game/storage/records/two_list_store.h"
+#include "game/storage/records/weapon_tier_tallies.h"
 #include "game/storage/secure/secure_prefs.h"
 #include "game/storage/secure/value_signatures.h"
 #include "game/storage/storage.h"
@@ -93,34 +93,34 @@ TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {
   EXPECT_FALSE(signatures.VerifyInt("n", 5));
 }
 
-TEST(TwoListStore, ACorruptDocumentIsBegunAnew) {
-  Storage::SetString(TwoListStore::kStorageKey,
+TEST(WeaponTierTallies, ACorruptDocumentIsBegunAnew) {
+  Storage::SetString(WeaponTierTallies::kStorageKey,
                      R"({"version":")" + GlobalState::get_VersionTag() + R"(","first":{"rifle":{"x":1}}})");
-  EXPECT_TRUE(TwoListStore::get_KillsTable().empty());
-  TwoListStore::get_KillsTable()["rifle"][2] = 9;
-  TwoListStore::Save();
-  EXPECT_NE(Storage::GetString(TwoListStore::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
+  EXPECT_TRUE(WeaponTierTallies::get_KillsTable().empty());
+  WeaponTierTallies::get_KillsTable()["rifle"][2] = 9;
+  WeaponTierTallies::Save();
+  EXPECT_NE(Storage::GetString(WeaponTierTallies::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
 }
 
 // The stored version member ("" for none, "own" for this game's tag) and the error lines it gives. Each case runs in
 // a process of its own, since the tables load once.
-class TwoListStoreVersions : public testing::TestWithParam<std::pair<std::string, int>> {};
+class WeaponTierTalliesVersions : public testing::TestWithParam<std::pair<std::string, int>> {};
 
-TEST_P(TwoListStoreVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAnError) {
+TEST_P(WeaponTierTalliesVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAnError) {
   const auto& [version, errorLines] = GetParam();
   const bool own = version == "own";
   const std::string member =
       version.empty() ? "" : R"("version":")" + (own ? GlobalState::get_VersionTag() : version) + R"(",)";
-  Storage::SetString(TwoListStore::kStorageKey,
+  Storage::SetString(WeaponTierTallies::kStorageKey,
                      "{" + member + R"("first":{"rifle":{"2":9}},"second":{"rifle":{"1":4}}})");
   const ToleratedErrors errors("no version");
-  EXPECT_EQ(TwoListStore::get_KillsTable().size(), own ? 1u : 0u);
-  EXPECT_EQ(TwoListStore::get_DeathsTable().size(), own ? 1u : 0u);
+  EXPECT_EQ(WeaponTierTallies::get_KillsTable().size(), own ? 1u : 0u);
+  EXPECT_EQ(WeaponTierTallies::get_DeathsTable().size(), own ? 1u : 0u);
   EXPECT_EQ(errors.count(), errorLines);
-  EXPECT_EQ(Storage::GetString(TwoListStore::kStorageKey).find("rifle") != std::string::npos, own);
+  EXPECT_EQ(Storage::GetString(WeaponTierTallies::kStorageKey).find("rifle") != std::string::npos, own);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, TwoListStoreVersions,
+INSTANTIATE_TEST_SUITE_P(Documents, WeaponTierTalliesVersions,
                          testing::Values(std::pair<std::string, int>{"", 1},
                                          std::pair<std::string, int>{"0.0.1-old", 0},
                                          std::pair<std::string, int>{"own", 0}));

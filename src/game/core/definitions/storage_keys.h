@@ -39,9 +39,9 @@ struct StorageKeys {
   static std::string get_SkinPainterUnlockedKey() { return "unlocked.skinPainter"; }
   static std::string get_LastStandingUnlockedKey() { return "unlocked.lastStanding"; }
   static std::string get_CaptureTheFlagUnlockedKey() { return "unlocked.captureTheFlag"; }
-  static std::string get_FirstStickerPackKey() { return "unlocked.stickers1"; }
-  static std::string get_SecondStickerPackKey() { return "unlocked.stickers2"; }
-  static std::string get_ThirdStickerPackKey() { return "unlocked.stickers3"; }
+  // The chat's sticker packs, numbered from 1 as the packs' kinds are: "unlocked.stickers1" to "unlocked.stickers3".
+  static constexpr int StickerPackCount = 3;
+  static std::string StickerPackKey(int pack) { return "unlocked.stickers" + std::to_string(pack); }
 
   // Sign-in rewards. "Taken" (cloud-mirrored) and "pending" are ints that hold 0 or 1.
   static constexpr char SocialRewardTakenKey[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
@@ -61,7 +61,8 @@ struct StorageKeys {
                                                           LastStandingWinsKey,  CaptureTheFlagWinsKey,
                                                           CapturePointsWinsKey, DuelWinsKey};
   static std::string get_BestCoopScoreKey() { return "best.coopScore"; }
-  static std::string get_PlayerCounterKey() { return "player.counter"; }
+  // The best a profile reports beside the arena's and the co-op's; read from older profiles, raised by nothing now.
+  static std::string get_OtherBestKey() { return "player.counter"; }
 
   // Campaign progress (texts).
   static std::string get_CampaignCoinsFoundKey() { return "campaign.coinsFound"; }  // '#'-separated level names.
@@ -89,8 +90,8 @@ struct StorageKeys {
   static constexpr char ProfileCreatedKey[] = "startup.created";
   static constexpr char TamperMarksKey[] = "startup.flags";
   static constexpr char flagMigrationKey[] = "migrated.itemFlags";
-  static constexpr char firstLoadoutResetKey[] = "migrated.loadoutsA";
-  static constexpr char secondLoadoutResetKey[] = "migrated.loadoutsB";
+  // Each release that put every loadout back to its default marked it under one of these, oldest first.
+  static constexpr std::array<const char*, 2> LoadoutResetKeys = {"migrated.loadoutsA", "migrated.loadoutsB"};
 };
 
 }  // namespace quenzo

@@ -24,7 +24,7 @@ constexpr char kGrenadeTag[] = "grenade";
 
 std::string PlatformHelper::GetPlatformText() {
   switch (StoreInfo::get_StoreKind()) {
-    case StoreInfo::kAndroidSecondStore:
+    case StoreInfo::kAndroidRegionalStore:
       return Settings::GetString("storePage.alternative");
     case StoreInfo::kWindows:
       return Settings::GetString("storePage.windows");

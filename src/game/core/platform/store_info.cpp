@@ -17,10 +17,9 @@ namespace quenzo {
 namespace {
 
 constexpr float kRetrySeconds = 10;
-constexpr int kFirstOnlineTrainingStep = 2;
 
 bool MayGoOnline() {
-  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= kFirstOnlineTrainingStep;
+  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= TrainingStep::FirstMatches;
 }
 
 WWW AskServer() {
@@ -50,7 +49,8 @@ int StoreInfo::get_StoreKind() {
     case PlatformInfo::kIos:
       return kIos;
     case PlatformInfo::kAndroid:
-      return GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore ? kAndroidSecondStore : kAndroid;
+      return GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore ? kAndroidRegionalStore
+                                                                                         : kAndroid;
     case PlatformInfo::kWindowsStore:
       return kWindows;
     default:

@@ -11,7 +11,7 @@ namespace quenzo {
 class StoreInfo : public ScriptBehaviour {
  public:
   // The server knows the stores by these numbers.
-  enum StoreKind { kIos = 0, kAndroid = 1, kWindows = 2, kAndroidSecondStore = 3, kOther = 101 };
+  enum StoreKind { kIos = 0, kAndroid = 1, kWindows = 2, kAndroidRegionalStore = 3, kOther = 101 };
   static int get_StoreKind();
 
   // Online play is allowed.

@@ -21,7 +21,7 @@ void GadgetButtonView::Describe(Schema<GadgetButtonView>& schema) {
       .Field("slotIcons", &GadgetButtonView::slotIcons)
       .Field("cooldownFills", &GadgetButtonView::cooldownFills)
       .Field("activeFills", &GadgetButtonView::activeFills)
-      .Field("thirdSlotObjects", &GadgetButtonView::thirdSlotObjects)
+      .Field("shownWithThreeGadgets", &GadgetButtonView::shownWithThreeGadgets)
       .Field("switchHint", &GadgetButtonView::switchHint)
       .Field("readyTween", &GadgetButtonView::readyTween)
       .Field("slotHighlights", &GadgetButtonView::slotHighlights)

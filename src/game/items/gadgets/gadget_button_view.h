@@ -36,7 +36,7 @@ class GadgetButtonView : public ScriptBehaviour {
   std::vector<Ref<UIBasicSprite>> cooldownFills;  // The time left before the gadget can be used again.
   std::vector<Ref<UIBasicSprite>> activeFills;    // The time left of the gadget at work.
 
-  std::vector<Ref<GameObject>> thirdSlotObjects;
+  std::vector<Ref<GameObject>> shownWithThreeGadgets;
   Ref<GameObject> switchHint;
   Ref<UITweener> readyTween;
   // Lit under the finger while the selector is open, one for each slot.

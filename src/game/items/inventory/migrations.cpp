@@ -102,7 +102,7 @@ void ItemManager::ConvertOldLoadoutTexts() {
 Routine ItemManager::MigrationsRoutine() {
   if (migrationsDone) co_return;
   if (!Storage::HasKey(GlobalDefinitions::flagMigrationKey)) co_await FlagMigrationRoutine();
-  for (const char* markerKey : {GlobalDefinitions::firstLoadoutResetKey, GlobalDefinitions::secondLoadoutResetKey}) {
+  for (const char* markerKey : GlobalDefinitions::LoadoutResetKeys) {
     if (Storage::HasKey(markerKey)) continue;
     ResetLoadouts(markerKey);
     co_await NextFrame();

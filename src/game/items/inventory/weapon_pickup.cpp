@@ -134,7 +134,7 @@ void WeaponPickup::Update() {
   if (const Ref<ItemPrefab> item = weaponPrefab ? weaponPrefab->GetComponent<ItemPrefab>() : nullptr)
     PickupNotice::Say("hud.pickup.weapon", item->GetLocalizedName());
 
-  if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
+  if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingStage::PickUp;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
   } else if (GlobalDefinitions::InOfflineArena || inventory::IsInTrainingLevel()) {

@@ -34,9 +34,9 @@ struct PriceTables {
 // The purchases that are always paid in gems, other than worn items and consumables.
 OrderedMap<std::string, int> GemPurchases() {
   // The chat's three sticker packs, and the special item.
-  OrderedMap<std::string, int> gems = {{GlobalDefinitions::get_FirstStickerPackKey(), 20},
-                                       {GlobalDefinitions::get_SecondStickerPackKey(), 30},
-                                       {GlobalDefinitions::get_ThirdStickerPackKey(), 40},
+  OrderedMap<std::string, int> gems = {{GlobalDefinitions::StickerPackKey(1), 20},
+                                       {GlobalDefinitions::StickerPackKey(2), 30},
+                                       {GlobalDefinitions::StickerPackKey(3), 40},
                                        {GlobalDefinitions::NameChangeItemTag(), 5}};
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   for (const auto& [period, amount] : table["premium"].Entries()) {

@@ -77,8 +77,8 @@ void WeaponCarousel::OnCentered(Ref<GameObject> entry) {
   const std::optional<int> slot = SlotOf(entry);
   if (busy || !slot || *slot == manager->currentWeaponIndex) return;
 
-  if (inventory::IsInTrainingLevel() && TrainingState::stageCounter == TrainingState::kSwitchWeaponStage) {
-    TrainingState::completedStage = TrainingState::kSwitchWeaponStage;
+  if (inventory::IsInTrainingLevel() && TrainingState::taughtStage == TrainingStage::SwitchWeapon) {
+    TrainingState::completedStage = TrainingStage::SwitchWeapon;
   }
   const int count = static_cast<int>(manager->weaponSlots.size());
   manager->currentWeaponIndex = count > 0 ? *slot % count : *slot;

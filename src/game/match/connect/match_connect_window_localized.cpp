@@ -135,7 +135,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
-  Rooms::SetOnlineFlags(mode);
+  Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
 
   BusyOverlay::Show(true);

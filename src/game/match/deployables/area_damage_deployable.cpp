@@ -26,15 +26,15 @@ void AreaDamageDeployable::Describe(Schema<AreaDamageDeployable>& schema) {
       .Field("spinSpeed", &AreaDamageDeployable::spinSpeed)
       .Field("attackInterval", &AreaDamageDeployable::attackInterval)
       .Field("missChancePercent", &AreaDamageDeployable::missChancePercent)
-      .Required("activeObject", &AreaDamageDeployable::activeObject)
-      .Field("activeSoundObject", &AreaDamageDeployable::activeSoundObject)
+      .Required("workingField", &AreaDamageDeployable::workingField)
+      .Field("workingSound", &AreaDamageDeployable::workingSound)
       .Field("attackClip", &AreaDamageDeployable::attackClip);
 }
 
 void AreaDamageDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  activeObject->SetActive(get_Life().operational);
-  if (activeSoundObject) activeSoundObject->SetActive(get_Life().operational && GlobalDefinitions::SoundEnabled);
+  workingField->SetActive(get_Life().operational);
+  if (workingSound) workingSound->SetActive(get_Life().operational && GlobalDefinitions::SoundEnabled);
   if (!get_Life().operational) return;
   rotor->set_localRotation(Quaternion::Euler(0, 0, rotor->localEulerAngles().z - Time::deltaTime() * spinSpeed));
   if (!IsAuthority() || nextAttackTime >= Time::time()) return;

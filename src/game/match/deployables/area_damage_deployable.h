@@ -15,8 +15,8 @@ class AreaDamageDeployable : public NetworkedDeployable {
   float spinSpeed = 900;  // Degrees a second.
   float attackInterval = 0.1f;
   float missChancePercent = 10;
-  Ref<GameObject> activeObject;  // Shown while it works.
-  Ref<GameObject> activeSoundObject;
+  Ref<GameObject> workingField;  // Shown while it works.
+  Ref<GameObject> workingSound;
   Ref<AudioClip> attackClip;
   float nextAttackTime = 0;
 

@@ -18,8 +18,8 @@ void PeriodicAreaDamage::Describe(Schema<PeriodicAreaDamage>& schema) {
       .Field("radius", &PeriodicAreaDamage::radius)
       .Field("interval", &PeriodicAreaDamage::interval)
       .Field("amount", &PeriodicAreaDamage::amount)
-      .Field("effectValue", &PeriodicAreaDamage::effectValue)
-      .Field("statusValue", &PeriodicAreaDamage::statusValue)
+      .Field("damagePerTick", &PeriodicAreaDamage::damagePerTick)
+      .Field("slowStrength", &PeriodicAreaDamage::slowStrength)
       .Field("weaponName", &PeriodicAreaDamage::weaponName);
 }
 
@@ -29,7 +29,7 @@ void PeriodicAreaDamage::Init(const std::string& name, HitKind kind, int id, flo
   hitKind = kind;
   weaponId = id;
   amount = amountValue;
-  effectValue = effect;
+  damagePerTick = effect;
   radius = range;
   interval = every;
   active = true;
@@ -39,7 +39,7 @@ void PeriodicAreaDamage::InitFromWeapon(Ref<ItemPrefab> weapon, float amountValu
                                         float every) {
   weaponPrefab = weapon;
   amount = amountValue;
-  effectValue = effect;
+  damagePerTick = effect;
   radius = range;
   interval = every;
   useWeaponHit = true;
@@ -49,17 +49,17 @@ void PeriodicAreaDamage::InitFromWeapon(Ref<ItemPrefab> weapon, float amountValu
 void PeriodicAreaDamage::InitFromWeaponOnly(Ref<ItemPrefab> weapon) {
   weaponPrefab = weapon;
   if (weapon) {
-    statusValue = weapon->hitEffectStrength;
+    slowStrength = weapon->hitEffectStrength;
     interval = weapon->hitEffectDuration;
   }
-  useStatusHit = true;
+  useSlow = true;
   active = true;
 }
 
 void PeriodicAreaDamage::Stop() {
   active = false;
   useWeaponHit = false;
-  useStatusHit = false;
+  useSlow = false;
 }
 
 void PeriodicAreaDamage::Update() {
@@ -71,16 +71,16 @@ void PeriodicAreaDamage::Update() {
 void PeriodicAreaDamage::Tick() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
-  const bool includeOwner = GlobalDefinitions::IsMultiplayer && !useStatusHit;
+  const bool includeOwner = GlobalDefinitions::IsMultiplayer && !useSlow;
   const Vector3 centre = transform()->position();
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(local, includeOwner, true)) {
     if (!target || (target->position() - centre).sqrMagnitude() >= radius * radius) continue;
     if (useWeaponHit) {
-      if (weaponPrefab) local->damageDealer->QueueWeaponEffect(target->gameObject(), weaponPrefab, effectValue);
-    } else if (useStatusHit) {
-      DamageDealer::ApplySlowToObject(target->gameObject(), interval, statusValue);
+      if (weaponPrefab) local->damageDealer->QueueWeaponEffect(target->gameObject(), weaponPrefab, damagePerTick);
+    } else if (useSlow) {
+      DamageDealer::ApplySlowToObject(target->gameObject(), interval, slowStrength);
     } else {
-      local->damageDealer->DamageGameObject(target->gameObject(), weaponName, weaponId, hitKind, effectValue);
+      local->damageDealer->DamageGameObject(target->gameObject(), weaponName, weaponId, hitKind, damagePerTick);
     }
   }
 }

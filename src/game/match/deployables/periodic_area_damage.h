@@ -16,7 +16,7 @@ class PeriodicAreaDamage : public ScriptBehaviour {
  public:
   static void Describe(Schema<PeriodicAreaDamage>& schema);
 
-  // Plain damage of `effectValue` a tick; `amount` is kept but not dealt.
+  // Plain damage of `damagePerTick` a tick; `amount` is kept but not dealt.
   void Init(const std::string& name, HitKind kind, int id, float amountValue, float effect, float range, float every);
   // The weapon's own lasting effect, fed by `effect`.
   void InitFromWeapon(Ref<ItemPrefab> weapon, float amountValue, float effect, float range, float every);
@@ -31,13 +31,13 @@ class PeriodicAreaDamage : public ScriptBehaviour {
   float radius = 10;
   float interval = 1.2f;  // Seconds.
   float amount = 1;
-  float effectValue = 1;
-  float statusValue = 1;
+  float damagePerTick = 1;
+  float slowStrength = 1;
   std::string weaponName;
   float nextTime = 0;
   bool active = false;
   bool useWeaponHit = false;
-  bool useStatusHit = false;
+  bool useSlow = false;
 
  private:
   void Update() override;

@@ -65,7 +65,7 @@ double NetworkedEnemyHost::TimelineSeconds() {
 
 void NetworkedEnemyHost::Awake() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  isSpecialScene = scene == WaveSpawner::kSpecialArena || scene == kSecondSpecialScene;
+  isSpecialScene = scene == WaveSpawner::kSpecialArena || scene == kGlacierArenaScene;
   for (const std::string& kind : isSpecialScene ? kSpecialKinds : kKinds) {
     prefabPaths.push_back(WaveSpawner::kEnemyFolder + kind);
   }

@@ -15,7 +15,7 @@ class NetworkView;
 class NetworkedEnemyHost : public ScriptBehaviour {
  public:
   static constexpr char kLeaderWinsKey[] = "coop.leaderWins";
-  static constexpr char kSecondSpecialScene[] = "ArenaGlacier";
+  static constexpr char kGlacierArenaScene[] = "ArenaGlacier";
 
   static void Describe(Schema<NetworkedEnemyHost>& schema);
   // The prefab band, [from, to), for the share of the timeline passed, in percent.

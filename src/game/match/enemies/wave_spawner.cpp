@@ -380,7 +380,7 @@ void WaveSpawner::ReachGoal() {
   }
   for (const Ref<GameObject>& finish : finishObjects) {
     if (TrainingState::get_IsTrainingRunning()) {
-      TrainingState::completedStage = TrainingState::kFightStage;
+      TrainingState::completedStage = TrainingStage::Fight;
     }
     if (finish) finish->SetActive(true);
   }

@@ -48,8 +48,8 @@ void Guarded(const char* what, Work work) {
 }  // namespace
 
 void HudItemElement::Describe(Schema<HudItemElement>& schema) {
-  schema.Field("hintFirst", &HudItemElement::hintFirst)
-      .Field("hintSecond", &HudItemElement::hintSecond)
+  schema.Field("dragHint", &HudItemElement::dragHint)
+      .Field("liftHint", &HudItemElement::liftHint)
       .Method("KeepCurrent", &HudItemElement::KeepCurrent)
       .Method("SelectSecond", &HudItemElement::SelectSecond)
       .Method("SelectThird", &HudItemElement::SelectThird);
@@ -73,8 +73,8 @@ void HudItemElement::Start() {
   Refresh();
   WornItems::UpgradeSlotChanged.Add(this, &HudItemElement::OnSlotChanged);
   Guarded("start its hint", [&] {
-    CommonUtils::SetActiveIfChanged(hintFirst, false);
-    CommonUtils::SetActiveIfChanged(hintSecond, false);
+    CommonUtils::SetActiveIfChanged(dragHint, false);
+    CommonUtils::SetActiveIfChanged(liftHint, false);
     hintSeen = Storage::GetInt(kHintSeenKey) == 1;
     if (!hintSeen && GadgetSlots::get_Active().size() > 1) {
       hintState = Hint::Waiting;
@@ -110,16 +110,16 @@ void HudItemElement::Refresh() {
     if (panel->slotIcons[slot]) panel->slotIcons[slot]->set_mainTexture(gadgets[slot].prefab);
   }
   if (gadgets.size() < 2) return;
-  for (const Ref<GameObject>& object : panel->thirdSlotObjects)
+  for (const Ref<GameObject>& object : panel->shownWithThreeGadgets)
     CommonUtils::SetActiveIfChanged(object, gadgets.size() > 2);
 }
 
 void HudItemElement::OpenSelector() {
-  if (hintState == Hint::Waiting || hintState == Hint::FirstShown) {
+  if (hintState == Hint::Waiting || hintState == Hint::DragShown) {
     hintState = Hint::SelectorOpened;
     hintSeen = true;
-    CommonUtils::SetActiveIfChanged(hintFirst, false);
-    CommonUtils::SetActiveIfChanged(hintSecond, true);
+    CommonUtils::SetActiveIfChanged(dragHint, false);
+    CommonUtils::SetActiveIfChanged(liftHint, true);
   }
   if (get_CachedComponent()) view->SetPressed(true);
 }
@@ -128,8 +128,8 @@ void HudItemElement::CloseSelector() {
   if (hintState == Hint::SelectorOpened) {
     hintState = Hint::Finished;
     hintSeen = true;
-    CommonUtils::SetActiveIfChanged(hintFirst, false);
-    CommonUtils::SetActiveIfChanged(hintSecond, false);
+    CommonUtils::SetActiveIfChanged(dragHint, false);
+    CommonUtils::SetActiveIfChanged(liftHint, false);
   }
   if (get_CachedComponent()) view->SetPressed(false);
 }
@@ -168,18 +168,18 @@ void HudItemElement::Update() {
 
 void HudItemElement::UpdateHint() {
   const float now = Time::time();
-  if (hintState == Hint::FirstShown) {
+  if (hintState == Hint::DragShown) {
     if (now - kHintSeconds - kHintDelay >= hintStartTime) {
       hintState = Hint::Finished;
-      CommonUtils::SetActiveIfChanged(hintFirst, false);
-      CommonUtils::SetActiveIfChanged(hintSecond, false);
+      CommonUtils::SetActiveIfChanged(dragHint, false);
+      CommonUtils::SetActiveIfChanged(liftHint, false);
     }
   } else if (hintState == Hint::Waiting && now - kHintDelay >= hintStartTime &&
              !DesktopMatchInput::TouchControlsStepBack()) {
-    hintState = Hint::FirstShown;
+    hintState = Hint::DragShown;
     hintSeen = true;
-    CommonUtils::SetActiveIfChanged(hintFirst, true);
-    CommonUtils::SetActiveIfChanged(hintSecond, false);
+    CommonUtils::SetActiveIfChanged(dragHint, true);
+    CommonUtils::SetActiveIfChanged(liftHint, false);
   }
 }
 

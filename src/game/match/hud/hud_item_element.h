@@ -40,7 +40,7 @@ class HudItemElement : public ScriptBehaviour {
   void SelectThird() { Select(2); }
 
  private:
-  enum class Hint { None, Waiting, FirstShown, SelectorOpened, Finished };
+  enum class Hint { None, Waiting, DragShown, SelectorOpened, Finished };
 
   void Start() override;
   void Update() override;
@@ -55,8 +55,8 @@ class HudItemElement : public ScriptBehaviour {
   void SaveSelection() const;
   void SaveHintSeen() const;
 
-  Ref<GameObject> hintFirst;
-  Ref<GameObject> hintSecond;
+  Ref<GameObject> dragHint;
+  Ref<GameObject> liftHint;
   Ref<GadgetButtonView> view;
   std::vector<GadgetHudEntry> gadgets;
   bool wasReady = true;

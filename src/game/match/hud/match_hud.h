@@ -33,6 +33,7 @@ class UIToggle;
 class UIWidget;
 class UIPanel;
 class UIWrapContent;
+enum class TrainingStage;
 
 // One of the six buttons that choose a weapon by its category.
 struct WeaponSlotButton {
@@ -390,8 +391,8 @@ class MatchHud : public ScriptBehaviour {
   Ref<GameObject> trainingHiddenObject;  // Hidden from the start in the first training.
   Ref<GameObject> marker;
   Ref<GameObject> waveLabelObject;  // Its label says that the scene's enemies are down, or that the boss has come.
-  // In the training: the lesson during which the targets went down, or -1 before. The notice is that lesson's alone.
-  int waveNoticeStage = -1;
+  // In the training: the lesson during which the targets went down, or none before. The notice is that lesson's alone.
+  std::optional<TrainingStage> waveNoticeStage;
   // Game time until which the boss's arrival is announced, or -1 before the boss has come.
   float bossNoticeUntil = -1;
   Ref<UILabel> lastStandingCountdownLabel;

@@ -162,8 +162,8 @@ void MatchHud::UpdateWaveLabel() {
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && IsInTrainingLevel()) {
-    if (waveNoticeStage < 0) waveNoticeStage = TrainingState::stageCounter;
-    shown = waveNoticeStage == TrainingState::stageCounter;
+    if (!waveNoticeStage) waveNoticeStage = TrainingState::taughtStage;
+    shown = waveNoticeStage == TrainingState::taughtStage;
   }
   if (shown && spawner->bossActive) {
     if (bossNoticeUntil < 0) bossNoticeUntil = Time::time() + kBossNoticeSeconds;

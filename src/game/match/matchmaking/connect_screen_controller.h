@@ -78,7 +78,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   void SelectMode(int mode);
   void SelectPendingMap(const std::string& mapName);
   void OnMapCardTapped(const Ref<MapCard>& card);
-  void SetOnlineFlagsWithoutMode(bool reloadItems);
+  void MarkOnlineMatchWithoutMode(bool reloadItems);
   void BuyMap();
   // Buys last standing or capture the flag with coins; the mode's buy button stands in for the match buttons until
   // then.

@@ -98,7 +98,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
   if (game.mode != CurrentMode && IsLocalNetworkMode(game.mode)) {
     PlayerPrefs::SetInt(kModePrefKey, game.mode);
     set_CurrentMode(game.mode);
-    SetOnlineFlags(game.mode);
+    MarkOnlineMatch(game.mode);
     GlobalDefinitions::IsInternetMatch = false;
   }
   GlobalDefinitions::LanHostAddress = game.address;

@@ -116,7 +116,7 @@ void ConnectScreenController::SelectMode(int mode) {
     ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
-  SetOnlineFlags(mode);
+  MarkOnlineMatch(mode);
   GlobalDefinitions::InOfflineArena = false;
   lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
@@ -194,7 +194,7 @@ void ConnectScreenController::MarkChosenModeButton() {
   }
 }
 
-void ConnectScreenController::SetOnlineFlagsWithoutMode(bool reloadItems) {
+void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::ClearModeFlags();
@@ -467,7 +467,7 @@ Routine ConnectScreenController::StartupRoutine() {
   co_await NextFrame();
 
   ShowModeChoice();
-  SetOnlineFlagsWithoutMode(true);
+  MarkOnlineMatchWithoutMode(true);
   lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.

@@ -152,7 +152,7 @@ void ConnectScreenController::ReturnToModeChoice() {
   if (mapLoadingView) Destroy(mapLoadingView->gameObject());
   PlaceHeader();
   ShowNotice(connectionLostNotice);
-  SetOnlineFlagsWithoutMode(true);
+  MarkOnlineMatchWithoutMode(true);
   SelectMode(CurrentMode);
 }
 

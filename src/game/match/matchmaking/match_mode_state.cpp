@@ -32,7 +32,7 @@ bool MatchModeState::IsTeamMode() {
   return GlobalDefinitions::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
 }
 
-void MatchModeState::SetOnlineFlags(int mode) {
+void MatchModeState::MarkOnlineMatch(int mode) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::InOfflineArena = false;

@@ -58,8 +58,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static void UpdateModeCategory();
   static bool IsTeamMode();
 
-  // Sets the flags of `GlobalDefinitions` for an online match of that mode.
-  static void SetOnlineFlags(int mode);
+  // Marks in `GlobalDefinitions` that the match to come is played online, in that mode and no other.
+  static void MarkOnlineMatch(int mode);
   // Loads the weapons that the map is played with.
   static void LoadItemsForMap(const std::string& sceneName);
 

@@ -116,8 +116,9 @@ void FirstPersonMovement::Update() {
   if (GlobalDefinitions::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
-    if (TrainingState::stageCounter <= 1) moveDelta = Vector3::zero;
-    if (TrainingState::stageCounter == 2 && moveDelta != Vector3::zero) TrainingState::completedStage = 2;
+    if (TrainingState::taughtStage <= TrainingStage::Look) moveDelta = Vector3::zero;
+    if (TrainingState::taughtStage == TrainingStage::Walk && moveDelta != Vector3::zero)
+      TrainingState::completedStage = TrainingStage::Walk;
   }
   moveDelta.y = 0;
   moveDelta = moveDelta.magnitude() < 0.00001f ? Vector3::zero : moveDelta.normalized();
@@ -255,8 +256,8 @@ void FirstPersonMovement::Move() {
 }
 
 void FirstPersonMovement::ApplyLookInput(float x, float y) {
-  if (InFirstTrainingStep() && TrainingState::stageCounter == 1 && (x != 0 || y != 0))
-    TrainingState::completedStage = 1;
+  if (InFirstTrainingStep() && TrainingState::taughtStage == TrainingStage::Look && (x != 0 || y != 0))
+    TrainingState::completedStage = TrainingStage::Look;
   const float factor = player && player->scope->IsZoomed() ? kAimingLookFactor : 1;
   const float sensitivity = GlobalDefinitions::get_LookSensitivity() * factor;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;

@@ -62,7 +62,7 @@ void GrenadeThrower::Describe(Schema<GrenadeThrower>& schema) {
 }
 
 void GrenadeThrower::Begin(std::string tag) {
-  if (InTrainingStep(TrainingState::kFirstMatchesStep)) {
+  if (InTrainingStep(TrainingStep::FirstMatches)) {
     player->throwHintPending = false;
     HideHint(kThrowHint);
   }
@@ -77,8 +77,8 @@ void GrenadeThrower::Begin(std::string tag) {
 
 void GrenadeThrower::Finish() {
   if (!inProgress) return;
-  if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kThrowStage) {
-    TrainingState::completedStage = TrainingState::kThrowStage;
+  if (InTrainingStep(TrainingStep::TrainingLevel) && TrainingState::taughtStage == TrainingStage::Throw) {
+    TrainingState::completedStage = TrainingStage::Throw;
   }
   GlobalDefinitions::GadgetsAllowed = false;
   const float windUp =
@@ -173,7 +173,7 @@ void GrenadeThrower::TopUpStored() {
 }
 
 void GrenadeThrower::LoadStored() {
-  const bool inTrainingLevel = InTrainingStep(TrainingState::kTrainingLevelStep);
+  const bool inTrainingLevel = InTrainingStep(TrainingStep::TrainingLevel);
   if (!inTrainingLevel) TopUpStored();
   grenadesLeft = player->sessionLastStanding || inTrainingLevel ? 0 : Storage::GetInt(StoredGrenadesKey());
   savedGrenades = grenadesLeft;

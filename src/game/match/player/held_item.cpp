@@ -143,7 +143,7 @@ void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int 
   if (player->cloak->active) player->cloak->TintForOwner(true);
   ShowOnHud();
   RefreshFactors();
-  if (item->showsTrainingHint && player->scope->IsHintPending() && InTrainingStep(TrainingState::kFirstMatchesStep)) {
+  if (item->showsTrainingHint && player->scope->IsHintPending() && InTrainingStep(TrainingStep::FirstMatches)) {
     player->scope->Invoke(&WeaponScope::ShowHint, kZoomHintDelay);
   }
 }
@@ -237,7 +237,7 @@ void HeldItem::ShowOnHud() {
 void HeldItem::PickUp(Ref<GameObject> weaponObject) {
   if (!weaponObject) return;
   const Ref<ItemManager>& itemManager = player->itemManager;
-  if (!InTrainingStep(TrainingState::kTrainingLevelStep)) {
+  if (!InTrainingStep(TrainingStep::TrainingLevel)) {
     int bonus = 0;
     if (itemManager->AcquireWeapon(weaponObject, bonus))
       return player->weaponChange->ChangeTo(itemManager->currentWeaponIndex);
@@ -253,7 +253,7 @@ void HeldItem::PickUp(Ref<GameObject> weaponObject) {
     if (itemManager->weaponSlots[slot]->weapon == weaponObject) return player->weaponChange->ChangeTo(slot);
   }
   // The training's weapon is lent for the training alone: it is in hand, and nothing is kept.
-  if (InTrainingStep(TrainingState::kTrainingLevelStep) && weaponObject->GetComponent<ItemPrefab>()) {
+  if (InTrainingStep(TrainingStep::TrainingLevel) && weaponObject->GetComponent<ItemPrefab>()) {
     itemManager->LendWeapon(weaponObject);
     player->weaponChange->ChangeTo(itemManager->currentWeaponIndex);
   }

@@ -142,7 +142,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   bool onTryOutRange = false;  // Trying a weapon from the armoury.
   bool sceneIsPeaceful = false;
   bool hadPremiumAtSpawn = false;
-  int levelTierPlusOne = 0;
+  int tallyTier = 0;  // The tier at spawn counted from 1: the weapon tallies count under it.
   float totalPlayTime = 0;
   float singlePlayerTime = 0;
   float lastStandingPlayTime = 0;

@@ -63,9 +63,9 @@ bool PlayerGadgets::Usable() {
   if (GlobalDefinitions::isLastStanding || GlobalDefinitions::OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
-  const bool training = InTrainingStep(TrainingState::kTrainingLevelStep);
+  const bool training = InTrainingStep(TrainingStep::TrainingLevel);
   return set != WeaponSet::kMeleeOnly && set != WeaponSet::kSnipersOnly &&
-         (!training || TrainingState::stageCounter == TrainingState::kThrowStage);
+         (!training || TrainingState::taughtStage == TrainingStage::Throw);
 }
 
 bool PlayerGadgets::CanShowControl() {

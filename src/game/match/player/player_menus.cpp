@@ -149,7 +149,7 @@ void PlayerMenus::ToggleShop() {
     return;
   }
   if (const Ref<MatchHud>& hud = player->hud) {
-    Reshow(hud->pausedControlsPanel, !InTrainingStep(TrainingState::kTrainingLevelStep));
+    Reshow(hud->pausedControlsPanel, !InTrainingStep(TrainingStep::TrainingLevel));
     Reshow(hud->pausePanel, true);
   }
   BusyOverlay::Show(false);
@@ -171,9 +171,9 @@ void PlayerMenus::ReturnFromShop() {
 
 void PlayerMenus::OnPauseButton() {
   ReleaseControls();
-  if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
-    const bool beingTaught = TrainingState::stageCounter == TrainingState::kPauseStage;
-    TrainingState::completedStage = beingTaught ? TrainingState::kPauseStage : TrainingState::kZoomStage;
+  if (InTrainingStep(TrainingStep::TrainingLevel)) {
+    const bool beingTaught = TrainingState::taughtStage == TrainingStage::Pause;
+    TrainingState::completedStage = beingTaught ? TrainingStage::Pause : TrainingStage::Zoom;
     if (beingTaught) PlayerController::TrainingPaused.Raise();
   }
   if (player->vitals->health <= 0) return;
@@ -203,7 +203,7 @@ void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
   }
   if (!open || !player->isMultiplayer) {
     Time::set_timeScale(open ? 0 : 1);
-    TrainingState::pauseMenuOpen = open && InTrainingStep(TrainingState::kTrainingLevelStep);
+    TrainingState::pauseMenuOpen = open && InTrainingStep(TrainingStep::TrainingLevel);
   }
   if (open) {
     UnbindPlayerUi();

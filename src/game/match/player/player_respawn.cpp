@@ -134,7 +134,7 @@ void PlayerRespawn::Respawn() {
   view->set_eulerAngles({0, view->eulerAngles().y, view->eulerAngles().z});
   Invoke(&PlayerRespawn::NudgeForward, kNudge);
   RefillAfterRespawn();
-  if (InTrainingStep(TrainingState::kFirstMatchesStep)) ShowRespawnHints();
+  if (InTrainingStep(TrainingStep::FirstMatches)) ShowRespawnHints();
 }
 
 void PlayerRespawn::RespawnAtPoint() {
@@ -241,7 +241,7 @@ void PlayerRespawn::ShowRespawnHints() {
 }
 
 void PlayerRespawn::HideTrainingHint() {
-  if (!InTrainingStep(TrainingState::kFirstMatchesStep) || !std::exchange(respawnHintPending, false)) return;
+  if (!InTrainingStep(TrainingStep::FirstMatches) || !std::exchange(respawnHintPending, false)) return;
   HideHint(kChangeWeaponHint);
 }
 

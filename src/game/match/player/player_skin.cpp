@@ -21,7 +21,7 @@ void PlayerSkin::Describe(Schema<PlayerSkin>& schema) {
   schema.Required("player", &PlayerSkin::player)
       .Required("bodyRenderer", &PlayerSkin::bodyRenderer)
       .Field("rideRenderer", &PlayerSkin::rideRenderer)
-      .Field("rideSecondRenderer", &PlayerSkin::rideSecondRenderer);
+      .Field("rideSharingRenderer", &PlayerSkin::rideSharingRenderer);
 }
 
 void PlayerSkin::SetUpMaterials() {
@@ -31,7 +31,7 @@ void PlayerSkin::SetUpMaterials() {
     if (part->sharedMaterial() == prefabMaterial) part->set_sharedMaterial(bodyMaterial);
   }
   if (rideRenderer) rideMaterial = rideRenderer->material();
-  if (rideSecondRenderer) rideSecondRenderer->set_sharedMaterial(rideMaterial);
+  if (rideSharingRenderer) rideSharingRenderer->set_sharedMaterial(rideMaterial);
 }
 
 void PlayerSkin::Wear(Ref<Texture> skin) {

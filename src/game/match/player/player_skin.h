@@ -42,8 +42,8 @@ class PlayerSkin : public ScriptBehaviour {
  private:
   Ref<PlayerController> player;
   Ref<Renderer> bodyRenderer;
-  Ref<Renderer> rideRenderer;  // The ride's two renderers.
-  Ref<Renderer> rideSecondRenderer;
+  Ref<Renderer> rideRenderer;
+  Ref<Renderer> rideSharingRenderer;  // Another part of the ride, which wears its material too.
   Ref<Material> bodyMaterial;
   Ref<Material> rideMaterial;
 };

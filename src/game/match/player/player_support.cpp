@@ -46,9 +46,9 @@ void ShowBriefly(const Ref<GameObject>& object, float seconds) {
   timer->Show();
 }
 
-bool InTrainingStep(int step) {
+bool InTrainingStep(TrainingStep step) {
   // The first step is the training's own level, and holds only while it runs.
-  if (step == TrainingState::kTrainingLevelStep) return TrainingState::get_IsTrainingRunning();
+  if (step == TrainingStep::TrainingLevel) return TrainingState::get_IsTrainingRunning();
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == step;
 }
 

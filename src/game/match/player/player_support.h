@@ -10,6 +10,7 @@ namespace quenzo {
 class Animation;
 struct CatalogueRecord;
 class ItemPrefab;
+enum class TrainingStep;
 class MatchHud;
 class PlayerController;
 class TimedNotice;
@@ -31,7 +32,7 @@ bool IsShown(const Ref<GameObject>& object);
 // Shows an object that hides itself again after a while.
 void ShowBriefly(const Ref<GameObject>& object, float seconds);
 
-bool InTrainingStep(int step);
+bool InTrainingStep(TrainingStep step);
 void ShowHint(std::string_view hint, float delay);
 void HideHint(std::string_view hint);
 void ShowLevelBar(bool shown);

@@ -134,8 +134,8 @@ Routine PlayerController::SetUp() {
 
 // Each player tints and dresses materials of its own.
 void PlayerController::JoinMatch() {
-  Guard(this, "reading the tier", [this] { levelTierPlusOne = ExperienceController::GetCurrentTier() + 1; });
-  if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
+  Guard(this, "reading the tier", [this] { tallyTier = ExperienceController::GetCurrentTier() + 1; });
+  if (InTrainingStep(TrainingStep::TrainingLevel)) {
     damageIntake->EndSpawnProtection();
   }
   set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());

@@ -11,19 +11,19 @@
 #include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
-#include "game/storage/records/two_list_store.h"
+#include "game/storage/records/weapon_tier_tallies.h"
 
 namespace quenzo {
 
 void PlayerController::SaveWeaponTallies() {
   if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionIsArena) return;
-  if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
+  if (player_support::InTrainingStep(TrainingStep::TrainingLevel)) return;
   Guard(this, "saving the weapon tallies", [this] {
     for (const auto& [weapon, kills] : tallies.get_KillsByWeapon())
-      TwoListStore::get_KillsTable()[weapon][levelTierPlusOne] += kills;
+      WeaponTierTallies::get_KillsTable()[weapon][tallyTier] += kills;
     for (const auto& [weapon, deaths] : tallies.get_DeathsByWeapon())
-      TwoListStore::get_DeathsTable()[weapon][levelTierPlusOne] += deaths;
-    TwoListStore::Save();
+      WeaponTierTallies::get_DeathsTable()[weapon][tallyTier] += deaths;
+    WeaponTierTallies::Save();
   });
 }
 

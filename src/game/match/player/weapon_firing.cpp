@@ -53,7 +53,7 @@ void WeaponFiring::FollowFireControl() {
   const bool wasHeld = fireHeld;
   SetFireHeld(IsFireControlHeld());
   if (fireHeld) {
-    const bool taught = !InTrainingStep(TrainingState::kTrainingLevelStep) || TrainingState::IsPastShootStage();
+    const bool taught = !InTrainingStep(TrainingStep::TrainingLevel) || TrainingState::IsPastShootStage();
     if (taught && player->IsRoundRunning() && !item->excludedFromTally) UpdateWeaponState();
   } else {
     if (wasHeld) OnTriggerReleased(false);

@@ -24,7 +24,7 @@ void WeaponScope::Describe(Schema<WeaponScope>& schema) {
 void WeaponScope::Toggle() {
   const Ref<ItemPrefab> item = player->heldItem->item;
   if (!item || item->excludedFromTally) return;
-  if (InTrainingStep(TrainingState::kFirstMatchesStep)) {
+  if (InTrainingStep(TrainingStep::FirstMatches)) {
     hintPending = false;
     HideHint(kZoomHint);
   }
@@ -52,7 +52,7 @@ void WeaponScope::Set(bool value) {
 
 void WeaponScope::ShowHint() {
   const Ref<ItemPrefab>& item = player->heldItem->item;
-  if (item && item->showsTrainingHint && hintPending && InTrainingStep(TrainingState::kFirstMatchesStep))
+  if (item && item->showsTrainingHint && hintPending && InTrainingStep(TrainingStep::FirstMatches))
     player_support::ShowHint(kZoomHint, 0);
 }
 

@@ -39,8 +39,8 @@ namespace {
 constexpr char kOthersTerm[] = "table.others";
 constexpr float kLogoShift = 34;
 constexpr Color kTeamPlate{0.32f, 0.36f, 0.5f, 1};
-constexpr std::string_view kFirstTeamBadge = "badge_blue";
-constexpr std::string_view kSecondTeamBadge = "badge_red";
+constexpr std::string_view kBlueTeamBadge = "badge_blue";
+constexpr std::string_view kRedTeamBadge = "badge_red";
 
 Color ColourOf(int group) {
   if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
@@ -49,10 +49,10 @@ Color ColourOf(int group) {
 }
 
 // A total stands on a badge of its side's colour.
-void PaintTotalBadge(const Ref<UILabel>& label, bool secondTeam) {
+void PaintTotalBadge(const Ref<UILabel>& label, bool redTeam) {
   const Ref<Transform> holder = label->transform()->parent();
   const Ref<UISprite> badge = holder ? holder->GetComponent<UISprite>() : nullptr;
-  const std::string_view sprite = secondTeam ? kSecondTeamBadge : kFirstTeamBadge;
+  const std::string_view sprite = redTeam ? kRedTeamBadge : kBlueTeamBadge;
   if (badge && badge->spriteName() != sprite) badge->set_spriteName(sprite);
 }
 

@@ -76,11 +76,11 @@ constexpr std::array<std::pair<Vector3, float>, 21> kOfflineStarts = {{
 // Without a level: the start of the map that the campaign's menu stands for.
 constexpr Vector3 kNoLevelStart = {-0.72f, 1.75f, -13.23f};
 // The arenas' own starts, where their maps mark none.
-constexpr char kFirstArenaScene[] = "ArenaQuarry";
-constexpr char kSecondArenaScene[] = "ArenaOrchard";
-constexpr Vector3 kFirstArenaStart = {0, 3.5f, 0};
-constexpr Vector3 kSecondArenaStart = {-32.48f, 2.46f, 2.01f};
-constexpr float kSecondArenaHeading = 90;
+constexpr char kQuarryArenaScene[] = "ArenaQuarry";
+constexpr char kOrchardArenaScene[] = "ArenaOrchard";
+constexpr Vector3 kQuarryArenaStart = {0, 3.5f, 0};
+constexpr Vector3 kOrchardArenaStart = {-32.48f, 2.46f, 2.01f};
+constexpr float kOrchardArenaHeading = 90;
 constexpr float kFinishDelay = 0.01f;
 constexpr float kLanFailureSeconds = 5;
 
@@ -260,11 +260,11 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   float heading = 0;
   if (GlobalDefinitions::InOfflineArena) {
     const std::string scene = SceneLoader::get_ActiveSceneName();
-    if (scene == kFirstArenaScene) {
-      position = kFirstArenaStart;
-    } else if (scene == kSecondArenaScene) {
-      position = kSecondArenaStart;
-      heading = kSecondArenaHeading;
+    if (scene == kQuarryArenaScene) {
+      position = kQuarryArenaStart;
+    } else if (scene == kOrchardArenaScene) {
+      position = kOrchardArenaStart;
+      heading = kOrchardArenaHeading;
     }
   } else if (IsInTrainingLevel()) {
     position = TrainingState::GetStartPosition();

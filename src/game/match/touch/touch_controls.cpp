@@ -251,8 +251,8 @@ void TouchControls::Layout() {
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
-  const Ref<UITexture> firstSlotIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
-  gadgetSlotRects[0] = firstSlotIcon && !confetti ? ScreenRectOf(firstSlotIcon->gameObject()) : gadgetRect;
+  const Ref<UITexture> buttonIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
+  gadgetSlotRects[0] = buttonIcon && !confetti ? ScreenRectOf(buttonIcon->gameObject()) : gadgetRect;
   const float gap = gadgetSlotRects[0].width * (20.f / 90.f);
   const float side = gadgetElement ? gadgetElement->transform()->localScale().x : 1;
   for (int slot = 1; slot < 3; ++slot) {
@@ -319,7 +319,7 @@ bool TouchControls::PressFire() {
 
 bool TouchControls::PressJump() {
   if (!controlsEnabled || jumpAlpha < 1) return false;
-  if (EarlyInTraining() && TrainingState::stageCounter <= 2) return false;
+  if (EarlyInTraining() && TrainingState::taughtStage <= TrainingStage::Walk) return false;
   jumpRequested = true;
   return true;
 }
@@ -611,7 +611,7 @@ void TouchControls::UpdateButtons() {
   const Ref<ItemPrefab> item = ItemInHand();
   const bool carrying = GlobalDefinitions::holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
-  Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::stageCounter < 3));
+  Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::taughtStage < TrainingStage::PickUp));
   Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));
   Show(reloadButton, !IsMounted() && gate && item && !item->isProjectileWeapon && !item->treatedAsGun);
   Show(zoomButton, !IsMounted() && gate && item && item->showsTrainingHint);

@@ -82,7 +82,7 @@ void TouchJoystick::Drag() {
 
 void TouchJoystick::UpdateVisibility() {
   if (!widget) return;
-  const bool veryEarly = TrainingState::get_IsTrainingRunning() && TrainingState::stageCounter < 2;
+  const bool veryEarly = TrainingState::get_IsTrainingRunning() && TrainingState::taughtStage < TrainingStage::Walk;
   // The keys walk while the keyboard and mouse are in use: the stick is of no use then, and only takes the view.
   widget->set_alpha(veryEarly || DesktopMatchInput::TouchControlsStepBack() ? 0 : 1);
 }

@@ -381,8 +381,8 @@ std::optional<HubSelection> ArmouryChoice::DefaultOf(int category) const {
                                                                       : std::nullopt;
     }
     case ItemCategory::kArmour: {
-      const bool guided = !TrainingState::get_IsTrainingFinished() &&
-                          TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
+      const bool guided =
+          !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
       if (guided || hub->get_TrainingPending()) {
         const std::string owned = ItemManager::LastOwnedInChainOrSpecial(ItemGrants::kStarterVest);
         return HubSelection{owned.empty() ? ItemGrants::kStarterVest : owned, 7};

@@ -86,8 +86,7 @@ bool ArmouryTour::LoadoutHoldsTourWeapon() const {
 }
 
 void ArmouryTour::Check() {
-  if (TrainingState::get_IsTrainingFinished() ||
-      TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) {
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit) {
     if (const Ref<ArmouryHints> hints = hub->get_Hints()) hints->Refresh();
     return;
   }

@@ -46,8 +46,8 @@ constexpr char kWeaponSkinPrompt[] = "weapon_skin";
 constexpr char kGadgetPrompt[] = "gadget";
 
 bool PromptsAllowed(bool showPrompts) {
-  return showPrompts && (TrainingState::get_IsTrainingFinished() ||
-                         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep);
+  return showPrompts &&
+         (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= TrainingStep::FirstMatches);
 }
 
 // Owning a weapon means owning the steps of its chain below it.

@@ -1,4 +1,4 @@
-// The information panel: the flags of one page, the weapon page, and the step that shows the flags on the widgets.
+// The information panel: the controls of one page, the weapon page, and the step that shows them on the widgets.
 
 #include "game/menus/armoury/item_info.h"
 
@@ -99,7 +99,7 @@ WeaponStats StatsOf(const Ref<ItemPrefab>& weapon, bool special) {
 // ---- Shared by the pages.
 
 bool ItemInfo::TrainingPassed() {
-  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 1;
+  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingStep::ArmouryVisit;
 }
 
 bool ItemInfo::IsSpecial(const std::string& tag) {
@@ -113,11 +113,11 @@ std::string ItemInfo::LevelRequiredText(int tier) {
 }
 
 void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std::string& priceTag, int category,
-                                    ItemInfo::Flags& flags) {
+                                    ItemInfo::PageControls& controls) {
   ItemInfoView& view = context.view;
   bool roundToFive = false;
   const int percent = context.compareTag.empty() ? 0 : ItemPrices::GetDiscountPercent(context.compareTag, roundToFive);
-  const bool selling = flags.nextStepOn || flags.buyOn;
+  const bool selling = controls.nextStepOn || controls.buyOn;
   if (percent >= 1 && selling) {
     Show(view.saleBadge, context.trainingPassed && !context.restricted);
     SetText(view.saleLabel, kSalePrefix + std::to_string(percent) + kSaleSuffix);
@@ -129,8 +129,8 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   const std::optional<ItemPrice> price =
       selling ? ItemPrices::TryGetItemPrice(priceTag, category, false, true, false) : std::nullopt;
   if (selling && !price) {
-    flags.buyOn = false;
-    flags.nextStepOn = false;
+    controls.buyOn = false;
+    controls.nextStepOn = false;
   }
   Show(view.priceView, price.has_value());
   if (!price) return;
@@ -199,32 +199,32 @@ void ItemInfo::Fill(LobbyHub& hub, const std::string& tag, const std::string& co
   // 2. The page. A page that sells shows the price again.
   Show(view.priceView, false);
   Show(view.saleBadge, false);
-  ItemInfo::Flags flags;
+  ItemInfo::PageControls controls;
   const bool empty = !hasSelection || tag.empty() || (hub.choice->get_Category() == ItemCategory::kPet && !ownsPet);
   if (empty) {
     if (!ArmouryCategories::IsGroupedCategory(hub.choice->get_Category()))
-      flags.eggsOn = hub.choice->get_Category() == ItemCategory::kEgg;
+      controls.eggsOn = hub.choice->get_Category() == ItemCategory::kEgg;
   } else if (ArmouryCategories::IsWeaponCategory(category)) {
-    ItemInfo::FillWeaponPage(context, flags);
+    ItemInfo::FillWeaponPage(context, controls);
   } else if (ArmouryCategories::IsChainCategory(category)) {
-    ItemInfo::FillWearPage(context, flags);
+    ItemInfo::FillWearPage(context, controls);
   } else if (category == ItemCategory::kSkin) {
-    ItemInfo::FillSkinPage(context, flags);
+    ItemInfo::FillSkinPage(context, controls);
   } else if (category == ItemCategory::kItemSkin) {
-    ItemInfo::FillItemSkinPage(context, flags);
+    ItemInfo::FillItemSkinPage(context, controls);
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    ItemInfo::FillGadgetPage(context, flags);
+    ItemInfo::FillGadgetPage(context, controls);
   } else if (category == ItemCategory::kPet) {
-    ItemInfo::FillPetPage(context, flags);
+    ItemInfo::FillPetPage(context, controls);
   } else if (category == ItemCategory::kEgg) {
-    ItemInfo::FillEggPage(context, flags);
+    ItemInfo::FillEggPage(context, controls);
   }
 
   // 4. The common step.
-  ItemInfo::ApplyFlags(context, flags);
+  ItemInfo::ShowPageControls(context, controls);
 }
 
-void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
+void ItemInfo::FillWeaponPage(Context& context, PageControls& controls) {
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
   const std::string& compareTag = context.compareTag;
@@ -244,14 +244,14 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   const bool chainPending = chainComplete && !counted;
 
   // b, c. Buy and buy the next step.
-  flags.buyOn = context.trainingPassed && !context.special && !tag.empty() && !chainPending && ownedSteps == 0 &&
-                !context.restricted && (context.ownPanel || tag == compareTag);
-  flags.nextStepOn = ownedSteps != 0 && !tag.empty() && !chainPending && context.trainingPassed && !context.special &&
-                     (!compareRec || compareRec->requiredTier <= 99) && !context.restricted;
+  controls.buyOn = context.trainingPassed && !context.special && !tag.empty() && !chainPending && ownedSteps == 0 &&
+                   !context.restricted && (context.ownPanel || tag == compareTag);
+  controls.nextStepOn = ownedSteps != 0 && !tag.empty() && !chainPending && context.trainingPassed &&
+                        !context.special && (!compareRec || compareRec->requiredTier <= 99) && !context.restricted;
 
   // d. Counted and timed.
-  flags.anchorOn = counted || timed;
-  if (flags.anchorOn) {
+  controls.anchorOn = counted || timed;
+  if (controls.anchorOn) {
     try {
       Show(view.countLabel, counted);
       Show(view.timerLabel, timed);
@@ -270,22 +270,22 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
     const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(tag);
     if (chain && !context.special && playerTier >= compareRec->requiredTier && !context.restricted) {
       const auto at = std::ranges::find(*chain, compareTag);
-      flags.upgradeOn = std::ranges::find(*chain, tag) != chain->end() && at != chain->end() &&
-                        ownedSteps < static_cast<int>(at - chain->begin());
+      controls.upgradeOn = std::ranges::find(*chain, tag) != chain->end() && at != chain->end() &&
+                           ownedSteps < static_cast<int>(at - chain->begin());
     }
-    if (flags.upgradeOn) flags.nextStepOn = false;
+    if (controls.upgradeOn) controls.nextStepOn = false;
   }
 
   // f. The level it needs.
-  if ((flags.nextStepOn || !context.ownPanel) && compareRec && playerTier < compareRec->requiredTier &&
+  if ((controls.nextStepOn || !context.ownPanel) && compareRec && playerTier < compareRec->requiredTier &&
       context.trainingPassed && !context.special && compareRec->requiredTier <= 99 && !context.restricted) {
-    flags.lockText = LevelRequiredText(compareRec->requiredTier);
-    flags.nextStepOn = false;
-    flags.lockOn = true;
+    controls.lockText = LevelRequiredText(compareRec->requiredTier);
+    controls.nextStepOn = false;
+    controls.lockOn = true;
   }
 
   // g.
-  Show(view.upgradeButton, flags.upgradeOn);
+  Show(view.upgradeButton, controls.upgradeOn);
   SetText(view.upgradeLabel, Localizer::Get(kUpgradeTerm));
 
   // h. Equip, and the mark of the equipped one.
@@ -299,23 +299,23 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   const bool restrictedOk =
       !context.restricted || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
   const bool ownedWeapon = ownedSteps > 0 || counted;
-  flags.equipOn = !tag.empty() && !owned.empty() && owned != slotTag && ownedWeapon && trainingOk && restrictedOk &&
-                  (context.ownPanel || tag == compareTag);
+  controls.equipOn = !tag.empty() && !owned.empty() && owned != slotTag && ownedWeapon && trainingOk && restrictedOk &&
+                     (context.ownPanel || tag == compareTag);
   if (!context.ownPanel) {
     const std::string ownedMember = ItemManager::LastOwnedInChainOrSpecial(tag);
-    flags.equippedOn = !tag.empty() && !slotTag.empty() && (slotTag == ownedMember || (counted && slotTag == tag)) &&
-                       trainingOk && restrictedOk && tag == compareTag;
-    if (flags.equipOn || flags.equippedOn) flags.nextStepOn = false;
+    controls.equippedOn = !tag.empty() && !slotTag.empty() && (slotTag == ownedMember || (counted && slotTag == tag)) &&
+                          trainingOk && restrictedOk && tag == compareTag;
+    if (controls.equipOn || controls.equippedOn) controls.nextStepOn = false;
   }
 
   // i. Sale and price.
-  ShowDiscountAndPrice(context, flags.nextStepOn ? compareTag : tag, category, flags);
+  ShowDiscountAndPrice(context, controls.nextStepOn ? compareTag : tag, category, controls);
 
   // j. Without a second weapon there is nothing to weigh.
   if (compareTag.empty() || !rec) return;
 
   // k. Record badges: the first flag marks a weapon with three numbers.
-  flags.recordOn = true;
+  controls.recordOn = true;
 
   // l. Numbers, weighed against the second weapon.
   const WeaponStats shown = StatsOf(rec, context.special);
@@ -343,50 +343,51 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   }
 }
 
-void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
+void ItemInfo::ShowPageControls(const Context& context, const PageControls& controls) {
   LobbyHub& hub = context.hub;
   ItemInfoView& view = context.view;
-  Show(view.scrollAnchor, flags.anchorOn);
-  Show(view.lockPanel, flags.lockOn);
-  SetText(view.lockLabel, flags.lockText);
+  Show(view.scrollAnchor, controls.anchorOn);
+  Show(view.lockPanel, controls.lockOn);
+  SetText(view.lockLabel, controls.lockText);
   if (view.lockPanel && view.lockPlace && view.lockPlaceUnderBuy) {
     if (const Ref<UIRect> plate = view.lockPanel->GetComponent<UIRect>()) {
-      const Ref<GameObject> place = flags.lockOn && flags.buyOn ? view.lockPlaceUnderBuy : view.lockPlace;
+      const Ref<GameObject> place = controls.lockOn && controls.buyOn ? view.lockPlaceUnderBuy : view.lockPlace;
       if (plate->anchorTo != place->transform()) plate->SetAnchor(place);
     }
   }
-  Show(view.offerButton, flags.offerOn);
-  SetText(view.offerLabel, flags.offerText);
-  Show(view.featureMark, flags.featureMarkOn);
-  Show(view.deleteSkinButton, flags.deleteSkinOn);
-  Show(view.countBadge, flags.countOn);
-  Show(view.buyButton, flags.buyOn);
+  Show(view.offerButton, controls.offerOn);
+  SetText(view.offerLabel, controls.offerText);
+  Show(view.featureMark, controls.featureMarkOn);
+  Show(view.deleteSkinButton, controls.deleteSkinOn);
+  Show(view.countBadge, controls.countOn);
+  Show(view.buyButton, controls.buyOn);
   // Nothing is sold before the training has passed the guided visit; the panel says so where Buy would stand.
   const HubSelection& selection = hub.get_Choice()->get_Current();
   const int category = selection.category;
   const bool sold = ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
                     category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
-  const bool buyLater = context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
-                        !ArmouryItemState::IsOwned(selection) && !ArmouryItemState::TagOnSale(selection).empty();
+  const bool buyLater = context.ownPanel && !context.trainingPassed && !controls.buyOn && sold &&
+                        !context.tag.empty() && !ArmouryItemState::IsOwned(selection) &&
+                        !ArmouryItemState::TagOnSale(selection).empty();
   Show(view.buyLaterNote, buyLater);
   // Before the training is done there is no first visit yet: the note says what opens the shop then.
   if (buyLater) {
     if (const Ref<UILabel> label = view.buyLaterNote->GetComponent<UILabel>()) {
-      label->set_term(TrainingState::get_TrainingStep() < TrainingState::kArmouryVisitStep ? "armoury.buyAfterTraining"
-                                                                                           : "armoury.tour.buyLater");
+      label->set_term(TrainingState::get_TrainingStep() < TrainingStep::ArmouryVisit ? "armoury.buyAfterTraining"
+                                                                                     : "armoury.tour.buyLater");
     }
   }
-  Show(view.equipButton, flags.equipOn);
-  Show(view.nextStepButton, flags.nextStepOn);
-  Show(view.secondaryButton, flags.secondaryOn);
-  Show(view.lockedMark, flags.lockedOn);
+  Show(view.equipButton, controls.equipOn);
+  Show(view.nextStepButton, controls.nextStepOn);
+  Show(view.secondaryButton, controls.secondaryOn);
+  Show(view.lockedMark, controls.lockedOn);
   // The eggs page always says what eggs there are and how they hatch; before the training is done it sells none (its
   // note hides the offer), and a ready egg offers its button, as the menu's Eggs button hatches it then.
-  hub.petPanel->ShowEggsHint(flags.eggsOn);
-  Show(view.equippedMark, flags.equippedOn);
-  Show(view.recordBadge, flags.recordOn);
+  hub.petPanel->ShowEggsHint(controls.eggsOn);
+  Show(view.equippedMark, controls.equippedOn);
+  Show(view.recordBadge, controls.recordOn);
   Show(view.specialModeButton, false);
-  if (!flags.anchorOn) {
+  if (!controls.anchorOn) {
     Show(view.countLabel, false);
     Show(view.timerLabel, false);
   }

@@ -8,7 +8,7 @@ namespace quenzo {
 class ItemInfoView;
 class LobbyHub;
 
-// What the information panel shows of an item: one page of flags per kind of item, then one step that shows them on
+// What the information panel shows of an item: one page of controls per kind of item, then one step that shows them on
 // an ItemInfoView, the armoury's own or the item info window's.
 struct ItemInfo {
   // Fills the view for the armoury's selection. `tag` is the item whose state is shown, `compareTag` the one it is
@@ -33,8 +33,8 @@ struct ItemInfo {
     bool restricted = false;  // A tutorial step waits: nothing is sold, only its weapon may be equipped.
   };
 
-  // All false and empty until a page sets them.
-  struct Flags {
+  // Which of the panel's controls a page shows, and the texts of its lock and offer: none until a page sets them.
+  struct PageControls {
     bool buyOn = false;
     bool nextStepOn = false;
     bool secondaryOn = false;
@@ -58,21 +58,22 @@ struct ItemInfo {
   static bool IsSpecial(const std::string& tag);
   // "Needs level N", for the first level of a tier; a tier past the table takes its last.
   static std::string LevelRequiredText(int tier);
-  static void ShowDiscountAndPrice(const Context& context, const std::string& priceTag, int category, Flags& flags);
+  static void ShowDiscountAndPrice(const Context& context, const std::string& priceTag, int category,
+                                   PageControls& controls);
   // The value, and its change in colour when the new value differs.
   static std::string FormatValueWithDelta(int value, int newValue);
   static void FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int zoomMagnification);
 
-  static void FillWeaponPage(Context& context, Flags& flags);
-  static void FillWearPage(Context& context, Flags& flags);
+  static void FillWeaponPage(Context& context, PageControls& controls);
+  static void FillWearPage(Context& context, PageControls& controls);
   // Whether a worn item may be bought, its next step bought, or is locked by the league.
   static void GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn);
-  static void FillSkinPage(Context& context, Flags& flags);
-  static void FillItemSkinPage(Context& context, Flags& flags);
-  static void FillGadgetPage(Context& context, Flags& flags);
-  static void FillPetPage(Context& context, Flags& flags);
-  static void FillEggPage(Context& context, Flags& flags);
-  static void ApplyFlags(const Context& context, const Flags& flags);
+  static void FillSkinPage(Context& context, PageControls& controls);
+  static void FillItemSkinPage(Context& context, PageControls& controls);
+  static void FillGadgetPage(Context& context, PageControls& controls);
+  static void FillPetPage(Context& context, PageControls& controls);
+  static void FillEggPage(Context& context, PageControls& controls);
+  static void ShowPageControls(const Context& context, const PageControls& controls);
 };
 
 }  // namespace quenzo

@@ -136,7 +136,7 @@ void FillStatRows(ItemInfoView& view, const Record* shown, const Record* compare
 
 // ---- Wear.
 
-void ItemInfo::FillWearPage(Context& context, Flags& flags) {
+void ItemInfo::FillWearPage(Context& context, PageControls& controls) {
   LobbyHub& hub = context.hub;
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
@@ -147,8 +147,8 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   const std::string& compareTag = context.compareTag;
 
   bool lockedOn = false;
-  GetWearUnlockState(context, flags.buyOn, flags.nextStepOn, lockedOn);
-  flags.lockedOn = lockedOn;
+  GetWearUnlockState(context, controls.buyOn, controls.nextStepOn, lockedOn);
+  controls.lockedOn = lockedOn;
   const bool plain = tag != NoviceArmourTag();
   bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
                    (ArmouryTour::GetSavedStage() >= ArmouryTour::kOpenGear || TrainingState::get_IsTrainingFinished());
@@ -158,37 +158,37 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   // Equipped: worn, in this panel; in the window, the flag-pair item too.
   const bool ownPanelRule = !owned.empty() && WornItems::GetStoredChainSelection(category) == owned && !context.special;
   if (context.ownPanel && category != ItemCategory::kArmour) {
-    flags.equippedOn = ownPanelRule;
+    controls.equippedOn = ownPanelRule;
   } else {
-    flags.equippedOn = tag == NoviceArmourTag() ? ItemGrants::HasNoviceArmour() : ownPanelRule;
+    controls.equippedOn = tag == NoviceArmourTag() ? ItemGrants::HasNoviceArmour() : ownPanelRule;
   }
   const bool unbuyable = tag == kUnbuyableWearTag;
-  flags.deleteSkinOn =
+  controls.deleteSkinOn =
       !owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
 
   // Equip: an owned piece that is not worn.
   if (!equipBase) {
-    flags.equipOn = false;
+    controls.equipOn = false;
   } else if (context.special || tag.empty()) {
-    flags.equipOn = context.special;
+    controls.equipOn = context.special;
   } else {
-    flags.equipOn = !compareTag.empty() && !(owned != compareTag && compareTag == tag);
+    controls.equipOn = !compareTag.empty() && !(owned != compareTag && compareTag == tag);
   }
 
   // The level it needs.
   const int required = ItemCategoryTable::GetRequiredTier(owned.empty() ? tag : ItemManager::NextInChain(tag));
-  if (flags.nextStepOn && context.trainingPassed && !context.special &&
+  if (controls.nextStepOn && context.trainingPassed && !context.special &&
       ExperienceController::GetCurrentTier() < required && !context.restricted) {
-    flags.lockText = LevelRequiredText(required);
-    flags.nextStepOn = false;
-    flags.lockOn = true;
+    controls.lockText = LevelRequiredText(required);
+    controls.nextStepOn = false;
+    controls.lockOn = true;
   }
   Show(view.upgradeButton, false);
   SetText(view.upgradeLabel, Localizer::Get(kUpgradeTerm));
 
   // The armour that it gives.
   try {
-    const std::string shownTag = flags.nextStepOn ? ItemManager::NextInChain(tag) : tag;
+    const std::string shownTag = controls.nextStepOn ? ItemManager::NextInChain(tag) : tag;
     const auto& armour = ItemCategoryTable::armourByTag();
     const auto found = armour.find(shownTag);
     const bool hasValue = found != armour.end() && found->second > 0;
@@ -209,7 +209,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   } catch (const std::exception& error) {
     Log::Error("The worn item's numbers could not be shown: {}", error.what());
   }
-  ShowDiscountAndPrice(context, ItemManager::NextInChainOrGranted(tag), category, flags);
+  ShowDiscountAndPrice(context, ItemManager::NextInChainOrGranted(tag), category, controls);
 }
 
 void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn) {
@@ -219,7 +219,7 @@ void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nex
   int groupSize = 1;
   const int ownedInGroup =
       sel.tag.empty() ? -1 : WearLists::CountOwnedInChain(sel.tag, allOwned, sel.category, groupSize);
-  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 1) {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit) {
     buyOn = false;
     nextStepOn = false;
   } else if (context.restricted) {
@@ -241,57 +241,57 @@ void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nex
 
 // ---- Character skins.
 
-void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
+void ItemInfo::FillSkinPage(Context& context, PageControls& controls) {
   const std::string& tag = context.tag;
   const bool isCustomSlot = tag == kCustomSkinTag;
   if (tag == kSkinEditorTag) return;  // The editor's card is neither sold nor worn.
   if (tag == ItemRegistry::kDefaultSkinTag) {
     // The new skin's slot: sold once, then painted from blank.
-    flags.buyOn = context.trainingPassed && !ArmouryPainting::IsNewSkinSlotBought() && !context.restricted;
-    if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
+    controls.buyOn = context.trainingPassed && !ArmouryPainting::IsNewSkinSlotBought() && !context.restricted;
+    if (controls.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, controls);
     return;
   }
   bool inStore = false;
   const bool ownedSkin = SkinsStore::IsSkinOwned(tag, inStore) || SkinsStore::IsCustomSkin(tag);
   const bool sellable = SkinsStore::MeetsRankRequirement(tag);
   const std::string& current = SkinsStore::selectedSkinId;
-  flags.buyOn = context.trainingPassed && inStore && !ownedSkin && !isCustomSlot && !context.restricted && sellable;
-  flags.lockedOn = !sellable && (!inStore || !ownedSkin);
-  flags.equipOn = (ownedSkin || !inStore) && Allowed(context, context.trainingPassed && tag != current);
+  controls.buyOn = context.trainingPassed && inStore && !ownedSkin && !isCustomSlot && !context.restricted && sellable;
+  controls.lockedOn = !sellable && (!inStore || !ownedSkin);
+  controls.equipOn = (ownedSkin || !inStore) && Allowed(context, context.trainingPassed && tag != current);
   const bool selectedHere = (ownedSkin || !inStore) && tag == current;
-  flags.equippedOn = Allowed(context, context.trainingPassed && selectedHere);
+  controls.equippedOn = Allowed(context, context.trainingPassed && selectedHere);
   const std::optional<int> number = TryParse<int>(tag);
   const bool userSkin = number && *number >= kFirstUserSkinId;
-  flags.countOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && Allowed(context, context.trainingPassed);
+  controls.countOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && Allowed(context, context.trainingPassed);
   // The player's own skin may be deleted from the menu's armoury, not while it dresses a player in a match.
-  flags.deleteSkinOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && !context.hub.applyToPlayer &&
-                       context.trainingPassed && !context.restricted;
-  if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
+  controls.deleteSkinOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && !context.hub.applyToPlayer &&
+                          context.trainingPassed && !context.restricted;
+  if (controls.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, controls);
 }
 
 // ---- Weapon skins.
 
-void ItemInfo::FillItemSkinPage(Context& context, Flags& flags) {
+void ItemInfo::FillItemSkinPage(Context& context, PageControls& controls) {
   const std::string& tag = context.tag;
   const ItemSkin* skin = ItemSkinCatalogue::FindById(tag);
   if (!skin) return;
   const bool ownedSkin = ItemSkinCatalogue::IsOwned(tag);
   const bool sellable = ItemSkinCatalogue::IsRankReached(skin);
-  flags.buyOn =
+  controls.buyOn =
       context.trainingPassed && !ownedSkin && !context.restricted && sellable && ItemSkinCatalogue::IsPurchasable(skin);
-  flags.lockedOn = !sellable && !ownedSkin;
+  controls.lockedOn = !sellable && !ownedSkin;
   if (ownedSkin && !skin->itemNames.empty()) {
     const bool chosen =
         Allowed(context, context.trainingPassed && ItemSkinCatalogue::GetSelectedSkinId(skin->BaseItemName()) == tag);
-    flags.equippedOn = chosen;
-    flags.equipOn = Allowed(context, context.trainingPassed && !chosen);
+    controls.equippedOn = chosen;
+    controls.equipOn = Allowed(context, context.trainingPassed && !chosen);
   }
-  if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kItemSkin, flags);
+  if (controls.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kItemSkin, controls);
 }
 
 // ---- Gadgets.
 
-void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
+void ItemInfo::FillGadgetPage(Context& context, PageControls& controls) {
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
   const int category = context.hub.choice->get_Current().category;
@@ -316,26 +316,27 @@ void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
   const int chainLength = static_cast<int>(chain->size());
   const int playerTier = ExperienceController::GetCurrentTier();
 
-  flags.buyOn =
+  controls.buyOn =
       context.trainingPassed && ownedCount == 0 && !context.restricted && (context.ownPanel || tag == compareTag);
-  flags.upgradeOn = !flags.buyOn && Allowed(context, context.trainingPassed && ownedCount < compareIndex &&
-                                                         ownedCount >= 1 && playerTier >= required);
-  flags.nextStepOn = Allowed(context, context.trainingPassed && compareIndex >= ownedCount && ownedCount >= 1 &&
-                                          ownedCount != chainLength && playerTier >= required && !flags.upgradeOn);
+  controls.upgradeOn = !controls.buyOn && Allowed(context, context.trainingPassed && ownedCount < compareIndex &&
+                                                               ownedCount >= 1 && playerTier >= required);
+  controls.nextStepOn =
+      Allowed(context, context.trainingPassed && compareIndex >= ownedCount && ownedCount >= 1 &&
+                           ownedCount != chainLength && playerTier >= required && !controls.upgradeOn);
   const std::string slotTag = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
   const std::string& against = context.ownPanel ? first : compareTag;
   const bool slotMatch = Allowed(context, context.trainingPassed && !against.empty() && slotTag == against);
-  flags.equipOn = !slotMatch && !first.empty() && Allowed(context, context.trainingPassed && first == against);
-  flags.equippedOn = slotMatch;
+  controls.equipOn = !slotMatch && !first.empty() && Allowed(context, context.trainingPassed && first == against);
+  controls.equippedOn = slotMatch;
   if (context.trainingPassed && compareIndex >= ownedCount && ownedCount != chainLength && playerTier < required &&
-      !flags.upgradeOn && !context.restricted) {
-    flags.lockText = LevelRequiredText(required);
-    flags.nextStepOn = false;
-    flags.lockOn = true;
+      !controls.upgradeOn && !context.restricted) {
+    controls.lockText = LevelRequiredText(required);
+    controls.nextStepOn = false;
+    controls.lockOn = true;
   }
-  Show(view.upgradeButton, flags.upgradeOn);
+  Show(view.upgradeButton, controls.upgradeOn);
   SetText(view.upgradeLabel, Localizer::Get(kGadgetUpgradeTerm));
-  ShowDiscountAndPrice(context, compareTag, category, flags);
+  ShowDiscountAndPrice(context, compareTag, category, controls);
   const auto chainStartRecord = records.find(chain->front());
   if (chainStartRecord != records.end() && chainStartRecord->second) {
     SetText(view.gadgetNameLabel, Localizer::Get(chainStartRecord->second->NameTerm));
@@ -346,7 +347,7 @@ void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
 
 // ---- Pets.
 
-void ItemInfo::FillPetPage(Context& context, Flags& flags) {
+void ItemInfo::FillPetPage(Context& context, PageControls& controls) {
   LobbyHub& hub = context.hub;
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
@@ -355,7 +356,7 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
   const PetRecord* pet = collection ? collection->FindPetById(tag) : nullptr;
   const bool selected =
       Allowed(context, context.trainingPassed && pet && DefinitionCollection::GetSavedSelection() == pet->get_Id());
-  flags.equipOn = context.trainingPassed && !selected && !context.restricted && petCount > 0 && pet;
+  controls.equipOn = context.trainingPassed && !selected && !context.restricted && petCount > 0 && pet;
 
   const DefinitionRecord* definition = pet ? pet->get_Definition() : DefinitionCollection::GetRecordOrOwn(tag);
   std::string progressText = Localizer::Get(kPetMaxedTerm);
@@ -368,17 +369,17 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
       const bool blocked = next && playerTier < next->RequiredTier;
       if ((blocked && context.trainingPassed) || (!maxed && context.trainingPassed)) {
         if (!context.restricted) {
-          flags.offerOn = true;
-          flags.secondaryOn = false;
-          flags.offerText = blocked
-                                ? LevelRequiredText(next->RequiredTier)
-                                : kEvolvePrefix + fmt::format(fmt::runtime(Localizer::Get(kPetEvolveTerm)), pet->count,
-                                                              definition ? definition->CopiesToEvolve : 0);
+          controls.offerOn = true;
+          controls.secondaryOn = false;
+          controls.offerText =
+              blocked ? LevelRequiredText(next->RequiredTier)
+                      : kEvolvePrefix + fmt::format(fmt::runtime(Localizer::Get(kPetEvolveTerm)), pet->count,
+                                                    definition ? definition->CopiesToEvolve : 0);
         } else {
-          flags.secondaryOn = true;
+          controls.secondaryOn = true;
         }
       } else {
-        flags.secondaryOn = true;
+        controls.secondaryOn = true;
       }
     }
     if (pet && definition) {
@@ -388,7 +389,7 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
                      std::to_string(std::max(stages, 1));
       fraction = stages > 0 ? static_cast<float>(level) / static_cast<float>(stages) : 1;
     } else {
-      flags.secondaryOn = false;
+      controls.secondaryOn = false;
     }
   } catch (const std::exception& error) {
     Log::Error("The pet's stage could not be shown: {}", error.what());
@@ -402,18 +403,18 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
                                                           : Localizer::Get("armoury.info.kind") + kCategorySeparator +
                                                                 Localizer::Get(kPetKindTerm));
   if (definition) FillFeatureRow(view, definition->Features, 0);
-  flags.equippedOn = selected && petCount > 0;
-  flags.featureMarkOn = petCount > 0;
+  controls.equippedOn = selected && petCount > 0;
+  controls.featureMarkOn = petCount > 0;
   // A pet that is not owned yet comes from an egg.
-  flags.lockedOn = !pet;
+  controls.lockedOn = !pet;
 }
 
 // ---- Eggs.
 
-void ItemInfo::FillEggPage(Context& context, Flags& flags) {
+void ItemInfo::FillEggPage(Context& context, PageControls& controls) {
   Show(context.view.lockPanel, false);
   Show(context.view.upgradeButton, false);
-  flags.eggsOn = true;
+  controls.eggsOn = true;
 }
 
 }  // namespace quenzo

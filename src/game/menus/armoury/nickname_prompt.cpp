@@ -82,7 +82,7 @@ void NicknamePrompt::OnDestroy() {
 void NicknamePrompt::OnArmouryShownChanged(bool shown) {
   if (shown || promptShown || IsNameConfirmed() || SpawnedObjectHolder::IsActive()) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit)
     return;
   StopCoroutine(&NicknamePrompt::WaitRoutine);
   promptDone = false;
@@ -110,16 +110,16 @@ bool NicknamePrompt::TryFinish() {
 // reaches the menu, which he would otherwise leave for a match under the stand-in name.
 bool NicknamePrompt::ShouldShow() {
   if (IsNameConfirmed()) return false;
-  const int step = TrainingState::get_TrainingStep();
-  if (step == TrainingState::kFirstMatchesStep) return true;
-  return step == TrainingState::kTrainingLevelStep && !TrainingState::get_IsTrainingFinished() &&
+  const TrainingStep step = TrainingState::get_TrainingStep();
+  if (step == TrainingStep::FirstMatches) return true;
+  return step == TrainingStep::TrainingLevel && !TrainingState::get_IsTrainingFinished() &&
          SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
 }
 
 bool NicknamePrompt::AskBeforePlaying(std::function<void()> play) {
   const Ref<NicknamePrompt> prompt = Instance;
   if (!prompt || promptShown || prompt->IsNameConfirmed()) return false;
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit)
     return false;
   prompt->StopCoroutine(&NicknamePrompt::WaitRoutine);
   promptDone = false;

@@ -92,9 +92,8 @@ int LobbyHub::GetCategoryOfTab(HubTab tab) const {
 
 int LobbyHub::GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const {
   // In the guided first visit the wear tab opens on the armour, and the other wear categories' markers fade.
-  if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep && entry &&
-      entry->key == EnumName(HubTab::Wear)) {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit &&
+      entry && entry->key == EnumName(HubTab::Wear)) {
     try {
       for (const int category :
            {ItemCategory::kMask, ItemCategory::kHat, ItemCategory::kCape, ItemCategory::kSkin, ItemCategory::kBoots}) {

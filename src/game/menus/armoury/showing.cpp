@@ -230,8 +230,7 @@ void LobbyHub::OnBackButton() {
   // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
   // stage the way out is open, and the back key takes it as the back button does. Before the training is done there
   // is no visit to keep him for: the back key leaves as the back arrow does.
-  if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit) {
     if (ArmouryVisibility::IsLobbyShown() && tour && tour->IsAtWayOut() && !trainingPending) {
       closeRequested = true;
     } else if (ArmouryVisibility::IsLobbyShown() && tour) {
@@ -275,10 +274,9 @@ Routine LobbyHub::CloseRoutine() {
   busy = true;
   pendingConfirm = false;
   co_await NextFrame();
-  if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep &&
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit &&
       ArmouryTour::GetSavedStage() == ArmouryTour::kLastStage) {
-    TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
+    TrainingState::set_TrainingStep(TrainingStep::FirstMatches);
     if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->QueueStartupHints();
     AnalyticsEvents::LogProgressStep(kArmouryLeftProgressStep);
     if (tour) tour->HideMarkers();

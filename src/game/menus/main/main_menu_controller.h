@@ -150,7 +150,8 @@ class MainMenuController : public ControlsLayoutWindow {
   void RefreshPromoLink(std::optional<LinkOffer> record);
   void OpenPromoLink();
   void RefreshOfferButton(bool offerAvailable);
-  void RefreshFirstEventLabel();
+  // The first of the event timers shows while the remote settings' feature is on.
+  void RefreshFeatureTimerLabel();
   void SetEventPanelShown(bool shown);
   void RefreshEventBillboard();
   Ref<GameObject> get_CentralPanel() const { return centralPanel; }
@@ -222,8 +223,8 @@ class MainMenuController : public ControlsLayoutWindow {
   // The platform sign-in of the start-up, and the restore of a player's saved items (main_menu_sign_in.cpp).
   Routine PlatformSignInStep();
   static Routine EditorSignInRoutine();
-  static Routine SecondStoreSignInRoutine(std::function<void()> onSignedIn,
-                                          Ref<LaunchAchievementReporter> signInManager);
+  static Routine RegionalStoreSignInRoutine(std::function<void()> onSignedIn,
+                                            Ref<LaunchAchievementReporter> signInManager);
   static Routine MainStoreSignInRoutine(std::function<void()> onSignedIn, Ref<LaunchAchievementReporter> signInManager);
   static void OnSaveServiceSignIn(bool signedIn, bool cloudEnabled, const std::function<void()>& onSignedIn);
   static void OnPendingItemsFetched(bool fetched);

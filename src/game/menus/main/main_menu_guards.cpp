@@ -123,7 +123,8 @@ void MainMenuController::SetMenuInputEnabled(bool enabled) {
 
 void MainMenuController::RefreshWornDefaults() {
   // The tutorial's loadout is put right by the armoury itself when it opens in training step 1.
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != 1) return;
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit)
+    return;
 }
 
 int MainMenuController::GetHighestNumberSuffix(const std::vector<std::string>& names) {

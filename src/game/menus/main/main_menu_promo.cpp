@@ -79,7 +79,7 @@ void MainMenuController::RefreshOfferButton(bool offerAvailable) {
   if (offerLabel) offerLabel->set_text(std::to_string(RemoteSettings::OfferPrice.get_Amount()));
 }
 
-void MainMenuController::RefreshFirstEventLabel() {
+void MainMenuController::RefreshFeatureTimerLabel() {
   if (eventTimerLabels.empty() || !eventTimerLabels.front()) return;
   const Ref<RemoteConfig> config = RemoteConfig::Instance;
   eventTimerLabels.front()->gameObject()->SetActive(config && config->get_IsFeatureEnabled());

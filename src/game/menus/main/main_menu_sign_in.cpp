@@ -99,8 +99,8 @@ Routine MainMenuController::PlatformSignInStep() {
       co_await host->StartCoroutine(EditorSignInRoutine());
     } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore) {
       co_await host->StartCoroutine(MainStoreSignInRoutine(nameplateRefresh, signInManager));
-    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore) {
-      co_await host->StartCoroutine(SecondStoreSignInRoutine(nameplateRefresh, signInManager));
+    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore) {
+      co_await host->StartCoroutine(RegionalStoreSignInRoutine(nameplateRefresh, signInManager));
     }
   } else if (Application::platform() == RuntimePlatform::IPhonePlayer) {
     AchievementsService::get_Instance();
@@ -118,8 +118,8 @@ Routine MainMenuController::EditorSignInRoutine() {
   co_return;
 }
 
-Routine MainMenuController::SecondStoreSignInRoutine(std::function<void()> onSignedIn,
-                                                     Ref<LaunchAchievementReporter> signInManager) {
+Routine MainMenuController::RegionalStoreSignInRoutine(std::function<void()> onSignedIn,
+                                                       Ref<LaunchAchievementReporter> signInManager) {
   Log::Info("Game services: the player is {}signed in", Social::localUser().authenticated ? "" : "not ");
   LogStamped("Game services: signing in");
   SharedService::LogNotice("The saved game");

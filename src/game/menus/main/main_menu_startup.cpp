@@ -88,10 +88,10 @@ constexpr char kShowcasePrefix[] = "menus/main/showcase_";
 constexpr char kFirstSeenNumberKey[] = "menu.firstSeenSlot";
 constexpr char kFirstSeenUnset[] = "none";
 constexpr char kRewardSource[] = "menu";
-// The second application identifier of the realtime service, used once a player has played for a day; a setting,
-// like the first, so that it can be changed without a build.
+// The application identifier of the realtime service for a player who has played for a day, in place of the one
+// for newcomers; settings, so that they can be changed without a build.
 constexpr char kAppIdSetting[] = "rooms.appId";
-constexpr char kSecondAppIdSetting[] = "rooms.secondAppId";
+constexpr char kReturningPlayerAppIdSetting[] = "rooms.secondAppId";
 // The start-up cover is still: its picture, drawn once, stands until the cover goes, redrawn this often at most.
 constexpr float kCoverPictureSeconds = 0.25f;
 constexpr int kLevelBarFrames = 8;
@@ -187,7 +187,7 @@ void MainMenuController::OnUnlocksChanged() {
 
 // A sale that begins or ends, or new discounts: the event panel and the badge row follow.
 void MainMenuController::OnRemoteConfigUpdated() {
-  RefreshFirstEventLabel();
+  RefreshFeatureTimerLabel();
   SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
   MenuBadgeCarousel::RefreshAll();
 }
@@ -302,7 +302,7 @@ Routine MainMenuController::StartupRoutine() {
   // Step 4.
   if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));
   RemoteConfig::SaleUpdated.Add(this, &MainMenuController::OnRemoteConfigUpdated);
-  RefreshFirstEventLabel();
+  RefreshFeatureTimerLabel();
   PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);
   RefreshOfferButton(false);
   RemoteConfig::ConfigApplied.Add(this, &MainMenuController::OnRemoteConfigUpdated);
@@ -361,9 +361,9 @@ void MainMenuController::ApplyFirstSeenStamp() {
   }
   const TimeSpan elapsed(now - firstSeen);
   const bool gatePassed = GlobalDefinitions::get_IsTestBuild() ? elapsed.TotalMinutes() >= 3 : elapsed.TotalDays() >= 1;
-  if (gatePassed && PlatformInfo::get_Platform() != PlatformInfo::kIos && Settings::Has(kSecondAppIdSetting)) {
-    Settings::Set(kAppIdSetting, Settings::GetString(kSecondAppIdSetting));
-    Log::Info("Rooms will use the second application identifier");
+  if (gatePassed && PlatformInfo::get_Platform() != PlatformInfo::kIos && Settings::Has(kReturningPlayerAppIdSetting)) {
+    Settings::Set(kAppIdSetting, Settings::GetString(kReturningPlayerAppIdSetting));
+    Log::Info("Rooms will use the returning players' application identifier");
   }
 }
 

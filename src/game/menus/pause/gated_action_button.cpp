@@ -28,7 +28,7 @@ void GatedActionButton::OnClick() {
   if (IsBlocked()) return;
   ClickSound::Play();
   const bool taught = SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName() &&
-                      TrainingState::get_TrainingStep() == 1;
+                      TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
   if (!taught) Pressed.Raise();
 }
 

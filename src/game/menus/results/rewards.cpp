@@ -246,7 +246,7 @@ void ScreenController::ReportBoxAchievement() {
     Log::Warning("No achievement belongs to the end of {}", CampaignLevelState::currentLevelName);
     return;
   }
-  if (GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore) return;
+  if (GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore) return;
   Log::Info("Achievement {} reached", id);
   AchievementsService::get_Instance().ReportAchievementProgress(id, 100);
 }

@@ -12,10 +12,10 @@ QUENZO_REGISTER(OnceButton);
 QUENZO_REGISTER(MusicSourceTrigger);
 
 void OnceButton::Describe(Schema<OnceButton>& schema) {
-  schema.Field("activeObject", &OnceButton::activeObject)
-      .Field("inactiveObject", &OnceButton::inactiveObject)
-      .Field("activeTween", &OnceButton::activeTween)
-      .Field("inactiveTween", &OnceButton::inactiveTween)
+  schema.Field("armedLook", &OnceButton::armedLook)
+      .Field("spentLook", &OnceButton::spentLook)
+      .Field("armedTween", &OnceButton::armedTween)
+      .Field("spentTween", &OnceButton::spentTween)
       .Field("muteClick", &OnceButton::muteClick)
       .Field("clickable", &OnceButton::clickable);
 }
@@ -26,10 +26,10 @@ Ref<UIHitArea> OnceButton::Area() const {
 }
 
 void OnceButton::SetState(bool on) {
-  if (activeObject) activeObject->SetActive(on);
-  if (inactiveObject) inactiveObject->SetActive(!on);
+  if (armedLook) armedLook->SetActive(on);
+  if (spentLook) spentLook->SetActive(!on);
   if (const Ref<UIHitArea> area = Area()) area->set_enabled(on);
-  if (const Ref<UITweener> tween = on ? activeTween : inactiveTween) {
+  if (const Ref<UITweener> tween = on ? armedTween : spentTween) {
     tween->ResetToBeginning();
     tween->PlayForward();
   }

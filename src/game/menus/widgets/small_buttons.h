@@ -23,10 +23,10 @@ class OnceButton : public ScriptBehaviour {
   void OnClick() override { Click(); }
   Ref<UIHitArea> Area() const;
 
-  Ref<GameObject> activeObject;
-  Ref<GameObject> inactiveObject;
-  Ref<UITweener> activeTween;
-  Ref<UITweener> inactiveTween;
+  Ref<GameObject> armedLook;
+  Ref<GameObject> spentLook;
+  Ref<UITweener> armedTween;
+  Ref<UITweener> spentTween;
   bool muteClick = false;
   bool clickable = true;
 };

@@ -14,12 +14,10 @@
 namespace quenzo {
 namespace {
 
-// Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks.
-const std::string& StorageKeyOf(UnlockKind kind) {
-  static const std::string keys[] = {GlobalDefinitions::get_FirstStickerPackKey(),
-                                     GlobalDefinitions::get_SecondStickerPackKey(),
-                                     GlobalDefinitions::get_ThirdStickerPackKey()};
-  return keys[static_cast<int>(kind) - static_cast<int>(UnlockKind::Smiles)];
+// Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks. A
+// kind's number is its pack's.
+std::string StorageKeyOf(UnlockKind kind) {
+  return GlobalDefinitions::StickerPackKey(static_cast<int>(kind));
 }
 
 }  // namespace

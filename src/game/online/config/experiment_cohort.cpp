@@ -49,12 +49,12 @@ void ExperimentCohort::Apply(bool ending) {
 
   if (document["state"].ToInt() != kRunningState || get_Group() == kOver) {
     if (!ending) End();
-    ApplyGroup(document["secondWins"].ToBool() ? kSecondArm : kFirstArm, document["parameters"]);
+    ApplyGroup(document["secondWins"].ToBool() ? kVariantArm : kControlArm, document["parameters"]);
     return;
   }
   if (get_Group() == kUnassigned) {
     set_GroupName(document["groupName"].ToText());
-    set_Group(Random::Range(int{kFirstArm}, kSecondArm + 1));
+    set_Group(Random::Range(int{kControlArm}, kVariantArm + 1));
     Announce(true);
   }
   ApplyGroup(get_Group(), document["parameters"]);

@@ -12,7 +12,9 @@ namespace quenzo {
 // it is over, everyone gets the winner's behaviour.
 class ExperimentCohort {
  public:
-  enum Group { kUnassigned = 0, kFirstArm = 1, kSecondArm = 2, kOver = 3 };
+  // The two arms, which the server's documents call "first" and "second": the variant arm takes the changes that the
+  // experiment tries, such as its configuration; the control arm plays without them.
+  enum Group { kUnassigned = 0, kControlArm = 1, kVariantArm = 2, kOver = 3 };
 
   // Switches that no running experiment sets. With the first, the performance balancer replaces the match rating; the
   // second keeps its players in rooms of their own.

@@ -13,7 +13,7 @@ class SavedListsExperiment : public ExperimentCohort {
 
  private:
   void ApplyGroup(int group, const JsonValue& /*parameters*/) override {
-    if (const Ref<SavedLists> lists = SavedLists::get_Instance()) lists->set_Enabled(group != kSecondArm);
+    if (const Ref<SavedLists> lists = SavedLists::get_Instance()) lists->set_Enabled(group != kVariantArm);
   }
 };
 

@@ -17,7 +17,7 @@ constexpr char kListedPacksKey[] = "bestValue";
 
 bool IsRegionalStore() {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore;
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore;
 }
 
 }  // namespace

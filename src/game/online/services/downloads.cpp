@@ -105,7 +105,7 @@ Routine OnlineServices::RankTableLoop() {
 }
 
 Routine OnlineServices::NewsLoop() {
-  co_await WaitForTrainingStep(TrainingState::kFinishedStep);
+  co_await WaitForTrainingStep(TrainingStep::Finished);
   while (true) {
     co_await StartCoroutine(DownloadNews());
     co_await WaitForSeconds(GlobalDefinitions::newsRefreshInterval);
@@ -132,7 +132,7 @@ void OnlineServices::RestartModeSettingsDownload() {
 }
 
 Routine OnlineServices::ModeSettingsLoop() {
-  co_await WaitForTrainingStep(TrainingState::kArmouryVisitStep);
+  co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   while (true) {
     RestartModeSettingsDownload();
     co_await WaitRealtime(kRefreshSeconds);
@@ -140,7 +140,7 @@ Routine OnlineServices::ModeSettingsLoop() {
 }
 
 Routine OnlineServices::DownloadModeSettings() {
-  co_await WaitForTrainingStep(TrainingState::kArmouryVisitStep);
+  co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   while (true) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_InfoText());
     if (!request.WasSent()) co_return;

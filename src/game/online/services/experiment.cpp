@@ -40,13 +40,13 @@ void TakePart(const JsonValue& document) {
   }
   OnlineServices::set_CohortName(document.Get("name").ToText());
   if (Group() == kUnassigned) {
-    GlobalDefinitions::set_ExperimentGroup(Random::Range(int{kFirstArm}, int{kOver}));
+    GlobalDefinitions::set_ExperimentGroup(Random::Range(int{kControlArm}, int{kOver}));
     Announce(OnlineServices::get_CohortText(), true);
   }
-  const JsonValue& arm = document.Get(Group() == kSecondArm ? "second" : "first");
+  const JsonValue& arm = document.Get(Group() == kVariantArm ? "second" : "first");
   AdScheduler::experimentApplicationId = arm.Get("adApplication").ToText();
   AdScheduler::experimentSecurityToken = arm.Get("adToken").ToText();
-  if (Group() == kSecondArm) ConfigStore::TextOverride = Json::Serialize(document.Get("configuration"));
+  if (Group() == kVariantArm) ConfigStore::TextOverride = Json::Serialize(document.Get("configuration"));
 }
 
 }  // namespace
@@ -60,12 +60,12 @@ void OnlineServices::set_CohortName(const std::string& name) {
 }
 
 std::string OnlineServices::get_CohortText() {
-  if (Group() != kFirstArm && Group() != kSecondArm) return {};
-  return (Group() == kFirstArm ? "A_" : "B_") + get_CohortName();
+  if (Group() != kControlArm && Group() != kVariantArm) return {};
+  return (Group() == kControlArm ? "A_" : "B_") + get_CohortName();
 }
 
 Routine OnlineServices::DownloadExperimentDocument() {
-  co_await WaitForTrainingStep(TrainingState::kFinishedStep);
+  co_await WaitForTrainingStep(TrainingStep::Finished);
   while (Group() != kOver) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_StoredSettingsUrl());
     co_await request;

@@ -99,7 +99,7 @@ void OnlineServices::StartOwnProfileFetch() {
 }
 
 Routine OnlineServices::FetchOwnProfile() {
-  co_await WaitForTrainingStep(TrainingState::kFinishedStep);
+  co_await WaitForTrainingStep(TrainingStep::Finished);
   while (true) {
     const ServerRequest request = ServerForm::Signed(action::kGetProfile).With(key::kId, AccountId).Post();
     co_await request;
@@ -169,7 +169,7 @@ Routine OnlineServices::UploadProfile(bool withSkin) {
 ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
   const JsonList bests = {Best(protocol::kArenaBest, snapshotBestArenaRun),
                           Best(protocol::kCoopBest, snapshotBestCoopScore),
-                          Best(protocol::kOtherBest, Storage::GetInt(GlobalDefinitions::get_PlayerCounterKey()))};
+                          Best(protocol::kOtherBest, Storage::GetInt(GlobalDefinitions::get_OtherBestKey()))};
   ServerForm form = ServerForm::Signed(action::kUploadProfile);
   form.With(key::kId, AccountId)
       .With(key::kNickname, Utf::Substring(WordFilter::Filter(snapshotNickname), 0, protocol::kMaxNicknameLength))

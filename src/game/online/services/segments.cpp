@@ -19,7 +19,7 @@ constexpr float kWatchSeconds = 900;
 constexpr char kVersionMember[] = "version";
 
 bool IsPastFirstVisit() {
-  return HasReachedTrainingStep(TrainingState::kFirstMatchesStep);
+  return HasReachedTrainingStep(TrainingStep::FirstMatches);
 }
 
 bool HasStoredSettings() {

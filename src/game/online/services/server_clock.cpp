@@ -19,7 +19,7 @@ void OnlineServices::AdvanceServerClock() {
 
 Routine OnlineServices::ServerClockLoop() {
   serverTimeKnown = false;
-  co_await WaitForTrainingStep(TrainingState::kArmouryVisitStep);
+  co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   co_await WaitForAccountId();
   co_await RequestServerTime();
   while (!serverTimeKnown) {

@@ -6,11 +6,11 @@
 
 namespace quenzo {
 
-inline bool HasReachedTrainingStep(int step) {
+inline bool HasReachedTrainingStep(TrainingStep step) {
   return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= step;
 }
 
-inline Wait WaitForTrainingStep(int step) {
+inline Wait WaitForTrainingStep(TrainingStep step) {
   return WaitUntil([step] { return HasReachedTrainingStep(step); });
 }
 

@@ -8,7 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
-#include "game/storage/records/two_list_store.h"
+#include "game/storage/records/weapon_tier_tallies.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -25,9 +25,9 @@ bool IsDue() {
 
 // For each tier, the kills per thousand deaths.
 JsonObject RatiosOf(const std::string& weapon) {
-  const auto& kills = TwoListStore::get_KillsTable();
+  const auto& kills = WeaponTierTallies::get_KillsTable();
   JsonObject ratios;
-  for (const auto& [tier, deaths] : At(TwoListStore::get_DeathsTable(), weapon)) {
+  for (const auto& [tier, deaths] : At(WeaponTierTallies::get_DeathsTable(), weapon)) {
     if (deaths == 0) {
       Log::Warning("The statistics of {} have an empty count", weapon);
       continue;
@@ -54,7 +54,7 @@ std::string DisplayNameOf(const std::string& weapon) {
 
 std::string Gather() {
   JsonObject weapons;
-  for (const auto& [weapon, counts] : TwoListStore::get_DeathsTable()) {
+  for (const auto& [weapon, counts] : WeaponTierTallies::get_DeathsTable()) {
     const std::string name = DisplayNameOf(weapon);
     if (name.empty()) {
       Log::Warning("The statistics name an unknown weapon: {}", weapon);

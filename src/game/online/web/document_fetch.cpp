@@ -49,8 +49,7 @@ Routine WaitUntilDue(const float& requestTime, float seconds) {
 
 Wait WaitForTrainingLevelEnd() {
   return WaitUntil([] {
-    return TrainingState::get_IsTrainingFinished() ||
-           TrainingState::get_TrainingStep() > TrainingState::kTrainingLevelStep;
+    return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingStep::TrainingLevel;
   });
 }
 

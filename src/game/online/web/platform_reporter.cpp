@@ -20,9 +20,9 @@ int PlatformReporter::PlatformKind(int platform, StoreEdition storeEdition) {
     case PlatformInfo::kIos:
       return 0;
     case PlatformInfo::kAndroid:
-      return storeEdition == StoreEdition::SecondAndroidStore ? 3
-             : storeEdition == StoreEdition::MainAndroidStore ? 1
-                                                              : 4;
+      return storeEdition == StoreEdition::RegionalAndroidStore ? 3
+             : storeEdition == StoreEdition::MainAndroidStore   ? 1
+                                                                : 4;
     case PlatformInfo::kWindowsStore:
       return 2;
     default:

@@ -33,7 +33,7 @@ bool IsEdition(StoreEdition edition) {
 
 std::string_view ByStore() {
   if (IsOn(PlatformInfo::kAndroid))
-    return IsEdition(StoreEdition::SecondAndroidStore) ? kSecondStoreFolder : kAndroidFolder;
+    return IsEdition(StoreEdition::RegionalAndroidStore) ? kRegionalStoreFolder : kAndroidFolder;
   return IsOn(PlatformInfo::kWindowsStore) ? kWindowsFolder : kCommonFolder;
 }
 
@@ -44,12 +44,12 @@ std::string_view ByBuild() {
 // Only for the builds that a store distributes.
 Folder ByKnownStore() {
   const bool known = IsOn(PlatformInfo::kIos) || IsOn(PlatformInfo::kWindowsStore) ||
-                     IsEdition(StoreEdition::SecondAndroidStore) || IsEdition(StoreEdition::MainAndroidStore);
+                     IsEdition(StoreEdition::RegionalAndroidStore) || IsEdition(StoreEdition::MainAndroidStore);
   return known || GlobalDefinitions::get_IsTestBuild() ? Folder(ByBuild()) : std::nullopt;
 }
 
 std::string_view ByEdition() {
-  const bool ownFolder = GlobalDefinitions::get_IsTestBuild() || IsEdition(StoreEdition::SecondAndroidStore) ||
+  const bool ownFolder = GlobalDefinitions::get_IsTestBuild() || IsEdition(StoreEdition::RegionalAndroidStore) ||
                          IsEdition(StoreEdition::MainAndroidStore);
   return ownFolder ? ByBuild() : kCommonFolder;
 }
@@ -114,8 +114,8 @@ std::string ServerUrls::get_OffersDocUrl() {
 }
 
 std::string ServerUrls::get_RegionalOfferUrl() {
-  const bool live = IsEdition(StoreEdition::SecondAndroidStore) && !GlobalDefinitions::get_IsTestBuild();
-  return Document(live ? kSecondStoreFolder : kTestFolder, kRegionalOffer);
+  const bool live = IsEdition(StoreEdition::RegionalAndroidStore) && !GlobalDefinitions::get_IsTestBuild();
+  return Document(live ? kRegionalStoreFolder : kTestFolder, kRegionalOffer);
 }
 
 std::string ServerUrls::get_ItemListDocUrl() {

@@ -12,8 +12,7 @@ namespace quenzo {
 
 Routine StoreCheckIn::Run(int storeKind) {
   co_await WaitUntil([] {
-    return TrainingState::get_IsTrainingFinished() ||
-           TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep;
+    return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= TrainingStep::FirstMatches;
   });
   WWWForm form = WebRequests::ClientIdentityForm(storeKind);
   form.AddField(protocol::kActionField, protocol::kCheckInAction);

@@ -224,7 +224,7 @@ void CampaignLevelPanel::HookButtons() {
   // The armoury's guided first visit belongs to the main menu's Armoury: opened from here, where the visit's rifle is
   // not on offer, it could never be finished nor left. Until it is done, the level map offers no way into the armoury.
   const bool visitDue =
-      !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
+      !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
   if (hubButton) hubButton->SetActive(!visitDue);
   if (starTotalLabel) starTotalLabel->set_text(starTotalText);
 }

@@ -38,8 +38,8 @@ constexpr char kSourceLogPrefix[] = "player.experienceLog.";
 constexpr char kReachTimePrefix[] = "player.reachedAt.";
 constexpr char kHintRequestKey[] = "tutorial.levelHintWanted";
 constexpr char kHintDoneKey[] = "tutorial.levelHintShown";
-constexpr char kFirstMarkerKey[] = "tutorial.firstLevelUp";
-constexpr char kSecondMarkerKey[] = "tutorial.completed";
+constexpr char kTrainingLevelUpLoggedKey[] = "tutorial.firstLevelUp";
+constexpr char kTrainingCompletedLoggedKey[] = "tutorial.completed";
 constexpr char kTrainingDoneHint[] = "training_finished";
 constexpr char kLevelTwoEgg[] = "egg_level_two";
 
@@ -81,18 +81,18 @@ void FillEmptySlot(ItemManager& items, int category, const std::string& prefabNa
 
 // The tutorial ends with the first level gained in real matches.
 void FinishTraining() {
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kFirstMatchesStep)
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::FirstMatches)
     return;
   if (Storage::GetInt(kHintRequestKey) == 1) {
     Storage::SetInt(kHintDoneKey, 1);
     if (const auto hints = HintOverlay::get_Instance()) hints->Show(kTrainingDoneHint, kHintDelay);
   }
-  TrainingState::set_TrainingStep(TrainingState::kFinishedStep);
+  TrainingState::set_TrainingStep(TrainingStep::Finished);
   AnalyticsEvents::LogProgressStep(kTrainingDoneStep);
-  if (!Storage::HasKey(kFirstMarkerKey)) {
-    Storage::SetString(kFirstMarkerKey, "done");
+  if (!Storage::HasKey(kTrainingLevelUpLoggedKey)) {
+    Storage::SetString(kTrainingLevelUpLoggedKey, "done");
     AnalyticsFacade::LogEventWithObject("tutorial_first_level_up", {});
-    Storage::SetString(kSecondMarkerKey, "done");
+    Storage::SetString(kTrainingCompletedLoggedKey, "done");
     AnalyticsFacade::LogEventWithObject("tutorial_completed", {});
   }
   if (!ItemManager::sharedManager) return;

@@ -63,7 +63,7 @@ void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
       .Field("clips", &PetBehaviour::clips)
       .Field("moveLoopSound", &PetBehaviour::moveLoopSound)
       .Field("attackSound", &PetBehaviour::attackSound)
-      .Field("soundOnSecondSource", &PetBehaviour::soundOnSecondSource)
+      .Field("soundOnAttackSource", &PetBehaviour::soundOnAttackSource)
       .Field("deathSound", &PetBehaviour::deathSound)
       .Field("tapSound", &PetBehaviour::tapSound)
       .Field("fixedClipSpeed", &PetBehaviour::fixedClipSpeed)
@@ -585,8 +585,8 @@ void PetBehaviour::ApplyClipSpeed() {
 
 void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {
   if (!GlobalDefinitions::SoundEnabled) return;
-  const bool second = (clip && clip == attackSound) || soundOnSecondSource;
-  const Ref<AudioSource> source = second ? SecondAudioSource() : FirstAudioSource();
+  const bool onAttackSource = (clip && clip == attackSound) || soundOnAttackSource;
+  const Ref<AudioSource> source = onAttackSource ? AttackAudioSource() : VoiceAudioSource();
   if (!source) return;
   if (!clip) {
     source->loop = false;
@@ -658,19 +658,19 @@ Ref<PetFlash> PetBehaviour::Flash() {
   return flash;
 }
 
-Ref<AudioSource> PetBehaviour::FirstAudioSource() {
+Ref<AudioSource> PetBehaviour::VoiceAudioSource() {
   if (!audioSource) {
     if (const Ref<Transform> child = transform()->Find(kAudioChild)) audioSource = child->GetComponent<AudioSource>();
   }
   return audioSource;
 }
 
-Ref<AudioSource> PetBehaviour::SecondAudioSource() {
-  if (!secondAudioSource) {
-    if (const Ref<Transform> child = transform()->Find(kSecondAudioChild))
-      secondAudioSource = child->GetComponent<AudioSource>();
+Ref<AudioSource> PetBehaviour::AttackAudioSource() {
+  if (!attackAudioSource) {
+    if (const Ref<Transform> child = transform()->Find(kAttackAudioChild))
+      attackAudioSource = child->GetComponent<AudioSource>();
   }
-  return secondAudioSource;
+  return attackAudioSource;
 }
 
 }  // namespace quenzo

@@ -65,7 +65,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   static constexpr char kModelChild[] = "Model";
   static constexpr char kColliderChild[] = "Hitbox";
   static constexpr char kAudioChild[] = "Voice";
-  static constexpr char kSecondAudioChild[] = "SecondVoice";
+  static constexpr char kAttackAudioChild[] = "AttackVoice";
   static constexpr char kBoostEffectPath[] = "pets/effects/boost";
   static constexpr Vector3 kParkedPosition{0, kParkedHeight, 0};
 
@@ -139,8 +139,8 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<Animation> get_Animation();
   Ref<AnimationEventHub> AnimationEvents();
   Ref<PetFlash> Flash();
-  Ref<AudioSource> FirstAudioSource();
-  Ref<AudioSource> SecondAudioSource();
+  Ref<AudioSource> VoiceAudioSource();
+  Ref<AudioSource> AttackAudioSource();
 
   float get_AverageSpeed() const { return averageSpeed; }
   float get_IdleTime() const { return idleTime; }
@@ -175,7 +175,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   std::vector<PetAnimationClip> clips;
   Ref<AudioClip> moveLoopSound;
   Ref<AudioClip> attackSound;
-  Ref<GameObject> soundOnSecondSource;
+  Ref<GameObject> soundOnAttackSource;
   Ref<AudioClip> deathSound;
   Ref<AudioClip> tapSound;
   Ref<PlayerController> owner;
@@ -239,7 +239,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AnimationEventHub> animationEvents;
   Ref<PetFlash> flash;
   Ref<AudioSource> audioSource;
-  Ref<AudioSource> secondAudioSource;
+  Ref<AudioSource> attackAudioSource;
   const PetAnimationClip* currentClip = nullptr;
   bool fixedClipSpeed = false;
   float idleTime = 0;

@@ -668,8 +668,7 @@ void EggShelf::Open() {
     ClickSound::Play();
     return;
   }
-  if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit) {
     ClickSound::Play();
     // What a player pressing Eggs looks for: his eggs, how many, and where they will hatch.
     const size_t held = EggsManager::get_Instance()->GetEggs().size();

@@ -123,7 +123,7 @@ void PetTapReaction::React() {
     if (self->pet) self->pet->PlayClip(PetClipKind::IdleVariant);
   });
   animation->Play(kTapClip);
-  const Ref<AudioSource> voice = pet->FirstAudioSource();
+  const Ref<AudioSource> voice = pet->VoiceAudioSource();
   if (GlobalDefinitions::SoundEnabled && pet->tapSound && voice) {
     voice->spatialBlend = 0;
     voice->PlayOneShot(pet->tapSound);

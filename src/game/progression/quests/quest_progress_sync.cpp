@@ -62,7 +62,7 @@ void QuestProgressSync::Sync() {
     const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
     if (edition == StoreEdition::MainAndroidStore) {
       CoroutineHost::get_Instance()->StartCoroutine(LoadAndMergeRoutine());
-    } else if (edition == StoreEdition::SecondAndroidStore) {
+    } else if (edition == StoreEdition::RegionalAndroidStore) {
       SyncDirect();
     }
     return;

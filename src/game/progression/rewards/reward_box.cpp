@@ -443,7 +443,9 @@ Routine RewardBox::FetchConfig() {
 }
 
 Routine RewardBox::PeriodicFetch() {
-  co_await WaitUntil([] { return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 0; });
+  co_await WaitUntil([] {
+    return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingStep::TrainingLevel;
+  });
   for (;;) {
     co_await StartCoroutine(&RewardBox::FetchConfig);
     co_await WaitForSeconds(kFetchIntervalSeconds);

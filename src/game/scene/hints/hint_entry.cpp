@@ -3,6 +3,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 

@@ -12,6 +12,7 @@ namespace quenzo {
 class UIButton;
 class UISprite;
 class UIWidget;
+enum class TrainingStep;
 
 // When a hint shows by itself as its scene starts.
 QUENZO_ENUM(HintCondition, Always = 0, Never = 1, AtTrainingStep = 4);
@@ -28,7 +29,7 @@ struct HintEntry {
   Vector3 viewOffset;   // Of the arrow's tip, under the target.
   Vector3 labelOffset;  // Of the text, from the tip.
   HintCondition showCondition = HintCondition::Never;
-  int trainingStep = 0;
+  TrainingStep trainingStep{};  // The training level.
   HintKind kind = HintKind::Plain;
   float autoHideDelay = 0;  // Seconds; 0 for never.
   bool popIn = false;

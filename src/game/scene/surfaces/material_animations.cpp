@@ -34,21 +34,21 @@ void ScrollingWater::Describe(Schema<ScrollingWater>& schema) {
   schema.Field("waveSpeed", &ScrollingWater::waveSpeed).Field("waveScale", &ScrollingWater::waveScale);
 }
 
-QUENZO_REGISTER(SecondMaterialFade);
+QUENZO_REGISTER(OverlayMaterialFade);
 
-void SecondMaterialFade::Describe(Schema<SecondMaterialFade>& schema) {
-  schema.Field("fadeDelay", &SecondMaterialFade::fadeDelay).Field("fadeRate", &SecondMaterialFade::fadeRate);
+void OverlayMaterialFade::Describe(Schema<OverlayMaterialFade>& schema) {
+  schema.Field("fadeDelay", &OverlayMaterialFade::fadeDelay).Field("fadeRate", &OverlayMaterialFade::fadeRate);
 }
 
 QUENZO_REGISTER(TrailAndFade);
 
 void TrailAndFade::Describe(Schema<TrailAndFade>& schema) {
   schema.Required("target", &TrailAndFade::target)
-      .Required("secondRenderer", &TrailAndFade::secondRenderer)
+      .Required("companionRenderer", &TrailAndFade::companionRenderer)
       .Field("followRate", &TrailAndFade::followRate)
       .Field("fadeDelay", &TrailAndFade::fadeDelay)
       .Field("fadeRate", &TrailAndFade::fadeRate)
-      .Field("secondFadeRate", &TrailAndFade::secondFadeRate);
+      .Field("companionFadeRate", &TrailAndFade::companionFadeRate);
 }
 
 Routine ColorCycler::Cycle() {
@@ -85,11 +85,11 @@ void ScrollingWater::Update() {
   renderer->sharedMaterial()->mainTextureScale = Vector2::one / waveScale;
 }
 
-void SecondMaterialFade::Start() {
+void OverlayMaterialFade::Start() {
   Invoke([this] { fading = true; }, fadeDelay);
 }
 
-void SecondMaterialFade::Update() {
+void OverlayMaterialFade::Update() {
   if (fading) LowerAlpha(At(GetComponent<Renderer>()->materials(), 1), fadeRate);
 }
 
@@ -102,7 +102,7 @@ void TrailAndFade::Update() {
     transform()->set_position(
         Vector3::Lerp(transform()->position(), target->position(), Time::deltaTime() * followRate));
   if (!fading) return;
-  LowerAlpha(secondRenderer->material(), secondFadeRate);
+  LowerAlpha(companionRenderer->material(), companionFadeRate);
   if (LowerAlpha(GetComponent<Renderer>()->material(), fadeRate) <= 0) Destroy(transform()->root()->gameObject());
 }
 

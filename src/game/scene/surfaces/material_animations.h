@@ -50,10 +50,10 @@ class ScrollingWater : public ScriptBehaviour {
   float waveScale = 0.2f;
 };
 
-// After a while, fades away the second material of its renderer.
-class SecondMaterialFade : public ScriptBehaviour {
+// After a while, fades away the overlay that its renderer draws as its second material.
+class OverlayMaterialFade : public ScriptBehaviour {
  public:
-  static void Describe(Schema<SecondMaterialFade>& schema);
+  static void Describe(Schema<OverlayMaterialFade>& schema);
 
  private:
   void Start() override;
@@ -64,7 +64,7 @@ class SecondMaterialFade : public ScriptBehaviour {
   bool fading = false;
 };
 
-// Trails behind a target, then fades together with a second renderer and takes its whole hierarchy with it.
+// Trails behind a target, then fades together with a companion renderer and takes its whole hierarchy with it.
 class TrailAndFade : public ScriptBehaviour {
  public:
   static void Describe(Schema<TrailAndFade>& schema);
@@ -74,11 +74,11 @@ class TrailAndFade : public ScriptBehaviour {
   void Update() override;
 
   Ref<Transform> target;
-  Ref<Renderer> secondRenderer;
+  Ref<Renderer> companionRenderer;
   float followRate = 0;
   float fadeDelay = 0;
   float fadeRate = 0;
-  float secondFadeRate = 0;
+  float companionFadeRate = 0;
   bool fading = false;
 };
 

@@ -109,8 +109,7 @@ void TrainingGoal::Update() {
 
 void TrainingGoal::OnGoalReached() {
   backButton = BackButtonStack::get_Instance()->Register(this, &TrainingGoal::OnBackPressed, "Training goal");
-  if (TrainingState::get_IsTrainingFinished() ||
-      TrainingState::get_TrainingStep() != TrainingState::kTrainingLevelStep) {
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::TrainingLevel) {
     FadeToNextScene();
     return;
   }
@@ -144,7 +143,7 @@ void TrainingGoal::Continue() {
 }
 
 void TrainingGoal::CompleteTraining() {
-  TrainingState::set_TrainingStep(TrainingState::kArmouryVisitStep);
+  TrainingState::set_TrainingStep(TrainingStep::ArmouryVisit);
   AnalyticsEvents::LogProgressStep(kTrainingCompletedStep);
   Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), kMenuHintRuns);
   PlayerPrefs::Save();

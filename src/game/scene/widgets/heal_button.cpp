@@ -34,8 +34,7 @@ void HealButton::Refresh() {
 void HealButton::Buy() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
-  if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::TrainingLevel) {
     player->vitals->SetHealth(player->vitals->get_MaxHealth());
   } else if (player->vitals->get_Health() > 0) {
     const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::CoinsKey);

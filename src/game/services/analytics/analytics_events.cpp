@@ -92,8 +92,8 @@ constexpr char kRatedTwin[] = "Rated Item ";
 constexpr char kOfferText[] = "Offer";
 constexpr char kTierKey[] = "tier";
 constexpr char kLevelKey[] = "level";
-constexpr char kSecondTierKey[] = "offer tier";
-constexpr char kSecondLevelKey[] = "offer level";
+constexpr char kOfferTierKey[] = "offer tier";
+constexpr char kOfferLevelKey[] = "offer level";
 constexpr char kBandPattern[] = "band {}";
 constexpr char kPairEvent[] = "Pair";
 constexpr char kPairTwin[] = "Pair ";
@@ -133,7 +133,8 @@ std::string ModeText() {
   return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 
-int TierPlusOne() {
+// The tier as the reports count it, from 1.
+int ReportedTier() {
   return ExperienceController::GetCurrentTier() + 1;
 }
 
@@ -331,7 +332,7 @@ void AnalyticsEvents::LogMatchStart() {
   try {
     const std::string mode = ModeText();
     AnalyticsFacade::LogEvent(kModeEvent,
-                              {{kModeKey, JsonValue(mode)}, {mode + kTierSuffix, JsonValue(TierPlusOne())}});
+                              {{kModeKey, JsonValue(mode)}, {mode + kTierSuffix, JsonValue(ReportedTier())}});
     JsonObject map;
     try {
       const Ref<MapEntry> entry = RoomRequests::MapOfCurrentRoom();
@@ -420,7 +421,7 @@ void AnalyticsEvents::LogLinkOffer(bool opened) {
     const std::string kind = opened ? kOpenedText : kDeclinedText;
     AnalyticsFacade::LogEvent(kLinkEvent, {{kKindKey, JsonValue(kind)},
                                            {kind + kLevelSuffix, JsonValue(CurrentLevel())},
-                                           {kind + kTierSuffix, JsonValue(TierPlusOne())},
+                                           {kind + kTierSuffix, JsonValue(ReportedTier())},
                                            {kind + kPayerStateSuffix, JsonValue(StoreSuffix())}});
   } catch (const std::exception& failure) {
     Log::Error("Could not report the link offer: {}", failure.what());
@@ -441,11 +442,11 @@ void AnalyticsEvents::LogRatedItemEvent(bool isOffer, const std::string& itemTex
           ExperimentCohort::UseBalancer && balancer ? balancer->GetRatio() : MatchRating::get_Instance().ComputeRatio();
       if (!isOffer) {
         parameters.emplace(kItemKey, JsonValue(itemText));
-        parameters.emplace(kTierKey, JsonValue(TierPlusOne()));
+        parameters.emplace(kTierKey, JsonValue(ReportedTier()));
         parameters.emplace(kLevelKey, JsonValue(CurrentLevel()));
       } else {
-        parameters.emplace(kSecondTierKey, JsonValue(TierPlusOne()));
-        parameters.emplace(kSecondLevelKey, JsonValue(CurrentLevel()));
+        parameters.emplace(kOfferTierKey, JsonValue(ReportedTier()));
+        parameters.emplace(kOfferLevelKey, JsonValue(CurrentLevel()));
       }
       const char* band = ratio <= 0.5f ? "low" : ratio <= 1.2f ? "middle" : "high";
       parameters.emplace(fmt::format(kBandPattern, band), JsonValue(kind));

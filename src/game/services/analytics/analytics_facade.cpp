@@ -161,8 +161,8 @@ std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
   if (platform == PlatformInfo::kIos) return test ? keys.usageKeyIosTest : keys.usageKeyIos;
   if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore)
     return test ? keys.usageKeyMainStoreTest : keys.usageKeyMainStore;
-  if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore)
-    return test ? keys.usageKeySecondStoreTest : keys.usageKeySecondStore;
+  if (platform == PlatformInfo::kAndroid && edition == StoreEdition::RegionalAndroidStore)
+    return test ? keys.usageKeyRegionalStoreTest : keys.usageKeyRegionalStore;
   return "";
 }
 
@@ -210,9 +210,9 @@ void AnalyticsFacade::SetUp() {
   } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore) {
     appKey = keys.metricsAppKeyMainStore;
     secretKey = keys.metricsSecretMainStore;
-  } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore) {
-    appKey = keys.metricsAppKeySecondStore;
-    secretKey = keys.metricsSecretSecondStore;
+  } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::RegionalAndroidStore) {
+    appKey = keys.metricsAppKeyRegionalStore;
+    secretKey = keys.metricsSecretRegionalStore;
   } else if (platform == PlatformInfo::kWindowsStore) {
     appKey = keys.metricsAppKeyWindowsStore;
     secretKey = keys.metricsSecretWindowsStore;
@@ -230,8 +230,8 @@ void AnalyticsFacade::SetUp() {
       appId = keys.attributionAppIdIos;
     } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore) {
       appId = keys.attributionAppIdMainStore;
-    } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::SecondAndroidStore) {
-      appId = keys.attributionAppIdSecondStore;
+    } else if (platform == PlatformInfo::kAndroid && edition == StoreEdition::RegionalAndroidStore) {
+      appId = keys.attributionAppIdRegionalStore;
     }
   }
   if (testBuild) Log::Info("Attribution: developer key ...{}, app id ...{}", KeyTail(developerKey), KeyTail(appId));

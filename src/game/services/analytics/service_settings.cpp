@@ -8,18 +8,18 @@ std::shared_ptr<ServiceSettings> ServiceSettings::FromSettings() {
   auto settings = std::make_shared<ServiceSettings>();
   const auto read = [](const char* name) { return Settings::GetString(std::string("analytics.") + name, ""); };
   settings->metricsSecretMainStore = read("metricsSecretStoreB");
-  settings->metricsSecretSecondStore = read("metricsSecretStoreA");
+  settings->metricsSecretRegionalStore = read("metricsSecretStoreA");
   settings->metricsSecretIos = read("metricsSecretIos");
   settings->metricsSecretWindowsStore = read("metricsSecretWindowsStore");
   settings->attributionDevKey = read("attributionDevKey");
-  settings->usageKeySecondStore = read("usageKeyStoreA");
-  settings->usageKeySecondStoreTest = read("usageKeyStoreATest");
+  settings->usageKeyRegionalStore = read("usageKeyStoreA");
+  settings->usageKeyRegionalStoreTest = read("usageKeyStoreATest");
   settings->usageKeyMainStore = read("usageKeyStoreB");
   settings->usageKeyMainStoreTest = read("usageKeyStoreBTest");
   settings->usageKeyIos = read("usageKeyIos");
   settings->usageKeyIosTest = read("usageKeyIosTest");
   settings->metricsAppKeyIos = read("metricsAppKeyIos");
-  settings->metricsAppKeySecondStore = read("metricsAppKeyStoreA");
+  settings->metricsAppKeyRegionalStore = read("metricsAppKeyStoreA");
   settings->metricsAppKeyMainStore = read("metricsAppKeyStoreB");
   settings->metricsAppKeyWindowsStore = read("metricsAppKeyWindowsStore");
   settings->metricsTestAppKeyIos = read("metricsTestAppKeyIos");
@@ -27,7 +27,7 @@ std::shared_ptr<ServiceSettings> ServiceSettings::FromSettings() {
   settings->metricsTestAppKeyAndroid = read("metricsTestAppKeyAndroid");
   settings->metricsTestSecretAndroid = read("metricsTestSecretAndroid");
   settings->attributionAppIdIos = read("attributionAppIdIos");
-  settings->attributionAppIdSecondStore = read("attributionAppIdStoreA");
+  settings->attributionAppIdRegionalStore = read("attributionAppIdStoreA");
   settings->attributionAppIdMainStore = read("attributionAppIdStoreB");
   return settings;
 }

@@ -10,12 +10,12 @@ struct ServiceSettings {
   static std::shared_ptr<ServiceSettings> FromSettings();
 
   std::string metricsSecretMainStore;
-  std::string metricsSecretSecondStore;
+  std::string metricsSecretRegionalStore;
   std::string metricsSecretIos;
   std::string metricsSecretWindowsStore;
   std::string attributionDevKey;
-  std::string usageKeySecondStore;
-  std::string usageKeySecondStoreTest;
+  std::string usageKeyRegionalStore;
+  std::string usageKeyRegionalStoreTest;
   std::string usageKeyMainStore;
   std::string usageKeyMainStoreTest;
   std::string usageKeyIos;
@@ -24,7 +24,7 @@ struct ServiceSettings {
   // The keys that a build carries with it: the metrics app keys by platform and edition, the test keys, and the
   // attribution app ids.
   std::string metricsAppKeyIos;
-  std::string metricsAppKeySecondStore;
+  std::string metricsAppKeyRegionalStore;
   std::string metricsAppKeyMainStore;
   std::string metricsAppKeyWindowsStore;
   std::string metricsTestAppKeyIos;
@@ -32,7 +32,7 @@ struct ServiceSettings {
   std::string metricsTestAppKeyAndroid;
   std::string metricsTestSecretAndroid;
   std::string attributionAppIdIos;
-  std::string attributionAppIdSecondStore;
+  std::string attributionAppIdRegionalStore;
   std::string attributionAppIdMainStore;
 };
 

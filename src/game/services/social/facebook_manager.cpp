@@ -33,10 +33,10 @@ namespace {
 constexpr char kDateFormat[] = "yyyy-MM-dd HH:mm:ss";
 constexpr char kRewardId[] = "socialNetworkSignIn";
 constexpr char kSourceKey[] = "source";
-constexpr char kFirstAppEvent[] = "Shared Three Times After Buying";
-constexpr char kSecondAppEvent[] = "Shared Three Times";
-constexpr char kFirstEventFlagPrefKey[] = "social.firstShareEvent";
-constexpr char kSecondEventFlagPrefKey[] = "social.secondShareEvent";
+constexpr char kSharedAfterBuyingEvent[] = "Shared Three Times After Buying";
+constexpr char kSharedThreeTimesEvent[] = "Shared Three Times";
+constexpr char kSharedAfterBuyingLoggedKey[] = "social.firstShareEvent";
+constexpr char kSharedThreeTimesLoggedKey[] = "social.secondShareEvent";
 constexpr char kShareGatePrefKey[] = "social.shareGate";
 constexpr char kUserPath[] = "me";
 constexpr char kIdKey[] = "id";
@@ -394,14 +394,14 @@ void FacebookManager::ShareGameFeed() {
   PlayerPrefs::SetInt(kFeedShareCountPrefKey, count);
   PlayerPrefs::Save();
   const int gate = PlayerPrefs::GetInt(kShareGatePrefKey, 0);
-  if (PlayerPrefs::GetInt(kFirstEventFlagPrefKey, 0) == 0 && count >= 3 &&
+  if (PlayerPrefs::GetInt(kSharedAfterBuyingLoggedKey, 0) == 0 && count >= 3 &&
       Storage::GetInt(StoreManager::kPurchaseCountKey, true) >= 1 && gate >= 1) {
-    LogAppEvent(kFirstAppEvent);
-    PlayerPrefs::SetInt(kFirstEventFlagPrefKey, 1);
+    LogAppEvent(kSharedAfterBuyingEvent);
+    PlayerPrefs::SetInt(kSharedAfterBuyingLoggedKey, 1);
   }
-  if (PlayerPrefs::GetInt(kSecondEventFlagPrefKey, 0) == 0 && count >= 3 && gate >= 1) {
-    LogAppEvent(kSecondAppEvent);
-    PlayerPrefs::SetInt(kSecondEventFlagPrefKey, 1);
+  if (PlayerPrefs::GetInt(kSharedThreeTimesLoggedKey, 0) == 0 && count >= 3 && gate >= 1) {
+    LogAppEvent(kSharedThreeTimesEvent);
+    PlayerPrefs::SetInt(kSharedThreeTimesLoggedKey, 1);
   }
   SocialNetwork::FeedShare(PlatformHelper::GetPlatformText(), "Quenzo", "A blocky shooter for everyone",
                            "Fight in the arena, hatch pets and paint your own skins.");

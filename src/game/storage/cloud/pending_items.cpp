@@ -40,11 +40,13 @@ std::vector<std::string> ListTrackedKeys() {
   for (int level = 1; level <= kLevelCount; ++level) {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
-  add(std::vector<std::string>{
-      GlobalDefinitions::get_SkinPainterUnlockedKey(), GlobalDefinitions::get_LastStandingUnlockedKey(),
-      GlobalDefinitions::get_CaptureTheFlagUnlockedKey(), GlobalDefinitions::get_FirstStickerPackKey(),
-      GlobalDefinitions::get_SecondStickerPackKey(), GlobalDefinitions::get_ThirdStickerPackKey(),
-      GlobalDefinitions::SocialRewardTakenKey, GlobalDefinitions::MicroblogRewardTakenKey});
+  add(std::vector<std::string>{GlobalDefinitions::get_SkinPainterUnlockedKey(),
+                               GlobalDefinitions::get_LastStandingUnlockedKey(),
+                               GlobalDefinitions::get_CaptureTheFlagUnlockedKey()});
+  for (int pack = 1; pack <= GlobalDefinitions::StickerPackCount; ++pack) {
+    keys.push_back(GlobalDefinitions::StickerPackKey(pack));
+  }
+  add(std::vector<std::string>{GlobalDefinitions::SocialRewardTakenKey, GlobalDefinitions::MicroblogRewardTakenKey});
   add(ItemManager::reservedTags());
   for (const auto& entry : UpgradeCatalogue::get_RecordByTag()) {
     keys.push_back(entry.first);

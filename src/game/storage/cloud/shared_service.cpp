@@ -52,7 +52,7 @@ void SharedService::RequestPlatformSave(std::function<void()> signedIn, bool sup
 }
 
 void SharedService::LogNotice(std::string_view what) {
-  if (!IsAndroidEdition(StoreEdition::SecondAndroidStore))
+  if (!IsAndroidEdition(StoreEdition::RegionalAndroidStore))
     Log::Warning("{} cannot be synced with the game services in this build", what);
 }
 

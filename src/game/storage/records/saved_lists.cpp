@@ -210,7 +210,7 @@ void SavedLists::InstallTracker(std::unique_ptr<QuestProgressTracker> fresh) {
 }
 
 Routine SavedLists::RefreshLoop(bool resume) {
-  while (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() <= 0)
+  while (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() <= TrainingStep::TrainingLevel)
     co_await NextFrame();
   while (true) {
     if (!enabled) {

@@ -71,7 +71,7 @@ bool PlatformGatedObject::IsShown() {
   const bool allowed = GlobalDefinitions::StoreListingReady;
   if (Application::platform() == RuntimePlatform::IPhonePlayer) return allowed;
   return Application::platform() == RuntimePlatform::Android &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::SecondAndroidStore && allowed;
+         GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore && allowed;
 }
 
 void PlatformGatedObject::Start() {

@@ -26,7 +26,7 @@ constexpr float kNoticeSeconds = 3;
 bool MatchNetworkPlayer::CanOpenInMatchLobby() const {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   const bool visited =
-      TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingState::kArmouryVisitStep;
+      TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingStep::ArmouryVisit;
   return visited && !inMatchLobby && LobbyHub::Instance && !matchEnded && !(shop && shop->IsWindowOpen());
 }
 

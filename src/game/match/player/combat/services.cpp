@@ -105,7 +105,7 @@ void PlayerController::ConsumePickup(const std::string& key) {
 void PlayerController::GiveItemByAltKey(const std::string& altKey) {
   const ItemRecord* record = ItemRegistry::GetByAltKey(altKey);
   if (!record) return;
-  const bool keeps = !InTrainingStep(TrainingState::kTrainingLevelStep) && !record->IsAltOnly();
+  const bool keeps = !InTrainingStep(TrainingStep::TrainingLevel) && !record->IsAltOnly();
   if (keeps && !ItemRegistry::IsOwned(record->Tag)) ItemRegistry::MarkOwned(record->Tag);
   heldItem->PickUp(ItemManager::FindItemPrefabByTag(record->Tag));
 }

@@ -54,8 +54,8 @@ bool IsBusy(const Animation& animation) {
 
 void WeaponFiring::UpdateWeaponState() {
   if (player->weaponChange->get_LoweredDegrees() > kReadyAngle) return;
-  if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kZoomStage) {
-    TrainingState::completedStage = TrainingState::kZoomStage;
+  if (InTrainingStep(TrainingStep::TrainingLevel) && TrainingState::taughtStage == TrainingStage::Zoom) {
+    TrainingState::completedStage = TrainingStage::Zoom;
   }
   const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
@@ -129,7 +129,7 @@ void WeaponFiring::OutOfAmmoClick() {
   if (player->hud && isDry) player->hud->RequestWarningBeeps(1);
   if (player->heldItem->item->isProjectileWeapon) return;
 
-  if (isDry && TrainingState::reloadHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
+  if (isDry && TrainingState::reloadHintPending && InTrainingStep(TrainingStep::FirstMatches)) {
     ShowHint(kReloadHint, kReloadHintDelay);
   }
   PlayAction(AnimationOf(player->heldItem->item), WeaponClips::kEmpty);

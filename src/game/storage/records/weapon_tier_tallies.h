@@ -7,7 +7,7 @@
 namespace quenzo {
 
 // Kills and deaths by weapon and tier, kept for the server. Both tables begin anew with each version of the game.
-class TwoListStore {
+class WeaponTierTallies {
  public:
   using Table = OrderedMap<std::string, OrderedMap<int, int>>;
 

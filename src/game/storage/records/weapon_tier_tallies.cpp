@@ -1,4 +1,4 @@
-#include "game/storage/records/two_list_store.h"
+#include "game/storage/records/weapon_tier_tallies.h"
 
 #include <optional>
 
@@ -18,18 +18,18 @@ struct Document {
   }
 
   std::string version;
-  TwoListStore::Table kills;
-  TwoListStore::Table deaths;
+  WeaponTierTallies::Table kills;
+  WeaponTierTallies::Table deaths;
 };
 
 void Write(const Document& document) {
-  Storage::SetString(TwoListStore::kStorageKey, JsonUtility::ToJson(document));
+  Storage::SetString(WeaponTierTallies::kStorageKey, JsonUtility::ToJson(document));
 }
 
 Document Load() {
   try {
-    if (Storage::HasKey(TwoListStore::kStorageKey)) {
-      const std::string text = Storage::GetString(TwoListStore::kStorageKey);
+    if (Storage::HasKey(WeaponTierTallies::kStorageKey)) {
+      const std::string text = Storage::GetString(WeaponTierTallies::kStorageKey);
       const std::optional<JsonValue> parsed = JsonValue::Parse(text);
       // A document of another version is simply dropped; one without any version was never written by the game.
       if (parsed && parsed->IsObject() && !parsed->AsObject().contains("version")) {
@@ -54,13 +54,13 @@ Document& Loaded() {
 
 }  // namespace
 
-TwoListStore::Table& TwoListStore::get_KillsTable() {
+WeaponTierTallies::Table& WeaponTierTallies::get_KillsTable() {
   return Loaded().kills;
 }
-TwoListStore::Table& TwoListStore::get_DeathsTable() {
+WeaponTierTallies::Table& WeaponTierTallies::get_DeathsTable() {
   return Loaded().deaths;
 }
-void TwoListStore::Save() {
+void WeaponTierTallies::Save() {
   Write(Loaded());
 }
 
