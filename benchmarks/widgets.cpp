@@ -19,6 +19,8 @@ void Run() {
   const auto frame = [&] {
     FrameLoop::Step();
     list = {};
+    // As the screen's drawing does: the interface gathers its widgets once a picture.
+    const DrawHook::Picture picture;
     DrawHook::Run(DrawHook::Stage::Scene, camera, list);
   };
   const auto report = [&](std::string_view name, const std::function<void()>& change) {
