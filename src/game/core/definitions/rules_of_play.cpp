@@ -18,6 +18,8 @@ using Member = std::variant<float RulesOfPlay::*, int RulesOfPlay::*, std::vecto
 
 // The weights of the pickups' draw: ammunition, health and armour.
 constexpr int kPickupWeights = 3;
+// A worn item's values, one for each of its levels.
+constexpr int kWornLevels = 3;
 
 struct Rule {
   std::string_view name;
@@ -42,6 +44,11 @@ constexpr std::array kRules = {
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
+    Rule{"wornSmallBonuses", &RulesOfPlay::wornSmallBonuses, kWornLevels},
+    Rule{"wornLargeBonuses", &RulesOfPlay::wornLargeBonuses, kWornLevels},
+    Rule{"wornArmourPoints", &RulesOfPlay::wornArmourPoints, kWornLevels},
+    Rule{"wornEffectSeconds", &RulesOfPlay::wornEffectSeconds, kWornLevels},
+    Rule{"wornAllRoundBonus", &RulesOfPlay::wornAllRoundBonus},
     Rule{"pickupWeights", &RulesOfPlay::pickupWeights, kPickupWeights},
     Rule{"coopPickupWeights", &RulesOfPlay::coopPickupWeights, kPickupWeights},
     Rule{"duelPickupWeights", &RulesOfPlay::duelPickupWeights, kPickupWeights},

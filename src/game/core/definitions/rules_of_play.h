@@ -27,6 +27,13 @@ struct RulesOfPlay {
   float smallWornArmour = 0;
   float armourPickupShare = 0;
 
+  // The worn items. A list of three gives an item's value at each of its levels, weakest first.
+  std::vector<float> wornSmallBonuses;
+  std::vector<float> wornLargeBonuses;
+  std::vector<float> wornArmourPoints;
+  std::vector<float> wornEffectSeconds;
+  float wornAllRoundBonus = 0;
+
   // Pickups. A list of weights gives those of ammunition, health and armour, in that order.
   std::vector<int> pickupWeights;
   std::vector<int> coopPickupWeights;

@@ -1,8 +1,10 @@
 #include "game/progression/appearance/equipped_items.h"
 
 #include <array>
+#include <vector>
 
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
@@ -18,13 +20,8 @@ namespace quenzo {
 namespace {
 
 using Tags = WearTags;
-using ByLevel = std::array<float, 3>;
+using ByLevel = std::vector<float>;
 
-constexpr ByLevel kSmall = {0.05f, 0.1f, 0.15f};
-constexpr ByLevel kLarge = {0.1f, 0.15f, 0.25f};
-constexpr ByLevel kArmourPoints = {1, 2, 3};
-constexpr ByLevel kEffectSeconds = {10, 15, 20};
-constexpr float kAllRoundBonus = 0.13f;
 constexpr int kCategoryCount = ItemCategory::kWeaponSlotCount;
 
 // Nothing counts as worn in last player standing.
@@ -55,9 +52,20 @@ float Bonus(const std::string& worn, const char* tag, float value) {
 
 float Bonus(const std::string& worn, const Tags::Family& family, const ByLevel& values) {
   for (size_t level = 0; level < family.size(); ++level) {
-    if (worn == family[level]) return values[level];
+    if (worn == family[level]) return values.at(level);
   }
   return 0;
+}
+
+// The shared values of the worn items, from the rules of play.
+const ByLevel& Small() {
+  return RulesOfPlay::Get().wornSmallBonuses;
+}
+const ByLevel& Large() {
+  return RulesOfPlay::Get().wornLargeBonuses;
+}
+float AllRound() {
+  return RulesOfPlay::Get().wornAllRoundBonus;
 }
 
 bool IsOneOf(const std::string& worn, const Tags::Family& family) {
@@ -72,8 +80,8 @@ bool IsMounted() {
 float CategorySpeedBonus(int index) {
   constexpr std::array kBoots = {Tags::MedicBoots, Tags::BrawlerBoots, Tags::TinkerBoots, Tags::HunterBoots,
                                  Tags::BlasterBoots};
-  if (index == 0) return Bonus(Mask(), Tags::TrooperMask, kSmall);
-  return index > 0 && index < kCategoryCount ? Bonus(Boots(), kBoots[index - 1], kSmall) : 0;
+  if (index == 0) return Bonus(Mask(), Tags::TrooperMask, Small());
+  return index > 0 && index < kCategoryCount ? Bonus(Boots(), kBoots[index - 1], Small()) : 0;
 }
 
 // The hats that make their wearer both faster and springier.
@@ -87,7 +95,7 @@ float AgilityBonus(const std::string& hat) {
 float EquippedItems::GetJumpMultiplier() {
   if (GlobalDefinitions::isLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) +
-                      Bonus(Boots(), Tags::TrooperBoots, kSmall) + Bonus(Mask(), Tags::BrawlerMask, kSmall);
+                      Bonus(Boots(), Tags::TrooperBoots, Small()) + Bonus(Mask(), Tags::BrawlerMask, Small());
   return (1 + bonus) * globalFactor;
 }
 
@@ -110,8 +118,8 @@ bool EquippedItems::HasDoubleJump() {
 }
 
 float EquippedItems::GetSlotBonus() {
-  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::MedicBoots, kArmourPoints) +
-         Bonus(Mask(), Tags::BlasterMask, kArmourPoints);
+  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::MedicBoots, RulesOfPlay::Get().wornArmourPoints) +
+         Bonus(Mask(), Tags::BlasterMask, RulesOfPlay::Get().wornArmourPoints);
 }
 
 float EquippedItems::GetArmorRegenInterval() {
@@ -136,36 +144,36 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
   const std::string hat = Hat();
   const std::string cape = Cape();
   const std::array<float, kCategoryCount> byCategory = {
-      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::TrooperCape, kLarge),
-      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::MedicCape, kLarge),
-      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::BrawlerCape, kLarge) +
+      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::TrooperCape, Large()),
+      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::MedicCape, Large()),
+      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::BrawlerCape, Large()) +
           Bonus(Mask(), Tags::PumpkinMask, 0.1f),
       0,
       0,
       Bonus(hat, Tags::BombardierCap, 0.15f),
   };
-  return Bonus(hat, Tags::ChampionCrown, kAllRoundBonus) + byCategory[index];
+  return Bonus(hat, Tags::ChampionCrown, AllRound()) + byCategory[index];
 }
 
 float EquippedItems::GetHeadshotBonus(int index) {
   if (index < 0 || index >= kCategoryCount) return 0;
-  return Bonus(Hat(), Tags::StagCrown, kAllRoundBonus) +
-         (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::HunterCape, kLarge) : 0);
+  return Bonus(Hat(), Tags::StagCrown, AllRound()) +
+         (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::HunterCape, Large()) : 0);
 }
 
 float EquippedItems::GetItemValueMultiplier(int index) {
-  float multiplier = 1 + Bonus(Hat(), Tags::QuartermasterBeret, kAllRoundBonus);
-  if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::TinkerMask, kLarge);
-  if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::TrooperBoots, kLarge);
+  float multiplier = 1 + Bonus(Hat(), Tags::QuartermasterBeret, AllRound());
+  if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::TinkerMask, Large());
+  if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::TrooperBoots, Large());
   return multiplier;
 }
 
 float EquippedItems::GetProjectileBonus() {
-  return Bonus(Boots(), Tags::BlasterBoots, kSmall) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
+  return Bonus(Boots(), Tags::BlasterBoots, Small()) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
 }
 
 float EquippedItems::GetCapeMultiplier() {
-  return 1 + Bonus(Cape(), Tags::BrawlerCape, kLarge);
+  return 1 + Bonus(Cape(), Tags::BrawlerCape, Large());
 }
 
 float EquippedItems::GetBlasterCapeMultiplier() {
@@ -173,32 +181,32 @@ float EquippedItems::GetBlasterCapeMultiplier() {
 }
 
 float EquippedItems::GetBlasterBootsBonus() {
-  return Bonus(Boots(), Tags::BlasterBoots, kLarge);
+  return Bonus(Boots(), Tags::BlasterBoots, Large());
 }
 
 float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, {5, 10, 15}) : 0;
   if (GlobalDefinitions::OnPeacefulMap) return ownBonus;
-  return ownBonus + Bonus(Cape(), Tags::TinkerCape, kEffectSeconds) +
-         Bonus(Boots(), Tags::TinkerBoots, kEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
+  return ownBonus + Bonus(Cape(), Tags::TinkerCape, RulesOfPlay::Get().wornEffectSeconds) +
+         Bonus(Boots(), Tags::TinkerBoots, RulesOfPlay::Get().wornEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
 }
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
                                               const std::string& hat) {
   if (GlobalDefinitions::isLastStanding) return 1;
-  const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, kAllRoundBonus);
+  const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, AllRound());
   switch (category - 1) {
     case ItemCategory::kPrimary:
-      return base + Bonus(cape, Tags::TrooperCape, kLarge);
+      return base + Bonus(cape, Tags::TrooperCape, Large());
     case ItemCategory::kBackup:
-      return base + Bonus(mask, Tags::MedicMask, kLarge);
+      return base + Bonus(mask, Tags::MedicMask, Large());
     case ItemCategory::kSpecial:
-      return base + Bonus(cape, Tags::TinkerCape, kLarge);
+      return base + Bonus(cape, Tags::TinkerCape, Large());
     case ItemCategory::kSniper:
-      return base + Bonus(cape, Tags::HunterCape, kLarge);
+      return base + Bonus(cape, Tags::HunterCape, Large());
     case ItemCategory::kHeavy:
-      return base + Bonus(cape, Tags::BlasterCape, kLarge);
+      return base + Bonus(cape, Tags::BlasterCape, Large());
     default:
       return base;
   }
@@ -207,9 +215,9 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
                                          const std::string& hat) {
   if (GlobalDefinitions::isLastStanding) return 0;
-  float bonus = Bonus(hat, Tags::ShadowHood, kAllRoundBonus);
-  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, kLarge);
-  if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, kLarge);
+  float bonus = Bonus(hat, Tags::ShadowHood, AllRound());
+  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, Large());
+  if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, Large());
   return bonus;
 }
 

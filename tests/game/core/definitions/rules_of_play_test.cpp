@@ -17,6 +17,8 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/maps/game_modes.h"
@@ -40,6 +42,7 @@
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "game/storage/storage.h"
@@ -133,6 +136,11 @@ rows:
   - [lastStandingRoomPlayers, 6]
   - [duelRoomPlayers, 2]
   - [roomPlayers, 10]
+  - [wornSmallBonuses, [0.05, 0.1, 0.15]]
+  - [wornLargeBonuses, [0.1, 0.15, 0.25]]
+  - [wornArmourPoints, [1, 2, 3]]
+  - [wornEffectSeconds, [10, 15, 20]]
+  - [wornAllRoundBonus, 0.13]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -226,6 +234,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"lastStandingRoomPlayers", static_cast<float>(shipped.lastStandingRoomPlayers)},
       {"duelRoomPlayers", static_cast<float>(shipped.duelRoomPlayers)},
       {"roomPlayers", static_cast<float>(shipped.roomPlayers)},
+      {"wornAllRoundBonus", shipped.wornAllRoundBonus},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -246,6 +255,10 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.coopBatchPaceShares, written.coopBatchPaceShares);
   EXPECT_EQ(shipped.capturePointMinutes, written.capturePointMinutes);
   EXPECT_EQ(shipped.capturePointRates, written.capturePointRates);
+  EXPECT_EQ(shipped.wornSmallBonuses, written.wornSmallBonuses);
+  EXPECT_EQ(shipped.wornLargeBonuses, written.wornLargeBonuses);
+  EXPECT_EQ(shipped.wornArmourPoints, written.wornArmourPoints);
+  EXPECT_EQ(shipped.wornEffectSeconds, written.wornEffectSeconds);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -254,7 +267,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:86", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:91", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -267,6 +280,8 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "10.5"},
       {Replaced(kFullTable, "[capturePointRates, [2, 1.5]]", "[capturePointRates, [2]]"), "rules.yaml:75",
        "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
+      {Replaced(kFullTable, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
+       "rules.yaml:87", "'wornLargeBonuses' takes a list of 3 numbers"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -485,6 +500,18 @@ float ArenaDropsKept(int dropped) {
   FrameLoop::Step();
   EXPECT_EQ(director->spawnedItems.back(), last);
   return static_cast<float>(std::ranges::count_if(director->spawnedItems, [](const auto& drop) { return !!drop; }));
+}
+
+// What `read` gives with only that item worn in that slot.
+float Wearing(const std::string& slot, const std::string& tag, const std::function<float()>& read) {
+  const std::string slots[] = {GlobalDefinitions::get_WornCapeKey(), GlobalDefinitions::get_WornHatKey(),
+                               GlobalDefinitions::get_WornBootsKey(), GlobalDefinitions::get_WornMaskKey()};
+  for (const std::string& each : slots)
+    Storage::SetString(each, each == slot ? tag : "");
+  const float value = read();
+  for (const std::string& each : slots)
+    Storage::SetString(each, "");
+  return value;
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -707,6 +734,38 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(RulesOfPlay::Get().IsCoopFull(12)); }, 0, 1},
       {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
        [] { return static_cast<float>(NetworkedEnemyHost::TimelineSeconds()); }, 240, 360},
+      // The worn items, each at one of its levels: the jump with the trooper's boots of the second, what the brawler's
+      // cape of the third multiplies, the armour of the medic's boots of the first, the seconds that the tinker's boots
+      // of the third add to the turret, and the quartermaster's beret's ammunition.
+      {"wornSmallBonuses", [](RulesOfPlay& rules) { rules.wornSmallBonuses = {0.05f, 0.2f, 0.15f}; },
+       [] {
+         return Wearing(GlobalDefinitions::get_WornBootsKey(), WearTags::TrooperBoots[1],
+                        EquippedItems::GetJumpMultiplier);
+       },
+       1.1f, 1.2f},
+      {"wornLargeBonuses", [](RulesOfPlay& rules) { rules.wornLargeBonuses = {0.1f, 0.15f, 0.4f}; },
+       [] {
+         return Wearing(GlobalDefinitions::get_WornCapeKey(), WearTags::BrawlerCape[2],
+                        EquippedItems::GetCapeMultiplier);
+       },
+       1.25f, 1.4f},
+      {"wornArmourPoints", [](RulesOfPlay& rules) { rules.wornArmourPoints = {4, 2, 3}; },
+       [] {
+         return Wearing(GlobalDefinitions::get_WornBootsKey(), WearTags::MedicBoots[0], EquippedItems::GetSlotBonus);
+       },
+       1, 4},
+      {"wornEffectSeconds", [](RulesOfPlay& rules) { rules.wornEffectSeconds = {10, 15, 30}; },
+       [] {
+         return Wearing(GlobalDefinitions::get_WornBootsKey(), WearTags::TinkerBoots[2],
+                        [] { return EquippedItems::GetEffectTimeBonus(TieredItemTags::kTurret); });
+       },
+       20, 30},
+      {"wornAllRoundBonus", [](RulesOfPlay& rules) { rules.wornAllRoundBonus = 0.2f; },
+       [] {
+         return Wearing(GlobalDefinitions::get_WornHatKey(), WearTags::QuartermasterBeret,
+                        [] { return EquippedItems::GetItemValueMultiplier(0); });
+       },
+       1.13f, 1.2f},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
