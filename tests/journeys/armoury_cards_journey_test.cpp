@@ -151,7 +151,8 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     EXPECT_TRUE(game.Sees("Hide"));
     game.Tap("Skins");
     game.Wait(0.5f);
-    EXPECT_TRUE(game.Sees("Show")) << "weapon skins start folded";
+    EXPECT_TRUE(Hub().get_ChosenItemBar()->get_IsFolded()) << "weapon skins start folded";
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "and stay so";
     game.Tap("Weapons");
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Show"));
@@ -163,7 +164,8 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
 }
 
 // A category with nothing in it chooses nothing: the bar no longer names the item chosen before, and its switch,
-// with nothing to fold, is not drawn until an item is chosen again.
+// with nothing to fold, is not drawn until an item is chosen again. Nor is it for an egg, the armour or a weapon skin,
+// whose bar stays as it stands.
 TEST_F(ArmouryCardsJourney, AnEmptyCategorysBarNamesNothing) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);
@@ -184,6 +186,32 @@ TEST_F(ArmouryCardsJourney, AnEmptyCategorysBarNamesNothing) {
     EXPECT_FALSE(game.Sees("Show"));
     EXPECT_FALSE(game.Sees("Hide"));
     game.Screenshot("armoury_empty_category_bar");
+
+    game.Tap("BuyEggs");
+    game.Wait(0.5f);
+    ASSERT_FALSE(EggsManager::get_Instance()->GetEggs().empty());
+    ASSERT_EQ(Hub().get_Choice()->get_Current().category, ItemCategory::kEgg);
+    EXPECT_TRUE(Hub().get_ChosenItemBar()->get_IsFolded());
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "a chosen egg's bar is not folded or unfolded";
+    EXPECT_FALSE(game.Sees("Show"));
+    game.Screenshot("armoury_egg_chosen_bar");
+    game.Tap("Skins");
+    game.Wait(0.5f);
+    ASSERT_EQ(Hub().get_Choice()->get_Current().category, ItemCategory::kItemSkin);
+    EXPECT_TRUE(Hub().get_ChosenItemBar()->get_IsFolded());
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "nor a weapon skin's";
+    game.Tap("Gear");
+    game.Tap("Armour");
+    game.Wait(0.5f);
+    ASSERT_EQ(Hub().get_Choice()->get_Current().category, ItemCategory::kArmour);
+    EXPECT_FALSE(Hub().get_ChosenItemBar()->get_IsFolded());
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "nor the armour's";
+    EXPECT_FALSE(game.Sees("Hide"));
+    game.Tap("Helmets");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.CanTap("FoldSwitch")) << "the helmets' bar folds";
+    EXPECT_TRUE(game.Sees("Hide"));
+
     game.Tap("Weapons");
     game.Wait(0.5f);
     EXPECT_EQ(game.TextOf("Bar/Name"), weapon);

@@ -1209,6 +1209,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Tap("Sniper");
     game.Tap(Hub().get_CardGrid()->FilledCards().front()->gameObject()->name());
     EXPECT_TRUE(marker("EquipWeapon"));
+    EXPECT_FALSE(game.CanTap("FoldSwitch")) << "the chosen item's bar does not fold before the training ends";
     game.Tap("Equip");
     EXPECT_TRUE(marker("WearTab"));
     game.Tap("Gear");

@@ -62,6 +62,8 @@ class ArmouryChoice : public ScriptBehaviour {
   // there are none, and otherwise as the category's entry says (weapon and character skins, eggs and consumables are
   // not; folding the chosen item's bar takes more away). A category with no entry logs an error and cannot.
   bool IsCategorySelectable(int category) const;
+  // A group view with no cards: no category of it can be chosen.
+  bool IsGroupCategoryBlocked() const;
   // Folds away, or brings back, the chosen item's category: every weapon category at once for a weapon, every gadget
   // category for a gadget. False, changing nothing, when nothing is chosen.
   bool FoldChosenCategories(bool folded);
@@ -89,8 +91,6 @@ class ArmouryChoice : public ScriptBehaviour {
  private:
   void Awake() override;
   void OnCardSelected(Ref<ItemListCell> cell);
-  // A group view with no cards: no category of it can be chosen.
-  bool IsGroupCategoryBlocked() const;
 
   Ref<LobbyHub> hub;
   HubSelection current;

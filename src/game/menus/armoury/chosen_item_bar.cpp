@@ -15,6 +15,7 @@
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/sliding_panel.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 namespace {
@@ -27,6 +28,35 @@ constexpr int kBarRefreshFrames = 3;
 bool HasPets() {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   return pets && !pets->GetDisplayList().empty();
+}
+
+bool OwnsAPet() {
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  return pets && !pets->get_Entries().empty();
+}
+
+// Whether the fold switch is drawn. It is not with nothing chosen, before the training is finished, on the eggs page,
+// over a group view left with no cards, for a chosen egg, armour, character skin or weapon skin, nor for a pet while
+// the player owns none; on the pets page only once he owns one.
+bool FoldSwitchShown(const ArmouryChoice& choice) {
+  const HubSelection chosen = choice.get_Current();
+  const int open = choice.get_Category();
+  if (chosen.tag.empty() || !TrainingState::get_IsTrainingFinished() || open == ItemCategory::kEgg ||
+      choice.IsGroupCategoryBlocked()) {
+    return false;
+  }
+  switch (chosen.category) {
+    case ItemCategory::kEgg:
+    case ItemCategory::kArmour:
+    case ItemCategory::kSkin:
+    case ItemCategory::kItemSkin:
+      return false;
+    case ItemCategory::kPet:
+      return OwnsAPet();
+    default:
+      if (ArmouryCategories::IsChainCategory(chosen.category)) return true;
+      return open != ItemCategory::kPet || OwnsAPet();
+  }
 }
 
 }  // namespace
@@ -50,8 +80,7 @@ bool ChosenItemBar::UpdateFold() {
   } else if (!chosen.tag.empty()) {
     open = hub->get_Choice()->IsCategorySelectable(chosen.category);
   }
-  // With nothing chosen there is nothing to fold or unfold: the switch is not drawn.
-  if (foldSwitch) CommonUtils::SetActiveIfChanged(foldSwitch->gameObject(), !chosen.tag.empty());
+  if (foldSwitch) CommonUtils::SetActiveIfChanged(foldSwitch->gameObject(), FoldSwitchShown(*hub->get_Choice()));
   if (!fold) return false;
   const bool wasCollapsed = fold->get_IsCollapsed();
   fold->SetOpen(open, true);
@@ -94,8 +123,9 @@ void ChosenItemBar::RefreshCardsShowingTheFold() {
 
 void ChosenItemBar::OnFoldSwitch() {
   if (!UIToggle::current) return;
-  // With nothing chosen the switch is hidden; should a tap reach it all the same, it goes back to how the bar stands.
-  const bool changed = hub->get_Choice()->FoldChosenCategories(UIToggle::current->value());
+  // Where the switch is hidden, should a tap reach it all the same, it goes back to how the bar stands.
+  const bool changed =
+      FoldSwitchShown(*hub->get_Choice()) && hub->get_Choice()->FoldChosenCategories(UIToggle::current->value());
   UpdateFold();
   if (!changed) return;
   if (const Ref<CoroutineHost> host = CoroutineHost::get_Instance())
