@@ -33,6 +33,26 @@ struct RulesOfPlay {
   std::vector<float> wornArmourPoints;
   std::vector<float> wornEffectSeconds;
   float wornAllRoundBonus = 0;
+  float pirateHatAgility = 0;
+  float aviatorCapAgility = 0;
+  float championCrownAgility = 0;
+  float customCapeAgility = 0;
+  float hardHatSpeedBonus = 0;
+  float championCrownArmour = 0;
+  std::vector<float> medicCapeRegainSeconds;
+  float stagCrownRegainSeconds = 0;
+  float hardHatBlastShare = 0;
+  float hornedHelmBlastShare = 0;
+  float shadowHoodBlastShare = 0;
+  std::vector<float> blasterCapeShares;
+  float rangerHatDamageBonus = 0;
+  float topHatDamageBonus = 0;
+  float pirateHatDamageBonus = 0;
+  float pumpkinMaskDamageBonus = 0;
+  float bombardierCapDamageBonus = 0;
+  float aviatorCapProjectileBonus = 0;
+  std::vector<float> hunterBootsCloakSeconds;
+  float stagCrownEffectSeconds = 0;
 
   // Pickups. A list of weights gives those of ammunition, health and armour, in that order.
   std::vector<int> pickupWeights;

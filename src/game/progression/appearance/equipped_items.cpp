@@ -57,15 +57,18 @@ float Bonus(const std::string& worn, const Tags::Family& family, const ByLevel& 
   return 0;
 }
 
-// The shared values of the worn items, from the rules of play.
+// The values of the worn items, from the rules of play.
+const RulesOfPlay& Rules() {
+  return RulesOfPlay::Get();
+}
 const ByLevel& Small() {
-  return RulesOfPlay::Get().wornSmallBonuses;
+  return Rules().wornSmallBonuses;
 }
 const ByLevel& Large() {
-  return RulesOfPlay::Get().wornLargeBonuses;
+  return Rules().wornLargeBonuses;
 }
 float AllRound() {
-  return RulesOfPlay::Get().wornAllRoundBonus;
+  return Rules().wornAllRoundBonus;
 }
 
 bool IsOneOf(const std::string& worn, const Tags::Family& family) {
@@ -86,15 +89,16 @@ float CategorySpeedBonus(int index) {
 
 // The hats that make their wearer both faster and springier.
 float AgilityBonus(const std::string& hat) {
-  return Bonus(hat, Tags::PirateHat, 0.05f) + Bonus(hat, Tags::AviatorCap, 0.08f) +
-         Bonus(hat, Tags::ChampionCrown, 0.08f);
+  return Bonus(hat, Tags::PirateHat, Rules().pirateHatAgility) +
+         Bonus(hat, Tags::AviatorCap, Rules().aviatorCapAgility) +
+         Bonus(hat, Tags::ChampionCrown, Rules().championCrownAgility);
 }
 
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
   if (GlobalDefinitions::isLastStanding) return 1;
-  const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) +
+  const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility) +
                       Bonus(Boots(), Tags::TrooperBoots, Small()) + Bonus(Mask(), Tags::BrawlerMask, Small());
   return (1 + bonus) * globalFactor;
 }
@@ -108,8 +112,8 @@ float EquippedItems::GetSpeedMultiplier(int index) {
   const Ref<ItemPrefab> weapon = items ? items->get_ItemInHand() : nullptr;
   float speed = weapon ? weapon->mobility : 1;
   if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
-  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, 0.05f);
-  speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);
+  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, Rules().hardHatSpeedBonus);
+  speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));
 }
 
@@ -118,21 +122,23 @@ bool EquippedItems::HasDoubleJump() {
 }
 
 float EquippedItems::GetSlotBonus() {
-  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::MedicBoots, RulesOfPlay::Get().wornArmourPoints) +
-         Bonus(Mask(), Tags::BlasterMask, RulesOfPlay::Get().wornArmourPoints);
+  return Bonus(Hat(), Tags::ChampionCrown, Rules().championCrownArmour) +
+         Bonus(Boots(), Tags::MedicBoots, Rules().wornArmourPoints) +
+         Bonus(Mask(), Tags::BlasterMask, Rules().wornArmourPoints);
 }
 
 float EquippedItems::GetArmorRegenInterval() {
-  const float byCape = Bonus(Cape(), Tags::MedicCape, {12, 10, 8});
-  const float byHat = Bonus(Hat(), Tags::StagCrown, 9);
+  const float byCape = Bonus(Cape(), Tags::MedicCape, Rules().medicCapeRegainSeconds);
+  const float byHat = Bonus(Hat(), Tags::StagCrown, Rules().stagCrownRegainSeconds);
   return byCape > 0 && byHat > 0 ? std::min(byCape, byHat) : byCape + byHat;
 }
 
 float EquippedItems::GetBlastDamageFactor() {
   const std::string hat = Hat();
-  const float hatShare =
-      Bonus(hat, Tags::HardHat, 0.2f) + Bonus(hat, Tags::HornedHelm, 0.2f) + Bonus(hat, Tags::ShadowHood, 0.5f);
-  return (1 - hatShare) * (1 - Bonus(Cape(), Tags::BlasterCape, {0.2f, 0.3f, 0.5f}));
+  const float hatShare = Bonus(hat, Tags::HardHat, Rules().hardHatBlastShare) +
+                         Bonus(hat, Tags::HornedHelm, Rules().hornedHelmBlastShare) +
+                         Bonus(hat, Tags::ShadowHood, Rules().shadowHoodBlastShare);
+  return (1 - hatShare) * (1 - Bonus(Cape(), Tags::BlasterCape, Rules().blasterCapeShares));
 }
 
 bool EquippedItems::HasQuietSteps() {
@@ -144,13 +150,13 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
   const std::string hat = Hat();
   const std::string cape = Cape();
   const std::array<float, kCategoryCount> byCategory = {
-      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::TrooperCape, Large()),
-      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::MedicCape, Large()),
-      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::BrawlerCape, Large()) +
-          Bonus(Mask(), Tags::PumpkinMask, 0.1f),
+      Bonus(hat, Tags::RangerHat, Rules().rangerHatDamageBonus) + Bonus(cape, Tags::TrooperCape, Large()),
+      Bonus(hat, Tags::TopHat, Rules().topHatDamageBonus) + Bonus(cape, Tags::MedicCape, Large()),
+      Bonus(hat, Tags::PirateHat, Rules().pirateHatDamageBonus) + Bonus(cape, Tags::BrawlerCape, Large()) +
+          Bonus(Mask(), Tags::PumpkinMask, Rules().pumpkinMaskDamageBonus),
       0,
       0,
-      Bonus(hat, Tags::BombardierCap, 0.15f),
+      Bonus(hat, Tags::BombardierCap, Rules().bombardierCapDamageBonus),
   };
   return Bonus(hat, Tags::ChampionCrown, AllRound()) + byCategory[index];
 }
@@ -169,7 +175,8 @@ float EquippedItems::GetItemValueMultiplier(int index) {
 }
 
 float EquippedItems::GetProjectileBonus() {
-  return Bonus(Boots(), Tags::BlasterBoots, Small()) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
+  return Bonus(Boots(), Tags::BlasterBoots, Small()) +
+         Bonus(Hat(), Tags::AviatorCap, Rules().aviatorCapProjectileBonus);
 }
 
 float EquippedItems::GetCapeMultiplier() {
@@ -177,7 +184,7 @@ float EquippedItems::GetCapeMultiplier() {
 }
 
 float EquippedItems::GetBlasterCapeMultiplier() {
-  return 1 + Bonus(Cape(), Tags::BlasterCape, {0.2f, 0.3f, 0.5f});
+  return 1 + Bonus(Cape(), Tags::BlasterCape, Rules().blasterCapeShares);
 }
 
 float EquippedItems::GetBlasterBootsBonus() {
@@ -186,10 +193,12 @@ float EquippedItems::GetBlasterBootsBonus() {
 
 float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
-  const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, {5, 10, 15}) : 0;
+  const float ownBonus =
+      effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, Rules().hunterBootsCloakSeconds) : 0;
   if (GlobalDefinitions::OnPeacefulMap) return ownBonus;
-  return ownBonus + Bonus(Cape(), Tags::TinkerCape, RulesOfPlay::Get().wornEffectSeconds) +
-         Bonus(Boots(), Tags::TinkerBoots, RulesOfPlay::Get().wornEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
+  return ownBonus + Bonus(Cape(), Tags::TinkerCape, Rules().wornEffectSeconds) +
+         Bonus(Boots(), Tags::TinkerBoots, Rules().wornEffectSeconds) +
+         Bonus(Hat(), Tags::StagCrown, Rules().stagCrownEffectSeconds);
 }
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,

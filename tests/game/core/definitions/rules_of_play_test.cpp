@@ -141,6 +141,26 @@ rows:
   - [wornArmourPoints, [1, 2, 3]]
   - [wornEffectSeconds, [10, 15, 20]]
   - [wornAllRoundBonus, 0.13]
+  - [pirateHatAgility, 0.05]
+  - [aviatorCapAgility, 0.08]
+  - [championCrownAgility, 0.08]
+  - [customCapeAgility, 0.05]
+  - [hardHatSpeedBonus, 0.05]
+  - [championCrownArmour, 3]
+  - [medicCapeRegainSeconds, [12, 10, 8]]
+  - [stagCrownRegainSeconds, 9]
+  - [hardHatBlastShare, 0.2]
+  - [hornedHelmBlastShare, 0.2]
+  - [shadowHoodBlastShare, 0.5]
+  - [blasterCapeShares, [0.2, 0.3, 0.5]]
+  - [rangerHatDamageBonus, 0.1]
+  - [topHatDamageBonus, 0.1]
+  - [pirateHatDamageBonus, 0.1]
+  - [pumpkinMaskDamageBonus, 0.1]
+  - [bombardierCapDamageBonus, 0.15]
+  - [aviatorCapProjectileBonus, 0.08]
+  - [hunterBootsCloakSeconds, [5, 10, 15]]
+  - [stagCrownEffectSeconds, 13]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -235,6 +255,23 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"duelRoomPlayers", static_cast<float>(shipped.duelRoomPlayers)},
       {"roomPlayers", static_cast<float>(shipped.roomPlayers)},
       {"wornAllRoundBonus", shipped.wornAllRoundBonus},
+      {"pirateHatAgility", shipped.pirateHatAgility},
+      {"aviatorCapAgility", shipped.aviatorCapAgility},
+      {"championCrownAgility", shipped.championCrownAgility},
+      {"customCapeAgility", shipped.customCapeAgility},
+      {"hardHatSpeedBonus", shipped.hardHatSpeedBonus},
+      {"championCrownArmour", shipped.championCrownArmour},
+      {"stagCrownRegainSeconds", shipped.stagCrownRegainSeconds},
+      {"hardHatBlastShare", shipped.hardHatBlastShare},
+      {"hornedHelmBlastShare", shipped.hornedHelmBlastShare},
+      {"shadowHoodBlastShare", shipped.shadowHoodBlastShare},
+      {"rangerHatDamageBonus", shipped.rangerHatDamageBonus},
+      {"topHatDamageBonus", shipped.topHatDamageBonus},
+      {"pirateHatDamageBonus", shipped.pirateHatDamageBonus},
+      {"pumpkinMaskDamageBonus", shipped.pumpkinMaskDamageBonus},
+      {"bombardierCapDamageBonus", shipped.bombardierCapDamageBonus},
+      {"aviatorCapProjectileBonus", shipped.aviatorCapProjectileBonus},
+      {"stagCrownEffectSeconds", shipped.stagCrownEffectSeconds},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -259,6 +296,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.wornLargeBonuses, written.wornLargeBonuses);
   EXPECT_EQ(shipped.wornArmourPoints, written.wornArmourPoints);
   EXPECT_EQ(shipped.wornEffectSeconds, written.wornEffectSeconds);
+  EXPECT_EQ(shipped.medicCapeRegainSeconds, written.medicCapeRegainSeconds);
+  EXPECT_EQ(shipped.blasterCapeShares, written.blasterCapeShares);
+  EXPECT_EQ(shipped.hunterBootsCloakSeconds, written.hunterBootsCloakSeconds);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -267,7 +307,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:91", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:111", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -512,6 +552,26 @@ float Wearing(const std::string& slot, const std::string& tag, const std::functi
   for (const std::string& each : slots)
     Storage::SetString(each, "");
   return value;
+}
+
+// What `read` gives with only that item worn, in the cape's, hat's, boots' or mask's slot.
+std::function<float()> WithCape(std::string tag, std::function<float()> read) {
+  return [=] { return Wearing(GlobalDefinitions::get_WornCapeKey(), tag, read); };
+}
+std::function<float()> WithHat(std::string tag, std::function<float()> read) {
+  return [=] { return Wearing(GlobalDefinitions::get_WornHatKey(), tag, read); };
+}
+std::function<float()> WithBoots(std::string tag, std::function<float()> read) {
+  return [=] { return Wearing(GlobalDefinitions::get_WornBootsKey(), tag, read); };
+}
+std::function<float()> WithMask(std::string tag, std::function<float()> read) {
+  return [=] { return Wearing(GlobalDefinitions::get_WornMaskKey(), tag, read); };
+}
+float CategoryDamage(int index) {
+  return EquippedItems::GetCategoryDamageBonus(index);
+}
+float CloakSeconds() {
+  return EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak);
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -766,6 +826,51 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
                         [] { return EquippedItems::GetItemValueMultiplier(0); });
        },
        1.13f, 1.2f},
+      // Each single worn item, on the reading it changes.
+      {"pirateHatAgility", [](RulesOfPlay& rules) { rules.pirateHatAgility = 0.2f; },
+       WithHat(WearTags::PirateHat, EquippedItems::GetJumpMultiplier), 1.05f, 1.2f},
+      {"aviatorCapAgility", [](RulesOfPlay& rules) { rules.aviatorCapAgility = 0.2f; },
+       WithHat(WearTags::AviatorCap, EquippedItems::GetJumpMultiplier), 1.08f, 1.2f},
+      {"championCrownAgility", [](RulesOfPlay& rules) { rules.championCrownAgility = 0.2f; },
+       WithHat(WearTags::ChampionCrown, [] { return EquippedItems::GetSpeedMultiplier(1); }), 1.08f, 1.2f},
+      {"customCapeAgility", [](RulesOfPlay& rules) { rules.customCapeAgility = 0.2f; },
+       WithCape(WearTags::CustomCapeTag, EquippedItems::GetJumpMultiplier), 1.05f, 1.2f},
+      {"customCapeAgility", [](RulesOfPlay& rules) { rules.customCapeAgility = 0.2f; },
+       WithCape(WearTags::CustomCapeTag, [] { return EquippedItems::GetSpeedMultiplier(3); }), 1.05f, 1.2f},
+      {"hardHatSpeedBonus", [](RulesOfPlay& rules) { rules.hardHatSpeedBonus = 0.2f; },
+       WithHat(WearTags::HardHat, [] { return EquippedItems::GetSpeedMultiplier(0); }), 1.05f, 1.2f},
+      {"championCrownArmour", [](RulesOfPlay& rules) { rules.championCrownArmour = 5; },
+       WithHat(WearTags::ChampionCrown, EquippedItems::GetSlotBonus), 3, 5},
+      {"medicCapeRegainSeconds", [](RulesOfPlay& rules) { rules.medicCapeRegainSeconds = {12, 7, 8}; },
+       WithCape(WearTags::MedicCape[1], EquippedItems::GetArmorRegenInterval), 10, 7},
+      {"stagCrownRegainSeconds", [](RulesOfPlay& rules) { rules.stagCrownRegainSeconds = 6; },
+       WithHat(WearTags::StagCrown, EquippedItems::GetArmorRegenInterval), 9, 6},
+      {"hardHatBlastShare", [](RulesOfPlay& rules) { rules.hardHatBlastShare = 0.4f; },
+       WithHat(WearTags::HardHat, EquippedItems::GetBlastDamageFactor), 0.8f, 0.6f},
+      {"hornedHelmBlastShare", [](RulesOfPlay& rules) { rules.hornedHelmBlastShare = 0.4f; },
+       WithHat(WearTags::HornedHelm, EquippedItems::GetBlastDamageFactor), 0.8f, 0.6f},
+      {"shadowHoodBlastShare", [](RulesOfPlay& rules) { rules.shadowHoodBlastShare = 0.25f; },
+       WithHat(WearTags::ShadowHood, EquippedItems::GetBlastDamageFactor), 0.5f, 0.75f},
+      {"blasterCapeShares", [](RulesOfPlay& rules) { rules.blasterCapeShares = {0.2f, 0.4f, 0.5f}; },
+       WithCape(WearTags::BlasterCape[1], EquippedItems::GetBlastDamageFactor), 0.7f, 0.6f},
+      {"blasterCapeShares", [](RulesOfPlay& rules) { rules.blasterCapeShares = {0.2f, 0.4f, 0.5f}; },
+       WithCape(WearTags::BlasterCape[1], EquippedItems::GetBlasterCapeMultiplier), 1.3f, 1.4f},
+      {"rangerHatDamageBonus", [](RulesOfPlay& rules) { rules.rangerHatDamageBonus = 0.3f; },
+       WithHat(WearTags::RangerHat, [] { return CategoryDamage(0); }), 0.1f, 0.3f},
+      {"topHatDamageBonus", [](RulesOfPlay& rules) { rules.topHatDamageBonus = 0.3f; },
+       WithHat(WearTags::TopHat, [] { return CategoryDamage(1); }), 0.1f, 0.3f},
+      {"pirateHatDamageBonus", [](RulesOfPlay& rules) { rules.pirateHatDamageBonus = 0.3f; },
+       WithHat(WearTags::PirateHat, [] { return CategoryDamage(2); }), 0.1f, 0.3f},
+      {"pumpkinMaskDamageBonus", [](RulesOfPlay& rules) { rules.pumpkinMaskDamageBonus = 0.3f; },
+       WithMask(WearTags::PumpkinMask, [] { return CategoryDamage(2); }), 0.1f, 0.3f},
+      {"bombardierCapDamageBonus", [](RulesOfPlay& rules) { rules.bombardierCapDamageBonus = 0.3f; },
+       WithHat(WearTags::BombardierCap, [] { return CategoryDamage(5); }), 0.15f, 0.3f},
+      {"aviatorCapProjectileBonus", [](RulesOfPlay& rules) { rules.aviatorCapProjectileBonus = 0.3f; },
+       WithHat(WearTags::AviatorCap, EquippedItems::GetProjectileBonus), 0.08f, 0.3f},
+      {"hunterBootsCloakSeconds", [](RulesOfPlay& rules) { rules.hunterBootsCloakSeconds = {5, 12, 15}; },
+       WithBoots(WearTags::HunterBoots[1], CloakSeconds), 10, 12},
+      {"stagCrownEffectSeconds", [](RulesOfPlay& rules) { rules.stagCrownEffectSeconds = 20; },
+       WithHat(WearTags::StagCrown, CloakSeconds), 13, 20},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
