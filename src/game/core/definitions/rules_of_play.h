@@ -22,6 +22,13 @@ struct RulesOfPlay {
   float petBoostDamageFactor = 0;
   float petBoostDamageTakenShare = 0;
 
+  // Gadgets. A burn's tick deals a share of the gadget's damage.
+  float stunWaveRadius = 0;
+  float groundSlamRadius = 0;
+  float groundSlamTickShare = 0;
+  float groundSlamTickSeconds = 0;
+  int groundSlamTicks = 0;
+
   // Vitals.
   float baseArmour = 0;
   float smallWornArmour = 0;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -49,11 +50,6 @@ std::shared_ptr<Gadget> ReadySelectedGadget() {
 
 void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
   schema.Required("player", &PlayerGadgets::player)
-      .Field("stunRadius", &PlayerGadgets::stunRadius)
-      .Field("slamRadius", &PlayerGadgets::slamRadius)
-      .Field("slamTickInterval", &PlayerGadgets::slamTickInterval)
-      .Field("slamRepeats", &PlayerGadgets::slamRepeats)
-      .Field("slamTickFactor", &PlayerGadgets::slamTickFactor)
       .Field("useClip", &PlayerGadgets::useClip)
       .Field("healClip", &PlayerGadgets::healClip)
       .Field("areaStunClip", &PlayerGadgets::areaStunClip);
@@ -122,6 +118,7 @@ void PlayerGadgets::AreaStun(const CatalogueRecord& item) {
   player->statuses->ApplyStatusRpc(StatusKind::StunWave, 0);
   if (player->sessionScorePenaltyMode) return;
   const Vector3 centre = player->myTransform->position();
+  const float stunRadius = RulesOfPlay::Get().stunWaveRadius;
   for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
     if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->get_Team() == player->get_Team()))
       continue;
@@ -152,11 +149,14 @@ void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
 
 void PlayerGadgets::GroundSlam(const CatalogueRecord& weapon) {
   player->statuses->ApplyStatusRpc(StatusKind::GroundSlam, 0);
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player)) {
-    if (!target || Vector3::Distance(target->position(), player->myTransform->position()) >= slamRadius) continue;
-    StrikeWithFire(
-        target->gameObject(), weapon,
-        {.amount = slamTickFactor * weapon.get_Damage(), .interval = slamTickInterval, .count = slamRepeats});
+    if (!target || Vector3::Distance(target->position(), player->myTransform->position()) >= rules.groundSlamRadius)
+      continue;
+    StrikeWithFire(target->gameObject(), weapon,
+                   {.amount = rules.groundSlamTickShare * weapon.get_Damage(),
+                    .interval = rules.groundSlamTickSeconds,
+                    .count = rules.groundSlamTicks});
   }
 }
 

@@ -32,12 +32,12 @@ class PlayerGadgets : public ScriptBehaviour {
 
   // False if neither the player nor his pet needed it.
   bool UseHealthPack(const CatalogueRecord& item);
-  // Stuns every enemy player within `stunRadius`.
+  // Stuns every enemy player within the rules' stun wave radius.
   void AreaStun(const CatalogueRecord& item);
   void Shield(const CatalogueRecord& item);
   // Sets fire to every enemy in a long box ahead.
   void FireSweep(const CatalogueRecord& weapon);
-  // Sets fire to every target within `slamRadius`.
+  // Sets fire to every target within the rules' ground slam radius.
   void GroundSlam(const CatalogueRecord& weapon);
   // With `burstArmed` damages every target, else leaves the player with a point of health.
   void BurstOrBackfire(const CatalogueRecord& weapon);
@@ -51,11 +51,6 @@ class PlayerGadgets : public ScriptBehaviour {
 
   Ref<PlayerController> player;
   bool controlHeld = false;
-  float stunRadius = 35;
-  float slamRadius = 6;
-  float slamTickInterval = 0.5f;
-  int slamRepeats = 6;
-  float slamTickFactor = 0.04f;  // Of the weapon's damage, a tick.
   Ref<AudioClip> useClip;
   Ref<AudioClip> healClip;
   Ref<AudioClip> areaStunClip;

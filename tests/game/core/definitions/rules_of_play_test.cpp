@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -37,11 +39,14 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_kinds.h"
@@ -161,6 +166,11 @@ rows:
   - [aviatorCapProjectileBonus, 0.08]
   - [hunterBootsCloakSeconds, [5, 10, 15]]
   - [stagCrownEffectSeconds, 13]
+  - [stunWaveRadius, 35]
+  - [groundSlamRadius, 6]
+  - [groundSlamTickShare, 0.04]
+  - [groundSlamTickSeconds, 0.5]
+  - [groundSlamTicks, 6]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -272,6 +282,11 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"bombardierCapDamageBonus", shipped.bombardierCapDamageBonus},
       {"aviatorCapProjectileBonus", shipped.aviatorCapProjectileBonus},
       {"stagCrownEffectSeconds", shipped.stagCrownEffectSeconds},
+      {"stunWaveRadius", shipped.stunWaveRadius},
+      {"groundSlamRadius", shipped.groundSlamRadius},
+      {"groundSlamTickShare", shipped.groundSlamTickShare},
+      {"groundSlamTickSeconds", shipped.groundSlamTickSeconds},
+      {"groundSlamTicks", static_cast<float>(shipped.groundSlamTicks)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -307,7 +322,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:111", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:116", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -572,6 +587,39 @@ float CategoryDamage(int index) {
 }
 float CloakSeconds() {
   return EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak);
+}
+
+// Whether an enemy player that many metres away is stunned by a player's stun wave.
+float StunnedAt(float metres) {
+  const Ref<PlayerController> player = DormantBody()->player;
+  const Ref<PlayerController> other = DormantBody()->player;
+  other->myTransform->set_position(player->myTransform->position() + Vector3(metres, 0, 0));
+  const auto kept = std::exchange(MatchSceneInitializer::players, {player, other});
+  player->gadgets->AreaStun(CatalogueRecord());
+  MatchSceneInitializer::players = kept;
+  return static_cast<float>(other->statuses->isStunned);
+}
+
+// The burn that the player deals to that target, if any.
+ShotDamageInfo BurnOn(const PlayerController& player, const Ref<GameObject>& target) {
+  const Ref<IDamageable> damageable = target->GetComponent<IDamageable>();
+  for (const StatusEffectHit& burn : player.damageDealer->get_StatusEffects()) {
+    if (burn.target == damageable) return burn.info;
+  }
+  return {};
+}
+
+// The burn that a player's ground slam leaves on an enemy that many metres away; none beyond its reach.
+ShotDamageInfo SlamBurn(float metres) {
+  const Ref<PlayerController> player = DormantBody()->player;
+  const Ref<GameObject> enemy = GameObject::Create("Enemy");
+  enemy->set_tag(TargetTags::kEnemy);
+  enemy->AddComponent<HitRecorder>();
+  enemy->transform()->set_position(player->myTransform->position() + Vector3(metres, 0, 0));
+  const auto kept = std::exchange(MatchSceneInitializer::targetObjects, {enemy});
+  player->gadgets->GroundSlam(CatalogueRecord());
+  MatchSceneInitializer::targetObjects = kept;
+  return BurnOn(*player, enemy);
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -871,6 +919,17 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        WithBoots(WearTags::HunterBoots[1], CloakSeconds), 10, 12},
       {"stagCrownEffectSeconds", [](RulesOfPlay& rules) { rules.stagCrownEffectSeconds = 20; },
        WithHat(WearTags::StagCrown, CloakSeconds), 13, 20},
+      // An enemy player 30 metres from a stun wave; an enemy 5 metres from a ground slam, and the burn it leaves on
+      // one beside it, of the gadget's damage of 3.
+      {"stunWaveRadius", [](RulesOfPlay& rules) { rules.stunWaveRadius = 20; }, [] { return StunnedAt(30); }, 1, 0},
+      {"groundSlamRadius", [](RulesOfPlay& rules) { rules.groundSlamRadius = 4; },
+       [] { return static_cast<float>(SlamBurn(5).count); }, 6, 0},
+      {"groundSlamTickShare", [](RulesOfPlay& rules) { rules.groundSlamTickShare = 0.1f; },
+       [] { return SlamBurn(1).amount; }, 0.12f, 0.3f},
+      {"groundSlamTickSeconds", [](RulesOfPlay& rules) { rules.groundSlamTickSeconds = 1; },
+       [] { return SlamBurn(1).interval; }, 0.5f, 1},
+      {"groundSlamTicks", [](RulesOfPlay& rules) { rules.groundSlamTicks = 3; },
+       [] { return static_cast<float>(SlamBurn(1).count); }, 6, 3},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
