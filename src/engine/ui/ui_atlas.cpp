@@ -29,17 +29,26 @@ const ResourceKind kAtlasKind = ResourceKind::Of<UIAtlas>("atlas", &LoadAtlas);
 UIAtlas::UIAtlas(const std::vector<std::string>& spriteNames, int cellSize) {
   const int columns = std::max(1, Mathf::CeilToInt(std::sqrt(static_cast<float>(spriteNames.size()))));
   const int pitch = cellSize + kGap;
-  Image sheet = Image::Filled(columns * pitch, columns * pitch, {0, 0, 0, 0});
+  sheetSize_ = columns * pitch;
   for (int index = 0; index < std::ssize(spriteNames); ++index) {
     const SpriteRecipe* recipe = SpriteLibrary::Find(spriteNames[index]);
     if (!recipe) throw KeyNotFound(fmt::format("there is no sprite '{}'", spriteNames[index]));
     const Vector2 size = recipe->size * (cellSize / std::max(recipe->size.x, recipe->size.y));
     const UISpriteData place{index % columns * pitch, index / columns * pitch, Mathf::CeilToInt(size.x),
                              Mathf::CeilToInt(size.y)};
-    sheet.Paste(PaintSprite(*recipe, place.width, place.height), place.x, sheet.height - place.y - place.height);
     sprites_[spriteNames[index]] = place;
+    painting_.emplace_back(recipe, place);
+  }
+}
+
+Ref<Texture2D> UIAtlas::texture() const {
+  if (texture_) return texture_;
+  Image sheet = Image::Filled(sheetSize_, sheetSize_, {0, 0, 0, 0});
+  for (const auto& [recipe, place] : painting_) {
+    sheet.Paste(PaintSprite(*recipe, place.width, place.height), place.x, sheet.height - place.y - place.height);
   }
   texture_ = Create<Texture2D>(std::move(sheet), FilterMode::Bilinear);
+  return texture_;
 }
 
 std::optional<UISpriteData> UIAtlas::GetSprite(const std::string& name) const {

@@ -380,10 +380,13 @@ TEST(SpriteLayer, FaultyLinesAreRefused) {
 TEST(UIAtlas, PlacesSpritesFromTheTopLeft) {
   const Ref<UIAtlas> atlas = Create<UIAtlas>(std::vector<std::string>{"ring", "ring_thin", "circle"}, 32);
   const UISpriteData circle = atlas->GetSprite("circle").value();
+  EXPECT_FALSE(atlas->painted()) << "the atlas was painted before anything asked for its texture";
   const Ref<Texture2D> texture = atlas->texture();
   EXPECT_EQ(texture->GetPixel(circle.x + 16, texture->height() - circle.y - 16), Color::white);
   EXPECT_EQ(texture->GetPixel(16, texture->height() - 16).a, 0);
   EXPECT_FALSE(atlas->GetSprite("coin"));
+  EXPECT_EQ(atlas->texture(), texture);
+  EXPECT_THROW(Create<UIAtlas>(std::vector<std::string>{"ring", "no_such_sprite"}, 32), KeyNotFound);
 }
 
 }  // namespace

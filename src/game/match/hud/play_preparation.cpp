@@ -18,6 +18,8 @@
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/sprite_frame_display.h"
 #include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/levels/player_experience.h"
@@ -57,6 +59,15 @@ int PlayPreparation::LoadAhead() {
     for (const Ref<ItemButtonView>& button : hud->GetComponentsInChildren<ItemButtonView>(true)) {
       load("loading a consumable's picture ahead",
            [&] { return static_cast<bool>(ItemButtonView::PictureOf(button->get_ItemTag())); });
+    }
+  }
+  // A player's streak badge is painted the first time the player prefab's atlas shows one.
+  if (const Ref<GameObject> player = Resources::Load<GameObject>(PlayerController::kPrefab)) {
+    for (const Ref<SpriteFrameDisplay>& display : player->GetComponentsInChildren<SpriteFrameDisplay>(true)) {
+      load("painting a badge's atlas ahead", [&] {
+        display->PaintAhead();
+        return true;
+      });
     }
   }
   // A death names its killer with his rank's icon, painted the first time a rank is named.

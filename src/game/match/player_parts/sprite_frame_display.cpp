@@ -17,6 +17,10 @@ void SpriteFrameDisplay::Describe(Schema<SpriteFrameDisplay>& schema) {
       .Field("animator", &SpriteFrameDisplay::animator);
 }
 
+void SpriteFrameDisplay::PaintAhead() const {
+  atlas->texture();
+}
+
 void SpriteFrameDisplay::ShowFrame(const std::string& spriteName) {
   const auto sprite = atlas->GetSprite(spriteName);
   if (!sprite) return;

@@ -13,6 +13,8 @@ class SpriteFrameDisplay : public ScriptBehaviour {
  public:
   static void Describe(Schema<SpriteFrameDisplay>& schema);
   void ShowFrame(const std::string& spriteName);
+  // Paints the atlas's texture now, where its first ShowFrame would.
+  void PaintAhead() const;
 
  private:
   Ref<Renderer> quad;

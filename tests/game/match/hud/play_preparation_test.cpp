@@ -4,6 +4,8 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_atlas.h"
 #include "game/match/hud/match_hud.h"
 
 namespace quenzo {
@@ -28,6 +30,16 @@ TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
   PlayPreparation::DropHud();
   EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
   DestroyImmediate(hud);
+}
+
+// The streak badges' atlas comes with the player prefab, which start-up loads, and is painted only behind the match's
+// loading screen, so that neither start-up nor the first badge shown paints it.
+TEST(PlayPreparation, PaintsThePlayersBadgeAtlasAhead) {
+  const Ref<UIAtlas> badges = Resources::Load<UIAtlas>("match/streak_badges");
+  ASSERT_TRUE(badges);
+  PlayPreparation::LoadAhead();
+  EXPECT_TRUE(badges->painted());
+  PlayPreparation::DropHud();
 }
 
 }  // namespace
