@@ -42,8 +42,7 @@ void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
   schema.Field("reloadPanelRoot", &MatchHud::reloadPanelRoot)
       .Field("reloadProgressWidget", &MatchHud::reloadProgressWidget)
       .Field("reloadPanelObject", &MatchHud::reloadPanelObject)
-      .Field("shotFlashWidget", &MatchHud::shotFlashWidget)
-      .Field("secondShotFlashWidget", &MatchHud::secondShotFlashWidget)
+      .Field("shotFlashWidgets", &MatchHud::shotFlashWidgets)
       .Field("reloadIndicator", &MatchHud::reloadIndicator)
       .Field("blinkPeriod", &MatchHud::blinkPeriod)
       .Field("warningBeepClip", &MatchHud::warningBeepClip)
@@ -122,8 +121,8 @@ void MatchHud::ClearTimedPanels() {
 // A shot also ends a reload under way.
 void MatchHud::FlashShotOverlays(float seconds) {
   ClearTimedPanels();
-  FadeInWidget(shotFlashWidget, nullptr, seconds);
-  FadeInWidget(secondShotFlashWidget, nullptr, seconds);
+  for (const Ref<UIWidget>& flash : shotFlashWidgets)
+    FadeInWidget(flash, nullptr, seconds);
 }
 
 // ---- The reload hint and the beeps ----

@@ -139,7 +139,8 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
-  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget), shotFlashWidget, secondShotFlashWidget};
+  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget)};
+  timedFadeWidgets.insert(timedFadeWidgets.end(), shotFlashWidgets.begin(), shotFlashWidgets.end());
   // The carousel's window shows one button at a time.
   const float window = 1.3f * static_cast<float>(weaponButtonSize);
   if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
@@ -434,7 +435,7 @@ void MatchHud::UpdateLockedButtons() {
   const bool training = IsInTrainingLevel();
   if (placementLockedButton)
     placementLockedButton->set_isEnabled(!training && !(placementPanel && placementPanel->activeSelf()));
-  if (secondPlacementLockedButton) secondPlacementLockedButton->set_isEnabled(!training && !placementPanelOpen);
+  if (placingLockedButton) placingLockedButton->set_isEnabled(!training && !placementPanelOpen);
 }
 
 void MatchHud::SetOptionalButtonShown(bool shown) {

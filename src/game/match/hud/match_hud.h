@@ -197,9 +197,10 @@ class MatchHud : public ScriptBehaviour {
   Ref<GameObject> placementPanel;
   Ref<UIButton> placementConfirmButton;  // The deployable enables it while it stands on free ground.
   Ref<UIButton> placementCancelButton;
-  // Off while a deployable is put down, and in the training.
+  // Off in the training, and while a deployable is put down: the first while the placement panel shows, the other
+  // for as long as the placing lasts, even while the menu hides the panel.
   Ref<UIButton> placementLockedButton;
-  Ref<UIButton> secondPlacementLockedButton;
+  Ref<UIButton> placingLockedButton;
 
   // ---- Reloads, shots, hits and low health (feedback.cpp) ----
 
@@ -401,10 +402,8 @@ class MatchHud : public ScriptBehaviour {
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;
   Ref<GameObject> teamTrailingObject;
-  Ref<GameObject> firstPlaceObject;
-  Ref<GameObject> secondFirstPlaceObject;
-  Ref<UILabel> placeLabel;
-  Ref<UILabel> secondPlaceLabel;
+  std::vector<Ref<GameObject>> firstPlaceObjects;     // Shown while the local player leads.
+  std::vector<Ref<UILabel>> placeLabels;              // The local player's place, counted from 1.
   std::pair<int, std::string> placeTextCache{0, ""};  // The place last shown, and its text.
   void UpdateMenuInterplay();
   void UpdateLockedButtons();
@@ -482,10 +481,9 @@ class MatchHud : public ScriptBehaviour {
 
   Ref<GameObject> reloadPanelRoot;
   Ref<UISprite> reloadProgressWidget;
-  Ref<GameObject> reloadPanelObject;  // A second overlay of the reload, where the HUD has one.
-  Ref<UIWidget> shotFlashWidget;
-  Ref<UIWidget> secondShotFlashWidget;
-  std::vector<Ref<UIWidget>> timedFadeWidgets;  // The ring and both flashes, gathered on wake.
+  Ref<GameObject> reloadPanelObject;            // A second overlay of the reload, where the HUD has one.
+  std::vector<Ref<UIWidget>> shotFlashWidgets;  // Faded in on every shot.
+  std::vector<Ref<UIWidget>> timedFadeWidgets;  // The ring and the shot flashes, gathered on wake.
   Ref<UIWidget> reloadIndicator;
   float reloadBlinkTimer = 0;
   float blinkPeriod = 2;

@@ -81,15 +81,13 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("teamPresentObject", &MatchHud::teamPresentObject)
       .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
       .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
-      .Field("firstPlaceObject", &MatchHud::firstPlaceObject)
-      .Field("secondFirstPlaceObject", &MatchHud::secondFirstPlaceObject)
-      .Field("placeLabel", &MatchHud::placeLabel)
-      .Field("secondPlaceLabel", &MatchHud::secondPlaceLabel)
+      .Field("firstPlaceObjects", &MatchHud::firstPlaceObjects)
+      .Field("placeLabels", &MatchHud::placeLabels)
       .Field("placementPanel", &MatchHud::placementPanel)
       .Field("placementConfirmButton", &MatchHud::placementConfirmButton)
       .Field("placementCancelButton", &MatchHud::placementCancelButton)
       .Field("placementLockedButton", &MatchHud::placementLockedButton)
-      .Field("secondPlacementLockedButton", &MatchHud::secondPlacementLockedButton);
+      .Field("placingLockedButton", &MatchHud::placingLockedButton);
 }
 
 void MatchHud::ShowModePanel() {
@@ -194,12 +192,12 @@ void MatchHud::UpdateStandings() {
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};
-  for (const Ref<UILabel>& label : {placeLabel, secondPlaceLabel}) {
+  for (const Ref<UILabel>& label : placeLabels) {
     if (label && !placeTextCache.second.empty() && label->text() != placeTextCache.second)
       label->set_text(placeTextCache.second);
   }
-  Show(firstPlaceObject, place == 0);
-  Show(secondFirstPlaceObject, place == 0);
+  for (const Ref<GameObject>& object : firstPlaceObjects)
+    Show(object, place == 0);
 }
 
 }  // namespace quenzo

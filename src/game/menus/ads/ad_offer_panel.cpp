@@ -40,8 +40,7 @@ void AdOfferPanel::Describe(Schema<AdOfferPanel>& schema) {
       .Field("stateObjects", &AdOfferPanel::stateObjects)
       .Field("debugButton", &AdOfferPanel::debugButton)
       .Field("waitingBar", &AdOfferPanel::waitingBar)
-      .Field("rewardLabelRoot", &AdOfferPanel::rewardLabelRoot)
-      .Field("secondRewardLabelRoot", &AdOfferPanel::secondRewardLabelRoot);
+      .Field("rewardLabelRoots", &AdOfferPanel::rewardLabelRoots);
 }
 
 void AdOfferPanel::Start() {
@@ -133,7 +132,7 @@ void AdOfferPanel::ShowRewardText(bool show) {
   const std::string text = Localizer::Get(kOfferTerm);
   const int amount = AdScheduler::GetRewardAmount();
   const std::string suffix = OffersGems() ? fmt::format(" +{}", amount) : fmt::format(" {}", amount);
-  for (const Ref<Component>& root : {rewardLabelRoot, secondRewardLabelRoot}) {
+  for (const Ref<Component>& root : rewardLabelRoots) {
     if (!root) continue;
     for (const Ref<UILabel>& label : root->GetComponentsInChildren<UILabel>(true)) {
       label->set_text(text + suffix);

@@ -57,9 +57,8 @@ class AdOfferPanel : public ScriptBehaviour {
   Ref<PanelRefs> gemOfferLook;
   std::vector<Ref<GameObject>> stateObjects;  // Idle, waiting, preparing, showing.
   Ref<GameObject> debugButton;
-  Ref<UIBasicSprite> waitingBar;  // A filled sprite.
-  Ref<Component> rewardLabelRoot;
-  Ref<Component> secondRewardLabelRoot;
+  Ref<UIBasicSprite> waitingBar;                 // A filled sprite.
+  std::vector<Ref<Component>> rewardLabelRoots;  // Every label below them shows the reward.
   std::shared_ptr<VideoState> currentState;
 };
 

@@ -216,8 +216,7 @@ bool CurrencyShopStandardButton::IsLowEndDevice() {
 void CurrencyShopOfferButton::Describe(Schema<CurrencyShopOfferButton>& schema) {
   schema.Extends<CurrencyShopPackButton>()
       .Field("amountGrid", &CurrencyShopOfferButton::amountGrid)
-      .Field("pulseTween", &CurrencyShopOfferButton::pulseTween)
-      .Field("secondPulseTween", &CurrencyShopOfferButton::secondPulseTween)
+      .Field("pulseTweens", &CurrencyShopOfferButton::pulseTweens)
       .Field("timerLabels", &CurrencyShopOfferButton::timerLabels)
       .Field("valueLabels", &CurrencyShopOfferButton::valueLabels)
       .Field("coinAmountLabels", &CurrencyShopOfferButton::coinAmountLabels)
@@ -271,7 +270,7 @@ void CurrencyShopOfferButton::Refresh() {
     const int value = static_cast<int>(timedEvent[kValueKey].ToInt64());
     if (!pulsePlayed && value != offerValue) {
       offerValue = value;
-      for (const Ref<UITweener>& tween : {pulseTween, secondPulseTween}) {
+      for (const Ref<UITweener>& tween : pulseTweens) {
         if (!tween) continue;
         tween->ResetToBeginning();
         tween->PlayForward();

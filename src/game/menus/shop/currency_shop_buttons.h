@@ -114,8 +114,7 @@ class CurrencyShopOfferButton : public CurrencyShopPackButton {
   void RefreshTimer(const JsonValue& timedEvent);
 
   Ref<UIGrid> amountGrid;
-  Ref<UITweener> pulseTween;
-  Ref<UITweener> secondPulseTween;
+  std::vector<Ref<UITweener>> pulseTweens;  // Played once when the offer's value changes.
   std::vector<Ref<UILabel>> timerLabels;
   std::vector<Ref<UILabel>> valueLabels;
   std::vector<Ref<UILabel>> coinAmountLabels;
