@@ -173,7 +173,7 @@ TEST_F(InventoryJourney, AWeaponFoundInALevelIsKeptAndEndsTheLevel) {
     game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
     const std::string found = LevelItemTable::tagByScene().at("Farmyard");
-    const Ref<Transform> body = Items().myPlayerObject->transform();
+    const Ref<Transform> body = PlayerController::Local()->myTransform;
     const Vector3 ahead = Vector3{body->forward().x, 0, body->forward().z}.normalized();
     const Ref<GameObject> pickup = Instantiate(Resources::Load<GameObject>(WeaponPickup::PrefabPath(found)),
                                                body->position() + ahead * 1.6f, Quaternion::identity);

@@ -1,4 +1,4 @@
-#include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -13,7 +13,7 @@ TEST_F(MatchSetupJourney, TheArenaPutsThePlayerAtItsStart) {
     BeginArena(game);
     EXPECT_EQ(MatchSceneInitializer::sceneKind, MatchSceneInitializer::sceneKindWave);
     const Vector3 start = GameObject::FindWithTag("PlayerStart")->transform()->position();
-    EXPECT_LT(Vector3::Distance(ItemManager::sharedManager->myPlayerObject->transform()->position(), start), 1);
+    EXPECT_LT(Vector3::Distance(PlayerController::Local()->myTransform->position(), start), 1);
     game.Screenshot("setup_arena");
   });
 }

@@ -46,7 +46,6 @@ class ItemManager : public ScriptBehaviour {
   static inline Ref<ItemManager> sharedManager;
 
   // The local player, during a match.
-  Ref<GameObject> myPlayerObject;  // Its body.
   Ref<GameObject> myNetworkPlayerObject;
   Ref<MatchNetworkPlayer> myNetworkPlayer;
 

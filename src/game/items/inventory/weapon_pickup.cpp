@@ -107,9 +107,8 @@ void WeaponPickup::ShowWeapon(const std::string& weaponName) {
 }
 
 void WeaponPickup::FindPlayer() {
-  if (!ItemManager::sharedManager) return;
-  playerObject = ItemManager::sharedManager->myPlayerObject;
   playerController = PlayerController::Local();
+  playerObject = playerController ? playerController->myTransform->gameObject() : nullptr;
 }
 
 bool WeaponPickup::IsPlayerInReach() const {

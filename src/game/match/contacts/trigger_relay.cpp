@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/projectiles/weapon_projectile.h"
 
 namespace quenzo {
@@ -50,7 +50,8 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
   if (!GlobalDefinitions::IsMultiplayer) {
     if (tagged(place, TargetTags::kPlayer) || tagged(parent, TargetTags::kPlayer)) return false;
   } else {
-    const Ref<GameObject> me = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    const Ref<PlayerController> player = PlayerController::Local();
+    const Ref<GameObject> me = player ? player->myTransform->gameObject() : nullptr;
     const auto isOwn = [&](const Ref<Transform>& at) {
       return me && tagged(at, TargetTags::kPlayer) && at->gameObject() == me;
     };

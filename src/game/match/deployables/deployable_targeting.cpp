@@ -4,7 +4,6 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
@@ -109,7 +108,7 @@ bool NetworkedDeployable::DamageTarget(const Ref<GameObject>& object) {
   if (!receiver && object->transform()->parent()) receiver = object->transform()->parent()->GetComponent<IDamageable>();
   if (!receiver) return false;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerObject || !local) return false;
+  if (!local) return false;
   if (!receiver->CanBeHitBy(local)) return false;
   const int attackerId = local->networkIdentity ? local->networkIdentity->get_Id() : 0;
   receiver->ApplyDamage(Ref<IDamageable>(this), HitKind::Deployable, kPlainWeaponId, ownership.itemTag, attackerId,

@@ -20,7 +20,6 @@
 #include "game/core/util/common_utils.h"
 #include "game/core/util/game_util.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/deployable_pose_stream.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -51,10 +50,6 @@ constexpr Color kBlockedTint(1, 0, 0, 0.08f);
 // By the label colour of Looks.
 constexpr Color kLabelColours[] = {Color(1, 1, 1, 1), Color(0.25f, 0.55f, 1, 1), Color(1, 0.25f, 0.2f, 1)};
 const Vector3 kRemovedPosition(-1000, -1000, -1000);
-
-bool HasLocalPlayerObject() {
-  return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerObject;
-}
 
 }  // namespace
 
@@ -160,7 +155,7 @@ int NetworkedDeployable::OwnLevel() const {
 void NetworkedDeployable::FindOwner() {
   if (!Networked()) {
     const Ref<PlayerController> local = PlayerController::Local();
-    ownership.ownerObject = HasLocalPlayerObject() ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    ownership.ownerObject = local ? local->myTransform->gameObject() : nullptr;
     ownership.owner = local;
     AttachToOwner();
     return;
@@ -327,7 +322,7 @@ void NetworkedDeployable::UpdateActive() {
   if (enemyMarker && enemyMarker->activeSelf() != ownership.hostile) enemyMarker->SetActive(ownership.hostile);
   life.operational = life.placed && !life.destroyed && (!deployAnimation || !deployAnimation->IsPlaying(kDeployClip));
   if (Networked() && !ownership.isMine) return poseStream->Follow();
-  if (Networked() && !HasLocalPlayerObject()) return Remove();
+  if (Networked() && !PlayerController::Local()) return Remove();
   if (!life.placed) return PreviewPlacement();
   if (life.destroyed) return UpdateWhenDestroyed();
   if (!life.operational) return;

@@ -15,7 +15,6 @@
 #include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/scene/audio/sound_effects.h"
@@ -170,14 +169,13 @@ void GunTurret::Fire() {
   direction.z += Random::Range(-spread, spread);
   RaycastHit hit;
   if (!Physics::Raycast(muzzle->position(), direction, hit, kShotLength, GameUtil::MaskExceptSensors())) return;
-  const Ref<GameObject> localBody = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
-  if (Networked() && !localBody) return;
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (Networked() && !local) return;
   const Ref<Transform> root = hit.collider->transform()->root();
   const bool characterHit =
-      root && localBody && root->gameObject() == localBody ? true : DamageTarget(hit.collider->gameObject());
+      root && local && root == local->myTransform ? true : DamageTarget(hit.collider->gameObject());
   if (!Networked()) return;
-  const Ref<PlayerController> local = PlayerController::Local();
-  if (!local || !local->networkView) return;
+  if (!local->networkView) return;
   local->networkView->RPC(&WeaponFiring::ReceiveShotImpact, RpcTarget::All, characterHit,
                           hit.point + hit.normal * kImpactLift, Quaternion::FromToRotation(Vector3::up, hit.normal));
 }

@@ -3,7 +3,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
@@ -49,7 +48,7 @@ void HeadingIndicator::Describe(Schema<HeadingIndicator>& schema) {
 void HeadingIndicator::Update() {
   if (!target) {
     if (GlobalDefinitions::IsMultiplayer) {
-      if (ItemManager::sharedManager) target = ItemManager::sharedManager->myPlayerObject;
+      if (const Ref<PlayerController> player = PlayerController::Local()) target = player->myTransform->gameObject();
     } else {
       target = GameObject::FindWithTag("Player");
     }

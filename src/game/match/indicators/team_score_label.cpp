@@ -25,7 +25,7 @@ void TeamScoreLabel::Describe(Schema<TeamScoreLabel>& schema) {
 
 void TeamScoreLabel::Update() {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
-  if (!items || !items->myPlayerObject) return;
+  if (!items || !PlayerController::Local()) return;
   const Ref<MatchNetworkPlayer>& me = items->myNetworkPlayer;
   const int shown = ShownTeam(me && me->team == TeamSide::kRed, showOtherTeam);
   int first = 0;

@@ -1,7 +1,6 @@
 #include "game/match/maps/dual_trigger_kill_zone.h"
 
 #include "engine/physics/collider.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 
@@ -12,8 +11,8 @@ QUENZO_REGISTER(DualTriggerKillZone);
 namespace {
 
 bool IsLocalPlayer(const Ref<Collider>& other) {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  return other && items && items->myPlayerObject && other->gameObject() == items->myPlayerObject;
+  const Ref<PlayerController> player = PlayerController::Local();
+  return other && player && other->transform() == player->myTransform;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "game/match/maps/teleporter.h"
 
 #include "engine/physics/collider.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
 
@@ -25,15 +24,14 @@ float Teleporter::TurnBetween(float a, float b) {
 void Teleporter::OnTriggerEnter(Ref<Collider> other) {
   if (!other || other->gameObject()->name() != kPlayerColliderName) return;
   const Ref<Transform> parent = other->transform()->parent();
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (!parent || !items || parent->gameObject() != items->myPlayerObject) return;
-  const Ref<GameObject> player = items->myPlayerObject;
-  player->transform()->set_position(partner->exitPoint->position());
   const Ref<PlayerController> controller = PlayerController::Local();
-  if (controller && controller->stateSync) controller->stateSync->snapRequested = true;
+  if (!parent || !controller || parent != controller->myTransform) return;
+  const Ref<Transform> body = controller->myTransform;
+  body->set_position(partner->exitPoint->position());
+  if (controller->stateSync) controller->stateSync->snapRequested = true;
   const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
-  player->transform()->Rotate(Vector3(0, turn, 0));
-  if (controller) controller->PlayTeleportSoundEverywhere();
+  body->Rotate(Vector3(0, turn, 0));
+  controller->PlayTeleportSoundEverywhere();
 }
 
 }  // namespace quenzo

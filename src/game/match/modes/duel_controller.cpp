@@ -26,6 +26,7 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -259,7 +260,7 @@ void DuelController::LaunchMatch() {
 
 void DuelController::StartMatch() {
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
-  if (own && !ItemManager::sharedManager->myPlayerObject) own->ResetForNewMatch(0);
+  if (own && !PlayerController::Local()) own->ResetForNewMatch(0);
   matchStarted = true;
   if (panel) {
     panel->SetReadyButton(true);
@@ -337,7 +338,7 @@ void DuelController::EndMatch() {
   SendWeapon();
   state = State::Over;
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
-  if (own && ItemManager::sharedManager->myPlayerObject) own->EndMatch("", 0, 0, 0);
+  if (own && PlayerController::Local()) own->EndMatch("", 0, 0, 0);
   SetDuelState(kRoomOver);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -83,7 +82,7 @@ void NetworkBall::OnTriggerExit(Ref<Collider> other) {
 void NetworkBall::Update() {
   if (touchingPlayer) {
     const Ref<PlayerController> local = PlayerController::Local();
-    if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerObject || !local) {
+    if (!local) {
       touchingPlayer = false;
     } else {
       kickTimer -= Time::deltaTime();

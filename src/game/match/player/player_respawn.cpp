@@ -154,8 +154,7 @@ void PlayerRespawn::RespawnAtPoint() {
   player->set_IsDead(false);
   player->tallies.ResetLifeCounters();
   RespawnedAtPoint.Raise();
-  const Ref<ItemManager>& items = player->itemManager;
-  if (!items || !items->myPlayerObject) return Log::Warning("A revive found no local player");
+  if (!PlayerController::Local()) return Log::Warning("A revive found no local player");
   RestoreControls();
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
 

@@ -151,7 +151,6 @@ void PlayerController::JoinMatch() {
 
   if (IsLocalAuthority()) {
     SetLocal(this);
-    itemManager->myPlayerObject = myTransform->gameObject();
   }
   if (isMultiplayer && viaRoomService) networkLink->FindInRoom();
   if (isMine) RoomNetwork::AddCallbackTarget(gameObject());

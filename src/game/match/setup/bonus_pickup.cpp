@@ -3,8 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/pickup_notice.h"
+#include "game/match/player/player_controller.h"
 #include "game/menus/shop/currency_shop.h"
 
 namespace quenzo {
@@ -36,8 +36,8 @@ Ref<GameObject> BonusPickup::Spawn(CampaignBonus kind, Vector3 position) {
 }
 
 void BonusPickup::Update() {
-  const Ref<GameObject> player = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
-  if (player && Vector3::Distance(player->transform()->position(), transform()->position()) <= reach) Collect();
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (player && Vector3::Distance(player->myTransform->position(), transform()->position()) <= reach) Collect();
 }
 
 void BonusPickup::Collect() {

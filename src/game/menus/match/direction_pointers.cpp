@@ -7,6 +7,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/target_marker.h"
+#include "game/match/player/player_controller.h"
 
 namespace quenzo {
 
@@ -83,12 +84,11 @@ const PointerKindSettings* DirectionPointers::SettingsOf(PointerKind kind) const
 
 // A kind without settings is never in range, so its arrows stay hidden.
 bool DirectionPointers::IsInRange(const Ref<PointerTarget>& target) const {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (!items || !target || !items->myPlayerObject) return false;
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (!player || !target) return false;
   const PointerKindSettings* settings = SettingsOf(target->get_Kind());
   if (!settings) return false;
-  const float distance =
-      (items->myPlayerObject->transform()->position() - target->transform()->position()).sqrMagnitude();
+  const float distance = (player->myTransform->position() - target->transform()->position()).sqrMagnitude();
   return distance < settings->range * settings->range;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -51,7 +52,9 @@ TEST(TriggerRelay, HandsOnWhatItTouchesSaveItsOwnPartsThePlayerWallsSensorsAndPe
   const Ref<TriggerRelay> relay = RelayOnAProjectile();
   ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
   const Ref<GameObject> me = SpawnObject("{name: Me, tag: Player, children: [{name: MyBody}]}");
-  ItemManager::sharedManager->myPlayerObject = me;
+  const Ref<PlayerController> player = GameObject::CreateDormant("MyController")->AddComponent<PlayerController>();
+  player->myTransform = me->transform();
+  PlayerController::SetLocal(player);
 
   const struct {
     const char* yaml;

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/target_marker.h"
+#include "game/match/player/player_controller.h"
 
 namespace quenzo {
 namespace {
@@ -29,7 +30,9 @@ struct Pointers {
     pointers = ring->AddComponent<DirectionPointers>();
     const Ref<GameObject> items = GameObject::Create("Items");
     ItemManager::sharedManager = items->AddComponent<ItemManager>();
-    ItemManager::sharedManager->myPlayerObject = GameObject::Create("Player");
+    const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
+    player->myTransform = player->transform();
+    PlayerController::SetLocal(player);
   }
 
   // The first ring stays the only one, so each test's ring goes with its test.

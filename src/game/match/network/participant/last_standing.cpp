@@ -2,7 +2,6 @@
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
@@ -24,7 +23,7 @@ void MatchNetworkPlayer::DeclareWinner() {
 void MatchNetworkPlayer::ReceiveWinner(std::string winner) {
   if (!IsCalledByOwner() || winner.size() > kLongestName) return;
   finishedPlay = true;
-  if (const Ref<MatchNetworkPlayer> local = Local(); local && ItemManager::sharedManager->myPlayerObject) {
+  if (const Ref<MatchNetworkPlayer> local = Local(); local && PlayerController::Local()) {
     local->EndMatch(winner, 0, 0, 0);
   }
 }
@@ -82,8 +81,10 @@ void MatchNetworkPlayer::UpdateLastStanding() {
   ZeroScore();
   timeRanOut = false;
   // Those who waited for the round stood about in the lobby; the round begins afresh, each at its own place.
-  if (const Ref<GameObject> body = ItemManager::sharedManager->myPlayerObject) Multiplayer::Destroy(body);
-  ItemManager::sharedManager->myPlayerObject = nullptr;
+  // The body goes at the end of the frame; the player is gone from now on.
+  if (const Ref<PlayerController> player = PlayerController::Local())
+    Multiplayer::Destroy(player->myTransform->gameObject());
+  PlayerController::SetLocal(nullptr);
   StartSpawn();
   SendKillsToPlayer();
   ArmCounter();

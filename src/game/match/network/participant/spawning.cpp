@@ -11,7 +11,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/team_side.h"
@@ -203,7 +202,6 @@ void MatchNetworkPlayer::SpawnBody() {
   const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
   if (!viaRoomService && controller) controller->networkLink->LinkLater(std::to_string(networkView->viewID()));
   if (controller) SceneCamera::current = controller->playerCamera;
-  ItemManager::sharedManager->myPlayerObject = body;
   PlayerController::SetLocal(controller);
   if (MatchSceneInitializer::CurrentSetupObject) MatchSceneInitializer::CurrentSetupObject->FinishSetup();
   if (tableScreen) tableScreen->HideResult();
@@ -232,8 +230,8 @@ void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation)
 void MatchNetworkPlayer::RemoveOwnAvatar() {
   if (!spectatorCamera) spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
   ShowOverview(true);
-  const Ref<GameObject> body = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
-  if (body) Multiplayer::Destroy(body);
+  if (const Ref<PlayerController> player = PlayerController::Local())
+    Multiplayer::Destroy(player->myTransform->gameObject());
   matchEnded = false;
 }
 
