@@ -262,6 +262,9 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         EnterPlay(game);
         WaitForHud(game);
         EXPECT_TRUE(game.Sees(modeTitle));
+        // Alone in a free-for-all the player leads, and the status shows the crown; a team mode shows the standing of
+        // his side instead.
+        EXPECT_EQ(static_cast<bool>(game.Find("Main/Status/First")), chosen == GameMode::kFreeForAll);
         game.Screenshot("hud_online_" + name);
         if (chosen != GameMode::kFreeForAll) {
           // The two sides' scores keep clear of the hearts, the status, the mode's name, the slots and the buttons.
