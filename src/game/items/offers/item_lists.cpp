@@ -115,6 +115,15 @@ Routine ItemLists::RebuildNextFrame() {
 
 void ItemLists::Rebuild() {
   if (static_cast<int>(PlatformInfo::get_Platform()) == kWindowsStorePlatform) return;
+  // No offers before the training is over, and no word of waiting for them either, however long the weapons that
+  // start-up left unread take to come in.
+  if (!TrainingState::get_IsTrainingFinished()) {
+    RemoveEntries();
+    pendingMarker->SetActive(false);
+    emptyMarker->SetActive(false);
+    panelRoot->SetActive(false);
+    return;
+  }
   // Offers are drawn from every weapon: the strip waits for those that start-up left unread.
   if (ItemManager::sharedManager && ItemManager::sharedManager->get_WeaponsLeftUnread()) {
     refreshPending = true;
@@ -124,14 +133,6 @@ void ItemLists::Rebuild() {
     return;
   }
   RemoveEntries();
-  // No offers before the training is over, and no word of waiting for them either: the wait for the unread weapons
-  // has ended.
-  if (!TrainingState::get_IsTrainingFinished()) {
-    pendingMarker->SetActive(false);
-    emptyMarker->SetActive(false);
-    panelRoot->SetActive(false);
-    return;
-  }
 
   const int count = AddEntries();
   pendingMarker->SetActive(count == 0 && RemoteConfig::isLoading);
