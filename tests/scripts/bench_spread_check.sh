@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what scripts/bench makes of several runs' figures without measuring anything: the median and spread of each
-# figure, and the README's table written from them, in a copy of the scripts beside a README of their own.
+# figure, and the README's table written from them, in a copy of the scripts beside a README of their own; then what
+# narrowed runs keep of the figures and of the machine's account, with a stand-in for the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(mktemp -d)
@@ -58,6 +59,39 @@ for runs in 0 -2 five; do
     failures=$((failures + 1))
   fi
 done
+
+# Narrowed runs, measured by a stand-in for the benchmarks in a copy whose build, packages and database are left
+# alone: each narrowing keeps one line of the machine's account, the latest, beside the whole run's.
+measured=$(mktemp -d)
+trap 'rm -rf "$folder" "$measured"' EXIT
+mkdir -p "$measured/scripts" "$measured/build/release"
+cp "$root/scripts/bench" "$measured/scripts/"
+cat >"$measured/scripts/common.sh" <<'COMMON'
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+install_packages() { :; }
+build() { :; }
+start_postgresql() { :; }
+COMMON
+cat >"$measured/build/release/quenzo_bench" <<'BENCH'
+#!/usr/bin/env bash
+all='match_fps 80 fps
+start_time 0.5 s
+map_load 0.2 s'
+if [ $# -gt 0 ]; then grep "$1" <<<"$all"; else echo "$all"; fi
+BENCH
+chmod +x "$measured/build/release/quenzo_bench"
+"$measured/scripts/bench" >/dev/null
+"$measured/scripts/bench" --runs 3 match >/dev/null 2>&1
+"$measured/scripts/bench" --runs 2 start_time >/dev/null 2>&1
+"$measured/scripts/bench" --runs 5 match >/dev/null 2>&1
+accounts() { sed 's/ were measured.*//; s/ on [0-9]* cores.*//' "$measured/build/bench-machine.txt" | paste -sd'|'; }
+expect "the machine's account after three narrowed runs, two of one narrowing" \
+  "Measured with the release build at 1280x720|The figures given with a spread (start_time, 2 runs)|The figures given with a spread (match, 5 runs)" \
+  "$(accounts)"
+expect "the figures after them" "map_load 0.2 s|start_time 0.5 s|match_fps 80 fps" \
+  "$(paste -sd'|' "$measured/build/bench.txt")"
+"$measured/scripts/bench" >/dev/null
+expect "a whole run's account" "Measured with the release build at 1280x720" "$(accounts)"
 
 [ "$failures" = 0 ] || { echo "$failures of the checks failed"; exit 1; }
 echo "The spreads of several runs and the table written from them are as expected."
