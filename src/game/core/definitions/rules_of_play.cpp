@@ -20,6 +20,10 @@ using Member = std::variant<float RulesOfPlay::*, int RulesOfPlay::*, std::vecto
 constexpr int kPickupWeights = 3;
 // A worn item's values, one for each of its levels.
 constexpr int kWornLevels = 3;
+// The packs of coins, and of gems, that the balancer boosts a buyer for.
+constexpr int kBoostedPacks = 7;
+// The kinds of a premium period.
+constexpr int kPremiumKinds = 4;
 
 struct Rule {
   std::string_view name;
@@ -46,6 +50,9 @@ constexpr std::array kRules = {
     Rule{"groundSlamTickShare", &RulesOfPlay::groundSlamTickShare},
     Rule{"groundSlamTickSeconds", &RulesOfPlay::groundSlamTickSeconds},
     Rule{"groundSlamTicks", &RulesOfPlay::groundSlamTicks},
+    Rule{"fireSweepTickShare", &RulesOfPlay::fireSweepTickShare},
+    Rule{"fireSweepTickSeconds", &RulesOfPlay::fireSweepTickSeconds},
+    Rule{"fireSweepTicks", &RulesOfPlay::fireSweepTicks},
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
@@ -99,6 +106,18 @@ constexpr std::array kRules = {
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
     Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
     Rule{"leagueLossLeastDuelSeconds", &RulesOfPlay::leagueLossLeastDuelSeconds},
+    Rule{"leagueDemotionGrace", &RulesOfPlay::leagueDemotionGrace},
+    Rule{"balancerClaimSeconds", &RulesOfPlay::balancerClaimSeconds},
+    Rule{"balancerBoostFactor", &RulesOfPlay::balancerBoostFactor},
+    Rule{"balancerHandicapFactor", &RulesOfPlay::balancerHandicapFactor},
+    Rule{"balancerLoadoutFactor", &RulesOfPlay::balancerLoadoutFactor},
+    Rule{"balancerLoadoutSeconds", &RulesOfPlay::balancerLoadoutSeconds},
+    Rule{"balancerEventFactor", &RulesOfPlay::balancerEventFactor},
+    Rule{"balancerEventSeconds", &RulesOfPlay::balancerEventSeconds},
+    Rule{"balancerBoughtItemSeconds", &RulesOfPlay::balancerBoughtItemSeconds},
+    Rule{"balancerPackSeconds", &RulesOfPlay::balancerPackSeconds, kBoostedPacks},
+    Rule{"premiumRewardFactor", &RulesOfPlay::premiumRewardFactor},
+    Rule{"premiumPurchaseFactors", &RulesOfPlay::premiumPurchaseFactors, kPremiumKinds},
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
     Rule{"largestTeam", &RulesOfPlay::largestTeam},

@@ -28,6 +28,9 @@ struct RulesOfPlay {
   float groundSlamTickShare = 0;
   float groundSlamTickSeconds = 0;
   int groundSlamTicks = 0;
+  float fireSweepTickShare = 0;
+  float fireSweepTickSeconds = 0;
+  int fireSweepTicks = 0;
 
   // Vitals.
   float baseArmour = 0;
@@ -89,6 +92,22 @@ struct RulesOfPlay {
   float leaveGraceSeconds = 0;
   float leagueLossLeastSeconds = 0;
   float leagueLossLeastDuelSeconds = 0;
+  int leagueDemotionGrace = 0;
+
+  // The balancer's boosts, while its settings give none. A boost multiplies the damage that the player deals.
+  float balancerClaimSeconds = 0;
+  float balancerBoostFactor = 0;
+  float balancerHandicapFactor = 0;
+  float balancerLoadoutFactor = 0;
+  float balancerLoadoutSeconds = 0;
+  float balancerEventFactor = 0;
+  float balancerEventSeconds = 0;
+  float balancerBoughtItemSeconds = 0;
+  std::vector<float> balancerPackSeconds;
+
+  // The premium account, by the kind of its running period: a day, three days, a week and a month.
+  int premiumRewardFactor = 0;
+  std::vector<float> premiumPurchaseFactors;
 
   // Coming back.
   float killerViewSeconds = 0;

@@ -137,13 +137,17 @@ void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
   const Ref<Transform>& body = player->myTransform;
   const Quaternion facing = body->rotation();
   std::vector<Ref<GameObject>> handled = {body->gameObject()};
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   for (const Ref<Collider>& collider :
        Physics::OverlapBox(body->position() + facing * kSweepCentre, kSweepHalfExtents, facing)) {
     if (!collider) continue;
     const Ref<GameObject> target = collider->transform()->root()->gameObject();
     if (std::ranges::find(handled, target) != handled.end() || !MatchSceneInitializer::IsEnemyOf(target)) continue;
     handled.push_back(target);
-    StrikeWithFire(target, weapon, {.amount = 0.02f * weapon.get_Damage(), .interval = 1, .count = 6});
+    StrikeWithFire(target, weapon,
+                   {.amount = rules.fireSweepTickShare * weapon.get_Damage(),
+                    .interval = rules.fireSweepTickSeconds,
+                    .count = rules.fireSweepTicks});
   }
 }
 

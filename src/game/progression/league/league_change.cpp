@@ -47,7 +47,7 @@ float LeagueChange::get_ProgressBefore() const {
 
 float LeagueChange::get_ProgressAfter() const {
   float least = pointsBefore < pointsAfter ? kWideSliver : kSliver;
-  if (pointsAfter < TierStart(get_TierBefore()) - LeagueProgress::kDemotionGrace) least = 0;
+  if (pointsAfter < TierStart(get_TierBefore()) - LeagueProgress::DemotionGrace()) least = 0;
   return std::max(least, FractionOfTier(get_TierBefore(), pointsAfter));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/localization/localizer.h"
 #include "game/online/services/online_services.h"
@@ -156,6 +157,10 @@ void LeagueProgress::RefundPendingLoss() {
   PlayerPrefs::SetInt(kLostPointsKey, 0);
 }
 
+int LeagueProgress::DemotionGrace() {
+  return RulesOfPlay::Get().leagueDemotionGrace;
+}
+
 void LeagueProgress::Recompute() {
   SettleInTiers(0, std::numeric_limits<int>::max(), get_Points());
 }
@@ -164,7 +169,7 @@ void LeagueProgress::RecomputeToward(bool upward) {
   if (upward) {
     SettleInTiers(CurrentTier(), std::numeric_limits<int>::max(), get_Points());
   } else {
-    SettleInTiers(0, CurrentTier(), get_Points() + kDemotionGrace);
+    SettleInTiers(0, CurrentTier(), get_Points() + DemotionGrace());
   }
 }
 

@@ -66,8 +66,8 @@ class LeagueProgress : public ScriptBehaviour {
   // Takes back a loss that was applied before the match was over.
   void RefundPendingLoss();
 
-  // Points that a player may fall below a tier before losing it.
-  static constexpr int kDemotionGrace = 100;
+  // Points that a player may fall below a tier before losing it, by the rules of play.
+  static int DemotionGrace();
   void Recompute();
   // Never moves the other way, and on the way down keeps a tier until the points are well below it.
   void RecomputeToward(bool upward);

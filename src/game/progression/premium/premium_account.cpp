@@ -6,6 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
@@ -22,8 +23,6 @@ namespace quenzo {
 namespace {
 
 constexpr std::array kDaysByKind = {1, 3, 7, 30};
-constexpr float kWeekPurchaseFactor = 1.05f;
-constexpr float kMonthPurchaseFactor = 1.1f;
 constexpr float kTickSeconds = 1;
 constexpr float kSwitchPollSeconds = 20 * 60;
 constexpr char kSwitchMember[] = "enabled";
@@ -60,9 +59,16 @@ float PremiumAccount::get_PurchaseBonusFactor() {
     Log::Error("There is no premium account to ask for the purchase bonus");
     return 1;
   }
-  const int kind = GetRunningKind();
-  if (kind == kWeek) return kWeekPurchaseFactor;
-  return kind == kMonth ? kMonthPurchaseFactor : 1;
+  return PurchaseBonusFactorOf(GetRunningKind());
+}
+
+float PremiumAccount::PurchaseBonusFactorOf(int kind) {
+  const std::vector<float>& factors = RulesOfPlay::Get().premiumPurchaseFactors;
+  return kind >= kOneDay && kind < std::ssize(factors) ? factors[kind] : 1;
+}
+
+int PremiumAccount::RewardFactorOfRules() {
+  return RulesOfPlay::Get().premiumRewardFactor;
 }
 
 bool PremiumAccount::OpensMap(const std::string& sceneName) {

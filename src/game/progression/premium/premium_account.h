@@ -26,8 +26,10 @@ class PremiumAccount : public ScriptBehaviour {
   static bool get_ExpiredNoticePending() { return expiredNoticePending; }
   static void set_ExpiredNoticePending(bool pending) { expiredNoticePending = pending; }
 
-  // What a bought pack of currency is multiplied by.
+  // What a bought pack of currency is multiplied by, while a period of the running kind runs; while one of that kind
+  // does.
   static float get_PurchaseBonusFactor();
+  static float PurchaseBonusFactorOf(int kind);
   static bool OpensMap(const std::string& sceneName);
   static int64_t UnixTimeNow() { return DateTime::UtcNow().ToUnixSeconds(); }
   static int GetRunningKind();
@@ -36,10 +38,10 @@ class PremiumAccount : public ScriptBehaviour {
 
   bool get_IsActive() const { return isActive; }
   void set_IsActive(bool active) { isActive = active; }
-  int get_RewardFactor() const { return isActive ? kRewardFactor : 1; }
+  int get_RewardFactor() const { return isActive ? RewardFactorOfRules() : 1; }
   // A period that ends during a match still counts for that match.
   bool get_IsActiveForMatch() const;
-  int get_MatchRewardFactor() const { return get_IsActiveForMatch() ? kRewardFactor : 1; }
+  int get_MatchRewardFactor() const { return get_IsActiveForMatch() ? RewardFactorOfRules() : 1; }
 
   void Activate(int kind);
   std::string GetTimeLeftText();
@@ -47,7 +49,8 @@ class PremiumAccount : public ScriptBehaviour {
   int get_DaysLeft() const { return shownDays; }
 
  private:
-  static constexpr int kRewardFactor = 2;
+  // What the rules of play multiply the rewards by while a period runs.
+  static int RewardFactorOfRules();
 
   void Start() override;
   void Update() override;

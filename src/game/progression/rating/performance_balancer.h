@@ -51,6 +51,8 @@ struct BalancerLevel {
 class PerformanceBalancer : public ScriptBehaviour {
  public:
   enum class Mode { Unset = 0, NewPlayer = 1, WarmUp = 2, Balancing = 3 };
+  // In `Storage`: the mode, the counts and the boosts running or to be claimed.
+  static constexpr char kStateKey[] = "balancer.state";
 
   static Ref<PerformanceBalancer> get_Instance();
   void LoadConfig();

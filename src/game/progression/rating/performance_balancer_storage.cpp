@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/performance_balancer.h"
@@ -13,29 +14,30 @@ namespace {
 using Balancing::Require;
 
 constexpr char kSection[] = "balancer";
-constexpr char kStateKey[] = "balancer.state";
 constexpr char kOutcomesKey[] = "balancer.outcomes";
 
+// The boosts of the rules of play, for when the settings give none. The higher group wins; a boost for an item granted
+// lasts until it is ended. A handicap is only handed out on the settings' schedule, for their seconds: without them
+// it weighs only what one saved from then deals.
 std::map<BoostKind, BoostDefinition> DefaultBoosts() {
-  constexpr float kClaimWindow = 1800;
-  constexpr float kBoostedDamage = 1.25f;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   std::map<BoostKind, BoostDefinition> boosts;
   const auto define = [&](BoostKind kind, int group, float damage, float duration) {
-    boosts[kind] = {group, kind, 1, damage, duration, kClaimWindow};
+    boosts[kind] = {group, kind, 1, damage, duration, rules.balancerClaimSeconds};
   };
-  const auto definePacks = [&](BoostKind first, BoostKind last, int group) {
-    float duration = 300;
-    for (int kind = static_cast<int>(first); kind <= static_cast<int>(last); ++kind, duration += 100) {
-      define(static_cast<BoostKind>(kind), group, kBoostedDamage, duration);
+  const auto definePacks = [&](BoostKind first, int group) {
+    for (size_t pack = 0; pack < rules.balancerPackSeconds.size(); ++pack) {
+      define(static_cast<BoostKind>(static_cast<int>(first) + static_cast<int>(pack)), group, rules.balancerBoostFactor,
+             rules.balancerPackSeconds[pack]);
     }
   };
-  define(BoostKind::Handicap, -1, 0.5f, 540);
-  define(BoostKind::TutorialLoadout, -1, 0.5f, 180);
-  define(BoostKind::Event, -1, 0.7f, 240);
-  define(BoostKind::ItemGranted, 1, kBoostedDamage, 0);
-  define(BoostKind::ItemBought, 2, kBoostedDamage, 600);
-  definePacks(BoostKind::GemPack1, BoostKind::GemPack7, 3);
-  definePacks(BoostKind::CoinPack1, BoostKind::CoinPack7, 4);
+  define(BoostKind::Handicap, -1, rules.balancerHandicapFactor, 0);
+  define(BoostKind::TutorialLoadout, -1, rules.balancerLoadoutFactor, rules.balancerLoadoutSeconds);
+  define(BoostKind::Event, -1, rules.balancerEventFactor, rules.balancerEventSeconds);
+  define(BoostKind::ItemGranted, 1, rules.balancerBoostFactor, 0);
+  define(BoostKind::ItemBought, 2, rules.balancerBoostFactor, rules.balancerBoughtItemSeconds);
+  definePacks(BoostKind::GemPack1, 3);
+  definePacks(BoostKind::CoinPack1, 4);
   return boosts;
 }
 

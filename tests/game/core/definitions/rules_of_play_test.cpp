@@ -10,10 +10,12 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/json/json.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -29,6 +31,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_time_stats.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
@@ -48,8 +51,11 @@
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
+#include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_kinds.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 
@@ -171,6 +177,21 @@ rows:
   - [groundSlamTickShare, 0.04]
   - [groundSlamTickSeconds, 0.5]
   - [groundSlamTicks, 6]
+  - [fireSweepTickShare, 0.02]
+  - [fireSweepTickSeconds, 1]
+  - [fireSweepTicks, 6]
+  - [leagueDemotionGrace, 100]
+  - [balancerClaimSeconds, 1800]
+  - [balancerBoostFactor, 1.25]
+  - [balancerHandicapFactor, 0.5]
+  - [balancerLoadoutFactor, 0.5]
+  - [balancerLoadoutSeconds, 180]
+  - [balancerEventFactor, 0.7]
+  - [balancerEventSeconds, 240]
+  - [balancerBoughtItemSeconds, 600]
+  - [balancerPackSeconds, [300, 400, 500, 600, 700, 800, 900]]
+  - [premiumRewardFactor, 2]
+  - [premiumPurchaseFactors, [1, 1, 1.05, 1.1]]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -287,6 +308,19 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"groundSlamTickShare", shipped.groundSlamTickShare},
       {"groundSlamTickSeconds", shipped.groundSlamTickSeconds},
       {"groundSlamTicks", static_cast<float>(shipped.groundSlamTicks)},
+      {"fireSweepTickShare", shipped.fireSweepTickShare},
+      {"fireSweepTickSeconds", shipped.fireSweepTickSeconds},
+      {"fireSweepTicks", static_cast<float>(shipped.fireSweepTicks)},
+      {"leagueDemotionGrace", static_cast<float>(shipped.leagueDemotionGrace)},
+      {"balancerClaimSeconds", shipped.balancerClaimSeconds},
+      {"balancerBoostFactor", shipped.balancerBoostFactor},
+      {"balancerHandicapFactor", shipped.balancerHandicapFactor},
+      {"balancerLoadoutFactor", shipped.balancerLoadoutFactor},
+      {"balancerLoadoutSeconds", shipped.balancerLoadoutSeconds},
+      {"balancerEventFactor", shipped.balancerEventFactor},
+      {"balancerEventSeconds", shipped.balancerEventSeconds},
+      {"balancerBoughtItemSeconds", shipped.balancerBoughtItemSeconds},
+      {"premiumRewardFactor", static_cast<float>(shipped.premiumRewardFactor)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -314,6 +348,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.medicCapeRegainSeconds, written.medicCapeRegainSeconds);
   EXPECT_EQ(shipped.blasterCapeShares, written.blasterCapeShares);
   EXPECT_EQ(shipped.hunterBootsCloakSeconds, written.hunterBootsCloakSeconds);
+  EXPECT_EQ(shipped.balancerPackSeconds, written.balancerPackSeconds);
+  EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -322,7 +358,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:116", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:131", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -337,6 +373,10 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
       {Replaced(kFullTable, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
        "rules.yaml:87", "'wornLargeBonuses' takes a list of 3 numbers"},
+      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:128",
+       "'balancerPackSeconds' takes a list of 7 numbers"},
+      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:130",
+       "'premiumPurchaseFactors' takes a list of 4 numbers"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -620,6 +660,77 @@ ShotDamageInfo SlamBurn(float metres) {
   player->gadgets->GroundSlam(CatalogueRecord());
   MatchSceneInitializer::targetObjects = kept;
   return BurnOn(*player, enemy);
+}
+
+// The burn that the local player's fire sweep leaves on an enemy with a body that many metres ahead of him. The sweep
+// strikes those that are enemies of the local player, so he is made it, through the item manager that holds him.
+ShotDamageInfo SweepBurn(float ahead) {
+  ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const Ref<PlayerController> player = DormantBody()->player;
+  PlayerController::SetLocal(player);
+  const Ref<GameObject> enemy = GameObject::Create("Enemy");
+  enemy->set_tag(TargetTags::kEnemy);
+  enemy->AddComponent<HitRecorder>();
+  enemy->AddComponent<BoxCollider>();
+  enemy->transform()->set_position(player->myTransform->position() + player->myTransform->forward() * ahead);
+  player->gadgets->FireSweep(CatalogueRecord());
+  ItemManager::sharedManager = nullptr;
+  return BurnOn(*player, enemy);
+}
+
+// The step that a player with that many league points holds after falling to `points`, from the start of the third
+// step of the first league at 150.
+float LeagueStepAfterFalling(int points) {
+  const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
+  league->AddPoints(150 - LeagueProgress::get_Points());
+  league->AddPoints(points - 150);
+  const int step = league->step;
+  league->AddPoints(-LeagueProgress::get_Points());
+  league->Recompute();
+  return static_cast<float>(step);
+}
+
+// A balancer of a trained player who has done neither well nor badly (five kills, five deaths), in a match that counts,
+// from what it saved.
+Ref<PerformanceBalancer> EvenBalancer(const std::string& saved = "") {
+  Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
+  Storage::SetString(PerformanceBalancer::kStateKey, saved);
+  const Ref<PerformanceBalancer> balancer = GameObject::Create("Balancer")->AddComponent<PerformanceBalancer>();
+  balancer->SetEnabledForMatch(true);
+  for (int event = 0; event < 5; ++event) {
+    balancer->RecordKill();
+    balancer->RecordDeath();
+  }
+  EXPECT_EQ(balancer->mode, PerformanceBalancer::Mode::Balancing);
+  return balancer;
+}
+
+// Seconds of online matches that the saved boost, or the boost waiting to be claimed, has left.
+float SavedBoostSeconds() {
+  const JsonValue saved = Json::ParseOrNull(Storage::GetString(PerformanceBalancer::kStateKey));
+  return saved["boosts"].AsList().back()["endTime"].ToFloat() - MatchTimeStats::get_TotalOnlineSeconds();
+}
+float SavedClaimSeconds() {
+  const JsonValue saved = Json::ParseOrNull(Storage::GetString(PerformanceBalancer::kStateKey));
+  return saved["pendingUntil"].ToFloat() - MatchTimeStats::get_TotalSeconds();
+}
+
+// What a balancer gives once `earn` has earned it a boost: its damage factor, or the seconds saved for the boost.
+float Boosted(const std::function<void(PerformanceBalancer&)>& earn, bool seconds) {
+  const Ref<PerformanceBalancer> balancer = EvenBalancer();
+  earn(*balancer);
+  return seconds ? SavedBoostSeconds() : balancer->damageFactor;
+}
+void BuySecondGemPack(PerformanceBalancer& balancer) {
+  balancer.SchedulePackBoost(false, 1);
+  balancer.ClaimPendingBoost();
+}
+
+// What a premium account that is running multiplies a reward by.
+float PremiumRewardFactor() {
+  const Ref<PremiumAccount> premium = GameObject::CreateDormant("Premium")->AddComponent<PremiumAccount>();
+  premium->set_IsActive(true);
+  return static_cast<float>(premium->get_RewardFactor());
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -930,6 +1041,69 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return SlamBurn(1).interval; }, 0.5f, 1},
       {"groundSlamTicks", [](RulesOfPlay& rules) { rules.groundSlamTicks = 3; },
        [] { return static_cast<float>(SlamBurn(1).count); }, 6, 3},
+      // The fire sweep's burn on an enemy 10 metres ahead, of the gadget's damage of 3.
+      {"fireSweepTickShare", [](RulesOfPlay& rules) { rules.fireSweepTickShare = 0.05f; },
+       [] { return SweepBurn(10).amount; }, 0.06f, 0.15f},
+      {"fireSweepTickSeconds", [](RulesOfPlay& rules) { rules.fireSweepTickSeconds = 0.5f; },
+       [] { return SweepBurn(10).interval; }, 1, 0.5f},
+      {"fireSweepTicks", [](RulesOfPlay& rules) { rules.fireSweepTicks = 4; },
+       [] { return static_cast<float>(SweepBurn(10).count); }, 6, 4},
+      // A player at the third step of the first league, from 150 points, who falls to 51.
+      {"leagueDemotionGrace", [](RulesOfPlay& rules) { rules.leagueDemotionGrace = 50; },
+       [] { return LeagueStepAfterFalling(51); }, 2, 1},
+      // The boosts of a player who has done neither well nor badly: what they multiply his damage by, and for how many
+      // seconds of online matches they are saved.
+      {"balancerBoostFactor", [](RulesOfPlay& rules) { rules.balancerBoostFactor = 1.5f; },
+       [] { return Boosted(BuySecondGemPack, false); }, 1.25f, 1.5f},
+      {"balancerBoostFactor", [](RulesOfPlay& rules) { rules.balancerBoostFactor = 1.5f; },
+       [] {
+         const Ref<PerformanceBalancer> balancer = EvenBalancer();
+         balancer->OnItemBought("ranger");
+         return balancer->GetItemBoostFactor();
+       },
+       1.25f, 1.5f},
+      {"balancerPackSeconds",
+       [](RulesOfPlay& rules) { rules.balancerPackSeconds = {300, 450, 500, 600, 700, 800, 900}; },
+       [] { return Boosted(BuySecondGemPack, true); }, 400, 450},
+      {"balancerPackSeconds",
+       [](RulesOfPlay& rules) { rules.balancerPackSeconds = {300, 400, 500, 600, 700, 800, 1000}; },
+       [] {
+         return Boosted(
+             [](PerformanceBalancer& balancer) {
+               balancer.SchedulePackBoost(true, 6);
+               balancer.ClaimPendingBoost();
+             },
+             true);
+       },
+       900, 1000},
+      {"balancerClaimSeconds", [](RulesOfPlay& rules) { rules.balancerClaimSeconds = 600; },
+       [] {
+         EvenBalancer()->SchedulePackBoost(false, 0);
+         return SavedClaimSeconds();
+       },
+       1800, 600},
+      {"balancerBoughtItemSeconds", [](RulesOfPlay& rules) { rules.balancerBoughtItemSeconds = 300; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.OnItemBought("ranger"); }, true); }, 600, 300},
+      // A handicap saved from the settings' schedule, with the settings gone.
+      {"balancerHandicapFactor", [](RulesOfPlay& rules) { rules.balancerHandicapFactor = 0.6f; },
+       [] { return EvenBalancer(R"({"state": 3, "boosts": [{"kind": 0, "endTime": 1e9}]})")->damageFactor; }, 0.5f,
+       0.6f},
+      {"balancerEventFactor", [](RulesOfPlay& rules) { rules.balancerEventFactor = 0.9f; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.AddEventBoost(); }, false); }, 0.7f, 0.9f},
+      {"balancerEventSeconds", [](RulesOfPlay& rules) { rules.balancerEventSeconds = 120; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.AddEventBoost(); }, true); }, 240, 120},
+      {"balancerLoadoutFactor", [](RulesOfPlay& rules) { rules.balancerLoadoutFactor = 0.8f; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.OnTutorialLoadout(); }, false); }, 0.5f, 0.8f},
+      {"balancerLoadoutSeconds", [](RulesOfPlay& rules) { rules.balancerLoadoutSeconds = 60; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.OnTutorialLoadout(); }, true); }, 180, 60},
+      // The premium account: its rewards while it runs, and a bought pack in a week's period and in a month's.
+      {"premiumRewardFactor", [](RulesOfPlay& rules) { rules.premiumRewardFactor = 3; }, PremiumRewardFactor, 2, 3},
+      {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1, 1, 1.2f, 1.1f}; },
+       [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kWeek); }, 1.05f, 1.2f},
+      {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1, 1, 1.05f, 1.3f}; },
+       [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kMonth); }, 1.1f, 1.3f},
+      {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1.5f, 1, 1.05f, 1.1f}; },
+       [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kOneDay); }, 1, 1.5f},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
