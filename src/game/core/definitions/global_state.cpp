@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr char kHighFrameRateKey[] = "option.highFrameRate";
 constexpr int kHighFrameRate = 60;
 constexpr int kLowFrameRate = 30;
-constexpr int kTrainingKillGoal = 3;
 constexpr int kArenaKillGoal = 35;
 
 }  // namespace
@@ -27,8 +27,9 @@ std::string GlobalState::get_VersionTag() {
 }
 
 int GlobalState::GetSceneValue(std::string_view sceneName) {
-  if (!TrainingState::get_IsTrainingFinished()) return kTrainingKillGoal;
-  if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return kTrainingKillGoal;
+  const int trainingGoal = RulesOfPlay::Get().trainingKillGoal;
+  if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
+  if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
   return GlobalDefinitions::InOfflineArena ? kArenaKillGoal : WaveSpawner::GetCampaignLevelGoal();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/mathf.h"
 #include "engine/scene/content_template.h"
 
 namespace quenzo {
@@ -116,6 +117,8 @@ constexpr std::array kRules = {
     Rule{"balancerEventSeconds", &RulesOfPlay::balancerEventSeconds},
     Rule{"balancerBoughtItemSeconds", &RulesOfPlay::balancerBoughtItemSeconds},
     Rule{"balancerPackSeconds", &RulesOfPlay::balancerPackSeconds, kBoostedPacks},
+    Rule{"balancerWeakRatio", &RulesOfPlay::balancerWeakRatio},
+    Rule{"balancerStrongRatio", &RulesOfPlay::balancerStrongRatio},
     Rule{"premiumRewardFactor", &RulesOfPlay::premiumRewardFactor},
     Rule{"premiumPurchaseFactors", &RulesOfPlay::premiumPurchaseFactors, kPremiumKinds},
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
@@ -165,6 +168,11 @@ constexpr std::array kRules = {
     Rule{"arenaLateSpeedFactor", &RulesOfPlay::arenaLateSpeedFactor},
     Rule{"arenaTougherAfterWaves", &RulesOfPlay::arenaTougherAfterWaves},
     Rule{"arenaLateHealthFactor", &RulesOfPlay::arenaLateHealthFactor},
+    Rule{"trainingKillGoal", &RulesOfPlay::trainingKillGoal},
+    Rule{"levelKillGoal", &RulesOfPlay::levelKillGoal},
+    Rule{"arenaWaveKills", &RulesOfPlay::arenaWaveKills},
+    Rule{"levelClockSeconds", &RulesOfPlay::levelClockSeconds},
+    Rule{"levelClockSecondsPerKill", &RulesOfPlay::levelClockSecondsPerKill},
 };
 
 const Rule& Named(const ContentNode& name) {
@@ -316,6 +324,14 @@ float RulesOfPlay::ArenaWaveSpeedFactor(int wave) const {
 
 float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
   return WaveFactor(arenaEarlyWaveHealthFactors, wave, arenaTougherAfterWaves, arenaLateHealthFactor);
+}
+
+float RulesOfPlay::LevelClockSeconds(int kills) const {
+  return levelClockSeconds + levelClockSecondsPerKill * static_cast<float>(kills > 0 ? kills : levelKillGoal);
+}
+
+float RulesOfPlay::BalancedFactor(float factor, float ratio) const {
+  return Mathf::Clamp(factor, ratio < balancerWeakRatio ? 1.f : 0.f, ratio > balancerStrongRatio ? 1.f : 2.f);
 }
 
 }  // namespace quenzo

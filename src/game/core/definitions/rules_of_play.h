@@ -104,6 +104,8 @@ struct RulesOfPlay {
   float balancerEventSeconds = 0;
   float balancerBoughtItemSeconds = 0;
   std::vector<float> balancerPackSeconds;
+  float balancerWeakRatio = 0;
+  float balancerStrongRatio = 0;
 
   // The premium account, by the kind of its running period: a day, three days, a week and a month.
   int premiumRewardFactor = 0;
@@ -161,6 +163,11 @@ struct RulesOfPlay {
   float arenaLateSpeedFactor = 0;
   int arenaTougherAfterWaves = 0;
   float arenaLateHealthFactor = 0;
+  int trainingKillGoal = 0;
+  int levelKillGoal = 0;
+  int arenaWaveKills = 0;
+  float levelClockSeconds = 0;
+  float levelClockSecondsPerKill = 0;
 
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
@@ -206,6 +213,12 @@ struct RulesOfPlay {
   // What the speeds and the health of an enemy of the older kind are multiplied by in a wave of the arena, from 0.
   float ArenaWaveSpeedFactor(int wave) const;
   float ArenaWaveHealthFactor(int wave) const;
+  // The clock of a campaign level's third star that names none, for a boss that waits for that many kills (none for a
+  // level that names no kill goal).
+  float LevelClockSeconds(int kills) const;
+  // What the balancer makes of a factor for a player with that ratio of kills to deaths: a weak player is never held
+  // back, and a strong one never helped.
+  float BalancedFactor(float factor, float ratio) const;
 };
 
 }  // namespace quenzo

@@ -32,7 +32,7 @@
 namespace quenzo {
 namespace {
 
-constexpr int kBatchSize = GlobalState::get_DefaultSceneValue();
+constexpr int kBatchSize = 4;
 constexpr int kMostAlive = GlobalState::get_WaveConstant();
 constexpr int kPointerKillsLeft = 5;
 constexpr float kBossMinDistanceSquared = 15 * 15;
@@ -86,7 +86,11 @@ int WaveSpawner::GetKillGoalForScene(const std::string& sceneName) {
 
 int WaveSpawner::GetCampaignLevelGoal() {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
-  return level && level->killGoal > 0 ? level->killGoal : GlobalState::get_DefaultSceneValue();
+  return level && level->killGoal > 0 ? level->killGoal : RulesOfPlay::Get().levelKillGoal;
+}
+
+int WaveSpawner::GetArenaGoal() {
+  return arenaGoalOverride.value_or(RulesOfPlay::Get().arenaWaveKills);
 }
 
 const std::vector<WaveSpawner::Roster>& WaveSpawner::LevelRosters() {

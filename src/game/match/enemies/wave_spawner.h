@@ -49,9 +49,8 @@ class WaveSpawner : public ScriptBehaviour {
   // The campaign level's boss has died.
   static inline Event<> LevelCompleted;
 
-  // Arena waves need this many kills, unless overridden.
-  static constexpr int get_DefaultArenaGoal() { return defaultArenaGoal; }
-  static int GetArenaGoal() { return arenaGoalOverride.value_or(defaultArenaGoal); }
+  // Arena waves need the rules' kills, unless overridden.
+  static int GetArenaGoal();
   static void SetArenaGoalOverride(int goal) { arenaGoalOverride = goal; }
   // The kills that end the running wave or level.
   static int GetKillGoal();
@@ -104,7 +103,6 @@ class WaveSpawner : public ScriptBehaviour {
   std::vector<Ref<GameObject>> bossMinions;
 
  private:
-  static constexpr int defaultArenaGoal = 45;
   static inline std::optional<int> arenaGoalOverride;
   static inline std::vector<Roster> arenaWaveRosters;
   static inline std::set<std::string> arenaKinds;

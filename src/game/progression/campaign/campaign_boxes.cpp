@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/base/log.h"
+#include "game/core/definitions/rules_of_play.h"
 
 namespace quenzo {
 namespace {
@@ -14,17 +15,11 @@ struct Campaign {
   OrderedMap<std::string, std::string> rewards;
 };
 
-// The clock of a level that names none: a minute to find the way, and some seconds for each creature that its boss
-// waits for.
-constexpr float kClockBaseSeconds = 60;
-constexpr float kClockSecondsPerKill = 12;
-constexpr int kDefaultKillGoal = 4;
-
 CampaignLevel ReadLevel(const ContentNode& row, std::string numberText, Campaign& campaign) {
   const std::string name = row.Require("scene").Text();
   const int kills = row.Get("kills", 0);
-  const float clock =
-      kClockBaseSeconds + kClockSecondsPerKill * static_cast<float>(kills > 0 ? kills : kDefaultKillGoal);
+  // The clock of a level that names none is the rules'.
+  const float clock = RulesOfPlay::Get().LevelClockSeconds(kills);
   if (row.Has("reward")) campaign.rewards[name] = row["reward"].Text();
   return campaign.allLevels.emplace_back(CampaignLevel{.name = name,
                                                        .titleTerm = "campaign.level." + name,

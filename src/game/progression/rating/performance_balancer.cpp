@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/scene.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/menus/armoury/item_grants.h"
@@ -26,11 +27,8 @@ float RunClock() {
   return MatchTimeStats::get_TotalSeconds();
 }
 
-// A weak player is never held back, and a strong one never helped.
 float ClampForRatio(float factor, float ratio) {
-  constexpr float kWeakRatio = 0.8f;
-  constexpr float kStrongRatio = 2;
-  return Mathf::Clamp(factor, ratio < kWeakRatio ? 1.f : 0.f, ratio > kStrongRatio ? 1.f : 2.f);
+  return RulesOfPlay::Get().BalancedFactor(factor, ratio);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/json/json.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
@@ -25,6 +26,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/room_requests.h"
@@ -48,6 +50,7 @@
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -192,6 +195,13 @@ rows:
   - [balancerPackSeconds, [300, 400, 500, 600, 700, 800, 900]]
   - [premiumRewardFactor, 2]
   - [premiumPurchaseFactors, [1, 1, 1.05, 1.1]]
+  - [trainingKillGoal, 3]
+  - [levelKillGoal, 4]
+  - [arenaWaveKills, 45]
+  - [levelClockSeconds, 60]
+  - [levelClockSecondsPerKill, 12]
+  - [balancerWeakRatio, 0.8]
+  - [balancerStrongRatio, 2]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -321,6 +331,13 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"balancerEventSeconds", shipped.balancerEventSeconds},
       {"balancerBoughtItemSeconds", shipped.balancerBoughtItemSeconds},
       {"premiumRewardFactor", static_cast<float>(shipped.premiumRewardFactor)},
+      {"trainingKillGoal", static_cast<float>(shipped.trainingKillGoal)},
+      {"levelKillGoal", static_cast<float>(shipped.levelKillGoal)},
+      {"arenaWaveKills", static_cast<float>(shipped.arenaWaveKills)},
+      {"levelClockSeconds", shipped.levelClockSeconds},
+      {"levelClockSecondsPerKill", shipped.levelClockSecondsPerKill},
+      {"balancerWeakRatio", shipped.balancerWeakRatio},
+      {"balancerStrongRatio", shipped.balancerStrongRatio},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -358,7 +375,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:131", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:138", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -724,6 +741,14 @@ float Boosted(const std::function<void(PerformanceBalancer&)>& earn, bool second
 void BuySecondGemPack(PerformanceBalancer& balancer) {
   balancer.SchedulePackBoost(false, 1);
   balancer.ClaimPendingBoost();
+}
+
+// The kill goal of a campaign level that the tables do not know.
+float UnknownLevelsKillGoal() {
+  const std::string kept = std::exchange(CampaignLevelState::currentLevelName, "Nowhere");
+  const int goal = WaveSpawner::GetCampaignLevelGoal();
+  CampaignLevelState::currentLevelName = kept;
+  return static_cast<float>(goal);
 }
 
 // What a premium account that is running multiplies a reward by.
@@ -1096,6 +1121,24 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return Boosted([](PerformanceBalancer& balancer) { balancer.OnTutorialLoadout(); }, false); }, 0.5f, 0.8f},
       {"balancerLoadoutSeconds", [](RulesOfPlay& rules) { rules.balancerLoadoutSeconds = 60; },
        [] { return Boosted([](PerformanceBalancer& balancer) { balancer.OnTutorialLoadout(); }, true); }, 180, 60},
+      // The balancer's event handicap and a pack's boost, for a player whom the ratios count as weak or strong.
+      {"balancerWeakRatio", [](RulesOfPlay& rules) { rules.balancerWeakRatio = 1.5f; },
+       [] { return Boosted([](PerformanceBalancer& balancer) { balancer.AddEventBoost(); }, false); }, 0.7f, 1},
+      {"balancerStrongRatio", [](RulesOfPlay& rules) { rules.balancerStrongRatio = 0.9f; },
+       [] { return Boosted(BuySecondGemPack, false); }, 1.25f, 1},
+      // The kill goals of the training, of a level that names none and of an arena wave.
+      {"trainingKillGoal", [](RulesOfPlay& rules) { rules.trainingKillGoal = 5; },
+       [] { return static_cast<float>(GlobalState::GetSceneValue(SceneNames::kTraining)); }, 3, 5},
+      {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; }, UnknownLevelsKillGoal, 4, 6},
+      {"arenaWaveKills", [](RulesOfPlay& rules) { rules.arenaWaveKills = 30; },
+       [] { return static_cast<float>(WaveSpawner::GetArenaGoal()); }, 45, 30},
+      // The clock of a level whose boss waits for ten kills, and of one that names no goal.
+      {"levelClockSeconds", [](RulesOfPlay& rules) { rules.levelClockSeconds = 90; },
+       [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
+      {"levelClockSecondsPerKill", [](RulesOfPlay& rules) { rules.levelClockSecondsPerKill = 15; },
+       [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
+      {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; },
+       [] { return RulesOfPlay::Get().LevelClockSeconds(0); }, 108, 132},
       // The premium account: its rewards while it runs, and a bought pack in a week's period and in a month's.
       {"premiumRewardFactor", [](RulesOfPlay& rules) { rules.premiumRewardFactor = 3; }, PremiumRewardFactor, 2, 3},
       {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1, 1, 1.2f, 1.1f}; },
