@@ -32,6 +32,18 @@ struct RulesOfPlay {
   float fireSweepTickSeconds = 0;
   int fireSweepTicks = 0;
 
+  // Timed item effects: the seconds that each lasts, and what the speed boost does while it lasts.
+  float speedBoostSeconds = 0;
+  float regenerationSeconds = 0;
+  float mightSeconds = 0;
+  float cloakSeconds = 0;
+  float jetpackSeconds = 0;
+  float turretSeconds = 0;
+  float mechSeconds = 0;
+  float peacefulEffectSeconds = 0;
+  float speedBoostFactor = 0;
+  float speedBoostGravityFactor = 0;
+
   // Vitals.
   float baseArmour = 0;
   float smallWornArmour = 0;

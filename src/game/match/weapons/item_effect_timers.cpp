@@ -4,6 +4,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/cloak.h"
@@ -19,11 +20,9 @@ QUENZO_REGISTER(ItemEffectTimers);
 
 namespace {
 
-constexpr float kPeacefulDuration = 180;
-
 void SwitchLowGravity(PlayerController& player, bool on) {
   const auto movement = player.myTransform->GetComponent<FirstPersonMovement>();
-  const float factor = ItemEffectTimers::kLowGravityFactor;
+  const float factor = RulesOfPlay::Get().speedBoostGravityFactor;
   if (movement) movement->gravityMultiplier *= on ? factor : 1 / factor;
 }
 
@@ -51,23 +50,24 @@ void SwitchCarriedObject(PlayerController& player, bool on) {
   if (!on) player.carrier->DestroyCarried();
 }
 
+// Each item's seconds are the rules'.
 struct TimedItem {
   std::string_view tag;
-  float seconds;
+  float RulesOfPlay::* seconds;
   void (*action)(PlayerController&, bool on);
 };
 
 constexpr TimedItem kTimedItems[] = {
-    {ItemEffectTimers::speedBoostTag, 180, SwitchLowGravity},
-    {ItemEffectTimers::regenerationTag, 60, SwitchRegeneration},
-    {ItemEffectTimers::mightTag, 300, nullptr},
-    {TieredItemTags::kCloak, 30, SwitchCloak},
-    {TieredItemTags::kJetpack, 60, SwitchFlight},
-    {TieredItemTags::kTurret, 60, SwitchCarriedObject},
-    {TieredItemTags::kMech, 30, nullptr},
-    {TieredItemTags::kTeddy, kPeacefulDuration, SwitchRide},
-    {TieredItemTags::kWings, kPeacefulDuration, SwitchFlight},
-    {TieredItemTags::kBigHead, kPeacefulDuration, SwitchCloak},
+    {ItemEffectTimers::speedBoostTag, &RulesOfPlay::speedBoostSeconds, SwitchLowGravity},
+    {ItemEffectTimers::regenerationTag, &RulesOfPlay::regenerationSeconds, SwitchRegeneration},
+    {ItemEffectTimers::mightTag, &RulesOfPlay::mightSeconds, nullptr},
+    {TieredItemTags::kCloak, &RulesOfPlay::cloakSeconds, SwitchCloak},
+    {TieredItemTags::kJetpack, &RulesOfPlay::jetpackSeconds, SwitchFlight},
+    {TieredItemTags::kTurret, &RulesOfPlay::turretSeconds, SwitchCarriedObject},
+    {TieredItemTags::kMech, &RulesOfPlay::mechSeconds, nullptr},
+    {TieredItemTags::kTeddy, &RulesOfPlay::peacefulEffectSeconds, SwitchRide},
+    {TieredItemTags::kWings, &RulesOfPlay::peacefulEffectSeconds, SwitchFlight},
+    {TieredItemTags::kBigHead, &RulesOfPlay::peacefulEffectSeconds, SwitchCloak},
 };
 
 const TimedItem* FindTimedItem(std::string_view tag) {
@@ -87,9 +87,10 @@ void ItemEffectTimers::Awake() {
 }
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
-  if (GlobalDefinitions::OnPeacefulMap) return kPeacefulDuration;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  if (GlobalDefinitions::OnPeacefulMap) return rules.peacefulEffectSeconds;
   const TimedItem* item = FindTimedItem(tag);
-  return item ? item->seconds : 0;
+  return item ? rules.*(item->seconds) : 0;
 }
 
 void ItemEffectTimers::StartWithDefault(const std::string& tag, Ref<PlayerController> player, bool restart) {

@@ -22,9 +22,6 @@ class ItemEffectTimers : public ScriptBehaviour {
   static constexpr char regenerationTag[] = "potion_regeneration";
   static constexpr std::array<const char*, 4> effectTagList = {speedBoostTag, regenerationTag, mightTag,
                                                                TieredItemTags::kCloak};
-  // On gravity, while the speed boost lasts.
-  static constexpr float kLowGravityFactor = 0.75f;
-
   static inline Ref<ItemEffectTimers> instance;
   // With the item's tag.
   static inline Event<const std::string&> timerStarted;

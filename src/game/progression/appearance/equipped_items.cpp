@@ -104,14 +104,13 @@ float EquippedItems::GetJumpMultiplier() {
 }
 
 float EquippedItems::GetSpeedMultiplier(int index) {
-  constexpr float kHastedSpeed = 1.25f;
   if (GlobalDefinitions::isLastStanding || IsMounted()) return 1;
 
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
   const Ref<ItemPrefab> weapon = items ? items->get_ItemInHand() : nullptr;
   float speed = weapon ? weapon->mobility : 1;
-  if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
+  if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= Rules().speedBoostFactor;
   speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, Rules().hardHatSpeedBonus);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));

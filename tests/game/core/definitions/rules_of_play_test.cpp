@@ -32,6 +32,7 @@
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/movement/first_person_movement.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/match/network/network_identity.h"
@@ -52,6 +53,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
@@ -202,6 +204,16 @@ rows:
   - [levelClockSecondsPerKill, 12]
   - [balancerWeakRatio, 0.8]
   - [balancerStrongRatio, 2]
+  - [speedBoostSeconds, 180]
+  - [regenerationSeconds, 60]
+  - [mightSeconds, 300]
+  - [cloakSeconds, 30]
+  - [jetpackSeconds, 60]
+  - [turretSeconds, 60]
+  - [mechSeconds, 30]
+  - [peacefulEffectSeconds, 180]
+  - [speedBoostFactor, 1.25]
+  - [speedBoostGravityFactor, 0.75]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -338,6 +350,16 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"levelClockSecondsPerKill", shipped.levelClockSecondsPerKill},
       {"balancerWeakRatio", shipped.balancerWeakRatio},
       {"balancerStrongRatio", shipped.balancerStrongRatio},
+      {"speedBoostSeconds", shipped.speedBoostSeconds},
+      {"regenerationSeconds", shipped.regenerationSeconds},
+      {"mightSeconds", shipped.mightSeconds},
+      {"cloakSeconds", shipped.cloakSeconds},
+      {"jetpackSeconds", shipped.jetpackSeconds},
+      {"turretSeconds", shipped.turretSeconds},
+      {"mechSeconds", shipped.mechSeconds},
+      {"peacefulEffectSeconds", shipped.peacefulEffectSeconds},
+      {"speedBoostFactor", shipped.speedBoostFactor},
+      {"speedBoostGravityFactor", shipped.speedBoostGravityFactor},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -375,7 +397,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:138", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:148", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -741,6 +763,28 @@ float Boosted(const std::function<void(PerformanceBalancer&)>& earn, bool second
 void BuySecondGemPack(PerformanceBalancer& balancer) {
   balancer.SchedulePackBoost(false, 1);
   balancer.ClaimPendingBoost();
+}
+
+// The seconds that a timed item's effect lasts, off a peaceful map or on one.
+std::function<float()> EffectSeconds(const char* tag, bool peaceful = false) {
+  return [=] {
+    GlobalDefinitions::OnPeacefulMap = peaceful;
+    const float seconds = ItemEffectTimers::DurationOf(tag);
+    GlobalDefinitions::OnPeacefulMap = false;
+    return seconds;
+  };
+}
+
+// What the speed boost makes of a player's speed outside a match, with nothing worn, or of his gravity.
+float UnderSpeedBoost(bool gravity) {
+  const Ref<ItemEffectTimers> timers = GameObject::Create("Timers")->AddComponent<ItemEffectTimers>();
+  const Ref<PlayerController> player = DormantBody()->player;
+  const Ref<FirstPersonMovement> movement = player->myTransform->GetComponent<FirstPersonMovement>();
+  const float before = gravity ? movement->gravityMultiplier : EquippedItems::GetSpeedMultiplier(0);
+  timers->StartWithDefault(ItemEffectTimers::speedBoostTag, player);
+  const float after = gravity ? movement->gravityMultiplier : EquippedItems::GetSpeedMultiplier(0);
+  timers->End(ItemEffectTimers::speedBoostTag, player);
+  return after / before;
 }
 
 // The kill goal of a campaign level that the tables do not know.
@@ -1139,6 +1183,28 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
       {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; },
        [] { return RulesOfPlay::Get().LevelClockSeconds(0); }, 108, 132},
+      // The timed items' effects.
+      {"speedBoostSeconds", [](RulesOfPlay& rules) { rules.speedBoostSeconds = 200; },
+       EffectSeconds(ItemEffectTimers::speedBoostTag), 180, 200},
+      {"regenerationSeconds", [](RulesOfPlay& rules) { rules.regenerationSeconds = 90; },
+       EffectSeconds(ItemEffectTimers::regenerationTag), 60, 90},
+      {"mightSeconds", [](RulesOfPlay& rules) { rules.mightSeconds = 240; }, EffectSeconds(ItemEffectTimers::mightTag),
+       300, 240},
+      {"cloakSeconds", [](RulesOfPlay& rules) { rules.cloakSeconds = 45; }, EffectSeconds(TieredItemTags::kCloak), 30,
+       45},
+      {"jetpackSeconds", [](RulesOfPlay& rules) { rules.jetpackSeconds = 40; }, EffectSeconds(TieredItemTags::kJetpack),
+       60, 40},
+      {"turretSeconds", [](RulesOfPlay& rules) { rules.turretSeconds = 75; }, EffectSeconds(TieredItemTags::kTurret),
+       60, 75},
+      {"mechSeconds", [](RulesOfPlay& rules) { rules.mechSeconds = 20; }, EffectSeconds(TieredItemTags::kMech), 30, 20},
+      {"peacefulEffectSeconds", [](RulesOfPlay& rules) { rules.peacefulEffectSeconds = 120; },
+       EffectSeconds(TieredItemTags::kTeddy, true), 180, 120},
+      {"peacefulEffectSeconds", [](RulesOfPlay& rules) { rules.peacefulEffectSeconds = 120; },
+       EffectSeconds(TieredItemTags::kCloak, true), 180, 120},
+      {"speedBoostFactor", [](RulesOfPlay& rules) { rules.speedBoostFactor = 1.5f; },
+       [] { return UnderSpeedBoost(false); }, 1.25f, 1.5f},
+      {"speedBoostGravityFactor", [](RulesOfPlay& rules) { rules.speedBoostGravityFactor = 0.5f; },
+       [] { return UnderSpeedBoost(true); }, 0.75f, 0.5f},
       // The premium account: its rewards while it runs, and a bought pack in a week's period and in a month's.
       {"premiumRewardFactor", [](RulesOfPlay& rules) { rules.premiumRewardFactor = 3; }, PremiumRewardFactor, 2, 3},
       {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1, 1, 1.2f, 1.1f}; },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/player_controller.h"
 
@@ -27,12 +28,12 @@ TEST(ItemEffectTimers, AnEffectActsOnceOnEachPlayerHoweverOftenItIsUsed) {
   timers->StartWithDefault(tag, player);
   timers->StartWithDefault(tag, player);
   timers->StartWithDefault(tag, player, true);
-  EXPECT_FLOAT_EQ(GravityOf(player), gravity * ItemEffectTimers::kLowGravityFactor);
+  EXPECT_FLOAT_EQ(GravityOf(player), gravity * RulesOfPlay::Get().speedBoostGravityFactor);
 
   // The next match's player gets what still runs.
   const Ref<PlayerController> next = DormantPlayer();
   timers->RestoreAll(next);
-  EXPECT_FLOAT_EQ(GravityOf(next), gravity * ItemEffectTimers::kLowGravityFactor);
+  EXPECT_FLOAT_EQ(GravityOf(next), gravity * RulesOfPlay::Get().speedBoostGravityFactor);
 
   timers->End(tag, next);
   EXPECT_FLOAT_EQ(GravityOf(next), gravity);
