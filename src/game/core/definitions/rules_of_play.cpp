@@ -51,6 +51,8 @@ constexpr std::array kRules = {
     Rule{"groundSlamTickShare", &RulesOfPlay::groundSlamTickShare},
     Rule{"groundSlamTickSeconds", &RulesOfPlay::groundSlamTickSeconds},
     Rule{"groundSlamTicks", &RulesOfPlay::groundSlamTicks},
+    Rule{"fireSweepAhead", &RulesOfPlay::fireSweepAhead},
+    Rule{"fireSweepHalfSize", &RulesOfPlay::fireSweepHalfSize, 3},
     Rule{"fireSweepTickShare", &RulesOfPlay::fireSweepTickShare},
     Rule{"fireSweepTickSeconds", &RulesOfPlay::fireSweepTickSeconds},
     Rule{"fireSweepTicks", &RulesOfPlay::fireSweepTicks},

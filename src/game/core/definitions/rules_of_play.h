@@ -28,6 +28,8 @@ struct RulesOfPlay {
   float groundSlamTickShare = 0;
   float groundSlamTickSeconds = 0;
   int groundSlamTicks = 0;
+  float fireSweepAhead = 0;
+  std::vector<float> fireSweepHalfSize;
   float fireSweepTickShare = 0;
   float fireSweepTickSeconds = 0;
   int fireSweepTicks = 0;

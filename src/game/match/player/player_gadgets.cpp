@@ -37,8 +37,6 @@ QUENZO_REGISTER(PlayerGadgets);
 namespace {
 
 constexpr int kHealIndicator = 1;
-constexpr Vector3 kSweepCentre(0, 0, 13.8f);
-constexpr Vector3 kSweepHalfExtents(2, 2, 23);
 
 // Null unless it is ready.
 std::shared_ptr<Gadget> ReadySelectedGadget() {
@@ -138,8 +136,9 @@ void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
   const Quaternion facing = body->rotation();
   std::vector<Ref<GameObject>> handled = {body->gameObject()};
   const RulesOfPlay& rules = RulesOfPlay::Get();
-  for (const Ref<Collider>& collider :
-       Physics::OverlapBox(body->position() + facing * kSweepCentre, kSweepHalfExtents, facing)) {
+  const Vector3 centre(0, 0, rules.fireSweepAhead);
+  const Vector3 halfSize(rules.fireSweepHalfSize.at(0), rules.fireSweepHalfSize.at(1), rules.fireSweepHalfSize.at(2));
+  for (const Ref<Collider>& collider : Physics::OverlapBox(body->position() + facing * centre, halfSize, facing)) {
     if (!collider) continue;
     const Ref<GameObject> target = collider->transform()->root()->gameObject();
     if (std::ranges::find(handled, target) != handled.end() || !MatchSceneInitializer::IsEnemyOf(target)) continue;

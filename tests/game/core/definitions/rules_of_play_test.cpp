@@ -183,6 +183,8 @@ rows:
   - [groundSlamTickSeconds, 0.5]
   - [groundSlamTicks, 6]
   - [fireSweepTickShare, 0.02]
+  - [fireSweepAhead, 13.8]
+  - [fireSweepHalfSize, [2, 2, 23]]
   - [fireSweepTickSeconds, 1]
   - [fireSweepTicks, 6]
   - [leagueDemotionGrace, 100]
@@ -331,6 +333,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"groundSlamTickSeconds", shipped.groundSlamTickSeconds},
       {"groundSlamTicks", static_cast<float>(shipped.groundSlamTicks)},
       {"fireSweepTickShare", shipped.fireSweepTickShare},
+      {"fireSweepAhead", shipped.fireSweepAhead},
       {"fireSweepTickSeconds", shipped.fireSweepTickSeconds},
       {"fireSweepTicks", static_cast<float>(shipped.fireSweepTicks)},
       {"leagueDemotionGrace", static_cast<float>(shipped.leagueDemotionGrace)},
@@ -388,6 +391,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.blasterCapeShares, written.blasterCapeShares);
   EXPECT_EQ(shipped.hunterBootsCloakSeconds, written.hunterBootsCloakSeconds);
   EXPECT_EQ(shipped.balancerPackSeconds, written.balancerPackSeconds);
+  EXPECT_EQ(shipped.fireSweepHalfSize, written.fireSweepHalfSize);
   EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
@@ -397,7 +401,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:148", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:150", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -412,9 +416,9 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
       {Replaced(kFullTable, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
        "rules.yaml:87", "'wornLargeBonuses' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:128",
+      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:130",
        "'balancerPackSeconds' takes a list of 7 numbers"},
-      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:130",
+      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
   };
   for (const auto& fault : cases) {
@@ -701,9 +705,10 @@ ShotDamageInfo SlamBurn(float metres) {
   return BurnOn(*player, enemy);
 }
 
-// The burn that the local player's fire sweep leaves on an enemy with a body that many metres ahead of him. The sweep
-// strikes those that are enemies of the local player, so he is made it, through the item manager that holds him.
-ShotDamageInfo SweepBurn(float ahead) {
+// The burn that the local player's fire sweep leaves on an enemy with a body a metre wide, that many metres ahead of
+// him and that many to his side. The sweep strikes those that are enemies of the local player, so he is made it,
+// through the item manager that holds him.
+ShotDamageInfo SweepBurn(float ahead, float aside = 0) {
   ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
   const Ref<PlayerController> player = DormantBody()->player;
   PlayerController::SetLocal(player);
@@ -711,7 +716,8 @@ ShotDamageInfo SweepBurn(float ahead) {
   enemy->set_tag(TargetTags::kEnemy);
   enemy->AddComponent<HitRecorder>();
   enemy->AddComponent<BoxCollider>();
-  enemy->transform()->set_position(player->myTransform->position() + player->myTransform->forward() * ahead);
+  enemy->transform()->set_position(player->myTransform->position() + player->myTransform->forward() * ahead +
+                                   player->myTransform->right() * aside);
   player->gadgets->FireSweep(CatalogueRecord());
   ItemManager::sharedManager = nullptr;
   return BurnOn(*player, enemy);
@@ -1110,6 +1116,13 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return SlamBurn(1).interval; }, 0.5f, 1},
       {"groundSlamTicks", [](RulesOfPlay& rules) { rules.groundSlamTicks = 3; },
        [] { return static_cast<float>(SlamBurn(1).count); }, 6, 3},
+      // Whether the fire sweep burns an enemy 36 metres ahead, near the far end of its box, or 2 metres to the side.
+      {"fireSweepAhead", [](RulesOfPlay& rules) { rules.fireSweepAhead = 10; },
+       [] { return static_cast<float>(SweepBurn(36).count); }, 6, 0},
+      {"fireSweepHalfSize", [](RulesOfPlay& rules) { rules.fireSweepHalfSize = {2, 2, 20}; },
+       [] { return static_cast<float>(SweepBurn(36).count); }, 6, 0},
+      {"fireSweepHalfSize", [](RulesOfPlay& rules) { rules.fireSweepHalfSize = {1, 2, 23}; },
+       [] { return static_cast<float>(SweepBurn(10, 2).count); }, 6, 0},
       // The fire sweep's burn on an enemy 10 metres ahead, of the gadget's damage of 3.
       {"fireSweepTickShare", [](RulesOfPlay& rules) { rules.fireSweepTickShare = 0.05f; },
        [] { return SweepBurn(10).amount; }, 0.06f, 0.15f},
