@@ -27,6 +27,8 @@ constexpr size_t kBatchBytes = 1200;
 constexpr int kMostLengthBytes = 5;
 
 constexpr double kHeartbeatSeconds = 1;
+// A peer on the real clock measures silence in real time, however slowly a simulated clock runs here.
+constexpr std::chrono::milliseconds kRealHeartbeat{1000};
 constexpr double kLingerSeconds = 2;
 // The most that one poll adds to a peer's silence.
 constexpr double kLongestStepSeconds = 0.5;
@@ -207,6 +209,7 @@ class Transport::Endpoint {
     bool closing = false;
     double silence = 0;
     double sinceHeartbeat = 0;
+    std::chrono::steady_clock::time_point heartbeatAt = std::chrono::steady_clock::now();
     double allowance = kMaxAllowance;
 
     bool IsOverdue() const {
@@ -263,13 +266,16 @@ class Transport::Endpoint {
   // Passes by the simulated delay, which cannot run out while the simulated clock stands still.
   void Signal(PeerId id, Frame frame) { Transmit({id, nullptr, frame, true}); }
 
+  // A heartbeat goes out after a second of the clock or of real time, whichever passes first.
   void Age(double seconds) {
+    const auto now = std::chrono::steady_clock::now();
     for (auto& [id, peer] : peers) {
       peer.silence += std::min(seconds, kLongestStepSeconds);
       peer.sinceHeartbeat += seconds;
       peer.allowance = std::min(kMaxAllowance, peer.allowance + seconds * kAllowancePerSecond);
-      if (peer.sinceHeartbeat < kHeartbeatSeconds) continue;
+      if (peer.sinceHeartbeat < kHeartbeatSeconds && now - peer.heartbeatAt < kRealHeartbeat) continue;
       peer.sinceHeartbeat = 0;
+      peer.heartbeatAt = now;
       Queue(id, Frame::Heartbeat);
     }
   }

@@ -25,8 +25,9 @@ struct TransportEvent {
 // Ordered messages over UDP, between a listening end and its clients. All are reliable but unreliable `States`.
 //
 // Time-outs follow `Clock` and count only while this end is being polled, so neither a slow peer on a simulated clock
-// nor a jump of the clock breaks a connection. A peer that sends a malformed or oversized packet, or floods a
-// listening end, is closed. One thread at a time may use a transport.
+// nor a jump of the clock breaks a connection. Heartbeats go out at least once a second of real time as well, so that
+// a peer on the real clock hears this end however slowly its simulated clock runs. A peer that sends a malformed or
+// oversized packet, or floods a listening end, is closed. One thread at a time may use a transport.
 class Transport {
  public:
   static constexpr double kSilenceSeconds = 10;
