@@ -1,5 +1,7 @@
 // The pet that follows its owner into matches, the eggs it hatches from, the reward box and the daily rewards.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
@@ -27,6 +29,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -942,6 +945,31 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
     game.Wait(0.2f);
     game.Tap("Info/Eggs/Hatch");
     game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+  });
+}
+
+// A family that the player does not own yet shows, beside where it comes from, what its first form is worth: the stats
+// panel of the pet page is never drawn empty.
+TEST_F(PetJourney, APetNotOwnedYetShowsTheStatsOfTheFormAnEggHatches) {
+  Play(WithPet("rabbit", TrainedProfile().StartingIn("Blank")), [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    ArmouryVisibility::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Pets");
+    game.Tap("PetsRow/Pet");
+    game.Tap("Puppy");
+    game.Wait(0.3f);
+    game.LookAtScreen("armoury_pet_not_owned");
+    const DefinitionRecord* first = DefinitionCollection::GetBaseDefinition("puppy");
+    ASSERT_TRUE(first);
+    ASSERT_FALSE(first->DisplayedStats.empty());
+    EXPECT_TRUE(game.Sees("Hatch it from an egg"));
+    EXPECT_TRUE(game.Sees("Kind: Pets"));
+    for (const CatalogueStat stat : first->DisplayedStats) {
+      const std::string caption = Localizer::Get("armoury.stat." + std::string(EnumName(stat)));
+      EXPECT_TRUE(game.Sees(caption)) << caption << ": " << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    }
+    EXPECT_FALSE(game.CanTap("Equip")) << "a pet not owned is equipped";
   });
 }
 

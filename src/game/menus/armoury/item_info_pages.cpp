@@ -358,7 +358,12 @@ void ItemInfo::FillPetPage(Context& context, PageControls& controls) {
       Allowed(context, context.trainingPassed && pet && DefinitionCollection::GetSavedSelection() == pet->get_Id());
   controls.equipOn = context.trainingPassed && !selected && !context.restricted && petCount > 0 && pet;
 
-  const DefinitionRecord* definition = pet ? pet->get_Definition() : DefinitionCollection::GetRecordOrOwn(tag);
+  // A family that the player does not own yet shows the form that an egg hatches: its stats fill the panel.
+  const DefinitionRecord* definition =
+      pet ? pet->get_Definition()
+      : DefinitionCollection::IsPlaceholderId(tag)
+          ? DefinitionCollection::GetBaseDefinition(DefinitionCollection::FamilyOfEntry(tag))
+          : DefinitionCollection::GetRecordOrOwn(tag);
   std::string progressText = Localizer::Get(kPetMaxedTerm);
   float fraction = 1;
   try {
