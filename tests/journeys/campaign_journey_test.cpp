@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -692,18 +693,37 @@ const FrameHook kBeforeThePlayer(
     },
     INT_MIN);
 
+// The draws with a mix of state new to the run made before the picture of the frame that first has the player: the
+// level's first frame's warm-up and whatever else it drew offscreen. The frame's statistics start again with each
+// picture, so the count left after one picture is taken away from the count before the next.
+int newStatesAfterThePicture = 0;
+int newStatesBeforeThePlayersPicture = -1;
+const FrameHook kAfterThePicture(
+    FramePhase::Flush, [] { newStatesAfterThePicture = Display::statistics().newDrawStates; }, INT_MAX);
+const FrameHook kBeforeThePlayersPicture(
+    FramePhase::Layout,
+    [] {
+      if (watchingForThePlayer && PlayerController::Local() && newStatesBeforeThePlayersPicture < 0) {
+        newStatesBeforeThePlayersPicture = Display::statistics().newDrawStates - newStatesAfterThePicture;
+      }
+    },
+    INT_MAX);
+
 }  // namespace
 
 // A level opened from its box builds the player and his HUD in its first frame; the HUD's pictures were drawn and its
 // sprites painted into the interface's sheet behind the loading screen, so that frame and the next draw no picture and
 // paint only the three sprites that the level's own state switches parts of the HUD to (the locked slot's grey, the
-// rifle's crosshair ring and a consumable's price in coins): each would cost milliseconds there.
-TEST_F(CampaignJourney, ALevelsFirstFramesFindThePicturesOfTheHudDrawnBehindTheLoadingScreen) {
+// rifle's crosshair ring and a consumable's price in coins): each would cost milliseconds there. The renderer's code
+// for the level's and the HUD's shaders was made there too, so the first frame's warm-up draws nothing new.
+TEST_F(CampaignJourney, ALevelsFirstFramesFindTheHudsPicturesAndTheRenderersCodeMadeBehindTheLoadingScreen) {
   Play(TrainedProfile().Drawn(), [](Game& game) {
     game.WaitForScene("MainMenu");
     watchingForThePlayer = true;
+    newStatesBeforeThePlayersPicture = -1;
     OpenHarvestHollowLevel(game, "Farmyard");
     game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Step();
     watchingForThePlayer = false;
     game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()->hud); });
     game.Step();
@@ -711,6 +731,8 @@ TEST_F(CampaignJourney, ALevelsFirstFramesFindThePicturesOfTheHudDrawnBehindTheL
     EXPECT_EQ(art::IconsDrawn() - iconsBeforeThePlayer, 0) << "icons were drawn in the level's first frames";
     EXPECT_LE(UISheet::Shared().spritesPainted() - spritesBeforeThePlayer, 3)
         << "sprites of the HUD were painted in the level's first frames";
+    EXPECT_EQ(newStatesBeforeThePlayersPicture, 0)
+        << "the level's first frame drew mixes of state new to the renderer before its picture";
     game.Screenshot("campaign_first_frames");
   });
 }

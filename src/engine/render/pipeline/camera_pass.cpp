@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/guard.h"
 #include "engine/render/camera.h"
@@ -87,10 +88,16 @@ const std::vector<Ref<Texture>>& WarmUpTextures() {
 
 void CameraPass::WarmUp(Ref<Camera> camera) {
   static Ref<RenderTexture> target;
+  // What has been drawn into the target already: the renderer keeps the code it made for it, so a second warm-up
+  // draws only the shaders asked for since.
+  static std::vector<Ref<Shader>> drawnBefore;
+  static bool skyDrawn = false;
   const int samples = ScreenSurface::Target()->antiAliasing;
   if (!target || target->antiAliasing != samples) {
     target = Create<RenderTexture>(kWarmUpSize, kWarmUpSize);
     target->antiAliasing = samples;
+    drawnBefore.clear();
+    skyDrawn = false;
   }
   CameraPass pass(camera);
   gl::View view = pass.view_;
@@ -118,6 +125,8 @@ void CameraPass::WarmUp(Ref<Camera> camera) {
   const ClipRect half{.bottomLeft = Vector3::zero, .topRight = Vector3(kWarmUpSize / 2, kWarmUpSize / 2, 0)};
   for (const Ref<Shader>& shader : warmed) {
     if (std::ranges::find(kNotWarmed, shader->name()) != std::end(kNotWarmed)) continue;
+    if (std::ranges::find(drawnBefore, shader) != drawnBefore.end()) continue;
+    drawnBefore.push_back(shader);
     if (std::ranges::find(kOverlays, shader->name()) != std::end(kOverlays)) {
       draw(shader, flat, {});
       draw(shader, flat, half);
@@ -125,7 +134,7 @@ void CameraPass::WarmUp(Ref<Camera> camera) {
       draw(shader, painter, {});
     }
   }
-  painter.Draw({.mesh = &quad, .material = Material::Plain(shaders::kSky)});
+  if (!std::exchange(skyDrawn, true)) painter.Draw({.mesh = &quad, .material = Material::Plain(shaders::kSky)});
 }
 
 void CameraPass::Render(Ref<Camera> camera) {

@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -34,6 +35,18 @@ void PrepareTheHudAhead() {
             Clock::ThreadMilliseconds() - paintStart);
 }
 
+// Once the level's and the HUD's materials are made, the code the renderer makes for their shaders is made here too,
+// not in the level's first frame, whose own warm-up then finds nothing left to draw but what that frame asks for anew.
+void WarmUpTheLevelsDrawing(const GameObject& holder) {
+  if (!Display::drawsEveryFrame()) return;
+  Ref<Camera> camera = holder.GetComponentInChildren<Camera>(true);
+  if (!camera) camera = Camera::main();
+  if (!camera) return;
+  const double start = Clock::ThreadMilliseconds();
+  camera->WarmUp();
+  Log::Info("Warmed up the level's drawing ahead in {:.1f} ms of processor time", Clock::ThreadMilliseconds() - start);
+}
+
 // The level's scene is built behind the loading screen too, and its walkable ground with it, which its creatures' first
 // path would otherwise build in a frame of play.
 void BuildTheLevelAhead(const std::string& levelName) {
@@ -43,6 +56,7 @@ void BuildTheLevelAhead(const std::string& levelName) {
   NavMeshSurface::BuildAheadIn(holder);
   Log::Info("Built the level ahead in {:.1f} ms of processor time, its walkable ground in {:.1f} ms",
             groundStart - start, Clock::ThreadMilliseconds() - groundStart);
+  WarmUpTheLevelsDrawing(holder);
 }
 
 }  // namespace
