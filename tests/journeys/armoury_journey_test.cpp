@@ -49,6 +49,7 @@
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_item_state.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
@@ -353,7 +354,7 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
     ASSERT_EQ(Hub().get_Choice()->get_Current().tag, given);
     EXPECT_TRUE(game.Sees("Novice Armour"));
     EXPECT_FALSE(game.CanTap("Buy"));
-    Hub().OnBuyButton();
+    Hub().get_Purchases()->OnBuyButton();
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), 100);
     EXPECT_EQ(Storage::GetInt(given, true), 0);
@@ -1761,7 +1762,7 @@ TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
     ASSERT_EQ(game.Coins(), coins - price);
     EXPECT_FALSE(game.CanTap("Buy"));
     // Even asked for directly, as by a stale button, an owned item charges nothing.
-    Hub().OnBuyButton();
+    Hub().get_Purchases()->OnBuyButton();
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), coins - price);
     EXPECT_TRUE(ArmouryItemState::IsOwned(Hub().get_Choice()->get_Current()));

@@ -12,6 +12,7 @@
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_item_state.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -104,7 +105,7 @@ bool ArmouryPainting::IsNewSkinSlotBought() {
 }
 
 void ArmouryPainting::BuyNewSkinSlot() {
-  if (hub->get_Busy()) {
+  if (hub->IsClosing()) {
     Log::Error("The new skin's slot is not sold while the armoury is closing");
     return;
   }
@@ -112,37 +113,21 @@ void ArmouryPainting::BuyNewSkinSlot() {
       ItemPrices::TryGetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false);
   if (!price) return;
   const Ref<ArmouryPainting> painting = this;
-  CurrencyPayment::PayWithCurrency(
-      hub->get_PreviewDragArea(), *price,
-      [hub = hub, painting, price = *price] {
-        ItemGrants::GrantStarting.Raise();
-        const std::string name = AnalyticsFacade::LookupName(ItemCategory::kSkin);
-        AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
-        AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name),
-                                          1, price.get_Amount(), price.get_Currency());
-        Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
-        if (!hub) return;
-        hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
-        hub->get_Choice()->Choose(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
-        if (!hub->applyToPlayer) {
-          ItemGrants::RunAndroidPrompt(kSkinSlotPrompt);
-          if (painting) painting->OpenEditor();
-        }
-      },
-      nullptr,
-      [hub = hub] {
-        if (hub) hub->RestoreSelectionAfterShop();
-      },
-      [hub = hub] {
-        ClickSound::Play();
-        if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->StepAsideForShop();
-      },
-      [hub = hub] {
-        if (!hub) return;
-        hub->ShowCategoryObjectIfHidden();
-        hub->get_Cameras()->SwitchSceneCameras(false);
-      });
+  hub->get_Purchases()->PayOverTheArmoury(*price, [hub = hub, painting, price = *price] {
+    ItemGrants::GrantStarting.Raise();
+    const std::string name = AnalyticsFacade::LookupName(ItemCategory::kSkin);
+    AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
+    AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name), 1,
+                                      price.get_Amount(), price.get_Currency());
+    Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
+    if (!hub) return;
+    hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
+    hub->get_Choice()->Choose(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
+    if (!hub->applyToPlayer) {
+      ItemGrants::RunAndroidPrompt(kSkinSlotPrompt);
+      if (painting) painting->OpenEditor();
+    }
+  });
 }
 
 void ArmouryPainting::ConfirmDeleteSkin() {

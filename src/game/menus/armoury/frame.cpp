@@ -32,7 +32,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kPurchaseNoticeSeconds = 2;
 constexpr float kInfoRefreshSeconds = 1;
 constexpr float kBalanceRefreshSeconds = 0.25f;
 constexpr float kThrottledCheckSeconds = 0.2f;
@@ -67,8 +66,6 @@ void LobbyHub::Update() {
                             choice->get_Category() == ItemCategory::kSkinsTabSkin;
   if (detailedFigureToggle) CommonUtils::SetActiveIfChanged(detailedFigureToggle->gameObject(), togglesShown);
   if (detailedGearToggle) CommonUtils::SetActiveIfChanged(detailedGearToggle->gameObject(), togglesShown);
-  if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
-    purchaseNotice->SetActive(false);
   if (now - lastBalanceRefresh > kBalanceRefreshSeconds) {
     lastBalanceRefresh = now;
     RefreshBalances();

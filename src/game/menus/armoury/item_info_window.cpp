@@ -18,6 +18,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info.h"
@@ -233,14 +234,14 @@ void ItemInfoWindow::SelectRow(Ref<ItemCard> row, Ref<Object>) {
 void ItemInfoWindow::OnBuyClicked() {
   PlayClick();
   if (!LobbyHub::Instance) return;
-  LobbyHub::Instance->OnBuyButton();
+  LobbyHub::Instance->get_Purchases()->OnBuyButton();
   if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_Choice()->get_Current());
 }
 
 void ItemInfoWindow::OnBuyNextTierClicked() {
   PlayClick();
   if (!LobbyHub::Instance) return;
-  LobbyHub::Instance->OnBuyNextTierButton();
+  LobbyHub::Instance->get_Purchases()->OnBuyNextTierButton();
   if (gameObject()->activeInHierarchy()) Show(LobbyHub::Instance->get_Choice()->get_Current());
 }
 

@@ -30,6 +30,7 @@
 #include "game/menus/armoury/armoury_lighting.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_pet_panel.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -79,6 +80,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("cardGrid", &LobbyHub::cardGrid)
       .Required("choice", &LobbyHub::choice)
+      .Required("purchases", &LobbyHub::purchases)
       .Required("carousel", &LobbyHub::carousel)
       .Required("listPanel", &LobbyHub::listPanel)
       .Field("chosenItemBar", &LobbyHub::chosenItemBar)
@@ -87,7 +89,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("hints", &LobbyHub::hints)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
-      .Required("purchaseNotice", &LobbyHub::purchaseNotice)
       .Field("categoryTitle", &LobbyHub::categoryTitle)
       .Required("coinsLabel", &LobbyHub::coinsLabel)
       .Required("gemsLabel", &LobbyHub::gemsLabel)
@@ -103,22 +104,16 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("lighting", &LobbyHub::lighting)
       .Field("tryOut", &LobbyHub::tryOut)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
-      .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
       .Field("detailedFigureToggle", &LobbyHub::detailedFigureToggle)
       .Field("detailedGearToggle", &LobbyHub::detailedGearToggle)
       .Method("OnDetailedFigureToggle", &LobbyHub::OnDetailedFigureToggle)
       .Method("OnDetailedGearToggle", &LobbyHub::OnDetailedGearToggle)
       .Method("OnSettingToggleHats", &LobbyHub::OnSettingToggleHats)
-      .Method("OnBuyNextTierButton", &LobbyHub::OnBuyNextTierButton)
       .Method("RequestClose", &LobbyHub::RequestClose)
-      .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
       .Method("OnCategoryToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnCategoryToggle))
-      .Method("OnBuyButton", &LobbyHub::OnBuyButton)
-      .Method("OnBuyCustomCapeButton", &LobbyHub::OnBuyCustomCapeButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
-      .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
-      .Method("BuyEggOffer", &LobbyHub::BuyEggOffer);
+      .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh);
 }
 
 void LobbyHub::Awake() {
@@ -132,7 +127,6 @@ void LobbyHub::Awake() {
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
   Storage::AddKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
-  if (shopButtonHandler) shopButtonHandler->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
   if (closeButtonHandler) closeButtonHandler->Clicked.Add(this, &LobbyHub::RequestClose);
   WearLists::Fill();
   // One handler for each tab of the strip; a spare one stays unused.
@@ -194,7 +188,6 @@ void LobbyHub::CreatePreview() {
 }
 
 void LobbyHub::Start() {
-  purchaseNotice->SetActive(false);
   // The grid's cards are made once, before they are needed, and only shown, filled and hidden after that.
   cardGrid->MakeWarmupCards();
   StartCoroutine(&LobbyHub::StartRoutine);

@@ -29,6 +29,7 @@ class ArmouryHints;
 class ArmouryLighting;
 class ArmouryPainting;
 class ArmouryPetPanel;
+class ArmouryPurchases;
 class ArmouryTour;
 class ArmouryTryOut;
 class ButtonHandler;
@@ -37,7 +38,6 @@ class Camera;
 class CharacterPreview;
 class ItemCardGrid;
 class ItemInfoView;
-class ItemPrice;
 class ItemListCell;
 class Light;
 class LobbyAnimatedList;
@@ -54,14 +54,15 @@ class WearItemResource;
 // ItemPrices, CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and
 // DisplaySwitches. The parts of the screen with a job of their own are components beside it, most with a `hub`
 // reference back: ArmouryChoice (the category open, the item chosen, which categories' items can be chosen and where
-// the next show opens), ArmouryCarousel, ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting,
-// ArmouryPetPanel, ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid
-// and ArmouryCategoryRows. The screen holds what ties them together: the tabs, moving to a category and listing it,
-// the figure's stage, and the purchases.
+// the next show opens), ArmouryPurchases (what is sold, the shop it opens and what follows a purchase),
+// ArmouryCarousel, ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel,
+// ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and
+// ArmouryCategoryRows. The screen holds what ties them together: the tabs, moving to a category and listing it, and
+// the figure's stage.
 //
-// Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
-// the cameras and light taken from the scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs
-// and the list), switching.cpp (moving to a category), and the files named in each section below.
+// Sources by topic: equipping.cpp (Equip and Unequip), showing.cpp (show, hide, the cameras and light taken from the
+// scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs and the list), switching.cpp (moving
+// to a category), and the files named in each section below.
 class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
@@ -79,27 +80,22 @@ class LobbyHub : public ScriptBehaviour {
   void EquipForSelection(const std::string& tag);
   void EquipSkin(const std::string& skinName);
   // The skin editor and the new skin's slot: ArmouryPainting.
+  Ref<ArmouryPainting> get_Painting() const { return painting; }
   // Hides the screen's objects, as under the skin editor, or shows them again; the armoury stays shown meanwhile.
   void SetScreenActive(bool active);
 
-  // ---- Purchases (purchases.cpp).
+  // ---- Purchases: ArmouryPurchases, which sells the chosen item and the eggs' offer, opens the shop under the
+  // armoury when the balance falls short, and shows and reports what was bought.
 
-  void CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
-  // The Buy buttons. Nothing is charged for a price that could not be found.
-  void OnBuyButton() { ConfirmPurchase(false); }
-  void OnBuyNextTierButton() { ConfirmPurchase(true); }
-  void ConfirmPurchase(bool nextTier);
-  // The Buy button of the painted cape: it sells only that.
-  void OnBuyCustomCapeButton();
-  bool get_Busy() const { return busy; }
-  void set_Busy(bool value) { busy = value; }
-  // Set by the special weapon's offer; a purchase of that weapon reports it once.
-  const std::string& get_PendingText() const { return pendingText; }
-  void set_PendingText(const std::string& text) { pendingText = text; }
+  Ref<ArmouryPurchases> get_Purchases() const { return purchases; }
+  // While the armoury closes nothing is sold.
+  bool IsClosing() const { return closing; }
   // The figure's stage, which steps aside while a purchase waits for the shop.
   Ref<GameObject> get_PreviewDragArea() const { return previewDragArea; }
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
+  // The balances, and the new items' badges while the armoury is shown.
+  void RefreshBalancesAndBadges();
 
   // ---- Showing and hiding (showing.cpp).
 
@@ -107,15 +103,12 @@ class LobbyHub : public ScriptBehaviour {
   void SetShown(bool shown);
   // The scene's cameras, off while the armoury is shown: ArmouryCameras. Its light: ArmouryLighting.
   Ref<ArmouryCameras> get_Cameras() const { return cameras; }
-  // Hides the armoury for the shop that a purchase opened, with the scene's cameras left off so that the menu under
-  // the armoury does not come back behind the shop as if the player had left.
-  void StepAsideForShop();
-  // After the shop: the armoury comes back on the item it showed.
-  void RestoreSelectionAfterShop();
   void ActivateLobby();
+  // The list shown again, as when the shop gives the armoury back.
   void ShowCategoryObjectIfHidden();
+  // Real time when the armoury was last shown.
+  float get_ShownAtTime() const { return shownAtTime; }
   void RequestClose();
-  void OpenShopFromLobby();
   // Weapons tried on the range: ArmouryTryOut.
   Ref<ArmouryTryOut> get_TryOut() const { return tryOut; }
   // Waits seconds of real time.
@@ -147,8 +140,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ArmouryChoice> get_Choice() const { return choice; }
   void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
   Ref<CharacterPreview> get_Preview() const { return preview; }
-  void SetPendingConfirm(bool pending, const std::string& tag);
-  bool get_PendingConfirm() const { return pendingConfirm; }
   void NotifyItemPurchased(const std::string& tag);
   void NotifySkinEquipped(const std::string& name);
 
@@ -221,8 +212,8 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ItemInfoView> get_InfoView() const { return infoView; }
   // Where windows over the armoury's screen stand, as the pet window does.
   Ref<Transform> get_ScreenRoot() const;
-  // Sells the three starter eggs at the shop egg's price, on the eggs page (purchases.cpp).
-  void BuyEggOffer();
+  // The eggs shown again after they changed, when the eggs are open.
+  void ReopenEggsCategory();
   // A second tap on a chosen weapon or gadget opens the window of its chain's levels (item_info_window.cpp).
   void OnCellTappedAgain(Ref<ItemListCell> cell);
 
@@ -236,7 +227,6 @@ class LobbyHub : public ScriptBehaviour {
   std::function<void(int category, const std::string& previousTag)> onWornItemRemoved;
 
  private:
-  void ReportPurchase(int category, const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
   friend struct ItemInfo;
   friend struct ArmouryVisibility;
 
@@ -247,7 +237,6 @@ class LobbyHub : public ScriptBehaviour {
   void OnDestroy() override;
   // The rank that a tag needs under the category shown now.
   int CategoryOfTag(const std::string& tag) const;
-  void ReopenEggsCategory();
   void OnTutorialFinishedChanged();
   void OnDisable() override;
   void CheckNewItemsInList();
@@ -261,8 +250,6 @@ class LobbyHub : public ScriptBehaviour {
   Routine CloseRoutine();
   void CloseAfterShop();
   void RefreshBalances();
-  // The balances, and the new items' badges while the armoury is shown.
-  void RefreshBalancesAndBadges();
   void RefreshBalancesAndBadgesIfShown();
 
   // The display switches' toggles beside the figure.
@@ -283,8 +270,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.
   Ref<GameObject> previewDragArea;
   Ref<GameObject> previewPrefab;
-  Ref<GameObject> purchaseNotice;
-  Ref<UILabel> purchaseNoticeLabel;
   Ref<UILabel> categoryTitle;
   Ref<UILabel> coinsLabel;
   Ref<UILabel> gemsLabel;
@@ -294,19 +279,16 @@ class LobbyHub : public ScriptBehaviour {
 
   Ref<CharacterPreview> preview;
   Ref<ArmouryChoice> choice;
+  Ref<ArmouryPurchases> purchases;
   OrderedMap<int, int> tabCategories;
 
   // Timers, requests and flags.
   bool trainingPending = false;
-  bool busy = false;
+  bool closing = false;
   bool closeRequested = false;
   float closeAfterShopUntil = 0;  // Real time until which a close asked for over the shop waits for the shop to go.
   int gridRefreshFrames = 0;      // Frames left until the grid's scroll view starts from its top again.
-  bool pendingConfirm = false;
-  std::string pendingConfirmTag;
-  std::string pendingText;
   float shownAtTime = 0;
-  float purchaseNoticeTime = 0;
   float lastBalanceRefresh = 0;
   float lastInfoRefreshTime = 0;
   bool updatedOnce = false;
@@ -326,7 +308,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ArmouryLighting> lighting;
   Ref<ArmouryTryOut> tryOut;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
-  Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.
 };
 
 }  // namespace quenzo

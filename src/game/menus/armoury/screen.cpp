@@ -182,11 +182,6 @@ void LobbyHub::LayoutCategoryColumns() {
   if (ArmouryVisibility::IsLobbyShown()) ListCategory(choice->get_Current());
 }
 
-void LobbyHub::SetPendingConfirm(bool pending, const std::string& tag) {
-  pendingConfirm = pending;
-  pendingConfirmTag = tag;
-}
-
 void LobbyHub::NotifyItemPurchased(const std::string& tag) {
   if (onItemPurchased) onItemPurchased(tag);
 }

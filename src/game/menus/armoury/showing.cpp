@@ -16,6 +16,7 @@
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_lighting.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -37,7 +38,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kShopDelaySeconds = 0.5f;
 constexpr int kUiRootFrames = 3;
 // The analytics step of leaving the armoury at the end of the guided first visit.
 constexpr int kArmouryLeftProgressStep = 13;
@@ -156,13 +156,6 @@ void LobbyHub::SetShown(bool shown) {
   ArmouryVisibility::LobbyShownChanged.Raise(ArmouryVisibility::IsLobbyShown());
 }
 
-void LobbyHub::StepAsideForShop() {
-  cameras->RestoreShopCameras();
-  ArmouryVisibility::SetLobbyShown(false);
-  cameras->SwitchSceneCameras(false);
-  cameras->RestoreShopCameras();
-}
-
 void LobbyHub::ShowCategoryObjectIfHidden() {
   const Ref<GameObject> list = listScrollView->gameObject();
   if (!list->activeSelf()) list->SetActive(true);
@@ -267,12 +260,12 @@ void LobbyHub::CloseAfterShop() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && (shop->IsWindowOpen() || shop->get_IsSwitching())) return;
   closeAfterShopUntil = 0;
-  if (ArmouryVisibility::IsLobbyShown() && !busy) StartCoroutine(&LobbyHub::CloseRoutine);
+  if (ArmouryVisibility::IsLobbyShown() && !closing) StartCoroutine(&LobbyHub::CloseRoutine);
 }
 
 Routine LobbyHub::CloseRoutine() {
-  busy = true;
-  pendingConfirm = false;
+  closing = true;
+  purchases->SetPendingConfirm(false, "");
   co_await NextFrame();
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit &&
       ArmouryTour::GetSavedStage() == ArmouryTour::kLastStage) {
@@ -288,35 +281,8 @@ Routine LobbyHub::CloseRoutine() {
   if (closeAction) closeAction();
   trainingPending = false;
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);
-  pendingText.clear();
-  busy = false;
-}
-
-void LobbyHub::OpenShopFromLobby() {
-  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  if (Time::realtimeSinceStartup() - shownAtTime < kShopDelaySeconds || !shop) return;
-  const Ref<LobbyHub> hub = this;
-  auto handler = std::make_shared<Subscription>();
-  *handler = shop->WindowClicked.Add([hub, handler] {
-    const Ref<CurrencyShop> clicked = CurrencyShop::get_Instance();
-    if (clicked) {
-      clicked->WindowClicked.Remove(*handler);
-      clicked->SetWindowShown(false);
-    }
-    if (hub) hub->RestoreSelectionAfterShop();
-  });
-  shop->SetWindowShown(true);
-  // The armoury steps aside with the scene's cameras left off: the menu under it stays out of sight behind the shop,
-  // which gives the armoury back when it closes.
-  StepAsideForShop();
-}
-
-void LobbyHub::RestoreSelectionAfterShop() {
-  if (!ArmouryVisibility::IsLobbyShown()) {
-    choice->KeepForNextShow();
-    ArmouryVisibility::SetLobbyShown(true);
-  }
-  if (const HubSelection chosen = choice->get_Current(); !chosen.tag.empty()) figure->ShowSelection(chosen);
+  purchases->set_PendingText("");
+  closing = false;
 }
 
 void LobbyHub::SetScreenActive(bool active) {

@@ -33,6 +33,7 @@
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_figure.h"
+#include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_prices.h"
@@ -470,7 +471,7 @@ void PetHatchWindow::OnUpgradeClicked() {
       [] {},
       // The shop lies under the armoury: both step aside for it and come back when it closes.
       [hub, self] {
-        if (hub) hub->RestoreSelectionAfterShop();
+        if (hub) hub->get_Purchases()->RestoreSelectionAfterShop();
         if (!self) return;
         if (hub) hub->ShowCategoryObjectIfHidden();
         if (hub) hub->get_Cameras()->SwitchSceneCameras(false);

@@ -1,8 +1,11 @@
-#include <algorithm>
+#include "game/menus/armoury/armoury_purchases.h"
+
 #include <memory>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
+#include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -66,23 +69,57 @@ void TellBalancingOfPurchase(const std::string& tag) {
   }
 }
 
+// The notice of a purchase shows this long.
+constexpr float kPurchaseNoticeSeconds = 2;
+// The shop button does nothing this soon after the armoury is shown.
+constexpr float kShopDelaySeconds = 0.5f;
+
 }  // namespace
 
-void LobbyHub::OnBuyCustomCapeButton() {
-  if (busy) {
-    Log::Error("A purchase while the armoury is closing");
-    return;
-  }
-  if (choice->get_Current().tag == WearTags::CustomCapeTag) ConfirmPurchase(false);
+QUENZO_REGISTER(ArmouryPurchases);
+
+void ArmouryPurchases::Describe(Schema<ArmouryPurchases>& schema) {
+  schema.Required("hub", &ArmouryPurchases::hub)
+      .Required("purchaseNotice", &ArmouryPurchases::purchaseNotice)
+      .Field("shopButton", &ArmouryPurchases::shopButton)
+      .Method("OnBuyButton", &ArmouryPurchases::OnBuyButton)
+      .Method("OnBuyNextTierButton", &ArmouryPurchases::OnBuyNextTierButton)
+      .Method("OnBuyCustomCapeButton", &ArmouryPurchases::OnBuyCustomCapeButton)
+      .Method("BuyEggOffer", &ArmouryPurchases::BuyEggOffer)
+      .Method("OpenShopFromLobby", &ArmouryPurchases::OpenShopFromLobby);
 }
 
-void LobbyHub::ConfirmPurchase(bool nextTier) {
-  if (busy) {
+void ArmouryPurchases::Awake() {
+  if (shopButton) shopButton->Clicked.Add(this, &ArmouryPurchases::OpenShopFromLobby);
+}
+
+void ArmouryPurchases::Start() {
+  purchaseNotice->SetActive(false);
+}
+
+void ArmouryPurchases::Update() {
+  if (purchaseNotice->activeSelf() && Time::realtimeSinceStartup() - purchaseNoticeTime >= kPurchaseNoticeSeconds)
+    purchaseNotice->SetActive(false);
+}
+
+// ---- The Buy buttons.
+
+void ArmouryPurchases::OnBuyCustomCapeButton() {
+  if (hub->IsClosing()) {
     Log::Error("A purchase while the armoury is closing");
     return;
   }
-  const HubSelection selection = choice->get_Current();
+  if (hub->get_Choice()->get_Current().tag == WearTags::CustomCapeTag) ConfirmPurchase(false);
+}
+
+void ArmouryPurchases::ConfirmPurchase(bool nextTier) {
+  if (hub->IsClosing()) {
+    Log::Error("A purchase while the armoury is closing");
+    return;
+  }
+  const HubSelection selection = hub->get_Choice()->get_Current();
   if (selection.tag == ItemRegistry::kDefaultSkinTag && selection.category == ItemCategory::kSkin) {
+    const Ref<ArmouryPainting> painting = hub->get_Painting();
     if (!ArmouryPainting::IsNewSkinSlotBought() && painting) painting->BuyNewSkinSlot();
     return;
   }
@@ -115,58 +152,32 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     Log::Warning("\"{}\" is not for sale: its price is unknown", selection.tag);
     return;
   }
-  // What the payment's callbacks need of the purchase.
-  struct PurchaseRequest {
-    bool nextTier = false;
-    std::string displayTag;
-    std::string tag;
-    ItemPrice price;
-    Ref<LobbyHub> hub;
-  };
-  const auto request = std::make_shared<PurchaseRequest>(PurchaseRequest{nextTier, displayTag, tag, *price, this});
-  const Ref<LobbyHub> hub = this;
-  CurrencyPayment::PayWithCurrency(
-      previewDragArea, *price,
-      [request] {
-        if (request->hub) request->hub->CompletePurchase(request->displayTag, request->tag, request->price);
-      },
-      [] {},
-      [hub] {
-        if (hub) hub->RestoreSelectionAfterShop();
-      },
-      // The shop lies under the armoury: the armoury steps aside, as for its shop button, and comes back with the
-      // selection when the shop closes. The shop's cameras, if it has any, were switched off with the scene's.
-      [hub] {
-        ClickSound::Play();
-        if (!hub) return;
-        if (!CurrencyShop::get_Instance()) return;
-        hub->StepAsideForShop();
-      },
-      [hub] {
-        if (!hub) return;
-        hub->ShowCategoryObjectIfHidden();
-        hub->get_Cameras()->SwitchSceneCameras(false);
-      });
+  const Ref<ArmouryPurchases> self = this;
+  PayOverTheArmoury(*price, [self, displayTag, tag, price = *price] {
+    if (self) self->CompletePurchase(displayTag, tag, price);
+  });
 }
 
-void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
+void ArmouryPurchases::CompletePurchase(const std::string& tag, const std::string& requestedTag,
+                                        const ItemPrice& price) {
+  const Ref<ArmouryChoice> choice = hub->get_Choice();
   const int category = choice->get_Current().category;
   if (category == ItemCategory::kArmour || ArmouryCategories::IsWeaponCategory(category)) {
     ItemGrants::RaiseItemAcquired();
     TellBalancingOfPurchase(tag);
   }
-  const Ref<LobbyHub> hub = this;
-  auto onGranted = [hub, category](const std::string& granted) {
-    if (!hub) return;
+  const Ref<ArmouryPurchases> self = this;
+  auto onGranted = [self, category](const std::string& granted) {
+    if (!self || !self->hub) return;
     if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
-      hub->NotifyItemPurchased(granted);
-    if (hub->purchaseNotice) hub->purchaseNotice->SetActive(true);
-    hub->purchaseNoticeTime = Time::realtimeSinceStartup();
+      self->hub->NotifyItemPurchased(granted);
+    if (self->purchaseNotice) self->purchaseNotice->SetActive(true);
+    self->purchaseNoticeTime = Time::realtimeSinceStartup();
   };
-  auto onChainGranted = [hub](const std::string& granted) {
+  auto onChainGranted = [hub = hub](const std::string& granted) {
     if (hub) hub->EquipForSelection(granted);
   };
-  auto onSkin = [hub](const std::string& skin) {
+  auto onSkin = [hub = hub](const std::string& skin) {
     if (hub) hub->EquipSkin(skin);
   };
   // The equip goes with the chain grant, and the notice with the grant of any category.
@@ -186,15 +197,15 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
     shown = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
   }
   if (!shown.empty()) choice->set_Current({shown, category});
-  RefreshCategoryCells();
+  hub->RefreshCategoryCells();
   if (ArmouryCategories::IsGroupedCategory(choice->get_Category())) choice->KeepBoughtInGroup(choice->get_Current());
-  ListCategory(choice->get_Current());
-  RefreshBalancesAndBadges();
+  hub->ListCategory(choice->get_Current());
+  hub->RefreshBalancesAndBadges();
 }
 
-// The purchase goes to analytics by what the player now owns of the selection's chain.
-void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::string& requestedTag,
-                              const ItemPrice& price) {
+void ArmouryPurchases::ReportPurchase(int category, const std::string& tag, const std::string& requestedTag,
+                                      const ItemPrice& price) {
+  const Ref<ArmouryChoice> choice = hub->get_Choice();
   const std::string& reportedTag = tag;
   try {
     const std::string selected = choice->get_Current().tag;
@@ -229,38 +240,91 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
   pendingConfirm = false;
 }
 
-// The eggs page sells the three starter eggs at the shop egg's price.
-void LobbyHub::BuyEggOffer() {
+void ArmouryPurchases::SetPendingConfirm(bool pending, const std::string& tag) {
+  pendingConfirm = pending;
+  pendingConfirmTag = tag;
+}
+
+void ArmouryPurchases::BuyEggOffer() {
   const std::optional<ItemPrice> price =
       ItemPrices::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
   if (!price) return;
-  const Ref<LobbyHub> hub = this;
-  CurrencyPayment::PayWithCurrency(
-      previewDragArea, *price,
-      [hub] {
+  const Ref<LobbyHub> screen = hub;
+  PayOverTheArmoury(
+      *price,
+      [screen] {
         if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) eggs->GrantStarterEggs();
         AnalyticsEvents::LogItemAction(ItemIdTable::kShopEggId, AnalyticsFacade::LookupName(ItemCategory::kEgg));
-        if (hub) hub->ReopenEggsCategory();
+        if (screen) screen->ReopenEggsCategory();
       },
-      nullptr,
-      [hub] {
-        if (!hub) return;
-        hub->RestoreSelectionAfterShop();
-        hub->get_Figure()->PlayPetClip();
-      },
-      // The shop lies under the armoury: the armoury steps aside for it, as for any other purchase, and comes back
-      // at the eggs when it closes. Left in place, it hid the shop that its back key and close button waited for.
-      [hub] {
-        ClickSound::Play();
-        if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->StepAsideForShop();
-      },
-      [hub] {
-        if (!hub) return;
-        hub->ShowCategoryObjectIfHidden();
-        hub->get_Cameras()->SwitchSceneCameras(false);
-        hub->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
+      // Back from the shop the armoury opens at the eggs again, the companion in its clip.
+      [screen] {
+        if (!screen) return;
+        screen->get_Figure()->PlayPetClip();
+        screen->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
       });
+}
+
+// ---- The shop over the armoury.
+
+void ArmouryPurchases::PayOverTheArmoury(const ItemPrice& price, std::function<void()> onPaid,
+                                         std::function<void()> afterShopClosed) {
+  const Ref<ArmouryPurchases> self = this;
+  CurrencyPayment::PayWithCurrency(
+      hub->get_PreviewDragArea(), price, std::move(onPaid), nullptr,
+      [self] {
+        if (self) self->RestoreSelectionAfterShop();
+      },
+      // The shop lies under the armoury: the armoury steps aside, as for its shop button, and comes back with the
+      // selection when the shop closes. Left in place, it hid the shop that its back key and close button waited for.
+      // The shop's cameras, if it has any, were switched off with the scene's.
+      [self] {
+        ClickSound::Play();
+        if (!self || !CurrencyShop::get_Instance()) return;
+        self->StepAsideForShop();
+      },
+      [self, afterShopClosed = std::move(afterShopClosed)] {
+        if (!self || !self->hub) return;
+        self->hub->ShowCategoryObjectIfHidden();
+        self->hub->get_Cameras()->SwitchSceneCameras(false);
+        if (afterShopClosed) afterShopClosed();
+      });
+}
+
+void ArmouryPurchases::OpenShopFromLobby() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (Time::realtimeSinceStartup() - hub->get_ShownAtTime() < kShopDelaySeconds || !shop) return;
+  const Ref<ArmouryPurchases> self = this;
+  auto handler = std::make_shared<Subscription>();
+  *handler = shop->WindowClicked.Add([self, handler] {
+    const Ref<CurrencyShop> clicked = CurrencyShop::get_Instance();
+    if (clicked) {
+      clicked->WindowClicked.Remove(*handler);
+      clicked->SetWindowShown(false);
+    }
+    if (self) self->RestoreSelectionAfterShop();
+  });
+  shop->SetWindowShown(true);
+  // The armoury steps aside with the scene's cameras left off: the menu under it stays out of sight behind the shop,
+  // which gives the armoury back when it closes.
+  StepAsideForShop();
+}
+
+void ArmouryPurchases::StepAsideForShop() {
+  const Ref<ArmouryCameras> cameras = hub->get_Cameras();
+  cameras->RestoreShopCameras();
+  ArmouryVisibility::SetLobbyShown(false);
+  cameras->SwitchSceneCameras(false);
+  cameras->RestoreShopCameras();
+}
+
+void ArmouryPurchases::RestoreSelectionAfterShop() {
+  const Ref<ArmouryChoice> choice = hub->get_Choice();
+  if (!ArmouryVisibility::IsLobbyShown()) {
+    choice->KeepForNextShow();
+    ArmouryVisibility::SetLobbyShown(true);
+  }
+  if (const HubSelection chosen = choice->get_Current(); !chosen.tag.empty()) hub->get_Figure()->ShowSelection(chosen);
 }
 
 }  // namespace quenzo
