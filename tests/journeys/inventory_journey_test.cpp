@@ -78,13 +78,17 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
         {WeaponSet::kSnipersOnly, {backup, knife, sniper}},
         {WeaponSet::kPeaceful, {ItemManager::fallbackWeaponName()}},
     };
+    // The first set's loading reads the weapons that start-up left unread, some 100 ms of processor time; the others
+    // find them read, and take a few. Reading them is parsing and allocating, which the sanitizers make eight to
+    // thirteen times as dear, more than most work.
+    constexpr double kBoundMilliseconds = kSanitizerSlowdown > 1 ? 3000 : 300;
     for (const auto& [setId, weapons] : defaults) {
       // The loading's processor time, which a busy machine's waits for a core leave alone.
       const double start = Clock::ThreadMilliseconds();
       Items().LoadItemsNow(setId);
       const double took = Clock::ThreadMilliseconds() - start;
       EXPECT_EQ(Carried(), weapons) << "set " << setId;
-      EXPECT_LT(took, 300 * kSanitizerSlowdown) << "set " << setId << ": " << took << " ms of processor time";
+      EXPECT_LT(took, kBoundMilliseconds) << "set " << setId << ": " << took << " ms of processor time";
     }
 
     GlobalDefinitions::IsMultiplayer = false;
