@@ -13,6 +13,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -77,37 +78,53 @@ TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
 }
 
 // The gift promised to a new player is handed over on the first table after he stopped being new, in the offer's
-// place: the armour is his and worn, the window names it, and it is given once.
+// place: the armour is his and worn, the window names it, and it is given once. A player who has the vest already, as
+// the training gives it, is given the next armour of its ladder, not the vest again.
 TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    HostOnlineMatch(game, GameMode::kFreeForAll);
-    EnterPlay(game);
-    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    ASSERT_TRUE(PerformanceBalancer::get_Instance());
-    ASSERT_NE(PerformanceBalancer::get_Instance()->mode, PerformanceBalancer::Mode::NewPlayer);
-    Storage::SetInt(MatchGift::kHintKey, 1);
-    RunTheClockAlone(game);
-    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
-    const auto shownGift = [&] {
-      const Ref<GameObject> slot = game.Find("Offer");
-      return slot ? slot->GetComponentInChildren<MatchGift>() : nullptr;
-    };
-    game.WaitUntil("the gift", [&] { return static_cast<bool>(shownGift()); }, 20);
-    const HubSelection gift{MatchGift::kItemTag, MatchGift::kItemCategory};
-    EXPECT_TRUE(game.Sees("A Gift for You"));
-    EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf(gift)));
-    EXPECT_TRUE(ArmouryItemState::IsOwned(gift));
-    EXPECT_TRUE(ArmouryItemState::IsEquipped(gift));
-    EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0);
-    EXPECT_FALSE(ShownOffer(game)) << "the gift takes the offer's place";
-    game.Wait(0.5f);
-    game.Screenshot("offer_gift_after_match");
-    game.Tap("Great!");
-    game.WaitUntil("the gift to close", [&] { return !shownGift(); }, 5);
-    game.Wait(3);
-    EXPECT_FALSE(shownGift()) << "a gift is given once";
-    EXPECT_TRUE(ArmouryItemState::IsEquipped(gift));
-  });
+  for (const bool hasVest : {false, true}) {
+    SCOPED_TRACE(hasVest ? "with the vest of the training" : "without the vest");
+    TestProfile profile = TrainedProfile().StartingIn("Blank");
+    if (hasVest) {
+      profile.Prepared([] {
+        Storage::SetInt(MatchGift::kItemTag, 1, true);
+        WornItems::SaveWornItem(MatchGift::kItemTag, MatchGift::kItemCategory);
+      });
+    }
+    Play(profile, [hasVest](Game& game) {
+      const HubSelection vest{MatchGift::kItemTag, MatchGift::kItemCategory};
+      ASSERT_EQ(ArmouryItemState::IsOwned(vest), hasVest);
+      const std::string expected = hasVest ? ArmouryItemState::TagOnSale(vest) : MatchGift::kItemTag;
+      ASSERT_NE(expected, hasVest ? MatchGift::kItemTag : "");
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+      ASSERT_TRUE(PerformanceBalancer::get_Instance());
+      ASSERT_NE(PerformanceBalancer::get_Instance()->mode, PerformanceBalancer::Mode::NewPlayer);
+      Storage::SetInt(MatchGift::kHintKey, 1);
+      RunTheClockAlone(game);
+      game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+      const auto shownGift = [&] {
+        const Ref<GameObject> slot = game.Find("Offer");
+        return slot ? slot->GetComponentInChildren<MatchGift>() : nullptr;
+      };
+      game.WaitUntil("the gift", [&] { return static_cast<bool>(shownGift()); }, 20);
+      const HubSelection gift{expected, MatchGift::kItemCategory};
+      EXPECT_TRUE(game.Sees("A Gift for You"));
+      EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf(gift))) << expected;
+      if (hasVest) EXPECT_FALSE(game.Sees(ArmouryItemState::DisplayNameOf(vest))) << "the vest given again";
+      EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(MatchGift::kItemTag), expected);
+      EXPECT_EQ(WornItems::GetStoredChainSelection(MatchGift::kItemCategory), expected);
+      EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0);
+      EXPECT_FALSE(ShownOffer(game)) << "the gift takes the offer's place";
+      game.Wait(0.5f);
+      game.LookAtScreen(hasVest ? "gift_after_the_vest" : "gift_of_the_vest");
+      game.Tap("Great!");
+      game.WaitUntil("the gift to close", [&] { return !shownGift(); }, 5);
+      game.Wait(3);
+      EXPECT_FALSE(shownGift()) << "a gift is given once";
+      EXPECT_EQ(WornItems::GetStoredChainSelection(MatchGift::kItemCategory), expected);
+    });
+  }
 }
 
 // A newcomer who left the training plays online as a new player: his first table promises him the gift, says so by

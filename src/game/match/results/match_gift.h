@@ -27,6 +27,8 @@ class MatchGift : public ScriptBehaviour {
   static constexpr char kItemTag[] = "timber_vest";
   static constexpr int kItemCategory = ItemCategory::kArmour;
 
+  // What the gift is: the vest, or for a player who has it the next armour of its ladder that he lacks.
+  static std::string GiftTag();
   // Makes the gift the player's and puts it on, then shows it.
   void Hand();
   void Close();
