@@ -45,6 +45,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
@@ -945,6 +946,41 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
     game.Wait(0.2f);
     game.Tap("Info/Eggs/Hatch");
     game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+  });
+}
+
+// The eggs page sells the three starter eggs at the shop egg's price in gems. With too few gems the same button opens
+// the bank under the armoury, which steps aside for it, sells nothing meanwhile, and comes back at the eggs once the
+// bank is closed.
+TEST_F(PetJourney, TheEggsPageSellsThreeEggsAndAShortBalanceOpensTheBankThenComesBackToTheEggs) {
+  Play(TrainedProfile().WithGems(45).StartingIn("Blank"), [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    const Ref<EggsManager> eggs = EggsManager::get_Instance();
+    ASSERT_TRUE(eggs && eggs->GetEggs().empty());
+    ArmouryVisibility::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Pets");
+    game.Wait(0.3f);
+    ASSERT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
+    game.Tap("Three eggs");
+    game.WaitUntil("the eggs bought", [&] { return eggs->GetEggs().size() == 3; }, 3);
+    EXPECT_EQ(game.Gems(), 5) << "three eggs cost the shop egg's 40 gems";
+    EXPECT_FALSE(CurrencyShop::get_Instance()->IsWindowOpen());
+
+    game.Tap("Three eggs");
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    game.WaitUntil("the bank", [&] { return shop->IsWindowOpen(); });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Bank"));
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the armoury stands over the bank it opened";
+    EXPECT_EQ(eggs->GetEggs().size(), 3u);
+    EXPECT_EQ(game.Gems(), 5);
+    game.Tap("ShopWindow/Close");
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
+    game.Wait(0.5f);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
+    EXPECT_TRUE(game.CanTap("Three eggs"));
   });
 }
 
