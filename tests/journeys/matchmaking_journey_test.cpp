@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <set>
 
@@ -819,6 +820,14 @@ TEST_F(MatchmakingJourney, ARoomThatIsGoneAfterALossIsLeftForAnotherOnItsMap) {
   });
 }
 
+// The processor time of every thread of the process, which a busy machine's waits for a core leave alone: a map's
+// baking runs on workers of its own.
+double ProcessMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 int ModeOfCategory(int category) {
   if (category == MapCategory::kPeaceful) return GameMode::kFreeForAll;
   if (category == MapCategory::kDuel) return GameMode::kDuel;
@@ -826,6 +835,8 @@ int ModeOfCategory(int category) {
 }
 
 // Every map of the catalogue, in every mode that lists it, on the service's stand-in so that no server is needed.
+// A map's loading takes up to some 350 ms of processor time, and 1 s under the sanitizers; the first the most.
+constexpr double kMapLoadMilliseconds = 1000.0 * kSanitizerSlowdown;
 TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
   Play(TrainedProfile().StartingIn("Blank").WithLevel(10), [](Game& game) {
     StandInForTheNetworkPlayer();
@@ -850,12 +861,12 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
                                             ConnectScreenController::DefaultMatchMinutes(mode), "");
         game.WaitUntil("the room", RoomNetwork::inRoom);
         ConnectScreenController::LoadItemsForMap(scene);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ProcessMilliseconds();
         SceneLoader::get_Instance()->LoadScene(scene);
         game.Step();
-        const auto took = std::chrono::steady_clock::now() - start;
+        const double took = ProcessMilliseconds() - start;
         game.WaitForScene(scene);
-        EXPECT_LT(took, std::chrono::seconds(1) * kSanitizerSlowdown);
+        EXPECT_LT(took, kMapLoadMilliseconds) << took << " ms of processor time";
         game.WaitUntil("the set-up", InMatch);
         if (pictured.insert(scene).second) {
           game.Screenshot("map_" + scene);
