@@ -20,9 +20,16 @@ foreach(target quenzo_test_support quenzo_tests quenzo_bench)
   endif()
 endforeach()
 
+# The longest journeys take some four to nine minutes under the sanitizers when every core is busy, so their build
+# gives each test three times as long before it is ended as stuck.
 if(TARGET quenzo_tests)
+  if(QUENZO_SANITIZE)
+    set(test_timeout 1800)
+  else()
+    set(test_timeout 600)
+  endif()
   gtest_discover_tests(quenzo_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 600)
+                       PROPERTIES TIMEOUT ${test_timeout})
 endif()
 
 # Makes the Debian package and runs the programs unpacked from it. A build with the sanitizers is not for players.
