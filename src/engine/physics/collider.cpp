@@ -24,7 +24,11 @@ Bounds Collider::bounds() const {
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {
-  return GetComponentInParent<Rigidbody>();
+  // Walked here rather than gathered by a search of the parents: every moved collider asks it in each step.
+  for (Ref<Transform> above = transform(); above; above = above->parent()) {
+    if (Ref<Rigidbody> body = above->GetComponent<Rigidbody>()) return body;
+  }
+  return nullptr;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -67,7 +67,11 @@ Ref<UIRect> UIRect::parent() const {
 }
 
 Ref<UIRoot> UIRect::root() const {
-  return GetComponentInParent<UIRoot>();
+  // Walked here rather than gathered by a search of the parents: the anchors of every rectangle ask it each frame.
+  for (Ref<Transform> above = transform(); above; above = above->parent()) {
+    if (Ref<UIRoot> top = above->GetComponent<UIRoot>()) return top;
+  }
+  return nullptr;
 }
 
 Ref<Camera> UIRect::anchorCamera() const {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/physics/physics.h"
 #include "engine/scene/frame_loop.h"
 #include "support/test_world.h"
@@ -38,6 +40,22 @@ class ContactStays : public ScriptBehaviour {
  public:
   void OnCollisionStay(const Collision&) override {}
 };
+// What each step's touches that stay told a body: the most contact points at once and the parties named.
+class StayLog : public ScriptBehaviour {
+ public:
+  void OnCollisionStay(const Collision& collision) override {
+    ++stays;
+    most = std::max(most, collision.contacts.size());
+    for (const ContactPoint& contact : collision.contacts) {
+      if (contact.thisCollider->gameObject() != gameObject()) ++strangers;
+    }
+    parties.insert(collision.gameObject->name());
+  }
+  int stays = 0;
+  size_t most = 0;
+  int strangers = 0;
+  std::set<std::string> parties;
+};
 
 Ref<Rigidbody> SpawnBody(std::string_view yaml) {
   return SpawnObject(yaml)->GetComponent<Rigidbody>();
@@ -66,6 +84,29 @@ TEST(Rigidbody, FallsAndComesToRestOnTheFloor) {
   crate->AddForce(Vector3::up * 5, ForceMode::Impulse);
   FrameLoop::StepFor(0.3f);
   EXPECT_EQ(crateLog->messages, (Messages{"touch", "part"}));
+}
+
+// The pairs touching in a step are kept from step to step and reused for those of later steps: a touch that stays
+// hears only its own step's points, and a pair that comes later names its own parties.
+TEST(Rigidbody, ATouchThatStaysHearsOnlyItsOwnStepsContacts) {
+  AddBlock({0, -0.5f, 0}, {4, 1, 4})->gameObject()->set_name("Near floor");
+  AddBlock({20, -0.5f, 0}, {4, 1, 4})->gameObject()->set_name("Far floor");
+  const auto first = SpawnBody("{name: First, position: [0, 1, 0], Rigidbody: {}, BoxCollider: {}}");
+  const auto firstLog = first->gameObject()->AddComponent<StayLog>();
+  FrameLoop::StepFor(2);
+  first->gameObject()->SetActive(false);
+  FrameLoop::StepFor(0.1f);
+  const auto second = SpawnBody("{name: Second, position: [20, 1, 0], Rigidbody: {}, SphereCollider: {}}");
+  const auto secondLog = second->gameObject()->AddComponent<StayLog>();
+  FrameLoop::StepFor(2);
+
+  EXPECT_GT(firstLog->stays, 50);
+  EXPECT_LE(firstLog->most, 4u);
+  EXPECT_EQ(firstLog->parties, std::set<std::string>{"Near floor"});
+  EXPECT_GT(secondLog->stays, 50);
+  EXPECT_EQ(secondLog->most, 1u);
+  EXPECT_EQ(secondLog->strangers + firstLog->strangers, 0);
+  EXPECT_EQ(secondLog->parties, std::set<std::string>{"Far floor"});
 }
 
 TEST(Rigidbody, ForcesActForOneStepAndSpareWhatIsFrozenOrKinematic) {

@@ -32,9 +32,29 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
     const auto [bSide, aSide] = SidesOf(b, a, solid);
     return {aSide, bSide};
   }
-  const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
-  Pair& pair = current_.try_emplace({a.serial(), b.serial(), solid}, Pair{side(a), side(b)}).first->second;
-  return {pair.first, pair.second};
+  const Key key{a.serial(), b.serial(), solid};
+  auto found = current_.lower_bound(key);
+  if (found == current_.end() || found->first != key) {
+    if (spare_.empty()) {
+      const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
+      found = current_.emplace_hint(found, key, Pair{side(a), side(b)});
+    } else {
+      Pairs::node_type node = std::move(spare_.back());
+      spare_.pop_back();
+      node.key() = key;
+      const auto refill = [](Side& side, Proxy& proxy) {
+        side.proxy = proxy.weak_from_this();
+        side.collider = proxy.collider();
+        side.rigidbody = proxy.rigidbody();
+        side.contacts.clear();
+        side.relativeVelocity = {};
+      };
+      refill(node.mapped().first, a);
+      refill(node.mapped().second, b);
+      found = current_.insert(found, std::move(node));
+    }
+  }
+  return {found->second.first, found->second.second};
 }
 
 void TouchReporter::Report() {
@@ -44,7 +64,13 @@ void TouchReporter::Report() {
   for (const auto& [key, pair] : current_) {
     Send(key, pair, previous_.contains(key) ? Phase::Stay : Phase::Enter);
   }
-  previous_ = std::exchange(current_, {});
+  while (!previous_.empty()) {
+    Pairs::node_type node = previous_.extract(previous_.begin());
+    node.mapped().first.proxy.reset();
+    node.mapped().second.proxy.reset();
+    spare_.push_back(std::move(node));
+  }
+  previous_.swap(current_);
 }
 
 void TouchReporter::Send(const Key& key, const Pair& pair, Phase phase) {

@@ -41,12 +41,17 @@ class TouchReporter {
   // The serials of the two colliders, lower first, and whether they are solid to each other.
   using Key = std::tuple<int, int, bool>;
 
+  using Pairs = std::map<Key, Pair>;
+
   std::pair<Side&, Side&> SidesOf(Proxy& a, Proxy& b, bool solid);
   static void Send(const Key& key, const Pair& pair, Phase phase);
   static void SendTo(const Side& self, const Side& other, bool solid, Phase phase);
 
-  std::map<Key, Pair> current_;
-  std::map<Key, Pair> previous_;
+  Pairs current_;
+  Pairs previous_;
+  // The nodes of the pairs of the step before last, which hold the next step's pairs: most pairs touch again in the
+  // next step, so a step allocates nothing for them.
+  std::vector<Pairs::node_type> spare_;
 };
 
 }  // namespace quenzo::physics
