@@ -111,13 +111,16 @@ float EquippedItems::GetSpeedMultiplier(int index) {
   const Ref<ItemPrefab> weapon = items ? items->get_ItemInHand() : nullptr;
   float speed = weapon ? weapon->mobility : 1;
   if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= Rules().speedBoostFactor;
-  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, Rules().hardHatSpeedBonus);
+  const std::string hat = Hat();
+  speed *= 1 + AgilityBonus(hat) + Bonus(hat, Tags::HardHat, Rules().hardHatSpeedBonus);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));
 }
 
 bool EquippedItems::HasDoubleJump() {
-  return !IsMounted() && (Boots() == Tags::SpringBoots || IsOneOf(Boots(), Tags::BrawlerBoots));
+  if (IsMounted()) return false;
+  const std::string boots = Boots();
+  return boots == Tags::SpringBoots || IsOneOf(boots, Tags::BrawlerBoots);
 }
 
 float EquippedItems::GetSlotBonus() {
