@@ -1403,8 +1403,10 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
     game.WaitUntil("the eggs page", [] { return ArmouryVisibility::IsLobbyShown(); }, 3);
     game.Wait(1);
     EXPECT_TRUE(game.CanTap("Screen/Close")) << game.WhyNotTappable("Screen/Close");
-    // With none to hatch, the page says where eggs come from.
-    EXPECT_TRUE(game.Sees("No eggs yet: eggs come as gifts and as you go up levels, and hatch here"));
+    // With none to hatch, the page says where eggs come from, once: in its information panel, not again in the list.
+    EXPECT_TRUE(game.Sees("No eggs yet. The lobby's gift and your new levels bring eggs: each hatches into a pet."));
+    EXPECT_FALSE(game.Sees("No eggs yet: eggs come as gifts and as you go up levels, and hatch here"))
+        << "the list says again where eggs come from";
     game.Screenshot("armoury_eggs_after_first_visit");
     game.Tap("Screen/Close");
     game.WaitUntil("the menu", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);

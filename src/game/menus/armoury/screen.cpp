@@ -64,7 +64,6 @@ namespace quenzo {
 namespace {
 
 constexpr char kEmptyListTerm[] = "armoury.empty";
-constexpr char kNoEggsTerm[] = "armoury.empty.eggs";
 
 }  // namespace
 
@@ -157,10 +156,11 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
   gridRefreshFrames = 2;
   choice->ChooseInList(selection);
   if (emptyLabel) {
-    const bool empty = cardGrid->FilledCards().empty();
+    // An empty page of eggs leaves the word to its information panel, which says where eggs come from; any other
+    // page says that it is empty.
+    const bool empty = cardGrid->FilledCards().empty() && category != ItemCategory::kEgg;
     emptyLabel->gameObject()->SetActive(empty);
-    // An empty page of eggs says where eggs come from; any other says only that it is empty.
-    if (empty) emptyLabel->set_text(Localizer::Get(category == ItemCategory::kEgg ? kNoEggsTerm : kEmptyListTerm));
+    if (empty) emptyLabel->set_text(Localizer::Get(kEmptyListTerm));
   }
 }
 
