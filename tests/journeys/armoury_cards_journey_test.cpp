@@ -15,6 +15,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/egg_screens.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
@@ -335,6 +336,38 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
       EXPECT_FALSE(CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true)->activeSelf());
       EXPECT_TRUE(Shows(cell, "Picture"));
     }
+  });
+}
+
+// A skin tried on, not equipped, is taken off again when the player goes to a page with nothing to choose: the
+// figure on the empty eggs page wears the skin that the player wears.
+TEST_F(ArmouryCardsJourney, ASkinTriedOnIsTakenOffOnAnEmptyPage) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    ASSERT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
+    game.Tap("Gear");
+    game.Tap("WearRow/Skin");
+    game.Wait(0.5f);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kSkin);
+    std::string tried;
+    for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
+      const std::string& tag = cell->get_ItemTag();
+      if (tag != SkinsStore::selectedSkinId && SkinsStore::skinTextures.contains(tag) &&
+          game.CanTap(ArmouryItemState::DisplayNameOf(cell->get_Item()))) {
+        tried = tag;
+        game.Tap(ArmouryItemState::DisplayNameOf(cell->get_Item()));
+        break;
+      }
+    }
+    ASSERT_FALSE(tried.empty()) << "no other skin to try on";
+    game.Wait(0.3f);
+    ASSERT_EQ(Hub().get_Preview()->get_SkinTexture(), SkinsStore::skinTextures.at(tried));
+    game.Tap("Pets");
+    game.Wait(0.6f);
+    ASSERT_EQ(Hub().get_Choice()->get_Category(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().get_Preview()->get_SkinTexture(), SkinsStore::selectedSkinTexture)
+        << "the figure still wears the skin " << tried << " tried on the skins page";
+    game.Screenshot("armoury_empty_eggs_worn_skin");
   });
 }
 

@@ -169,8 +169,10 @@ void ArmouryChoice::ChooseInList(std::optional<HubSelection> asked) {
   if (asked) {
     Choose(*asked, true);
   } else {
-    // An empty list chooses nothing: the panel and the bar name nothing, and the bar folds as for no item.
+    // An empty list chooses nothing: the panel and the bar name nothing, and the bar folds as for no item. The
+    // figure takes off what it tried on other pages and wears what the player wears.
     current = {"", category};
+    hub->get_Figure()->ShowSelection(current);
     if (const Ref<ItemInfoView> info = hub->get_InfoView()) info->FillItemInfo(current);
     if (const Ref<ChosenItemBar> bar = hub->get_ChosenItemBar()) bar->Refresh(current);
   }

@@ -223,6 +223,12 @@ void ArmouryFigure::ShowSelection(const HubSelection& selection) {
   if (!preview) return;
   DressInWornItems();
   const int category = selection.category;
+  if (selection.tag.empty() && !ArmouryCategories::IsUpgradeChainCategory(category)) {
+    // Nothing chosen: the figure shows the worn look with the carried weapon.
+    RemoveStandaloneGadget();
+    if (!HoldsCarriedLook()) ShowWeapon(WornItems::GetWeaponSlotTags().at(0));
+    return;
+  }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     if (!selection.tag.empty()) ShowGadget(UpgradeCatalogue::StripLevelSuffix(selection.tag));
     return;
