@@ -14,6 +14,7 @@ DynamicMesh& DynamicMesh::operator=(DynamicMesh&&) noexcept = default;
 void DynamicMesh::Clear() {
   vertices.clear();
   indices.clear();
+  runs.clear();
   MarkChanged();
 }
 

@@ -19,6 +19,13 @@ struct Vertex {
   Vector3 normal{0, 1, 0};  // Only lit shaders read it.
 };
 
+// Triangles that follow one another in a large mesh, with the box around them.
+struct TriangleRun {
+  int firstIndex = 0;
+  int indexCount = 0;
+  Bounds bounds;
+};
+
 // Triangles in the form that is drawn, for geometry that code rebuilds: widgets, text, particles. It is sent to the
 // graphics device again only after a change. Front faces run clockwise.
 class DynamicMesh {
@@ -45,6 +52,9 @@ class DynamicMesh {
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
+  // In the order of `indices`, each within one sub-mesh; empty unless whoever fills the mesh groups it
+  // (`GroupTriangleRuns`). A draw of a grouped mesh hands the graphics device only the runs that its camera may see.
+  std::vector<TriangleRun> runs;
 
  private:
   mutable bool changed_ = true;

@@ -5,9 +5,13 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/render/pipeline/spatial.h"
+#include "engine/render/pipeline/triangle_runs.h"
 
 namespace quenzo {
 namespace {
+
+// A mesh of this many triangles is handed over only in the parts that a camera may see.
+constexpr size_t kLeastTrianglesInRuns = 2048;
 
 template <class T>
 T ValueOr(const std::vector<T>& channel, size_t index, T fallback) {
@@ -104,6 +108,13 @@ const DynamicMesh& Mesh::packed() const {
   packed_.vertices.reserve(data_.vertices.size());
   for (size_t i = 0; i < data_.vertices.size(); ++i) {
     packed_.vertices.push_back(VertexAt(data_, i));
+  }
+  if (indices.size() >= 3 * kLeastTrianglesInRuns) {
+    int first = 0;
+    for (const std::vector<int>& subMesh : data_.subMeshes) {
+      GroupTriangleRuns(packed_, first, static_cast<int>(subMesh.size()));
+      first += static_cast<int>(subMesh.size());
+    }
   }
   return packed_;
 }

@@ -11,6 +11,8 @@
 #include "engine/render/gui_texture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pipeline/spatial.h"
+#include "engine/render/pipeline/triangle_runs.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture_2d.h"
@@ -450,6 +452,123 @@ TEST_F(Drawing, ScreenPointsAndWorldPointsAgree) {
     const Ray ray = camera->ScreenPointToRay(onScreen);
     EXPECT_LT(Vector3::Distance(ray.GetPoint(Vector3::Distance(ray.origin, point)), point), 1e-3);
   }
+}
+
+// A floor of tiles around the camera, a checker of two sub-meshes, and a strip of tiles in a third far off to one side.
+Ref<Mesh> TiledFloor() {
+  MeshData data;
+  data.subMeshes.resize(3);
+  const auto addTile = [&data](Vector3 corner, int subMesh) {
+    const int first = static_cast<int>(data.vertices.size());
+    for (const Vector3 offset : {Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 1), Vector3(1, 0, 0)}) {
+      data.vertices.push_back(corner + offset);
+      data.colors.push_back(subMesh == 0 ? Color32(255, 0, 0) : subMesh == 1 ? Color32(0, 255, 0) : Color32(0, 0, 255));
+    }
+    data.subMeshes[subMesh].insert(data.subMeshes[subMesh].end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+  };
+  for (int x = -24; x < 24; ++x) {
+    for (int z = -24; z < 24; ++z) {
+      addTile({static_cast<float>(x), -1, static_cast<float>(z)}, (x + z) & 1);
+    }
+  }
+  for (int z = 0; z < 8; ++z) {
+    addTile({40, -1, static_cast<float>(z)}, 2);
+  }
+  return Create<Mesh>(std::move(data));
+}
+
+TEST_F(Drawing, ALargeMeshHandsOverOnlyItsRunsInViewAndShowsTheSame) {
+  camera->transform()->set_eulerAngles({20, 30, 0});
+  const Ref<Mesh> floor = TiledFloor();
+  const DynamicMesh& grouped = floor->packed();
+  ASSERT_FALSE(grouped.runs.empty());
+  DynamicMesh whole;
+  whole.vertices = grouped.vertices;
+  whole.indices = grouped.indices;
+  // A material for each, as a map has, so that the three are not joined into one call.
+  const std::vector<Ref<Material>> materials = {Create<Material>(shaders::kUnlit), Create<Material>(shaders::kUnlit),
+                                                Create<Material>(shaders::kUnlit)};
+  int first = 0;
+  std::vector<std::pair<int, int>> ranges;
+  for (const std::vector<int>& subMesh : floor->data().subMeshes) {
+    ranges.emplace_back(first, static_cast<int>(subMesh.size()));
+    first += static_cast<int>(subMesh.size());
+  }
+  const auto draw = [&](const DynamicMesh& mesh) {
+    submitted = [&](DrawList& list) {
+      for (size_t i = 0; i < ranges.size(); ++i) {
+        list.Add(
+            {.mesh = &mesh, .firstIndex = ranges[i].first, .indexCount = ranges[i].second, .material = materials[i]});
+      }
+    };
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return std::pair(picture, Display::statistics());
+  };
+
+  const auto [wholePicture, wholeStatistics] = draw(whole);
+  const auto [cutPicture, cutStatistics] = draw(grouped);
+  EXPECT_EQ(cutPicture.texels, wholePicture.texels);
+  EXPECT_GT(std::ranges::count_if(wholePicture.texels, [](Color32 texel) { return texel.r > 128 || texel.g > 128; }),
+            kSide * kSide / 4);
+  EXPECT_EQ(wholeStatistics.drawCalls, 3);
+  EXPECT_EQ(wholeStatistics.triangles, floor->triangles().size() / 3);
+  // The strip far to the side is not drawn at all, and most of the floor lies behind or beside the camera.
+  EXPECT_EQ(cutStatistics.drawCalls, 2);
+  EXPECT_LT(cutStatistics.triangles, wholeStatistics.triangles / 3);
+  EXPECT_GT(cutStatistics.triangles, 0);
+}
+
+TEST(TriangleRuns, RunsCutEachSubMeshInOrderIntoNeighboursAndOnlyThoseSeenAreHandedOver) {
+  const Ref<Mesh> floor = TiledFloor();
+  const DynamicMesh& mesh = floor->packed();
+  int first = 0;
+  auto run = mesh.runs.begin();
+  for (const std::vector<int>& subMesh : floor->data().subMeshes) {
+    const int end = first + static_cast<int>(subMesh.size());
+    for (int reached = first; reached < end; ++run) {
+      ASSERT_NE(run, mesh.runs.end());
+      EXPECT_EQ(run->firstIndex, reached);
+      EXPECT_LE(run->indexCount, 3 * 64);
+      const Vector3 size = run->bounds.size();
+      EXPECT_LE(std::max({size.x, size.y, size.z}), 8);
+      reached += run->indexCount;
+      EXPECT_LE(reached, end);
+    }
+    first = end;
+  }
+  EXPECT_EQ(run, mesh.runs.end());
+
+  // A camera on the strip of the third sub-mesh, looking along it, sees it whole and nothing of the floor's far side.
+  const auto view = [](Vector3 eye, Vector3 angles) {
+    const Ref<Camera> lens = GameObject::Create("Lens")->AddComponent<Camera>();
+    lens->fieldOfView = 60;
+    lens->transform()->set_position(eye);
+    lens->transform()->set_eulerAngles(angles);
+    return Frustum(lens->projectionMatrix() * lens->worldToCameraMatrix());
+  };
+  const int red = static_cast<int>(floor->data().subMeshes[0].size());
+  const int strip = static_cast<int>(mesh.indices.size()) - 8 * 6;
+  std::vector<uint32_t> seen;
+  EXPECT_EQ(SeeRuns(mesh, strip, 8 * 6, view({40.5f, 0, -3}, {8, 0, 0}), seen), RunsSeen::All);
+  EXPECT_EQ(SeeRuns(mesh, 0, red / 2, view({40.5f, 0, -3}, {8, 0, 0}), seen), RunsSeen::None);
+  // Looking down from above the floor, only the runs around the spot below.
+  const Frustum fromAbove = view({10, 4, 0}, {90, 0, 0});
+  ASSERT_EQ(SeeRuns(mesh, 0, red, fromAbove, seen), RunsSeen::Some);
+  EXPECT_LT(seen.size(), red / 10);
+  for (const uint32_t index : seen) {
+    EXPECT_GT(mesh.vertices[index].position.x, 3);
+    EXPECT_LT(std::abs(mesh.vertices[index].position.z), 12);
+  }
+  // A range that does not start and end where runs do is handed over whole.
+  EXPECT_EQ(SeeRuns(mesh, 6, red - 6, fromAbove, seen), RunsSeen::All);
+  EXPECT_EQ(SeeRuns(mesh, 0, red - 3, fromAbove, seen), RunsSeen::All);
+  DynamicMesh ungrouped;
+  ungrouped.vertices = mesh.vertices;
+  ungrouped.indices = mesh.indices;
+  EXPECT_EQ(SeeRuns(ungrouped, 0, red, fromAbove, seen), RunsSeen::All);
 }
 
 TEST(Showcase, ASceneBringsItsAtmosphereAndTakesItAway) {

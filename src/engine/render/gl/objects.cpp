@@ -169,6 +169,17 @@ void MeshBuffers::Draw(int firstIndex, int indexCount) {
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
 }
 
+void MeshBuffers::DrawListed(const std::vector<uint32_t>& indices) {
+  // One buffer for every mesh, filled anew for each such draw.
+  static const auto* listed = new Name(Name::Kind::Buffer);
+  glBindVertexArray(layout_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listed->id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  // The layout keeps the mesh's own indices for its other draws.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+}
+
 Framebuffer::Framebuffer(int width, int height, bool depth, int samples) : width_(width), height_(height) {
   texture_.Allocate(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/render/dynamic_mesh.h"
 #include "engine/render/image.h"
@@ -52,6 +53,8 @@ class MeshBuffers {
 
   void Upload(const DynamicMesh& mesh);
   void Draw(int firstIndex, int indexCount);
+  // Of the vertices uploaded, the triangles that these indices list.
+  void DrawListed(const std::vector<uint32_t>& indices);
 
  private:
   Name layout_{Name::Kind::VertexArray};

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/pipeline/scene_lights.h"
 #include "engine/render/pipeline/spatial.h"
+#include "engine/render/pipeline/triangle_runs.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 
@@ -141,22 +142,36 @@ void Painter::Draw(const Batch& batch, int pass) const {
   const Material& material = *chosen;
   if (indexCount <= 0 || !material.shader) return;
 
+  const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
+  const unsigned features = FeaturesOf(material, static_cast<bool>(texture));
+  // Only the runs of a large mesh that the camera may see are handed over. A shader that moves everything onto the
+  // far plane shows what lies beyond it too.
+  static std::vector<uint32_t> seen;
+  const RunsSeen runs =
+      batch.mesh->runs.empty() || (features & feature::kFarPlane) != 0
+          ? RunsSeen::All
+          : SeeRuns(*batch.mesh, batch.firstIndex, indexCount, Frustum(view_.worldToClip * batch.localToWorld), seen);
+  if (runs == RunsSeen::None) return;
+
   // The order matters: making a framebuffer binds a texture, and reading a multisampled texture binds a framebuffer.
   view_.target->framebuffer();
-  const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
   if (texture) Bind(*texture, Program::kMainTextureUnit);
   const Ref<Texture> second = SecondTexture(material);
   if (second) Bind(*second, Program::kSecondTextureUnit);
   if (!Target(batch.clip)) return;
 
-  const Program& program = Program::Get(FeaturesOf(material, static_cast<bool>(texture)), pass);
+  const Program& program = Program::Get(features, pass);
   program.Use();
   SetUniforms(program, batch, material);
   SetRasterState(material, Mirrors(batch.localToWorld) != revertBackfacing);
-  batch.mesh->OnDevice().Draw(batch.firstIndex, indexCount);
+  if (runs == RunsSeen::Some) {
+    batch.mesh->OnDevice().DrawListed(seen);
+  } else {
+    batch.mesh->OnDevice().Draw(batch.firstIndex, indexCount);
+  }
   ++statistics.drawCalls;
   if (IsNewDrawState(program, material, texture, second, scissored_, *view_.target)) ++statistics.newDrawStates;
-  statistics.triangles += indexCount / 3;
+  statistics.triangles += (runs == RunsSeen::Some ? static_cast<int>(seen.size()) : indexCount) / 3;
 }
 
 bool Painter::Target(const std::optional<ClipRect>& clip) const {

@@ -1,0 +1,24 @@
+// Large meshes handed over in the parts that a camera may see.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/dynamic_mesh.h"
+
+namespace quenzo {
+
+class Frustum;
+
+// Cuts the triangles of `mesh` from `firstIndex` on into runs of neighbours that follow one another, and adds them to
+// `mesh.runs`. A software renderer transforms, tests and sorts every triangle that it is handed, whether or not it
+// shows: a map drawn whole from its middle hands over more triangles out of view than in it.
+void GroupTriangleRuns(DynamicMesh& mesh, int firstIndex, int indexCount);
+
+enum class RunsSeen { All, Some, None };
+
+// Of a draw of the triangles from `firstIndex` on: with Some, `seen` holds the indices of the runs that the frustum
+// may see, in the mesh's order. A range that the runs do not cut exactly, or a mesh not grouped, is seen whole.
+RunsSeen SeeRuns(const DynamicMesh& mesh, int firstIndex, int indexCount, const Frustum& frustum,
+                 std::vector<uint32_t>& seen);
+
+}  // namespace quenzo
