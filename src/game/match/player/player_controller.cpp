@@ -108,7 +108,7 @@ void PlayerController::DisablePlayer() {
 }
 
 void PlayerController::NotifyItemCallback(const std::string& itemKey) {
-  if (const auto callback = itemCallbacks.find(itemKey); callback != itemCallbacks.end()) callback->second(itemKey);
+  HandlePickup(itemKey);
   lastItemCallbackTime = Time::realtimeSinceStartup();
 }
 

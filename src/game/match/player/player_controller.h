@@ -228,7 +228,8 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void OnItemRecordChanged(const ItemRecord& record);
 
   Ref<MatchHud> hud;
-  OrderedMap<std::string, std::function<void(const std::string&)>> itemCallbacks;
+  // Set up for the local body: it answers pickups and purchases (HandlePickup).
+  bool handlesPickups = false;
   float lastItemCallbackTime = 0;
 
   bool throwHintPending = true;
@@ -263,6 +264,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // What is under the crosshair; failing that, a point on its ray a little beyond the target.
   Vector3 GetAimPoint(Vector3 target);
   void SetPickupHandlers();
+  void HandlePickup(const std::string& key);
   void BindHudSources();
   void BindLobbyCallbacks();
 

@@ -86,15 +86,17 @@ float PlayerController::SecondsLeftInMatch() {
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
+// An item's key is looked up as it comes, rather than in a table of every item's key built as the body sets up.
 void PlayerController::SetPickupHandlers() {
-  itemCallbacks.clear();
-  for (const char* tag : ItemEffectTimers::effectTagList) {
-    itemCallbacks[tag] = std::bind_front(&PlayerController::ConsumePickup, this);
-  }
-  for (const ItemRecord& record : ItemRegistry::get_Records()) {
-    if (!record.AltKey.empty())
-      itemCallbacks[record.AltKey] = std::bind_front(&PlayerController::GiveItemByAltKey, this);
-  }
+  handlesPickups = true;
+}
+
+// An item's alternative key gives the body the item; otherwise an effect's tag starts the effect.
+void PlayerController::HandlePickup(const std::string& key) {
+  if (!handlesPickups || key.empty()) return;
+  if (ItemRegistry::GetByAltKey(key)) return GiveItemByAltKey(key);
+  const auto& effects = ItemEffectTimers::effectTagList;
+  if (std::ranges::any_of(effects, [&](const char* tag) { return key == tag; })) ConsumePickup(key);
 }
 
 void PlayerController::ConsumePickup(const std::string& key) {
