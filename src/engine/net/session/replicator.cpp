@@ -4,6 +4,7 @@
 #include "engine/base/guard.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/session/session.h"
+#include "engine/scene/clones_ahead.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -93,7 +94,8 @@ void Replicator::On(const protocol::Spawn& spawn) {
 
 Ref<GameObject> Replicator::Build(const Ref<GameObject>& prefab, const protocol::Spawn& spawn,
                                   const MessageInfo& info) {
-  const Ref<GameObject> object = InstantiateDormant(prefab);
+  // A clone made ahead (behind a loading screen) spares the frame that builds the object its copying.
+  const Ref<GameObject> object = ClonesAhead::Take(prefab);
   object->transform()->set_position(spawn.position);
   object->transform()->set_rotation(spawn.rotation);
   auto id = spawn.views.begin();

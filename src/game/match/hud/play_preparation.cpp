@@ -1,25 +1,32 @@
 #include "game/match/hud/play_preparation.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/base/guard.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/net/rooms/room.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/clones_ahead.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/items/gadgets/gadget_category.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/tables/item_tables.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/sprite_frame_display.h"
+#include "game/match/scoring/score_event_table.h"
 #include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/levels/player_experience.h"
@@ -70,6 +77,12 @@ int PlayPreparation::LoadAhead() {
       });
     }
   }
+  // The body's announcer takes the sounds of the score's events as it starts.
+  for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
+    load("loading a score event's sound ahead", [&] { return static_cast<bool>(Resources::Load<AudioClip>(sound)); });
+  }
+  // The body's looks name the chosen pet from the collection, which is read the first time it is asked for.
+  load("reading the pet collection ahead", [] { return static_cast<bool>(DefinitionCollection::get_Instance()); });
   // A death names its killer with his rank's icon, painted the first time a rank is named.
   for (int level = 1; level <= PlayerExperience::kMaxLevel; ++level) {
     load("painting a rank's icon ahead", [&] { return static_cast<bool>(ItemTables::RankIcon(level)); });
@@ -121,6 +134,19 @@ Ref<GameObject> PlayPreparation::TakeHud(Vector3 position) {
   hud->transform()->set_rotation(Quaternion::identity);
   hud->EnterScene();
   return hud;
+}
+
+int PlayPreparation::CloneBodiesAhead() {
+  const Ref<GameObject> player = Resources::Load<GameObject>(PlayerController::kPrefab);
+  if (!player) return 0;
+  const Ref<Room> room = RoomNetwork::room();
+  const int bodies = room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
+                                                    : protocol::kMaxPlayersPerRoom;
+  return ClonesAhead::Make(player, bodies);
+}
+
+void PlayPreparation::DropBodies() {
+  ClonesAhead::Drop();
 }
 
 void PlayPreparation::DropHud() {

@@ -9,9 +9,9 @@ class GameObject;
 
 // What the first frames in play would otherwise load, loaded ahead behind the loading screen, as a networked match's
 // scene starts or before an offline level's scene loads: the HUD, the pictures of the weapons, gadgets and consumables
-// that it shows, and the killer's panel with the pictures of its offers. A loaded resource stays loaded, so that the
-// Play tap's frame and the next find them at once. What the player changes in between (a weapon bought at the table) is
-// loaded where it is shown, as before.
+// that it shows, the sounds of the score's events, the pet collection, and the killer's panel with the pictures of its
+// offers. A loaded resource stays loaded, so that the Play tap's frame and the next find them at once. What the player
+// changes in between (a weapon bought at the table) is loaded where it is shown, as before.
 class PlayPreparation {
  public:
   // Answers how many of its resources were loaded; a fault in one is logged and the others still load. The HUD is also
@@ -29,6 +29,12 @@ class PlayPreparation {
   static Ref<GameObject> TakeHud(Vector3 position);
   // Destroys a clone that no body took, as the match's scene ends.
   static void DropHud();
+
+  // Clones the player's body ahead for a networked match, one for each player the room holds, so that the frames that
+  // build his own body and the others' as they come in take a clone at once. Answers how many were made. Those
+  // that no body took go with DropBodies, as the match's scene ends.
+  static int CloneBodiesAhead();
+  static void DropBodies();
 };
 
 }  // namespace quenzo

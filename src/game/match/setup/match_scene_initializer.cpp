@@ -198,7 +198,8 @@ void MatchSceneInitializer::WarmUpDrawing() {
 void MatchSceneInitializer::LoadAheadForPlay() {
   const double start = Clock::ThreadMilliseconds();
   const int loaded = PlayPreparation::LoadAhead();
-  Log::Info("Loaded {} resources for play ahead in {:.1f} ms of processor time", loaded,
+  const int bodies = PlayPreparation::CloneBodiesAhead();
+  Log::Info("Loaded {} resources and cloned {} bodies for play ahead in {:.1f} ms of processor time", loaded, bodies,
             Clock::ThreadMilliseconds() - start);
   // What is not drawn needs no sheet.
   if (!Display::drawsEveryFrame()) return;
@@ -325,6 +326,7 @@ Ref<PlayerController> MatchSceneInitializer::FindPlayerByViewId(int viewId) {
 void MatchSceneInitializer::OnDestroy() {
   SavedLists::SaveIfChanged();
   PlayPreparation::DropHud();
+  PlayPreparation::DropBodies();
   CurrentSetupObject = nullptr;
   players.clear();
   teamOnePlayers.clear();
