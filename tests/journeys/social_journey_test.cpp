@@ -1,3 +1,5 @@
+#include "engine/base/files.h"
+#include "engine/device/analytics_log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/ui/controls/ui_button.h"
@@ -273,6 +275,8 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
 }
 
 // The offer to tell friends of a new clan dims the clan's panel under it, and the back key closes the offer alone.
+// The offer asks the player to tell his friends, and its Share button does: after the social network's sign-in, the
+// new clan's story is posted.
 TEST_F(SocialJourney, TheOfferAfterAFoundingDimsThePanelAndTheBackKeyClosesIt) {
   Play(TrainedProfile(), [](Game& game) {
     OnlineServices& online = SignIn(game);
@@ -288,12 +292,47 @@ TEST_F(SocialJourney, TheOfferAfterAFoundingDimsThePanelAndTheBackKeyClosesIt) {
     game.Wait(0.5f);
     EXPECT_FALSE(game.CanTap("InviteButton")) << "the clan's panel answers taps beside the offer";
     game.Screenshot("clans_share_offer");
+    EXPECT_TRUE(game.CanTap("Share")) << "the offer asks the player to tell his friends and has no way to";
     game.Back();
     game.WaitUntil("the offer closed", [&] { return !game.Sees("Tell your friends about your new clan"); });
     EXPECT_EQ(game.Scene(), "Clans") << "the back key left the clans with the offer";
     game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
     game.Back();
     game.WaitForScene("MainMenu");
+  });
+}
+
+TEST_F(SocialJourney, TheOfferAfterAFoundingSharesTheNewClan) {
+  Play(TrainedProfile(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Tell your friends about your new clan");
+    game.Wait(0.5f);
+    game.Tap("Share");
+    game.WaitToSee("local stand-in of the social network", 5);
+    EXPECT_FALSE(game.Sees("Tell your friends about your new clan")) << "the offer stays after its Share";
+    game.Screenshot("clans_share_sign_in");
+    game.Tap("Sign in");
+    // The sign-in asks to read first, then to post.
+    game.WaitToSee("publish_actions", 5);
+    game.Tap("Sign in");
+    game.WaitUntil(
+        "the clan's story",
+        [] {
+          const std::optional<std::string> log = Files::TryReadText(AnalyticsLog::path());
+          return log && log->find(R"("path":"me/quenzo:found")") != std::string::npos &&
+                 log->find("objects/clan?clan=found") != std::string::npos;
+        },
+        5);
+    game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
+    game.Screenshot("clans_after_share");
   });
 }
 

@@ -20,12 +20,18 @@
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/services/social/facebook_manager.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
 namespace {
 
 constexpr char kMembersTerm[] = "clans.members";
+// The story that the share offer of a new clan posts.
+constexpr char kShareStoryAction[] = "found";
+constexpr char kShareStoryObject[] = "clan";
+constexpr char kShareStoryKey[] = "clan";
+constexpr int kSharePostKind = 0;
 constexpr char kMembersFormat[] = "{0}: {1}";
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
@@ -83,6 +89,7 @@ void ClansController::Describe(Schema<ClansController>& schema) {
       .Required("dialogBackButton", &ClansController::dialogBackButton)
       .Required("confirmButton", &ClansController::confirmButton)
       .Field("shareCloseButton", &ClansController::shareCloseButton)
+      .Field("shareButton", &ClansController::shareButton)
       .Field("retryButton", &ClansController::retryButton)
       .Field("invitationsButton", &ClansController::invitationsButton)
       .Field("cancelConfirmButton", &ClansController::cancelConfirmButton)
@@ -139,6 +146,7 @@ void ClansController::Start() {
   BindButton(renameButton, &ClansController::RenameClan);
   BindButton(dialogBackButton, &ClansController::RequestBack);
   BindButton(shareCloseButton, &ClansController::CloseShareOffer);
+  BindButton(shareButton, &ClansController::ShareClan);
   BindButton(retryButton, &ClansController::ReloadScreen);
 }
 
@@ -185,6 +193,12 @@ void ClansController::OnClanNameChanged(std::string name) {
 
 void ClansController::CloseShareOffer() {
   SetShown(shareOfferPopup, false);
+}
+
+void ClansController::ShareClan() {
+  FacebookManager::PostStory(kShareStoryAction, kShareStoryObject, kSharePostKind,
+                             {{kShareStoryKey, kShareStoryAction}});
+  CloseShareOffer();
 }
 
 // ---- Each frame

@@ -64,6 +64,8 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   // The screen.
   void ReloadScreen();
   void CloseShareOffer();
+  // Posts the story of the new clan to the social network and closes the offer.
+  void ShareClan();
   void RenameClan();
   void RequestBack() { backPending = true; }
   void HandleBack();
@@ -154,6 +156,7 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   Ref<GameObject> dialogBackButton;
   Ref<GameObject> confirmButton;
   Ref<GameObject> shareCloseButton;
+  Ref<GameObject> shareButton;
   Ref<GameObject> retryButton;
   Ref<GameObject> invitationsButton;
   Ref<GameObject> cancelConfirmButton;
