@@ -180,6 +180,7 @@ constexpr std::array kRules = {
     Rule{"arenaLateSpeedFactor", &RulesOfPlay::arenaLateSpeedFactor},
     Rule{"arenaTougherAfterWaves", &RulesOfPlay::arenaTougherAfterWaves},
     Rule{"arenaLateHealthFactor", &RulesOfPlay::arenaLateHealthFactor},
+    Rule{"creatureTierStep", &RulesOfPlay::creatureTierStep},
     Rule{"trainingKillGoal", &RulesOfPlay::trainingKillGoal},
     Rule{"levelKillGoal", &RulesOfPlay::levelKillGoal},
     Rule{"arenaWaveKills", &RulesOfPlay::arenaWaveKills},
@@ -336,6 +337,10 @@ float RulesOfPlay::ArenaWaveSpeedFactor(int wave) const {
 
 float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
   return WaveFactor(arenaEarlyWaveHealthFactors, wave, arenaTougherAfterWaves, arenaLateHealthFactor);
+}
+
+float RulesOfPlay::CreatureTierFactor(int tier) const {
+  return 1 + creatureTierStep * static_cast<float>(tier - 1);
 }
 
 float RulesOfPlay::LevelClockSeconds(int kills) const {

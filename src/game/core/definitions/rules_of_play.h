@@ -177,6 +177,7 @@ struct RulesOfPlay {
   float arenaLateSpeedFactor = 0;
   int arenaTougherAfterWaves = 0;
   float arenaLateHealthFactor = 0;
+  float creatureTierStep = 0;
   int trainingKillGoal = 0;
   int levelKillGoal = 0;
   int arenaWaveKills = 0;
@@ -227,6 +228,9 @@ struct RulesOfPlay {
   // What the speeds and the health of an enemy of the older kind are multiplied by in a wave of the arena, from 0.
   float ArenaWaveSpeedFactor(int wave) const;
   float ArenaWaveHealthFactor(int wave) const;
+  // What a creature's health and walking speed are multiplied by in a networked match or the arena, for a player in
+  // that tier, from 0.
+  float CreatureTierFactor(int tier) const;
   // The clock of a campaign level's third star that names none, for a boss that waits for that many kills (none for a
   // level that names no kill goal).
   float LevelClockSeconds(int kills) const;

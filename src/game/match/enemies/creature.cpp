@@ -12,6 +12,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/enemy_skin.h"
 #include "game/match/enemies/status_effect.h"
@@ -149,7 +150,7 @@ void Creature::ScaleStatistics() {
     run *= scaling.speed;
   }
   if (tierStep) {
-    const float factor = 0.1f * static_cast<float>(ExperienceController::GetCurrentTier()) + 0.9f;
+    const float factor = RulesOfPlay::Get().CreatureTierFactor(ExperienceController::GetCurrentTier());
     health *= factor;
     walk *= factor;
   }

@@ -216,6 +216,7 @@ rows:
   - [peacefulEffectSeconds, 180]
   - [speedBoostFactor, 1.25]
   - [speedBoostGravityFactor, 0.75]
+  - [creatureTierStep, 0.1]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -297,6 +298,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"arenaLateSpeedFactor", shipped.arenaLateSpeedFactor},
       {"arenaTougherAfterWaves", static_cast<float>(shipped.arenaTougherAfterWaves)},
       {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
+      {"creatureTierStep", shipped.creatureTierStep},
       {"coopMostCreatures", static_cast<float>(shipped.coopMostCreatures)},
       {"capturePointRate", shipped.capturePointRate},
       {"capturePointsToWin", shipped.capturePointsToWin},
@@ -401,7 +403,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:150", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:151", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1018,6 +1020,14 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(8); }, 1, 1.25f},
       {"arenaLateHealthFactor", [](RulesOfPlay& rules) { rules.arenaLateHealthFactor = 2; },
        [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(9); }, 1.25f, 2},
+      // A creature's health and walking speed in a networked match or the arena, for a player in the first tier, the
+      // second and the fourth.
+      {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
+       [] { return RulesOfPlay::Get().CreatureTierFactor(0); }, 0.9f, 0.8f},
+      {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
+       [] { return RulesOfPlay::Get().CreatureTierFactor(1); }, 1, 1},
+      {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
+       [] { return RulesOfPlay::Get().CreatureTierFactor(3); }, 1.2f, 1.4f},
       // The creatures of a co-op match: the batches 100 seconds in, and whether twelve out are too many; the timeline
       // that they follow is the match's length.
       {"coopBatchSeconds", [](RulesOfPlay& rules) { rules.coopBatchSeconds = {4, 2.5f, 2}; },
