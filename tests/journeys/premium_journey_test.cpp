@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
@@ -116,6 +117,45 @@ TEST_F(PremiumJourney, TheButtonShowsTheTimeLeftOfARunningPeriod) {
     EXPECT_EQ(Medal(game), "Tier3");
     game.Screenshot("premium_button_days_left");
     EXPECT_TRUE(game.CanTap("Premium"));
+  });
+}
+
+// A pack bought in the bank while a week's period runs brings its amount times the week's bonus, rounded: the smallest
+// coin pack of 15 brings 16 (15.75), the smallest gem pack of 9 still 9 (9.45).
+TEST_F(PremiumJourney, APackBoughtDuringAWeekBringsTheWeeksBonus) {
+  Play(TrainedProfile().WithLevel(3).WithCoins(40).WithGems(25), [](Game& game) {
+    AwaitMenu(game);
+    AwaitPremiumButton(game);
+    OpenPremium(game);
+    game.Tap("Week");
+    game.Wait(1);
+    game.Tap(game.CanTap("Yes") ? "Yes" : "OK");
+    game.WaitUntil("the window to close", [] { return !PremiumWindow::get_Instance(); }, 5);
+    ASSERT_EQ(PremiumAccount::GetRunningKind(), PremiumAccount::kWeek);
+
+    ASSERT_EQ(ItemIdTable::GetCoinPackAmount(0), 15);
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Tap("Coins");
+    game.Wait(1);
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Buy");
+    game.WaitUntil("the coins", [&] { return game.Coins() != 40; }, 5);
+    game.Wait(1);
+    EXPECT_EQ(game.Coins(), 40 + 16);
+    EXPECT_TRUE(game.Sees("56")) << "the bank's balance did not follow the purchase";
+    game.Screenshot("premium_week_pack_bonus");
+
+    ASSERT_EQ(ItemIdTable::GetGemPackAmount(0), 9);
+    game.Tap("Gems");
+    game.Wait(1);
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Buy");
+    game.WaitUntil("the gems", [&] { return game.Gems() != 5; }, 5);
+    game.Wait(1);
+    EXPECT_EQ(game.Gems(), 5 + 9);
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/tables/currency_reward_store.h"
@@ -9,6 +11,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/offers/offers_config.h"
+#include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
 
@@ -17,6 +20,13 @@ namespace {
 
 int PackAmount(bool isGems, int packIndex) {
   return isGems ? ItemIdTable::GetGemPackAmount(packIndex) : ItemIdTable::GetCoinPackAmount(packIndex);
+}
+
+// What a bought pack grants: its amount times the bonus of the premium period running now, to the nearest whole
+// number, halves to even.
+int BoughtAmount(bool isGems, int packIndex) {
+  const float bonus = static_cast<float>(PackAmount(isGems, packIndex)) * PremiumAccount::get_PurchaseBonusFactor();
+  return static_cast<int>(std::nearbyint(bonus));
 }
 
 std::vector<StoreProduct> PackCatalogue() {
@@ -84,7 +94,7 @@ void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, 
   pendingCurrencyKey.reset();
   if (outcome == PurchaseOutcome::Purchased) {
     const bool isGems = currencyKey == GlobalDefinitions::GemsKey;
-    const int amount = PackAmount(isGems, packIndex);
+    const int amount = BoughtAmount(isGems, packIndex);
     if (isGems) {
       CurrencyShop::AddGems(amount, true, CurrencyGrantSource::Bought);
     } else {
