@@ -225,7 +225,8 @@ struct RulesOfPlay {
   // An enemy's pause between attacks, or his running speed, at that level of the enemies' strength.
   float EnemyAttackInterval(float interval, int level) const;
   float EnemyRunSpeed(float speed, int level) const;
-  // What the speeds and the health of an enemy of the older kind are multiplied by in a wave of the arena, from 0.
+  // What the speeds and the health of an enemy are multiplied by in a wave of the arena, from 0 (a creature takes no
+  // late health factor).
   float ArenaWaveSpeedFactor(int wave) const;
   float ArenaWaveHealthFactor(int wave) const;
   // What a creature's health and walking speed are multiplied by in a networked match or the arena, for a player in

@@ -33,18 +33,18 @@ constexpr float kHuntingRunAnimationSpeed = 1.5f;
 constexpr float kHuntingDetectionRange = 150;
 constexpr float kHeadlessAimShare = 0.75f;
 
-// Health and speed factors of the arena's first waves, and of its late ones.
+// Health and speed factors of the arena's first waves, and of its late ones. A creature's health takes the first
+// waves' factors but not the late waves' one, which is for enemies of the older kind alone.
 struct WaveScaling {
   float health;
   float speed;
 };
 
 WaveScaling ArenaScaling(int wave) {
-  if (wave <= 0) return {0.7f, 0.75f};
-  if (wave == 1) return {0.8f, 0.85f};
-  if (wave == 2) return {0.9f, 0.9f};
-  if (wave < 7) return {1, 1};
-  return {1, 1.25f};
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  wave = std::max(wave, 0);
+  return {rules.ArenaWaveHealthFactor(std::min(wave, rules.arenaTougherAfterWaves - 1)),
+          rules.ArenaWaveSpeedFactor(wave)};
 }
 
 }  // namespace
