@@ -5,6 +5,7 @@
 
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
@@ -38,6 +39,7 @@
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/progression/levels/experience_view.h"
@@ -49,6 +51,7 @@
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -957,6 +960,78 @@ TEST_F(MenuJourney, ATapDuringAScreenChangeReachesNeitherTheOldScreenNorTheNew) 
     game.Wait(0.1f);
     game.Tap("Back");
     game.WaitForScene("MainMenu", 3);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// Back on the menu, a player taps a control the first frame it is drawn and can be reached: that tap counts.
+void TapAtOnceAndLeave(Game& game, std::string_view button, std::string_view scene) {
+  game.WaitUntil(fmt::format("{} to be drawn", button), [&] { return game.CanTap(button); });
+  game.Tap(button);
+  game.WaitForScene(scene, 4);
+}
+
+TEST_F(MenuJourney, BackOnTheMenuTheFirstTapOnAControlItDrawsCounts) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.WaitUntil("the friends", [] { return static_cast<bool>(FriendsWindow::Instance); });
+    game.Wait(1);
+    game.Tap("Frame/Close");
+    TapAtOnceAndLeave(game, "Local network", "Connect");
+    game.Tap("Back");
+    TapAtOnceAndLeave(game, "Campaign", "ChooseBox");
+    game.Tap("Back");
+    TapAtOnceAndLeave(game, "Online", "Connect");
+    game.Tap("Back");
+    game.WaitUntil("Armoury to be drawn", [&] { return game.CanTap("Armoury"); });
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 4);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// The room list asked for again, with the room service still connected from the first time, opens as the first did.
+TEST_F(MenuJourney, TheRoomsOpenAgainOverAConnectionStillUp) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    for (int visit = 0; visit < 2; ++visit) {
+      game.Tap("Rooms");
+      game.WaitToSee("No open rooms yet. Create one!", 10);
+      game.Back();
+      game.WaitUntil("the modes", [&] { return game.CanTap("Rooms"); }, 5);
+    }
+  });
+}
+
+// Left by the pause menu, a match leaves the room but keeps the connection to the room service: the room list asked
+// for afterwards comes over that connection, and its window does not wait for a connected event that never comes.
+TEST_F(MenuJourney, AfterAMatchLeftByThePauseTheRoomsOpen) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    HostOnlineMatch(game, 0);
+    EnterPlay(game);
+    game.Tap("PointerButtons/Pause");
+    game.Tap("Leave match", 5);
+    AwaitMenu(game);
+    ASSERT_TRUE(RoomNetwork::connected()) << "the case is a connection kept from the match";
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Tap("Rooms");
+    game.WaitUntil("the room list", [&] { return !game.Sees("Connecting...") && game.CanTap("Create room"); }, 10);
   });
 }
 

@@ -51,6 +51,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   void ConnectToRoomService();
   void BeginOnline();
   void CancelConnecting();
+  void OnConnectingTooLong();
   void OnBrowseRooms();
   void OnQuickPlay();
   void OnQuickPlayOnMap();

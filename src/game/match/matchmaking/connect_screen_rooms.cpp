@@ -43,6 +43,9 @@ constexpr char kNoRoomsTerm[] = "connect.noRooms";
 constexpr char kNoLocalGamesTerm[] = "connect.noLocalGames";
 constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
 constexpr int kLastQuickAttempt = 2;
+// How long the connecting window waits without a word from the room service before it says that the server cannot
+// be reached, and starts the attempt afresh.
+constexpr float kConnectingPatienceSeconds = 10;
 
 }  // namespace
 
@@ -50,6 +53,20 @@ constexpr int kLastQuickAttempt = 2;
 
 void ConnectScreenController::ConnectToRoomService() {
   const ConnectionState state = RoomNetwork::connectionState();
+  if (state == ConnectionState::Connected && pendingAction) {
+    // A connection kept from an earlier screen or match raises no connected event again: what that event would do
+    // is done now, once the client rests on the service or in its lobby.
+    const ClientState detail = RoomNetwork::connectionStateDetailed();
+    if (detail == ClientState::JoinedLobby) {
+      Log::Info("Still in the lobby {}", RoomNetwork::lobby.name);
+      return OnConnectedToMaster();
+    }
+    if (detail == ClientState::ConnectedToMaster) {
+      Log::Info("Still connected to the room service");
+      if (!RoomNetwork::autoJoinLobby) return OnConnectedToMaster();
+      if (RoomNetwork::JoinLobby()) return;
+    }
+  }
   if (state == ConnectionState::Connecting || state == ConnectionState::Connected) {
     Log::Info("Already connecting or connected to the room service");
     return;
@@ -64,9 +81,23 @@ void ConnectScreenController::BeginOnline() {
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::CancelConnecting, kRoomsBackName);
   ConnectToRoomService();
   connectingWindow->SetActive(true);
+  CancelInvoke(&ConnectScreenController::OnConnectingTooLong);
+  Invoke(&ConnectScreenController::OnConnectingTooLong, kConnectingPatienceSeconds);
+}
+
+// The window never waits without end: past its patience it says that the server cannot be reached and, if the
+// attempt is still hanging, starts it again; the Cancel button leads back all the while.
+void ConnectScreenController::OnConnectingTooLong() {
+  if (!connectingWindow->activeSelf() || !pendingAction) return;
+  Log::Info("No answer from the room service in {} s", kConnectingPatienceSeconds);
+  connectionFailedNotice->SetActive(true);
+  if (RoomNetwork::connectionState() != ConnectionState::Disconnected) RoomNetwork::Disconnect();
+  Invoke(&ConnectScreenController::ConnectToRoomService, kRetryConnectSeconds);
+  Invoke(&ConnectScreenController::OnConnectingTooLong, kConnectingPatienceSeconds);
 }
 
 void ConnectScreenController::CancelConnecting() {
+  CancelInvoke(&ConnectScreenController::OnConnectingTooLong);
   backHandle.Dispose();
   connectionFailedNotice->SetActive(false);
   connectingWindow->SetActive(false);
