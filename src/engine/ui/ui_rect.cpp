@@ -116,6 +116,7 @@ void UIRect::SetAnchor(Ref<GameObject> target, float left, float bottom, float r
 
 void UIRect::UpdateAnchors() {
   applied_.reset();
+  followed_.reset();
   std::vector<Ref<UIRect>> chain = {this};
   while (chain.back()) {
     chain.push_back(chain.back()->parent());
@@ -125,26 +126,52 @@ void UIRect::UpdateAnchors() {
   }
 }
 
-std::optional<Rect> UIRect::AnchorTarget(const Ref<UIRect>& holder) const {
-  const Ref<Transform> space = transform()->parent();
+std::optional<std::pair<Rect, Ref<Transform>>> UIRect::AnchorSource(const Ref<UIRect>& holder) const {
   if (anchorTo) {
     const Ref<UIRect> target = anchorTo->GetComponent<UIRect>();
-    return UIMath::Convert(target ? target->localRect() : Rect(), anchorTo, space);
+    return std::pair(target ? target->localRect() : Rect(), anchorTo);
   }
-  if (holder) return UIMath::Convert(holder->childArea(), holder->transform(), space);
+  if (holder) return std::pair(holder->childArea(), holder->transform());
   const Ref<UIRoot> top = root();
   if (!top) return std::nullopt;
-  return UIMath::Convert(Rect(top->viewSize() / -2, top->viewSize()), top->transform(), space);
+  return std::pair(Rect(top->viewSize() / -2, top->viewSize()), top->transform());
+}
+
+std::optional<Rect> UIRect::AnchorTarget(const Ref<UIRect>& holder) const {
+  const auto source = AnchorSource(holder);
+  if (!source) return std::nullopt;
+  return UIMath::Convert(source->first, source->second, transform()->parent());
+}
+
+std::optional<UIRect::AnchorSources> UIRect::SourcesOf(const Ref<UIRect>& holder) const {
+  const auto source = AnchorSource(holder);
+  if (!source) return std::nullopt;
+  const Ref<Transform> space = transform()->parent();
+  return AnchorSources{anchors,
+                       source->first,
+                       source->second.Id(),
+                       source->second->version(),
+                       space.Id(),
+                       space ? space->version() : 0,
+                       localRect().size()};
 }
 
 void UIRect::FollowAnchors(const Ref<UIRect>& holder) {
+  // The conversion into the parent's space is what costs: it is skipped while nothing it is made from has changed.
+  const std::optional<AnchorSources> sources = SourcesOf(holder);
+  if (applied_ && sources && followed_ == sources) return;
+  followed_.reset();
   const std::optional<Rect> target = AnchorTarget(holder);
   // A parent scaled to nothing has no space to be placed in.
   if (!target || !std::isfinite(target->x + target->y + target->width + target->height)) return;
   for (int pass = 0; pass < kAnchorPasses; ++pass) {
     const Rect own = PlaceInParent();
     const AnchorInputs inputs{anchors, *target, own.size()};
-    if (applied_ == inputs) return;
+    if (applied_ == inputs) {
+      // Settled without a move in this call, so that what the target was computed from still holds.
+      if (pass == 0) followed_ = sources;
+      return;
+    }
     applied_ = inputs;
     MoveTo(anchors.Place(own, *target));
   }

@@ -78,11 +78,29 @@ class UIRect : public ScriptBehaviour {
     bool operator==(const AnchorInputs&) const = default;
   };
 
+  // What the target of the anchors is computed from: the rectangle asked for and the transforms it is converted
+  // between, by their versions. While these, the anchors and the own size stay the same, so does the place.
+  struct AnchorSources {
+    UIAnchors anchors;
+    Rect rect;
+    int from = 0;
+    uint32_t fromVersion = 0;
+    int space = 0;
+    uint32_t spaceVersion = 0;
+    Vector2 size;
+
+    bool operator==(const AnchorSources&) const = default;
+  };
+
   std::optional<Rect> AnchorTarget(const Ref<UIRect>& holder) const;
+  // The rectangle the anchors refer to and the transform it is given in; none when there is nothing to refer to.
+  std::optional<std::pair<Rect, Ref<Transform>>> AnchorSource(const Ref<UIRect>& holder) const;
+  std::optional<AnchorSources> SourcesOf(const Ref<UIRect>& holder) const;
   void FollowAnchors(const Ref<UIRect>& holder);
 
   std::optional<int> depth_;
   std::optional<AnchorInputs> applied_;
+  std::optional<AnchorSources> followed_;
   int drawOrder_ = -1;
 };
 

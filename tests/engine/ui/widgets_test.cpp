@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/mesh_renderer.h"
@@ -85,6 +87,80 @@ TEST_F(Widgets, AnchorsFollowTheWindowButLetCodeMoveTheObject) {
   Display::Resize(1000, 500);
   FrameLoop::Step();
   EXPECT_NEAR(PlaceOf(corner).xMax(), 768, 0.01f);
+}
+
+// Anchors are applied again only when what they are made from has changed: after any run of changes, the places are
+// those that applying every anchor afresh gives. Targets and their parents are moved and scaled, sizes and anchors
+// changed, an anchor pointed elsewhere and the window resized.
+TEST_F(Widgets, AnchorsKeptBetweenChangesAreThoseAppliedAfresh) {
+  const Ref<GameObject> group = Add(R"(children:
+    - {name: Frame, UIWidget: {size: 200, anchor: top-left 20 10}, children: [
+        {name: Inner, UIWidget: {anchor: fill 10}, children: [{name: Dot, UISprite: {sprite: white, size: 30,
+                                                                                     anchor: bottom-right 4}}]}]}
+    - {name: Carrier, position: [100, -50], children: [{name: Target, UIWidget: {size: 50}}]}
+    - {name: Follower, UIWidget: {size: 40}, children: [{name: Tail, UIWidget: {size: 10, anchor: left 2}}]})");
+  const auto find = [&group](std::string_view path) { return group->transform()->FindDescendant(path); };
+  const Ref<UIRect> follower = find("Follower")->GetComponent<UIRect>();
+  follower->SetAnchor(find("Target")->gameObject(), -5, -5, 5, 5);
+  std::vector<Ref<UIRect>> rects;
+  for (const char* name : {"Frame", "Inner", "Dot", "Target", "Follower", "Tail"})
+    rects.push_back(find(name)->GetComponent<UIRect>());
+  const auto places = [&rects, this] {
+    std::vector<Rect> all;
+    for (const Ref<UIRect>& rect : rects)
+      all.push_back(rect->RectIn(screen->transform()));
+    return all;
+  };
+
+  std::mt19937 random(11);
+  const auto any = [&random](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string done;
+    for (int change = 0; change < 1 + static_cast<int>(random() % 2); ++change) {
+      switch (random() % 8) {
+        case 0:
+          find("Carrier")->set_localPosition({any(-200, 200), any(-200, 200), 0});
+          done += "carrier moved; ";
+          break;
+        case 1:
+          find("Carrier")->set_localScale(Vector3(1, 1, 1) * any(0.5f, 2));
+          done += "carrier scaled; ";
+          break;
+        case 2:
+          group->transform()->set_localPosition({any(-50, 50), any(-50, 50), 0});
+          done += "group moved; ";
+          break;
+        case 3:
+          find("Target")->GetComponent<UIWidget>()->set_width(20 + static_cast<int>(random() % 80));
+          done += "target resized; ";
+          break;
+        case 4:
+          find("Dot")->GetComponent<UIWidget>()->set_height(10 + static_cast<int>(random() % 40));
+          done += "dot resized; ";
+          break;
+        case 5:
+          rects[0]->anchors.left.absolute = any(0, 60);
+          done += "frame's anchor changed; ";
+          break;
+        case 6:
+          follower->anchorTo = find(random() % 2 ? "Target" : "Frame");
+          done += "follower pointed elsewhere; ";
+          break;
+        case 7:
+          Display::Resize(800 + static_cast<int>(random() % 400), 600 + static_cast<int>(random() % 200));
+          done += "window resized; ";
+          break;
+      }
+    }
+    FrameLoop::Step();
+    const std::vector<Rect> kept = places();
+    for (const Ref<UIRect>& rect : rects) {
+      if (rect->isAnchored()) rect->UpdateAnchors();
+    }
+    ASSERT_EQ(kept, places()) << "round " << round << ": " << done;
+  }
 }
 
 TEST_F(Widgets, ADisabledWidgetStillHoldsItsChildren) {
