@@ -34,6 +34,7 @@
 #include "game/core/components/map_info_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
@@ -924,7 +925,7 @@ TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
 // then says it is full; short of coins, the shop opens over the match, nothing is charged, and leaving it gives the
 // button back.
 TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
-  Play(TrainedProfile().WithCoins(GlobalDefinitions::AmmoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(RulesOfPlay::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha2);
@@ -941,7 +942,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
     reloadFromEmpty();
     ASSERT_LT(ammo.get_ReserveAmmo(), full);
     EXPECT_FALSE(game.Find("Refill/Full"));
-    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::AmmoRefillPrice));
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(RulesOfPlay::Get().ammoRefillPrice));
     game.Screenshot("hud_refill_offered");
     game.Tap("Refill");
     game.Wait(0.2f);
@@ -972,7 +973,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
 // A player whose mouse looks around buys the refill by its key; beside the knife there is nothing to refill, and no
 // button.
 TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
-  Play(TrainedProfile().WithCoins(GlobalDefinitions::AmmoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(RulesOfPlay::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha3);

@@ -7,7 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -282,7 +282,7 @@ TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
 // opens and nothing is charged.
 TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
   // The built-in price; the server could change it.
-  const int price = GlobalDefinitions::get_SkinPainterPrice();
+  const int price = RulesOfPlay::Get().skinPainterPrice;
   Play(TrainedProfile().WithCoins(price - 1).StartingIn("Blank"), [price](Game& game) {
     OpenSkins(game);
     ASSERT_EQ(

@@ -25,6 +25,8 @@ constexpr int kWornLevels = 3;
 constexpr int kBoostedPacks = 7;
 // The kinds of a premium period.
 constexpr int kPremiumKinds = 4;
+// The bounds between the four places where a teleporting creature may come out.
+constexpr int kTeleportSideBounds = 3;
 
 struct Rule {
   std::string_view name;
@@ -136,6 +138,14 @@ constexpr std::array kRules = {
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
     Rule{"largestTeam", &RulesOfPlay::largestTeam},
+    Rule{"trainingRewardCoins", &RulesOfPlay::trainingRewardCoins},
+    Rule{"trainingRewardGems", &RulesOfPlay::trainingRewardGems},
+    Rule{"trainingRewardExperience", &RulesOfPlay::trainingRewardExperience},
+    Rule{"ammoRefillPrice", &RulesOfPlay::ammoRefillPrice},
+    Rule{"healPrice", &RulesOfPlay::healPrice},
+    Rule{"skinPainterPrice", &RulesOfPlay::skinPainterPrice},
+    Rule{"lastStandingAccessPrice", &RulesOfPlay::lastStandingAccessPrice},
+    Rule{"captureTheFlagAccessPrice", &RulesOfPlay::captureTheFlagAccessPrice},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},
@@ -181,6 +191,7 @@ constexpr std::array kRules = {
     Rule{"arenaTougherAfterWaves", &RulesOfPlay::arenaTougherAfterWaves},
     Rule{"arenaLateHealthFactor", &RulesOfPlay::arenaLateHealthFactor},
     Rule{"creatureTierStep", &RulesOfPlay::creatureTierStep},
+    Rule{"creatureTeleportSideBounds", &RulesOfPlay::creatureTeleportSideBounds, kTeleportSideBounds},
     Rule{"trainingKillGoal", &RulesOfPlay::trainingKillGoal},
     Rule{"levelKillGoal", &RulesOfPlay::levelKillGoal},
     Rule{"arenaWaveKills", &RulesOfPlay::arenaWaveKills},
@@ -222,12 +233,14 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
   RulesOfPlay rules;
   std::set<std::string_view> given;
   ContentNode capturePointRates;
+  ContentNode teleportSideBounds;
   for (const ContentNode& row : TableRows(table)) {
     const ContentNode& name = row.Require("rule");
     const Rule& rule = Named(name);
     if (!given.insert(rule.name).second) name.Fail(fmt::format("the rule '{}' is given twice", rule.name));
     Assign(rules, rule, row.Require("value"));
     if (rule.name == "capturePointRates") capturePointRates = row.Require("value");
+    if (rule.name == "creatureTeleportSideBounds") teleportSideBounds = row.Require("value");
   }
   for (const Rule& rule : kRules) {
     if (!given.contains(rule.name)) table.Fail(fmt::format("the rule '{}' is missing", rule.name));
@@ -237,6 +250,8 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
         fmt::format("the rule 'capturePointRates' takes a list of {} numbers, one for each of "
                     "'capturePointMinutes'",
                     rules.capturePointMinutes.size()));
+  if (!std::ranges::is_sorted(rules.creatureTeleportSideBounds))
+    teleportSideBounds.Fail("the rule 'creatureTeleportSideBounds' takes bounds from the least to the greatest");
   return rules;
 }
 
@@ -341,6 +356,11 @@ float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
 
 float RulesOfPlay::CreatureTierFactor(int tier) const {
   return 1 + creatureTierStep * static_cast<float>(tier - 1);
+}
+
+int RulesOfPlay::CreatureTeleportSide(float draw) const {
+  return static_cast<int>(std::ranges::upper_bound(creatureTeleportSideBounds, draw) -
+                          creatureTeleportSideBounds.begin());
 }
 
 float RulesOfPlay::LevelClockSeconds(int kills) const {

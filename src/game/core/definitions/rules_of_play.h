@@ -129,6 +129,16 @@ struct RulesOfPlay {
   float killerViewSeconds = 0;
   float spawnProtectionSeconds = 0;
 
+  // Prices in coins, and the training's reward.
+  int trainingRewardCoins = 0;
+  int trainingRewardGems = 0;
+  int trainingRewardExperience = 0;
+  int ammoRefillPrice = 0;
+  int healPrice = 0;
+  int skinPainterPrice = 0;
+  int lastStandingAccessPrice = 0;
+  int captureTheFlagAccessPrice = 0;
+
   // Modes.
   int coopMatchMinutes = 0;
   int localMatchMinutes = 0;
@@ -178,6 +188,7 @@ struct RulesOfPlay {
   int arenaTougherAfterWaves = 0;
   float arenaLateHealthFactor = 0;
   float creatureTierStep = 0;
+  std::vector<float> creatureTeleportSideBounds;
   int trainingKillGoal = 0;
   int levelKillGoal = 0;
   int arenaWaveKills = 0;
@@ -187,8 +198,8 @@ struct RulesOfPlay {
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
   // Every rule of a table of rows [rule, value]. A rule that is missing, unknown, given twice, not a number of its
-  // kind or a list of the wrong length (the capture point's rates one for each of its lengths) fails with the file and
-  // line.
+  // kind or a list of the wrong length (the capture point's rates one for each of its lengths), and a creature's
+  // teleport bounds out of order, fail with the file and line.
   static RulesOfPlay Read(const ContentNode& table);
   // Puts other rules in force, for a test; `Get` gives them from then on.
   static void Use(RulesOfPlay rules);
@@ -232,6 +243,9 @@ struct RulesOfPlay {
   // What a creature's health and walking speed are multiplied by in a networked match or the arena, for a player in
   // that tier, from 0.
   float CreatureTierFactor(int tier) const;
+  // Where a teleporting creature comes out about its target for a draw from 0 to 1, from 0 to 3: along his facing
+  // turned to one side, mirrored and turned to that side, mirrored and turned to the other, or turned to the other.
+  int CreatureTeleportSide(float draw) const;
   // The clock of a campaign level's third star that names none, for a boss that waits for that many kills (none for a
   // level that names no kill goal).
   float LevelClockSeconds(int kills) const;

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_table.h"
 #include "game/items/registry/item_registry.h"
@@ -74,7 +75,7 @@ void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>&
 PriceTables BuildTables() {
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   PriceTables tables{.amounts = GemPurchases()};
-  tables.amounts[ItemRegistry::kDefaultSkinTag] = GlobalDefinitions::get_SkinPainterPrice();
+  tables.amounts[ItemRegistry::kDefaultSkinTag] = RulesOfPlay::Get().skinPainterPrice;
   tables.amounts[ItemEffectTimers::speedBoostTag] = 2;
   tables.amounts[ItemEffectTimers::mightTag] = 5;
   tables.amounts[ItemEffectTimers::regenerationTag] = 2;

@@ -3,7 +3,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
@@ -16,7 +16,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kPriceInCoins = GlobalDefinitions::AmmoRefillPrice;
 constexpr int kAmmoBoughtNotice = 0;
 
 void FillReserve() {
@@ -35,8 +34,12 @@ void AmmoRefillButton::Describe(Schema<AmmoRefillButton>& schema) {
       .Required("dialogAnchor", &AmmoRefillButton::dialogAnchor);
 }
 
+int AmmoRefillButton::PriceInCoins() {
+  return RulesOfPlay::Get().ammoRefillPrice;
+}
+
 void AmmoRefillButton::ShowPrice() {
-  priceLabel->set_text(std::to_string(kPriceInCoins));
+  priceLabel->set_text(std::to_string(PriceInCoins()));
 }
 
 void AmmoRefillButton::OnEnable() {
@@ -84,7 +87,7 @@ void AmmoRefillButton::OnClick() {
     FillReserve();
     return;
   }
-  CurrencyPayment::PayWithCurrency(dialogAnchor->gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
+  CurrencyPayment::PayWithCurrency(dialogAnchor->gameObject(), ItemPrice::Coins(PriceInCoins()), OnRefillBought);
 }
 
 void AmmoRefillButton::OnRefillBought() {

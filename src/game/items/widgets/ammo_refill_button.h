@@ -13,6 +13,8 @@ class UILabel;
 class AmmoRefillButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<AmmoRefillButton>& schema);
+  // What a refill costs, in coins.
+  static int PriceInCoins();
 
   void UpdateState(bool onlyOnChange);
   static void OnRefillBought();

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/game_util.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/melee_creature.h"
@@ -454,22 +455,13 @@ Routine CreatureBrain::FlashTeleportEffect() {
 Vector3 CreatureBrain::TeleportDestination() const {
   const float reach = creature->attackRange;
   const float r = Random::Range(reach + teleportDistance[0], reach + teleportDistance[1]);
-  const float u = Random::value();
+  const int side = RulesOfPlay::Get().CreatureTeleportSide(Random::value());
   const Vector3 forward = target->forward();
   const Vector3 mirrored = {forward.x, forward.y, -forward.z};
-  const Quaternion left = Quaternion::Euler(0, teleportAngle, 0);
-  const Quaternion right = Quaternion::Euler(0, -teleportAngle, 0);
-  Vector3 offset;
-  if (u < 0.4f) {
-    offset = left * (forward * r);
-  } else if (u < 0.5f) {
-    offset = left * (mirrored * r);
-  } else if (u < 0.6f) {
-    offset = right * (mirrored * r);
-  } else {
-    offset = right * (forward * r);
-  }
-  return target->position() + offset;
+  // The first two places turn one way and the last two the other; the middle two go along his facing mirrored.
+  const Quaternion turn = Quaternion::Euler(0, side < 2 ? teleportAngle : -teleportAngle, 0);
+  const Vector3 along = side == 1 || side == 2 ? mirrored : forward;
+  return target->position() + turn * (along * r);
 }
 
 }  // namespace quenzo

@@ -138,8 +138,8 @@ bool ConnectScreenController::IsLocalNetworkMode(int mode) {
 }
 
 int ConnectScreenController::ModeAccessPrice(int mode) {
-  if (mode == GameMode::kLastStanding) return 75;
-  if (mode == GameMode::kCaptureTheFlag) return 100;
+  if (mode == GameMode::kLastStanding) return RulesOfPlay::Get().lastStandingAccessPrice;
+  if (mode == GameMode::kCaptureTheFlag) return RulesOfPlay::Get().captureTheFlagAccessPrice;
   return 0;
 }
 

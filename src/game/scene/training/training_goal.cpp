@@ -10,6 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -53,11 +54,7 @@ void GrantStartRewardsOnce() {
                         Application::platform() == RuntimePlatform::WSAPlayerX64;
   // Asking records the key, so this passes only once.
   if (!paysHere || Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey)) return;
-  CurrencyShop::AddGems(GlobalDefinitions::TrainingRewardGems);
-  CurrencyShop::AddCoins(GlobalDefinitions::TrainingRewardCoins);
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
-  if (PlayerExperience::Instance)
-    PlayerExperience::Instance->AddExperience(GlobalDefinitions::TrainingRewardExperience);
+  TrainingGoal::PayReward();
 }
 
 void GrantStarterEgg() {
@@ -123,9 +120,10 @@ void TrainingGoal::ShowCompletionPanel() {
   if (ExperimentCohort::UseVariant) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
 
   const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
-  ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardCoins);
-  ShowAmount(panel, "Gems", GlobalDefinitions::TrainingRewardGems);
-  ShowAmount(panel, "Experience", GlobalDefinitions::TrainingRewardExperience);
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  ShowAmount(panel, "Coins", rules.trainingRewardCoins);
+  ShowAmount(panel, "Gems", rules.trainingRewardGems);
+  ShowAmount(panel, "Experience", rules.trainingRewardExperience);
   panel->FindDescendant("Share")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Share);
   panel->FindDescendant("Continue")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Continue);
 }
@@ -140,6 +138,14 @@ void TrainingGoal::Continue() {
   Invoke(&TrainingGoal::LoadLoadingScene, kLeaveDelay);
   CompleteTraining();
   BusyOverlay::Show(true);
+}
+
+void TrainingGoal::PayReward() {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  CurrencyShop::AddGems(rules.trainingRewardGems);
+  CurrencyShop::AddCoins(rules.trainingRewardCoins);
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
+  if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(rules.trainingRewardExperience);
 }
 
 void TrainingGoal::CompleteTraining() {

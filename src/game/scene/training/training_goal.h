@@ -14,6 +14,9 @@ class TrainingGoal : public ScriptBehaviour {
   static std::string TutorialSceneName();
   // Moves the tutorial on and hands out what a new player starts with.
   static void CompleteTraining();
+  // The training's reward: its coins, gems and experience, with the sound of a purchase. Completing the training pays
+  // it once, on the platforms that pay it.
+  static void PayReward();
   static void FadeToNextScene();
 
   void FindActors();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
@@ -23,6 +24,10 @@ void HealButton::Describe(Schema<HealButton>& schema) {
       .Required("button", &HealButton::button);
 }
 
+int HealButton::PriceInCoins() {
+  return RulesOfPlay::Get().healPrice;
+}
+
 void HealButton::Refresh() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
@@ -37,7 +42,7 @@ void HealButton::Buy() {
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::TrainingLevel) {
     player->vitals->SetHealth(player->vitals->get_MaxHealth());
   } else if (player->vitals->get_Health() > 0) {
-    const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::CoinsKey);
+    const ItemPrice price(PriceInCoins(), GlobalDefinitions::CoinsKey);
     CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
     });

@@ -10,6 +10,8 @@ class UIButton;
 class HealButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<HealButton>& schema);
+  // What healing costs, in coins.
+  static int PriceInCoins();
 
   void Buy();
   void Refresh();

@@ -2,7 +2,7 @@
 
 #include "engine/device/application.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/scene/widgets/heal_button.h"
 
 namespace quenzo {
 
@@ -15,7 +15,7 @@ void VersionLabel::Start() {
 }
 
 void GlobalNumberLabel::Start() {
-  GetComponent<UILabel>()->set_text(std::to_string(GlobalDefinitions::HealPrice));
+  GetComponent<UILabel>()->set_text(std::to_string(HealButton::PriceInCoins()));
 }
 
 }  // namespace quenzo

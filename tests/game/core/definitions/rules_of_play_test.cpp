@@ -21,9 +21,12 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/items/widgets/ammo_refill_button.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -58,9 +61,12 @@
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "game/scene/training/training_goal.h"
+#include "game/scene/widgets/heal_button.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 
@@ -217,6 +223,15 @@ rows:
   - [speedBoostFactor, 1.25]
   - [speedBoostGravityFactor, 0.75]
   - [creatureTierStep, 0.1]
+  - [trainingRewardCoins, 15]
+  - [trainingRewardGems, 10]
+  - [trainingRewardExperience, 10]
+  - [ammoRefillPrice, 3]
+  - [healPrice, 5]
+  - [skinPainterPrice, 50]
+  - [lastStandingAccessPrice, 75]
+  - [captureTheFlagAccessPrice, 100]
+  - [creatureTeleportSideBounds, [0.4, 0.5, 0.6]]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -365,6 +380,14 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"peacefulEffectSeconds", shipped.peacefulEffectSeconds},
       {"speedBoostFactor", shipped.speedBoostFactor},
       {"speedBoostGravityFactor", shipped.speedBoostGravityFactor},
+      {"trainingRewardCoins", static_cast<float>(shipped.trainingRewardCoins)},
+      {"trainingRewardGems", static_cast<float>(shipped.trainingRewardGems)},
+      {"trainingRewardExperience", static_cast<float>(shipped.trainingRewardExperience)},
+      {"ammoRefillPrice", static_cast<float>(shipped.ammoRefillPrice)},
+      {"healPrice", static_cast<float>(shipped.healPrice)},
+      {"skinPainterPrice", static_cast<float>(shipped.skinPainterPrice)},
+      {"lastStandingAccessPrice", static_cast<float>(shipped.lastStandingAccessPrice)},
+      {"captureTheFlagAccessPrice", static_cast<float>(shipped.captureTheFlagAccessPrice)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -395,6 +418,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.balancerPackSeconds, written.balancerPackSeconds);
   EXPECT_EQ(shipped.fireSweepHalfSize, written.fireSweepHalfSize);
   EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
+  EXPECT_EQ(shipped.creatureTeleportSideBounds, written.creatureTeleportSideBounds);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -403,7 +427,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:151", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:160", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -422,6 +446,10 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'balancerPackSeconds' takes a list of 7 numbers"},
       {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:159",
+       "'creatureTeleportSideBounds' takes a list of 3 numbers"},
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:159",
+       "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -808,6 +836,18 @@ float PremiumRewardFactor() {
   const Ref<PremiumAccount> premium = GameObject::CreateDormant("Premium")->AddComponent<PremiumAccount>();
   premium->set_IsActive(true);
   return static_cast<float>(premium->get_RewardFactor());
+}
+
+// What the training's reward adds to the coins, the gems or the experience of a player in his first level.
+float TrainingPays(const std::string& currencyKey) {
+  const Ref<PlayerExperience> experience = GameObject::CreateDormant("Experience")->AddComponent<PlayerExperience>();
+  experience->SetCurrentLevel(1);
+  experience->set_Experience(0);
+  const Ref<PlayerExperience> kept = std::exchange(PlayerExperience::Instance, experience);
+  const int before = currencyKey.empty() ? 0 : Storage::GetInt(currencyKey);
+  TrainingGoal::PayReward();
+  PlayerExperience::Instance = kept;
+  return static_cast<float>(currencyKey.empty() ? experience->get_Experience() : Storage::GetInt(currencyKey) - before);
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -1236,6 +1276,30 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kMonth); }, 1.1f, 1.3f},
       {"premiumPurchaseFactors", [](RulesOfPlay& rules) { rules.premiumPurchaseFactors = {1.5f, 1, 1.05f, 1.1f}; },
        [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kOneDay); }, 1, 1.5f},
+      // The training's reward, and the prices of a refill, of healing and of opening a mode.
+      {"trainingRewardCoins", [](RulesOfPlay& rules) { rules.trainingRewardCoins = 20; },
+       [] { return TrainingPays(GlobalDefinitions::CoinsKey); }, 15, 20},
+      {"trainingRewardGems", [](RulesOfPlay& rules) { rules.trainingRewardGems = 4; },
+       [] { return TrainingPays(GlobalDefinitions::GemsKey); }, 10, 4},
+      {"trainingRewardExperience", [](RulesOfPlay& rules) { rules.trainingRewardExperience = 12; },
+       [] { return TrainingPays(""); }, 10, 12},
+      {"ammoRefillPrice", [](RulesOfPlay& rules) { rules.ammoRefillPrice = 4; },
+       [] { return static_cast<float>(AmmoRefillButton::PriceInCoins()); }, 3, 4},
+      {"healPrice", [](RulesOfPlay& rules) { rules.healPrice = 7; },
+       [] { return static_cast<float>(HealButton::PriceInCoins()); }, 5, 7},
+      {"lastStandingAccessPrice", [](RulesOfPlay& rules) { rules.lastStandingAccessPrice = 90; },
+       [] { return static_cast<float>(ConnectScreenController::ModeAccessPrice(GameMode::kLastStanding)); }, 75, 90},
+      {"captureTheFlagAccessPrice", [](RulesOfPlay& rules) { rules.captureTheFlagAccessPrice = 120; },
+       [] { return static_cast<float>(ConnectScreenController::ModeAccessPrice(GameMode::kCaptureTheFlag)); }, 100,
+       120},
+      // Where a teleporting creature comes out for draws between the bounds: ahead turned one way, mirrored turned
+      // that way, mirrored turned the other, ahead turned the other.
+      {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.5f, 0.5f, 0.6f}; },
+       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.45f)); }, 1, 0},
+      {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.4f, 0.6f, 0.6f}; },
+       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.55f)); }, 2, 1},
+      {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.4f, 0.5f, 0.7f}; },
+       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.65f)); }, 3, 2},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
@@ -1246,6 +1310,18 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
     RulesOfPlay::Use(changed);
     EXPECT_FLOAT_EQ(rule.applied(), rule.changed) << rule.rule;
   }
+  RulesOfPlay::Use(shipped);
+}
+
+// The armoury's slot for a skin of the player's own is priced by the rule when the prices are first read (each test
+// runs in a process of its own), and the server may price it otherwise later.
+TEST(RulesOfPlay, TheNewSkinSlotIsSoldAtTheRulesPrice) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.skinPainterPrice, 50);
+  RulesOfPlay changed = shipped;
+  changed.skinPainterPrice = 65;
+  RulesOfPlay::Use(changed);
+  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
   RulesOfPlay::Use(shipped);
 }
 

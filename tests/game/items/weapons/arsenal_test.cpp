@@ -8,7 +8,7 @@
 #include "engine/animation/animation.h"
 #include "engine/base/content_node.h"
 #include "engine/base/files.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_features.h"
@@ -31,7 +31,7 @@ TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
     previous = &weapon;
   }
   EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
-            ItemPrice::Coins(GlobalDefinitions::TrainingRewardCoins));
+            ItemPrice::Coins(RulesOfPlay::Get().trainingRewardCoins));
 }
 
 // In either currency, the cheapest weapon of a tier costs more than the cheapest of the tier below.
