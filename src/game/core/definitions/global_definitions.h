@@ -77,16 +77,6 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int get_SkinTextureHeight() { return 16; }
   static constexpr int PlaceholderTextureSize = 8;
 
-  // Rewards, and prices in coins.
-  static constexpr int TrainingRewardCoins = 15;
-  static constexpr int TrainingRewardGems = 10;
-  static constexpr int TrainingRewardExperience = 10;
-  static constexpr int AmmoRefillPrice = 3;                                  // An ammunition refill.
-  static constexpr int HealPrice = 5;                                        // Healing.
-  static constexpr int get_SkinPainterPrice() { return 50; }                 // The skin painter.
-  static constexpr int get_LastStandingConnectThreshold() { return 75; }     // Access to last player standing.
-  static constexpr int get_CaptureTheFlagConnectThreshold() { return 100; }  // Access to capture the flag.
-
   // Interface.
   static constexpr char StickerLinePrefix[] = "<sticker>";     // Begins a chat line that names a sticker.
   static constexpr char FriendListRoomText[] = "Add friends";  // Shown while the friend list has room.
