@@ -146,6 +146,9 @@ constexpr std::array kRules = {
     Rule{"skinPainterPrice", &RulesOfPlay::skinPainterPrice},
     Rule{"lastStandingAccessPrice", &RulesOfPlay::lastStandingAccessPrice},
     Rule{"captureTheFlagAccessPrice", &RulesOfPlay::captureTheFlagAccessPrice},
+    Rule{"speedBoostPrice", &RulesOfPlay::speedBoostPrice},
+    Rule{"mightPrice", &RulesOfPlay::mightPrice},
+    Rule{"regenerationPrice", &RulesOfPlay::regenerationPrice},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},
@@ -195,6 +198,8 @@ constexpr std::array kRules = {
     Rule{"trainingKillGoal", &RulesOfPlay::trainingKillGoal},
     Rule{"levelKillGoal", &RulesOfPlay::levelKillGoal},
     Rule{"arenaWaveKills", &RulesOfPlay::arenaWaveKills},
+    Rule{"waveBatchSize", &RulesOfPlay::waveBatchSize},
+    Rule{"waveMostAlive", &RulesOfPlay::waveMostAlive},
     Rule{"levelClockSeconds", &RulesOfPlay::levelClockSeconds},
     Rule{"levelClockSecondsPerKill", &RulesOfPlay::levelClockSecondsPerKill},
 };
@@ -356,6 +361,10 @@ float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
 
 float RulesOfPlay::CreatureTierFactor(int tier) const {
   return 1 + creatureTierStep * static_cast<float>(tier - 1);
+}
+
+int RulesOfPlay::WaveBatch(int alive, int toCome) const {
+  return std::min({waveBatchSize, waveMostAlive - alive, toCome});
 }
 
 int RulesOfPlay::CreatureTeleportSide(float draw) const {

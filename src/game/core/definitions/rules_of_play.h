@@ -138,6 +138,9 @@ struct RulesOfPlay {
   int skinPainterPrice = 0;
   int lastStandingAccessPrice = 0;
   int captureTheFlagAccessPrice = 0;
+  int speedBoostPrice = 0;
+  int mightPrice = 0;
+  int regenerationPrice = 0;
 
   // Modes.
   int coopMatchMinutes = 0;
@@ -192,6 +195,8 @@ struct RulesOfPlay {
   int trainingKillGoal = 0;
   int levelKillGoal = 0;
   int arenaWaveKills = 0;
+  int waveBatchSize = 0;
+  int waveMostAlive = 0;
   float levelClockSeconds = 0;
   float levelClockSecondsPerKill = 0;
 
@@ -243,6 +248,9 @@ struct RulesOfPlay {
   // What a creature's health and walking speed are multiplied by in a networked match or the arena, for a player in
   // that tier, from 0.
   float CreatureTierFactor(int tier) const;
+  // The creatures that the next batch of a wave brings in, with that many alive and that many still to come before its
+  // kill goal: the batch's size, less any past the most alive or the goal.
+  int WaveBatch(int alive, int toCome) const;
   // Where a teleporting creature comes out about its target for a draw from 0 to 1, from 0 to 3: along his facing
   // turned to one side, mirrored and turned to that side, mirrored and turned to the other, or turned to the other.
   int CreatureTeleportSide(float draw) const;

@@ -76,9 +76,9 @@ PriceTables BuildTables() {
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   PriceTables tables{.amounts = GemPurchases()};
   tables.amounts[ItemRegistry::kDefaultSkinTag] = RulesOfPlay::Get().skinPainterPrice;
-  tables.amounts[ItemEffectTimers::speedBoostTag] = 2;
-  tables.amounts[ItemEffectTimers::mightTag] = 5;
-  tables.amounts[ItemEffectTimers::regenerationTag] = 2;
+  tables.amounts[ItemEffectTimers::speedBoostTag] = RulesOfPlay::Get().speedBoostPrice;
+  tables.amounts[ItemEffectTimers::mightTag] = RulesOfPlay::Get().mightPrice;
+  tables.amounts[ItemEffectTimers::regenerationTag] = RulesOfPlay::Get().regenerationPrice;
   for (const auto& [tag, pack] : table["packs"].Entries()) {
     tables.amounts[tag] = pack.Require("coins").As<int>();
   }

@@ -32,8 +32,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kBatchSize = 4;
-constexpr int kMostAlive = GlobalState::get_WaveConstant();
 constexpr int kPointerKillsLeft = 5;
 constexpr float kBossMinDistanceSquared = 15 * 15;
 constexpr float kBossHeightTolerance = 2.5f;
@@ -244,7 +242,7 @@ void WaveSpawner::StartSpawning() {
 }
 
 int WaveSpawner::BatchSize() const {
-  return std::min({kBatchSize, kMostAlive - aliveCount, GetKillGoal() - killCount - aliveCount});
+  return RulesOfPlay::Get().WaveBatch(aliveCount, GetKillGoal() - killCount - aliveCount);
 }
 
 void WaveSpawner::SpawnBatch() {

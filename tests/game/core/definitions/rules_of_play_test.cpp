@@ -208,6 +208,8 @@ rows:
   - [trainingKillGoal, 3]
   - [levelKillGoal, 4]
   - [arenaWaveKills, 45]
+  - [waveBatchSize, 4]
+  - [waveMostAlive, 20]
   - [levelClockSeconds, 60]
   - [levelClockSecondsPerKill, 12]
   - [balancerWeakRatio, 0.8]
@@ -231,6 +233,9 @@ rows:
   - [skinPainterPrice, 50]
   - [lastStandingAccessPrice, 75]
   - [captureTheFlagAccessPrice, 100]
+  - [speedBoostPrice, 2]
+  - [mightPrice, 5]
+  - [regenerationPrice, 2]
   - [creatureTeleportSideBounds, [0.4, 0.5, 0.6]]
 )";
 
@@ -366,6 +371,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"trainingKillGoal", static_cast<float>(shipped.trainingKillGoal)},
       {"levelKillGoal", static_cast<float>(shipped.levelKillGoal)},
       {"arenaWaveKills", static_cast<float>(shipped.arenaWaveKills)},
+      {"waveBatchSize", static_cast<float>(shipped.waveBatchSize)},
+      {"waveMostAlive", static_cast<float>(shipped.waveMostAlive)},
       {"levelClockSeconds", shipped.levelClockSeconds},
       {"levelClockSecondsPerKill", shipped.levelClockSecondsPerKill},
       {"balancerWeakRatio", shipped.balancerWeakRatio},
@@ -388,6 +395,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"skinPainterPrice", static_cast<float>(shipped.skinPainterPrice)},
       {"lastStandingAccessPrice", static_cast<float>(shipped.lastStandingAccessPrice)},
       {"captureTheFlagAccessPrice", static_cast<float>(shipped.captureTheFlagAccessPrice)},
+      {"speedBoostPrice", static_cast<float>(shipped.speedBoostPrice)},
+      {"mightPrice", static_cast<float>(shipped.mightPrice)},
+      {"regenerationPrice", static_cast<float>(shipped.regenerationPrice)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -427,7 +437,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:160", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:165", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -446,9 +456,9 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'balancerPackSeconds' takes a list of 7 numbers"},
       {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:159",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:164",
        "'creatureTeleportSideBounds' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:159",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:164",
        "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
   };
   for (const auto& fault : cases) {
@@ -1239,6 +1249,11 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; }, UnknownLevelsKillGoal, 4, 6},
       {"arenaWaveKills", [](RulesOfPlay& rules) { rules.arenaWaveKills = 30; },
        [] { return static_cast<float>(WaveSpawner::GetArenaGoal()); }, 45, 30},
+      // A wave's next batch with none alive and many to come, and with 18 alive.
+      {"waveBatchSize", [](RulesOfPlay& rules) { rules.waveBatchSize = 6; },
+       [] { return static_cast<float>(RulesOfPlay::Get().WaveBatch(0, 40)); }, 4, 6},
+      {"waveMostAlive", [](RulesOfPlay& rules) { rules.waveMostAlive = 21; },
+       [] { return static_cast<float>(RulesOfPlay::Get().WaveBatch(18, 40)); }, 2, 3},
       // The clock of a level whose boss waits for ten kills, and of one that names no goal.
       {"levelClockSeconds", [](RulesOfPlay& rules) { rules.levelClockSeconds = 90; },
        [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
@@ -1322,6 +1337,23 @@ TEST(RulesOfPlay, TheNewSkinSlotIsSoldAtTheRulesPrice) {
   changed.skinPainterPrice = 65;
   RulesOfPlay::Use(changed);
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
+  RulesOfPlay::Use(shipped);
+}
+
+// Each potion is sold at its rule's price, in coins (the tables are built on first use, after the changed rules).
+TEST(RulesOfPlay, ThePotionsAreSoldAtTheRulesPrices) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.speedBoostPrice, 2);
+  EXPECT_EQ(shipped.mightPrice, 5);
+  EXPECT_EQ(shipped.regenerationPrice, 2);
+  RulesOfPlay changed = shipped;
+  changed.speedBoostPrice = 7;
+  changed.mightPrice = 11;
+  changed.regenerationPrice = 13;
+  RulesOfPlay::Use(changed);
+  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::speedBoostTag), ItemPrice::Coins(7));
+  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::mightTag), ItemPrice::Coins(11));
+  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::regenerationTag), ItemPrice::Coins(13));
   RulesOfPlay::Use(shipped);
 }
 
