@@ -59,6 +59,22 @@ class SocialJourney : public Journey {
     game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
   }
 
+  // From the menu, a signed-in player founds "Night Owls" on the clans' screen and waits for the offer to tell his
+  // friends of it.
+  static void FoundAClanAndAwaitTheOffer(Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Tell your friends about your new clan");
+    game.Wait(0.5f);
+  }
+
   static void OpenFriends(Game& game) {
     AwaitMenu(game);
     game.Tap("Friends");
@@ -279,17 +295,7 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
 // new clan's story is posted.
 TEST_F(SocialJourney, TheOfferAfterAFoundingDimsThePanelAndTheBackKeyClosesIt) {
   Play(TrainedProfile(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
-    AwaitMenu(game);
-    game.Tap("Clans");
-    game.WaitForScene("Clans");
-    game.WaitToSee("Found a clan");
-    game.Tap("ClanNameInput");
-    game.Type("Night Owls");
-    game.Tap("CreateButton");
-    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
-    game.WaitToSee("Tell your friends about your new clan");
-    game.Wait(0.5f);
+    FoundAClanAndAwaitTheOffer(game);
     EXPECT_FALSE(game.CanTap("InviteButton")) << "the clan's panel answers taps beside the offer";
     game.Screenshot("clans_share_offer");
     EXPECT_TRUE(game.CanTap("Share")) << "the offer asks the player to tell his friends and has no way to";
@@ -304,17 +310,7 @@ TEST_F(SocialJourney, TheOfferAfterAFoundingDimsThePanelAndTheBackKeyClosesIt) {
 
 TEST_F(SocialJourney, TheOfferAfterAFoundingSharesTheNewClan) {
   Play(TrainedProfile(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
-    AwaitMenu(game);
-    game.Tap("Clans");
-    game.WaitForScene("Clans");
-    game.WaitToSee("Found a clan");
-    game.Tap("ClanNameInput");
-    game.Type("Night Owls");
-    game.Tap("CreateButton");
-    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
-    game.WaitToSee("Tell your friends about your new clan");
-    game.Wait(0.5f);
+    FoundAClanAndAwaitTheOffer(game);
     game.Tap("Share");
     game.WaitToSee("local stand-in of the social network", 5);
     EXPECT_FALSE(game.Sees("Tell your friends about your new clan")) << "the offer stays after its Share";
