@@ -115,8 +115,11 @@ constexpr std::array kRules = {
     Rule{"healthPickupShare", &RulesOfPlay::healthPickupShare},
     Rule{"fullPickupPoints", &RulesOfPlay::fullPickupPoints},
     Rule{"fullAmmunitionPoints", &RulesOfPlay::fullAmmunitionPoints},
+    Rule{"levelPickupCoins", &RulesOfPlay::levelPickupCoins},
+    Rule{"levelPickupGems", &RulesOfPlay::levelPickupGems},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
     Rule{"creatureHitPoints", &RulesOfPlay::creatureHitPoints},
+    Rule{"beginnerLeastScore", &RulesOfPlay::beginnerLeastScore},
     Rule{"doubleHeadShotSeconds", &RulesOfPlay::doubleHeadShotSeconds},
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
     Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
@@ -149,6 +152,10 @@ constexpr std::array kRules = {
     Rule{"speedBoostPrice", &RulesOfPlay::speedBoostPrice},
     Rule{"mightPrice", &RulesOfPlay::mightPrice},
     Rule{"regenerationPrice", &RulesOfPlay::regenerationPrice},
+    Rule{"threeStarExperience", &RulesOfPlay::threeStarExperience},
+    Rule{"dailyGiftCoins", &RulesOfPlay::dailyGiftCoins},
+    Rule{"lobbyGiftLeastLevel", &RulesOfPlay::lobbyGiftLeastLevel},
+    Rule{"promotionPackFactor", &RulesOfPlay::promotionPackFactor},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},
@@ -158,6 +165,7 @@ constexpr std::array kRules = {
     Rule{"lastStandingRoomPlayers", &RulesOfPlay::lastStandingRoomPlayers},
     Rule{"duelRoomPlayers", &RulesOfPlay::duelRoomPlayers},
     Rule{"roomPlayers", &RulesOfPlay::roomPlayers},
+    Rule{"lastStandingSoloWinSeconds", &RulesOfPlay::lastStandingSoloWinSeconds},
     Rule{"coopBatchSeconds", &RulesOfPlay::coopBatchSeconds, 3},
     Rule{"coopBatchPaceShares", &RulesOfPlay::coopBatchPaceShares, 2},
     Rule{"coopMostCreatures", &RulesOfPlay::coopMostCreatures},
@@ -302,6 +310,10 @@ bool RulesOfPlay::IsCaptureWon(float points) const {
 
 bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
   return secondsSincePrevious < doubleHeadShotSeconds;
+}
+
+bool RulesOfPlay::IsLastStandingSoloWin(float secondsAlone) const {
+  return secondsAlone > lastStandingSoloWinSeconds;
 }
 
 bool RulesOfPlay::IsSideTooLarge(int members, int others) const {

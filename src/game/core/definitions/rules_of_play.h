@@ -98,10 +98,13 @@ struct RulesOfPlay {
   float healthPickupShare = 0;
   int fullPickupPoints = 0;
   int fullAmmunitionPoints = 0;
+  int levelPickupCoins = 0;
+  int levelPickupGems = 0;
 
   // Scoring and leaving.
   int coopDeathPoints = 0;
   int creatureHitPoints = 0;
+  int beginnerLeastScore = 0;
   float doubleHeadShotSeconds = 0;
   float leaveGraceSeconds = 0;
   float leagueLossLeastSeconds = 0;
@@ -129,7 +132,7 @@ struct RulesOfPlay {
   float killerViewSeconds = 0;
   float spawnProtectionSeconds = 0;
 
-  // Prices in coins, and the training's reward.
+  // Prices in coins, and rewards.
   int trainingRewardCoins = 0;
   int trainingRewardGems = 0;
   int trainingRewardExperience = 0;
@@ -141,6 +144,10 @@ struct RulesOfPlay {
   int speedBoostPrice = 0;
   int mightPrice = 0;
   int regenerationPrice = 0;
+  int threeStarExperience = 0;
+  int dailyGiftCoins = 0;
+  int lobbyGiftLeastLevel = 0;
+  int promotionPackFactor = 0;
 
   // Modes.
   int coopMatchMinutes = 0;
@@ -152,6 +159,7 @@ struct RulesOfPlay {
   int lastStandingRoomPlayers = 0;
   int duelRoomPlayers = 0;
   int roomPlayers = 0;
+  float lastStandingSoloWinSeconds = 0;
   std::vector<float> coopBatchSeconds;
   std::vector<float> coopBatchPaceShares;
   int coopMostCreatures = 0;
@@ -228,6 +236,8 @@ struct RulesOfPlay {
   bool IsCaptureWon(float points) const;
   // Whether a head shot that follows another by that many seconds is a double head shot.
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
+  // Whether a player of last player standing left alone in a running round for that many seconds has won it.
+  bool IsLastStandingSoloWin(float secondsAlone) const;
   // Seconds before the next batch of creatures of a co-op match that has run that long.
   float CoopBatchSeconds(double elapsedSeconds) const;
   // Whether a co-op match with that many creatures out sends no more.

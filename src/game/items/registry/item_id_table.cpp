@@ -23,7 +23,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kPromotionMultiplier = 3;
 constexpr int kHighestTier = 5;
 constexpr int kConsumableUpgradeCoins = 1;
 
@@ -135,7 +134,9 @@ int ItemIdTable::GetGemPackAmount(int index) {
 }
 
 int ItemIdTable::GetPackMultiplier() {
-  return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled() ? kPromotionMultiplier : 1;
+  return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled()
+             ? RulesOfPlay::Get().promotionPackFactor
+             : 1;
 }
 
 void ItemIdTable::ApplyPackOverride(int priceCents, int coinAmount, int gemAmount, int coinBonus, int gemBonus) {

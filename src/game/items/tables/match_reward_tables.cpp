@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/game_modes.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -16,7 +17,6 @@ namespace {
 using Columns = std::vector<MatchRewardTables::Column>;
 
 constexpr int kFirstLoserRow = 5;
-constexpr int kBeginnerMinScore = 5;
 
 std::map<int, MatchRewardTables::ModeTable> ReadTables() {
   std::map<int, MatchRewardTables::ModeTable> tables;
@@ -64,7 +64,7 @@ MatchRewardTables::ModeTable* MatchRewardTables::TableOf(int mode) {
 int MatchRewardTables::MinScoreOf(int mode) {
   const ModeTable* table = TableOf(mode);
   if (!table || mode == GameMode::kLastStanding) return 0;
-  return IsBeginner(mode) ? kBeginnerMinScore : table->minScore;
+  return IsBeginner(mode) ? RulesOfPlay::Get().beginnerLeastScore : table->minScore;
 }
 
 MatchReward MatchRewardTables::GetReward(int mode, int matchMinutes, int place, int score, int captures, bool teamWon) {

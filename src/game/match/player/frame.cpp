@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
@@ -47,12 +48,6 @@
 namespace quenzo {
 
 using namespace player_support;
-
-namespace {
-
-constexpr float kSoloWinSeconds = 10;
-
-}  // namespace
 
 void PlayerController::Update() {
   totalPlayTime += Time::deltaTime();
@@ -129,7 +124,7 @@ void PlayerController::UpdateSpawnProtection() {
 // Whoever is left alone in a running last-standing round has won it.
 void PlayerController::CountSoloPlay() {
   lastStandingPlayTime += Time::deltaTime();
-  if (soloPlayCounted || lastStandingPlayTime <= kSoloWinSeconds || !IsRoundRunning()) return;
+  if (soloPlayCounted || !RulesOfPlay::Get().IsLastStandingSoloWin(lastStandingPlayTime) || !IsRoundRunning()) return;
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/player_controller.h"
@@ -42,10 +43,10 @@ void BonusPickup::Update() {
 
 void BonusPickup::Collect() {
   if (kind == CampaignBonus::Gem) {
-    CurrencyShop::AddGems(1);
+    CurrencyShop::AddGems(RulesOfPlay::Get().levelPickupGems);
     PickupNotice::Say("hud.pickup.gem");
   } else {
-    CurrencyShop::AddCoins(1);
+    CurrencyShop::AddCoins(RulesOfPlay::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
   if (!GlobalDefinitions::InOfflineArena) RememberAsFound();

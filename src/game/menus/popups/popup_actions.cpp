@@ -4,6 +4,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/game_util.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
@@ -18,7 +19,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kBonusCoins = 3;
 constexpr char kRewardSoundPath[] = "sounds/coin";
 
 void CountShowing(const std::string& key, int atFirst) {
@@ -102,7 +102,7 @@ void PopupQueue::OnHideMenuElement() {
 void PopupQueue::OnBonusClaim() {
   OnlineServices::dailyGiftDue = false;
   CurrencyShop::EnsureCurrencyKeys();
-  CurrencyShop::AddCoins(kBonusCoins);
+  CurrencyShop::AddCoins(RulesOfPlay::Get().dailyGiftCoins);
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
   HideCurrentAndShowNext();
 }

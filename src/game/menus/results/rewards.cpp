@@ -10,6 +10,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
@@ -27,7 +28,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kThreeStarExperience = 5;
 constexpr char kThreeStarsTerm[] = "results.threeStarsForExperience";
 constexpr float kFinaleIconScale = 0.8f;
 constexpr float kGainSoundSeconds = 0.5f;
@@ -132,6 +132,13 @@ void ScreenController::SetUpRewardSharing() {
   };
 }
 
+int ScreenController::ThreeStarExperience(int stars, int previousStars) {
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  const bool earned =
+      stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel;
+  return earned ? RulesOfPlay::Get().threeStarExperience : 0;
+}
+
 void ScreenController::ShowRewards() {
   const int factor = Multiplier();
   int coins = 0;
@@ -148,10 +155,7 @@ void ScreenController::ShowRewards() {
   }
 
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-  int gained = 0;
-  if (stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel) {
-    gained = kThreeStarExperience;
-  }
+  int gained = ThreeStarExperience(stars, previousStars);
   if (boxExperienceBonus && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel)
     gained += *boxExperienceBonus;
   gained *= factor;
@@ -179,7 +183,7 @@ void ScreenController::ShowRewards() {
     const Ref<Transform> label = view.experienceHint->transform()->Find("Label");
     if (shown && label) {
       label->GetComponent<UILabel>()->set_text(
-          fmt::format(fmt::runtime(Localizer::Get(kThreeStarsTerm)), kThreeStarExperience));
+          fmt::format(fmt::runtime(Localizer::Get(kThreeStarsTerm)), RulesOfPlay::Get().threeStarExperience));
     }
   }
   const int finale = FinaleIndex();

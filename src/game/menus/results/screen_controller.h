@@ -122,6 +122,9 @@ class ScreenController : public ScriptBehaviour {
   // ---- The panels (rewards.cpp).
 
   void ShowRewards();
+  // The experience that a level won with `stars`, after a best of `previousStars`, pays for its three stars before the
+  // reward's factor: none once it had them, or for a player at the top level.
+  static int ThreeStarExperience(int stars, int previousStars);
   static void ReportBoxAchievement();
   Routine RewardSoundRoutine();
   void OnRewardPanelContinue();

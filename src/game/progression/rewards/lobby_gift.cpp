@@ -11,6 +11,7 @@
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/info/info_panel.h"
@@ -121,8 +122,12 @@ void LobbyGift::Claim() {
   SetStep(GetStep() + 1);
 }
 
+bool LobbyGift::IsOpenAtLevel(int level) {
+  return level >= RulesOfPlay::Get().lobbyGiftLeastLevel;
+}
+
 bool LobbyGift::IsAvailable() {
-  if (GetServerTime() <= 0 || !TrainingState::get_IsTrainingFinished() || CurrentLevel() < kMinLevel) return false;
+  if (GetServerTime() <= 0 || !TrainingState::get_IsTrainingFinished() || !IsOpenAtLevel(CurrentLevel())) return false;
   if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && IsLobbyCovered(*menu)) return false;
   const Ref<InfoPanel> info = InfoPanel::get_Instance();
   return !info || !info->gameObject()->activeInHierarchy();
@@ -303,7 +308,8 @@ void GiftHint::Update() {
     area->set_enabled(takesTaps);
   }
   if (hintsShown) return;
-  if (!overlay || CurrentLevel() < LobbyGift::kMinLevel || !LobbyGift::Instance || !LobbyGift::IsAvailable()) return;
+  if (!overlay || !LobbyGift::IsOpenAtLevel(CurrentLevel()) || !LobbyGift::Instance || !LobbyGift::IsAvailable())
+    return;
   // Not over the menu's cover, nor before the gift stands in the lobby. The cover comes back with the menu on every
   // visit, while the start-up flag is cleared only once a run.
   const Ref<MainMenuController> menu = MainMenuController::instance;

@@ -37,10 +37,11 @@ class LobbyGift : public ScriptBehaviour {
   static constexpr char openParam[] = "open";
   static constexpr char openClipName[] = "GiftOpen";
   static constexpr char firstEggId[] = "first_egg";
-  static constexpr int kMinLevel = 2;
 
   static inline Ref<LobbyGift> Instance;
 
+  // Whether the gift opens to a player of that level at all.
+  static bool IsOpenAtLevel(int level);
   static bool IsAvailable();
   static int64_t GetServerTime();  // -1 while unknown.
   // The last claim time kept in the preferences, in server seconds; 0 for none.

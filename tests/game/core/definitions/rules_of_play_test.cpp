@@ -17,12 +17,14 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/json/json.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/tables/match_reward_tables.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
@@ -53,11 +55,15 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/bonus_pickup.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/target_tags.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/online/config/remote_config.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -65,6 +71,7 @@
 #include "game/progression/pets/pet_kinds.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "game/progression/rewards/lobby_gift.h"
 #include "game/scene/training/training_goal.h"
 #include "game/scene/widgets/heal_button.h"
 #include "game/storage/storage.h"
@@ -236,6 +243,14 @@ rows:
   - [speedBoostPrice, 2]
   - [mightPrice, 5]
   - [regenerationPrice, 2]
+  - [levelPickupCoins, 1]
+  - [levelPickupGems, 1]
+  - [beginnerLeastScore, 5]
+  - [threeStarExperience, 5]
+  - [dailyGiftCoins, 3]
+  - [lobbyGiftLeastLevel, 2]
+  - [promotionPackFactor, 3]
+  - [lastStandingSoloWinSeconds, 10]
   - [creatureTeleportSideBounds, [0.4, 0.5, 0.6]]
 )";
 
@@ -398,6 +413,14 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"speedBoostPrice", static_cast<float>(shipped.speedBoostPrice)},
       {"mightPrice", static_cast<float>(shipped.mightPrice)},
       {"regenerationPrice", static_cast<float>(shipped.regenerationPrice)},
+      {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
+      {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
+      {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
+      {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
+      {"dailyGiftCoins", static_cast<float>(shipped.dailyGiftCoins)},
+      {"lobbyGiftLeastLevel", static_cast<float>(shipped.lobbyGiftLeastLevel)},
+      {"promotionPackFactor", static_cast<float>(shipped.promotionPackFactor)},
+      {"lastStandingSoloWinSeconds", shipped.lastStandingSoloWinSeconds},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -437,7 +460,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:165", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:173", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -456,9 +479,9 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'balancerPackSeconds' takes a list of 7 numbers"},
       {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:164",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:172",
        "'creatureTeleportSideBounds' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:164",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:172",
        "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
   };
   for (const auto& fault : cases) {
@@ -860,6 +883,56 @@ float TrainingPays(const std::string& currencyKey) {
   return static_cast<float>(currencyKey.empty() ? experience->get_Experience() : Storage::GetInt(currencyKey) - before);
 }
 
+// What a coin or a gem of a campaign level, lying where the local player stands in the offline arena, adds to his
+// coins or gems.
+float LevelPickupPays(CampaignBonus kind, const std::string& currencyKey) {
+  const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
+  const Ref<ItemManager> keptItems = std::exchange(ItemManager::sharedManager, items);
+  const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
+  player->myTransform = player->transform();
+  PlayerController::SetLocal(player);
+  const bool arena = std::exchange(GlobalDefinitions::InOfflineArena, true);
+  const int before = Storage::GetInt(currencyKey);
+  EXPECT_TRUE(BonusPickup::Spawn(kind, Vector3::zero));
+  FrameLoop::Step(1.f / 60);
+  GlobalDefinitions::InOfflineArena = arena;
+  ItemManager::sharedManager = keptItems;
+  return static_cast<float>(Storage::GetInt(currencyKey) - before);
+}
+
+// What runs with a player in his first level, who is then put back.
+template <class Applied>
+float InTheFirstLevel(const Applied& applied) {
+  const Ref<PlayerExperience> experience = GameObject::CreateDormant("Experience")->AddComponent<PlayerExperience>();
+  experience->SetCurrentLevel(1);
+  const Ref<PlayerExperience> kept = std::exchange(PlayerExperience::Instance, experience);
+  const float value = applied();
+  PlayerExperience::Instance = kept;
+  return value;
+}
+
+// What the daily gift claimed from its window adds to the coins.
+float DailyGiftPays() {
+  const Ref<PopupQueue> queue = GameObject::Create("Popups")->AddComponent<PopupQueue>();
+  const int before = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  queue->gameObject()->SendMessage("OnBonusClaim");  // As its window's button calls it.
+  DestroyImmediate(queue->gameObject());
+  return static_cast<float>(Storage::GetInt(GlobalDefinitions::CoinsKey) - before);
+}
+
+// What the bank's packs are multiplied by while the promotion that the device keeps began a minute ago.
+float PackFactorDuringThePromotion() {
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
+  const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
+  config->LoadStoredWindow();
+  config->EvaluateServerEvent();
+  const Ref<RemoteConfig> kept = std::exchange(RemoteConfig::Instance, config);
+  const int factor = config->get_IsFeatureEnabled() ? ItemIdTable::GetPackMultiplier() : 0;
+  RemoteConfig::Instance = kept;
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
+  return static_cast<float>(factor);
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornHatKey(), "");
@@ -870,6 +943,12 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
     std::function<float()> applied;
     float shipped, changed;
   } cases[] = {
+      // What a level's coin and gem give. These step a frame, so they come first, before the other cases leave
+      // objects in the scene that the frame would start.
+      {"levelPickupCoins", [](RulesOfPlay& rules) { rules.levelPickupCoins = 3; },
+       [] { return LevelPickupPays(CampaignBonus::Coin, GlobalDefinitions::CoinsKey); }, 1, 3},
+      {"levelPickupGems", [](RulesOfPlay& rules) { rules.levelPickupGems = 2; },
+       [] { return LevelPickupPays(CampaignBonus::Gem, GlobalDefinitions::GemsKey); }, 1, 2},
       {"headShotFactor", [](RulesOfPlay& rules) { rules.headShotFactor = 3; },
        [] { return DamageDealer::HeadShotFactor(1, false); }, 2, 3},
       {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,
@@ -1307,6 +1386,28 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"captureTheFlagAccessPrice", [](RulesOfPlay& rules) { rules.captureTheFlagAccessPrice = 120; },
        [] { return static_cast<float>(ConnectScreenController::ModeAccessPrice(GameMode::kCaptureTheFlag)); }, 100,
        120},
+      // The least score of a beginner's team fight, and the experience of three stars won for the first time (and
+      // none for a level that had them).
+      {"beginnerLeastScore", [](RulesOfPlay& rules) { rules.beginnerLeastScore = 8; },
+       [] {
+         return InTheFirstLevel([] { return static_cast<float>(MatchRewardTables::MinScoreOf(GameMode::kTeamFight)); });
+       },
+       5, 8},
+      {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
+       [] { return InTheFirstLevel([] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 2)); }); },
+       5, 9},
+      {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
+       [] { return InTheFirstLevel([] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 3)); }); },
+       0, 0},
+      // The daily gift's coins, the level that opens the menu's gift, and the packs during a promotion.
+      {"dailyGiftCoins", [](RulesOfPlay& rules) { rules.dailyGiftCoins = 6; }, DailyGiftPays, 3, 6},
+      {"lobbyGiftLeastLevel", [](RulesOfPlay& rules) { rules.lobbyGiftLeastLevel = 3; },
+       [] { return static_cast<float>(LobbyGift::IsOpenAtLevel(2)); }, 1, 0},
+      {"promotionPackFactor", [](RulesOfPlay& rules) { rules.promotionPackFactor = 2; }, PackFactorDuringThePromotion,
+       3, 2},
+      // Whether 12 seconds alone in a round of last player standing win it.
+      {"lastStandingSoloWinSeconds", [](RulesOfPlay& rules) { rules.lastStandingSoloWinSeconds = 15; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsLastStandingSoloWin(12)); }, 1, 0},
       // Where a teleporting creature comes out for draws between the bounds: ahead turned one way, mirrored turned
       // that way, mirrored turned the other, ahead turned the other.
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.5f, 0.5f, 0.6f}; },
