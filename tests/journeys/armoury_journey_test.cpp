@@ -1734,6 +1734,40 @@ TEST_F(ArmouryJourney, AReadyEggsNoteBesideTheFigureKeepsItFromTurning) {
   });
 }
 
+// The egg's note goes with the egg: hatched from the menu's egg button while the armoury is away, it is no longer
+// named beside the figure when the armoury comes back, and the figure turns again.
+TEST_F(ArmouryJourney, AnEggHatchedFromTheMenuTakesItsNoteAwayFromTheFigure) {
+  Play(WithReadyEgg(TrainedProfile()), [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Armoury");
+    game.WaitToSee("is ready to hatch!", 3);
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu again", [&] { return game.CanTap("Eggs"); }, 5);
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    for (int tap = 0; tap < 3; ++tap) {
+      game.Tap("Body/Stage");
+      game.Wait(0.5f);
+    }
+    game.WaitUntil("the new pet", [&] { return !window->get_PetId().empty() && window->petCard->activeInHierarchy(); });
+    game.Tap("Window/Close");
+    game.WaitUntil("the menu again", [&] { return game.CanTap("Armoury"); }, 5);
+    game.Tap("Armoury");
+    game.Wait(2.5f);
+    game.Screenshot("armoury_after_hatching_from_menu");
+    EXPECT_FALSE(game.Sees("is ready to hatch!")) << "the note still names the hatched egg";
+    EXPECT_FALSE(Hub().HasPreviewExtraComponents()) << "a note is left beside the figure";
+    const Ref<Transform> figure = Hub().get_PreviewTransform();
+    const Quaternion before = figure->localRotation();
+    const Vector2 middle = *game.TapPoint("Stage");
+    game.Drag(middle, middle + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(Quaternion::Angle(before, figure->localRotation()), 0.5f) << "the figure does not turn";
+  });
+}
+
 TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
   const TestProfile noted = profile.Prepared([] { Storage::SetInt(WornItems::kTrainingHintKey, 1); });
   Play(noted, [](Game& game) {

@@ -23,6 +23,16 @@ void PreviewHint::Describe(Schema<PreviewHint>& schema) {
   schema.Field("label", &PreviewHint::label);
 }
 
+void PreviewHint::Awake() {
+  EggsManager::EggReady.Add(this, &PreviewHint::Run);
+  EggsManager::EggHatched.Add(this, &PreviewHint::Run);
+}
+
+void PreviewHint::OnDestroy() {
+  EggsManager::EggReady.RemoveAll(this);
+  EggsManager::EggHatched.RemoveAll(this);
+}
+
 void PreviewHint::ShowEgg(std::shared_ptr<Egg> shown) {
   egg = std::move(shown);
   if (!label || !egg || !egg->get_Definition()) return;
@@ -35,7 +45,9 @@ void PreviewHint::Run() {
   const std::vector<std::shared_ptr<Egg>> ready =
       eggs ? eggs->GetEggsMatchingSecondFilter() : std::vector<std::shared_ptr<Egg>>{};
   if (ready.empty()) {
-    Destroy(gameObject());
+    // The whole note goes, its frame too, so that the holder beside the figure is empty again.
+    const Ref<Transform> frame = transform()->parent();
+    Destroy(frame ? frame->gameObject() : gameObject());
     return;
   }
   ShowEgg(ready.front());
