@@ -71,6 +71,8 @@ constexpr std::array kRules = {
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
+    Rule{"airJumpFactor", &RulesOfPlay::airJumpFactor},
+    Rule{"boosterFactor", &RulesOfPlay::boosterFactor},
     Rule{"wornSmallBonuses", &RulesOfPlay::wornSmallBonuses, kWornLevels},
     Rule{"wornLargeBonuses", &RulesOfPlay::wornLargeBonuses, kWornLevels},
     Rule{"wornArmourPoints", &RulesOfPlay::wornArmourPoints, kWornLevels},
@@ -210,6 +212,10 @@ constexpr std::array kRules = {
     Rule{"waveMostAlive", &RulesOfPlay::waveMostAlive},
     Rule{"levelClockSeconds", &RulesOfPlay::levelClockSeconds},
     Rule{"levelClockSecondsPerKill", &RulesOfPlay::levelClockSecondsPerKill},
+    Rule{"pointerKillsLeft", &RulesOfPlay::pointerKillsLeft},
+    Rule{"huntingRunSpeed", &RulesOfPlay::huntingRunSpeed},
+    Rule{"huntingRunAnimationSpeed", &RulesOfPlay::huntingRunAnimationSpeed},
+    Rule{"huntingSightRange", &RulesOfPlay::huntingSightRange},
 };
 
 const Rule& Named(const ContentNode& name) {
@@ -386,6 +392,10 @@ int RulesOfPlay::CreatureTeleportSide(float draw) const {
 
 float RulesOfPlay::LevelClockSeconds(int kills) const {
   return levelClockSeconds + levelClockSecondsPerKill * static_cast<float>(kills > 0 ? kills : levelKillGoal);
+}
+
+bool RulesOfPlay::PointsAtLastEnemies(int killsLeft) const {
+  return killsLeft <= pointerKillsLeft;
 }
 
 float RulesOfPlay::BalancedFactor(float factor, float ratio) const {

@@ -51,6 +51,10 @@ struct RulesOfPlay {
   float smallWornArmour = 0;
   float armourPickupShare = 0;
 
+  // Movement.
+  float airJumpFactor = 0;
+  float boosterFactor = 0;
+
   // The worn items. A list of three gives an item's value at each of its levels, weakest first.
   std::vector<float> wornSmallBonuses;
   std::vector<float> wornLargeBonuses;
@@ -207,6 +211,10 @@ struct RulesOfPlay {
   int waveMostAlive = 0;
   float levelClockSeconds = 0;
   float levelClockSecondsPerKill = 0;
+  int pointerKillsLeft = 0;
+  float huntingRunSpeed = 0;
+  float huntingRunAnimationSpeed = 0;
+  float huntingSightRange = 0;
 
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();
@@ -267,6 +275,8 @@ struct RulesOfPlay {
   // The clock of a campaign level's third star that names none, for a boss that waits for that many kills (none for a
   // level that names no kill goal).
   float LevelClockSeconds(int kills) const;
+  // Whether the player's arrow points at the nearest creature of a level with that many kills left before its goal.
+  bool PointsAtLastEnemies(int killsLeft) const;
   // What the balancer makes of a factor for a player with that ratio of kills to deaths: a weak player is never held
   // back, and a strong one never helped.
   float BalancedFactor(float factor, float ratio) const;

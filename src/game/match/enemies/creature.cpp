@@ -28,9 +28,6 @@ namespace {
 
 constexpr float kSinkSpeed = 7;
 constexpr float kFollowRate = 5;
-constexpr float kHuntingRunSpeed = 3;
-constexpr float kHuntingRunAnimationSpeed = 1.5f;
-constexpr float kHuntingDetectionRange = 150;
 constexpr float kHeadlessAimShare = 0.75f;
 
 // Health and speed factors of the arena's first waves, and of its late ones. A creature's health takes the first
@@ -169,12 +166,13 @@ void Creature::SubscribeToLastEnemy() {
 }
 
 void Creature::StartHunting() {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   if (animationSpeedMode) {
-    runAnimationSpeed = std::max(runAnimationSpeed, kHuntingRunAnimationSpeed);
+    runAnimationSpeed = std::max(runAnimationSpeed, rules.huntingRunAnimationSpeed);
   } else {
-    runSpeed = std::max(runSpeed, kHuntingRunSpeed);
+    runSpeed = std::max(runSpeed, rules.huntingRunSpeed);
   }
-  detectionRange = kHuntingDetectionRange;
+  detectionRange = rules.huntingSightRange;
 }
 
 void Creature::Start() {

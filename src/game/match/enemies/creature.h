@@ -70,6 +70,8 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   void Sink();
   // Removes it: at once offline; in a co-op room the master destroys it and the others hide it until then.
   void Despawn();
+  // Once one kill is left before an offline level's goal, it notices the player from almost anywhere, and hurries.
+  void StartHunting();
 
   // The kinds' own behaviour.
   virtual void Initialise();
@@ -184,7 +186,6 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   int PlayerTier() const;
   void SubscribeToLastEnemy();
   bool IsMinion() const;
-  void StartHunting();
   void StartLoop(const Ref<AudioClip>& clip);
   void StopLoop();
   void FollowOwner();

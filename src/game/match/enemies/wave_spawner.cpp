@@ -32,7 +32,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kPointerKillsLeft = 5;
 constexpr float kBossMinDistanceSquared = 15 * 15;
 constexpr float kBossHeightTolerance = 2.5f;
 constexpr float kIntroSeconds = 2;
@@ -216,7 +215,7 @@ void WaveSpawner::SelectWavePrefabs() {
 
 void WaveSpawner::UnlockWaveItems() {
   const auto& unlocks = EnemyTables::Get().arenaItemTags;
-  if (waveIndex >= kItemUnlockWaves || waveIndex >= std::ssize(unlocks)) return;
+  if (waveIndex >= std::ssize(unlocks)) return;
   std::ranges::copy(unlocks[waveIndex], std::back_inserter(allowedItemTags));
 }
 
@@ -301,7 +300,7 @@ void WaveSpawner::OnEnemyKilled(int newKillCount) {
   score += delta;
   aliveCount -= delta;
   const int goal = GetKillGoal();
-  if (!IsArena() && goal - killCount <= kPointerKillsLeft) PointAtNearestCreature();
+  if (!IsArena() && RulesOfPlay::Get().PointsAtLastEnemies(goal - killCount)) PointAtNearestCreature();
   if (!IsArena()) {
     killsSinceSpeedUp += delta;
     const RulesOfPlay& rules = RulesOfPlay::Get();

@@ -39,7 +39,6 @@ class WaveSpawner : public ScriptBehaviour {
   static constexpr char kBossMusic[] = "music/boss";
   static constexpr char kRenderRig[] = "enemies/portrait_rig";
   static constexpr char kSpecialArena[] = "ArenaSkyfort";
-  static constexpr int kItemUnlockWaves = 5;
 
   static void Describe(Schema<WaveSpawner>& schema);
 

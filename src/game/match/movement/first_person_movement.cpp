@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -93,6 +94,10 @@ void FirstPersonMovement::LoadInvertLook() {
   invertLook = PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
 }
 
+float FirstPersonMovement::AirJumpSpeed() const {
+  return jumpSpeed * EquippedItems::GetJumpMultiplier() * RulesOfPlay::Get().airJumpFactor;
+}
+
 void FirstPersonMovement::HideControlsAndStop() {
   if (IsLocal()) {
     if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl)
@@ -166,13 +171,13 @@ void FirstPersonMovement::Update() {
     if (!pressureJump && std::exchange(airJumpArmPending, false)) airJumpArmed = true;
     if (jumpAsked && flies) {
       airJumpUsed = true;
-      velocity.y = jumpSpeed * EquippedItems::GetJumpMultiplier() * kAirJumpFactor;
+      velocity.y = AirJumpSpeed();
     } else if (jumpAsked) {
       // Boots that allow it give one more jump in the air, once the first has had time to lift off.
       if (EquippedItems::HasDoubleJump() && !airJumpUsed && airJumpArmed) {
         QuestMediator::NotifyPlayerJumped();
         airJumpUsed = true;
-        velocity.y = jumpSpeed * EquippedItems::GetJumpMultiplier() * kAirJumpFactor;
+        velocity.y = AirJumpSpeed();
       }
       controls->jumpRequested = false;
     }

@@ -15,8 +15,7 @@ class FirstPersonMovement : public ScriptBehaviour {
   static constexpr float kPitchLimit = 85;  // Degrees up or down.
   // On ice the walk follows the stick by this share a second, so the body slides on.
   static constexpr float kIceGrip = 1.5f;
-  static constexpr float kAirJumpFactor = 1.1f;  // The jump in the air lifts a little more than the first.
-  static constexpr float kLiftSpeed = 25;        // Metres a second upward, while something lifts the player.
+  static constexpr float kLiftSpeed = 25;  // Metres a second upward, while something lifts the player.
   // Metres a second toward the point this far ahead of a player who drags others.
   static constexpr float kDragSpeed = 5;
   static constexpr float kDragReach = 1.2f;
@@ -30,6 +29,8 @@ class FirstPersonMovement : public ScriptBehaviour {
   // Puts the stick and the touch controls away for good.
   void HideControlsAndStop();
   void LoadInvertLook();
+  // Metres a second upward that a jump in the air starts at: a little more than a jump from the ground.
+  float AirJumpSpeed() const;
 
   float gravityMultiplier = 1;
 

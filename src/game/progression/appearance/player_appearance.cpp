@@ -19,6 +19,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
@@ -551,10 +552,14 @@ void PlayerAppearance::OnControllerColliderHit(const ControllerColliderHit& hit)
   if (touched->name() == kKillObjectName && player && !player->get_IsDead()) player->death->KillSelf();
 }
 
+float PlayerAppearance::BoosterThrowSpeed() const {
+  return beltVelocity.magnitude() * RulesOfPlay::Get().boosterFactor;
+}
+
 void PlayerAppearance::Throw(const ControllerColliderHit& hit, bool booster) {
   if (!pusher) pusher = gameObject()->AddComponent<DecayingImpactMover>();
   if (booster) {
-    pusher->AddImpact(hit.transform->forward(), beltVelocity.magnitude() * kBoosterFactor);
+    pusher->AddImpact(hit.transform->forward(), BoosterThrowSpeed());
     beltVelocity = Vector3::zero;
   } else {
     const Ref<JumpPad> pad = hit.transform->GetComponent<JumpPad>();

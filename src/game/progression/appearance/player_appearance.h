@@ -113,7 +113,9 @@ class PlayerAppearance : public ScriptBehaviour, public RoomListener, public Lan
   // An object of this name kills whoever touches it.
   static constexpr char kKillObjectName[] = "KillObject";
   static constexpr float kPadLockSeconds = 0.1f;
-  static constexpr float kBoosterFactor = 1.4f;
+
+  // The push with which a booster throws the player: more than the speed of the belt that carried him onto it.
+  float BoosterThrowSpeed() const;
 
  private:
   enum class Slot { Cape, Hat, Boots, Armour, Mask, Count };

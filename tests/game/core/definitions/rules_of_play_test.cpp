@@ -30,6 +30,8 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/items/widgets/ammo_refill_button.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/legacy/enemy_controller.h"
+#include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
@@ -65,6 +67,7 @@
 #include "game/menus/results/screen_controller.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/equipped_items.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -252,6 +255,12 @@ rows:
   - [promotionPackFactor, 3]
   - [lastStandingSoloWinSeconds, 10]
   - [creatureTeleportSideBounds, [0.4, 0.5, 0.6]]
+  - [airJumpFactor, 1.1]
+  - [boosterFactor, 1.4]
+  - [pointerKillsLeft, 5]
+  - [huntingRunSpeed, 3]
+  - [huntingRunAnimationSpeed, 1.5]
+  - [huntingSightRange, 150]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -421,6 +430,12 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"lobbyGiftLeastLevel", static_cast<float>(shipped.lobbyGiftLeastLevel)},
       {"promotionPackFactor", static_cast<float>(shipped.promotionPackFactor)},
       {"lastStandingSoloWinSeconds", shipped.lastStandingSoloWinSeconds},
+      {"airJumpFactor", shipped.airJumpFactor},
+      {"boosterFactor", shipped.boosterFactor},
+      {"pointerKillsLeft", static_cast<float>(shipped.pointerKillsLeft)},
+      {"huntingRunSpeed", shipped.huntingRunSpeed},
+      {"huntingRunAnimationSpeed", shipped.huntingRunAnimationSpeed},
+      {"huntingSightRange", shipped.huntingSightRange},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -460,7 +475,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:173", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:179", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -931,6 +946,23 @@ float PackFactorDuringThePromotion() {
   RemoteConfig::Instance = kept;
   Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
   return static_cast<float>(factor);
+}
+
+// What a creature that hunts the player, from one that runs at 1 and sees 17 metres, runs at, plays its run at (for
+// one whose speeds are its animation's) or sees from.
+Ref<Creature> HuntingCreature(bool animationSpeeds) {
+  const Ref<Creature> creature = GameObject::CreateDormant("Creature")->AddComponent<Creature>();
+  creature->animationSpeedMode = animationSpeeds;
+  creature->StartHunting();
+  return creature;
+}
+// The same for an enemy of the older kind.
+Ref<EnemyStats> HuntingEnemy() {
+  const Ref<GameObject> object = GameObject::CreateDormant("Enemy");
+  const Ref<EnemyController> enemy = object->AddComponent<EnemyController>();
+  enemy->stats = object->AddComponent<EnemyStats>();
+  enemy->StartHunting();
+  return enemy->stats;
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -1416,6 +1448,32 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.55f)); }, 2, 1},
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.4f, 0.5f, 0.7f}; },
        [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.65f)); }, 3, 2},
+      // The jump in the air of a player with nothing worn, whose jump from the ground starts at 16 metres a second;
+      // the throw of a booster that a belt of 5 metres a second carried him onto.
+      {"airJumpFactor", [](RulesOfPlay& rules) { rules.airJumpFactor = 1.3f; },
+       [] { return DormantBody()->player->myTransform->GetComponent<FirstPersonMovement>()->AirJumpSpeed(); }, 17.6f,
+       20.8f},
+      {"boosterFactor", [](RulesOfPlay& rules) { rules.boosterFactor = 2; },
+       [] {
+         const Ref<PlayerAppearance> appearance = DormantBody()->player->appearance;
+         appearance->beltVelocity = {0, 0, 5};
+         return appearance->BoosterThrowSpeed();
+       },
+       7, 10},
+      // Whether the arrow points at the last creatures of a level with five kills left.
+      {"pointerKillsLeft", [](RulesOfPlay& rules) { rules.pointerKillsLeft = 3; },
+       [] { return static_cast<float>(RulesOfPlay::Get().PointsAtLastEnemies(5)); }, 1, 0},
+      // The creatures that hunt the player, and an enemy of the older kind.
+      {"huntingRunSpeed", [](RulesOfPlay& rules) { rules.huntingRunSpeed = 4; },
+       [] { return HuntingCreature(false)->runSpeed; }, 3, 4},
+      {"huntingRunSpeed", [](RulesOfPlay& rules) { rules.huntingRunSpeed = 4; },
+       [] { return HuntingEnemy()->runSpeed; }, 3, 4},
+      {"huntingRunAnimationSpeed", [](RulesOfPlay& rules) { rules.huntingRunAnimationSpeed = 2; },
+       [] { return HuntingCreature(true)->runAnimationSpeed; }, 1.5f, 2},
+      {"huntingSightRange", [](RulesOfPlay& rules) { rules.huntingSightRange = 100; },
+       [] { return HuntingCreature(false)->detectionRange; }, 150, 100},
+      {"huntingSightRange", [](RulesOfPlay& rules) { rules.huntingSightRange = 100; },
+       [] { return HuntingEnemy()->sightRange; }, 150, 100},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

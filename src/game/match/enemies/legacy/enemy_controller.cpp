@@ -22,9 +22,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kHuntingSpeed = 3;
-constexpr float kHuntingSight = 150;
-
 float ClipLength(const Ref<AudioClip>& clip) {
   return clip ? clip->length() : 0;
 }
@@ -90,8 +87,9 @@ void EnemyController::OnDestroy() {
 
 void EnemyController::StartHunting() {
   if (!stats) return;
-  stats->runSpeed = std::max(stats->runSpeed, kHuntingSpeed);
-  stats->sightRange = kHuntingSight;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  stats->runSpeed = std::max(stats->runSpeed, rules.huntingRunSpeed);
+  stats->sightRange = rules.huntingSightRange;
 }
 
 void EnemyController::Update() {
