@@ -18,7 +18,6 @@ namespace {
 constexpr char kHighFrameRateKey[] = "option.highFrameRate";
 constexpr int kHighFrameRate = 60;
 constexpr int kLowFrameRate = 30;
-constexpr int kArenaKillGoal = 35;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ int GlobalState::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return GlobalDefinitions::InOfflineArena ? kArenaKillGoal : WaveSpawner::GetCampaignLevelGoal();
+  return GlobalDefinitions::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int GlobalState::GetActiveSceneValue() {

@@ -48,8 +48,7 @@ class GlobalState {
   static int get_EnemyScalingLevel() { return enemyScalingLevel; }
   static void set_EnemyScalingLevel(int value) { enemyScalingLevel = value; }
   static void ResetEnemyScaling() { enemyScalingLevel = 0; }
-  static constexpr int get_WaveConstant() { return 20; }  // The most enemies alive at once.
-  // How many enemies have to be killed in a scene.
+  // How many enemies have to be killed in a scene: in the arena, in each of its waves.
   static int GetSceneValue(std::string_view sceneName);
   static int GetActiveSceneValue();
   static void set_SceneValueOverride(std::optional<int> value) { sceneValueOverride = value; }

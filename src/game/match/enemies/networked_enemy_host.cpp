@@ -22,6 +22,8 @@
 namespace quenzo {
 namespace {
 
+// Where the next batch stands on the timeline once the host starts. It sends nothing before its first run, which
+// starts the timeline and the batches again from 0, so that the first batch comes as soon as there are players.
 constexpr float kFirstBatchAt = 5;
 constexpr float kNobodyScore = -100;
 constexpr int kLevelWithoutBox = 7;

@@ -32,7 +32,7 @@ class NetworkedEnemyHost : public ScriptBehaviour {
   bool IsRunning() const { return running; }
 
   double elapsed = 0;
-  float nextSpawnAt = 5;
+  float nextSpawnAt = 0;  // The second of the timeline at which the next batch is due.
   std::vector<std::string> prefabPaths;
   std::vector<Ref<GameObject>> zones;
   bool running = false;

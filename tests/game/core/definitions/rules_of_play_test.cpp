@@ -77,6 +77,7 @@
 #include "game/progression/rewards/lobby_gift.h"
 #include "game/scene/training/training_goal.h"
 #include "game/scene/widgets/heal_button.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 
@@ -1537,6 +1538,21 @@ TEST(RulesOfPlay, SpawnProtectionLastsTheRulesSeconds) {
     EXPECT_EQ(comeBack->get_SpawnProtected(), seconds > 2.5f) << seconds;
   }
   RulesOfPlay::Use(shipped);
+}
+
+// In the arena, the kills that the scene asks for are those of its wave, as the wave spawner counts them.
+TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
+  TrainingState::MarkTrainingFinished();
+  GlobalDefinitions::InOfflineArena = true;
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 45);
+  RulesOfPlay changed = shipped;
+  changed.arenaWaveKills = 30;
+  RulesOfPlay::Use(changed);
+  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 30);
+  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), WaveSpawner::GetKillGoalForScene(""));
+  RulesOfPlay::Use(shipped);
+  GlobalDefinitions::InOfflineArena = false;
 }
 
 TEST(Tiers, ALevelIsInTheLastTierWhoseFirstLevelItHasReached) {
