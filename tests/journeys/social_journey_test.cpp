@@ -269,6 +269,8 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
       online.clanInvitedIds.push_back("invited" + std::to_string(i));
     game.Tap("InviteButton");
     game.WaitToSee("The clan is full.");
+    // A player without friends is told where they are found, over the empty list.
+    EXPECT_TRUE(game.Sees("No friends to invite yet")) << "the empty list says nothing";
     game.Screenshot("clans_full_of_invitations");
     online.clanInvitedIds.clear();
     game.WaitUntil("room again", [&] { return !game.Sees("The clan is full."); });
@@ -351,6 +353,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Tap("Later");
     game.Tap("InviteButton");
     game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
+    EXPECT_FALSE(game.Sees("No friends to invite yet")) << "a friend is listed";
     game.Screenshot("clans_invite_friends");
     game.Tap("Invite");
     game.WaitToSee("Invited");

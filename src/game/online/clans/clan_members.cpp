@@ -151,8 +151,10 @@ Routine ClansController::BuildInviteListRoutine() {
     child->SetParent(nullptr);
     Destroy(child->gameObject());
   }
+  if (noFriendsNotice) noFriendsNotice->SetActive(false);
   const Ref<OnlineServices> online = OnlineServices::Instance;
   if (!online) co_return;
+  int cards = 0;
   for (const std::string& id : online->friendIds) {
     if (!online->profileCache.contains(id)) continue;
     const JsonValue& record = online->profileCache.at(id).Get(key::kProfile);
@@ -166,7 +168,10 @@ Routine ClansController::BuildInviteListRoutine() {
     if (texts.contains(key::kLevel)) card->levelLabel->set_text(kLevelPrefix + TextOf(texts, key::kLevel));
     if (texts.contains(key::kSkin)) card->ShowSkinAvatar(TextOf(texts, key::kSkin));
     card->Fill(texts);
+    ++cards;
   }
+  // An empty list says why, and where friends are found.
+  if (noFriendsNotice) noFriendsNotice->SetActive(cards == 0);
   co_await NextFrame();
   inviteListRoot->Reposition();
 }
@@ -178,6 +183,7 @@ void ClansController::CloseInvitePanel() {
     online->StartClanMemberStatusLoop();
   }
   invitePanelOpen = false;
+  if (noFriendsNotice) noFriendsNotice->SetActive(false);
   for (const Ref<Transform>& child : std::vector(inviteListRoot->transform()->liveChildren())) {
     child->SetParent(nullptr);
     Destroy(child->gameObject());

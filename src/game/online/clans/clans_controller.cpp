@@ -73,6 +73,7 @@ void ClansController::Describe(Schema<ClansController>& schema) {
       .Required("leaderButton", &ClansController::leaderButton)
       .Required("offlineNotice", &ClansController::offlineNotice)
       .Required("invitePanel", &ClansController::invitePanel)
+      .Field("noFriendsNotice", &ClansController::noFriendsNotice)
       .Required("rejectedNotice", &ClansController::rejectedNotice)
       .Required("errorNotice", &ClansController::errorNotice)
       .Required("screenContent", &ClansController::screenContent)

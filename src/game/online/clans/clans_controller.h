@@ -140,6 +140,7 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   Ref<GameObject> leaderButton;
   Ref<GameObject> offlineNotice;
   Ref<GameObject> invitePanel;
+  Ref<GameObject> noFriendsNotice;  // Over the empty list of the invite panel.
   Ref<GameObject> rejectedNotice;
   Ref<GameObject> errorNotice;
   Ref<GameObject> screenContent;
