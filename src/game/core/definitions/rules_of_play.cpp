@@ -25,6 +25,8 @@ constexpr int kWornLevels = 3;
 constexpr int kBoostedPacks = 7;
 // The kinds of a premium period.
 constexpr int kPremiumKinds = 4;
+// The tiers of the levels.
+constexpr int kTiers = 6;
 // The bounds between the four places where a teleporting creature may come out.
 constexpr int kTeleportSideBounds = 3;
 
@@ -204,6 +206,7 @@ constexpr std::array kRules = {
     Rule{"arenaTougherAfterWaves", &RulesOfPlay::arenaTougherAfterWaves},
     Rule{"arenaLateHealthFactor", &RulesOfPlay::arenaLateHealthFactor},
     Rule{"creatureTierStep", &RulesOfPlay::creatureTierStep},
+    Rule{"creatureTierHealthFactors", &RulesOfPlay::creatureTierHealthFactors, kTiers},
     Rule{"creatureTeleportSideBounds", &RulesOfPlay::creatureTeleportSideBounds, kTeleportSideBounds},
     Rule{"trainingKillGoal", &RulesOfPlay::trainingKillGoal},
     Rule{"levelKillGoal", &RulesOfPlay::levelKillGoal},
@@ -379,6 +382,10 @@ float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
 
 float RulesOfPlay::CreatureTierFactor(int tier) const {
   return 1 + creatureTierStep * static_cast<float>(tier - 1);
+}
+
+float RulesOfPlay::CreatureTierHealthFactor(int tier) const {
+  return creatureTierHealthFactors.at(std::clamp(tier, 0, static_cast<int>(creatureTierHealthFactors.size()) - 1));
 }
 
 int RulesOfPlay::WaveBatch(int alive, int toCome) const {

@@ -203,6 +203,7 @@ struct RulesOfPlay {
   int arenaTougherAfterWaves = 0;
   float arenaLateHealthFactor = 0;
   float creatureTierStep = 0;
+  std::vector<float> creatureTierHealthFactors;
   std::vector<float> creatureTeleportSideBounds;
   int trainingKillGoal = 0;
   int levelKillGoal = 0;
@@ -266,6 +267,8 @@ struct RulesOfPlay {
   // What a creature's health and walking speed are multiplied by in a networked match or the arena, for a player in
   // that tier, from 0.
   float CreatureTierFactor(int tier) const;
+  // What a creature's health is multiplied by on top, for that tier from 0.
+  float CreatureTierHealthFactor(int tier) const;
   // The creatures that the next batch of a wave brings in, with that many alive and that many still to come before its
   // kill goal: the batch's size, less any past the most alive or the goal.
   int WaveBatch(int alive, int toCome) const;

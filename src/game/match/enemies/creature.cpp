@@ -119,7 +119,7 @@ void Creature::Initialise() {
   }
   ScaleStatistics();
   pendingDestroy = false;
-  health *= healthByTier.at(std::clamp(PlayerTier(), 0, static_cast<int>(healthByTier.size()) - 1));
+  health *= RulesOfPlay::Get().CreatureTierHealthFactor(PlayerTier());
   startHealth = health;
 }
 

@@ -173,8 +173,6 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   Ref<GameObject> BodyObject() const;
 
  private:
-  static constexpr std::array<float, 6> healthByTier = {1, 1.1f, 1.25f, 1.4f, 1.6f, 1.8f};
-
   // Remote calls.
   void RpcSetHealth(float value);
   void RpcRun();

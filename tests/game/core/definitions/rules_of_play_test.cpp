@@ -262,6 +262,7 @@ rows:
   - [huntingRunSpeed, 3]
   - [huntingRunAnimationSpeed, 1.5]
   - [huntingSightRange, 150]
+  - [creatureTierHealthFactors, [1, 1.1, 1.25, 1.4, 1.6, 1.8]]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -468,6 +469,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.fireSweepHalfSize, written.fireSweepHalfSize);
   EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
   EXPECT_EQ(shipped.creatureTeleportSideBounds, written.creatureTeleportSideBounds);
+  EXPECT_EQ(shipped.creatureTierHealthFactors, written.creatureTierHealthFactors);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -476,7 +478,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:179", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:180", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1190,6 +1192,13 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return RulesOfPlay::Get().CreatureTierFactor(1); }, 1, 1},
       {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
        [] { return RulesOfPlay::Get().CreatureTierFactor(3); }, 1.2f, 1.4f},
+      // What a creature's health takes besides, for a player in the fourth tier and for one past the last.
+      {"creatureTierHealthFactors",
+       [](RulesOfPlay& rules) { rules.creatureTierHealthFactors = {1, 1.1f, 1.25f, 1.5f, 1.6f, 1.8f}; },
+       [] { return RulesOfPlay::Get().CreatureTierHealthFactor(3); }, 1.4f, 1.5f},
+      {"creatureTierHealthFactors",
+       [](RulesOfPlay& rules) { rules.creatureTierHealthFactors = {1, 1.1f, 1.25f, 1.4f, 1.6f, 2}; },
+       [] { return RulesOfPlay::Get().CreatureTierHealthFactor(8); }, 1.8f, 2},
       // The creatures of a co-op match: the batches 100 seconds in, and whether twelve out are too many; the timeline
       // that they follow is the match's length.
       {"coopBatchSeconds", [](RulesOfPlay& rules) { rules.coopBatchSeconds = {4, 2.5f, 2}; },
