@@ -214,6 +214,14 @@ TEST_F(CampaignJourney, BeforeTheFirstLevelUpALevelSendsItsEnemies) {
 
 namespace {
 
+// A newcomer whose training has left him at his first matches, his name confirmed.
+TestProfile Newcomer() {
+  return FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+}
+
 // The rectangle, in screen pixels, that the HUD widget of that name covers with its children.
 Rect ScreenRectOf(Game& game, std::string_view name) {
   const Ref<GameObject> object = game.Find(name);
@@ -245,10 +253,7 @@ void OpenHarvestHollowLevel(Game& game, const std::string& level) {
 // enemies are down the boss is announced for a moment, a red arrow that no part of the HUD covers points at it, and
 // its health floats over it before it has been hit.
 TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
-  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-  });
+  const TestProfile newcomer = Newcomer().StartingIn("Blank");
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
     game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
@@ -410,10 +415,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
 // With a keyboard and mouse the on-screen sticks and buttons stay out of sight from a level's first frame, before the
 // view is clicked and after a pause has freed the mouse; a finger on the screen brings them back.
 TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) {
-  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-  });
+  const TestProfile newcomer = Newcomer().StartingIn("Blank");
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
     game.WaitUntil("the player", [] { return ItemManager::sharedManager && PlayerController::Local(); });
@@ -497,10 +499,7 @@ TEST_F(CampaignJourney, TheGroundKeepsAWalkersBreadthClearOfEveryPost) {
 // A weapon fired dry with nothing in reserve: a line under the crosshair names the key of a carried weapon that can
 // fight on, in the player's own keys, or the weapon bar on a touch screen; that key brings it out and the line goes.
 TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
-  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-  });
+  const TestProfile newcomer = Newcomer().StartingIn("Blank");
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     BeginCampaignLevel(game);
@@ -584,10 +583,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
 // Fresh from the training, at the difficulty that a newcomer never chose, the first level is won by the second play at
 // the latest, with the loadout that the armoury gave, by a player who only walks, turns to the nearest enemy and fires.
 TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
-  const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-  });
+  const TestProfile newcomer = Newcomer();
   Play(newcomer, [](Game& game) {
     game.WaitForScene("MainMenu");
     game.WaitUntil("the menu", [] {
@@ -618,9 +614,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
 // would strike before he saw it, and a player who only walks, turns to the nearest enemy and fires wins it by the
 // third play.
 TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
-  const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  const TestProfile newcomer = Newcomer().Prepared([] {
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}};
     SavedStatsTable::Save();
   });
@@ -660,9 +654,7 @@ TEST_F(CampaignJourney, ANewcomerPastTheTrainingWinsTheWholeSecondLevel) {
 // levels before it, with the loadout that the armoury gave him, takes the prize and so wins the level by the third
 // play.
 TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
-  const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  const TestProfile newcomer = Newcomer().Prepared([] {
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}, {"Orchard", 1}};
     SavedStatsTable::Save();
   });

@@ -1337,6 +1337,24 @@ void ShootDown(Game& game) {
   TouchControlRoot::touchControls->fireRequested = false;
 }
 
+// Once the local player is alive again, and has stood a while, he steps into the clearing and faces as it does.
+void StandInTheClearing(Game& game) {
+  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
+  game.Wait(4);
+  PlayerController::Local()->myTransform->set_position(Clearing()->position());
+  PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+  game.Wait(0.5f);
+}
+
+// Hosts a match for all, and shoots down the guest once he says that he stands in the clearing.
+void HostAndShootDownTheGuest(Game& game) {
+  HostOnlineMatch(game, GameMode::kFreeForAll);
+  EnterPlay(game);
+  game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
+  game.AwaitCue("standing");
+  ShootDown(game);
+}
+
 // The row of consumables down the left edge: a held one starts its effect once and waits for it to end, one that none
 // are held of is bought with a tap, the deployable is put down through its panel, and the toggle folds the row away.
 TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
@@ -1594,11 +1612,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     // The shop stays from the first visit to the menus; this player came straight into the match.
     SpawnObject("prefab: menus/shop/currency_shop");
     for (const std::string round : {"1", "2"}) {
-      game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-      game.Wait(4);
-      PlayerController::Local()->myTransform->set_position(Clearing()->position());
-      PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
-      game.Wait(0.5f);
+      StandInTheClearing(game);
       game.Cue("standing " + round);
       game.AwaitCue("killed " + round);
       game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); });
@@ -1699,22 +1713,14 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
 // On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables.
 TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
   const auto host = [](Game& game) {
-    HostOnlineMatch(game, GameMode::kFreeForAll);
-    EnterPlay(game);
-    game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
-    game.AwaitCue("standing");
-    ShootDown(game);
+    HostAndShootDownTheGuest(game);
     game.Cue("killed");
     game.AwaitCue("seen");
   };
   const auto guest = [](Game& game) {
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
-    game.WaitUntil("the first life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-    game.Wait(4);
-    PlayerController::Local()->myTransform->set_position(Clearing()->position());
-    PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
-    game.Wait(0.5f);
+    StandInTheClearing(game);
     game.Cue("standing");
     game.AwaitCue("killed");
     game.WaitToSee("Taken down by", 10);
@@ -1741,21 +1747,13 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
 // What it shows of the killer alone, his name and figures, is painted when it is shown.
 TEST_F(HudJourney, TheKillerWindowFindsItsPicturesPaintedWithTheMap) {
   const auto host = [](Game& game) {
-    HostOnlineMatch(game, GameMode::kFreeForAll);
-    EnterPlay(game);
-    game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
-    game.AwaitCue("standing");
-    ShootDown(game);
+    HostAndShootDownTheGuest(game);
     game.AwaitCue("seen");
   };
   const auto guest = [](Game& game) {
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
-    game.WaitUntil("the first life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-    game.Wait(4);
-    PlayerController::Local()->myTransform->set_position(Clearing()->position());
-    PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
-    game.Wait(0.5f);
+    StandInTheClearing(game);
     game.Cue("standing");
     game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 20);
     const int sprites = UISheet::Shared().spritesPainted();

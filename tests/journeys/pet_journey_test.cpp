@@ -109,6 +109,21 @@ void BeginQuietArena(Game& game) {
   game.Step();
 }
 
+// One egg of the device's clock, kept ready to hatch.
+void SaveAReadyEgg() {
+  EggStateList saved;
+  saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+  Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+}
+
+// Once the ready egg is in, taps the menu's Eggs button and waits for the hatching window it opens.
+Ref<PetHatchWindow> OpenTheReadyEgg(Game& game) {
+  game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+  game.Tap("Eggs");
+  game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+  return FindObjectOfType<PetHatchWindow>();
+}
+
 class PetJourney : public Journey {};
 
 TEST_F(PetJourney, APetFollowsItsOwnerIsKilledAndComesBackAfterItsDelay) {
@@ -474,16 +489,9 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
 }
 
 TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch) {
-  const TestProfile profile = TrainedProfile().Prepared([] {
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
-  });
+  const TestProfile profile = TrainedProfile().Prepared(SaveAReadyEgg);
   Play(profile, [](Game& game) {
-    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
-    game.Tap("Eggs");
-    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
-    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
     game.Wait(0.3f);
     game.Screenshot("egg_window");
     game.Tap("Body/Stage");
@@ -540,16 +548,9 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
 // The back key hatches a waiting egg at once and does nothing while it cracks; on the result it closes the window,
 // whose closing runs once. The egg's animation counts down to taking the egg away.
 TEST_F(PetJourney, TheBackKeyHatchesAWaitingEggAndThenClosesTheWindowOnce) {
-  const TestProfile profile = TrainedProfile().Prepared([] {
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
-  });
+  const TestProfile profile = TrainedProfile().Prepared(SaveAReadyEgg);
   Play(profile, [](Game& game) {
-    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
-    game.Tap("Eggs");
-    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
-    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
     game.Wait(0.3f);
     const PetHatchWindow::HatchTiming timing = window->ReadHatchTiming();
     EXPECT_NEAR(timing.fade, 0.225f, 1e-4f);  // A quarter of the 0.9 s crack, after half of it.
@@ -584,18 +585,11 @@ TEST_F(PetJourney, TheBackKeyHatchesAWaitingEggAndThenClosesTheWindowOnce) {
 // As a player plays it, with the keyboard only: the back key hatches the waiting egg, and once the pet stands there
 // the next press closes the window.
 TEST_F(PetJourney, TheBackKeyAloneHatchesTheEggAndThenLeavesTheWindow) {
-  const TestProfile profile = TrainedProfile().Prepared([] {
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
-  });
+  const TestProfile profile = TrainedProfile().Prepared(SaveAReadyEgg);
   Play(profile, [](Game& game) {
-    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
-    game.Tap("Eggs");
-    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
     game.Wait(0.5f);
     game.Back();
-    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
     game.WaitUntil("the new pet", [&] { return window->petCard->activeInHierarchy(); });
     game.Wait(2);
     game.Screenshot("egg_hatched_by_the_back_key");
@@ -790,15 +784,10 @@ TEST_F(PetJourney, AHatchedCopyShowsItsLevelAndItsWayToTheNextStage) {
     for (const auto& [id, record] : DefinitionCollection::get_Definitions()) {
       if (record.Stage == 0) pets->AddPet(id);
     }
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+    SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {
-    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
-    game.Tap("Eggs");
-    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
-    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
     for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
       game.Tap("Body/Stage");
       game.Wait(0.5f);
@@ -890,16 +879,11 @@ TEST_F(PetJourney, ANextStageBoughtFromTheEggsButtonIsTheArmourysChoiceAtOnce) {
       for (int copy = 0; copy < PetHatchWindow::GetRequiredCount(id); ++copy)
         pets->AddPet(id);
     }
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+    SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {
-    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
     game.WaitUntil("the armoury", [] { return static_cast<bool>(LobbyHub::Instance); });
-    game.Tap("Eggs");
-    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
-    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
     for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
       game.Tap("Body/Stage");
       game.Wait(0.5f);
@@ -1015,9 +999,7 @@ TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage)
   const TestProfile profile = TrainedProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
-    EggStateList saved;
-    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
-    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+    SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {
     game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });

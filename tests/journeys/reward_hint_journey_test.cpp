@@ -76,6 +76,21 @@ TEST_F(RewardHintJourney, TheBoxsScreenFitsTheScreen) {
   }
 }
 
+// Taps the menu's chest, opens the box on its screen and carries on from its prize, until the box is at rest; answers
+// the box's screen.
+Ref<RewardBoxScreen> OpenTheBoxFromTheMenu(Game& game) {
+  game.Tap("Reward box");
+  const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+  game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
+  game.Tap("Open");
+  game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
+  game.Tap("Click to carry on");
+  game.WaitUntil(
+      "the box at rest",
+      [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
+  return screen;
+}
+
 bool PlateShown() {
   const Ref<RewardBoxLobbyObject> chest = RewardBoxLobbyObject::get_Instance();
   return chest && chest->get_PointerMarker() && chest->get_PointerMarker()->gameObject()->activeSelf();
@@ -92,15 +107,7 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     ASSERT_TRUE(chest);
     EXPECT_FALSE(PlateShown()) << "no opening yet";
 
-    game.Tap("Reward box");
-    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
-    game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
-    game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
-    game.Tap("Click to carry on");
-    game.WaitUntil(
-        "the box at rest",
-        [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
+    const Ref<RewardBoxScreen> screen = OpenTheBoxFromTheMenu(game);
     EXPECT_TRUE(chest->get_PointerWanted());
     EXPECT_FALSE(PlateShown()) << "the screen is over the chest";
 
@@ -155,15 +162,7 @@ TEST_F(RewardHintJourney, ThePointerBeatsWhileTheBoxIsReadyAndStandsStillWithACl
     }
     EXPECT_GT(largest - smallest, 0.1f);
 
-    game.Tap("Reward box");
-    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
-    game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
-    game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
-    game.Tap("Click to carry on");
-    game.WaitUntil(
-        "the box at rest",
-        [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
+    OpenTheBoxFromTheMenu(game);
     game.Back();
     ASSERT_FALSE(RewardBox::get_Instance()->CanOpen());
     game.WaitUntil("the pointer back", HintShown, 5);
