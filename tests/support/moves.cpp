@@ -165,9 +165,25 @@ void SwapEmptyWeapon(Game& game) {
   }
 }
 
+HeldFireAndWalk::~HeldFireAndWalk() {
+  Fire(false);
+  Walk(false);
+}
+
+void HeldFireAndWalk::Fire(bool held) {
+  if (held == firing) return;
+  held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
+  firing = held;
+}
+
+void HeldFireAndWalk::Walk(bool held) {
+  if (held == walking) return;
+  held ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
+  walking = held;
+}
+
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
-  bool firing = false;
-  bool walking = false;
+  HeldFireAndWalk hold(game);
   for (float spent = 0; spent < seconds && !done(); spent += 0.1f) {
     const Ref<Creature> target = NearestEnemy();
     if (target) AimAt(game, target->GetAimPoint(), 3);
@@ -175,31 +191,14 @@ void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
     const bool near = target && distance < 14;
     // Enemies only notice a player close by: while none is coming, the nearest is walked towards.
     const bool walk = target && distance > 13 && !Hunted() && ClearWalkTo(target->transform()->position());
-    if (walk != walking) {
-      if (walk) {
-        game.Hold(KeyCode::W);
-      } else {
-        game.Release(KeyCode::W);
-      }
-      walking = walk;
-    }
-    if (near != firing) {
-      if (near) {
-        InputFeed::MouseDown(0);
-      } else {
-        InputFeed::MouseUp(0);
-      }
-      firing = near;
-    }
+    hold.Walk(walk);
+    hold.Fire(near);
     game.Wait(0.1f);
     if (IsWeaponEmpty()) {
-      if (firing) InputFeed::MouseUp(0);
-      firing = false;
+      hold.Fire(false);
       SwapEmptyWeapon(game);
     }
   }
-  if (firing) InputFeed::MouseUp(0);
-  if (walking) game.Release(KeyCode::W);
 }
 
 namespace {
@@ -223,50 +222,37 @@ Ref<PlayerController> NearestRival() {
 void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
   constexpr float kNear = 8;
   const float until = Time::unscaledTime() + seconds;
-  bool firing = false;
-  bool walking = false;
-  const auto fire = [&](bool held) {
-    if (held == firing) return;
-    held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
-    firing = held;
-  };
-  const auto walk = [&](bool held) {
-    if (held == walking) return;
-    held ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
-    walking = held;
-  };
+  HeldFireAndWalk hold(game);
   while (Time::unscaledTime() < until && !done()) {
     const Ref<PlayerController> rival =
         PlayerController::Local() && !PlayerController::Local()->get_IsDead() ? NearestRival() : nullptr;
     if (!rival) {
-      fire(false);
-      walk(false);
+      hold.Fire(false);
+      hold.Walk(false);
       game.Wait(0.2f);
       continue;
     }
     const Vector3 body = rival->myTransform->position();
     if (Vector3::Distance(body, Position()) > kNear) {
       // A leg of the ground's way to him, looked at afresh each time, for he may have moved or come back elsewhere.
-      fire(false);
+      hold.Fire(false);
       NavMeshPath path;
       const bool led = NavMesh::CalculatePath(Position(), body, NavMesh::AllAreas, path) && path.corners.size() >= 2;
-      walk(false);
+      hold.Walk(false);
       TurnTowards(game, led ? path.corners[1] : body);
-      walk(true);
+      hold.Walk(true);
       game.Wait(0.3f);
       continue;
     }
-    walk(false);
+    hold.Walk(false);
     AimAt(game, body + Vector3{0, 1, 0}, 3);
-    fire(true);
+    hold.Fire(true);
     game.Wait(0.1f);
     if (IsWeaponEmpty()) {
-      fire(false);
+      hold.Fire(false);
       SwapEmptyWeapon(game);
     }
   }
-  fire(false);
-  walk(false);
 }
 
 Vector3 MarkerAt(Game& game, std::string_view name) {

@@ -13,6 +13,24 @@ class PlayerController;
 
 Vector3 Position();
 
+// The fire button and the forward key as a player holds them: each is pressed or let go only when that changes, and
+// both are let go when this ends.
+class HeldFireAndWalk {
+ public:
+  explicit HeldFireAndWalk(Game& game) : game(game) {}
+  HeldFireAndWalk(const HeldFireAndWalk&) = delete;
+  HeldFireAndWalk& operator=(const HeldFireAndWalk&) = delete;
+  ~HeldFireAndWalk();
+
+  void Fire(bool held);
+  void Walk(bool held);
+
+ private:
+  Game& game;
+  bool firing = false;
+  bool walking = false;
+};
+
 // Turns the view with the captured mouse until it faces the point.
 void TurnTowards(Game& game, Vector3 point);
 // Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.

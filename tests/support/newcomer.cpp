@@ -150,18 +150,7 @@ std::pair<float, float> ErrorTowards(Vector3 point) {
 // walks on towards what is far, and looks round when nothing shows.
 void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const std::function<bool()>& done,
                       float seconds) {
-  bool firing = false;
-  bool walking = false;
-  const auto fire = [&](bool held) {
-    if (held == firing) return;
-    held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
-    firing = held;
-  };
-  const auto walk = [&](bool held) {
-    if (held == walking) return;
-    held ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
-    walking = held;
-  };
+  HeldFireAndWalk hold(game);
   Ref<Creature> noticed;
   float noticedAt = 0;
   Ref<Transform> followed;
@@ -180,8 +169,8 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
       const auto [yaw, pitch] = ErrorTowards(seen->GetAimPoint());
       const float distance = Vector3::Distance(seen->transform()->position(), Position());
       const bool onIt = hand.TurnTowards(game, yaw, pitch);
-      fire(onIt && distance < kFiringReach);
-      walk(distance > kWalkWhenFartherThan);
+      hold.Fire(onIt && distance < kFiringReach);
+      hold.Walk(distance > kWalkWhenFartherThan);
     } else if (seen) {
       game.Step();
     } else if (const Ref<Transform> pointed = PointedAt() ? PointedAt() : recent() ? recent() : SeenWayOut(exit)) {
@@ -190,22 +179,20 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
         followed = pointed;
         followedAt = Time::time();
       }
-      fire(false);
+      hold.Fire(false);
       const auto [yaw, pitch] = ErrorTowards(pointed->position() + Vector3::up);
       hand.TurnTowards(game, yaw, pitch * 0.5f);
-      walk(std::abs(yaw) < 30);
+      hold.Walk(std::abs(yaw) < 30);
     } else {
-      fire(false);
-      walk(false);
+      hold.Fire(false);
+      hold.Walk(false);
       hand.TurnTowards(game, kLookRoundDegreesPerSecond * std::max(Time::deltaTime(), 1.f / 120) + 0.01f, -Pitch());
     }
     if (playing() && IsWeaponEmpty()) {
-      fire(false);
+      hold.Fire(false);
       SwapEmptyWeapon(game);
     }
   }
-  fire(false);
-  if (walking) game.Release(KeyCode::W);
 }
 
 // One play of the level, from its first frame to its results: whether it was won.
