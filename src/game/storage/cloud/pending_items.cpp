@@ -23,7 +23,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kLevelCount = 31;
 constexpr float kRestoreDelaySeconds = 3;
 constexpr size_t kSampleSnapshotSize = 8;
 
@@ -37,7 +36,7 @@ std::vector<std::string> ListTrackedKeys() {
     std::ranges::for_each(category.second, add);
   }
   add(SkinsStore::pricedSkinIds);
-  for (int level = 1; level <= kLevelCount; ++level) {
+  for (int level = 1; level <= PlayerExperience::kMaxLevel; ++level) {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
   add(std::vector<std::string>{GlobalDefinitions::get_SkinPainterUnlockedKey(),
