@@ -22,6 +22,7 @@
 #include "engine/net/http/http_server.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
@@ -391,7 +392,7 @@ TEST_F(ServicesJourney, AVisitToTheGamesPagePaysTenGemsOnce) {
     const int gems = game.Gems();
     game.Tap("PageVisitButton");
     game.Wait(0.5f);
-    EXPECT_EQ(game.Gems(), gems + LinkRewardButton::kReward);
+    EXPECT_EQ(game.Gems(), gems + RulesOfPlay::Get().pageVisitRewardGems);
     EXPECT_FALSE(game.CanTap("PageVisitButton"));
   });
   Play(profile, [](Game& game) {

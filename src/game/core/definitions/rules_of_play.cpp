@@ -160,6 +160,18 @@ constexpr std::array kRules = {
     Rule{"dailyGiftCoins", &RulesOfPlay::dailyGiftCoins},
     Rule{"lobbyGiftLeastLevel", &RulesOfPlay::lobbyGiftLeastLevel},
     Rule{"promotionPackFactor", &RulesOfPlay::promotionPackFactor},
+    Rule{"freeRewardBoxSeconds", &RulesOfPlay::freeRewardBoxSeconds},
+    Rule{"starterBoxOpenings", &RulesOfPlay::starterBoxOpenings},
+    Rule{"pageVisitRewardGems", &RulesOfPlay::pageVisitRewardGems},
+    Rule{"signInRewardGems", &RulesOfPlay::signInRewardGems},
+    Rule{"coinsPerGem", &RulesOfPlay::coinsPerGem},
+    Rule{"offerDiscountPercent", &RulesOfPlay::offerDiscountPercent},
+    Rule{"offerMostUsualDiscountPercent", &RulesOfPlay::offerMostUsualDiscountPercent},
+    Rule{"offerMostDiscountPercent", &RulesOfPlay::offerMostDiscountPercent},
+    Rule{"offerSeconds", &RulesOfPlay::offerSeconds},
+    Rule{"offerLeastSeconds", &RulesOfPlay::offerLeastSeconds},
+    Rule{"trialMatches", &RulesOfPlay::trialMatches},
+    Rule{"firstKillsGoal", &RulesOfPlay::firstKillsGoal},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},
@@ -403,6 +415,14 @@ float RulesOfPlay::LevelClockSeconds(int kills) const {
 
 bool RulesOfPlay::PointsAtLastEnemies(int killsLeft) const {
   return killsLeft <= pointerKillsLeft;
+}
+
+bool RulesOfPlay::IsAFirstKill(int kills) const {
+  return kills <= firstKillsGoal;
+}
+
+bool RulesOfPlay::HasAllFirstKills(int kills) const {
+  return kills >= firstKillsGoal;
 }
 
 float RulesOfPlay::BalancedFactor(float factor, float ratio) const {

@@ -153,6 +153,21 @@ struct RulesOfPlay {
   int lobbyGiftLeastLevel = 0;
   int promotionPackFactor = 0;
 
+  // The economy: the reward box, the one-time rewards in gems, a gem in coins, the offers' discounts in percent and
+  // their seconds, a trial's matches and the first kills counted.
+  int freeRewardBoxSeconds = 0;
+  int starterBoxOpenings = 0;
+  int pageVisitRewardGems = 0;
+  int signInRewardGems = 0;
+  float coinsPerGem = 0;
+  int offerDiscountPercent = 0;
+  int offerMostUsualDiscountPercent = 0;
+  int offerMostDiscountPercent = 0;
+  float offerSeconds = 0;
+  float offerLeastSeconds = 0;
+  int trialMatches = 0;
+  int firstKillsGoal = 0;
+
   // Modes.
   int coopMatchMinutes = 0;
   int localMatchMinutes = 0;
@@ -280,6 +295,10 @@ struct RulesOfPlay {
   float LevelClockSeconds(int kills) const;
   // Whether the player's arrow points at the nearest creature of a level with that many kills left before its goal.
   bool PointsAtLastEnemies(int killsLeft) const;
+  // Whether a new player's kill, the one that brings his count of first kills to that many, is still stored as one of
+  // them; and whether with that many he has had them all.
+  bool IsAFirstKill(int kills) const;
+  bool HasAllFirstKills(int kills) const;
   // What the balancer makes of a factor for a player with that ratio of kills to deaths: a weak player is never held
   // back, and a strong one never helped.
   float BalancedFactor(float factor, float ratio) const;

@@ -2,6 +2,7 @@
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -22,11 +23,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kHighestDefaultPercent = 75;
-constexpr int kFallbackPercent = 50;
-constexpr int kHighestPercent = 70;
-constexpr float kShortestLifetime = 60;
-constexpr float kFallbackLifetime = 3600;
 constexpr float kPurgeSeconds = 1;
 
 constexpr char kStampsKey[] = "items.discountStamps";
@@ -66,21 +62,23 @@ void SaveTable(const std::string& key, const OrderedMap<std::string, Number>& ta
 }  // namespace
 
 int ItemManager::GetDefaultDiscountPercent() {
-  int percent = kFallbackPercent;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  int percent = rules.offerDiscountPercent;
   Guard(nullptr, "reading the usual discount", [&] {
     percent = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->itemSetting
                                             : MatchRating::get_Instance().itemSetting;
   });
-  return std::clamp(percent, 0, kHighestDefaultPercent);
+  return std::clamp(percent, 0, rules.offerMostUsualDiscountPercent);
 }
 
 float ItemManager::GetRefreshIntervalSeconds() {
-  float seconds = kFallbackLifetime;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  float seconds = rules.offerSeconds;
   Guard(nullptr, "reading the lifetime of discounts", [&] {
     seconds = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->refreshIntervalSeconds
                                             : MatchRating::get_Instance().refreshIntervalSeconds;
   });
-  return std::max(kShortestLifetime, seconds);
+  return std::max(rules.offerLeastSeconds, seconds);
 }
 
 void ItemManager::ComputeDiscount(const std::string& tag) {
@@ -91,7 +89,7 @@ void ItemManager::ComputeDiscount(const std::string& tag) {
   timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
   int percent = GetDefaultDiscountPercent();
   Guard(this, "computing a discount", [&] { percent = PercentWithinReach(tag, percent); });
-  discountByTag[tag] = std::min(kHighestPercent, percent);
+  discountByTag[tag] = std::min(RulesOfPlay::Get().offerMostDiscountPercent, percent);
 }
 
 int ItemManager::GetDiscount(const std::string& tag) const {

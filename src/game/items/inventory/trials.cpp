@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -20,8 +21,6 @@ namespace {
 
 using inventory::FirstWhere;
 
-constexpr int kDefaultTrialMatches = 3;
-
 constexpr char kTrialsKey[] = "items.trials";
 constexpr char kRunningMember[] = "running";
 constexpr char kExpiredMember[] = "expired";
@@ -30,7 +29,7 @@ constexpr char kReplacedMember[] = "replaced";
 
 // It depends on how well the player has been doing.
 int TrialLength() {
-  int matches = kDefaultTrialMatches;
+  int matches = RulesOfPlay::Get().trialMatches;
   Guard(nullptr, "reading the length of a trial", [&] {
     matches = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->GetTier()
                                             : MatchRating::get_Instance().GetBracketValue();

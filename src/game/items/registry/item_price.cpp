@@ -1,5 +1,6 @@
 #include "game/items/registry/item_price.h"
 
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 
 namespace quenzo {
@@ -26,8 +27,9 @@ int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
   if (currency == other->currency) return amount - other->amount;
 
   const bool isInCoins = currency == StorageKeys::CoinsKey;
-  const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : kCoinsPerGem);
-  const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? kCoinsPerGem : 1);
+  const float coinsPerGem = RulesOfPlay::Get().coinsPerGem;
+  const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : coinsPerGem);
+  const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? coinsPerGem : 1);
   return (ownCoins > otherCoins) - (ownCoins < otherCoins);
 }
 

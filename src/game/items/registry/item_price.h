@@ -8,9 +8,6 @@ namespace quenzo {
 // An amount of one of the two currencies, which is named by its storage key.
 class ItemPrice {
  public:
-  // How many coins a gem is worth when prices are compared.
-  static constexpr float kCoinsPerGem = 1.7f;
-
   ItemPrice() = default;
   ItemPrice(int priceAmount, std::string currencyKey) : amount(priceAmount), currency(std::move(currencyKey)) {}
 
@@ -23,7 +20,7 @@ class ItemPrice {
   const std::string& get_Currency() const { return currency; }
   void set_Currency(std::string currencyKey) { currency = std::move(currencyKey); }
 
-  // Positive when this is the dearer, or there is no other price.
+  // Positive when this is the dearer, or there is no other price; a gem is worth the rules of play's coins.
   int CompareTo(const std::optional<ItemPrice>& other) const;
 
   bool operator==(const ItemPrice&) const = default;

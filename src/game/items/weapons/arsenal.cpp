@@ -6,6 +6,7 @@
 
 #include "engine/base/text.h"
 #include "engine/scene/content_template.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/weapons/weapon_names.h"
 
 namespace quenzo {
@@ -58,7 +59,7 @@ void SetStrength(WeaponDesign& weapon) {
 }
 
 ItemPrice RoundedPrice(float coins, bool inGems) {
-  const float amount = inGems ? coins / ItemPrice::kCoinsPerGem : coins;
+  const float amount = inGems ? coins / RulesOfPlay::Get().coinsPerGem : coins;
   const int rounded = std::max(1, Mathf::RoundToInt(amount / kPriceStep)) * kPriceStep;
   return inGems ? ItemPrice::Gems(rounded) : ItemPrice::Coins(rounded);
 }

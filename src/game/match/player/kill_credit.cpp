@@ -7,6 +7,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -58,7 +59,6 @@ using enum ScoreEvent;
 
 namespace {
 
-constexpr int kFirstKillsGoal = 15;
 constexpr char kFirstKillsDoneKey[] = "stats.firstKillsDone";
 
 // The counters beyond the six weapon categories.
@@ -258,8 +258,9 @@ void KillCredit::CountPetDefeated() {
 
 void KillCredit::CountTowardsFirstKills() {
   PlayerTallies& tallies = player->tallies;
-  if (++tallies.firstKills <= kFirstKillsGoal) Storage::SetInt(kFirstKillsKey, tallies.firstKills);
-  if (tallies.firstKills >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  if (rules.IsAFirstKill(++tallies.firstKills)) Storage::SetInt(kFirstKillsKey, tallies.firstKills);
+  if (rules.HasAllFirstKills(tallies.firstKills) && !Storage::HasKey(kFirstKillsDoneKey))
     Storage::SetInt(kFirstKillsDoneKey, 1);
 }
 

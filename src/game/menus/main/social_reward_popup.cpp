@@ -6,6 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
@@ -37,7 +38,7 @@ void SocialRewardPopup::Describe(Schema<SocialRewardPopup>& schema) {
 
 void SocialRewardPopup::RefreshTexts() {
   for (const Ref<UILabel>& label : rewardTexts) {
-    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), kRewardAmount));
+    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
   }
 }
 

@@ -16,7 +16,6 @@ class SocialRewardPopup : public PopupPanel {
  public:
   static void Describe(Schema<SocialRewardPopup>& schema);
 
-  static constexpr int kRewardAmount = 10;
   static inline Event<bool> LoginFinished;
 
   void Show() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
@@ -172,7 +173,7 @@ void SocialSharePanel::Update() {
 
 void SocialSharePanel::RefreshLabels() {
   for (const Ref<UILabel>& label : rewardLabels) {
-    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), kRewardAmount));
+    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
   }
 }
 

@@ -28,7 +28,6 @@ class SocialSharePanel : public ScriptBehaviour {
   static constexpr char kSecondaryPrefab[] = "menus/widgets/social_share_panel_compact";
   static constexpr char kRewardTerm[] = "menu.share.reward";
   static constexpr char kEvent[] = "Social Share";
-  static constexpr int kRewardAmount = 10;
 
   // Raised whenever a panel becomes active.
   static inline Event<> Shown;

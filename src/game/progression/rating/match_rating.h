@@ -71,8 +71,9 @@ class MatchRating {
   float damageFactor = 1;   // Multiplies the damage dealt.
   float defenceFactor = 1;  // Divides the damage taken.
   bool ratingNoticePending = false;
-  float refreshIntervalSeconds = 3600;  // How long an offer lasts,
-  int itemSetting = 50;                 // and its discount in percent.
+  // How long an offer lasts, and its discount in percent; the rules of play's while the settings give none.
+  float refreshIntervalSeconds = 0;
+  int itemSetting = 0;
 
  private:
   enum class Boost { None = 0, Mild = 1, Strong = 2 };

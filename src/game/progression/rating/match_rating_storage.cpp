@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/match_rating.h"
@@ -18,6 +19,8 @@ constexpr char kStateKey[] = "rating.state";
 }  // namespace
 
 MatchRating::MatchRating() {
+  refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
+  itemSetting = RulesOfPlay::Get().offerDiscountPercent;
   LoadConfig();
   Guard(nullptr, "loading the match rating", [this] { LoadState(); });
   if (state == State::Unset) {

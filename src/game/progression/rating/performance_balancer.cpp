@@ -44,6 +44,8 @@ Ref<PerformanceBalancer> PerformanceBalancer::get_Instance() {
 }
 
 void PerformanceBalancer::Awake() {
+  refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
+  itemSetting = RulesOfPlay::Get().offerDiscountPercent;
   LoadConfig();
   LoadState();
   Apply();

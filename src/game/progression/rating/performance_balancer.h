@@ -90,8 +90,9 @@ class PerformanceBalancer : public ScriptBehaviour {
   float defenceFactor = 1;
   bool offerDue = false;
   bool offerNoticePending = false;
-  float refreshIntervalSeconds = 3600;
-  int itemSetting = 50;
+  // How long an offer lasts, and its discount in percent; the rules of play's while the settings give none.
+  float refreshIntervalSeconds = 0;
+  int itemSetting = 0;
 
  private:
   enum Outcome : int { kKill = 1, kDeath = 2 };

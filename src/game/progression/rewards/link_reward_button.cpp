@@ -7,6 +7,7 @@
 #include "engine/device/social_network.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
@@ -56,7 +57,7 @@ void LinkRewardButton::Refresh() {
 void LinkRewardButton::SetLabelText() {
   if (!label) return Log::Error("The page visit button has no label");
   try {
-    label->set_text(Localizer::Get(kLabelTerm) + std::to_string(kReward));
+    label->set_text(Localizer::Get(kLabelTerm) + std::to_string(RulesOfPlay::Get().pageVisitRewardGems));
   } catch (const std::exception& error) {
     Log::Error("The page visit button's label failed: {}", error.what());
   }
@@ -73,8 +74,9 @@ void LinkRewardButton::OnClick() {
   QuestMediator::NotifySocialInteraction(kVisitId);
   if (Storage::GetInt(LinkRewardDoneKey, true) > 0) return;
   Storage::SetInt(LinkRewardDoneKey, 1, true);
-  Storage::SetInt(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey) + kReward);
-  AnalyticsFacade::LogCurrencyEarned(kReward, StorageKeys::GemsKey, 0);
+  const int reward = RulesOfPlay::Get().pageVisitRewardGems;
+  Storage::SetInt(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey) + reward);
+  AnalyticsFacade::LogCurrencyEarned(reward, StorageKeys::GemsKey, 0);
   AnalyticsFacade::LogEvent(kEventName, JsonObject{{kEventParameter, kEventValue}});
   StoredJsonLists::Changed.Raise(1, 2);
 }

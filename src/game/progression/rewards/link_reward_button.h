@@ -7,8 +7,9 @@ namespace quenzo {
 class ButtonHandler;
 class UILabel;
 
-// A menu button that pays 10 gems, once, for a visit to the game's page on the social network. It shows only to a
-// player signed in there who has taken the sign-in reward, and it removes itself for good once it has paid.
+// A menu button that pays the rules of play's gems, once, for a visit to the game's page on the social network. It
+// shows only to a player signed in there who has taken the sign-in reward, and it removes itself for good once it has
+// paid.
 class LinkRewardButton : public ScriptBehaviour {
  public:
   static void Describe(Schema<LinkRewardButton>& schema);
@@ -18,7 +19,6 @@ class LinkRewardButton : public ScriptBehaviour {
   static constexpr char kLabelTerm[] = "menu.visitPage";
   static constexpr char kVisitId[] = "social_page_visit";
   static constexpr char kEventName[] = "Social Page Visited";
-  static constexpr int kReward = 10;
 
   void Refresh();
   void SetLabelText();

@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -58,7 +59,6 @@ constexpr char kGroupNumberKey[] = "group";
 constexpr char kIdKey[] = "id";
 
 constexpr char kClockSeparator[] = ":";
-constexpr int kStarterOpenings = 2;
 
 // Kinds whose group weighs what its first entry does.
 bool WeighsByFirstEntry(RewardKind kind) {
@@ -555,7 +555,7 @@ void RewardBox::Awake() {
   boxCount = Storage::GetInt(kBoxCountKey);
   secondsLeft = -1;
   if (!Storage::HasKey(kFreeBoxStartKey)) {
-    Storage::SetInt(kStarterOpeningsKey, kStarterOpenings);
+    Storage::SetInt(kStarterOpeningsKey, RulesOfPlay::Get().starterBoxOpenings);
   } else if (!Storage::HasKey(kStarterOpeningsKey)) {
     Storage::SetInt(kStarterOpeningsKey, 0);
   }
@@ -777,10 +777,11 @@ void RewardBox::UpdateFreeBoxTimer() {
   if (now < 0) return;
   secondsLeft = -1;
   freeBoxReady = false;
-  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
+  const int freeBoxSeconds = RulesOfPlay::Get().freeRewardBoxSeconds;
+  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - freeBoxSeconds + 1));
   const int elapsed = static_cast<int>(now - Storage::GetInt(kFreeBoxStartKey));
-  if (elapsed < kFreeBoxSeconds) {
-    secondsLeft = static_cast<float>(kFreeBoxSeconds - elapsed);
+  if (elapsed < freeBoxSeconds) {
+    secondsLeft = static_cast<float>(freeBoxSeconds - elapsed);
   } else {
     freeBoxReady = true;
     FreeBoxReady.Raise();
@@ -795,8 +796,9 @@ void RewardBox::RestartFreeBoxTimer() {
 
 TimeSpan RewardBox::GetFreeBoxTimeLeft() {
   const int64_t now = OnlineServices::get_ServerTimeSeconds();
-  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
-  return TimeSpan::FromSeconds(static_cast<double>(Storage::GetInt(kFreeBoxStartKey) + kFreeBoxSeconds - now));
+  const int freeBoxSeconds = RulesOfPlay::Get().freeRewardBoxSeconds;
+  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - freeBoxSeconds + 1));
+  return TimeSpan::FromSeconds(static_cast<double>(Storage::GetInt(kFreeBoxStartKey) + freeBoxSeconds - now));
 }
 
 std::string RewardBox::FormatSecondsLeft() const {

@@ -92,12 +92,12 @@ struct RewardBoxPrize {
 };
 
 // The reward box of the lobby: the drop document of the server, the row of prize slots drawn from it, the free box
-// that comes back every four hours by the server's clock, the boxes held, and the draw and grant of one prize.
+// that comes back after the rules of play's seconds by the server's clock, the boxes held, and the draw and grant of
+// one prize.
 class RewardBox : public ScriptBehaviour {
  public:
   static void Describe(Schema<RewardBox>& schema);
 
-  static constexpr int kFreeBoxSeconds = 14400;
   static constexpr float kRetrySeconds = 5;
   static constexpr int kRequests = 3;
   static constexpr float kFetchIntervalSeconds = 870;
@@ -148,7 +148,7 @@ class RewardBox : public ScriptBehaviour {
   void RestartFreeBoxTimer();
   void UpdateFreeBoxTimer();
   static TimeSpan GetFreeBoxTimeLeft();
-  // Whether the four hours of the free box run from a stored start yet.
+  // Whether the wait for the free box runs from a stored start yet.
   static bool HasFreeBoxStart();
   std::string FormatSecondsLeft() const;
   static int GetStarterOpeningsLeft();

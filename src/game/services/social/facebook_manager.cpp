@@ -7,6 +7,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
@@ -273,7 +274,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   if (!SocialNetwork::IsLoggedIn()) return;
   Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
-  CurrencyShop::AddGems(kRewardAmount, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(*source)}};

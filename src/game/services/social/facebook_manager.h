@@ -63,7 +63,6 @@ class FacebookManager : public ScriptBehaviour {
   static constexpr char kOfferShownCountKey[] = "social.offerShownCount";
   static constexpr char kFeedShareCountPrefKey[] = "social.feedShares";
   static constexpr char kRewardEvent[] = "Social Sign-In Reward";
-  static constexpr int kRewardAmount = 10;
 
   static bool IsNotWindowsStore() { return PlatformInfo::get_Platform() != PlatformInfo::kWindowsStore; }
   static bool get_IsBusy() { return busy; }

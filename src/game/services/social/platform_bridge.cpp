@@ -6,6 +6,7 @@
 #include "engine/device/social_network.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -236,7 +237,7 @@ void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) 
   if (!get_Api().IsLoggedIn()) return;
   Storage::SetInt(GlobalDefinitions::MicroblogRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::MicroblogRewardTakenKey, 1, true);
-  CurrencyShop::AddGems(FacebookManager::kRewardAmount, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(source.value_or(kDefaultSource))}};

@@ -12,7 +12,10 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
@@ -23,6 +26,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/tables/match_reward_tables.h"
 #include "game/items/wear/item_category_table.h"
@@ -63,9 +67,12 @@
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/target_tags.h"
+#include "game/menus/main/social_reward_popup.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/league/league_progress.h"
@@ -74,7 +81,9 @@
 #include "game/progression/pets/pet_kinds.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "game/progression/rewards/link_reward_button.h"
 #include "game/progression/rewards/lobby_gift.h"
+#include "game/progression/rewards/reward_box.h"
 #include "game/scene/training/training_goal.h"
 #include "game/scene/widgets/heal_button.h"
 #include "game/startup/training_state.h"
@@ -263,6 +272,18 @@ rows:
   - [huntingRunAnimationSpeed, 1.5]
   - [huntingSightRange, 150]
   - [creatureTierHealthFactors, [1, 1.1, 1.25, 1.4, 1.6, 1.8]]
+  - [freeRewardBoxSeconds, 14400]
+  - [starterBoxOpenings, 2]
+  - [pageVisitRewardGems, 10]
+  - [signInRewardGems, 10]
+  - [coinsPerGem, 1.7]
+  - [offerDiscountPercent, 50]
+  - [offerMostUsualDiscountPercent, 75]
+  - [offerMostDiscountPercent, 70]
+  - [offerSeconds, 3600]
+  - [offerLeastSeconds, 60]
+  - [trialMatches, 3]
+  - [firstKillsGoal, 15]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -438,6 +459,18 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"huntingRunSpeed", shipped.huntingRunSpeed},
       {"huntingRunAnimationSpeed", shipped.huntingRunAnimationSpeed},
       {"huntingSightRange", shipped.huntingSightRange},
+      {"freeRewardBoxSeconds", static_cast<float>(shipped.freeRewardBoxSeconds)},
+      {"starterBoxOpenings", static_cast<float>(shipped.starterBoxOpenings)},
+      {"pageVisitRewardGems", static_cast<float>(shipped.pageVisitRewardGems)},
+      {"signInRewardGems", static_cast<float>(shipped.signInRewardGems)},
+      {"coinsPerGem", shipped.coinsPerGem},
+      {"offerDiscountPercent", static_cast<float>(shipped.offerDiscountPercent)},
+      {"offerMostUsualDiscountPercent", static_cast<float>(shipped.offerMostUsualDiscountPercent)},
+      {"offerMostDiscountPercent", static_cast<float>(shipped.offerMostDiscountPercent)},
+      {"offerSeconds", shipped.offerSeconds},
+      {"offerLeastSeconds", shipped.offerLeastSeconds},
+      {"trialMatches", static_cast<float>(shipped.trialMatches)},
+      {"firstKillsGoal", static_cast<float>(shipped.firstKillsGoal)},
   };
   const std::string table = kFullTable;
   for (const auto& rule : cases) {
@@ -478,7 +511,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:180", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:192", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -966,6 +999,71 @@ Ref<EnemyStats> HuntingEnemy() {
   enemy->stats = object->AddComponent<EnemyStats>();
   enemy->StartHunting();
   return enemy->stats;
+}
+
+// Seconds until the free reward box, from a wait that began at 100 by the server's clock while its time is unknown.
+float FreeBoxSecondsLeft() {
+  OnlineServices::serverTimeKnown = false;
+  Storage::SetInt(RewardBox::kFreeBoxStartKey, 100);
+  return static_cast<float>(RewardBox::GetFreeBoxTimeLeft().TotalSeconds());
+}
+
+// The gems that a first visit to the game's page pays.
+float PageVisitPays() {
+  Storage::SetInt(LinkRewardButton::LinkRewardDoneKey, 0, true);
+  const int before = Storage::GetInt(GlobalDefinitions::GemsKey);
+  GameObject::CreateDormant("PageVisit")->AddComponent<LinkRewardButton>()->OnClick();
+  return static_cast<float>(Storage::GetInt(GlobalDefinitions::GemsKey) - before);
+}
+
+// The gems that the popup of the sign-in reward offers, as its line says them.
+float SignInRewardOffered() {
+  const Ref<GameObject> popup = InstantiateDormant(Resources::Load<GameObject>("menus/main/social_reward"));
+  popup->GetComponent<SocialRewardPopup>()->RefreshTexts();
+  for (const Ref<UILabel>& label : popup->GetComponentsInChildren<UILabel>(true)) {
+    const std::string& text = label->text();
+    const size_t digits = text.find_first_of("0123456789");
+    if (text.starts_with("Sign in and get") && digits != std::string::npos) return std::stof(text.substr(digits));
+  }
+  ADD_FAILURE() << "The sign-in reward's popup has no line of its gems";
+  return 0;
+}
+
+// What the usual discount of an offer is while the balancer's settings give that percent.
+float UsualDiscountWhenSetTo(int percent) {
+  ExperimentCohort::UseBalancer = true;
+  const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+  const int kept = std::exchange(balancer->itemSetting, percent);
+  const int usual = ItemManager::GetDefaultDiscountPercent();
+  balancer->itemSetting = kept;
+  ExperimentCohort::UseBalancer = false;
+  return static_cast<float>(usual);
+}
+
+// How long an offer lasts while the balancer's settings give that many seconds.
+float OfferSecondsWhenSetTo(float seconds) {
+  ExperimentCohort::UseBalancer = true;
+  const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+  const float kept = std::exchange(balancer->refreshIntervalSeconds, seconds);
+  const float lasts = ItemManager::GetRefreshIntervalSeconds();
+  balancer->refreshIntervalSeconds = kept;
+  ExperimentCohort::UseBalancer = false;
+  return lasts;
+}
+
+// The discount of an offer on a weapon that a rich player could buy anyway, while the settings give 90 percent.
+float DiscountOfAnOffer() {
+  ExperimentCohort::UseBalancer = true;
+  const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+  const int kept = std::exchange(balancer->itemSetting, 90);
+  if (!RemoteConfig::Instance) RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  Storage::SetInt(GlobalDefinitions::CoinsKey, 1000000);
+  Storage::SetInt(GlobalDefinitions::GemsKey, 1000000);
+  const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
+  items->ComputeDiscount("ranger");
+  balancer->itemSetting = kept;
+  ExperimentCohort::UseBalancer = false;
+  return static_cast<float>(items->GetDiscount("ranger"));
 }
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
@@ -1484,6 +1582,35 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return HuntingCreature(false)->detectionRange; }, 150, 100},
       {"huntingSightRange", [](RulesOfPlay& rules) { rules.huntingSightRange = 100; },
        [] { return HuntingEnemy()->sightRange; }, 150, 100},
+      // The economy: the free box's wait, the one-time rewards, a gem against coins (10 gems are worth 17 coins) and
+      // the offers' discounts and seconds.
+      {"freeRewardBoxSeconds", [](RulesOfPlay& rules) { rules.freeRewardBoxSeconds = 7200; }, FreeBoxSecondsLeft, 14501,
+       7301},
+      {"pageVisitRewardGems", [](RulesOfPlay& rules) { rules.pageVisitRewardGems = 15; }, PageVisitPays, 10, 15},
+      {"signInRewardGems", [](RulesOfPlay& rules) { rules.signInRewardGems = 20; }, SignInRewardOffered, 10, 20},
+      {"coinsPerGem", [](RulesOfPlay& rules) { rules.coinsPerGem = 1.5f; },
+       [] { return static_cast<float>(ItemPrice::Gems(10).CompareTo(ItemPrice::Coins(17))); }, 0, -1},
+      {"offerDiscountPercent", [](RulesOfPlay& rules) { rules.offerDiscountPercent = 40; },
+       [] {
+         return static_cast<float>(GameObject::Create("Balancer")->AddComponent<PerformanceBalancer>()->itemSetting);
+       },
+       50, 40},
+      {"offerMostUsualDiscountPercent", [](RulesOfPlay& rules) { rules.offerMostUsualDiscountPercent = 80; },
+       [] { return UsualDiscountWhenSetTo(90); }, 75, 80},
+      {"offerMostDiscountPercent", [](RulesOfPlay& rules) { rules.offerMostDiscountPercent = 72; }, DiscountOfAnOffer,
+       70, 72},
+      {"offerSeconds", [](RulesOfPlay& rules) { rules.offerSeconds = 1800; },
+       [] { return GameObject::Create("Balancer")->AddComponent<PerformanceBalancer>()->refreshIntervalSeconds; }, 3600,
+       1800},
+      {"offerLeastSeconds", [](RulesOfPlay& rules) { rules.offerLeastSeconds = 120; },
+       [] { return OfferSecondsWhenSetTo(30); }, 60, 120},
+      // Whether the fifteenth and the sixteenth kills are stored among the first, and whether fifteen are all of them.
+      {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 14; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsAFirstKill(15)); }, 1, 0},
+      {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 16; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsAFirstKill(16)); }, 0, 1},
+      {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 16; },
+       [] { return static_cast<float>(RulesOfPlay::Get().HasAllFirstKills(15)); }, 1, 0},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
@@ -1506,6 +1633,19 @@ TEST(RulesOfPlay, TheNewSkinSlotIsSoldAtTheRulesPrice) {
   changed.skinPainterPrice = 65;
   RulesOfPlay::Use(changed);
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
+  RulesOfPlay::Use(shipped);
+}
+
+// A new player's first boxes are the rule's starter openings, set when his first box is made (each test runs in a
+// process of its own, and the first box is made here, after the changed rules).
+TEST(RulesOfPlay, ANewPlayersFirstBoxesAreTheRulesStarterOpenings) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.starterBoxOpenings, 2);
+  RulesOfPlay changed = shipped;
+  changed.starterBoxOpenings = 4;
+  RulesOfPlay::Use(changed);
+  GameObject::Create("RewardBox")->AddComponent<RewardBox>();
+  EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 4);
   RulesOfPlay::Use(shipped);
 }
 
