@@ -123,6 +123,7 @@ constexpr std::array kRules = {
     Rule{"levelPickupGems", &RulesOfPlay::levelPickupGems},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
     Rule{"creatureHitPoints", &RulesOfPlay::creatureHitPoints},
+    Rule{"beginnerBelowLevel", &RulesOfPlay::beginnerBelowLevel},
     Rule{"beginnerLeastScore", &RulesOfPlay::beginnerLeastScore},
     Rule{"doubleHeadShotSeconds", &RulesOfPlay::doubleHeadShotSeconds},
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},

@@ -108,6 +108,7 @@ struct RulesOfPlay {
   // Scoring and leaving.
   int coopDeathPoints = 0;
   int creatureHitPoints = 0;
+  int beginnerBelowLevel = 0;
   int beginnerLeastScore = 0;
   float doubleHeadShotSeconds = 0;
   float leaveGraceSeconds = 0;

@@ -43,7 +43,7 @@ int RowOf(int mode, int place, bool teamWon) {
 // A player's first team fights are easy to earn from, and pay a winner's experience.
 bool IsBeginner(int mode) {
   return mode == GameMode::kTeamFight && PlayerExperience::Instance &&
-         PlayerExperience::Instance->get_CurrentLevel() < 2;
+         PlayerExperience::Instance->get_CurrentLevel() < RulesOfPlay::Get().beginnerBelowLevel;
 }
 
 // Co-op and last player standing take no part in the server's events.

@@ -259,6 +259,7 @@ rows:
   - [levelPickupCoins, 1]
   - [levelPickupGems, 1]
   - [beginnerLeastScore, 5]
+  - [beginnerBelowLevel, 2]
   - [threeStarExperience, 5]
   - [dailyGiftCoins, 3]
   - [lobbyGiftLeastLevel, 2]
@@ -448,6 +449,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
+      {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
       {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
       {"dailyGiftCoins", static_cast<float>(shipped.dailyGiftCoins)},
       {"lobbyGiftLeastLevel", static_cast<float>(shipped.lobbyGiftLeastLevel)},
@@ -511,7 +513,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:192", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:193", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -530,9 +532,9 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'balancerPackSeconds' takes a list of 7 numbers"},
       {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:172",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:173",
        "'creatureTeleportSideBounds' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:172",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:173",
        "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
   };
   for (const auto& fault : cases) {
@@ -951,11 +953,11 @@ float LevelPickupPays(CampaignBonus kind, const std::string& currencyKey) {
   return static_cast<float>(Storage::GetInt(currencyKey) - before);
 }
 
-// What runs with a player in his first level, who is then put back.
+// What runs with a player of that level, who is then put back.
 template <class Applied>
-float InTheFirstLevel(const Applied& applied) {
+float AtLevel(int level, const Applied& applied) {
   const Ref<PlayerExperience> experience = GameObject::CreateDormant("Experience")->AddComponent<PlayerExperience>();
-  experience->SetCurrentLevel(1);
+  experience->SetCurrentLevel(level);
   const Ref<PlayerExperience> kept = std::exchange(PlayerExperience::Instance, experience);
   const float value = applied();
   PlayerExperience::Instance = kept;
@@ -1530,15 +1532,25 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // none for a level that had them).
       {"beginnerLeastScore", [](RulesOfPlay& rules) { rules.beginnerLeastScore = 8; },
        [] {
-         return InTheFirstLevel([] { return static_cast<float>(MatchRewardTables::MinScoreOf(GameMode::kTeamFight)); });
+         return AtLevel(1, [] { return static_cast<float>(MatchRewardTables::MinScoreOf(GameMode::kTeamFight)); });
        },
        5, 8},
+      // The least score of a team fight at the first and the second level: a beginner's below the rule's level, the
+      // table's from it on.
+      {"beginnerBelowLevel", [](RulesOfPlay& rules) { rules.beginnerBelowLevel = 1; },
+       [] {
+         return AtLevel(1, [] { return static_cast<float>(MatchRewardTables::MinScoreOf(GameMode::kTeamFight)); });
+       },
+       5, 50},
+      {"beginnerBelowLevel", [](RulesOfPlay& rules) { rules.beginnerBelowLevel = 3; },
+       [] {
+         return AtLevel(2, [] { return static_cast<float>(MatchRewardTables::MinScoreOf(GameMode::kTeamFight)); });
+       },
+       50, 5},
       {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
-       [] { return InTheFirstLevel([] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 2)); }); },
-       5, 9},
+       [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 2)); }); }, 5, 9},
       {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
-       [] { return InTheFirstLevel([] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 3)); }); },
-       0, 0},
+       [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 3)); }); }, 0, 0},
       // The daily gift's coins, the level that opens the menu's gift, and the packs during a promotion.
       {"dailyGiftCoins", [](RulesOfPlay& rules) { rules.dailyGiftCoins = 6; }, DailyGiftPays, 3, 6},
       {"lobbyGiftLeastLevel", [](RulesOfPlay& rules) { rules.lobbyGiftLeastLevel = 3; },
