@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_window.h"
@@ -26,7 +27,6 @@ constexpr char kConnectedTerm[] = "friends.connected";
 constexpr char kNotConnectedTerm[] = "friends.notConnected";
 constexpr char kRewardTerm[] = "friends.connectReward";
 constexpr char kNoSocialNetworkTerm[] = "friends.noSocialNetwork";
-constexpr int kConnectReward = 10;
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -137,7 +137,7 @@ void FriendsActionPanel::ApplyFacebookTexts(bool loggedIn, bool rewardReceived) 
   } else {
     SetShown(rewardHint, true);
     for (const Ref<UILabel>& label : rewardLabels)
-      label->set_text(Text::Format(Localizer::Get(kRewardTerm), kConnectReward));
+      label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
   }
 }
 

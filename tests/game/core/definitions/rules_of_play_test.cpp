@@ -15,6 +15,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -72,6 +73,7 @@
 #include "game/menus/results/screen_controller.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/friends/friends_action_panel.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -1698,6 +1700,26 @@ TEST(RulesOfPlay, SpawnProtectionLastsTheRulesSeconds) {
     EXPECT_EQ(comeIn->get_SpawnProtected(), seconds > 2.5f) << seconds;
     EXPECT_EQ(comeBack->get_SpawnProtected(), seconds > 2.5f) << seconds;
   }
+  RulesOfPlay::Use(shipped);
+}
+
+// The Friends screen offers the gems of signing in to the social network, the same that the sign-in pays.
+TEST(RulesOfPlay, TheFriendsScreenOffersTheSignInsGems) {
+  SceneManager::LoadScene("Friends");
+  FrameLoop::Step();
+  const Ref<FriendsActionPanel> panel = FindObjectOfType<FriendsActionPanel>();
+  ASSERT_TRUE(panel);
+  const Ref<GameObject> reward = GameObject::Find("Social/Reward/RewardText");
+  ASSERT_TRUE(reward);
+  const Ref<UILabel> label = reward->GetComponent<UILabel>();
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  panel->ShowFriendsLayout(false);
+  EXPECT_EQ(label->text(), "+10 for connecting");
+  RulesOfPlay changed = shipped;
+  changed.signInRewardGems = 25;
+  RulesOfPlay::Use(changed);
+  panel->ShowFriendsLayout(false);
+  EXPECT_EQ(label->text(), "+25 for connecting");
   RulesOfPlay::Use(shipped);
 }
 
