@@ -297,8 +297,9 @@ void StartGame(const Launch& launch) {
   Profile::Open(folder);
   std::future<ServerAddress> startingServer;
   if (launch.startServer) startingServer = std::async(std::launch::async, launch.startServer);
+  // As the program does, the display opens beside the server's start and the first scene's loading.
   if (launch.draws) {
-    Display::OpenOffscreen(1280, 720);
+    Display::StartOpeningOffscreen(1280, 720);
   } else {
     Display::Resize(1280, 720);
   }
@@ -313,6 +314,7 @@ void StartGame(const Launch& launch) {
     Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
   }
   LaunchGame(launch.scene);
+  Display::FinishOpening();
   if (launch.sound) {
     const bool opened = Mixer::Shared().OpenDevice();
     fmt::print(stderr, "{}\n", opened ? "The sound device is open" : "There is no sound device: the game runs silent");

@@ -126,10 +126,12 @@ void Play(const Options& options) {
   const WindowOptions window = WindowFor(options);
   CheckFirstScene(options.scene);  // A wrong scene is refused before the window opens.
   std::future<std::unique_ptr<server::Server>> startingServer = StartOwnServer(options);
-  Display::OpenWindow(window);
+  // The window opens beside the server's start and the first scene's loading; it is wanted by the first frame.
+  Display::StartOpeningWindow(window);
   const std::unique_ptr<server::Server> ownServer = startingServer.get();
   ConnectToServer(options, ownServer);
   LaunchGame(options.scene);
+  Display::FinishOpening();
   Mixer::Shared().OpenDevice();
 
   // Ending by a signal saves like any other way out.

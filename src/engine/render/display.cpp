@@ -110,6 +110,29 @@ void Display::OpenOffscreen(int width, int height) {
   drawing = true;
 }
 
+void Display::StartOpeningWindow(const WindowOptions& options) {
+  if (options.width <= 0 || options.height <= 0) {
+    throw ArgumentError(fmt::format("The screen cannot be {} x {}", options.width, options.height));
+  }
+  gl::Window::StartOpening(options, true);
+  ScreenSurface::width = options.width;
+  ScreenSurface::height = options.height;
+  drawing = true;
+}
+
+void Display::StartOpeningOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) throw ArgumentError(fmt::format("The screen cannot be {} x {}", width, height));
+  gl::Window::StartOpening({}, false);
+  ScreenSurface::width = width;
+  ScreenSurface::height = height;
+  drawing = true;
+}
+
+void Display::FinishOpening() {
+  gl::Window::IfOpen();
+  if (hasWindow()) FollowWindowSize();
+}
+
 bool Display::drawsEveryFrame() {
   return drawing;
 }

@@ -37,6 +37,12 @@ class Display {
   static void OpenWindow(const WindowOptions& options);
   // Draws every frame, with no window: for benchmarks.
   static void OpenOffscreen(int width, int height);
+  // As the two above, but the display and the graphics driver load on a thread of their own while the caller goes on
+  // with work that needs no window, such as loading the first scene; the screen has the size asked for meanwhile.
+  // FinishOpening waits for them, as does whatever needs the window first, and throws what opening threw.
+  static void StartOpeningWindow(const WindowOptions& options);
+  static void StartOpeningOffscreen(int width, int height);
+  static void FinishOpening();
 
   static bool drawsEveryFrame();
 

@@ -228,6 +228,10 @@ const Program& Program::Get(unsigned features, int pass) {
   return found->second;
 }
 
+void Program::SetUpCompiler() {
+  glDeleteProgram(Link(0, 0));
+}
+
 void Program::Use() const {
   glUseProgram(id_);
 }

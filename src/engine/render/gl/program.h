@@ -13,6 +13,8 @@ class Program {
 
   // `features` are bits of `feature`.
   static const Program& Get(unsigned features, int pass);
+  // Compiles and drops a program, so that the driver's compiler has set itself up before the first that is drawn.
+  static void SetUpCompiler();
 
   void Use() const;
   unsigned id() const { return id_; }

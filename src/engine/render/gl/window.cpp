@@ -4,9 +4,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <exception>
+#include <future>
 
 #include "engine/base/errors.h"
 #include "engine/input/cursor.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/gl/window_input.h"
 
 namespace quenzo::gl {
@@ -19,6 +22,9 @@ constexpr int kMinimumHeight = 320;
 constexpr int kHiddenSide = 16;
 
 Window* openWindow = nullptr;
+// A window being opened by StartOpening, and what its opening threw.
+std::future<Window*> opening;
+std::exception_ptr openingFailure;
 
 [[noreturn]] void FailToOpen(std::string_view what) {
   throw NotSupported(fmt::format("{} ({}). The game needs a display and a driver for OpenGL ES 3; Mesa's will do.",
@@ -67,7 +73,8 @@ Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
   handle_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (handle_ == nullptr) FailToOpen("No window could be opened");
-  if (SDL_GL_CreateContext(handle_) == nullptr) FailToOpen("OpenGL ES 3 could not be started");
+  context_ = SDL_GL_CreateContext(handle_);
+  if (context_ == nullptr) FailToOpen("OpenGL ES 3 could not be started");
   if (visible) SDL_SetWindowMinimumSize(handle_, kMinimumWidth, kMinimumHeight);
   deviceName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (visible && options.fullscreen) {
@@ -81,18 +88,48 @@ Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
 }
 
 Window& Window::Open(const WindowOptions& options) {
-  if (openWindow != nullptr) throw InvalidOperation("The window must be opened once, before anything is drawn");
+  if (openWindow != nullptr || opening.valid() || openingFailure) {
+    throw InvalidOperation("The window must be opened once, before anything is drawn");
+  }
   openWindow = new Window(options, true);
   return *openWindow;
 }
 
-Window& Window::Require() {
-  if (openWindow == nullptr) openWindow = new Window({.width = kHiddenSide, .height = kHiddenSide}, false);
-  return *openWindow;
+void Window::StartOpening(const WindowOptions& options, bool visible) {
+  if (openWindow != nullptr || opening.valid() || openingFailure) {
+    throw InvalidOperation("The window must be opened once, before anything is drawn");
+  }
+  opening = std::async(std::launch::async, [options, visible] {
+    auto* window = new Window(visible ? options : WindowOptions{.width = kHiddenSide, .height = kHiddenSide}, visible);
+    // The shader compiler sets itself up for the first program it compiles, which the first picture would wait for.
+    Program::SetUpCompiler();
+    SDL_GL_MakeCurrent(window->handle_, nullptr);
+    return window;
+  });
+}
+
+void Window::TakeContext() {
+  if (SDL_GL_MakeCurrent(handle_, context_) != 0) FailToOpen("OpenGL ES 3 could not be started");
 }
 
 Window* Window::IfOpen() {
+  if (openingFailure) std::rethrow_exception(openingFailure);
+  if (opening.valid()) {
+    try {
+      Window* window = opening.get();
+      window->TakeContext();
+      openWindow = window;
+    } catch (...) {
+      openingFailure = std::current_exception();
+      throw;
+    }
+  }
   return openWindow;
+}
+
+Window& Window::Require() {
+  if (IfOpen() == nullptr) openWindow = new Window({.width = kHiddenSide, .height = kHiddenSide}, false);
+  return *openWindow;
 }
 
 int Window::width() const {

@@ -15,6 +15,10 @@ class Window {
  public:
   // Throws NotSupported when there is no display or no OpenGL ES 3, and InvalidOperation when one is open already.
   static Window& Open(const WindowOptions& options);
+  // Opens the window, or one that shows nothing when not `visible`, on a thread of its own, so that the caller goes on
+  // with work that needs no window while the display and the graphics driver load; the first call below waits for it
+  // and takes its context over, and throws what the opening threw, then and at every call after.
+  static void StartOpening(const WindowOptions& options, bool visible);
   // The open window, or else a new one that needs no display and shows nothing.
   static Window& Require();
   static Window* IfOpen();
@@ -39,6 +43,8 @@ class Window {
  private:
   Window(const WindowOptions& options, bool visible);
 
+  // Makes the window's context the calling thread's.
+  void TakeContext();
   void FollowCursor();
   void Handle(const SDL_Event& event);
   // Whether a window manager frames this window, and so answers a request for full screen.
@@ -46,6 +52,7 @@ class Window {
   void CoverDisplay(bool covering);
 
   SDL_Window* handle_ = nullptr;
+  void* context_ = nullptr;
   std::string deviceName_;
   bool visible_;
   bool closeRequested_ = false;
