@@ -9,9 +9,11 @@
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
+#include "engine/render/display.h"
 #include "engine/scene/resource_index.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/drawing/ui_sheet.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/startup/startup_loader.h"
 
@@ -76,6 +78,8 @@ void CheckFirstScene(const std::string& scene) {
 
 void LaunchGame(const std::string& scene) {
   CheckFirstScene(scene);
+  // The first picture's interface sheet is filled while the first scene loads.
+  if (Display::drawsEveryFrame()) UISheet::FillAhead();
   StartupLoader::requestedScene = scene;
   SceneManager::LoadScene(SceneNames::kLauncher);
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/drawing/ui_sheet.h"
 
+#include <future>
+
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/sprites/sprite_painter.h"
@@ -14,6 +16,18 @@ constexpr int kMargin = 1;
 constexpr float kLargestSprite = 640;
 constexpr Color32 kBlank{255, 255, 255, 0};
 
+bool made = false;
+
+std::future<Image>& FilledAhead() {
+  static std::future<Image> filled;
+  return filled;
+}
+
+Image FirstImage() {
+  std::future<Image>& ahead = FilledAhead();
+  return ahead.valid() ? ahead.get() : Image::Filled(kFirstSide, kFirstSide, kBlank);
+}
+
 }  // namespace
 
 UISheet& UISheet::Shared() {
@@ -21,7 +35,13 @@ UISheet& UISheet::Shared() {
   return sheet;
 }
 
-UISheet::UISheet() : texture_(Create<Texture2D>(Image::Filled(kFirstSide, kFirstSide, kBlank), FilterMode::Bilinear)) {
+void UISheet::FillAhead() {
+  if (made || FilledAhead().valid()) return;
+  FilledAhead() = std::async(std::launch::async, [] { return Image::Filled(kFirstSide, kFirstSide, kBlank); });
+}
+
+UISheet::UISheet() : texture_(Create<Texture2D>(FirstImage(), FilterMode::Bilinear)) {
+  made = true;
   texture_->set_name("Interface sheet");
   texture_->wrapMode = TextureWrapMode::Clamp;
 }
