@@ -635,6 +635,30 @@ TEST_F(SocialJourney, WithTheServerDownTheClansScreenSaysSoAndCanBeLeft) {
   });
 }
 
+// A player copies his ID on his profile and pastes it into the friends' search with Ctrl+V, as he would another's.
+TEST_F(SocialJourney, TheIdCopiedOnTheProfileIsPastedIntoTheFriendsSearch) {
+  Play(TrainedProfile(), [](Game& game) {
+    const std::string id = SignIn(game).AccountId;
+    AwaitMenu(game);
+    game.Tap("Profile");
+    game.WaitToSee("ID: " + id);
+    game.Tap("IdRow/Copy");
+    game.WaitToSee("Copied to the clipboard");
+    game.Screenshot("profile_id_copied");
+    game.Tap("OK");
+    game.Back();
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Hold(KeyCode::LeftControl);
+    game.Press(KeyCode::V);
+    game.Release(KeyCode::LeftControl);
+    game.Wait(0.2f);
+    EXPECT_EQ(game.TextOf("SearchBlock/Search"), id);
+    game.Screenshot("friends_search_pasted");
+  });
+}
+
 TEST_F(SocialJourney, WithTheServerDownTheFriendsScreenSaysSoAndCanBeLeft) {
   server.Stop();
   Play(TrainedProfile(), [](Game& game) {

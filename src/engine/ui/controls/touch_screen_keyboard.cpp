@@ -1,6 +1,7 @@
 #include "engine/ui/controls/touch_screen_keyboard.h"
 
 #include "engine/base/utf.h"
+#include "engine/device/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame_loop.h"
@@ -17,6 +18,34 @@ const FrameHook kHook(FramePhase::Input, &TouchScreenKeyboard::Poll, kAfterEvent
 std::weak_ptr<TouchScreenKeyboard>& ActiveKeyboard() {
   static std::weak_ptr<TouchScreenKeyboard> keyboard;
   return keyboard;
+}
+
+bool ControlHeld() {
+  return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+}
+
+bool ShiftHeld() {
+  return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+}
+
+// Some desktops report AltGr, which types characters, as Ctrl and Alt together.
+bool ShortcutHeld() {
+  return ControlHeld() && !Input::GetKey(KeyCode::LeftAlt) && !Input::GetKey(KeyCode::RightAlt);
+}
+
+bool IsSpace(char32_t character) {
+  return character == U' ' || character == U'\t' || character == U'\n';
+}
+
+// Letters, digits and the underscore make words; any other visible character is a word of its own kind.
+bool IsWordCharacter(char32_t character) {
+  const bool letter = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
+  const bool digit = character >= U'0' && character <= U'9';
+  return letter || digit || character == U'_' || character >= 0x80;
+}
+
+bool IsLineBreak(char32_t character) {
+  return character == U'\n' || character == U'\r';
 }
 
 }  // namespace
@@ -78,6 +107,7 @@ void TouchScreenKeyboard::Poll() {
 
   const auto before = std::pair(keyboard->characters, keyboard->caretIndex);
   keyboard->MoveCaretByKeys();
+  keyboard->UseShortcuts();
   keyboard->Type(Input::inputString());
   if (Input::GetKeyDown(KeyCode::Escape)) keyboard->Finish(true);
   // The key that ends an edit must not also go back a screen or open the chat again.
@@ -93,18 +123,70 @@ void TouchScreenKeyboard::MoveCaretByKeys() {
   if (Input::GetKeyRepeat(KeyCode::Delete)) characters.erase(caretIndex, 1);
 }
 
+void TouchScreenKeyboard::UseShortcuts() {
+  const bool shortcut = ShortcutHeld();
+  if ((shortcut && Input::GetKeyRepeat(KeyCode::V)) || (ShiftHeld() && Input::GetKeyRepeat(KeyCode::Insert))) {
+    Paste(Clipboard::text());
+  }
+  // Ctrl+A selects the whole text, which is all that Ctrl+C ever copies; with no selection drawn it moves nothing.
+  if (shortcut && Input::GetKeyDown(KeyCode::C) && !secure) Clipboard::set_text(text());
+}
+
 void TouchScreenKeyboard::Type(std::string_view typed) {
-  const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+  const bool shift = ShiftHeld();
+  // The letter of a shortcut is not typed, whether or not the shortcut means anything here.
+  const bool shortcut = ShortcutHeld();
   for (const char32_t character : Utf::Decode(typed)) {
     const bool offered = type != TouchScreenKeyboardType::NumberPad || (character >= U'0' && character <= U'9');
     if (character == U'\b') {
-      if (caretIndex > 0) characters.erase(--caretIndex, 1);
+      if (shortcut) {
+        DeleteWordBeforeCaret();
+      } else if (caretIndex > 0) {
+        characters.erase(--caretIndex, 1);
+      }
     } else if (character == U'\n' && !(multiline && shift)) {
       return Finish(false);
-    } else if (offered && (character >= U' ' || character == U'\n')) {
+    } else if (offered && !shortcut && (character >= U' ' || character == U'\n')) {
       characters.insert(caretIndex++, 1, character);
     }
   }
+}
+
+void TouchScreenKeyboard::Paste(std::string_view pasted) {
+  std::u32string kept = Utf::Decode(pasted);
+  // A copied line often brings its line break along; it is no part of what the player meant to paste.
+  while (!kept.empty() && IsLineBreak(kept.back()))
+    kept.pop_back();
+  while (!kept.empty() && IsLineBreak(kept.front()))
+    kept.erase(0, 1);
+  std::u32string inserted;
+  for (size_t index = 0; index < kept.size(); ++index) {
+    char32_t character = kept[index];
+    if (character == U'\r') {
+      if (index + 1 < kept.size() && kept[index + 1] == U'\n') continue;
+      character = U'\n';
+    }
+    if (character == U'\t') character = U' ';
+    if (character == U'\n' && !multiline) character = U' ';
+    const bool visible = (character >= U' ' && character != 0x7F) || character == U'\n';
+    const bool offered = type != TouchScreenKeyboardType::NumberPad || (character >= U'0' && character <= U'9');
+    if (visible && offered) inserted += character;
+  }
+  characters.insert(caretIndex, inserted);
+  caretIndex += inserted.size();
+}
+
+void TouchScreenKeyboard::DeleteWordBeforeCaret() {
+  size_t start = caretIndex;
+  while (start > 0 && IsSpace(characters[start - 1]))
+    --start;
+  if (start > 0) {
+    const bool word = IsWordCharacter(characters[start - 1]);
+    while (start > 0 && !IsSpace(characters[start - 1]) && IsWordCharacter(characters[start - 1]) == word)
+      --start;
+  }
+  characters.erase(start, caretIndex - start);
+  caretIndex = start;
 }
 
 }  // namespace quenzo

@@ -1,5 +1,7 @@
 // A handle on the on-screen keyboard, which edits one text at a time. On this device the real keys stand in for
-// it: typing edits the text, Enter is "done" (Shift+Enter breaks a line) and Escape is "cancel".
+// it: typing edits the text, Enter is "done" (Shift+Enter breaks a line) and Escape is "cancel". The desktop's
+// editing keys work too: Ctrl+V and Shift+Insert paste at the caret, Ctrl+Backspace deletes the word before it, and
+// Ctrl+C (after Ctrl+A or not: there is no partial selection) copies the whole text.
 #pragma once
 
 #include <functional>
@@ -39,13 +41,19 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
 
   // Called as soon as the player has changed the text or moved the caret.
   std::function<void()> onEdited;
+  // A masked text, which Ctrl+C does not copy.
+  bool secure = false;
 
   // Applies this frame's typing to the active keyboard; the frame loop calls it before any Update.
   static void Poll();
 
  private:
   void MoveCaretByKeys();
+  void UseShortcuts();
   void Type(std::string_view typed);
+  // Clipboard text as this keyboard would take it if typed: line breaks stay only in a multiline text.
+  void Paste(std::string_view pasted);
+  void DeleteWordBeforeCaret();
   void Finish(bool cancel);
 
   std::u32string characters;

@@ -156,6 +156,7 @@ void UIInput::OnSelectEvent() {
   if (selection) selection->OnDeselectEvent();
   selection = this;
   keyboard = TouchScreenKeyboard::Open(text, keyboardType, multiline);
+  keyboard->secure = inputType == UIInputType::Password;
   keyboard->onEdited = [self = Ref<UIInput>(this)] {
     if (self) self->TakeKeyboardText();
   };
