@@ -14,8 +14,8 @@ namespace {
 
 std::shared_ptr<PlainCounterQuest> Plain(const std::string& id, int slot, int required, int current = 0,
                                          bool rewarded = false, int64_t day = 100) {
-  return std::make_shared<PlainCounterQuest>(id, day, slot, QuestDifficulty::Easy, IntTriple{10, 0, 5}, false, rewarded,
-                                             required, current);
+  return std::make_shared<PlainCounterQuest>(id, day, slot, QuestDifficulty::Easy, RewardAmounts{10, 0, 5}, false,
+                                             rewarded, required, current);
 }
 
 JsonObject Object(const std::string& json) {
@@ -46,7 +46,7 @@ TEST(CounterQuest, ClampsItsCountAndTellsOnlyWhileOpen) {
 TEST(TrackedQuest, ReadsBackWhatItWrote) {
   const std::string docks = "Docks";
   const auto map = std::make_shared<MapCounterQuest>(QuestCatalog::WinOnMap, 86400, 3, QuestDifficulty::Normal,
-                                                     IntTriple{30, 1, 20}, false, false, 4, &docks, 2);
+                                                     RewardAmounts{30, 1, 20}, false, false, 4, &docks, 2);
   EXPECT_TRUE(map->MarkShown());
   EXPECT_FALSE(map->MarkShown());
   JsonObject saved;
@@ -89,10 +89,10 @@ TEST(QuestSlot, ReplacesOnlyAnOpenQuest) {
 TEST(QuestProgressTracker, CountsWhatTheSlotsShowAndTellsOfCompletion) {
   QuestProgressTracker tracker("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
   const std::string docks = "Docks";
-  const auto map = std::make_shared<MapCounterQuest>(QuestCatalog::WinOnMap, 100, 1, QuestDifficulty::Easy, IntTriple{},
-                                                     false, false, 2, &docks, 0);
+  const auto map = std::make_shared<MapCounterQuest>(QuestCatalog::WinOnMap, 100, 1, QuestDifficulty::Easy,
+                                                     RewardAmounts{}, false, false, 2, &docks, 0);
   const auto mode = std::make_shared<ModeCounterQuest>(QuestCatalog::WinInMode, 100, 2, QuestDifficulty::Easy,
-                                                       IntTriple{}, false, false, 1, 2, 0);
+                                                       RewardAmounts{}, false, false, 1, 2, 0);
   const auto hidden = Plain(QuestCatalog::WaveCount, 2, 1);  // Behind the mode quest of slot 2.
   const auto head = Plain(QuestCatalog::HeadShotKill, 3, 1);
   SlotQuests current;

@@ -7,7 +7,7 @@
 
 namespace quenzo {
 
-CounterQuest::CounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward,
+CounterQuest::CounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward,
                            bool wasShown, bool isRewarded, int required, int current)
     : TrackedQuest(std::move(id), day, slot, difficulty, reward, wasShown, isRewarded) {
   if (required <= 0) throw std::out_of_range(fmt::format("{} must be at least 1, not {}", kRequiredKey, required));
@@ -30,8 +30,9 @@ void CounterQuest::WriteExtra(JsonObject& object) const {
   object.insert_or_assign(kCurrentKey, Current);
 }
 
-ModeCounterQuest::ModeCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward,
-                                   bool wasShown, bool isRewarded, int required, int mode, int current)
+ModeCounterQuest::ModeCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty,
+                                   RewardAmounts reward, bool wasShown, bool isRewarded, int required, int mode,
+                                   int current)
     : CounterQuest(std::move(id), day, slot, difficulty, reward, wasShown, isRewarded, required, current), Mode(mode) {}
 
 void ModeCounterQuest::WriteExtra(JsonObject& object) const {
@@ -39,8 +40,9 @@ void ModeCounterQuest::WriteExtra(JsonObject& object) const {
   object.insert_or_assign(kModeKey, Mode);
 }
 
-MapCounterQuest::MapCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward,
-                                 bool wasShown, bool isRewarded, int required, const std::string* mapName, int current)
+MapCounterQuest::MapCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty,
+                                 RewardAmounts reward, bool wasShown, bool isRewarded, int required,
+                                 const std::string* mapName, int current)
     : CounterQuest(std::move(id), day, slot, difficulty, reward, wasShown, isRewarded, required, current) {
   if (!mapName) throw std::invalid_argument(fmt::format("No map was given ({})", kMapKey));
   MapName = *mapName;
@@ -52,8 +54,8 @@ void MapCounterQuest::WriteExtra(JsonObject& object) const {
 }
 
 CategoryCounterQuest::CategoryCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty,
-                                           IntTriple reward, bool wasShown, bool isRewarded, int required, int category,
-                                           int current)
+                                           RewardAmounts reward, bool wasShown, bool isRewarded, int required,
+                                           int category, int current)
     : CounterQuest(std::move(id), day, slot, difficulty, reward, wasShown, isRewarded, required, current),
       WeaponCategory(category) {}
 

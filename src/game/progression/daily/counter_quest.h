@@ -12,7 +12,7 @@ class CounterQuest : public TrackedQuest {
   static constexpr char kRequiredKey[] = "required";
   static constexpr char kCurrentKey[] = "current";
 
-  CounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward, bool wasShown,
+  CounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward, bool wasShown,
                bool isRewarded, int required, int current);
 
   int get_Required() const { return Required; }
@@ -43,8 +43,8 @@ class ModeCounterQuest final : public CounterQuest {
  public:
   static constexpr char kModeKey[] = "mode";
 
-  ModeCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward, bool wasShown,
-                   bool isRewarded, int required, int mode, int current);
+  ModeCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward,
+                   bool wasShown, bool isRewarded, int required, int mode, int current);
   int get_Mode() const { return Mode; }
 
  protected:
@@ -59,8 +59,8 @@ class MapCounterQuest final : public CounterQuest {
  public:
   static constexpr char kMapKey[] = "map";
 
-  MapCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward, bool wasShown,
-                  bool isRewarded, int required, const std::string* mapName, int current);
+  MapCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward,
+                  bool wasShown, bool isRewarded, int required, const std::string* mapName, int current);
   const std::string& get_MapName() const { return MapName; }
 
  protected:
@@ -75,7 +75,7 @@ class CategoryCounterQuest final : public CounterQuest {
  public:
   static constexpr char kCategoryKey[] = "weaponCategory";
 
-  CategoryCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward,
+  CategoryCounterQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward,
                        bool wasShown, bool isRewarded, int required, int category, int current);
   int get_WeaponCategory() const { return WeaponCategory; }
 

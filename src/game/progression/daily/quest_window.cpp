@@ -385,14 +385,14 @@ void QuestSlotRow::Refresh(int rowIndex) {
   if (tintWidget) tintWidget->set_color(image.GetColor(quest));
   if (iconSprite) iconSprite->set_spriteName(image.GetSpriteName(quest));
 
-  const IntTriple& reward = quest->get_Reward();
-  coinsLabel->set_text(std::to_string(reward.A));
-  gemsLabel->set_text(std::to_string(reward.B));
-  experienceLabel->set_text(std::to_string(reward.C));
-  coinsIcon->SetActive(reward.A > 0);
-  gemsIcon->SetActive(reward.B > 0);
+  const RewardAmounts& reward = quest->get_Reward();
+  coinsLabel->set_text(std::to_string(reward.coins));
+  gemsLabel->set_text(std::to_string(reward.gems));
+  experienceLabel->set_text(std::to_string(reward.experience));
+  coinsIcon->SetActive(reward.coins > 0);
+  gemsIcon->SetActive(reward.gems > 0);
   const bool highest = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() >= kHighestLevel;
-  experienceIcon->SetActive(reward.C > 0 && (!highest || (reward.A == 0 && reward.B == 0)));
+  experienceIcon->SetActive(reward.experience > 0 && (!highest || (reward.coins == 0 && reward.gems == 0)));
   rewardTable->Reposition();
   SetActive(replaceButton, slot->CanReplace());
 }
@@ -410,7 +410,7 @@ void QuestSlotRow::OnClaim() {
   if (quest && quest->get_IsComplete() && !quest->get_IsRewarded()) {
     quest->MarkRewarded();
     LogQuestEvent(kClaimedValue, kClaimKey, QuestText(*quest));
-    const IntTriple reward = quest->get_Reward();
+    const RewardAmounts reward = quest->get_Reward();
     const std::string id = quest->get_Id();
     tracker->RemoveChainQuest(&id);
     SavedLists::SaveIfChanged();
@@ -421,9 +421,10 @@ void QuestSlotRow::OnClaim() {
       claimTween->ResetToBeginning();
       claimTween->PlayForward();
     }
-    if (reward.A > 0) CurrencyShop::AddCoins(reward.A, true);
-    if (reward.B > 0) CurrencyShop::AddGems(reward.B, true);
-    if (reward.C > 0 && PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(reward.C);
+    if (reward.coins > 0) CurrencyShop::AddCoins(reward.coins, true);
+    if (reward.gems > 0) CurrencyShop::AddGems(reward.gems, true);
+    if (reward.experience > 0 && PlayerExperience::Instance)
+      PlayerExperience::Instance->AddExperience(reward.experience);
   }
   if (QuestWindow::Instance) QuestWindow::Instance->UpdateRows();
   QuestWindowRefresher::RefreshCurrent();

@@ -109,7 +109,7 @@ std::string ModeName(int mode) {
 
 }  // namespace
 
-TrackedQuest::TrackedQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward,
+TrackedQuest::TrackedQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward,
                            bool wasShown, bool isRewarded)
     : Id(std::move(id)),
       Day(day),

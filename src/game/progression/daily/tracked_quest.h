@@ -8,7 +8,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "engine/base/json.h"
-#include "game/core/json/int_triple.h"
+#include "game/core/json/reward_amounts.h"
 
 namespace quenzo {
 
@@ -32,7 +32,7 @@ class TrackedQuest {
   static constexpr char kShownKey[] = "shown";
   static constexpr char kRewardedKey[] = "rewarded";
 
-  TrackedQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, IntTriple reward, bool wasShown,
+  TrackedQuest(std::string id, int64_t day, int slot, QuestDifficulty difficulty, RewardAmounts reward, bool wasShown,
                bool isRewarded);
   virtual ~TrackedQuest() = default;
   TrackedQuest(const TrackedQuest&) = delete;
@@ -43,7 +43,7 @@ class TrackedQuest {
   void set_Day(int64_t day);
   int get_Slot() const { return Slot; }
   QuestDifficulty get_Difficulty() const { return Difficulty; }
-  const IntTriple& get_Reward() const { return Reward; }
+  const RewardAmounts& get_Reward() const { return Reward; }
   bool get_IsChanged() const { return IsChanged; }
   bool get_WasShown() const { return WasShown; }
   bool get_IsRewarded() const { return IsRewarded; }
@@ -73,7 +73,7 @@ class TrackedQuest {
   int64_t Day = 0;
   int Slot = 0;
   QuestDifficulty Difficulty = QuestDifficulty::None;
-  IntTriple Reward;
+  RewardAmounts Reward;
   bool IsChanged = false;
   bool WasShown = false;
   bool IsRewarded = false;

@@ -81,7 +81,8 @@ void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<i
       }
       if (!block || !block->IsObject()) continue;
       const JsonValue* rewardValue = block->Find(TrackedQuest::kRewardKey);
-      const IntTriple reward = rewardValue && rewardValue->IsList() ? IntTriple::FromList(*rewardValue) : IntTriple{};
+      const RewardAmounts reward =
+          rewardValue && rewardValue->IsList() ? RewardAmounts::FromList(*rewardValue) : RewardAmounts{};
       const JsonValue* requiredValue = block->Find(CounterQuest::kRequiredKey);
       const int required = requiredValue ? requiredValue->ToInt() : 1;
       int64_t questDay = 0;

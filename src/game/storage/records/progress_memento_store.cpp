@@ -74,9 +74,9 @@ std::shared_ptr<TrackedQuest> ProgressMementoStore::BuildChainQuest(const JsonOb
   };
   return std::make_shared<PlainCounterQuest>(
       id->second.AsString(), day, read(TrackedQuest::kSlotKey).ToInt(), difficulty,
-      reward && reward->IsList() ? IntTriple::FromList(*reward) : IntTriple{}, read(TrackedQuest::kShownKey).ToBool(),
-      read(TrackedQuest::kRewardedKey).ToBool(), required ? required->ToInt() : 1,
-      read(CounterQuest::kCurrentKey).ToInt());
+      reward && reward->IsList() ? RewardAmounts::FromList(*reward) : RewardAmounts{},
+      read(TrackedQuest::kShownKey).ToBool(), read(TrackedQuest::kRewardedKey).ToBool(),
+      required ? required->ToInt() : 1, read(CounterQuest::kCurrentKey).ToInt());
 }
 
 void ProgressMementoStore::AppendChainQuests(const JsonList* list, int64_t day,

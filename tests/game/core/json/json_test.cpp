@@ -1,8 +1,8 @@
 #include "game/core/json/json.h"
 
 #include "game/core/json/eligibility_rule.h"
-#include "game/core/json/int_triple.h"
 #include "game/core/json/json_dictionary.h"
+#include "game/core/json/reward_amounts.h"
 #include "game/core/util/common_utils.h"
 #include "support/log_watch.h"
 
@@ -65,11 +65,11 @@ TEST(Json, TypedReadersConvertOrGiveNothing) {
   EXPECT_EQ(DictionaryGetTyped(object, "yes", toInt), 0);
 }
 
-TEST(IntTriple, KeepsWhatWasReadBeforeABadValue) {
-  EXPECT_EQ(IntTriple::FromList(Json::ParseOrNull("[1,2,3,4]")), (IntTriple{1, 2, 3}));
-  EXPECT_EQ(IntTriple::FromDictionary(Json::ParseOrNull(R"({"gems":7})")), (IntTriple{0, 7, 0}));
+TEST(RewardAmounts, KeepsWhatWasReadBeforeABadValue) {
+  EXPECT_EQ(RewardAmounts::FromList(Json::ParseOrNull("[1,2,3,4]")), (RewardAmounts{1, 2, 3}));
+  EXPECT_EQ(RewardAmounts::FromDictionary(Json::ParseOrNull(R"({"gems":7})")), (RewardAmounts{0, 7, 0}));
   const ExpectedErrors errors("amount");
-  EXPECT_EQ(IntTriple::FromList(Json::ParseOrNull(R"([1,"x",3])")), (IntTriple{1, 0, 0}));
+  EXPECT_EQ(RewardAmounts::FromList(Json::ParseOrNull(R"([1,"x",3])")), (RewardAmounts{1, 0, 0}));
 }
 
 TEST(EligibilityRule, AVariantReplacesOnlyWhatItNames) {
