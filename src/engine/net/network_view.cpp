@@ -19,6 +19,22 @@ std::any ToArgument(const protocol::Value& value) {
   return std::visit([](const auto& held) { return std::any(held); }, value);
 }
 
+// Each observer with its interface, cast once: a reference to an interface casts again each time it is followed, and
+// every state sent or applied goes through all of a view's observers.
+struct Observer {
+  Ref<Component> component;
+  StreamObserver* stream = nullptr;
+};
+
+std::vector<Observer> StreamObserversAmong(const std::vector<Ref<Component>>& components) {
+  std::vector<Observer> observers;
+  observers.reserve(components.size());
+  for (const Ref<Component>& component : components) {
+    if (auto* stream = dynamic_cast<StreamObserver*>(component.Get())) observers.push_back({component, stream});
+  }
+  return observers;
+}
+
 const MethodInfo* FindRemote(const TypeInfo& type, std::string_view name, std::span<const std::any> arguments) {
   const auto found = std::ranges::find_if(type.methods, [&](const MethodInfo& method) {
     return method.isRemote && method.name == name && method.Accepts(arguments);
@@ -115,8 +131,10 @@ void NetworkView::Execute(const std::string& method, const protocol::Values& arg
 }
 
 std::vector<Ref<Component>> NetworkView::Observers() const {
-  std::vector<Ref<Component>> observers = observed.empty() ? gameObject()->components() : observed;
-  std::erase_if(observers, [](const Ref<Component>& component) { return !component.As<StreamObserver>(); });
+  std::vector<Ref<Component>> observers;
+  for (Observer& observer : StreamObserversAmong(observed.empty() ? gameObject()->components() : observed)) {
+    observers.push_back(std::move(observer.component));
+  }
   return observers;
 }
 
@@ -131,8 +149,9 @@ bool NetworkView::Serialize(NetworkStream& stream, const MessageInfo& info) {
   bool matches = true;
   const bool completed = Guard(this, "stream", [&] {
     try {
-      for (const Ref<Component>& component : Observers()) {
-        if (auto* observer = component.As<StreamObserver>().Get()) (observer->*callback)(stream, info);
+      // An observer may destroy another on its way.
+      for (const Observer& observer : StreamObserversAmong(observed.empty() ? gameObject()->components() : observed)) {
+        if (observer.component) (observer.stream->*callback)(stream, info);
       }
     } catch (const StreamMismatch& mismatch) {
       Log::Warning("{}: {}", Path(), mismatch.what());
