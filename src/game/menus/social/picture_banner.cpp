@@ -8,6 +8,7 @@
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -16,9 +17,6 @@ namespace {
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-
-// A level that has no badge of its own shows the highest one.
-constexpr int kHighestRankSprite = 31;
 
 }  // namespace
 
@@ -127,7 +125,9 @@ void PictureBanner::RefreshFromRecords() {
   if (!name || !rank) return;
   label->set_text(name->IsString() ? name->AsString() : "");
   const std::optional<int> level = TryParse<int>(rank->ToText());
-  if (level) rankSprite->set_spriteName(kRankSpritePrefix + std::to_string(std::clamp(*level, 1, kHighestRankSprite)));
+  // A level past the top shows the badge of the top level.
+  if (level)
+    rankSprite->set_spriteName(kRankSpritePrefix + std::to_string(std::clamp(*level, 1, PlayerExperience::kMaxLevel)));
 }
 
 }  // namespace quenzo

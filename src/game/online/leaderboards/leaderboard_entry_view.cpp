@@ -13,6 +13,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/localization/localizer.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -76,7 +77,8 @@ void LeaderboardEntryView::Show(LeaderboardEntryPtr entry) {
   // A row that stands empty, to fill the list, shows no level either.
   if (levelIcon) {
     levelIcon->set_enabled(!empty);
-    levelIcon->set_spriteName(Text::Format(kLevelIconFormat, std::clamp(entry->get_Level(), 1, kHighestLevel)));
+    levelIcon->set_spriteName(
+        Text::Format(kLevelIconFormat, std::clamp(entry->get_Level(), 1, PlayerExperience::kMaxLevel)));
   }
   if (clanLogo) ShowLogo(entry->get_ClanLogo());
   // The row's own markup marks the player; the tags in a name are left out, so that no name colours its row.

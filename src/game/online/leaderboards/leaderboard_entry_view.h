@@ -21,7 +21,6 @@ class LeaderboardEntryView : public ScriptBehaviour {
 
   // The colour of odd places; even ones are white.
   static constexpr Color kOddRowColor{0.8f, 0.9f, 1.0f, 1.0f};
-  static constexpr int kHighestLevel = 31;
 
   // Drops the click handlers: the caller subscribes again.
   void Bind(LeaderboardEntryPtr entry);

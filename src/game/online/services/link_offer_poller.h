@@ -3,6 +3,7 @@
 #include "engine/base/json.h"
 #include "engine/base/task.h"
 #include "engine/scene/scene.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -10,7 +11,7 @@ namespace quenzo {
 class LinkOffer {
  public:
   static constexpr int kLowestLevel = 0;
-  static constexpr int kHighestLevel = 31;
+  static constexpr int kHighestLevel = PlayerExperience::kMaxLevel;
 
   LinkOffer() = default;
   LinkOffer(std::string link, int lowest, int highest) : url(std::move(link)), minLevel(lowest), maxLevel(highest) {}

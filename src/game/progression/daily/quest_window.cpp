@@ -35,7 +35,6 @@ namespace quenzo {
 
 namespace {
 
-constexpr int kHighestLevel = 31;
 constexpr float kBadgeSeconds = 0.5f;
 constexpr char kAllDoneTerm[] = "quests.none";
 constexpr char kLockedTerm[] = "quests.locked";
@@ -391,7 +390,8 @@ void QuestSlotRow::Refresh(int rowIndex) {
   experienceLabel->set_text(std::to_string(reward.experience));
   coinsIcon->SetActive(reward.coins > 0);
   gemsIcon->SetActive(reward.gems > 0);
-  const bool highest = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() >= kHighestLevel;
+  const bool highest =
+      PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
   experienceIcon->SetActive(reward.experience > 0 && (!highest || (reward.coins == 0 && reward.gems == 0)));
   rewardTable->Reposition();
   SetActive(replaceButton, slot->CanReplace());
