@@ -202,11 +202,14 @@ void Animation::OnDisable() {
 }
 
 void Animation::StepAll() {
-  // A copy, since events and `active` tracks switch others on and off.
-  for (const Ref<Animation>& animation : std::vector(enabledAnimations)) {
+  // A copy, since events and `active` tracks switch others on and off; kept from frame to frame for its room.
+  static std::vector<Ref<Animation>> stepping;
+  stepping.assign(enabledAnimations.begin(), enabledAnimations.end());
+  for (const Ref<Animation>& animation : stepping) {
     if (!animation || !animation->isActiveAndEnabled() || !animation->isPlaying()) continue;
     Guard(animation.Get(), "animation", [&] { animation->Step(Time::deltaTime()); });
   }
+  stepping.clear();
 }
 
 void Animation::Step(float seconds) {
@@ -243,7 +246,9 @@ bool Animation::Advance(AnimationState& state, float seconds, animation::PassedE
 
 void Animation::Mix() {
   if (!rig_) rig_ = std::make_shared<animation::Rig>(transform());
-  std::vector<const AnimationState*> playing;
+  // Nothing in the mix runs scripts, so one list serves every mix.
+  static std::vector<const AnimationState*> playing;
+  playing.clear();
   for (const Ref<AnimationState>& state : states_) {
     if (state->enabled) playing.push_back(state.Get());
   }

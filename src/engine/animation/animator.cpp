@@ -94,12 +94,15 @@ void Animator::OnDisable() {
 }
 
 void Animator::StepAll() {
-  // A copy, since events and `active` tracks switch others on and off.
-  for (const Ref<Animator>& animator : std::vector(enabledAnimators)) {
+  // A copy, since events and `active` tracks switch others on and off; kept from frame to frame for its room.
+  static std::vector<Ref<Animator>> stepping;
+  stepping.assign(enabledAnimators.begin(), enabledAnimators.end());
+  for (const Ref<Animator>& animator : stepping) {
     if (!animator || !animator->isActiveAndEnabled() || !animator->controller_) continue;
     const float seconds = animator->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     Guard(animator.Get(), "animator", [&] { animator->Step(seconds * std::max(animator->speed, 0.0f)); });
   }
+  stepping.clear();
 }
 
 // Transitions come before the advance, so a clip's last pose and events are shown before its state is left.

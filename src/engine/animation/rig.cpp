@@ -50,15 +50,20 @@ void Rig::Apply() {
   }
 }
 
+void Rig::Rebind(const AnimationClip& clip) {
+  std::erase_if(bindings_, [id = clip.GetInstanceID()](const Binding& binding) { return binding.clip == id; });
+}
+
 const std::vector<Rig::Slot*>& Rig::Bind(const AnimationClip& clip) {
-  const auto [entry, isNew] = bindings_.try_emplace(clip.GetInstanceID());
-  if (isNew) {
-    for (const AnimationTrack& track : clip.tracks) {
-      const auto channel = Channel::Find(root_, track);
-      entry->second.push_back(channel ? &SlotFor(*channel) : nullptr);
-    }
+  const int id = clip.GetInstanceID();
+  const auto known = std::ranges::find(bindings_, id, &Binding::clip);
+  if (known != bindings_.end()) return known->slots;
+  std::vector<Slot*> slots;
+  for (const AnimationTrack& track : clip.tracks) {
+    const auto channel = Channel::Find(root_, track);
+    slots.push_back(channel ? &SlotFor(*channel) : nullptr);
   }
-  return entry->second;
+  return bindings_.emplace_back(Binding{id, std::move(slots)}).slots;
 }
 
 Rig::Slot& Rig::SlotFor(const Channel& channel) {

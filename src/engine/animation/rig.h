@@ -2,7 +2,6 @@
 #pragma once
 
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -15,7 +14,7 @@ class Rig {
   explicit Rig(Ref<Transform> root) : root_(std::move(root)) {}
 
   // Looks the clip's parts up afresh at its next use, for a model that has changed.
-  void Rebind(const AnimationClip& clip) { bindings_.erase(clip.GetInstanceID()); }
+  void Rebind(const AnimationClip& clip);
 
   // Blend the highest layer first: each gets the share of a part that those above it have left.
   void Blend(const AnimationClip& clip, float time, float weight);
@@ -41,7 +40,12 @@ class Rig {
 
   Ref<Transform> root_;
   std::deque<Slot> slots_;
-  std::unordered_map<int, std::vector<Slot*>> bindings_;  // For each clip, the slot of each track, or null.
+  struct Binding {
+    int clip = 0;
+    std::vector<Slot*> slots;  // The slot of each track, or null.
+  };
+  // One for each clip played: a rig plays few, and looks its clip up on every blend.
+  std::vector<Binding> bindings_;
 };
 
 }  // namespace quenzo::animation

@@ -147,6 +147,26 @@ TEST_F(AnimationTest, AClipDrivesEveryKindOfTrackAndKeepsItsLastPose) {
   EXPECT_EQ(listener->glow, 2);
 }
 
+// Each clip drives the parts through its own tracks, however often the clips take turns.
+TEST_F(AnimationTest, ClipsThatTakeTurnsOnAPartEachDriveItByTheirOwnTracks) {
+  Spawn(R"(Animation: {clip: Hold, wrapMode: Loop, clips: {
+      Hold: {length: 1, tracks: {leg: {move.x: 4, turn.x: 30, grow: 2}}},
+      Sway: {length: 1, ease: linear, tracks: {leg: {turn.x: [0, 60]}, arm: {move.x: [0, 8]}}}}})");
+  for (int turn = 0; turn < 2; ++turn) {
+    animation->Play("Hold", PlayMode::StopAll);
+    Run(0.25f);
+    EXPECT_EQ(leg->localPosition(), Vector3(4, 1, 0)) << turn;
+    EXPECT_EQ(leg->localRotation(), Quaternion::Euler(30, 90, 0)) << turn;
+    EXPECT_EQ(leg->localScale(), Vector3(4, 4, 4)) << turn;
+
+    animation->Play("Sway", PlayMode::StopAll);
+    Run(0.25f);
+    EXPECT_EQ(leg->localRotation(), Quaternion::Euler(15, 90, 0)) << turn;
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 2) << turn;
+    animation->Stop();
+  }
+}
+
 TEST_F(AnimationTest, AClipDrivesAWidgetThroughItsSetters) {
   Spawn(R"(UIWidget: {}, Animation: {clip: Fade, clips: {Fade: {length: 1, ease: linear, tracks: {
       .: {UIWidget.alpha: [1, 0], UIWidget.width: [100, 200]}}}}})");

@@ -5,7 +5,9 @@
 namespace quenzo {
 
 Ref<ItemPrefab> WeaponAmmo::get_Item() const {
-  return weapon->GetComponent<ItemPrefab>();
+  if (foundItem && weapon && foundItem->gameObject() == weapon) return foundItem;
+  foundItem = weapon->GetComponent<ItemPrefab>();
+  return foundItem;
 }
 
 }  // namespace quenzo

@@ -21,6 +21,8 @@ class WeaponAmmo {
   Ref<GameObject> weapon;  // The prefab, not the copy in hand.
   int reserveAmmo = 0;
   int clipAmmo = 0;
+  // The component that get_Item found last, kept while it lives on `weapon`: the HUD asks for it every frame.
+  mutable Ref<ItemPrefab> foundItem;
 };
 
 }  // namespace quenzo
