@@ -50,6 +50,7 @@
 #include "game/services/social/facebook_manager.h"
 #include "game/startup/scene_transition.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -714,5 +715,48 @@ TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
   });
 }
 
+// A player opens the arena from the menu and stands still at the start: the first batch comes out where he looks, and
+// the first creature to come within reach of him comes where he sees it.
+TEST_F(ArenaJourney, TheFirstWaveComesOutInViewOfAPlayerWhoStandsAtTheStart) {
+  Play(TrainedProfile().WithLevel(2), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Arena");
+    game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); }, 20);
+    game.WaitUntil("the player", [] { return PlayerController::Local() != nullptr; }, 20);
+    game.WaitUntil(
+        "the first enemies", [] { return WaveSpawner::Instance && WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
+    const Ref<PlayerController> player = PlayerController::Local();
+    const auto inView = [&](const Ref<GameObject>& object) {
+      const Vector3 seen = player->playerCamera->WorldToViewportPoint(object->transform()->position());
+      return seen.z > 0 && seen.x >= 0 && seen.x <= 1;
+    };
+    const auto outOfView = [&] {
+      std::vector<std::string> unseen;
+      for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+        const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+        if (creature && !creature->isDead && !inView(object)) unseen.push_back(object->name());
+      }
+      return unseen;
+    };
+    game.Step();
+    game.Screenshot("arena_first_batch_in_view");
+    EXPECT_EQ(outOfView(), std::vector<std::string>{}) << "a creature of the first batch came out of the player's view";
+
+    // The first to come within reach of a strike comes from ahead, where he sees it.
+    Ref<GameObject> first;
+    game.WaitUntil(
+        "a creature within reach",
+        [&] {
+          for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+            if (object && Vector3::Distance(object->transform()->position(), player->myTransform->position()) < 4)
+              first = object;
+          }
+          return first != nullptr;
+        },
+        60);
+    game.Screenshot("arena_first_creature_near");
+    EXPECT_TRUE(inView(first)) << first->name() << " came within reach out of the player's view";
+  });
+}
 }  // namespace
 }  // namespace quenzo
