@@ -20,8 +20,14 @@ std::weak_ptr<TouchScreenKeyboard>& ActiveKeyboard() {
   return keyboard;
 }
 
+// Down in this frame, or let go in it: a quick chord, or one during a long frame, may press its key and release its
+// modifier in the same frame.
+bool HeldThisFrame(KeyCode key) {
+  return Input::GetKey(key) || Input::GetKeyUp(key);
+}
+
 bool ControlHeld() {
-  return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+  return HeldThisFrame(KeyCode::LeftControl) || HeldThisFrame(KeyCode::RightControl);
 }
 
 bool ShiftHeld() {
@@ -125,7 +131,9 @@ void TouchScreenKeyboard::MoveCaretByKeys() {
 
 void TouchScreenKeyboard::UseShortcuts() {
   const bool shortcut = ShortcutHeld();
-  if ((shortcut && Input::GetKeyRepeat(KeyCode::V)) || (ShiftHeld() && Input::GetKeyRepeat(KeyCode::Insert))) {
+  if ((shortcut && Input::GetKeyRepeat(KeyCode::V)) ||
+      ((HeldThisFrame(KeyCode::LeftShift) || HeldThisFrame(KeyCode::RightShift)) &&
+       Input::GetKeyRepeat(KeyCode::Insert))) {
     Paste(Clipboard::text());
   }
   // Ctrl+A selects the whole text, which is all that Ctrl+C ever copies; with no selection drawn it moves nothing.

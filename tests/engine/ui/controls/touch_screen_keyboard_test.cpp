@@ -113,6 +113,22 @@ TEST(TouchScreenKeyboard, APasteIsAnEditThatTheOwnerHears) {
   Chord({KeyCode::LeftControl}, KeyCode::V);
   EXPECT_EQ(edits, 1);
   EXPECT_EQ(keyboard->text(), "abc");
+
+  // A quick chord lets go of Ctrl in the frame that sees V go down.
+  InputFeed::KeyDown(KeyCode::LeftControl);
+  FrameLoop::Step();
+  InputFeed::KeyDown(KeyCode::V);
+  InputFeed::KeyUp(KeyCode::LeftControl);
+  InputFeed::Type("v");
+  FrameLoop::Step();
+  EXPECT_EQ(keyboard->text(), "abcabc");
+  InputFeed::KeyUp(KeyCode::V);
+  FrameLoop::Step();
+  // Once Ctrl is up, V types.
+  InputFeed::KeyDown(KeyCode::V);
+  InputFeed::Type("v");
+  FrameLoop::Step();
+  EXPECT_EQ(keyboard->text(), "abcabcv");
 }
 
 }  // namespace
