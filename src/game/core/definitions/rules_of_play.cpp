@@ -158,6 +158,8 @@ constexpr std::array kRules = {
     Rule{"mightPrice", &RulesOfPlay::mightPrice},
     Rule{"regenerationPrice", &RulesOfPlay::regenerationPrice},
     Rule{"threeStarExperience", &RulesOfPlay::threeStarExperience},
+    Rule{"arenaExperienceScores", &RulesOfPlay::arenaExperienceScores},
+    Rule{"arenaExperience", &RulesOfPlay::arenaExperience},
     Rule{"dailyGiftCoins", &RulesOfPlay::dailyGiftCoins},
     Rule{"lobbyGiftLeastLevel", &RulesOfPlay::lobbyGiftLeastLevel},
     Rule{"promotionPackFactor", &RulesOfPlay::promotionPackFactor},
@@ -269,6 +271,8 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
   std::set<std::string_view> given;
   ContentNode capturePointRates;
   ContentNode teleportSideBounds;
+  ContentNode arenaExperience;
+  ContentNode arenaExperienceScores;
   for (const ContentNode& row : TableRows(table)) {
     const ContentNode& name = row.Require("rule");
     const Rule& rule = Named(name);
@@ -276,6 +280,8 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
     Assign(rules, rule, row.Require("value"));
     if (rule.name == "capturePointRates") capturePointRates = row.Require("value");
     if (rule.name == "creatureTeleportSideBounds") teleportSideBounds = row.Require("value");
+    if (rule.name == "arenaExperience") arenaExperience = row.Require("value");
+    if (rule.name == "arenaExperienceScores") arenaExperienceScores = row.Require("value");
   }
   for (const Rule& rule : kRules) {
     if (!given.contains(rule.name)) table.Fail(fmt::format("the rule '{}' is missing", rule.name));
@@ -287,6 +293,13 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
                     rules.capturePointMinutes.size()));
   if (!std::ranges::is_sorted(rules.creatureTeleportSideBounds))
     teleportSideBounds.Fail("the rule 'creatureTeleportSideBounds' takes bounds from the least to the greatest");
+  if (rules.arenaExperience.size() != rules.arenaExperienceScores.size())
+    arenaExperience.Fail(
+        fmt::format("the rule 'arenaExperience' takes a list of {} numbers, one for each of "
+                    "'arenaExperienceScores'",
+                    rules.arenaExperienceScores.size()));
+  if (!std::ranges::is_sorted(rules.arenaExperienceScores))
+    arenaExperienceScores.Fail("the rule 'arenaExperienceScores' takes scores from the least to the greatest");
   return rules;
 }
 
@@ -428,6 +441,14 @@ bool RulesOfPlay::HasAllFirstKills(int kills) const {
 
 float RulesOfPlay::BalancedFactor(float factor, float ratio) const {
   return Mathf::Clamp(factor, ratio < balancerWeakRatio ? 1.f : 0.f, ratio > balancerStrongRatio ? 1.f : 2.f);
+}
+
+int RulesOfPlay::ArenaExperience(int score, int divisor) const {
+  int experience = 0;
+  for (size_t i = 0; i < arenaExperienceScores.size(); ++i) {
+    if (score >= arenaExperienceScores[i] / divisor) experience = arenaExperience.at(i);
+  }
+  return experience;
 }
 
 }  // namespace quenzo

@@ -150,6 +150,8 @@ struct RulesOfPlay {
   int mightPrice = 0;
   int regenerationPrice = 0;
   int threeStarExperience = 0;
+  std::vector<int> arenaExperienceScores;
+  std::vector<int> arenaExperience;
   int dailyGiftCoins = 0;
   int lobbyGiftLeastLevel = 0;
   int promotionPackFactor = 0;
@@ -300,6 +302,9 @@ struct RulesOfPlay {
   // them; and whether with that many he has had them all.
   bool IsAFirstKill(int kills) const;
   bool HasAllFirstKills(int kills) const;
+  // The experience that a run of the survival arena with that score earns, its scores read as divided by `divisor`:
+  // that of the highest of `arenaExperienceScores` that it reaches, none below the first.
+  int ArenaExperience(int score, int divisor) const;
   // What the balancer makes of a factor for a player with that ratio of kills to deaths: a weak player is never held
   // back, and a strong one never helped.
   float BalancedFactor(float factor, float ratio) const;

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_info.h"
@@ -35,7 +36,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kFirstArenaBound = 15000;  // The least arena score that earns experience.
 constexpr char kBoxOneFinale[] = "Manor";
 constexpr char kBoxTwoFinalePrefix[] = "Roof";  // Rooftops, in either of its forms.
 constexpr char kBoxThreeFinale[] = "Mothership";
@@ -111,16 +111,11 @@ int ScreenController::GetBoxCompletionGems() {
 
 int ScreenController::GetArenaExperience(int score) {
   if (IsAtTopLevel(PlayerExperience::Instance)) return 0;
-  const int d = ArenaScoreDivisor();
-  if (score < kFirstArenaBound / d) return 0;
-  if (score < 50000 / d) return 10;
-  if (score < 100000 / d) return 35;
-  if (score < 150000 / d) return 50;
-  return 75;
+  return RulesOfPlay::Get().ArenaExperience(score, ArenaScoreDivisor());
 }
 
 int ScreenController::GetArenaExperienceThreshold() {
-  return kFirstArenaBound / ArenaScoreDivisor();
+  return RulesOfPlay::Get().arenaExperienceScores.at(0) / ArenaScoreDivisor();
 }
 
 Ref<PlayerExperience> ScreenController::FindLevelBar() {

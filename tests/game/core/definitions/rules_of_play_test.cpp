@@ -287,6 +287,8 @@ rows:
   - [offerLeastSeconds, 60]
   - [trialMatches, 3]
   - [firstKillsGoal, 15]
+  - [arenaExperienceScores, [15000, 50000, 100000, 150000]]
+  - [arenaExperience, [10, 35, 50, 75]]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -507,6 +509,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
   EXPECT_EQ(shipped.creatureTeleportSideBounds, written.creatureTeleportSideBounds);
   EXPECT_EQ(shipped.creatureTierHealthFactors, written.creatureTierHealthFactors);
+  EXPECT_EQ(shipped.arenaExperienceScores, written.arenaExperienceScores);
+  EXPECT_EQ(shipped.arenaExperience, written.arenaExperience);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -515,7 +519,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:193", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:195", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -538,6 +542,10 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'creatureTeleportSideBounds' takes a list of 3 numbers"},
       {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:173",
        "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
+      {Replaced(kFullTable, "[arenaExperience, [10, 35, 50, 75]]", "[arenaExperience, [10, 35, 50]]"), "rules.yaml:194",
+       "'arenaExperience' takes a list of 4 numbers, one for each of 'arenaExperienceScores'"},
+      {Replaced(kFullTable, "[15000, 50000, 100000, 150000]", "[15000, 100000, 50000, 150000]"), "rules.yaml:193",
+       "'arenaExperienceScores' takes scores from the least to the greatest"},
   };
   for (const auto& fault : cases) {
     const std::string error = ReadError(fault.yaml);
@@ -1553,6 +1561,15 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 2)); }); }, 5, 9},
       {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
        [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 3)); }); }, 0, 0},
+      // The arena's scores that earn experience, the least of them that its end names, and what each earns.
+      {"arenaExperienceScores",
+       [](RulesOfPlay& rules) { rules.arenaExperienceScores = {20000, 50000, 100000, 150000}; },
+       [] { return static_cast<float>(ScreenController::GetArenaExperience(15000)); }, 10, 0},
+      {"arenaExperienceScores",
+       [](RulesOfPlay& rules) { rules.arenaExperienceScores = {20000, 50000, 100000, 150000}; },
+       [] { return static_cast<float>(ScreenController::GetArenaExperienceThreshold()); }, 15000, 20000},
+      {"arenaExperience", [](RulesOfPlay& rules) { rules.arenaExperience = {10, 35, 50, 80}; },
+       [] { return static_cast<float>(ScreenController::GetArenaExperience(150000)); }, 75, 80},
       // The daily gift's coins, the level that opens the menu's gift, and the packs during a promotion.
       {"dailyGiftCoins", [](RulesOfPlay& rules) { rules.dailyGiftCoins = 6; }, DailyGiftPays, 3, 6},
       {"lobbyGiftLeastLevel", [](RulesOfPlay& rules) { rules.lobbyGiftLeastLevel = 3; },
