@@ -79,6 +79,7 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/online/config/config_store.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
@@ -1523,6 +1524,50 @@ TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersT
                 {TrainedProfile().StartingIn("Connect"), [](Game& game) {
                    QuickPlayWith(game, "friend", "newcomer");
                    game.AwaitCue("newcomer left");
+                 }}});
+}
+
+// A friend request sent from the table stays asked: the + beside the other goes, and it does not come back when a
+// poll of the friend lists (as the menus start one after a new level) forgets what this device asked, for the server
+// still lists the request as sent.
+TEST_F(MatchJourney, AFriendRequestSentFromTheTableKeepsItsPlusAwayAfterThePoll) {
+  const auto named = [](const char* name) {
+    return TrainedProfile().StartingIn("Connect").Prepared(
+        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+  };
+  const auto plusShown = [](Game& game) { return game.CanTap("Friend/Add"); };
+  PlayTogether({{named("Nugget"),
+                 [plusShown](Game& game) {
+                   game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+                   QuickPlayWith(game, "asker", "asked");
+                   game.WaitToSee("Echo", 10);
+                   game.WaitUntil("the + beside the other", [&] { return plusShown(game); }, 20);
+                   game.LookAtScreen("the + beside the other");
+                   game.Tap("Friend/Add");
+                   game.Tap("Add friend");
+                   game.Back();
+                   game.WaitUntil("the table again", [&] { return game.CanTap("Play"); }, 5);
+                   EXPECT_FALSE(plusShown(game));
+                   OnlineServices& online = *OnlineServices::Instance;
+                   const std::string other = game.AwaitCue("asked id");
+                   game.WaitUntil("the poll that lists the request", [&] {
+                     online.ForceRefresh(false);
+                     return HasId(online.sentRequestIds, other) && online.invitedIds.empty();
+                   });
+                   game.Wait(1);
+                   game.LookAtScreen("the table after the poll");
+                   EXPECT_FALSE(plusShown(game)) << "the + came back although the request is pending";
+                   EXPECT_TRUE(game.Find("Friend")) << "the friend mark went with the +";
+                   game.Tap("Echo");
+                   game.WaitUntil("the player's details", [&] { return game.Sees("Report"); }, 5);
+                   EXPECT_FALSE(game.CanTap("Add friend")) << "the details offer a second request";
+                   game.Cue("asker done");
+                 }},
+                {named("Echo"), [](Game& game) {
+                   game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+                   game.Cue("asked id", OnlineServices::Instance->AccountId);
+                   QuickPlayWith(game, "asked", "asker");
+                   game.AwaitCue("asker done");
                  }}});
 }
 

@@ -5,9 +5,12 @@
 
 namespace quenzo {
 
+// A request still pending on the server counts as asked: the ids asked from this device are forgotten at each poll,
+// and the poll's list of requests sent holds them from then on.
 bool OnlineServices::CanInviteFriend(const std::string& playerId) const {
   return std::ssize(friendIds) < GlobalDefinitions::FriendLimit && !playerId.empty() && playerId != kPlaceholderId &&
-         playerId != AccountId && !HasId(friendIds, playerId) && !HasId(invitedIds, playerId);
+         playerId != AccountId && !HasId(friendIds, playerId) && !HasId(invitedIds, playerId) &&
+         !HasId(sentRequestIds, playerId);
 }
 
 bool OnlineServices::IsFriend(const std::string& playerId) {
