@@ -15,6 +15,7 @@ void DynamicMesh::Clear() {
   vertices.clear();
   indices.clear();
   runs.clear();
+  planes.clear();
   MarkChanged();
 }
 

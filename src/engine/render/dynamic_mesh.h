@@ -55,6 +55,9 @@ class DynamicMesh {
   // In the order of `indices`, each within one sub-mesh; empty unless whoever fills the mesh groups it
   // (`GroupTriangleRuns`). A draw of a grouped mesh hands the graphics device only the runs that its camera may see.
   std::vector<TriangleRun> runs;
+  // For each triangle of the runs, by its place in `indices`: its plane, as the unit normal along (b - a) x (c - a)
+  // of its corners a, b and c in order and the w for which n . p + w = 0 on it; all zero where it has no area.
+  std::vector<Vector4> planes;
 
  private:
   mutable bool changed_ = true;

@@ -521,6 +521,93 @@ TEST_F(Drawing, ALargeMeshHandsOverOnlyItsRunsInViewAndShowsTheSame) {
   EXPECT_GT(cutStatistics.triangles, 0);
 }
 
+// Boxes and balls of many sizes all around the camera, turned every way, in one mesh large enough to be grouped, each
+// corner a colour of its own.
+Ref<Mesh> ClosedShapes() {
+  MeshData data;
+  int placed = 0;
+  for (int x = -6; x <= 6; x += 2) {
+    for (int z = -6; z <= 6; z += 2) {
+      for (const int y : {-2, 1}) {
+        if (x == 0 && z == 0) continue;
+        const Ref<Mesh> shape = placed % 3 == 0 ? Mesh::Sphere() : Mesh::Cube();
+        const Quaternion turn = Quaternion::Euler(placed * 17.0f, placed * 31.0f, placed * 7.0f);
+        const float size = 0.5f + static_cast<float>(placed % 4) * 0.3f;
+        data.Append(shape->data(),
+                    Matrix4x4::TRS({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, turn,
+                                   Vector3::one * size),
+                    0);
+        ++placed;
+      }
+    }
+  }
+  for (size_t i = 0; i < data.colors.size(); ++i) {
+    data.colors[i] = Color32(static_cast<uint8_t>(40 + i * 37 % 200), static_cast<uint8_t>(40 + i * 71 % 200),
+                             static_cast<uint8_t>(40 + i * 13 % 200));
+  }
+  return Create<Mesh>(std::move(data));
+}
+
+// The device culls the back faces of a one-sided material: those triangles are not handed over at all, whichever way
+// the camera and the mesh are turned, mirrored or seen in parallel projection, and the picture is the same.
+TEST_F(Drawing, OfALargeMeshTheTrianglesThatTheDeviceCullsAreNotHandedOverAndItShowsTheSame) {
+  constexpr int kWide = 240;
+  Display::Resize(kWide, kWide);
+  const Ref<Mesh> shapes = ClosedShapes();
+  const DynamicMesh& grouped = shapes->packed();
+  ASSERT_FALSE(grouped.runs.empty());
+  DynamicMesh whole;
+  whole.vertices = grouped.vertices;
+  whole.indices = grouped.indices;
+  const Ref<Material> oneSided = Create<Material>(shaders::kUnlit);
+  const Ref<Material> twoSided = Create<Material>(shaders::kUnlit);
+  twoSided->doubleSided = true;
+  const auto draw = [&](const DynamicMesh& mesh, const Ref<Material>& material, const Matrix4x4& placing) {
+    submitted = [&](DrawList& list) { list.Add({.mesh = &mesh, .material = material, .localToWorld = placing}); };
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return std::pair(picture, Display::statistics());
+  };
+
+  struct Case {
+    const char* what;
+    Vector3 eye;
+    Vector3 angles;
+    bool orthographic;
+    Matrix4x4 placing;
+  };
+  const Case cases[] = {
+      {"looking along the ground", {0, 0, 0}, {0, 30, 0}, false, Matrix4x4::identity},
+      {"looking down from above", {0, 4, 0}, {60, -100, 0}, false, Matrix4x4::identity},
+      {"among the shapes, close to a box", {1.2f, 1, -2.4f}, {-10, 150, 0}, false, Matrix4x4::identity},
+      {"the mesh mirrored", {0, 0, 0}, {10, 200, 0}, false, Matrix4x4::Scale({-1, 1, 1})},
+      {"the mesh turned and moved",
+       {0, 0, 0},
+       {5, 80, 0},
+       false,
+       Matrix4x4::TRS({0.5f, -0.3f, 1}, Quaternion::Euler(0, 40, 10), Vector3::one * 1.2f)},
+      {"in parallel projection", {0, 0, -8}, {30, 45, 0}, true, Matrix4x4::identity},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    camera->transform()->set_position(each.eye);
+    camera->transform()->set_eulerAngles(each.angles);
+    camera->orthographic = each.orthographic;
+    camera->orthographicSize = 6;
+    const auto [wholePicture, wholeStatistics] = draw(whole, oneSided, each.placing);
+    const auto [cutPicture, cutStatistics] = draw(grouped, oneSided, each.placing);
+    const auto [bothSidesPicture, bothSidesStatistics] = draw(grouped, twoSided, each.placing);
+    EXPECT_EQ(cutPicture.texels, wholePicture.texels);
+    EXPECT_GT(std::ranges::count_if(wholePicture.texels, [](Color32 texel) { return texel.r + texel.g + texel.b > 0; }),
+              kWide * kWide / 8);
+    // Of what the frustum may see, about half faces away; a material drawn on both sides keeps all of it.
+    EXPECT_LT(cutStatistics.triangles, bothSidesStatistics.triangles * 6 / 10);
+    EXPECT_GT(cutStatistics.triangles, bothSidesStatistics.triangles * 3 / 10);
+    EXPECT_EQ(cutStatistics.drawCalls, 1);
+  }
+}
+
 TEST(TriangleRuns, RunsCutEachSubMeshInOrderIntoNeighboursAndOnlyThoseSeenAreHandedOver) {
   const Ref<Mesh> floor = TiledFloor();
   const DynamicMesh& mesh = floor->packed();

@@ -48,13 +48,17 @@ void SetBlending(Blending blending) {
   }
 }
 
+bool CullsBackFaces(const Material& material) {
+  return !material.shader->recipe().twoSided && !material.doubleSided;
+}
+
 void SetRasterState(const Material& material, bool mirrored) {
   const ShaderRecipe& recipe = material.shader->recipe();
   SetBlending(recipe.blending);
   Switch(GL_DEPTH_TEST, recipe.depth != DepthUse::None);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(recipe.depth == DepthUse::TestAndWrite);
-  Switch(GL_CULL_FACE, !recipe.twoSided && !material.doubleSided);
+  Switch(GL_CULL_FACE, CullsBackFaces(material));
   glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
@@ -144,13 +148,19 @@ void Painter::Draw(const Batch& batch, int pass) const {
 
   const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
   const unsigned features = FeaturesOf(material, static_cast<bool>(texture));
-  // Only the runs of a large mesh that the camera may see are handed over. A shader that moves everything onto the
-  // far plane shows what lies beyond it too.
+  // Only the runs of a large mesh that the camera may see are handed over, and of them, where the device culls back
+  // faces, only the triangles that it would not cull. A shader that moves everything onto the far plane shows what
+  // lies beyond it too.
+  const bool mirrored = Mirrors(batch.localToWorld) != revertBackfacing;
   static std::vector<uint32_t> seen;
-  const RunsSeen runs =
-      batch.mesh->runs.empty() || (features & feature::kFarPlane) != 0
-          ? RunsSeen::All
-          : SeeRuns(*batch.mesh, batch.firstIndex, indexCount, Frustum(view_.worldToClip * batch.localToWorld), seen);
+  RunsSeen runs = RunsSeen::All;
+  if (!batch.mesh->runs.empty() && (features & feature::kFarPlane) == 0) {
+    const Matrix4x4 localToClip = view_.worldToClip * batch.localToWorld;
+    // Front faces turn clockwise on the screen, or anticlockwise where the matrix mirrors them.
+    const Vector4 centre = ProjectionCentre(localToClip) * (mirrored ? -1.0f : 1.0f);
+    runs = SeeRuns(*batch.mesh, batch.firstIndex, indexCount, Frustum(localToClip), seen,
+                   CullsBackFaces(material) ? &centre : nullptr);
+  }
   if (runs == RunsSeen::None) return;
 
   // The order matters: making a framebuffer binds a texture, and reading a multisampled texture binds a framebuffer.
@@ -163,7 +173,7 @@ void Painter::Draw(const Batch& batch, int pass) const {
   const Program& program = Program::Get(features, pass);
   program.Use();
   SetUniforms(program, batch, material);
-  SetRasterState(material, Mirrors(batch.localToWorld) != revertBackfacing);
+  SetRasterState(material, mirrored);
   if (runs == RunsSeen::Some) {
     batch.mesh->OnDevice().DrawListed(seen);
   } else {

@@ -16,9 +16,16 @@ void GroupTriangleRuns(DynamicMesh& mesh, int firstIndex, int indexCount);
 
 enum class RunsSeen { All, Some, None };
 
+// The point that the matrix projects from, in the space that it takes points from, as (x, y, z, w), w being 0 for a
+// parallel projection. A triangle drawn with the matrix turns anticlockwise on the screen exactly where the dot
+// product of its plane, as in `DynamicMesh::planes`, with this is positive.
+Vector4 ProjectionCentre(const Matrix4x4& localToClip);
+
 // Of a draw of the triangles from `firstIndex` on: with Some, `seen` holds the indices of the runs that the frustum
 // may see, in the mesh's order. A range that the runs do not cut exactly, or a mesh not grouped, is seen whole.
+// Given `culled`, a projection centre (or its opposite), the triangles whose planes give a clearly positive product
+// with it are left out as well: with the sign the way the device culls, they are the ones it would cull.
 RunsSeen SeeRuns(const DynamicMesh& mesh, int firstIndex, int indexCount, const Frustum& frustum,
-                 std::vector<uint32_t>& seen);
+                 std::vector<uint32_t>& seen, const Vector4* culled = nullptr);
 
 }  // namespace quenzo
