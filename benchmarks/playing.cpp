@@ -295,17 +295,24 @@ void StartGame(const Launch& launch) {
   const std::filesystem::path folder = launch.folder.empty() ? TestFolders::Temporary() : launch.folder;
   Settings::Set(CloudKeyValueStore::kFolderSetting, (folder / "cloud").string());
   Profile::Open(folder);
-  std::future<ServerAddress> startingServer;
-  if (launch.startServer) startingServer = std::async(std::launch::async, launch.startServer);
+  const auto connect = [](const ServerAddress& server) {
+    UseServer(server);
+    NetworkSettings::discoveryPort = static_cast<uint16_t>(server.httpPort);
+  };
+  if (launch.startServer) {
+    // As the program does, the first scene is built while the server starts, and what first needs its address
+    // waits for it.
+    const std::shared_future<ServerAddress> startingServer = std::async(std::launch::async, launch.startServer).share();
+    NetworkSettings::SetServerStarting([startingServer, connect] { connect(startingServer.get()); });
+  } else {
+    connect(launch.server);
+  }
   // As the program does, the display opens beside the server's start and the first scene's loading.
   if (launch.draws) {
     Display::StartOpeningOffscreen(1280, 720);
   } else {
     Display::Resize(1280, 720);
   }
-  const ServerAddress server = startingServer.valid() ? startingServer.get() : launch.server;
-  UseServer(server);
-  NetworkSettings::discoveryPort = static_cast<uint16_t>(server.httpPort);
   if (!launch.fresh) {
     Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));

@@ -71,20 +71,21 @@ bool MenuAnswers() {
 
 // As the program does: its own server started beside the opening of the display, then the game, and the sound device
 // when `sound`.
-std::unique_ptr<server::Server> StartLikeTheProgram(bool sound) {
+// The server is held until the last of the caller and the starting thread lets it go.
+std::shared_ptr<std::unique_ptr<server::Server>> StartLikeTheProgram(bool sound) {
   const std::filesystem::path folder = TestFolders::Temporary();
-  std::unique_ptr<server::Server> own;
+  auto own = std::make_shared<std::unique_ptr<server::Server>>();
   StartGame({.startServer =
-                 [&, options =
-                         server::Server::Options{
-                             .dataFolder = folder / "server",
-                             .httpPort = 0,
-                             .roomPort = 0,
-                             .signingKey = Settings::GetString("server.signingKey"),
-                             .setAsideDamage = true,
-                         }] {
-                   own = std::make_unique<server::Server>(options);
-                   return ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()};
+                 [own, options =
+                           server::Server::Options{
+                               .dataFolder = folder / "server",
+                               .httpPort = 0,
+                               .roomPort = 0,
+                               .signingKey = Settings::GetString("server.signingKey"),
+                               .setAsideDamage = true,
+                           }] {
+                   *own = std::make_unique<server::Server>(options);
+                   return ServerAddress{.httpPort = (*own)->httpPort(), .roomPort = (*own)->roomPort()};
                  },
              .draws = true,
              .sound = sound,
@@ -96,7 +97,7 @@ std::unique_ptr<server::Server> StartLikeTheProgram(bool sound) {
 void ReachTheMenu(SteadyClock::time_point started) {
   const double toMain = SecondsSince(started);
   FrameTimes::Start();
-  const std::unique_ptr<server::Server> own = StartLikeTheProgram(true);
+  const std::shared_ptr<std::unique_ptr<server::Server>> own = StartLikeTheProgram(true);
   const double toFirstFrame = SecondsSince(started);
   // When each frame began, and in which scene ("+" while another loads), for the list of the pictures below.
   std::vector<double> frameStarts;
@@ -201,7 +202,7 @@ double LoadMap(const ShippedMap& map) {
 }
 
 void MapLoad() {
-  const std::unique_ptr<server::Server> own = StartLikeTheProgram(false);
+  const std::shared_ptr<std::unique_ptr<server::Server>> own = StartLikeTheProgram(false);
   if (!RunUntil(MenuAnswers)) throw std::runtime_error("the menu never answered");
   RunUntil([] { return ItemManager::sharedManager && !ItemManager::sharedManager->pendingLoads; });
   const std::vector<ShippedMap> maps = ShippedMaps();

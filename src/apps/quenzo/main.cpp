@@ -15,6 +15,7 @@
 #include "engine/device/application.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
+#include "engine/net/network_settings.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
@@ -62,13 +63,14 @@ WindowOptions WindowFor(const Options& options) {
   return window;
 }
 
-// The server that runs inside this process unless another is named or none is wanted. It is started on a thread of
-// its own, beside the opening of the window, which is mostly the graphics driver's loading; the future holds none
-// when it is not needed.
-std::future<std::unique_ptr<server::Server>> StartOwnServer(const Options& options) {
-  if (options.offline || !options.server.empty()) {
-    return std::async(std::launch::deferred, [] { return std::unique_ptr<server::Server>(); });
-  }
+// Whether the game runs a server of its own, as it does unless another is named or none is wanted.
+bool RunsOwnServer(const Options& options) {
+  return !options.offline && options.server.empty();
+}
+
+// The game's own server, started on a thread of its own beside the opening of the window (mostly the graphics
+// driver's loading) and the first scene's loading.
+std::future<std::unique_ptr<server::Server>> StartOwnServer() {
   return std::async(std::launch::async, [settings = server::Server::Options{
                                              .dataFolder = Profile::folder() / "server",
                                              .httpPort = 0,
@@ -90,7 +92,8 @@ void ConnectToServer(const Options& options, const std::unique_ptr<server::Serve
   }
 }
 
-void RunFrames() {
+// `startingServer` is the game's own server while it starts, or none.
+void RunFrames(const std::future<std::unique_ptr<server::Server>>& startingServer) {
   using SteadyClock = std::chrono::steady_clock;
   SteadyClock::time_point nextFrame = SteadyClock::now();
   bool focused = true;
@@ -100,6 +103,11 @@ void RunFrames() {
     if (std::exchange(focused, Display::hasFocus()) != focused) FrameLoop::SetFocused(focused);
     FrameLoop::RunFrame();
     Display::Present();
+    // The own server's address is set once it has started, if nothing that needed it waited for it earlier; a
+    // server that failed to start ends the game here.
+    if (!startingServer.valid() || startingServer.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      NetworkSettings::AwaitServer();
+    }
     // Once a scene's first picture is on the screen; scripts that start the game wait for this line.
     if (!SceneManager::IsLoading() && SceneManager::ActiveSceneName() != shownScene) {
       shownScene = SceneManager::ActiveSceneName();
@@ -125,11 +133,27 @@ void Play(const Options& options) {
   Profile::Open(options.profile);
   const WindowOptions window = WindowFor(options);
   CheckFirstScene(options.scene);  // A wrong scene is refused before the window opens.
-  std::future<std::unique_ptr<server::Server>> startingServer = StartOwnServer(options);
+  std::future<std::unique_ptr<server::Server>> startingServer;
+  std::unique_ptr<server::Server> ownServer;
+  if (RunsOwnServer(options)) {
+    startingServer = StartOwnServer();
+    // The first scene is built while the server starts: what first needs the server's address waits for it.
+    NetworkSettings::SetServerStarting([&] {
+      ownServer = startingServer.get();
+      ConnectToServer(options, ownServer);
+    });
+  } else {
+    ConnectToServer(options, ownServer);
+  }
+  // Once the game has ended nothing waits for the server any more, even if nothing needed it.
+  struct ForgetServerStart {
+    ForgetServerStart() = default;
+    ForgetServerStart(const ForgetServerStart&) = delete;
+    ForgetServerStart& operator=(const ForgetServerStart&) = delete;
+    ~ForgetServerStart() { NetworkSettings::SetServerStarting(nullptr); }
+  } const forgetServerStart;
   // The window opens beside the server's start and the first scene's loading; it is wanted by the first frame.
   Display::StartOpeningWindow(window);
-  const std::unique_ptr<server::Server> ownServer = startingServer.get();
-  ConnectToServer(options, ownServer);
   LaunchGame(options.scene);
   Display::FinishOpening();
   Mixer::Shared().OpenDevice();
@@ -138,7 +162,7 @@ void Play(const Options& options) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     std::signal(signal, [](int) { stopSignalled = 1; });
   }
-  RunFrames();
+  RunFrames(startingServer);
   FrameLoop::Shutdown();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "protocol/realtime/link_conditions.h"
 #include "protocol/realtime/messages.h"
@@ -19,6 +23,33 @@ struct NetworkSettings {
   static inline uint16_t discoveryPort = 22043;
 
   static inline protocol::LinkConditions conditions;
+
+  // A server that this process is still starting: `finish` waits for it and sets its address. Until then, whatever
+  // builds an address of the server calls AwaitServer first.
+  static void SetServerStarting(std::function<void()> finish) {
+    const std::scoped_lock lock(serverMutex);
+    finishServer = std::move(finish);
+    serverFailure = nullptr;
+  }
+
+  // Waits for the server being started, once; a server that failed to start throws its failure here, each time.
+  // Nothing when no server is being started.
+  static void AwaitServer() {
+    const std::scoped_lock lock(serverMutex);
+    if (const std::function<void()> finish = std::exchange(finishServer, nullptr)) {
+      try {
+        finish();
+      } catch (...) {
+        serverFailure = std::current_exception();
+      }
+    }
+    if (serverFailure) std::rethrow_exception(serverFailure);
+  }
+
+ private:
+  static inline std::mutex serverMutex;
+  static inline std::function<void()> finishServer;
+  static inline std::exception_ptr serverFailure;
 };
 
 }  // namespace quenzo

@@ -29,6 +29,7 @@ void RoomNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
 }
 
 bool RoomNetwork::ConnectUsingSettings(const std::string& gameVersion) {
+  NetworkSettings::AwaitServer();
   if (offline) set_offlineMode(false);
   if (!Client().CanConnect()) return false;
   const auto link = [gameVersion](const std::string& host, uint16_t port) {

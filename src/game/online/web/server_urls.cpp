@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/device/settings.h"
+#include "engine/net/network_settings.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
@@ -66,6 +67,7 @@ std::string ByPayer(std::string_view name) {
 }  // namespace
 
 std::string ServerUrls::Of(std::string_view path) {
+  NetworkSettings::AwaitServer();
   return fmt::format("{}://{}:{}{}", Settings::GetBool("server.https") ? "https" : "http",
                      Settings::GetString("server.host"), Settings::GetInt("server.httpPort"), path);
 }
