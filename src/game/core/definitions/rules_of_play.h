@@ -115,6 +115,8 @@ struct RulesOfPlay {
   float leagueLossLeastSeconds = 0;
   float leagueLossLeastDuelSeconds = 0;
   int leagueDemotionGrace = 0;
+  float resultContinueSeconds = 0;
+  int resultFriendRequests = 0;
 
   // The balancer's boosts, while its settings give none. A boost multiplies the damage that the player deals.
   float balancerClaimSeconds = 0;
@@ -149,6 +151,9 @@ struct RulesOfPlay {
   int speedBoostPrice = 0;
   int mightPrice = 0;
   int regenerationPrice = 0;
+  int unlistedItemPrice = 0;
+  int consumableUpgradePrice = 0;
+  int serverSaleMostPercent = 0;
   int threeStarExperience = 0;
   std::vector<int> arenaExperienceScores;
   std::vector<int> arenaExperience;

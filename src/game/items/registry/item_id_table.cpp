@@ -24,7 +24,6 @@ namespace quenzo {
 namespace {
 
 constexpr int kHighestTier = 5;
-constexpr int kConsumableUpgradeCoins = 1;
 
 struct PriceTables {
   OrderedMap<std::string, int> amounts;
@@ -66,7 +65,7 @@ void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>&
   for (const char* tag : TieredItemTags::kFightingGear) {
     for (int tier = 1; tier <= kHighestTier; ++tier) {
       amounts[TieredItemTags::UnitTagAtTier(tag, tier)] = unitPrices[tag].As<int>();
-      amounts[TieredItemTags::UpgradeTagToTier(tag, tier)] = kConsumableUpgradeCoins;
+      amounts[TieredItemTags::UpgradeTagToTier(tag, tier)] = RulesOfPlay::Get().consumableUpgradePrice;
     }
   }
 }

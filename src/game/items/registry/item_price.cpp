@@ -4,12 +4,6 @@
 #include "game/core/definitions/storage_keys.h"
 
 namespace quenzo {
-namespace {
-
-constexpr int kDefaultCoins = 200;
-
-}  // namespace
-
 ItemPrice ItemPrice::Coins(int amount) {
   return {amount, StorageKeys::CoinsKey};
 }
@@ -19,7 +13,7 @@ ItemPrice ItemPrice::Gems(int amount) {
 }
 
 ItemPrice ItemPrice::Default() {
-  return Coins(kDefaultCoins);
+  return Coins(RulesOfPlay::Get().unlistedItemPrice);
 }
 
 int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {

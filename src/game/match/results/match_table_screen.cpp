@@ -22,6 +22,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/components/map_info_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -638,8 +639,8 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
   playerInfoPanel->SetActive(true);
   Show(spectateButton, false);
   const Ref<OnlineServices> services = OnlineServices::Instance;
-  SetButtonEnabled(addFriendButton,
-                   services && services->CanInviteFriend(playerId) && friendRequestsSent < kMaxFriendRequests);
+  SetButtonEnabled(addFriendButton, services && services->CanInviteFriend(playerId) &&
+                                        friendRequestsSent < RulesOfPlay::Get().resultFriendRequests);
 }
 
 void MatchTableScreen::ClosePlayerInfo() {

@@ -61,8 +61,6 @@ class MatchTableScreen : public ScriptBehaviour {
   static constexpr char kShareText[] = "result.share_text";
   static constexpr char kShareSource[] = "match result";
   static constexpr float kFlightSeconds = 0.4f;
-  static constexpr float kContinueAfterSeconds = 60;
-  static constexpr int kMaxFriendRequests = 3;
 
   static void Describe(Schema<MatchTableScreen>& schema);
   MatchTableScreen();

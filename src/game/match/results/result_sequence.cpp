@@ -11,6 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/chat_window.h"
@@ -353,7 +354,7 @@ void MatchTableScreen::ShowLeaguePromotion() {
   Show(rewardIconsGroup, anyRewardShown);
   Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
-  Invoke(&MatchTableScreen::FinishLeagueStep, kContinueAfterSeconds);
+  Invoke(&MatchTableScreen::FinishLeagueStep, RulesOfPlay::Get().resultContinueSeconds);
 }
 
 void MatchTableScreen::ShowFlyIcons(int currency) {
@@ -442,7 +443,7 @@ void MatchTableScreen::OfferContinue() {
     Continue();
     return;
   }
-  Invoke(&MatchTableScreen::Continue, kContinueAfterSeconds);
+  Invoke(&MatchTableScreen::Continue, RulesOfPlay::Get().resultContinueSeconds);
   continueArmed = true;
   Show(continueButton, true);
   if (lastStanding) {

@@ -5,6 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -19,7 +20,6 @@ namespace quenzo {
 namespace {
 
 constexpr int kMissingPrice = 10;
-constexpr int kRemoteMaxPercent = 90;
 
 ItemPrice FreePrice() {
   return {0, StorageKeys::CoinsKey};
@@ -111,7 +111,8 @@ int ItemPrices::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
     } else if (const Ref<RemoteConfig> config = RemoteConfig::Instance;
                config && config->itemValues.contains(tag) && !config->itemValues.at(tag).empty()) {
       const int sale = config->itemValues.at(tag).front();
-      factor = static_cast<float>(std::min(100, std::max(100 - kRemoteMaxPercent, 100 - sale))) / 100.0f;
+      factor = static_cast<float>(std::min(100, std::max(100 - RulesOfPlay::Get().serverSaleMostPercent, 100 - sale))) /
+               100.0f;
       roundToFive = true;
     } else {
       return 0;

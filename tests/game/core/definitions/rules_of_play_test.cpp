@@ -16,6 +16,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -62,12 +63,14 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/setup/bonus_pickup.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/target_tags.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/results/screen_controller.h"
@@ -216,6 +219,8 @@ rows:
   - [fireSweepTickSeconds, 1]
   - [fireSweepTicks, 6]
   - [leagueDemotionGrace, 100]
+  - [resultContinueSeconds, 60]
+  - [resultFriendRequests, 3]
   - [balancerClaimSeconds, 1800]
   - [balancerBoostFactor, 1.25]
   - [balancerHandicapFactor, 0.5]
@@ -258,6 +263,9 @@ rows:
   - [speedBoostPrice, 2]
   - [mightPrice, 5]
   - [regenerationPrice, 2]
+  - [unlistedItemPrice, 200]
+  - [consumableUpgradePrice, 1]
+  - [serverSaleMostPercent, 90]
   - [levelPickupCoins, 1]
   - [levelPickupGems, 1]
   - [beginnerLeastScore, 5]
@@ -411,6 +419,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"fireSweepTickSeconds", shipped.fireSweepTickSeconds},
       {"fireSweepTicks", static_cast<float>(shipped.fireSweepTicks)},
       {"leagueDemotionGrace", static_cast<float>(shipped.leagueDemotionGrace)},
+      {"resultContinueSeconds", shipped.resultContinueSeconds},
+      {"resultFriendRequests", static_cast<float>(shipped.resultFriendRequests)},
       {"balancerClaimSeconds", shipped.balancerClaimSeconds},
       {"balancerBoostFactor", shipped.balancerBoostFactor},
       {"balancerHandicapFactor", shipped.balancerHandicapFactor},
@@ -450,6 +460,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"speedBoostPrice", static_cast<float>(shipped.speedBoostPrice)},
       {"mightPrice", static_cast<float>(shipped.mightPrice)},
       {"regenerationPrice", static_cast<float>(shipped.regenerationPrice)},
+      {"unlistedItemPrice", static_cast<float>(shipped.unlistedItemPrice)},
+      {"consumableUpgradePrice", static_cast<float>(shipped.consumableUpgradePrice)},
+      {"serverSaleMostPercent", static_cast<float>(shipped.serverSaleMostPercent)},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
@@ -519,7 +532,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:195", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:200", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -534,17 +547,17 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
        "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
       {Replaced(kFullTable, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
        "rules.yaml:87", "'wornLargeBonuses' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:130",
+      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:132",
        "'balancerPackSeconds' takes a list of 7 numbers"},
-      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:132",
+      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:134",
        "'premiumPurchaseFactors' takes a list of 4 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:173",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:178",
        "'creatureTeleportSideBounds' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:173",
+      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:178",
        "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
-      {Replaced(kFullTable, "[arenaExperience, [10, 35, 50, 75]]", "[arenaExperience, [10, 35, 50]]"), "rules.yaml:194",
+      {Replaced(kFullTable, "[arenaExperience, [10, 35, 50, 75]]", "[arenaExperience, [10, 35, 50]]"), "rules.yaml:199",
        "'arenaExperience' takes a list of 4 numbers, one for each of 'arenaExperienceScores'"},
-      {Replaced(kFullTable, "[15000, 50000, 100000, 150000]", "[15000, 100000, 50000, 150000]"), "rules.yaml:193",
+      {Replaced(kFullTable, "[15000, 50000, 100000, 150000]", "[15000, 100000, 50000, 150000]"), "rules.yaml:198",
        "'arenaExperienceScores' takes scores from the least to the greatest"},
   };
   for (const auto& fault : cases) {
@@ -981,6 +994,38 @@ float DailyGiftPays() {
   queue->gameObject()->SendMessage("OnBonusClaim");  // As its window's button calls it.
   DestroyImmediate(queue->gameObject());
   return static_cast<float>(Storage::GetInt(GlobalDefinitions::CoinsKey) - before);
+}
+
+// A match's result table, as it is shown after the match.
+Ref<MatchTableScreen> ResultTable() {
+  return Instantiate(Resources::Load<GameObject>(MatchTableScreen::kPrefab))->GetComponent<MatchTableScreen>();
+}
+
+// Whether the result's table lets the player ask another player in it to be his friend, after he has asked that many.
+float FriendRequestOfferedAfter(int sent) {
+  const Ref<OnlineServices> services = GameObject::CreateDormant("Services")->AddComponent<OnlineServices>();
+  const Ref<OnlineServices> kept = std::exchange(OnlineServices::Instance, services);
+  const Ref<MatchTableScreen> table = ResultTable();
+  table->friendRequestsSent = sent;
+  table->ShowPlayerInfo("4711", "Marble");
+  const bool offered =
+      table->transform()->Find("PlayerInfo/Window/Body/AddFriend")->GetComponent<UIButton>()->isEnabled();
+  OnlineServices::Instance = kept;
+  Destroy(table->gameObject());
+  return static_cast<float>(offered);
+}
+
+// The percent that the armoury takes off an item that the server puts on sale at that percent.
+float ServerSaleOf(int percent) {
+  const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
+  config->itemValues["ranger"] = {percent};
+  const Ref<RemoteConfig> kept = std::exchange(RemoteConfig::Instance, config);
+  const Ref<ItemManager> keptItems = std::exchange(ItemManager::sharedManager, nullptr);
+  bool roundToFive = false;
+  const int discount = ItemPrices::GetDiscountPercent("ranger", roundToFive);
+  ItemManager::sharedManager = keptItems;
+  RemoteConfig::Instance = kept;
+  return static_cast<float>(discount);
 }
 
 // What the bank's packs are multiplied by while the promotion that the device keeps began a minute ago.
@@ -1619,6 +1664,19 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        7301},
       {"pageVisitRewardGems", [](RulesOfPlay& rules) { rules.pageVisitRewardGems = 15; }, PageVisitPays, 10, 15},
       {"signInRewardGems", [](RulesOfPlay& rules) { rules.signInRewardGems = 20; }, SignInRewardOffered, 10, 20},
+      // Whether a player who has asked two and three others in the result's table may ask one more.
+      {"resultFriendRequests", [](RulesOfPlay& rules) { rules.resultFriendRequests = 2; },
+       [] { return FriendRequestOfferedAfter(2); }, 1, 0},
+      {"resultFriendRequests", [](RulesOfPlay& rules) { rules.resultFriendRequests = 4; },
+       [] { return FriendRequestOfferedAfter(3); }, 0, 1},
+      // A shop egg, which the server prices, while it has sent no price; and the server's sales of 95 and 85
+      // percent, the first cut to the most (a sale is shown in steps of five).
+      {"unlistedItemPrice", [](RulesOfPlay& rules) { rules.unlistedItemPrice = 150; },
+       [] { return static_cast<float>(ItemIdTable::GetPriceOfTag(ItemIdTable::kShopEggId)->get_Amount()); }, 200, 150},
+      {"serverSaleMostPercent", [](RulesOfPlay& rules) { rules.serverSaleMostPercent = 80; },
+       [] { return ServerSaleOf(95); }, 90, 80},
+      {"serverSaleMostPercent", [](RulesOfPlay& rules) { rules.serverSaleMostPercent = 80; },
+       [] { return ServerSaleOf(85); }, 85, 80},
       {"coinsPerGem", [](RulesOfPlay& rules) { rules.coinsPerGem = 1.5f; },
        [] { return static_cast<float>(ItemPrice::Gems(10).CompareTo(ItemPrice::Coins(17))); }, 0, -1},
       {"offerDiscountPercent", [](RulesOfPlay& rules) { rules.offerDiscountPercent = 40; },
@@ -1694,6 +1752,42 @@ TEST(RulesOfPlay, ThePotionsAreSoldAtTheRulesPrices) {
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::speedBoostTag), ItemPrice::Coins(7));
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::mightTag), ItemPrice::Coins(11));
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::regenerationTag), ItemPrice::Coins(13));
+  RulesOfPlay::Use(shipped);
+}
+
+// Each upgrade of a consumable of the fighting gear, at every tier, is sold at the rule's price in coins (the tables
+// are built on first use, after the changed rules).
+TEST(RulesOfPlay, AConsumablesUpgradeIsSoldAtTheRulesPrice) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.consumableUpgradePrice, 1);
+  RulesOfPlay changed = shipped;
+  changed.consumableUpgradePrice = 4;
+  RulesOfPlay::Use(changed);
+  for (const char* tag : TieredItemTags::kFightingGear) {
+    for (const int tier : {1, 5})
+      EXPECT_EQ(ItemIdTable::GetPriceOfTag(TieredItemTags::UpgradeTagToTier(tag, tier)), ItemPrice::Coins(4))
+          << tag << " " << tier;
+  }
+  RulesOfPlay::Use(shipped);
+}
+
+// The result of a match carries on by itself after the rule's seconds, where the player has not: its continue button
+// is there a second before and gone a second after, with the shipped rules and with a shorter wait.
+TEST(RulesOfPlay, AMatchsResultCarriesOnByItselfAfterTheRulesSeconds) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  for (const float seconds : {60.f, 20.f}) {
+    RulesOfPlay changed = shipped;
+    if (seconds != 60) changed.resultContinueSeconds = seconds;
+    RulesOfPlay::Use(changed);
+    const Ref<MatchTableScreen> table = ResultTable();
+    const Ref<GameObject> continueButton = table->transform()->Find("Result/Continue")->gameObject();
+    table->OfferContinue();
+    FrameLoop::StepFor(seconds - 1);
+    EXPECT_TRUE(continueButton->activeSelf()) << seconds;
+    FrameLoop::StepFor(2);
+    EXPECT_FALSE(continueButton->activeSelf()) << seconds;
+    Destroy(table->gameObject());
+  }
   RulesOfPlay::Use(shipped);
 }
 
