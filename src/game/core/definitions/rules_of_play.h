@@ -21,6 +21,8 @@ struct RulesOfPlay {
   float creatureHeadHitFactor = 0;
   float petBoostDamageFactor = 0;
   float petBoostDamageTakenShare = 0;
+  float petSightDistance = 0;
+  float petAttackSeconds = 0;
 
   // Gadgets. A burn's tick deals a share of the gadget's damage.
   float stunWaveRadius = 0;
@@ -104,6 +106,7 @@ struct RulesOfPlay {
   int fullAmmunitionPoints = 0;
   int levelPickupCoins = 0;
   int levelPickupGems = 0;
+  float weaponPickupReach = 0;
 
   // Scoring and leaving.
   int coopDeathPoints = 0;
@@ -190,6 +193,7 @@ struct RulesOfPlay {
   std::vector<float> coopBatchSeconds;
   std::vector<float> coopBatchPaceShares;
   int coopMostCreatures = 0;
+  int coopSparseLevel = 0;
   int largestTeam = 0;
   float captureSeconds = 0;
   float capturePlayerGain = 0;

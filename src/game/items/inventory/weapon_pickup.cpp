@@ -9,6 +9,7 @@
 #include "engine/net/network_view.h"
 #include "engine/render/renderer.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr char kBeaconPrefab[] = "items/pickups/beacon";
 constexpr char kCollectedEffectPrefab[] = "items/pickups/collected";
 constexpr float kDegreesPerSecond = 120;
-constexpr float kReach = 1.5f;
 constexpr float kBodyRadius = 0.4f;  // Of a player's body, about his middle.
 constexpr float kFadeSeconds = 2;
 constexpr float kDisplayScale = 1.6f;
@@ -81,9 +81,13 @@ void WeaponPickup::Start() {
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
+float WeaponPickup::LeastReach() {
+  return RulesOfPlay::Get().weaponPickupReach;
+}
+
 // The weapon's own model, without the arms that hold it.
 void WeaponPickup::ShowWeapon(const std::string& weaponName) {
-  reach = kReach;
+  reach = LeastReach();
   const Ref<GameObject> companion = ItemManager::LoadItemResource(weaponName);
   if (!companion) return;
   const Ref<GameObject> model = Instantiate(companion->GetComponent<ItemModelData>()->tintPart, transform());
@@ -103,7 +107,7 @@ void WeaponPickup::ShowWeapon(const std::string& weaponName) {
   }
   if (!box) return;
   model->transform()->set_localPosition(-transform()->InverseTransformPoint(box->center));
-  reach = std::max(kReach, std::hypot(box->extents.x, box->extents.z) + kBodyRadius);
+  reach = std::max(LeastReach(), std::hypot(box->extents.x, box->extents.z) + kBodyRadius);
 }
 
 void WeaponPickup::FindPlayer() {

@@ -21,6 +21,8 @@ class WeaponPickup : public ScriptBehaviour {
 
   static std::string PrefabPath(const std::string& weaponName) { return kPrefabFolder + weaponName + kPrefabSuffix; }
   static bool IsPickupActive();
+  // The metres from its middle within which a player takes it, however small its model.
+  static float LeastReach();
 
  private:
   void Start() override;
@@ -38,7 +40,7 @@ class WeaponPickup : public ScriptBehaviour {
   bool isLastStandingMatch = false;
   bool wasMasterClient = false;
   bool isTaken = false;
-  float reach = 1.5f;  // From the model's middle; set with the model.
+  float reach = LeastReach();  // From the model's middle; set with the model.
 };
 
 }  // namespace quenzo

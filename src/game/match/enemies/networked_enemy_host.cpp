@@ -26,7 +26,6 @@ namespace {
 // starts the timeline and the batches again from 0, so that the first batch comes as soon as there are players.
 constexpr float kFirstBatchAt = 5;
 constexpr float kNobodyScore = -100;
-constexpr int kLevelWithoutBox = 7;
 
 // By the kind numbers of the rosters: E1, E39, E2, E12, E44, E19, E59, E41, E25, E13, E50, and on the special maps
 // E80, E85, E82, E86, E78, E81, E76, E75, E87, E74, E77.
@@ -37,9 +36,9 @@ const std::vector<std::string> kSpecialKinds = {"Cloudhopper", "Stalker",    "Sk
                                                 "Kitebot",     "Fogwalker",  "Galehawk",     "Stormbot",
                                                 "Swarmer",     "Cloudguard", "Thundercaller"};
 
-bool IsLevelWithoutBox(const std::string& scene) {
+bool IsSparseLevel(const std::string& scene) {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(scene);
-  return level && level->number == kLevelWithoutBox;
+  return level && level->number == RulesOfPlay::Get().coopSparseLevel;
 }
 
 }  // namespace
@@ -106,10 +105,14 @@ void NetworkedEnemyHost::Update() {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   if (rules.IsCoopFull(static_cast<int>(MatchSceneInitializer::creatureObjects.size()))) return;
   nextSpawnAt += rules.CoopBatchSeconds(elapsed);
-  const int fewer = IsLevelWithoutBox(SceneLoader::get_ActiveSceneName()) ? 2 : 1;
-  const int count = std::clamp(players - fewer, 1, rules.coopMostCreatures);
+  const int count = BatchCreatures(SceneLoader::get_ActiveSceneName(), players);
   Log::Info("Sending {} creatures", count);
   SpawnSeveral(count);
+}
+
+int NetworkedEnemyHost::BatchCreatures(const std::string& scene, int players) {
+  const int fewer = IsSparseLevel(scene) ? 2 : 1;
+  return std::clamp(players - fewer, 1, RulesOfPlay::Get().coopMostCreatures);
 }
 
 void NetworkedEnemyHost::SpawnSeveral(int count) {

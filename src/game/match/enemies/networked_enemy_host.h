@@ -22,6 +22,8 @@ class NetworkedEnemyHost : public ScriptBehaviour {
   static std::pair<int, int> KindBand(float percent, bool specialScene);
   // The length of the timeline, which is the co-op match's.
   static double TimelineSeconds();
+  // How many creatures a batch sends on that scene with that many players in the match.
+  static int BatchCreatures(const std::string& scene, int players);
 
   static inline Ref<NetworkedEnemyHost> instance;
 

@@ -533,6 +533,14 @@ bool PetBehaviour::HasLineOfSight(const Ref<GameObject>& target, float maxDistan
   return false;
 }
 
+float PetBehaviour::SightDistance() {
+  return RulesOfPlay::Get().petSightDistance;
+}
+
+float PetBehaviour::AttackSeconds() {
+  return RulesOfPlay::Get().petAttackSeconds;
+}
+
 bool PetBehaviour::IsWithin(Vector3 a, Vector3 b, float distance) {
   return (a - b).sqrMagnitude() <= distance * distance;
 }

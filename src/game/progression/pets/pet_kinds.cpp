@@ -17,7 +17,6 @@ namespace quenzo {
 namespace {
 
 constexpr float kReplanSeconds = 0.3f;
-constexpr float kSightDistance = 200;
 constexpr float kStuckSeconds = 1;
 constexpr float kArrivalTolerance = 0.1f;
 
@@ -79,7 +78,8 @@ class MoveState : public MachineState<PetStateId> {
     const std::optional<Vector3> target = pet->GetDestinationPosition();
     const Ref<Transform> destination = pet->get_Destination();
     if (!target || !destination) return ChangeState(PetStateId::Guard);
-    if (!pet->HasLineOfSight(destination->gameObject(), kSightDistance)) return ChangeState(PetStateId::Guard);
+    if (!pet->HasLineOfSight(destination->gameObject(), PetBehaviour::SightDistance()))
+      return ChangeState(PetStateId::Guard);
     if (!PetBehaviour::IsWithin(position, owner.myTransform->position(), definition.LeashDistance))
       return ChangeState(PetStateId::Return);
     if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
@@ -99,7 +99,7 @@ class MoveState : public MachineState<PetStateId> {
 
   void Step(Vector3 point, float stop, const Ref<GameObject>& seen) {
     sinceReplan += Time::deltaTime();
-    if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, kSightDistance))) {
+    if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, PetBehaviour::SightDistance()))) {
       sinceReplan = 0;
       planned = true;
       Plan(point, stop);
@@ -140,7 +140,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
   void Enter(PetStateId) override {
     const Ref<PlayerController> owner = pet->get_Owner();
     if (get_Id() == PetStateId::Follow) {
-      if (!owner || !pet->HasLineOfSight(owner->gameObject(), FlyingPetBehaviour::kSightDistance)) {
+      if (!owner || !pet->HasLineOfSight(owner->gameObject(), PetBehaviour::SightDistance())) {
         ChangeState(PetStateId::Return);
         return;
       }
@@ -217,7 +217,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
     refreshTime += Time::deltaTime();
     if (refreshTime < FlyingPetBehaviour::kRefreshSeconds) return;
     refreshTime = 0;
-    if (pet->HasLineOfSight(followed, FlyingPetBehaviour::kSightDistance)) pet->Trail()->Restart();
+    if (pet->HasLineOfSight(followed, PetBehaviour::SightDistance())) pet->Trail()->Restart();
   }
 
   Ref<FlyingPetBehaviour> pet;

@@ -18,7 +18,6 @@ class FlyingPetBehaviour : public PetBehaviour {
   static void Describe(Schema<FlyingPetBehaviour>& schema);
 
   static constexpr float kAimLift = 1.5f;
-  static constexpr float kSightDistance = 200;
   static constexpr float kTrailSpacing = 0.1f;
   static constexpr float kTrailInterval = 0.1f;
   static constexpr float kRefreshSeconds = 0.3f;

@@ -10,9 +10,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kSightDistance = 200;
-constexpr float kAttackSeconds = 1.2f;
-
 // A state that knows its pet.
 class PetState : public MachineState<PetStateId> {
  public:
@@ -64,7 +61,7 @@ class GuardState : public PetState {
       return;
     }
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), kSightDistance)) {
+    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), PetBehaviour::SightDistance())) {
       if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
         if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       } else {
@@ -106,7 +103,7 @@ class AttackState : public PetState {
   void Tick() override {
     elapsed += Time::deltaTime();
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (elapsed <= kAttackSeconds && target) {
+    if (elapsed <= PetBehaviour::AttackSeconds() && target) {
       const Ref<Transform> body = pet->get_CachedTransform();
       body->LookAt(Vector3{target->x, body->position().y, target->z});
       return;

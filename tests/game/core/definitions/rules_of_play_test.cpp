@@ -25,6 +25,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_pickup.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_id_table.h"
@@ -297,6 +298,10 @@ rows:
   - [firstKillsGoal, 15]
   - [arenaExperienceScores, [15000, 50000, 100000, 150000]]
   - [arenaExperience, [10, 35, 50, 75]]
+  - [petSightDistance, 200]
+  - [petAttackSeconds, 1.2]
+  - [weaponPickupReach, 1.5]
+  - [coopSparseLevel, 7]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -327,6 +332,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"creatureHeadHitFactor", shipped.creatureHeadHitFactor},
       {"petBoostDamageFactor", shipped.petBoostDamageFactor},
       {"petBoostDamageTakenShare", shipped.petBoostDamageTakenShare},
+      {"petSightDistance", shipped.petSightDistance},
+      {"petAttackSeconds", shipped.petAttackSeconds},
       {"baseArmour", shipped.baseArmour},
       {"smallWornArmour", shipped.smallWornArmour},
       {"armourPickupShare", shipped.armourPickupShare},
@@ -380,6 +387,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
       {"creatureTierStep", shipped.creatureTierStep},
       {"coopMostCreatures", static_cast<float>(shipped.coopMostCreatures)},
+      {"coopSparseLevel", static_cast<float>(shipped.coopSparseLevel)},
       {"capturePointRate", shipped.capturePointRate},
       {"capturePointsToWin", shipped.capturePointsToWin},
       {"arenaWeaponDropSeconds", shipped.arenaWeaponDropSeconds},
@@ -465,6 +473,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"serverSaleMostPercent", static_cast<float>(shipped.serverSaleMostPercent)},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
+      {"weaponPickupReach", shipped.weaponPickupReach},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
       {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
       {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
@@ -532,7 +541,8 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:200", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]
+", "rules.yaml:204", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1222,6 +1232,13 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          return 100 - boosted.pet->get_Health();
        },
        20, 10},
+      // How near a weapon lying in a level a player must come to take it, however small its model.
+      {"weaponPickupReach", [](RulesOfPlay& rules) { rules.weaponPickupReach = 2; }, WeaponPickup::LeastReach, 1.5f, 2},
+      // How far every pet sees, and how long its attack lasts.
+      {"petSightDistance", [](RulesOfPlay& rules) { rules.petSightDistance = 150; }, PetBehaviour::SightDistance, 200,
+       150},
+      {"petAttackSeconds", [](RulesOfPlay& rules) { rules.petAttackSeconds = 2; }, PetBehaviour::AttackSeconds, 1.2f,
+       2},
       {"duelPickupSeconds", [](RulesOfPlay& rules) { rules.duelPickupSeconds = 20; },
        [] { return SpawnerOf(true, false, Interval); }, 15, 20},
       {"duelPickups", [](RulesOfPlay& rules) { rules.duelPickups = 4; },
@@ -1364,6 +1381,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(RulesOfPlay::Get().IsCoopFull(12)); }, 0, 1},
       {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
        [] { return static_cast<float>(NetworkedEnemyHost::TimelineSeconds()); }, 240, 360},
+      // A batch for four players on the cellar's map, which is one fewer than on another.
+      {"coopSparseLevel", [](RulesOfPlay& rules) { rules.coopSparseLevel = 11; },
+       [] { return static_cast<float>(NetworkedEnemyHost::BatchCreatures("Cellar", 4)); }, 2, 3},
       // The worn items, each at one of its levels: the jump with the trooper's boots of the second, what the brawler's
       // cape of the third multiplies, the armour of the medic's boots of the first, the seconds that the tinker's boots
       // of the third add to the turret, and the quartermaster's beret's ammunition.
