@@ -123,6 +123,7 @@ constexpr std::array kRules = {
     Rule{"fullAmmunitionPoints", &RulesOfPlay::fullAmmunitionPoints},
     Rule{"levelPickupCoins", &RulesOfPlay::levelPickupCoins},
     Rule{"levelPickupGems", &RulesOfPlay::levelPickupGems},
+    Rule{"matchPickupGems", &RulesOfPlay::matchPickupGems},
     Rule{"weaponPickupReach", &RulesOfPlay::weaponPickupReach},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
     Rule{"creatureHitPoints", &RulesOfPlay::creatureHitPoints},
@@ -148,6 +149,7 @@ constexpr std::array kRules = {
     Rule{"balancerStrongRatio", &RulesOfPlay::balancerStrongRatio},
     Rule{"premiumRewardFactor", &RulesOfPlay::premiumRewardFactor},
     Rule{"premiumPurchaseFactors", &RulesOfPlay::premiumPurchaseFactors, kPremiumKinds},
+    Rule{"multiplierPopupMenuVisits", &RulesOfPlay::multiplierPopupMenuVisits},
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
     Rule{"largestTeam", &RulesOfPlay::largestTeam},
@@ -358,6 +360,10 @@ bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
 
 bool RulesOfPlay::IsLastStandingSoloWin(float secondsAlone) const {
   return secondsAlone > lastStandingSoloWinSeconds;
+}
+
+bool RulesOfPlay::IsMultiplierPopupDue(int menuVisits) const {
+  return menuVisits > multiplierPopupMenuVisits;
 }
 
 bool RulesOfPlay::IsSideTooLarge(int members, int others) const {

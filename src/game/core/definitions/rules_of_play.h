@@ -106,6 +106,7 @@ struct RulesOfPlay {
   int fullAmmunitionPoints = 0;
   int levelPickupCoins = 0;
   int levelPickupGems = 0;
+  int matchPickupGems = 0;
   float weaponPickupReach = 0;
 
   // Scoring and leaving.
@@ -137,6 +138,7 @@ struct RulesOfPlay {
   // The premium account, by the kind of its running period: a day, three days, a week and a month.
   int premiumRewardFactor = 0;
   std::vector<float> premiumPurchaseFactors;
+  int multiplierPopupMenuVisits = 0;
 
   // Coming back.
   float killerViewSeconds = 0;
@@ -274,6 +276,8 @@ struct RulesOfPlay {
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
   // Whether a player of last player standing left alone in a running round for that many seconds has won it.
   bool IsLastStandingSoloWin(float secondsAlone) const;
+  // Whether the popup of the multiplier may show in the main menu after that many visits to it.
+  bool IsMultiplierPopupDue(int menuVisits) const;
   // Seconds before the next batch of creatures of a co-op match that has run that long.
   float CoopBatchSeconds(double elapsedSeconds) const;
   // Whether a co-op match with that many creatures out sends no more.

@@ -152,6 +152,10 @@ double NetworkSpawner::DropExpiryTime() {
   return Multiplayer::time() + RulesOfPlay::Get().dropSeconds;
 }
 
+int NetworkSpawner::PickupGems(PickupKind kind) {
+  return kind == PickupKind::Gem ? RulesOfPlay::Get().matchPickupGems : 0;
+}
+
 double NetworkSpawner::NextGemTime() {
   return RoomNetwork::time() + RulesOfPlay::Get().gemSeconds;
 }
@@ -316,7 +320,8 @@ void NetworkSpawner::ConfirmPickup(int slot) {
   if (!Multiplayer::CurrentMessage().senderIsMaster) return;
   const Ref<PooledBonusPickup> item = ActiveItem(slot);
   if (!item || !item->taken) return;
-  if (item->taker == Multiplayer::localPlayer() && item->kind == PickupKind::Gem) CurrencyShop::AddGems(1);
+  const int gems = PickupGems(item->kind);
+  if (item->taker == Multiplayer::localPlayer() && gems > 0) CurrencyShop::AddGems(gems);
   RemoveItem(slot);
 }
 

@@ -44,6 +44,8 @@ class NetworkSpawner : public ScriptBehaviour, public RoomListener, public LanLi
   static double DropExpiryTime();
   // When a room may have its next gem, if one is put out now.
   static double NextGemTime();
+  // The gems that taking a pickup of that kind gives, once the master has confirmed it.
+  static int PickupGems(PickupKind kind);
   // What a pickup put out in a zone may be in this match, on that map, from the rules of play.
   static Weights PickupWeights(std::string_view scene);
 

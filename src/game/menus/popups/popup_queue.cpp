@@ -2,6 +2,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/picture_panel.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr float kQuietStartSeconds = 3;
 constexpr float kScanIntervalSeconds = 1;
 constexpr int kResumeFrames = 3;
-constexpr int kMenuVisitsBeforeMultiplier = 2;
 
 }  // namespace
 
@@ -88,7 +88,7 @@ bool PopupQueue::PassesSceneGates(PopupKind kind) const {
   const bool inMainMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   if (kind <= PopupKind::MenuSecond && !inMainMenu) return false;
   if (kind == PopupKind::Multiplier && inMainMenu &&
-      Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey()) <= kMenuVisitsBeforeMultiplier) {
+      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey()))) {
     return false;
   }
   return !inSingleShowScene || kind == PopupKind::Tutorial || !pending.contains(PopupKind::Tutorial);

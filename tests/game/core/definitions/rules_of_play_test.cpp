@@ -302,6 +302,8 @@ rows:
   - [petAttackSeconds, 1.2]
   - [weaponPickupReach, 1.5]
   - [coopSparseLevel, 7]
+  - [matchPickupGems, 1]
+  - [multiplierPopupMenuVisits, 2]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -474,6 +476,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"weaponPickupReach", shipped.weaponPickupReach},
+      {"matchPickupGems", static_cast<float>(shipped.matchPickupGems)},
+      {"multiplierPopupMenuVisits", static_cast<float>(shipped.multiplierPopupMenuVisits)},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
       {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
       {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
@@ -541,7 +545,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:204", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:206", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1643,6 +1647,14 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // Whether 12 seconds alone in a round of last player standing win it.
       {"lastStandingSoloWinSeconds", [](RulesOfPlay& rules) { rules.lastStandingSoloWinSeconds = 15; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsLastStandingSoloWin(12)); }, 1, 0},
+      // Whether the multiplier's popup may show on a player's third visit to the main menu.
+      {"multiplierPopupMenuVisits", [](RulesOfPlay& rules) { rules.multiplierPopupMenuVisits = 3; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsMultiplierPopupDue(3)); }, 1, 0},
+      // The gems that a gem and a health pickup taken in a match give.
+      {"matchPickupGems", [](RulesOfPlay& rules) { rules.matchPickupGems = 2; },
+       [] { return static_cast<float>(NetworkSpawner::PickupGems(PickupKind::Gem)); }, 1, 2},
+      {"matchPickupGems", [](RulesOfPlay& rules) { rules.matchPickupGems = 2; },
+       [] { return static_cast<float>(NetworkSpawner::PickupGems(PickupKind::Health)); }, 0, 0},
       // Where a teleporting creature comes out for draws between the bounds: ahead turned one way, mirrored turned
       // that way, mirrored turned the other, ahead turned the other.
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.5f, 0.5f, 0.6f}; },
