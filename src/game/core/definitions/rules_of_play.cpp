@@ -185,6 +185,7 @@ constexpr std::array kRules = {
     Rule{"offerLeastSeconds", &RulesOfPlay::offerLeastSeconds},
     Rule{"trialMatches", &RulesOfPlay::trialMatches},
     Rule{"firstKillsGoal", &RulesOfPlay::firstKillsGoal},
+    Rule{"eggFallbackHatchSeconds", &RulesOfPlay::eggFallbackHatchSeconds},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},

@@ -180,6 +180,7 @@ struct RulesOfPlay {
   float offerLeastSeconds = 0;
   int trialMatches = 0;
   int firstKillsGoal = 0;
+  int eggFallbackHatchSeconds = 0;
 
   // Modes.
   int coopMatchMinutes = 0;

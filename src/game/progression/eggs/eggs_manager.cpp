@@ -6,6 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/common_utils.h"
@@ -19,7 +20,6 @@ namespace quenzo {
 namespace {
 
 constexpr const char* kRarityTexts[] = {"Common", "Rare", "Epic", "Legendary"};
-constexpr int64_t kRuleFallbackSeconds = 3600;
 constexpr float kReadyCheckSeconds = 1;
 
 template <class Table>
@@ -61,9 +61,10 @@ EggHatchKind EggDefinition::get_HatchKind() const {
   } else if (GetRequiredPoints() > 0) {
     hatchKind = EggHatchKind::Points;
   } else if (id == EggsManager::kRuleRequiredEggId) {
-    Log::Error("The egg {} has no rule to hatch by; it waits an hour", id);
+    const int64_t seconds = RulesOfPlay::Get().eggFallbackHatchSeconds;
+    Log::Error("The egg {} has no rule to hatch by; it hatches in {} s", id, seconds);
     hatchKind = EggHatchKind::Timed;
-    const_cast<EggDefinition*>(this)->hatchSeconds = kRuleFallbackSeconds;
+    const_cast<EggDefinition*>(this)->hatchSeconds = seconds;
   } else {
     hatchKind = EggHatchKind::Instant;
   }

@@ -81,6 +81,7 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -95,6 +96,7 @@
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
+#include "support/log_watch.h"
 
 namespace quenzo {
 namespace {
@@ -304,6 +306,7 @@ rows:
   - [coopSparseLevel, 7]
   - [matchPickupGems, 1]
   - [multiplierPopupMenuVisits, 2]
+  - [eggFallbackHatchSeconds, 3600]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -478,6 +481,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"weaponPickupReach", shipped.weaponPickupReach},
       {"matchPickupGems", static_cast<float>(shipped.matchPickupGems)},
       {"multiplierPopupMenuVisits", static_cast<float>(shipped.multiplierPopupMenuVisits)},
+      {"eggFallbackHatchSeconds", static_cast<float>(shipped.eggFallbackHatchSeconds)},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
       {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
       {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
@@ -545,7 +549,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:206", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:207", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1650,6 +1654,15 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // Whether the multiplier's popup may show on a player's third visit to the main menu.
       {"multiplierPopupMenuVisits", [](RulesOfPlay& rules) { rules.multiplierPopupMenuVisits = 3; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsMultiplierPopupDue(3)); }, 1, 0},
+      // The seconds that the common egg takes with no rule of the server's to hatch by.
+      {"eggFallbackHatchSeconds", [](RulesOfPlay& rules) { rules.eggFallbackHatchSeconds = 1800; },
+       [] {
+         ExpectedErrors errors("has no rule to hatch by");
+         const EggDefinition egg{.id = EggsManager::kRuleRequiredEggId};
+         EXPECT_EQ(egg.get_HatchKind(), EggHatchKind::Timed);
+         return static_cast<float>(egg.GetHatchSeconds());
+       },
+       3600, 1800},
       // The gems that a gem and a health pickup taken in a match give.
       {"matchPickupGems", [](RulesOfPlay& rules) { rules.matchPickupGems = 2; },
        [] { return static_cast<float>(NetworkSpawner::PickupGems(PickupKind::Gem)); }, 1, 2},
