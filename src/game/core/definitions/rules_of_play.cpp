@@ -186,6 +186,7 @@ constexpr std::array kRules = {
     Rule{"trialMatches", &RulesOfPlay::trialMatches},
     Rule{"firstKillsGoal", &RulesOfPlay::firstKillsGoal},
     Rule{"eggFallbackHatchSeconds", &RulesOfPlay::eggFallbackHatchSeconds},
+    Rule{"surplusPetCopyCoins", &RulesOfPlay::surplusPetCopyCoins},
     Rule{"coopMatchMinutes", &RulesOfPlay::coopMatchMinutes},
     Rule{"localMatchMinutes", &RulesOfPlay::localMatchMinutes},
     Rule{"lastStandingMinutes", &RulesOfPlay::lastStandingMinutes},

@@ -181,6 +181,7 @@ struct RulesOfPlay {
   int trialMatches = 0;
   int firstKillsGoal = 0;
   int eggFallbackHatchSeconds = 0;
+  int surplusPetCopyCoins = 0;
 
   // Modes.
   int coopMatchMinutes = 0;

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
@@ -386,10 +387,10 @@ void PetHatchWindow::AnimateProgress() {
 int PetHatchWindow::GetMaxLevelCoins(const std::string& id) {
   try {
     const auto found = RemoteSettings::PetValues.find(id);
-    return found == RemoteSettings::PetValues.end() ? kMaxLevelCoinsFallback : found->second;
+    return found == RemoteSettings::PetValues.end() ? RulesOfPlay::Get().surplusPetCopyCoins : found->second;
   } catch (const std::exception& error) {
     Log::Error("The coins of a surplus copy cannot be read: {}", error.what());
-    return kMaxLevelCoinsFallback;
+    return RulesOfPlay::Get().surplusPetCopyCoins;
   }
 }
 

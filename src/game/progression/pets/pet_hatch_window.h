@@ -36,7 +36,6 @@ class PetHatchWindow : public ClosablePanel {
   static constexpr char kModelClip[] = "Idle";
   static constexpr int kTaps = 3;
   static constexpr int kRequiredCountFallback = 999999;
-  static constexpr int kMaxLevelCoinsFallback = 5;
   static constexpr char kLevelTerm[] = "pets.level";
   static constexpr char kMaxLevelCoinsTerm[] = "pets.maxLevelCoins";
   static constexpr Vector3 kEggOffset{-10000, 0, 0};

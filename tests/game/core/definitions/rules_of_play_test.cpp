@@ -85,6 +85,7 @@
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
@@ -307,6 +308,7 @@ rows:
   - [matchPickupGems, 1]
   - [multiplierPopupMenuVisits, 2]
   - [eggFallbackHatchSeconds, 3600]
+  - [surplusPetCopyCoins, 5]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -482,6 +484,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"matchPickupGems", static_cast<float>(shipped.matchPickupGems)},
       {"multiplierPopupMenuVisits", static_cast<float>(shipped.multiplierPopupMenuVisits)},
       {"eggFallbackHatchSeconds", static_cast<float>(shipped.eggFallbackHatchSeconds)},
+      {"surplusPetCopyCoins", static_cast<float>(shipped.surplusPetCopyCoins)},
       {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
       {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
       {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
@@ -549,7 +552,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:207", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:208", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1663,6 +1666,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          return static_cast<float>(egg.GetHatchSeconds());
        },
        3600, 1800},
+      // What a surplus copy of a pet's stage that the settings do not price pays.
+      {"surplusPetCopyCoins", [](RulesOfPlay& rules) { rules.surplusPetCopyCoins = 8; },
+       [] { return static_cast<float>(PetHatchWindow::GetMaxLevelCoins("")); }, 5, 8},
       // The gems that a gem and a health pickup taken in a match give.
       {"matchPickupGems", [](RulesOfPlay& rules) { rules.matchPickupGems = 2; },
        [] { return static_cast<float>(NetworkSpawner::PickupGems(PickupKind::Gem)); }, 1, 2},

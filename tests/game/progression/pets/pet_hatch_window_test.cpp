@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/online/config/remote_settings.h"
@@ -27,14 +28,14 @@ TEST(PetHatchWindow, OnlyAFamilysLastStageIsAtTheTopAndEachStageNeedsItsCopies) 
   EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.back()), 5);
 }
 
-// A surplus copy pays what the settings give its stage, else 5 coins.
+// A surplus copy pays what the settings give its stage, else the rules' coins.
 TEST(PetHatchWindow, ASurplusCopyPaysTheSettingsCoinsOfItsStage) {
   const std::vector<std::string> chain = DefinitionCollection::GetFamilyStageIds("puppy");
   ASSERT_GT(chain.size(), 1u);
   RemoteSettings::PetValues[chain.back()] = 7;
   EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.back()), 7);
-  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.front()), PetHatchWindow::kMaxLevelCoinsFallback);
-  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(""), PetHatchWindow::kMaxLevelCoinsFallback);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.front()), RulesOfPlay::Get().surplusPetCopyCoins);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(""), RulesOfPlay::Get().surplusPetCopyCoins);
 }
 
 }  // namespace
