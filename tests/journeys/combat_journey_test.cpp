@@ -52,6 +52,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/scene/training/training_dummy.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 #include "support/journey.h"
@@ -223,6 +224,39 @@ TEST_F(CombatJourney, EveryWeaponFiresAndHurts) {
       if (weapon->isBurstLauncher && harmless) continue;
       // A lobbed shell may roll on until its fuse burns down.
       range.game.WaitUntil("a hit by " + record.Tag, [&] { return target->total > 0; }, 8);
+    }
+  });
+}
+
+// The knife strikes what stands within its reach, measured from the eyes to the training dummy's chest before them,
+// and nothing a step beyond it.
+TEST_F(CombatJourney, TheKnifeReachesADummyWithinItsReach) {
+  OnTheRange([](Range& range) {
+    range.Try("cadet_knife");
+    const Ref<ItemPrefab> knife = range.player->heldItem->item;
+    const float reach = knife->closeRange;
+    const Ref<Transform> eyes = range.player->playerCamera->transform();
+    Vector3 ahead = range.player->myTransform->forward();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    const Vector3 feet = range.player->myTransform->position() - Vector3{0, 1, 0};
+    // The dummy's chest board stands 0.17 m before its middle, its centre 1.4 m above the ground.
+    for (const float gap : {0.6f, reach - 0.3f, reach + 0.6f}) {
+      const Ref<GameObject> dummyObject = Instantiate(Resources::Load<GameObject>("training/dummy"));
+      const Ref<TrainingDummy> dummy = dummyObject->GetComponent<TrainingDummy>();
+      dummyObject->transform()->set_position(feet + ahead * (gap + 0.17f));
+      dummyObject->transform()->set_rotation(Quaternion::LookRotation(-ahead));
+      dummy->BeginRise(0);
+      range.game.WaitUntil("the dummy to stand", [&] { return dummy->IsStanding(); }, 5);
+      const Vector3 chest = feet + ahead * gap + Vector3{0, 1.4f, 0};
+      eyes->LookAt(chest);
+      range.game.Step();
+      const int before = dummy->HitsLeft();
+      range.PullTrigger(0.05f);
+      range.game.Wait(1);
+      EXPECT_EQ(dummy->HitsLeft() < before, gap <= reach) << "a knife of reach " << reach << " at " << gap << " m";
+      Destroy(dummyObject);
+      range.game.Step();
     }
   });
 }

@@ -117,7 +117,7 @@ TEST_F(EffectsJourney, ADummyFallsAtItsThirdHitAfterRising) {
     EXPECT_TRUE(dummy->IsDead());
     game.Wait(1.2f);
     EXPECT_FALSE(game.Find("Marker"));
-    EXPECT_LT(game.Find("Head")->transform()->TransformPoint({0, 0, 0}).y, 1);
+    EXPECT_LT(game.Find("HeadCollider")->transform()->TransformPoint({0, 0, 0}).y, 1);
   });
 }
 

@@ -6,10 +6,13 @@
 #include "engine/render/renderer.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/profile/profile_window.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/pooled_effect.h"
 #include "game/scene/training/training_dummy.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/moves.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -180,6 +183,59 @@ TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
     game.Wait(3);
     EXPECT_FALSE(game.Sees("Your name"));
     EXPECT_EQ(ProfileWindow::GetNickname(), "Quitter");
+  });
+}
+
+// From the path, each shot of the rifle at a target's drawn head, with the crosshair held on it and the sight down,
+// lands on the head: the ring of a head hit shows, and three such shots knock the target down.
+TEST_F(TrainingJourney, AShotAtATargetsDrawnHeadIsAHeadHit) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Click the view, then move the mouse to look around");
+    game.TapTheView();
+    for (int frame = 0; frame < 20; ++frame) {
+      InputFeed::MouseMoveBy({14, 0});
+      game.Step();
+    }
+    game.WaitToSee(kWalkWithKeys);
+    WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
+    game.WaitToSee("Walk over the weapon to pick it up");
+    WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
+    game.WaitToSee("You have the", 3);
+    JumpAndAim(game);
+    game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
+    ASSERT_TRUE(EffectRingAlt::Instance);
+    // A head hit's ring plays where the target stands; the ring of a body hit is another.
+    const auto headRingsAt = [](Vector3 feet) {
+      return std::ranges::count_if(EffectRingAlt::Instance->GetComponentsInChildren<PooledEffect>(),
+                                   [&](const Ref<PooledEffect>& effect) {
+                                     return Vector3::Distance(effect->transform()->position(), feet) < 0.05f;
+                                   });
+    };
+    for (const char* name : {"Target0", "Target1", "Target2"}) {
+      const Ref<GameObject> target = game.Find(name);
+      ASSERT_TRUE(target);
+      const Ref<TrainingDummy> dummy = target->GetComponent<TrainingDummy>();
+      game.WaitUntil("the target to stand", [&] { return dummy->IsStanding(); }, 5);
+      // The middle of the head as the dummy's model draws it, above its feet.
+      const Vector3 head = target->transform()->position() + Vector3{0, 2.11f, 0};
+      for (int shot = 0; shot < 3; ++shot) {
+        for (int settle = 0; settle < 3; ++settle) {
+          AimAt(game, head, 90, 0.25f);
+          game.Wait(0.2f);
+        }
+        const auto ringsBefore = headRingsAt(target->transform()->position());
+        InputFeed::MouseDown(0);
+        game.Step();
+        InputFeed::MouseUp(0);
+        game.Step();
+        EXPECT_GT(headRingsAt(target->transform()->position()), ringsBefore)
+            << "shot " << shot << " at the head of " << name;
+        if (shot == 0 && target == game.Find("Target1")) game.Screenshot("training_head_shot");
+        game.Wait(0.5f);
+      }
+      EXPECT_TRUE(dummy->IsDead()) << name << " stands after three shots at its head";
+    }
   });
 }
 

@@ -93,14 +93,14 @@ float Pitch() {
 
 // Turns the view with the captured mouse, both ways, until it points at the point. Which way the mouse tilts the
 // view is a setting, so the tilt's sign is learnt as it goes.
-void AimAt(Game& game, Vector3 point, int frames) {
+void AimAt(Game& game, Vector3 point, int frames, float within) {
   static float tilt = -1;
   for (int frame = 0; frame < frames; ++frame) {
     const Vector3 towards = point - PlayerController::Local()->playerCamera->transform()->position();
     const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
     const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
     const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
-    if (std::abs(yaw) < 1.5f && std::abs(pitch) < 1.5f) return;
+    if (std::abs(yaw) < within && std::abs(pitch) < within) return;
     InputFeed::MouseMoveBy({Mathf::Clamp(yaw * 2, -40.f, 40.f), Mathf::Clamp(tilt * pitch * 2, -30.f, 30.f)});
     game.Step();
     const float after = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);

@@ -35,8 +35,8 @@ class HeldFireAndWalk {
 void TurnTowards(Game& game, Vector3 point);
 // Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
 void WalkTo(Game& game, Vector3 point, float reach = 1);
-// Turns the view with the captured mouse, both ways, until it points at the point.
-void AimAt(Game& game, Vector3 point, int frames = 30);
+// Turns the view with the captured mouse, both ways, until it points at the point, within that many degrees.
+void AimAt(Game& game, Vector3 point, int frames = 30, float within = 1.5f);
 // Whether the weapon in hand has no rounds left, loaded or spare.
 bool IsWeaponEmpty();
 // Swaps an empty weapon for the next one that has rounds, by its number key.

@@ -26,6 +26,7 @@ class TrainingDummy : public ScriptBehaviour, public IDamageable {
   void BeginRise(float delay);
   void RegisterHit(bool headShot);
   bool IsStanding() const { return state == State::Standing; }
+  int HitsLeft() const { return hitsLeft; }
 
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
