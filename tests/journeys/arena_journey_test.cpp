@@ -263,6 +263,8 @@ TEST_F(ArenaJourney, TheFirstWaveIsNamedAndTheRestCountsDownToTheNext) {
       game.Wait(0.2f);
       ASSERT_TRUE(game.Sees("Wave  1")) << "the first wave's name went before its time";
       game.WaitUntil("the intro to end", [&] { return !game.Find("WaveCount"); }, 3);
+      // The caption under the status panel names the wave while it is fought.
+      EXPECT_EQ(game.TextOf("Status/Modes/Arena"), "Wave 1");
 
       Gunner gunner(game);
       gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
@@ -294,7 +296,8 @@ TEST_F(ArenaJourney, TheFirstWaveIsNamedAndTheRestCountsDownToTheNext) {
       EXPECT_EQ(Overlapping(game, {"Main/WaveStart", "Main/Slots", "Main/Crosshair/Centre"}),
                 std::vector<std::string>{});
       game.Wait(1.2f);
-      EXPECT_FALSE(game.Sees("Wave 2")) << "the next wave's name stays";
+      EXPECT_FALSE(game.Find("Main/WaveStart")) << "the next wave's banner stays";
+      EXPECT_EQ(game.TextOf("Status/Modes/Arena"), "Wave 2") << "the caption lost the wave under way";
       RulesOfPlay::Use(shipped);
     });
   }

@@ -151,7 +151,7 @@ TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
     Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [name](Game& game) {
       BeginArena(game);
       WaitForHud(game);
-      EXPECT_TRUE(game.Sees("Arena"));
+      EXPECT_EQ(game.TextOf("Status/Modes/Arena"), "Wave 1");
       EXPECT_FALSE(game.TextOf("AmmoInHand/Value").empty());
       game.Screenshot("hud_arena_" + name);
     });

@@ -439,9 +439,14 @@ Routine WaveSpawner::ArenaIntro() {
   if (label) label->gameObject()->SetActive(false);
 }
 
+// The caption under the status panel names the wave for as long as it lasts; the panel that opens a wave says the
+// same for its first second.
 void WaveSpawner::UpdateWaveLabel() {
-  if (!MatchHud::Instance || !MatchHud::Instance->waveLabel) return;
-  MatchHud::Instance->waveLabel->set_text(fmt::format(kWaveFormat, Localizer::GetWaveTerm(), waveIndex + 1));
+  if (!MatchHud::Instance) return;
+  const std::string text = fmt::format(kWaveFormat, Localizer::GetWaveTerm(), waveIndex + 1);
+  if (MatchHud::Instance->waveLabel) MatchHud::Instance->waveLabel->set_text(text);
+  const Ref<GameObject> startPanel = MatchHud::Instance->waveStartPanel;
+  if (const Ref<UILabel> banner = startPanel ? startPanel->GetComponent<UILabel>() : nullptr) banner->set_text(text);
 }
 
 std::optional<int> WaveSpawner::BossWave(int wave) {

@@ -114,7 +114,7 @@ class MatchHud : public ScriptBehaviour {
   Ref<UIWidget> capturePanelFill;
   Ref<GameObject> waveStartPanel;
   Ref<GameObject> waveEndPanel;
-  Ref<UILabel> waveLabel;    // On the start panel.
+  Ref<UILabel> waveLabel;    // The arena's caption under the status panel: the wave under way.
   Ref<UILabel> centerLabel;  // The countdown between two waves.
 
   // ---- Weapons (weapon_slots.cpp) ----
