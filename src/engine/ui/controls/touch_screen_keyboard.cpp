@@ -1,5 +1,7 @@
 #include "engine/ui/controls/touch_screen_keyboard.h"
 
+#include <tuple>
+
 #include "engine/base/utf.h"
 #include "engine/device/clipboard.h"
 #include "engine/input/input.h"
@@ -82,10 +84,20 @@ void TouchScreenKeyboard::set_text(std::string_view value) {
   if (value == text()) return;
   characters = Utf::Decode(value);
   caretIndex = characters.size();
+  selectedAll = false;
 }
 
 void TouchScreenKeyboard::set_caret(int index) {
   caretIndex = std::clamp(index, 0, static_cast<int>(characters.size()));
+  selectedAll = false;
+}
+
+bool TouchScreenKeyboard::ClearSelected() {
+  if (!selectedAll) return false;
+  characters.clear();
+  caretIndex = 0;
+  selectedAll = false;
+  return true;
 }
 
 bool TouchScreenKeyboard::active() const {
@@ -111,22 +123,24 @@ void TouchScreenKeyboard::Poll() {
   keyboard->finished = false;
   keyboard->canceled = false;
 
-  const auto before = std::pair(keyboard->characters, keyboard->caretIndex);
+  const auto before = std::tuple(keyboard->characters, keyboard->caretIndex, keyboard->selectedAll);
   keyboard->MoveCaretByKeys();
   keyboard->UseShortcuts();
   keyboard->Type(Input::inputString());
   if (Input::GetKeyDown(KeyCode::Escape)) keyboard->Finish(true);
   // The key that ends an edit must not also go back a screen or open the chat again.
   if (keyboard->finished) Input::ResetInputAxes();
-  if (keyboard->onEdited && before != std::pair(keyboard->characters, keyboard->caretIndex)) keyboard->onEdited();
+  if (keyboard->onEdited && before != std::tuple(keyboard->characters, keyboard->caretIndex, keyboard->selectedAll))
+    keyboard->onEdited();
 }
 
 void TouchScreenKeyboard::MoveCaretByKeys() {
-  if (Input::GetKeyRepeat(KeyCode::LeftArrow)) set_caret(caret() - 1);
-  if (Input::GetKeyRepeat(KeyCode::RightArrow)) set_caret(caret() + 1);
-  if (Input::GetKeyDown(KeyCode::Home)) caretIndex = 0;
-  if (Input::GetKeyDown(KeyCode::End)) caretIndex = characters.size();
-  if (Input::GetKeyRepeat(KeyCode::Delete)) characters.erase(caretIndex, 1);
+  // Out of a selection, Left goes to its start and Right to its end.
+  if (Input::GetKeyRepeat(KeyCode::LeftArrow)) set_caret(selectedAll ? 0 : caret() - 1);
+  if (Input::GetKeyRepeat(KeyCode::RightArrow)) set_caret(selectedAll ? caret() : caret() + 1);
+  if (Input::GetKeyDown(KeyCode::Home)) set_caret(0);
+  if (Input::GetKeyDown(KeyCode::End)) set_caret(static_cast<int>(characters.size()));
+  if (Input::GetKeyRepeat(KeyCode::Delete) && !ClearSelected()) characters.erase(caretIndex, 1);
 }
 
 void TouchScreenKeyboard::UseShortcuts() {
@@ -136,7 +150,11 @@ void TouchScreenKeyboard::UseShortcuts() {
        Input::GetKeyRepeat(KeyCode::Insert))) {
     Paste(Clipboard::text());
   }
-  // Ctrl+A selects the whole text, which is all that Ctrl+C ever copies; with no selection drawn it moves nothing.
+  if (shortcut && Input::GetKeyDown(KeyCode::A) && !characters.empty()) {
+    caretIndex = characters.size();
+    selectedAll = true;
+  }
+  // The whole text, selected or not, is all that Ctrl+C ever copies.
   if (shortcut && Input::GetKeyDown(KeyCode::C) && !secure) Clipboard::set_text(text());
 }
 
@@ -147,7 +165,9 @@ void TouchScreenKeyboard::Type(std::string_view typed) {
   for (const char32_t character : Utf::Decode(typed)) {
     const bool offered = type != TouchScreenKeyboardType::NumberPad || (character >= U'0' && character <= U'9');
     if (character == U'\b') {
-      if (shortcut) {
+      if (ClearSelected()) {
+        continue;
+      } else if (shortcut) {
         DeleteWordBeforeCaret();
       } else if (caretIndex > 0) {
         characters.erase(--caretIndex, 1);
@@ -155,6 +175,7 @@ void TouchScreenKeyboard::Type(std::string_view typed) {
     } else if (character == U'\n' && !(multiline && shift)) {
       return Finish(false);
     } else if (offered && !shortcut && (character >= U' ' || character == U'\n')) {
+      ClearSelected();
       characters.insert(caretIndex++, 1, character);
     }
   }
@@ -180,6 +201,7 @@ void TouchScreenKeyboard::Paste(std::string_view pasted) {
     const bool offered = type != TouchScreenKeyboardType::NumberPad || (character >= U'0' && character <= U'9');
     if (visible && offered) inserted += character;
   }
+  if (!inserted.empty()) ClearSelected();
   characters.insert(caretIndex, inserted);
   caretIndex += inserted.size();
 }

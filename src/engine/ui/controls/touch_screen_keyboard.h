@@ -1,7 +1,8 @@
 // A handle on the on-screen keyboard, which edits one text at a time. On this device the real keys stand in for
 // it: typing edits the text, Enter is "done" (Shift+Enter breaks a line) and Escape is "cancel". The desktop's
-// editing keys work too: Ctrl+V and Shift+Insert paste at the caret, Ctrl+Backspace deletes the word before it, and
-// Ctrl+C (after Ctrl+A or not: there is no partial selection) copies the whole text.
+// editing keys work too: Ctrl+V and Shift+Insert paste at the caret, Ctrl+Backspace deletes the word before it,
+// Ctrl+A selects the whole text, which what is typed or pasted next replaces and Backspace or Delete clears (an arrow,
+// Home or End lets go of it), and Ctrl+C (after Ctrl+A or not: there is no partial selection) copies the whole text.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,10 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
   void set_text(std::string_view value);
   // In characters from the start.
   int caret() const { return static_cast<int>(caretIndex); }
+  // Placing the caret lets go of a selection.
   void set_caret(int index);
+  // The whole text is selected, by Ctrl+A.
+  bool allSelected() const { return selectedAll; }
 
   bool active() const;
   // Activating it again clears `done` and `wasCanceled` from the next frame on.
@@ -54,6 +58,8 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
   // Clipboard text as this keyboard would take it if typed: line breaks stay only in a multiline text.
   void Paste(std::string_view pasted);
   void DeleteWordBeforeCaret();
+  // Empties the text when it is all selected, as an edit does before it replaces the selection.
+  bool ClearSelected();
   void Finish(bool cancel);
 
   std::u32string characters;
@@ -62,6 +68,7 @@ class TouchScreenKeyboard : public std::enable_shared_from_this<TouchScreenKeybo
   bool multiline = false;
   bool finished = false;
   bool canceled = false;
+  bool selectedAll = false;
 };
 
 }  // namespace quenzo

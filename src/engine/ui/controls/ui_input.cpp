@@ -11,6 +11,7 @@ namespace quenzo {
 namespace {
 
 constexpr int kCaretWidth = 2;
+constexpr float kHighlightAlpha = 0.35f;
 constexpr float kBlinkSeconds = 0.5f;
 constexpr char32_t kPasswordMask = U'*';
 
@@ -124,7 +125,8 @@ void UIInput::TakeKeyboardText() {
   const bool overflows = characterLimit > 0 && Utf::Length(typed) > characterLimit && fromEnd > 0;
   const std::string valid = overflows ? text : Validate(typed);
   keyboard->set_text(valid);
-  keyboard->set_caret(Utf::Length(valid) - fromEnd);
+  // The caret stays where it is when nothing moved it, and so does a selection.
+  if (const int at = Utf::Length(valid) - fromEnd; at != keyboard->caret()) keyboard->set_caret(at);
   set_value(valid);
 }
 
@@ -232,6 +234,7 @@ void UIInput::UpdateLabel() {
   if (!label) return;
   const bool editing = isSelected() && keyboard;
   if (!editing && caret) Destroy(std::exchange(caret, nullptr)->gameObject());
+  if (highlight && !(editing && keyboard->allSelected())) Destroy(std::exchange(highlight, nullptr)->gameObject());
   if (text.empty() && !editing) {
     label->set_color(defaultColor);
     label->set_text(placeholder);
@@ -242,8 +245,28 @@ void UIInput::UpdateLabel() {
   const std::u32string characters = ShownCharacters();
   const size_t caretIndex = editing ? std::min<size_t>(keyboard->caret(), characters.size()) : 0;
   label->set_color(activeTextColor.value.value_or(Color::white));
-  label->set_text(Utf::Encode(VisiblePart(characters, caretIndex)));
+  const std::u32string visible = VisiblePart(characters, caretIndex);
+  label->set_text(Utf::Encode(visible));
   if (editing) PlaceCaret(static_cast<int>(caretIndex - firstVisible));
+  if (editing && keyboard->allSelected()) HighlightAll(static_cast<int>(visible.size()));
+}
+
+// A band over the whole text that Ctrl+A selected, in the text's colour and thin enough to read the text through.
+void UIInput::HighlightAll(int shownLength) {
+  if (!highlight) {
+    highlight = GameObject::Create("Selection", label->transform())->AddComponent<UITexture>();
+    highlight->set_mainTexture(Texture2D::whiteTexture());
+  }
+  const Rect start = label->CaretRect(0);
+  const Rect end = label->CaretRect(shownLength);
+  const Rect band = Rect::MinMaxRect(start.xMin(), std::min(start.yMin(), end.yMin()), end.xMax(),
+                                     std::max(start.yMax(), end.yMax()));
+  highlight->SetDimensions(std::max(Mathf::RoundToInt(band.width), kCaretWidth), Mathf::RoundToInt(band.height));
+  highlight->transform()->set_localPosition(band.center());
+  highlight->set_depth(label->depth() + 1);
+  Color tint = label->color();
+  tint.a = kHighlightAlpha;
+  highlight->set_color(tint);
 }
 
 void UIInput::PlaceCaret(int index) {

@@ -1,4 +1,5 @@
-// A text field. While it is the selected object it holds the keyboard and shows a caret; Enter submits.
+// A text field. While it is the selected object it holds the keyboard and shows a caret, and a band over the text
+// while all of it is selected; Enter submits.
 #pragma once
 
 #include <functional>
@@ -83,12 +84,14 @@ class UIInput : public ScriptBehaviour {
   std::u32string ShownCharacters() const;
   std::u32string VisiblePart(const std::u32string& characters, size_t caretIndex);
   void PlaceCaret(int index);
+  void HighlightAll(int shownLength);
 
   std::string text;
   std::string placeholder;
   std::string placeholderTerm;
   bool initialised = false;
   Ref<UITexture> caret;
+  Ref<UITexture> highlight;
   size_t firstVisible = 0;  // The character at the left edge, when the text is longer than the field.
   float caretMovedAt = 0;
 };

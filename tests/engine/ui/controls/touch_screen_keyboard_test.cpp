@@ -86,11 +86,11 @@ TEST(TouchScreenKeyboard, CtrlCCopiesTheWholeTextWhereverTheCaretIsButNotAMasked
   Clipboard::set_text("before");
   Chord({KeyCode::LeftControl}, KeyCode::A, "a");
   EXPECT_EQ(Clipboard::text(), "before") << "Ctrl+A alone copied";
+  EXPECT_TRUE(edited) << "the owner did not hear of the selection, which it draws";
   Chord({KeyCode::RightControl}, KeyCode::C, "c");
   EXPECT_EQ(Clipboard::text(), "player 42");
   EXPECT_EQ(keyboard->text(), "player 42");
-  EXPECT_EQ(keyboard->caret(), 3);
-  EXPECT_FALSE(edited);
+  EXPECT_TRUE(keyboard->allSelected()) << "copying let go of the selection";
 
   keyboard->secure = true;
   Clipboard::set_text("before");
@@ -102,6 +102,61 @@ TEST(TouchScreenKeyboard, CtrlCCopiesTheWholeTextWhereverTheCaretIsButNotAMasked
   keyboard->set_active(false);
   Chord({KeyCode::LeftControl}, KeyCode::C);
   EXPECT_EQ(Clipboard::text(), "before");
+}
+
+// After Ctrl+A the next edit replaces the whole text: typing, a paste, Backspace or Delete. A key that moves the caret
+// lets go of the selection, and then edits as ever.
+TEST(TouchScreenKeyboard, WhatIsTypedAfterCtrlAReplacesTheWholeText) {
+  using enum KeyCode;
+  struct SelectedCase {
+    std::string name;
+    std::initializer_list<KeyCode> held;
+    KeyCode key;
+    std::string typed;
+    std::string expected;
+    int expectedCaret;
+  };
+  const SelectedCase cases[] = {
+      {"a letter replaces it", {}, Z, "Z", "Z", 1},
+      {"Shift types a capital over it", {LeftShift}, Q, "Q", "Q", 1},
+      {"a paste replaces it", {LeftControl}, V, "", "pasted", 6},
+      {"Backspace clears it", {}, Backspace, "", "", 0},
+      {"Ctrl+Backspace clears it", {LeftControl}, Backspace, "", "", 0},
+      {"Delete clears it", {}, Delete, "", "", 0},
+      {"Left goes to its start", {}, LeftArrow, "", "player 42", 0},
+      {"Right goes to its end", {}, RightArrow, "", "player 42", 9},
+      {"Home goes to the start", {}, Home, "", "player 42", 0},
+  };
+  for (const SelectedCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Clipboard::set_text("pasted");
+    const auto keyboard = TouchScreenKeyboard::Open("player 42");
+    keyboard->set_caret(3);
+    FrameLoop::Step();
+    Chord({LeftControl}, A, "a");
+    ASSERT_TRUE(keyboard->allSelected());
+    EXPECT_EQ(keyboard->text(), "player 42");
+    Chord(test.held, test.key, test.typed);
+    EXPECT_EQ(keyboard->text(), test.expected);
+    EXPECT_EQ(keyboard->caret(), test.expectedCaret);
+    EXPECT_FALSE(keyboard->allSelected());
+    // Once let go of, the next letter goes in at the caret.
+    Chord({}, X, "x");
+    EXPECT_EQ(keyboard->text(), test.expected.substr(0, test.expectedCaret) + "x" +
+                                    test.expected.substr(static_cast<size_t>(test.expectedCaret)));
+  }
+
+  // An empty text has nothing to select; placing the caret, as a tap in the field does, lets go of a selection.
+  const auto keyboard = TouchScreenKeyboard::Open("");
+  FrameLoop::Step();
+  Chord({LeftControl}, A, "a");
+  EXPECT_FALSE(keyboard->allSelected());
+  keyboard->set_text("abc");
+  Chord({LeftControl}, A, "a");
+  keyboard->set_caret(1);
+  EXPECT_FALSE(keyboard->allSelected());
+  Chord({}, X, "x");
+  EXPECT_EQ(keyboard->text(), "axbc");
 }
 
 TEST(TouchScreenKeyboard, APasteIsAnEditThatTheOwnerHears) {
