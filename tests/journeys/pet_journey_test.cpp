@@ -523,7 +523,10 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
       }
     }
     const std::string pet = window->get_PetId();
-    window->OnBack();
+    // The new pet's card is closed by its OK, which stands alone under the name.
+    game.WaitUntil("the card's OK", [&] { return game.CanTap("Actions/Select"); }, 2);
+    EXPECT_FALSE(game.Find("Actions/Upgrade")) << "a first copy offers the next stage";
+    game.Tap("Actions/Select");
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
     game.WaitToSee("Hatchling", 10);

@@ -300,6 +300,9 @@ Routine PetHatchWindow::ShowResult(bool isNew, float delay) {
   if (isNew) {
     petCard->SetActive(true);
     SetPetName(name);
+    // The new pet's card closes by its OK as well as by the window's cross: a first stage with one copy offers no
+    // next stage, so the button stands alone in the middle.
+    ShowUpgradeState(DefinitionCollection::get_Instance()->FindPetById(petId));
     co_return;
   }
   copyPanel->SetActive(true);
