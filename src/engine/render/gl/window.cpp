@@ -1,6 +1,7 @@
 #include "engine/render/gl/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -31,6 +32,16 @@ std::exception_ptr openingFailure;
                                  what, SDL_GetError()));
 }
 
+// The GL function loader looks each function up the first time it is called, and each time asks whether the context
+// is GLX's by looking for GLX's library among those loaded, without loading it. Where the context is EGL's (drawing
+// offscreen, or on Wayland) nothing has loaded that library, so each look searches the library path afresh, which
+// came to tens of milliseconds of the first pictures. With the library loaded, here on the thread that opens the
+// display, each look is answered at once, and the context stays EGL's. Where the library is missing nothing changes.
+void LoadGlxLibraryForTheLoadersLooks() {
+  static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+  (void)library;
+}
+
 void StartVideo(bool visible) {
   if (!visible) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -57,6 +68,7 @@ void StartVideo(bool visible) {
     SDL_GL_SetAttribute(channel, 8);
   }
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // Frames are drawn elsewhere and only copied to the window.
+  LoadGlxLibraryForTheLoadersLooks();
 }
 
 bool TogglesFullscreen(const SDL_Event& event) {
