@@ -291,6 +291,9 @@ void OutsideThePeak(const std::function<void()>& work) {
 }
 
 void StartGame(const Launch& launch) {
+  // As the program does, from its start.
+  static std::future<void> readingAhead;
+  readingAhead = ReadFirstContentAhead();
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::filesystem::path folder = launch.folder.empty() ? TestFolders::Temporary() : launch.folder;
   Settings::Set(CloudKeyValueStore::kFolderSetting, (folder / "cloud").string());

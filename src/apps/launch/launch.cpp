@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/startup/startup_loader.h"
 
 namespace quenzo {
@@ -74,6 +75,18 @@ void CheckFirstScene(const std::string& scene) {
         "The scene \"{}\" is a map of online and local matches: choose it in the game, under Online or Local network.",
         scene));
   }
+}
+
+std::future<void> ReadFirstContentAhead() {
+  return std::async(std::launch::async, [] {
+    // A fault found here is found again, and reported, where the game first reads the same.
+    try {
+      ResourceIndex::Get();
+      ItemManager::storageKeyByAltKey();
+      ItemManager::altKeyByTag();
+    } catch (const std::exception&) {
+    }
+  });
 }
 
 void LaunchGame(const std::string& scene) {

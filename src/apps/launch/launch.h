@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ void UseServer(const std::optional<ServerAddress>& server);
 
 // ArgumentError if `scene` is not one that start-up can end in, as LaunchGame would throw; nothing for none.
 void CheckFirstScene(const std::string& scene);
+
+// Starts reading, on a thread of its own, what the first frames read of the content (the index of its resources and
+// the items' records), so that it is read while the profile opens, the server starts and the display opens. Whatever
+// asks for those first waits for them. The caller keeps the result until the game ends.
+std::future<void> ReadFirstContentAhead();
 
 // Loads the first scene in the next frame. Start-up ends in `scene` if one is named; ArgumentError if it is unknown.
 void LaunchGame(const std::string& scene = {});

@@ -127,6 +127,7 @@ void RunFrames(const std::future<std::unique_ptr<server::Server>>& startingServe
 }
 
 void Play(const Options& options) {
+  const std::future<void> readingAhead = ReadFirstContentAhead();
   WindowFor(options);  // A wrong size is refused before anything opens.
   Loopback::SetOnly(options.loopback);
   if (options.verbose) DeviceLog::EnableForced();

@@ -1,7 +1,9 @@
 #include "engine/scene/resource_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -45,6 +47,21 @@ bool ResourceEntry::IsAbstract() const {
 
 ResourceIndex& ResourceIndex::Get() {
   static ResourceIndex& index = *new ResourceIndex;
+  // The roots are scanned by whichever thread asks first, and another that asks meanwhile waits for the scan; a
+  // source that asks during the scan, on the same thread, is told of what is there so far.
+  static std::atomic<size_t> scanned = 0;
+  if (scanned.load(std::memory_order_acquire) == ContentFiles::Roots().size()) return index;
+  static std::recursive_mutex scanning;
+  static bool inScan = false;
+  const std::scoped_lock lock(scanning);
+  if (inScan) return index;
+  inScan = true;
+  struct Leave {
+    Leave() = default;
+    Leave(const Leave&) = delete;
+    Leave& operator=(const Leave&) = delete;
+    ~Leave() { inScan = false; }
+  } const leave;
   while (index.scannedRoots < ContentFiles::Roots().size()) {
     const bool isFirst = index.scannedRoots == 0;
     index.Scan(ContentFiles::Roots()[index.scannedRoots++]);
@@ -57,6 +74,7 @@ ResourceIndex& ResourceIndex::Get() {
       }
     }
   }
+  scanned.store(index.scannedRoots, std::memory_order_release);
   return index;
 }
 

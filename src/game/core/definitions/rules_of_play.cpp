@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -316,14 +318,27 @@ RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
   return rules;
 }
 
+namespace {
+
+// The table is read once, by whichever thread asks first: the content read ahead at start asks beside the game.
+std::mutex reading;
+std::atomic<const RulesOfPlay*> known = nullptr;
+
+}  // namespace
+
 const RulesOfPlay& RulesOfPlay::Get() {
+  if (const RulesOfPlay* rules = known.load(std::memory_order_acquire)) return *rules;
+  const std::scoped_lock lock(reading);
   std::optional<RulesOfPlay>& rules = Current();
   if (!rules) rules = Read(ContentFiles::Load(kTable));
+  known.store(&*rules, std::memory_order_release);
   return *rules;
 }
 
 void RulesOfPlay::Use(RulesOfPlay rules) {
+  const std::scoped_lock lock(reading);
   Current() = std::move(rules);
+  known.store(&*Current(), std::memory_order_release);
 }
 
 float RulesOfPlay::ChainHitFactor(int hit) const {
