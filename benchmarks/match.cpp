@@ -458,7 +458,7 @@ void Measure(Game& game, const ServerAddress& server) {
       OutsideThePeak([] { Display::SaveScreenshot(TestFolders::Screenshot("bench_match")); });
     }
   }
-  FrameTimes::Stop();
+  FrameTimes::Stop([](size_t frame) { return FrameEvents::Of(frame); });
   FrameEvents::Watch(false);
   const int kills = Kills();
   const bool wholeFight = fightSeconds >= kFightSeconds;

@@ -14,6 +14,7 @@
 #include "engine/net/network_settings.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
+#include "frame_profile.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
@@ -24,6 +25,8 @@ namespace quenzo {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+using Phase = FrameProfile::Phase;
 
 double Since(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
@@ -91,22 +94,30 @@ Timing& Current() {
   return timing;
 }
 
+// Where the frame being timed passes into a phase, for a profiled run.
+void Mark(Phase phase) {
+  if (FrameProfile::On()) FrameProfile::Mark(Current().frames.size(), phase);
+}
+
 void BeginFrame() {
   Current().frameStart = SteadyClock::now();
   Current().frameThreadStart = ThreadMilliseconds();
   Current().marks = {};
+  Mark(Phase::Input);
 }
 
 void BeginNetwork() {
   Marks& marks = Current().marks;
   marks.networkStart = ThreadMilliseconds();
   marks.parts.input = marks.networkStart - Current().frameThreadStart;
+  Mark(Phase::Network);
 }
 
 void EndNetwork() {
   Marks& marks = Current().marks;
   marks.networkEnd = marks.lastEnd = ThreadMilliseconds();
   marks.parts.network = marks.networkEnd - marks.networkStart;
+  Mark(Phase::FixedScripts);
 }
 
 double physicsStart = 0;
@@ -115,6 +126,7 @@ void BeginPhysics() {
   Marks& marks = Current().marks;
   physicsStart = ThreadMilliseconds();
   marks.parts.fixedScripts += physicsStart - marks.lastEnd;
+  Mark(Phase::Physics);
 }
 
 void EndPhysics() {
@@ -122,18 +134,23 @@ void EndPhysics() {
   marks.lastEnd = ThreadMilliseconds();
   marks.parts.physics += marks.lastEnd - physicsStart;
   ++marks.parts.fixedSteps;
+  Mark(Phase::FixedScripts);
 }
 
 void BeginNavigation() {
   Marks& marks = Current().marks;
   marks.navigationStart = ThreadMilliseconds();
   marks.parts.updates = marks.navigationStart - marks.lastEnd;
+  // What ran since the network phase or the last fixed step was the updates, not another step's scripts.
+  if (FrameProfile::On()) FrameProfile::Relabel(Phase::FixedScripts, Phase::Updates);
+  Mark(Phase::Animation);
 }
 
 void BeginLayout() {
   Marks& marks = Current().marks;
   marks.layoutStart = ThreadMilliseconds();
   marks.parts.animation = marks.layoutStart - marks.navigationStart;
+  Mark(Phase::Layout);
 }
 
 void BeginDrawing() {
@@ -141,11 +158,13 @@ void BeginDrawing() {
   Current().drawThreadStart = ThreadMilliseconds();
   Marks& marks = Current().marks;
   marks.parts.layout = Current().drawThreadStart - marks.layoutStart;
+  Mark(Phase::Drawing);
 }
 
 void EndDrawing() {
   Current().drawing = Since(Current().drawStart);
   Current().drawingThread = ThreadMilliseconds() - Current().drawThreadStart;
+  Mark(Phase::AfterDrawing);
 }
 
 // Last in the frame: the picture is finished before the frame counts as done.
@@ -153,8 +172,10 @@ void EndFrame() {
   Timing& timing = Current();
   const SteadyClock::time_point presenting = SteadyClock::now();
   const double presentingThread = ThreadMilliseconds();
+  Mark(Phase::Presenting);
   Display::Present();
   if (!timing.on) return;
+  Mark(Phase::Between);
   const double presentation = Since(presenting);
   const double whole = Since(timing.frameStart);
   timing.frames.push_back(whole);
@@ -200,11 +221,28 @@ void FrameTimes::Start() {
   Current().drawingParts.clear();
   Current().work.clear();
   Current().threadsBefore = ThreadsOfProcess();
+  if (FrameProfile::Wanted()) {
+    FrameProfile::Start();
+    FrameProfile::Mark(0, Phase::Between);
+  }
   Current().on = true;
 }
 
-void FrameTimes::Stop() {
+void FrameTimes::Stop(const std::function<std::string(size_t)>& eventsOfFrame) {
   Current().on = false;
+  if (!FrameProfile::On()) return;
+  std::vector<FrameProfile::Frame> frames;
+  for (size_t frame = 0; frame < Current().frames.size(); ++frame) {
+    const Drawing& drawing = Current().drawingParts[frame];
+    frames.push_back({.milliseconds = Current().frames[frame],
+                      .logic = Current().logic[frame],
+                      .logicProcessor = Current().logicThread[frame],
+                      .drawingProcessor = drawing.submittingProcessor,
+                      .drawCalls = drawing.drawCalls,
+                      .triangles = drawing.triangles,
+                      .events = eventsOfFrame ? eventsOfFrame(frame) : ""});
+  }
+  FrameProfile::Stop(frames);
 }
 
 const std::vector<double>& FrameTimes::frames() {

@@ -17,8 +17,10 @@ namespace quenzo {
 // `Start` until `Stop`. Presents each frame when the display draws.
 class FrameTimes {
  public:
+  // In a profiled run (scripts/bench --profile) the sampler runs from `Start` to `Stop`, which writes each frame
+  // beside its record with what `eventsOfFrame` says happened in it.
   static void Start();
-  static void Stop();
+  static void Stop(const std::function<std::string(size_t)>& eventsOfFrame = {});
 
   // In milliseconds: whole frames with their presentation, and the same without drawing.
   static const std::vector<double>& frames();
