@@ -186,7 +186,7 @@ void PlayerDetailsWindow::FillClan(const TextMap& details) {
 }
 
 void PlayerDetailsWindow::RefreshRelation() {
-  const bool asked = OnlineServices::HasFriendRequestFrom(playerId);
+  const bool asked = OnlineServices::HasSentFriendRequestTo(playerId);
   const bool self = OnlineServices::IsLocalPlayer(playerId);
   const bool befriended = OnlineServices::IsFriend(playerId);
   addFriendButton->gameObject()->SetActive(!(asked || self || befriended));

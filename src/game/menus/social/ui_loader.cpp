@@ -332,7 +332,7 @@ void UiLoader::UpdateButtons() {
   using Element = PlayerProfilePanel::Element;
   const bool o = isFriend;
   const bool s = OnlineServices::IsLocalPlayer(playerId);
-  const bool r = OnlineServices::HasFriendRequestFrom(playerId);  // The player has asked him and awaits the answer.
+  const bool r = OnlineServices::HasSentFriendRequestTo(playerId);
   const bool f = SocialPanels::IsListAtLimit();
   const bool l = OnlineServices::IsClanLeader();
   const bool c = OnlineServices::IsClanMember(playerId);

@@ -300,7 +300,7 @@ class OnlineServices : public ScriptBehaviour {
 
   bool CanInviteFriend(const std::string& playerId) const;
   static bool IsFriend(const std::string& playerId);
-  static bool HasFriendRequestFrom(const std::string& playerId);  // In truth: the player has sent one to him.
+  static bool HasSentFriendRequestTo(const std::string& playerId);  // A request of ours that he has not answered.
   static bool IsFriendsWindowOpen();
   static bool HasFriendRecords();
   static bool HasPlayersToShow();

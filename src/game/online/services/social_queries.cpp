@@ -17,7 +17,7 @@ bool OnlineServices::IsFriend(const std::string& playerId) {
   return Instance && HasId(Instance->friendIds, playerId);
 }
 
-bool OnlineServices::HasFriendRequestFrom(const std::string& playerId) {
+bool OnlineServices::HasSentFriendRequestTo(const std::string& playerId) {
   return Instance && HasId(Instance->sentRequestIds, playerId);
 }
 
