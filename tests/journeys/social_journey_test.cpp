@@ -22,9 +22,11 @@
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -240,6 +242,66 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Cue("joined");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// A stranger asks a newcomer who has not yet gained a level: the request waits on the server while his lists say when
+// it will come, and the level that his first campaign win brings after the training shows it, so that he accepts it
+// and each sees the other among his friends.
+TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAcceptsIt) {
+  const auto dan = [](Game& game) {
+    game.WaitForScene("Training");
+    PlayEveryLessonOfTheTraining(game);
+    game.Wait(2.5f);
+    game.Tap("Continue");
+    quenzo::AwaitMenu(game);
+    GoThroughTheArmourysFirstVisit(game);
+    AnswerTheNickname(game, "Dan");
+    OnlineServices& online = SignIn(game);
+    game.Cue("dan", online.AccountId);
+    OpenFriends(game);
+    game.Tap("Requests");
+    game.AwaitCue("asked");
+    online.ForceRefresh(false);
+    game.Wait(2);
+    game.WaitToSee("Friends and requests arrive at your next level");
+    game.Screenshot("friends_request_waits_for_level");
+    game.Back();
+    game.WaitForScene("MainMenu");
+    WinTheFirstLevelFromTheMenu(game);
+    ASSERT_GE(PlayerExperience::Instance->get_CurrentLevel(), 2);
+    EXPECT_TRUE(TrainingState::get_IsTrainingFinished());
+    OpenFriends(game);
+    game.Tap("Requests");
+    PollUntil(game, "Eve's request", [&] { return game.CanTap("Accept"); });
+    EXPECT_FALSE(game.Sees("Friends and requests arrive at your next level"));
+    game.Screenshot("friends_request_after_level");
+    game.Tap("Accept");
+    game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
+    game.Tap("FriendsTab");
+    PollUntil(game, "Eve's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Screenshot("friends_newcomer_befriended");
+    game.Cue("friends");
+  };
+  const auto eve = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const std::string other = game.AwaitCue("dan");
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Tap("Add friend");
+    game.WaitToSee("Request sent");
+    EXPECT_TRUE(online.HasSentFriendRequestTo(other));
+    game.Cue("asked");
+    game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
+    game.Tap("FriendsTab");
+    PollUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    EXPECT_TRUE(OnlineServices::IsFriend(other));
+    EXPECT_FALSE(online.HasSentFriendRequestTo(other));
+  };
+  PlayTogether({{FreshProfile(), dan}, {TrainedProfile(), eve}});
 }
 
 TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
@@ -656,6 +718,12 @@ TEST_F(SocialJourney, TheIdCopiedOnTheProfileIsPastedIntoTheFriendsSearch) {
     game.Wait(0.2f);
     EXPECT_EQ(game.TextOf("SearchBlock/Search"), id);
     game.Screenshot("friends_search_pasted");
+    // His own ID finds his own row, which says that it is him and offers nothing.
+    game.Tap("SearchButton");
+    game.WaitToSee("That's you");
+    EXPECT_FALSE(game.Sees("Nobody goes by that name or ID."));
+    EXPECT_FALSE(game.CanTap("Add friend"));
+    game.Screenshot("friends_search_self");
   });
 }
 

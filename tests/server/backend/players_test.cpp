@@ -361,6 +361,8 @@ TEST_P(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   EXPECT_EQ(only(Ask(ann, action::kSearch, {{key::kQuery, "OBB"}}))[key::kSkin], kPicture);
   EXPECT_EQ(only(Ask(ann, action::kSearch, {{key::kQuery, cat}}))[key::kId], cat);
   EXPECT_EQ(Send(ann, action::kSearch, {{key::kQuery, "%"}}), "[]");
+  EXPECT_EQ(only(Ask(bob, action::kSearch, {{key::kQuery, bob}}))[key::kId], bob);
+  EXPECT_EQ(Send(bob, action::kSearch, {{key::kQuery, "bob"}}), "[]") << "his own name found him";
   EXPECT_EQ(only(Ask(ann, action::kSocialLookup, {{key::kIds, R"(["b0b", ""])"}}))[key::kId], bob);
 
   Befriend(ann, bob);

@@ -153,12 +153,13 @@ Reply ReportMatch(Call& call) {
   return protocol::kNoDataReply;
 }
 
-// By whole id, or by any part of the nickname; the closest matches come first.
+// By whole id, or by any part of the nickname; the closest matches come first. The asker's own id finds him, so that
+// his row says it is him, while his own name finds only the others who share it.
 Reply Search(Call& call) {
   const std::string query = Text::ToLower(Text::Trim(NameField(call, key::kQuery)));
   return PlayerSummaries(call, call.database.Query(R"(
       SELECT account FROM profiles
-      WHERE account != ?1 AND (CAST(account AS TEXT) = ?2 OR instr(search_name, ?2) > 0)
+      WHERE CAST(account AS TEXT) = ?2 OR (account != ?1 AND instr(search_name, ?2) > 0)
       ORDER BY instr(search_name, ?2), length(search_name), account LIMIT ?3)",
                                                    Signer(call), query, kMaxFinds));
 }
