@@ -463,7 +463,13 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Cue("member");
     game.Tap("Window/Close");
     game.WaitToSee("Leave clan");
+    // A member may leave; the clan's name, its logo and its end are the leader's.
+    EXPECT_FALSE(game.Sees("Disband clan"));
+    EXPECT_FALSE(game.CanTap("RenameButton"));
     game.AwaitCue("counted");
+    game.WaitToSee("Members: 2", 21);
+    game.Wait(2);
+    game.Screenshot("clans_panel_member");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
