@@ -90,7 +90,12 @@ void Transform::set_localPosition(Vector3 value) {
 }
 
 void Transform::set_localRotation(Quaternion value) {
-  local.rotation = value.normalized();
+  value = value.normalized();
+  if (value.x == local.rotation.x && value.y == local.rotation.y && value.z == local.rotation.z &&
+      value.w == local.rotation.w) {
+    return;
+  }
+  local.rotation = value;
   Invalidate();
 }
 

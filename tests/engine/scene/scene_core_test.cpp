@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "engine/scene/bound_call.h"
@@ -363,6 +365,37 @@ TEST(SceneCore, ReparentingKeepsTheWorldPose) {
   parent->Translate({0, 1, 0}, Space::World);
   EXPECT_NE(child->version(), version);
   EXPECT_THROW(parent->set_parent(child), InvalidOperation);
+}
+
+// Whoever follows a transform by its version (colliders, widgets' meshes) hears of a move only when its pose changes.
+TEST(SceneCore, SettingTheSamePoseAgainIsNoMove) {
+  const Ref<Transform> parent = GameObject::Create()->transform();
+  const Ref<Transform> child = GameObject::Create()->transform();
+  child->set_parent(parent);
+  parent->set_localPosition({1, 2, 3});
+  parent->set_localEulerAngles({10, 20, 30});
+  parent->set_localScale({2, 2, 2});
+  const Quaternion unnormalised(0, 0.6f, 0, 0.8f);
+  const std::function<void()> sets[] = {
+      [&] { parent->set_localPosition(parent->localPosition()); },
+      [&] { parent->set_localRotation(parent->localRotation()); },
+      [&] { parent->set_localScale(parent->localScale()); },
+      [&] { parent->set_rotation(parent->rotation()); },
+      [&] { parent->set_localEulerAngles({10, 20, 30}); },
+  };
+  for (const std::function<void()>& set : sets) {
+    const uint32_t before = child->version();
+    set();
+    EXPECT_EQ(child->version(), before);
+  }
+  // A rotation is kept normalised, so the same rotation at another length is no move either.
+  parent->set_localRotation(unnormalised);
+  uint32_t before = child->version();
+  parent->set_localRotation(Quaternion(0, 1.2f, 0, 1.6f));
+  EXPECT_EQ(child->version(), before);
+  parent->set_localRotation(Quaternion::Euler({0, 91, 0}));
+  EXPECT_NE(child->version(), before);
+  EXPECT_LT(Quaternion::Angle(child->rotation(), Quaternion::Euler({0, 91, 0})), 1e-3f);
 }
 
 TEST(SceneCore, TheContentCheckNamesFileAndLine) {
