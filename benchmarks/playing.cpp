@@ -348,7 +348,8 @@ void StartGame(const Launch& launch) {
   } else {
     connect(launch.server);
   }
-  // As the program does, the display opens beside the server's start and the first scene's loading.
+  // As the program does, the display opens beside the server's start and the first frames, which draw nothing until
+  // it has opened.
   if (launch.draws) {
     Display::StartOpeningOffscreen(1280, 720);
   } else {
@@ -362,7 +363,6 @@ void StartGame(const Launch& launch) {
     Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
   }
   LaunchGame(launch.scene);
-  Display::FinishOpening();
   if (launch.sound) {
     const bool opened = Mixer::Shared().OpenDevice();
     fmt::print(stderr, "{}\n", opened ? "The sound device is open" : "There is no sound device: the game runs silent");

@@ -97,8 +97,14 @@ void RunFrames(const std::future<std::unique_ptr<server::Server>>& startingServe
   using SteadyClock = std::chrono::steady_clock;
   SteadyClock::time_point nextFrame = SteadyClock::now();
   bool focused = true;
+  bool windowOpening = true;
   std::string shownScene;
   while (!Display::closeRequested() && !FrameLoop::IsQuitRequested() && !stopSignalled && !ContentFaultReported()) {
+    // The window is taken over once it has opened; one that could not open ends the game here.
+    if (windowOpening && !Display::stillOpening()) {
+      windowOpening = false;
+      Display::FinishOpening();
+    }
     Display::PollEvents();
     if (std::exchange(focused, Display::hasFocus()) != focused) FrameLoop::SetFocused(focused);
     FrameLoop::RunFrame();
@@ -109,7 +115,7 @@ void RunFrames(const std::future<std::unique_ptr<server::Server>>& startingServe
       NetworkSettings::AwaitServer();
     }
     // Once a scene's first picture is on the screen; scripts that start the game wait for this line.
-    if (!SceneManager::IsLoading() && SceneManager::ActiveSceneName() != shownScene) {
+    if (!windowOpening && !SceneManager::IsLoading() && SceneManager::ActiveSceneName() != shownScene) {
       shownScene = SceneManager::ActiveSceneName();
       Log::Info("Showing the scene {}", shownScene);
     }
@@ -153,10 +159,9 @@ void Play(const Options& options) {
     ForgetServerStart& operator=(const ForgetServerStart&) = delete;
     ~ForgetServerStart() { NetworkSettings::SetServerStarting(nullptr); }
   } const forgetServerStart;
-  // The window opens beside the server's start and the first scene's loading; it is wanted by the first frame.
+  // The window opens beside the server's start and the first frames, which draw nothing until it has opened.
   Display::StartOpeningWindow(window);
   LaunchGame(options.scene);
-  Display::FinishOpening();
   Mixer::Shared().OpenDevice();
 
   // Ending by a signal saves like any other way out.

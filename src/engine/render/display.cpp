@@ -83,8 +83,18 @@ void DrawScreen() {
   DrawQueue::DrawOverlay(DrawHook::Stage::ScreenOverlay, nullptr, painter);
 }
 
+// A frame that began drawing while the display was still opening draws nothing and presents nothing.
+int frameBeforeTheDisplay = -1;
+
+bool BeforeTheDisplay() {
+  if (frameBeforeTheDisplay == Time::frameCount()) return true;
+  if (!gl::Window::StillOpening()) return false;
+  frameBeforeTheDisplay = Time::frameCount();
+  return true;
+}
+
 void DrawFrame() {
-  if (drawing && !SkipsThisPicture()) DrawScreen();
+  if (drawing && !BeforeTheDisplay() && !SkipsThisPicture()) DrawScreen();
 }
 
 constexpr int kAfterImmediateGui = 100;
@@ -133,6 +143,10 @@ void Display::FinishOpening() {
   if (hasWindow()) FollowWindowSize();
 }
 
+bool Display::stillOpening() {
+  return gl::Window::StillOpening();
+}
+
 bool Display::drawsEveryFrame() {
   return drawing;
 }
@@ -152,10 +166,11 @@ void Display::RequestPicture() {
 }
 
 bool Display::drawsThisFrame() {
-  return drawing && !Limit().skipping;
+  return drawing && !BeforeTheDisplay() && !Limit().skipping;
 }
 
 bool Display::hasWindow() {
+  if (gl::Window::StillOpening()) return false;
   return gl::Window::IfOpen() && gl::Window::IfOpen()->visible();
 }
 
@@ -178,7 +193,7 @@ void Display::PollEvents() {
 
 void Display::Present() {
   static int presentedFrame = -1;
-  if (!drawing || presentedFrame == Time::frameCount()) return;
+  if (!drawing || BeforeTheDisplay() || presentedFrame == Time::frameCount()) return;
   presentedFrame = Time::frameCount();
   // The window goes on showing the last picture.
   if (Limit().skipping) return;

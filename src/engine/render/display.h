@@ -39,10 +39,14 @@ class Display {
   static void OpenOffscreen(int width, int height);
   // As the two above, but the display and the graphics driver load on a thread of their own while the caller goes on
   // with work that needs no window, such as loading the first scene; the screen has the size asked for meanwhile.
-  // FinishOpening waits for them, as does whatever needs the window first, and throws what opening threw.
+  // Until they have loaded, frames run without drawing and the display reports no window, so that start-up's work
+  // goes on in them. FinishOpening waits for them, as does whatever needs the window first, and throws what opening
+  // threw.
   static void StartOpeningWindow(const WindowOptions& options);
   static void StartOpeningOffscreen(int width, int height);
   static void FinishOpening();
+  // Whether the display started opening and has not opened yet, nor failed to; waits for nothing.
+  static bool stillOpening();
 
   static bool drawsEveryFrame();
 

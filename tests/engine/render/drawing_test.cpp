@@ -679,6 +679,31 @@ TEST(Display, TheClickThatBringsTheWindowForwardReachesTheGame) {
   EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
 }
 
+// The game's first frames run while the display and the graphics driver load: they draw and present nothing and see
+// no window, and the first frame once the display has opened draws.
+TEST(Display, FramesRunWhileTheDisplayOpensAndTheFirstOnceItHasOpenedDraws) {
+  if (gl::Window::IfOpen() != nullptr) GTEST_SKIP() << "the process has its window already";
+  SceneManager::LoadScene("Blank");
+  Display::StartOpeningOffscreen(64, 48);
+  int undrawn = 0;
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (bool wasOpening = true; wasOpening && std::chrono::steady_clock::now() < patience;) {
+    wasOpening = Display::stillOpening();
+    FrameLoop::Step();
+    if (wasOpening && !Display::stillOpening()) break;  // It opened during the frame, which may have drawn.
+    EXPECT_EQ(Display::drawsThisFrame(), !wasOpening);
+    Display::Present();
+    if (wasOpening) ++undrawn;
+  }
+  EXPECT_GT(undrawn, 0) << "the driver loaded before the first frame";
+  ASSERT_FALSE(Display::stillOpening());
+  FrameLoop::Step();
+  EXPECT_TRUE(Display::drawsThisFrame());
+  EXPECT_NE(gl::Window::IfOpen(), nullptr);
+  Display::Present();
+  EXPECT_EQ(Display::Capture().width, 64);
+}
+
 TEST(Display, WithNoScreenAWindowIsRefusedAndSaysWhatIsMissing) {
   if (gl::Window::IfOpen() != nullptr) GTEST_SKIP() << "the process has its window already";
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})

@@ -139,6 +139,10 @@ Window* Window::IfOpen() {
   return openWindow;
 }
 
+bool Window::StillOpening() {
+  return opening.valid() && opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 Window& Window::Require() {
   if (IfOpen() == nullptr) openWindow = new Window({.width = kHiddenSide, .height = kHiddenSide}, false);
   return *openWindow;

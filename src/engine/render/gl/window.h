@@ -22,6 +22,8 @@ class Window {
   // The open window, or else a new one that needs no display and shows nothing.
   static Window& Require();
   static Window* IfOpen();
+  // Whether StartOpening's thread is still at work; true until it has opened the window or failed to.
+  static bool StillOpening();
 
   bool visible() const { return visible_; }
   int width() const;
