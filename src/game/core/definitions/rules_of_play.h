@@ -63,6 +63,7 @@ struct RulesOfPlay {
   std::vector<float> wornArmourPoints;
   std::vector<float> wornEffectSeconds;
   float wornAllRoundBonus = 0;
+  float wornDamageBonus = 0;
   float pirateHatAgility = 0;
   float aviatorCapAgility = 0;
   float championCrownAgility = 0;
@@ -159,6 +160,8 @@ struct RulesOfPlay {
   int unlistedItemPrice = 0;
   int consumableUpgradePrice = 0;
   int serverSaleMostPercent = 0;
+  int unpricedItemPrice = 0;
+  int weaponPriceStep = 0;
   int threeStarExperience = 0;
   std::vector<int> arenaExperienceScores;
   std::vector<int> arenaExperience;

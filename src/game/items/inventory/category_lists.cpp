@@ -1,5 +1,6 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -22,7 +23,6 @@ using Prefabs = ItemManager::Prefabs;
 using Tags = ItemManager::Tags;
 
 constexpr int kUnreachableTier = 100;
-constexpr int kNominalCoins = 10;  // What a weapon that is not sold counts as.
 
 bool IsWithinTier(const Ref<ItemPrefab>& item) {
   return ExperienceController::get_Instance() && ExperienceController::GetTierFromLiveLevel() >= item->requiredTier;
@@ -113,7 +113,9 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 // Whether it costs gems, how many, and its place in the fixed order.
 std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   const ItemRecord& record = *ItemRegistry::GetByTag(ItemManager::TagOf(item));
-  const ItemPrice price = record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(kNominalCoins);
+  // A weapon that is not sold counts as an item that nothing prices.
+  const ItemPrice price =
+      record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(RulesOfPlay::Get().unpricedItemPrice);
   return {price.get_Currency() == GlobalDefinitions::GemsKey, price.get_Amount(),
           ItemOrderComparer::PositionOf(record.Tag)};
 }

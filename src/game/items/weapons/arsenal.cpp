@@ -13,7 +13,6 @@ namespace quenzo {
 namespace {
 
 constexpr int kTopTier = std::tuple_size_v<WeaponDesign::ByTier> - 1;
-constexpr int kPriceStep = 5;
 
 ContentNode Classes() {
   return ContentFiles::Load("tables/weapon_classes.yaml");
@@ -60,7 +59,8 @@ void SetStrength(WeaponDesign& weapon) {
 
 ItemPrice RoundedPrice(float coins, bool inGems) {
   const float amount = inGems ? coins / RulesOfPlay::Get().coinsPerGem : coins;
-  const int rounded = std::max(1, Mathf::RoundToInt(amount / kPriceStep)) * kPriceStep;
+  const int step = RulesOfPlay::Get().weaponPriceStep;
+  const int rounded = std::max(1, Mathf::RoundToInt(amount / static_cast<float>(step))) * step;
   return inGems ? ItemPrice::Gems(rounded) : ItemPrice::Coins(rounded);
 }
 

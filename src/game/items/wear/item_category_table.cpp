@@ -4,6 +4,7 @@
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/wardrobe.h"
@@ -25,12 +26,13 @@ using Tags = ItemCategoryTable::Tags;
 
 constexpr int kPiecesPerTier = 3;
 constexpr int kTiersPerMaskLevel = 2;
-constexpr float kWornBonus = 0.05f;
 
-ItemCategoryTable::ItemAction ChangeBonusFactor(float change) {
-  return [change](Ref<PlayerController> player) {
+// Putting the item on (1) or taking it off (-1) adds or takes away the worn damage bonus.
+ItemCategoryTable::ItemAction ChangeBonusFactor(float sign) {
+  return [sign](Ref<PlayerController> player) {
     if (player && !GlobalDefinitions::isLastStanding)
-      player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() + change);
+      player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() +
+                                            sign * RulesOfPlay::Get().wornDamageBonus);
   };
 }
 
@@ -62,7 +64,7 @@ struct Tables {
     if (item.armour) armour.emplace(item.tag, *item.armour);
     if (!item.armourByTier.empty()) armourByTier.emplace(item.tag, item.armourByTier);
     if (item.raisesBonusFactor) {
-      effects[item.category].emplace(item.tag, {ChangeBonusFactor(kWornBonus), ChangeBonusFactor(-kWornBonus)});
+      effects[item.category].emplace(item.tag, {ChangeBonusFactor(1), ChangeBonusFactor(-1)});
     }
   }
 

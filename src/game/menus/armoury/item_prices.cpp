@@ -19,8 +19,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kMissingPrice = 10;
-
 ItemPrice FreePrice() {
   return {0, StorageKeys::CoinsKey};
 }
@@ -73,8 +71,8 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     }
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
 
-    const ItemPrice record =
-        ItemRegistry::GetPrice(priceTag, category).value_or(ItemPrice(kMissingPrice, StorageKeys::CoinsKey));
+    const ItemPrice record = ItemRegistry::GetPrice(priceTag, category)
+                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, StorageKeys::CoinsKey));
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;

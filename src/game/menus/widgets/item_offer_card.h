@@ -18,7 +18,6 @@ class ItemOfferCard : public ScriptBehaviour {
 
   static constexpr char kGemsKey[] = "Gems";
   static constexpr char kDefaultCurrencyKey[] = "Coins";
-  static constexpr int kPriceWithoutPrice = 10;
 
   void SetItem(const std::string& tag);
   void SetTitle(const std::string& text);

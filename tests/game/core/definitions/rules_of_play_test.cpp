@@ -32,6 +32,8 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/tables/match_reward_tables.h"
+#include "game/items/weapons/arsenal.h"
+#include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
@@ -75,6 +77,7 @@
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/menus/widgets/item_offer_card.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/friends/friends_action_panel.h"
@@ -309,6 +312,9 @@ rows:
   - [multiplierPopupMenuVisits, 2]
   - [eggFallbackHatchSeconds, 3600]
   - [surplusPetCopyCoins, 5]
+  - [unpricedItemPrice, 10]
+  - [weaponPriceStep, 5]
+  - [wornDamageBonus, 0.05]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -478,6 +484,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"unlistedItemPrice", static_cast<float>(shipped.unlistedItemPrice)},
       {"consumableUpgradePrice", static_cast<float>(shipped.consumableUpgradePrice)},
       {"serverSaleMostPercent", static_cast<float>(shipped.serverSaleMostPercent)},
+      {"unpricedItemPrice", static_cast<float>(shipped.unpricedItemPrice)},
+      {"weaponPriceStep", static_cast<float>(shipped.weaponPriceStep)},
+      {"wornDamageBonus", shipped.wornDamageBonus},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"weaponPickupReach", shipped.weaponPickupReach},
@@ -552,7 +561,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:208", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:211", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1143,6 +1152,15 @@ float DiscountOfAnOffer() {
   return static_cast<float>(items->GetDiscount("ranger"));
 }
 
+// The bonus factor of a player's damage once he has put on the ranger's hat, and once he has taken it off again.
+float HatBonusFactor(bool kept) {
+  const Ref<PlayerController> player = DormantBody()->player;
+  const ItemCategoryTable::EffectPair& hat = ItemCategoryTable::hatEffects().at("ranger_hat");
+  hat.putOn(player);
+  if (!kept) hat.takeOff(player);
+  return player->damageDealer->get_BonusFactor();
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornHatKey(), "");
@@ -1725,6 +1743,23 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(ItemIdTable::GetPriceOfTag(ItemIdTable::kShopEggId)->get_Amount()); }, 200, 150},
       {"serverSaleMostPercent", [](RulesOfPlay& rules) { rules.serverSaleMostPercent = 80; },
        [] { return ServerSaleOf(95); }, 90, 80},
+      // What a card of an item that nothing prices charges, and what the armoury asks for such an item.
+      {"unpricedItemPrice", [](RulesOfPlay& rules) { rules.unpricedItemPrice = 12; },
+       [] {
+         return static_cast<float>(GameObject::CreateDormant("Card")->AddComponent<ItemOfferCard>()->GetOptionPrice(0));
+       },
+       10, 12},
+      {"unpricedItemPrice", [](RulesOfPlay& rules) { rules.unpricedItemPrice = 12; },
+       [] {
+         return static_cast<float>(
+             ItemPrices::GetItemPrice("priced_by_nothing", ItemCategory::kHat, false, false, false).get_Amount());
+       },
+       10, 12},
+      // What the ranger's hat, worn, adds to its wearer's damage, and what taking it off leaves.
+      {"wornDamageBonus", [](RulesOfPlay& rules) { rules.wornDamageBonus = 0.1f; }, [] { return HatBonusFactor(true); },
+       0.05f, 0.1f},
+      {"wornDamageBonus", [](RulesOfPlay& rules) { rules.wornDamageBonus = 0.1f; },
+       [] { return HatBonusFactor(false); }, 0, 0},
       {"serverSaleMostPercent", [](RulesOfPlay& rules) { rules.serverSaleMostPercent = 80; },
        [] { return ServerSaleOf(85); }, 85, 80},
       {"coinsPerGem", [](RulesOfPlay& rules) { rules.coinsPerGem = 1.5f; },
@@ -1772,6 +1807,22 @@ TEST(RulesOfPlay, TheNewSkinSlotIsSoldAtTheRulesPrice) {
   changed.skinPainterPrice = 65;
   RulesOfPlay::Use(changed);
   EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
+  RulesOfPlay::Use(shipped);
+}
+
+// Every weapon's price and upgrade price are multiples of the rule's step, and at least one step (the weapons are
+// designed on first use, after the changed rules).
+TEST(RulesOfPlay, AWeaponsPricesAreRoundedToTheRulesStep) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.weaponPriceStep, 5);
+  RulesOfPlay changed = shipped;
+  changed.weaponPriceStep = 7;
+  RulesOfPlay::Use(changed);
+  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+    EXPECT_EQ(weapon.price.get_Amount() % 7, 0) << weapon.tag;
+    EXPECT_EQ(weapon.upgradePrice.get_Amount() % 7, 0) << weapon.tag;
+    EXPECT_GE(weapon.upgradePrice.get_Amount(), 7) << weapon.tag;
+  }
   RulesOfPlay::Use(shipped);
 }
 
