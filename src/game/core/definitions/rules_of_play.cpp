@@ -139,6 +139,7 @@ constexpr std::array kRules = {
     Rule{"leagueDemotionGrace", &RulesOfPlay::leagueDemotionGrace},
     Rule{"resultContinueSeconds", &RulesOfPlay::resultContinueSeconds},
     Rule{"resultFriendRequests", &RulesOfPlay::resultFriendRequests},
+    Rule{"ratedMatchLeastSecondsLeft", &RulesOfPlay::ratedMatchLeastSecondsLeft},
     Rule{"balancerClaimSeconds", &RulesOfPlay::balancerClaimSeconds},
     Rule{"balancerBoostFactor", &RulesOfPlay::balancerBoostFactor},
     Rule{"balancerHandicapFactor", &RulesOfPlay::balancerHandicapFactor},
@@ -155,6 +156,7 @@ constexpr std::array kRules = {
     Rule{"multiplierPopupMenuVisits", &RulesOfPlay::multiplierPopupMenuVisits},
     Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"spawnProtectionSeconds", &RulesOfPlay::spawnProtectionSeconds},
+    Rule{"rejoinCountdownSeconds", &RulesOfPlay::rejoinCountdownSeconds},
     Rule{"largestTeam", &RulesOfPlay::largestTeam},
     Rule{"trainingRewardCoins", &RulesOfPlay::trainingRewardCoins},
     Rule{"trainingRewardGems", &RulesOfPlay::trainingRewardGems},
@@ -177,6 +179,7 @@ constexpr std::array kRules = {
     Rule{"arenaExperience", &RulesOfPlay::arenaExperience},
     Rule{"dailyGiftCoins", &RulesOfPlay::dailyGiftCoins},
     Rule{"lobbyGiftLeastLevel", &RulesOfPlay::lobbyGiftLeastLevel},
+    Rule{"levelUpBonusLevel", &RulesOfPlay::levelUpBonusLevel},
     Rule{"promotionPackFactor", &RulesOfPlay::promotionPackFactor},
     Rule{"freeRewardBoxSeconds", &RulesOfPlay::freeRewardBoxSeconds},
     Rule{"starterBoxOpenings", &RulesOfPlay::starterBoxOpenings},
@@ -376,6 +379,10 @@ bool RulesOfPlay::IsCaptureWon(float points) const {
 
 bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
   return secondsSincePrevious < doubleHeadShotSeconds;
+}
+
+bool RulesOfPlay::IsRatedClockFull(float secondsLeft) const {
+  return secondsLeft > ratedMatchLeastSecondsLeft;
 }
 
 bool RulesOfPlay::IsLastStandingSoloWin(float secondsAlone) const {

@@ -122,6 +122,7 @@ struct RulesOfPlay {
   int leagueDemotionGrace = 0;
   float resultContinueSeconds = 0;
   int resultFriendRequests = 0;
+  float ratedMatchLeastSecondsLeft = 0;
 
   // The balancer's boosts, while its settings give none. A boost multiplies the damage that the player deals.
   float balancerClaimSeconds = 0;
@@ -144,6 +145,7 @@ struct RulesOfPlay {
   // Coming back.
   float killerViewSeconds = 0;
   float spawnProtectionSeconds = 0;
+  float rejoinCountdownSeconds = 0;
 
   // Prices in coins, and rewards.
   int trainingRewardCoins = 0;
@@ -167,6 +169,7 @@ struct RulesOfPlay {
   std::vector<int> arenaExperience;
   int dailyGiftCoins = 0;
   int lobbyGiftLeastLevel = 0;
+  int levelUpBonusLevel = 0;
   int promotionPackFactor = 0;
 
   // The economy: the reward box, the one-time rewards in gems, a gem in coins, the offers' discounts in percent and
@@ -279,6 +282,9 @@ struct RulesOfPlay {
   bool IsCaptureWon(float points) const;
   // Whether a head shot that follows another by that many seconds is a double head shot.
   bool IsDoubleHeadShot(float secondsSincePrevious) const;
+  // Whether a player who comes into a rated match with that many seconds left on its clock plays it whole, for the
+  // rating.
+  bool IsRatedClockFull(float secondsLeft) const;
   // Whether a player of last player standing left alone in a running round for that many seconds has won it.
   bool IsLastStandingSoloWin(float secondsAlone) const;
   // Whether the popup of the multiplier may show in the main menu after that many visits to it.

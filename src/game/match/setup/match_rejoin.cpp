@@ -36,7 +36,6 @@ using Rooms = RoomRequests;
 
 constexpr float kRetrySeconds = 3;
 constexpr float kTimeoutSeconds = 60;
-constexpr float kCountdownSeconds = 3;
 constexpr float kRespawnSeconds = 3;
 constexpr float kLeaveSeconds = 0.1f;
 constexpr int kAttemptsByName = 5;
@@ -230,8 +229,12 @@ void MatchSceneInitializer::RejoinStep() {
   if (++rejoinAttempts <= kAttemptsByName) {
     Invoke(&MatchSceneInitializer::JoinLastRoom, kRetrySeconds);
   } else {
-    rejoinCountdown = kCountdownSeconds;
+    rejoinCountdown = RejoinCountdownSeconds();
   }
+}
+
+float MatchSceneInitializer::RejoinCountdownSeconds() {
+  return RulesOfPlay::Get().rejoinCountdownSeconds;
 }
 
 void MatchSceneInitializer::JoinRoomByMap() {

@@ -61,6 +61,9 @@ class MatchSceneInitializer : public ScriptBehaviour, public RoomListener, publi
   static Ref<GameObject> SpawnBonus(CampaignBonus kind, Vector3 position);
   static std::string GetClientVersion() { return "Quenzo"; }
   static void ReturnToMenuFromMatch();
+  // Seconds that "finding another room" shows, once the lost room could not be joined again, before another room of
+  // the map is asked for.
+  static float RejoinCountdownSeconds();
 
   // Puts the offline player at its start: the one its map marks, or else the one of its level or arena.
   void PlacePlayer(const Ref<GameObject>& player) const;

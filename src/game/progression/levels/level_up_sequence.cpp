@@ -5,6 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -31,7 +32,6 @@ namespace quenzo {
 namespace {
 
 constexpr float kFillSeconds = 1.2f;
-constexpr int kBonusLevel = 2;
 constexpr size_t kShownUnlocks = 4;
 
 // The tier that begins at this level; 0 when none does.
@@ -190,7 +190,7 @@ void ExperienceController::CloseLevelUpWindow() {
 void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
   ReloadItems();
   isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled &&
-                         PlayerExperience::Instance->get_CurrentLevel() == kBonusLevel;
+                         PlayerExperience::Instance->get_CurrentLevel() == RulesOfPlay::Get().levelUpBonusLevel;
   if (isLevelTwoBonusShown) {
     view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusGems, RemoteSettings::LevelUpBonusCoins);
   } else {

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
@@ -43,7 +44,7 @@ constexpr char kTrainingCompletedLoggedKey[] = "tutorial.completed";
 constexpr char kTrainingDoneHint[] = "training_finished";
 constexpr char kLevelTwoEgg[] = "egg_level_two";
 
-constexpr int kGiftLevel = 2;
+constexpr int kFirstEggLevel = 2;
 constexpr int kMilestoneLevel = 3;
 constexpr int kTrainingDoneStep = 18;
 constexpr float kHintDelay = 2.5f;
@@ -201,7 +202,7 @@ void PlayerExperience::LevelUp() {
   PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(), now.AddHours(-2).ToString("s"));
   if (currentLevel == kMilestoneLevel) AnalyticsEvents::LogOnce("level_three");
   FinishTraining();
-  if (currentLevel == kGiftLevel) GiveFirstEgg();
+  if (currentLevel == kFirstEggLevel) GiveFirstEgg();
 
   StoreAndRewardLevel();
   ItemGrants::RunAndroidPrompt(fmt::format("level_{}", currentLevel));
@@ -217,7 +218,7 @@ void PlayerExperience::StoreAndRewardLevel() {
 }
 
 void PlayerExperience::GrantLevelReward() {
-  const bool withBonus = currentLevel == kGiftLevel && RemoteSettings::LevelUpBonusEnabled;
+  const bool withBonus = currentLevel == RulesOfPlay::Get().levelUpBonusLevel && RemoteSettings::LevelUpBonusEnabled;
   CurrencyShop::staticsReady = false;
 
   CurrencyShop::AddGems(At(gemRewards(), currentLevel - 1), false);

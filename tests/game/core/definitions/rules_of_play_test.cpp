@@ -80,6 +80,7 @@
 #include "game/menus/widgets/item_offer_card.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -315,6 +316,9 @@ rows:
   - [unpricedItemPrice, 10]
   - [weaponPriceStep, 5]
   - [wornDamageBonus, 0.05]
+  - [ratedMatchLeastSecondsLeft, 30]
+  - [rejoinCountdownSeconds, 3]
+  - [levelUpBonusLevel, 2]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -487,6 +491,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"unpricedItemPrice", static_cast<float>(shipped.unpricedItemPrice)},
       {"weaponPriceStep", static_cast<float>(shipped.weaponPriceStep)},
       {"wornDamageBonus", shipped.wornDamageBonus},
+      {"ratedMatchLeastSecondsLeft", shipped.ratedMatchLeastSecondsLeft},
+      {"rejoinCountdownSeconds", shipped.rejoinCountdownSeconds},
+      {"levelUpBonusLevel", static_cast<float>(shipped.levelUpBonusLevel)},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"weaponPickupReach", shipped.weaponPickupReach},
@@ -561,7 +568,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:211", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:214", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1161,6 +1168,22 @@ float HatBonusFactor(bool kept) {
   return player->damageDealer->get_BonusFactor();
 }
 
+// The coins that reaching the second level pays beyond the level's own reward, while the server gives a level-up
+// bonus of 30 coins.
+float LevelTwoBonusCoins() {
+  const bool enabled = std::exchange(RemoteSettings::LevelUpBonusEnabled, true);
+  const int bonus = std::exchange(RemoteSettings::LevelUpBonusCoins, 30);
+  const Ref<PlayerExperience> experience = GameObject::Create("Experience")->AddComponent<PlayerExperience>();
+  experience->SetCurrentLevel(2);
+  const int before = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  experience->GrantLevelReward();
+  const int paid = Storage::GetInt(GlobalDefinitions::CoinsKey) - before - PlayerExperience::coinRewards()[1];
+  RemoteSettings::LevelUpBonusEnabled = enabled;
+  RemoteSettings::LevelUpBonusCoins = bonus;
+  DestroyImmediate(experience->gameObject());
+  return static_cast<float>(paid);
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornHatKey(), "");
@@ -1672,6 +1695,16 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // Whether 12 seconds alone in a round of last player standing win it.
       {"lastStandingSoloWinSeconds", [](RulesOfPlay& rules) { rules.lastStandingSoloWinSeconds = 15; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsLastStandingSoloWin(12)); }, 1, 0},
+      // Whether a player who comes into a rated match with 30.5 seconds, and with 30, left on its clock plays it whole.
+      {"ratedMatchLeastSecondsLeft", [](RulesOfPlay& rules) { rules.ratedMatchLeastSecondsLeft = 45; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsRatedClockFull(30.5f)); }, 1, 0},
+      {"ratedMatchLeastSecondsLeft", [](RulesOfPlay& rules) { rules.ratedMatchLeastSecondsLeft = 20; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsRatedClockFull(30)); }, 0, 1},
+      // The countdown before another room of the map is asked for, once the lost room could not be joined again.
+      {"rejoinCountdownSeconds", [](RulesOfPlay& rules) { rules.rejoinCountdownSeconds = 5; },
+       [] { return MatchSceneInitializer::RejoinCountdownSeconds(); }, 3, 5},
+      // The coins of the server's level-up bonus that reaching the second level pays beside the level's own.
+      {"levelUpBonusLevel", [](RulesOfPlay& rules) { rules.levelUpBonusLevel = 3; }, LevelTwoBonusCoins, 30, 0},
       // Whether the multiplier's popup may show on a player's third visit to the main menu.
       {"multiplierPopupMenuVisits", [](RulesOfPlay& rules) { rules.multiplierPopupMenuVisits = 3; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsMultiplierPopupDue(3)); }, 1, 0},

@@ -42,7 +42,6 @@ constexpr char kStartCrateTag[] = "StartCrate";
 constexpr char kStartTag[] = "PlayerStart";
 constexpr const char* kAnySpawnTags[] = {kFreeSpawnTag, kStartTag, kCoopSpawnTag, kBlueSpawnTag, kRedSpawnTag};
 constexpr double kUnknownTime = 0.01;
-constexpr float kFullClockSeconds = 30;
 
 const char* SideTag(int side) {
   return side == TeamSide::kBlue ? kBlueSpawnTag : kRedSpawnTag;
@@ -216,7 +215,8 @@ void MatchNetworkPlayer::StartRating() const {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;
   }
-  const bool fullClock = NetworkTimeSync::instance && NetworkTimeSync::instance->timeLeft > kFullClockSeconds;
+  const bool fullClock =
+      NetworkTimeSync::instance && RulesOfPlay::Get().IsRatedClockFull(NetworkTimeSync::instance->timeLeft);
   MatchRating::get_Instance().BeginMatch(ranked, fullClock);
 }
 
