@@ -181,6 +181,8 @@ constexpr std::array kRules = {
     Rule{"lobbyGiftLeastLevel", &RulesOfPlay::lobbyGiftLeastLevel},
     Rule{"levelUpBonusLevel", &RulesOfPlay::levelUpBonusLevel},
     Rule{"promotionPackFactor", &RulesOfPlay::promotionPackFactor},
+    Rule{"devicePromotionDays", &RulesOfPlay::devicePromotionDays},
+    Rule{"devicePromotionHoldOffDays", &RulesOfPlay::devicePromotionHoldOffDays},
     Rule{"freeRewardBoxSeconds", &RulesOfPlay::freeRewardBoxSeconds},
     Rule{"starterBoxOpenings", &RulesOfPlay::starterBoxOpenings},
     Rule{"pageVisitRewardGems", &RulesOfPlay::pageVisitRewardGems},

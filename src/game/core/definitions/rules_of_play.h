@@ -171,6 +171,8 @@ struct RulesOfPlay {
   int lobbyGiftLeastLevel = 0;
   int levelUpBonusLevel = 0;
   int promotionPackFactor = 0;
+  int devicePromotionDays = 0;
+  int devicePromotionHoldOffDays = 0;
 
   // The economy: the reward box, the one-time rewards in gems, a gem in coins, the offers' discounts in percent and
   // their seconds, a trial's matches and the first kills counted.

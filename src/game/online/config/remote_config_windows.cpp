@@ -2,6 +2,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
@@ -13,9 +14,15 @@ namespace quenzo {
 namespace {
 
 constexpr int64_t kDaySeconds = 24 * 60 * 60;
-constexpr int64_t kLocalWindowSeconds = 3 * kDaySeconds;
+
+int64_t LocalWindowSeconds() {
+  return RulesOfPlay::Get().devicePromotionDays * kDaySeconds;
+}
+
 // For this long after the player's own sale, the server's does not apply.
-constexpr int64_t kHoldOffSeconds = 6 * kDaySeconds;
+int64_t HoldOffSeconds() {
+  return RulesOfPlay::Get().devicePromotionHoldOffDays * kDaySeconds;
+}
 constexpr float kEventRetrySeconds = 15;
 
 // Nothing for what is no whole number, or lies so far beyond the calendar that sums of it could overflow.
@@ -45,15 +52,15 @@ void RemoteConfig::ClearStoredWindowStart() {
 bool RemoteConfig::IsLocalWindowActive() {
   if (storedWindowStart == 0) return false;
   const int64_t now = CommonUtils::UnixNowSeconds();
-  if (now - kHoldOffSeconds >= storedWindowStart) {
+  if (now - HoldOffSeconds() >= storedWindowStart) {
     ClearStoredWindowStart();
     return false;
   }
-  return storedWindowStart < now && now - kLocalWindowSeconds < storedWindowStart;
+  return storedWindowStart < now && now - LocalWindowSeconds() < storedWindowStart;
 }
 
 bool RemoteConfig::IsServerWindowRunning() {
-  const bool heldOff = storedWindowMark != 0 && eventStart - kHoldOffSeconds < storedWindowMark;
+  const bool heldOff = storedWindowMark != 0 && eventStart - HoldOffSeconds() < storedWindowMark;
   if (eventStart == 0 || eventDuration == 0 || heldOff) {
     eventStart = 0;
     eventDuration = 0;
@@ -67,7 +74,7 @@ void RemoteConfig::EvaluateServerEvent() {
   const bool local = IsLocalWindowActive();
   if (local) {
     eventStart = storedWindowStart;
-    eventDuration = kLocalWindowSeconds;
+    eventDuration = LocalWindowSeconds();
   }
   const bool active = local || IsServerWindowRunning();
   if (active == std::exchange(eventActive, active)) return;

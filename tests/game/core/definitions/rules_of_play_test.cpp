@@ -319,6 +319,8 @@ rows:
   - [ratedMatchLeastSecondsLeft, 30]
   - [rejoinCountdownSeconds, 3]
   - [levelUpBonusLevel, 2]
+  - [devicePromotionDays, 3]
+  - [devicePromotionHoldOffDays, 6]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -494,6 +496,8 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"ratedMatchLeastSecondsLeft", shipped.ratedMatchLeastSecondsLeft},
       {"rejoinCountdownSeconds", shipped.rejoinCountdownSeconds},
       {"levelUpBonusLevel", static_cast<float>(shipped.levelUpBonusLevel)},
+      {"devicePromotionDays", static_cast<float>(shipped.devicePromotionDays)},
+      {"devicePromotionHoldOffDays", static_cast<float>(shipped.devicePromotionHoldOffDays)},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"weaponPickupReach", shipped.weaponPickupReach},
@@ -568,7 +572,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:214", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:216", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1075,6 +1079,28 @@ float PackFactorDuringThePromotion() {
   RemoteConfig::Instance = kept;
   Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
   return static_cast<float>(factor);
+}
+
+// The hours left, rounded, of the promotion that the device keeps, begun a minute ago.
+float DevicePromotionHoursLeft() {
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
+  const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
+  config->LoadStoredWindow();
+  config->EvaluateServerEvent();
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
+  return std::round(static_cast<float>(config->GetSecondsLeft()) / 3600);
+}
+
+// Whether the device still keeps a promotion of its own begun that many seconds ago, once it has looked.
+float IsDevicePromotionKept(double secondsAgo) {
+  const int64_t start = CommonUtils::UnixNowSeconds() - static_cast<int64_t>(secondsAgo);
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, std::to_string(start));
+  const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
+  config->LoadStoredWindow();
+  config->IsLocalWindowActive();
+  const bool kept = Storage::GetString(GlobalDefinitions::eventWindowStartKey) == std::to_string(start);
+  Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
+  return static_cast<float>(kept);
 }
 
 // What a creature that hunts the player, from one that runs at 1 and sees 17 metres, runs at, plays its run at (for
@@ -1692,6 +1718,14 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(LobbyGift::IsOpenAtLevel(2)); }, 1, 0},
       {"promotionPackFactor", [](RulesOfPlay& rules) { rules.promotionPackFactor = 2; }, PackFactorDuringThePromotion,
        3, 2},
+      // The hours left of a promotion that the device keeps, begun a minute ago; and whether the device still keeps
+      // one begun 5.9 days ago, and one begun 6 days and a second ago.
+      {"devicePromotionDays", [](RulesOfPlay& rules) { rules.devicePromotionDays = 5; },
+       [] { return DevicePromotionHoursLeft(); }, 72, 120},
+      {"devicePromotionHoldOffDays", [](RulesOfPlay& rules) { rules.devicePromotionHoldOffDays = 5; },
+       [] { return IsDevicePromotionKept(5.9 * 86400); }, 1, 0},
+      {"devicePromotionHoldOffDays", [](RulesOfPlay& rules) { rules.devicePromotionHoldOffDays = 7; },
+       [] { return IsDevicePromotionKept(6 * 86400 + 1); }, 0, 1},
       // Whether 12 seconds alone in a round of last player standing win it.
       {"lastStandingSoloWinSeconds", [](RulesOfPlay& rules) { rules.lastStandingSoloWinSeconds = 15; },
        [] { return static_cast<float>(RulesOfPlay::Get().IsLastStandingSoloWin(12)); }, 1, 0},
