@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/components/range_falloff.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/contacts/trigger_relay.h"
@@ -112,6 +113,49 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
       EXPECT_EQ(projectile->transform()->position(), WeaponProjectile::kParkingPoint);
       EXPECT_EQ(stand.target->health < before, shot.hurts);
     }
+  });
+}
+
+// A drone deploys, a mine arms and a hopper pops up from the floor at the rules' seconds from its launch (the hopper's
+// before its fuse of 15), with the shipped rules and with others. Each is let go on the floor ahead of the player.
+TEST_F(ProjectileJourney, ADroneDeploysAMineArmsAndAHopperPopsUpOnTheRulesTimes) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);
+    BeginArena(game, "ArenaQuarry");
+    Stand stand(game);
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    RulesOfPlay changed = shipped;
+    changed.droneDeploySeconds = 2;
+    changed.mineArmSeconds = 1;
+    changed.hopperPopUpLeadSeconds = 5;
+    const auto deployed = [](const WeaponProjectile& shot) { return shot.isDeployed; };
+    const auto poppedUp = [](const WeaponProjectile& shot) { return shot.model->flightVisual->activeSelf(); };
+    const struct {
+      const RulesOfPlay& rules;
+      float drone, mine, hopper;
+    } cases[] = {{shipped, 1, 2.5f, 13}, {changed, 2, 1, 10}};
+    for (const auto& timing : cases) {
+      RulesOfPlay::Use(timing.rules);
+      const struct {
+        int model;
+        float seconds;
+        std::function<bool(const WeaponProjectile&)> done;
+      } shots[] = {{120, timing.drone, deployed}, {121, timing.mine, deployed}, {123, timing.hopper, poppedUp}};
+      float aside = -2;
+      for (const auto& shot : shots) {
+        SCOPED_TRACE(fmt::format("{} after {} s", shot.model, shot.seconds));
+        stand.launcher->projectileTimer = shot.model;
+        const Vector3 ahead = stand.player->myTransform->TransformPoint({aside += 2, 0.5f, 4});
+        const Ref<WeaponProjectile> projectile =
+            WeaponFiring::LaunchProjectile(stand.launcher, ahead, Quaternion::identity, 1);
+        game.WaitUntil("the model", [&] { return static_cast<bool>(projectile->model); }, 2);
+        game.Wait(shot.seconds - 0.2f);
+        EXPECT_FALSE(shot.done(*projectile)) << "too soon";
+        game.Wait(0.4f);
+        EXPECT_TRUE(shot.done(*projectile));
+      }
+    }
+    RulesOfPlay::Use(shipped);
   });
 }
 

@@ -23,6 +23,9 @@ struct RulesOfPlay {
   float petBoostDamageTakenShare = 0;
   float petSightDistance = 0;
   float petAttackSeconds = 0;
+  float droneDeploySeconds = 0;
+  float mineArmSeconds = 0;
+  float hopperPopUpLeadSeconds = 0;
 
   // Gadgets. A burn's tick deals a share of the gadget's damage.
   float stunWaveRadius = 0;

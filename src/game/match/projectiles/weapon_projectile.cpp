@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -28,9 +29,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kDroneDelay = 1;
-constexpr float kMineDelay = 2.5f;
-constexpr float kPopUpLead = 2;
 // The toys' projectile models, the confetti and the firework, which burst after this fuse on the peaceful maps.
 constexpr int kConfettiToyModel = 18;
 constexpr int kFireworkToyModel = 36;
@@ -351,14 +349,15 @@ Routine WeaponProjectile::ActivateRoutine() {
     if (GlobalDefinitions::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
-    if (model->kind == ProjectileKind::Hopper) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));
+    if (model->kind == ProjectileKind::Hopper)
+      Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - RulesOfPlay::Get().hopperPopUpLeadSeconds));
   }
   const Ref<Animation> animation = model->GetComponent<Animation>();
   if (model->kind == ProjectileKind::Drone) {
-    Invoke(&WeaponProjectile::DeployDrone, kDroneDelay);
+    Invoke(&WeaponProjectile::DeployDrone, RulesOfPlay::Get().droneDeploySeconds);
     if (animation) animation->Play(kDroneClip);
   } else if (model->kind == ProjectileKind::Mine) {
-    Invoke(&WeaponProjectile::DeployMine, kMineDelay);
+    Invoke(&WeaponProjectile::DeployMine, RulesOfPlay::Get().mineArmSeconds);
   } else if (model->kind == ProjectileKind::Critter) {
     if (animation) animation->Play(kSeekerClip);
     if (body) body->useGravity = false;

@@ -321,6 +321,9 @@ rows:
   - [levelUpBonusLevel, 2]
   - [devicePromotionDays, 3]
   - [devicePromotionHoldOffDays, 6]
+  - [droneDeploySeconds, 1]
+  - [mineArmSeconds, 2.5]
+  - [hopperPopUpLeadSeconds, 2]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -498,6 +501,9 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"levelUpBonusLevel", static_cast<float>(shipped.levelUpBonusLevel)},
       {"devicePromotionDays", static_cast<float>(shipped.devicePromotionDays)},
       {"devicePromotionHoldOffDays", static_cast<float>(shipped.devicePromotionHoldOffDays)},
+      {"droneDeploySeconds", shipped.droneDeploySeconds},
+      {"mineArmSeconds", shipped.mineArmSeconds},
+      {"hopperPopUpLeadSeconds", shipped.hopperPopUpLeadSeconds},
       {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
       {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
       {"weaponPickupReach", shipped.weaponPickupReach},
@@ -572,7 +578,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:216", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:219", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
