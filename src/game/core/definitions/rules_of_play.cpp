@@ -29,6 +29,8 @@ constexpr int kBoostedPacks = 7;
 constexpr int kPremiumKinds = 4;
 // The tiers of the levels.
 constexpr int kTiers = 6;
+// The ratios of kills to deaths by which the balancer chooses a trial's length: low, middle and high.
+constexpr int kRatioBands = 3;
 // The bounds between the four places where a teleporting creature may come out.
 constexpr int kTeleportSideBounds = 3;
 
@@ -197,6 +199,7 @@ constexpr std::array kRules = {
     Rule{"offerSeconds", &RulesOfPlay::offerSeconds},
     Rule{"offerLeastSeconds", &RulesOfPlay::offerLeastSeconds},
     Rule{"trialMatches", &RulesOfPlay::trialMatches},
+    Rule{"trialMatchesByRatio", &RulesOfPlay::trialMatchesByRatio, kRatioBands},
     Rule{"firstKillsGoal", &RulesOfPlay::firstKillsGoal},
     Rule{"eggFallbackHatchSeconds", &RulesOfPlay::eggFallbackHatchSeconds},
     Rule{"surplusPetCopyCoins", &RulesOfPlay::surplusPetCopyCoins},

@@ -178,7 +178,7 @@ struct RulesOfPlay {
   int devicePromotionHoldOffDays = 0;
 
   // The economy: the reward box, the one-time rewards in gems, a gem in coins, the offers' discounts in percent and
-  // their seconds, a trial's matches and the first kills counted.
+  // their seconds, a trial's matches (by a low, middle and high ratio of kills to deaths) and the first kills counted.
   int freeRewardBoxSeconds = 0;
   int starterBoxOpenings = 0;
   int pageVisitRewardGems = 0;
@@ -190,6 +190,7 @@ struct RulesOfPlay {
   float offerSeconds = 0;
   float offerLeastSeconds = 0;
   int trialMatches = 0;
+  std::vector<int> trialMatchesByRatio;
   int firstKillsGoal = 0;
   int eggFallbackHatchSeconds = 0;
   int surplusPetCopyCoins = 0;

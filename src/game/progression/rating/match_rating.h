@@ -108,9 +108,10 @@ class MatchRating {
   int earlyBoostMatches = 2;
   int lateBoostMatches = 3;
   float spareFactor = 1.2f;
-  int bracketLow = 3;
-  int bracketMid = 2;
-  int bracketHigh = 2;
+  // A trial's matches by the ratio; the rules of play's while the settings give none.
+  int bracketLow = 0;
+  int bracketMid = 0;
+  int bracketHigh = 0;
   int ratioWindow = 0;
   float mildHandicapFactor = 0.85f;
   float strongHandicapFactor = 0.7f;

@@ -21,6 +21,10 @@ constexpr char kStateKey[] = "rating.state";
 MatchRating::MatchRating() {
   refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
   itemSetting = RulesOfPlay::Get().offerDiscountPercent;
+  const std::vector<int>& trial = RulesOfPlay::Get().trialMatchesByRatio;
+  bracketLow = trial.at(0);
+  bracketMid = trial.at(1);
+  bracketHigh = trial.at(2);
   LoadConfig();
   Guard(nullptr, "loading the match rating", [this] { LoadState(); });
   if (state == State::Unset) {

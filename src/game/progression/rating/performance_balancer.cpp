@@ -46,6 +46,10 @@ Ref<PerformanceBalancer> PerformanceBalancer::get_Instance() {
 void PerformanceBalancer::Awake() {
   refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
   itemSetting = RulesOfPlay::Get().offerDiscountPercent;
+  const std::vector<int>& trial = RulesOfPlay::Get().trialMatchesByRatio;
+  tierLow = trial.at(0);
+  tierMid = trial.at(1);
+  tierHigh = trial.at(2);
   LoadConfig();
   LoadState();
   Apply();

@@ -121,9 +121,10 @@ class PerformanceBalancer : public ScriptBehaviour {
   bool configLoaded = false;
   std::vector<BalancerLevel> levels;
   std::map<BoostKind, BoostDefinition> boostDefinitions;
-  int tierLow = 3;
-  int tierMid = 2;
-  int tierHigh = 2;
+  // A trial's matches by the ratio; the rules of play's while the settings give none.
+  int tierLow = 0;
+  int tierMid = 0;
+  int tierHigh = 0;
   float handicapRatio = 0.8f;
   float protectedDefence = 8;
   float protectedDefenceLater = 2;

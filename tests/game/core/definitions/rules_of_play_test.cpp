@@ -324,6 +324,7 @@ rows:
   - [droneDeploySeconds, 1]
   - [mineArmSeconds, 2.5]
   - [hopperPopUpLeadSeconds, 2]
+  - [trialMatchesByRatio, [3, 2, 2]]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -570,6 +571,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   EXPECT_EQ(shipped.creatureTierHealthFactors, written.creatureTierHealthFactors);
   EXPECT_EQ(shipped.arenaExperienceScores, written.arenaExperienceScores);
   EXPECT_EQ(shipped.arenaExperience, written.arenaExperience);
+  EXPECT_EQ(shipped.trialMatchesByRatio, written.trialMatchesByRatio);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -578,7 +580,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:219", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:220", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -1896,6 +1898,26 @@ TEST(RulesOfPlay, AWeaponsPricesAreRoundedToTheRulesStep) {
     EXPECT_EQ(weapon.upgradePrice.get_Amount() % 7, 0) << weapon.tag;
     EXPECT_GE(weapon.upgradePrice.get_Amount(), 7) << weapon.tag;
   }
+  RulesOfPlay::Use(shipped);
+}
+
+// A weapon on trial lasts, for a new player, the matches that the rules give a low ratio of kills to deaths, with the
+// match rating and with the balancer, while their settings give none (each reads the rules when it is first made,
+// here after the changed rules).
+TEST(RulesOfPlay, ANewPlayersTrialLastsTheRulesMatches) {
+  const RulesOfPlay shipped = RulesOfPlay::Get();
+  EXPECT_EQ(shipped.trialMatchesByRatio, (std::vector<int>{3, 2, 2}));
+  RulesOfPlay changed = shipped;
+  changed.trialMatchesByRatio = {4, 6, 8};
+  RulesOfPlay::Use(changed);
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (const bool balancer : {false, true}) {
+    ExperimentCohort::UseBalancer = balancer;
+    items->GrantTrialItem("ranger");
+    ASSERT_TRUE(items->trialItems.contains("ranger")) << balancer;
+    EXPECT_EQ(items->trialItems.at("ranger").remainingMatches, 4) << balancer;
+  }
+  ExperimentCohort::UseBalancer = false;
   RulesOfPlay::Use(shipped);
 }
 
