@@ -354,6 +354,41 @@ TEST_P(Players, ASeasonsEndRecordsPlacesAndCutsPointsBack) {
   EXPECT_EQ(Ask(bob, action::kPanelLists)[key::kClanProfile][key::kScore], 6200);
 }
 
+TEST_P(Players, TheLeagueListIsThePlayerThenTheNamedPlayersClosestInPointsWithTheirProfilesAndClans) {
+  FoundClan();
+  const std::string dan = Register("Dan");
+  const std::string eve = Register("Eve");
+  const std::string nameless = Send(Send("", action::kToken), action::kRegister, {{key::kDevice, "nameless"}});
+  Submit(ann, 100);
+  Submit(nameless, 101);
+  Submit(eve, 105);
+  Submit(cat, 95);
+  Submit(bob, 130);
+  Submit(dan, 500);
+  // Eve and Cat stand as close to Ann, the lower id first.
+  std::vector<std::string> closest = {eve, cat};
+  if (std::stoll(cat) < std::stoll(eve)) std::swap(closest[0], closest[1]);
+  const std::vector<std::string> expected = {ann, closest[0], closest[1], bob, dan};
+  const JsonValue league = Ask(ann, action::kLeaderboards)[key::kLeagueList];
+  std::vector<std::string> ids;
+  for (const JsonValue& row : league.AsList())
+    ids.push_back(row[key::kId].ToText());
+  EXPECT_EQ(ids, expected);
+  const std::map<std::string, std::tuple<std::string, int, std::string>> rows = {{ann, {"Ann", 100, "Owls"}},
+                                                                                 {bob, {"Bob", 130, "Owls"}},
+                                                                                 {cat, {"Cat", 95, ""}},
+                                                                                 {dan, {"Dan", 500, ""}},
+                                                                                 {eve, {"Eve", 105, ""}}};
+  for (const JsonValue& row : league.AsList()) {
+    const auto& [nickname, score, clan] = rows.at(row[key::kId].ToText());
+    EXPECT_EQ(row[key::kNickname], nickname);
+    EXPECT_EQ(row[key::kScore], score);
+    EXPECT_EQ(row[key::kLevel], "3");
+    EXPECT_EQ(row[key::kClanName], clan);
+    EXPECT_EQ(row[key::kLogo], clan.empty() ? "" : kPicture);
+  }
+}
+
 TEST_P(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   Send(bob, action::kUploadProfile, Profile("Bob", {{key::kSocialId, "b0b"}, {key::kSkin, kPicture}}));
   Send(bob, action::kUploadProfile, Profile("Bobby", {{key::kSocialId, "b0b"}}));

@@ -308,24 +308,37 @@ Reply GetLeaderboards(Call& call) {
   const JsonValue points = call.database.QueryValue("SELECT points FROM standings WHERE account = ?", account);
   const JsonList friends = call.database.Query(
       "SELECT * FROM standings WHERE account IN (SELECT friend FROM friendships WHERE account = ?)", account);
-  // The closest above and the closest below, each side in the order of its own index.
-  JsonList league = call.database.Query("SELECT account, points FROM league WHERE account = ?", account);
-  for (JsonValue& row : call.database.Query(R"(
-      SELECT * FROM (
+  // The player himself, then the closest above and the closest below, each side in the order of its own index; each
+  // row read with the player's profile and clan in the same query, as PlayerRows would give it.
+  JsonList league;
+  for (const JsonValue& row : call.database.Query(R"(
+      SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
+      FROM league JOIN profiles USING (account) LEFT JOIN clan_members USING (account)
+        LEFT JOIN clans ON clans.id = clan
+      WHERE account = ?)",
+                                                  account)) {
+    league.push_back(RankedRow(row));
+  }
+  for (const JsonValue& row : call.database.Query(R"(
+      SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
+      FROM (
         SELECT * FROM (
-          SELECT account, points FROM league JOIN profiles USING (account)
-          WHERE points >= ?2 AND account != ?1 AND nickname != '' ORDER BY points, account LIMIT ?3) AS above
-        UNION ALL SELECT * FROM (
-          SELECT account, points FROM league JOIN profiles USING (account)
-          WHERE points < ?2 AND account != ?1 AND nickname != '' ORDER BY points DESC, account LIMIT ?3) AS below)
-        AS closest
-      ORDER BY abs(points - ?2), account LIMIT ?3)",
-                                            account, points, kListLength - 1)) {
-    league.push_back(std::move(row));
+          SELECT * FROM (
+            SELECT account, points, nickname, level FROM league JOIN profiles USING (account)
+            WHERE points >= ?2 AND account != ?1 AND nickname != '' ORDER BY points, account LIMIT ?3) AS above
+          UNION ALL SELECT * FROM (
+            SELECT account, points, nickname, level FROM league JOIN profiles USING (account)
+            WHERE points < ?2 AND account != ?1 AND nickname != '' ORDER BY points DESC, account LIMIT ?3) AS below)
+          AS nearest
+        ORDER BY abs(points - ?2), account LIMIT ?3) AS closest
+      LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
+      ORDER BY abs(points - ?2), account)",
+                                                  account, points, kListLength - 1)) {
+    league.push_back(RankedRow(row));
   }
   JsonObject reply;
   reply[key::kFriends] = PlayerRows(call, friends);
-  reply[key::kLeagueList] = PlayerRows(call, league);
+  reply[key::kLeagueList] = std::move(league);
   reply[key::kProfile] = JsonObject{{key::kScore, points}};
   reply[key::kLeague] = season;
   AddOwnClan(call, account, reply);
