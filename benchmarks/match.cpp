@@ -555,6 +555,16 @@ void Measure(Game& game, const ServerAddress& server) {
       afterDeaths.push_back(frame);
   }
   printHandOver("his deaths' frames and the five after each", afterDeaths);
+  // The renderer takes memory for the triangles that a frame hands over; a frame that needs more than the frames
+  // before it, or than the memory kept since, has its pages given to the game's thread one fault at a time.
+  std::vector<double> faults;
+  for (const FrameTimes::Drawing& each : drawing)
+    faults.push_back(static_cast<double>(each.submittingPageFaults));
+  fmt::print(stderr,
+             "The game thread's page faults handing over the draws: {:.0f} in all, in {} frames; {:.0f} at the 99th "
+             "percentile of the frames, {:.0f} at most\n",
+             std::accumulate(faults.begin(), faults.end(), 0.0),
+             std::ranges::count_if(faults, [](double n) { return n > 0; }), Percentile(faults, 99), Largest(faults));
   // Where his killer's view and window open, laid out for the first time at his first death.
   if (const auto kinds = FrameEvents::Kinds(); kinds.contains(kKillerViewOpens)) {
     fmt::print(stderr, "The frames in which his killer's view and window open:");
@@ -566,15 +576,14 @@ void Measure(Game& game, const ServerAddress& server) {
   }
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
     const FrameTimes::Drawing& parts = drawing[order[i]];
-    fmt::print(
-        stderr,
-        "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
-        "states; {:.1f} ms handing over {} draws of {} triangles ({:.1f} ms of processor time), {:.1f} ms waiting "
-        "for the picture; the threads ran {:.1f} ms and waited {:.1f} ms; in it: {}\n",
-        order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
-        FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
-        parts.submittingProcessor, parts.presenting, parts.threadsRunning, parts.threadsWaiting,
-        FrameEvents::Of(order[i]));
+    fmt::print(stderr,
+               "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
+               "states; {:.1f} ms handing over {} draws of {} triangles ({:.1f} ms of processor time, {} page faults), "
+               "{:.1f} ms waiting for the picture; the threads ran {:.1f} ms and waited {:.1f} ms; in it: {}\n",
+               order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
+               FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
+               parts.submittingProcessor, parts.submittingPageFaults, parts.presenting, parts.threadsRunning,
+               parts.threadsWaiting, FrameEvents::Of(order[i]));
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
   const std::vector<FrameTimes::Work>& work = FrameTimes::work();

@@ -1,5 +1,7 @@
 #include "playing.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -38,6 +40,14 @@ double ThreadMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The page faults of the calling thread that the kernel served without reading a disk: each gives the thread a fresh
+// page, so that memory taken from the system for the first time, or again after it was handed back, costs them.
+long ThreadPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
 }
 
 // All the threads of this process: the time they ran and the time they were ready and waited for a core.
@@ -81,6 +91,8 @@ struct Timing {
   double frameThreadStart = 0;
   double drawThreadStart = 0;
   double drawingThread = 0;
+  long drawFaultsStart = 0;
+  long drawingFaults = 0;
   std::vector<double> frames;
   std::vector<double> logic;
   std::vector<double> logicThread;
@@ -156,6 +168,7 @@ void BeginLayout() {
 void BeginDrawing() {
   Current().drawStart = SteadyClock::now();
   Current().drawThreadStart = ThreadMilliseconds();
+  Current().drawFaultsStart = ThreadPageFaults();
   Marks& marks = Current().marks;
   marks.parts.layout = Current().drawThreadStart - marks.layoutStart;
   Mark(Phase::Drawing);
@@ -164,6 +177,7 @@ void BeginDrawing() {
 void EndDrawing() {
   Current().drawing = Since(Current().drawStart);
   Current().drawingThread = ThreadMilliseconds() - Current().drawThreadStart;
+  Current().drawingFaults = ThreadPageFaults() - Current().drawFaultsStart;
   Mark(Phase::AfterDrawing);
 }
 
@@ -187,6 +201,7 @@ void EndFrame() {
   timing.newDrawStates.push_back(Display::statistics().newDrawStates);
   timing.drawingParts.push_back({.submitting = timing.drawing,
                                  .submittingProcessor = timing.drawingThread,
+                                 .submittingPageFaults = timing.drawingFaults,
                                  .presenting = presentation,
                                  .drawCalls = Display::statistics().drawCalls,
                                  .triangles = Display::statistics().triangles,

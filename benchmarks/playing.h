@@ -35,6 +35,7 @@ class FrameTimes {
   struct Drawing {
     double submitting = 0;           // The drawing phase, in which the game's thread hands the draws to the renderer.
     double submittingProcessor = 0;  // The game thread's processor time in it.
+    long submittingPageFaults = 0;   // The game thread's page faults in it, each a fresh page for the renderer.
     double presenting = 0;           // Waiting for the renderer's threads to finish the picture.
     double threadsRunning = 0;       // Processor time of all the process's threads, the renderer's with the game's.
     double threadsWaiting = 0;       // Time that those threads were ready to run and waited for a core.
