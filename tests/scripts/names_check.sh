@@ -86,6 +86,11 @@ check yaml "D0 D1 P1" $'- {$repeat: 2, name: "D$i"}\n- {name: P1}'
 check family.yaml "Label3 Label4 Mode3 Mode4" $'rows: [{code: 3}, {code: 4}]\nmakes:\n  - {kind: prefab, resource: hud/Mode$code, children: [{name: "Label$(code)"}]}'
 check family.yaml "Kind1 Kind2" $'rows:\n  columns: [kind, look]\n  rows: [[1, a], [2, b]]\nmakes:\n  - {kind: prefab, resource: "things/Kind$kind"}'
 
+# A field named by a bare capital letter, where it is declared, read, or written in the content.
+check cpp "A B C" 'struct RewardAmounts { int A = 0; int B; float C{}; };'
+check cpp "A B" 'int Sum(const Reward& reward) { return reward.A + reward->B; }'
+check yaml "C" $'Reward:\n  C: 3'
+
 # Letters and numbers that mean something.
 check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
 check cpp "" 'bool inSetA, inSetB; Ref<UIToggle> setAToggle, setBToggle;'
@@ -101,6 +106,10 @@ check cpp "" 'int teamOneScore, teamTwoScore; bool isLevelTwoBonusShown; Ref<UIS
 check cpp "" 'int threeStars = 0; bool oneShot, twoSides; std::vector<Ref<UILabel>> threeStarsLabels; int oneEnemyLeft;'
 check cpp "" 'std::string gadgetTag; int gadgetSlots = 3; Ref<GameObject> gadgetPanel;'
 check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCANCODE_A;'
+# The axes, the parameters of a template, and the letters of the keyboard are not fields named by a letter.
+check cpp "" 'struct Point { float X, Y; float Z = 0; float W; }; template <typename T> T Make() { return T{}; }'
+check cpp "" 'using Row = std::pair<const K, V>; bool pressed = key == KeyCode::A; float x = point.X;'
+check yaml "" $'Offset: {X: 1, Y: 2, Z: 0}'
 # A lone name that ends in a capital letter is an initialism or a word, not one of a family.
 check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
 # An order that the player sees, an order word before what it orders, and a time in seconds.
