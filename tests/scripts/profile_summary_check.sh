@@ -91,10 +91,10 @@ expect "a template's arguments and a nameless function's library" \
 expect "the benchmark's own work is outside the frames" \
   "1.0  100.0%  100.0%  quenzo::Fighter::Frame" \
   "$(list "Outside the frames" | grep Fighter | sed 's/^ *//; s/  */  /g')"
-expect "the frames at the 99th percentile of own work" "The frames whose own work took 10.000 ms" \
-  "$(echo "$summary" | grep -o 'The frames whose own work took [0-9.]* ms')"
-expect "their own work" "2.0 ms in 2 samples" \
-  "$(echo "$summary" | grep 'The frames whose own work took' | grep -o '[0-9.]* ms in [0-9]* samples')"
+expect "the frames at the 99th percentile of own work" \
+  "The frames whose own work took 10.000 ms (its 99th percentile) or more: frame 2 (10.00 ms: his own death)
+  their own work: 2.0 ms in 2 samples" \
+  "$(echo "$summary" | grep -A2 '^The frames whose own work took' | grep -v '^$')"
 expect "the longest frame's account" \
   "== Longest frame 1 of 1, frame 2: 20.0 ms; its own work 10.00 ms (10.00 ms of processor time); 10.00 ms of processor time handing over 40 draws of 900 triangles; in it: his own death
   sampled: updates 2.0 ms; drawing 1.0 ms" \
