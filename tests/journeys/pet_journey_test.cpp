@@ -1024,6 +1024,46 @@ TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage)
   });
 }
 
+// A pet hatched from the armoury's eggs page is the armoury's choice once its OK closes the window; the pet equipped
+// before stays equipped. The equipped family is rarer than the starter egg hatches, so the egg brings another.
+TEST_F(PetJourney, APetHatchedInTheArmouryIsItsChoiceOnceItsWindowCloses) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    for (const auto& [id, record] : DefinitionCollection::get_Definitions()) {
+      if (record.Stage != 0 || record.RarityGroup == 0) continue;
+      pets->AddPet(id);
+      pets->SetSelection(pets->FindPetById(id)->id);
+      break;
+    }
+    SaveAReadyEgg();
+  });
+  Play(profile, [](Game& game) {
+    const std::string equipped = DefinitionCollection::GetSavedSelection();
+    ASSERT_FALSE(equipped.empty());
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
+    game.Tap("Pets");
+    game.Tap("Starter Egg");
+    game.Tap("Info/Eggs/Hatch");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
+      game.Tap("Body/Stage");
+      game.Wait(0.5f);
+    }
+    game.WaitUntil("the card's OK", [&] { return game.CanTap("Actions/Select"); }, 5);
+    const std::string hatched = window->get_PetId();
+    ASSERT_NE(hatched, equipped);
+    game.Tap("Actions/Select");
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{hatched, ItemCategory::kPet}));
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), equipped);
+    game.LookAtScreen("armoury_hatched_pet_chosen");
+  });
+}
+
 // All the families side by side, walkers in front and flyers above, as a sheet to look at.
 TEST_F(PetJourney, TheSheetOfEveryFamily) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {

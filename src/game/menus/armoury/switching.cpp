@@ -132,9 +132,14 @@ void LobbyHub::ListCategory(const std::optional<HubSelection>& selection) {
   CheckTour();
 }
 
+// The list is built again on the pet chosen, as long as it is still listed: a pet that the pet window has just made
+// the choice stays chosen when the window closes, where it would otherwise give way to the equipped one.
 void LobbyHub::RefreshPetCategory() {
-  if (choice->get_Category() == ItemCategory::kPet && ArmouryVisibility::IsLobbyShown())
-    OpenCategory(ItemCategory::kPet, std::nullopt, false);
+  if (choice->get_Category() != ItemCategory::kPet || !ArmouryVisibility::IsLobbyShown()) return;
+  const HubSelection current = choice->get_Current();
+  const std::vector<HubSelection> pets = ArmouryChoice::ItemsOf(ItemCategory::kPet);
+  const bool listed = current.category == ItemCategory::kPet && std::ranges::find(pets, current) != pets.end();
+  OpenCategory(ItemCategory::kPet, listed ? std::optional(current) : std::nullopt, false);
 }
 
 }  // namespace quenzo
