@@ -94,8 +94,8 @@ TEST(CatalogueRules, UnreadableCurrentLevelsAreRefilled) {
 TEST(CatalogueRules, AnEffectThatLandsOnZeroEnds) {
   struct Probe : Gadget {
     using Gadget::Gadget;
-    void Use() override { StartCooldown(); }
-    void OnCooldownEnded() override { ++ends; }
+    void Use() override { StartEffect(); }
+    void OnEffectEnded() override { ++ends; }
     int ends = 0;
   };
   const CatalogueRecord record;

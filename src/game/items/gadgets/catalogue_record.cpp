@@ -5,12 +5,12 @@
 
 namespace quenzo {
 
-float CatalogueRecord::get_Duration() const {
-  return Overridden(RemoteSettings::DurationOverrides, Tag, 10);
+float CatalogueRecord::get_RechargeSeconds() const {
+  return Overridden(RemoteSettings::RechargeSecondsOverrides, Tag, 10);
 }
 
-float CatalogueRecord::get_Cooldown() const {
-  return Overridden(RemoteSettings::CooldownOverrides, Tag, 15);
+float CatalogueRecord::get_EffectSeconds() const {
+  return Overridden(RemoteSettings::EffectSecondsOverrides, Tag, 15);
 }
 
 float CatalogueRecord::get_Strength() const {

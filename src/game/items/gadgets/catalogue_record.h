@@ -21,10 +21,11 @@ struct CatalogueRecord {
   std::string DescriptionTerm;
   ScoreEvent KillEvent = ScoreEvent::None;  // What the announcer reports for a kill.
 
-  // Mind the names: Duration is the recharge, the seconds until the gadget can be used again, and Cooldown is the
-  // seconds for which its effect lasts. Windows label them "Recharge" and "Lasts".
-  float get_Duration() const;
-  float get_Cooldown() const;
+  // The seconds until the gadget can be used again, and the seconds for which its effect lasts. Windows label them
+  // "Recharge" and "Lasts", as the settings do; of the stats a gadget shows, Duration is the recharge and Cooldown
+  // the effect's length.
+  float get_RechargeSeconds() const;
+  float get_EffectSeconds() const;
 
   float get_Strength() const;  // Only shown.
   float get_HitPoints() const;

@@ -55,29 +55,29 @@ std::shared_ptr<Gadget> Gadget::Create(const CatalogueRecord* record) {
 }
 
 void Gadget::Release() {
-  EndCooldown();
+  EndEffect();
 }
 
 void Gadget::Update(float deltaTime) {
-  activeTimeLeft = std::max(activeTimeLeft - deltaTime, 0.f);
-  if (cooldownLeft > 0) {
-    cooldownLeft -= deltaTime;
-    if (cooldownLeft <= 0) EndCooldown();
+  rechargeLeft = std::max(rechargeLeft - deltaTime, 0.f);
+  if (effectLeft > 0) {
+    effectLeft -= deltaTime;
+    if (effectLeft <= 0) EndEffect();
   }
   OnTick();
 }
 
-float Gadget::ActiveFraction() const {
-  return Fraction(activeTimeLeft, info->get_Duration());
+float Gadget::RechargeFraction() const {
+  return Fraction(rechargeLeft, info->get_RechargeSeconds());
 }
 
-float Gadget::CooldownFraction() const {
-  return Fraction(cooldownLeft, info->get_Cooldown());
+float Gadget::EffectFraction() const {
+  return Fraction(effectLeft, info->get_EffectSeconds());
 }
 
-void Gadget::EndCooldown() {
-  cooldownLeft = 0;
-  OnCooldownEnded();
+void Gadget::EndEffect() {
+  effectLeft = 0;
+  OnEffectEnded();
 }
 
 }  // namespace quenzo

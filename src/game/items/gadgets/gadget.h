@@ -9,11 +9,9 @@ namespace quenzo {
 
 class PlayerController;
 
-// An equipped gadget during a match: its record and two timers, which only its kind starts.
-//
-// As in CatalogueRecord, the names mislead. The "active" timer is the recharge, and the "cooldown" timer is the effect
-// running down. A lasting effect calls StartCooldown when used, and StartActive from OnCooldownEnded; an instant one
-// calls only StartActive.
+// An equipped gadget during a match: its record and two timers, which only its kind starts: the recharge, until it can
+// be used again, and the effect running down. A lasting effect calls StartEffect when used, and StartRecharge from
+// OnEffectEnded; an instant one calls only StartRecharge.
 class Gadget : public std::enable_shared_from_this<Gadget> {
  public:
   // Null for no record, or one that is not in the catalogue.
@@ -30,24 +28,24 @@ class Gadget : public std::enable_shared_from_this<Gadget> {
   virtual void Release();
 
   virtual void Update(float deltaTime);
-  virtual bool IsReady() const { return activeTimeLeft == 0 && cooldownLeft == 0; }
-  virtual void StartActive() { activeTimeLeft = info->get_Duration(); }
-  virtual void StartCooldown() { cooldownLeft = info->get_Cooldown(); }
+  virtual bool IsReady() const { return rechargeLeft == 0 && effectLeft == 0; }
+  virtual void StartRecharge() { rechargeLeft = info->get_RechargeSeconds(); }
+  virtual void StartEffect() { effectLeft = info->get_EffectSeconds(); }
   // From 1 down to 0.
-  float ActiveFraction() const;
-  float CooldownFraction() const;
+  float RechargeFraction() const;
+  float EffectFraction() const;
 
   virtual void OnOwnerDied(bool /*killedSelf*/) {}  // Only a ready gadget is told.
   virtual void OnMatchEnded() {}
 
  protected:
   virtual void OnTick() {}
-  virtual void OnCooldownEnded() {}
+  virtual void OnEffectEnded() {}
   // Ends the effect now.
-  void EndCooldown();
+  void EndEffect();
 
-  float activeTimeLeft = 0;
-  float cooldownLeft = 0;
+  float rechargeLeft = 0;
+  float effectLeft = 0;
 
  private:
   const CatalogueRecord* info;

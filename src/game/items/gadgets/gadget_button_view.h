@@ -33,8 +33,8 @@ class GadgetButtonView : public ScriptBehaviour {
 
   // One of each for each slot.
   std::vector<Ref<UITexture>> slotIcons;
-  std::vector<Ref<UIBasicSprite>> cooldownFills;  // The time left before the gadget can be used again.
-  std::vector<Ref<UIBasicSprite>> activeFills;    // The time left of the gadget at work.
+  std::vector<Ref<UIBasicSprite>> effectFills;    // The time left of the gadget at work.
+  std::vector<Ref<UIBasicSprite>> rechargeFills;  // The time left before the gadget can be used again.
 
   std::vector<Ref<GameObject>> shownWithThreeGadgets;
   Ref<GameObject> switchHint;

@@ -47,8 +47,8 @@ GadgetDesign ReadLevel(const ContentNode& row, int level, const ContentNode& gro
   };
   const auto atTier = [&](const char* column) { return grown(column, "strengthPerTier", design.record.RequiredTier); };
 
-  design.duration = Mathf::Round(grown("recharge", "rechargePerLevel", level));
-  design.cooldown = Mathf::Round(grown("lasts", "lastsPerLevel", level));
+  design.rechargeSeconds = Mathf::Round(grown("recharge", "rechargePerLevel", level));
+  design.effectSeconds = Mathf::Round(grown("lasts", "lastsPerLevel", level));
   design.damage = atTier("damage");
   design.hitPoints = atTier("hitPoints");
   design.healAmount = atTier("heal");

@@ -19,9 +19,9 @@ struct GadgetDesign {
   GadgetKind kind = GadgetKind::Activator;
   int effectId = 0;  // The player's effect that the Effect kinds switch.
 
-  // Named as in CatalogueRecord.
-  float duration = 0;
-  float cooldown = 0;
+  // The seconds until it can be used again, and those for which its effect lasts.
+  float rechargeSeconds = 0;
+  float effectSeconds = 0;
   float strength = 0;
   float hitPoints = 0;
   float healAmount = 0;

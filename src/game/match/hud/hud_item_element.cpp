@@ -187,10 +187,10 @@ void HudItemElement::UpdateHint() {
 void HudItemElement::UpdateFills(size_t slot) {
   const std::shared_ptr<Gadget> gadget = GadgetOf(gadgets.at(slot).record->Category);
   if (!gadget) return;
-  if (slot < view->cooldownFills.size() && view->cooldownFills[slot])
-    view->cooldownFills[slot]->set_fillAmount(gadget->CooldownFraction());
-  if (slot < view->activeFills.size() && view->activeFills[slot])
-    view->activeFills[slot]->set_fillAmount(gadget->ActiveFraction());
+  if (slot < view->effectFills.size() && view->effectFills[slot])
+    view->effectFills[slot]->set_fillAmount(gadget->EffectFraction());
+  if (slot < view->rechargeFills.size() && view->rechargeFills[slot])
+    view->rechargeFills[slot]->set_fillAmount(gadget->RechargeFraction());
 }
 
 void HudItemElement::FlashWhenReady(bool ready) {

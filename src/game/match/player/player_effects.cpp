@@ -64,7 +64,7 @@ void PlayerEffects::TurnOn(EffectId id, const std::string& itemKey) {
       Show(reflectShield, GlobalDefinitions::SoundEnabled);
       Show(reflectMirror, !player->IsLocalAuthority());
       if (const auto notice = Notice(&MatchHud::reflectNotice); notice && item && player->IsLocalAuthority())
-        notice->Show(item->get_Cooldown());
+        notice->Show(item->get_EffectSeconds());
       break;
     case EffectId::GroundMount:
     case EffectId::FlyingMount:

@@ -121,13 +121,13 @@ void PlayerGadgets::AreaStun(const CatalogueRecord& item) {
     if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->get_Team() == player->get_Team()))
       continue;
     if (Vector3::Distance(other->myTransform->position(), centre) < stunRadius) {
-      other->statuses->ApplyStatusRpc(StatusKind::Stunned, item.get_Cooldown());
+      other->statuses->ApplyStatusRpc(StatusKind::Stunned, item.get_EffectSeconds());
     }
   }
 }
 
 void PlayerGadgets::Shield(const CatalogueRecord& item) {
-  player->statuses->ApplyStatusRpc(StatusKind::Shielded, item.get_Cooldown());
+  player->statuses->ApplyStatusRpc(StatusKind::Shielded, item.get_EffectSeconds());
 }
 
 void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {

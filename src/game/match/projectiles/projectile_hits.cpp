@@ -166,7 +166,7 @@ void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
   const auto found = records.find(weaponName);
   float seconds = 0;
   if (found != records.end() && found->second) {
-    seconds = found->second->get_Cooldown();
+    seconds = found->second->get_EffectSeconds();
   } else if (weapon) {
     seconds = weapon->hitEffectDuration;
   }

@@ -88,9 +88,9 @@ float GadgetStat(const CatalogueRecord& record, CatalogueStat stat) {
     case CatalogueStat::HealAmount:
       return record.get_HealAmount();
     case CatalogueStat::Cooldown:
-      return record.get_Cooldown();
+      return record.get_EffectSeconds();
     case CatalogueStat::Duration:
-      return record.get_Duration();
+      return record.get_RechargeSeconds();
     default:
       return 0;
   }

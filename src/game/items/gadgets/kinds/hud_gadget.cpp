@@ -14,8 +14,8 @@ void DeployableGadgetRecord::AttachDeployable(Ref<NetworkedDeployable> deployabl
         held->OnDeployableDestroyed();
     });
   }
-  StartCooldown();
-  StartActive();
+  StartEffect();
+  StartRecharge();
   heldDeployable = deployable;
 }
 

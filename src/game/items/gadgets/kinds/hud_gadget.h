@@ -13,13 +13,13 @@ class DeployableGadgetRecord : public PlayerGadgetBase {
 
   void Use() override { TakeAway(); }
   // Once recharged, it may be moved even while the last one stands.
-  bool IsReady() const override { return activeTimeLeft == 0; }
+  bool IsReady() const override { return rechargeLeft == 0; }
 
   void AttachDeployable(Ref<NetworkedDeployable> deployable);
   void OnDeployableDestroyed();
 
  protected:
-  void OnCooldownEnded() override { TakeAway(); }
+  void OnEffectEnded() override { TakeAway(); }
 
  private:
   void TakeAway();

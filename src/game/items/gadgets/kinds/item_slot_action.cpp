@@ -8,17 +8,17 @@
 namespace quenzo {
 
 void ItemSlotAction::Use() {
-  StartCooldown();
+  StartEffect();
   PlayerController::Local()->effects->Switch(effectId, true, useItemTag ? get_Info().Tag : "");
 }
 
-void ItemSlotAction::OnCooldownEnded() {
-  StartActive();
+void ItemSlotAction::OnEffectEnded() {
+  StartRecharge();
   if (const Ref<PlayerController> player = PlayerController::Local()) player->effects->Switch(effectId, false);
 }
 
 void ItemSlotAction::EndEarly() {
-  if (cooldownLeft > 0) EndCooldown();
+  if (effectLeft > 0) EndEffect();
 }
 
 std::function<void()> ItemSlotAction::EarlyEnd() {

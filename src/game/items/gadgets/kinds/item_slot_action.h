@@ -19,7 +19,7 @@ class ItemSlotAction : public PlayerGadgetBase {
   void OnMatchEnded() override { EndEarly(); }
 
  protected:
-  void OnCooldownEnded() override;
+  void OnEffectEnded() override;
   // Ends the effect, if it is still on and the gadget still exists.
   std::function<void()> EarlyEnd();
 

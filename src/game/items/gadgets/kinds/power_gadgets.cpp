@@ -13,17 +13,17 @@ constexpr float kPulseInterval = 2;
 
 void HealGadget::Use() {
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->gadgets->UseHealthPack(get_Info())) StartActive();
+  if (player && player->gadgets->UseHealthPack(get_Info())) StartRecharge();
 }
 
 void TeleportGadget::Use() {
-  StartActive();
+  StartRecharge();
   PlayerController::Local()->Rewind();
 }
 
 void PlayerEffectGadget::Use() {
-  StartCooldown();
-  StartActive();
+  StartEffect();
+  StartRecharge();
   PlayerController::Local()->gadgets->AreaStun(get_Info());
 }
 
@@ -31,23 +31,23 @@ void AreaDamageGadget::Use() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->gadgets->FireSweep(get_Info());
-  StartActive();
+  StartRecharge();
 }
 
 void PulseGadget::Use() {
-  StartCooldown();
+  StartEffect();
   nextPulseTime = Time::time() + kPulseInterval;
   PlayerController::Local()->gadgets->PlayUseSound();
 }
 
 void PulseGadget::OnTick() {
-  if (cooldownLeft <= 0 || Time::time() <= nextPulseTime) return;
+  if (effectLeft <= 0 || Time::time() <= nextPulseTime) return;
   nextPulseTime = Time::time() + kPulseInterval;
   PlayerController::Local()->gadgets->GroundSlam(get_Info());
 }
 
 void PositionMarkGadget::OnOwnerDied(bool killedSelf) {
-  StartActive();
+  StartRecharge();
   PlayerController::Local()->death->ArmRevive(killedSelf);
 }
 

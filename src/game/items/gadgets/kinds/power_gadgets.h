@@ -47,7 +47,7 @@ class PulseGadget : public PlayerGadgetBase {
 
  private:
   void OnTick() override;
-  void OnCooldownEnded() override { StartActive(); }
+  void OnEffectEnded() override { StartRecharge(); }
 
   float nextPulseTime = 0;
 };

@@ -11,7 +11,7 @@ void ActivatorGadget::Use() {
 }
 
 void ActivatorGadget::Release() {
-  StartActive();
+  StartRecharge();
   PlayerController::Local()->thrower->Finish();
 }
 
@@ -19,7 +19,7 @@ void TimedActivationGadget::Use() {
   const Ref<PlayerController> player = PlayerController::Local();
   player->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
   player->thrower->Finish();
-  StartActive();
+  StartRecharge();
 }
 
 }  // namespace quenzo

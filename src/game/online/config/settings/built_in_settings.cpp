@@ -32,8 +32,8 @@ JsonObject Gadgets() {
   JsonObject group;
   for (const GadgetDesign& gadget : GadgetDesign::All()) {
     JsonValue& entry = group[gadget.record.Tag] = PricesOf(gadget.price, gadget.upgradePrice);
-    entry[kRecharge] = gadget.duration;
-    entry[kLasts] = gadget.cooldown;
+    entry[kRecharge] = gadget.rechargeSeconds;
+    entry[kLasts] = gadget.effectSeconds;
     entry[kStrength] = gadget.strength;
     entry[kHitPoints] = gadget.hitPoints;
     entry[kHeal] = gadget.healAmount;

@@ -121,11 +121,11 @@ void ItemOverrides::ApplyWeaponOverrides(const JsonObject& weapons) {
 }
 
 void ItemOverrides::ApplyGadgetOverrides(const JsonObject& gadgets) {
-  Clear(CatalogPriceLists, DurationOverrides, CooldownOverrides, StrengthOverrides, HitPointsOverrides,
+  Clear(CatalogPriceLists, RechargeSecondsOverrides, EffectSecondsOverrides, StrengthOverrides, HitPointsOverrides,
         HealAmountOverrides, DamageOverrides, AreaHealOverrides, AmountOverrides);
   ForEachEntry(gadgets, "", [](const Entry& gadget) {
-    gadget.Copy(kRecharge, DurationOverrides);
-    gadget.Copy(kLasts, CooldownOverrides);
+    gadget.Copy(kRecharge, RechargeSecondsOverrides);
+    gadget.Copy(kLasts, EffectSecondsOverrides);
     gadget.Copy(kStrength, StrengthOverrides);
     gadget.Copy(kHitPoints, HitPointsOverrides);
     gadget.Copy(kHeal, HealAmountOverrides);

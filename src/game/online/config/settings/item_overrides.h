@@ -26,8 +26,8 @@ class ItemOverrides {
 
   // Gadgets, by level tag.
   static inline Table<std::vector<ItemPrice>> CatalogPriceLists;
-  static inline Table<float> DurationOverrides;
-  static inline Table<float> CooldownOverrides;
+  static inline Table<float> RechargeSecondsOverrides;
+  static inline Table<float> EffectSecondsOverrides;
   static inline Table<float> StrengthOverrides;
   static inline Table<float> HitPointsOverrides;
   static inline Table<float> HealAmountOverrides;
