@@ -219,10 +219,15 @@ TEST_F(MatchmakingJourney, TheHangoutOffersNoOtherModeAndItsMatchTakesThePlayerI
     game.Screenshot("hangout_modes");
     game.Tap("LANTERN PIER");
     game.Tap("Modes/PlayMap");
-    game.Tap("Play", 120);
+    game.WaitUntil("the table's Play", [&] { return game.CanTap("Table/Play"); }, 120);
+    // The table before play names the match as its HUD does.
+    EXPECT_EQ(game.TextOf("Table/Window/Header/Title"), "Hangout");
+    game.Screenshot("hangout_table");
+    game.Tap("Table/Play");
     game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(0.5f);
     game.Screenshot("hangout_match");
+    EXPECT_TRUE(game.Sees("Hangout")) << "the HUD's name of the match";
     game.Back();
     game.WaitToSee("Paused");
   });

@@ -65,6 +65,7 @@ namespace {
 
 constexpr char kBackContext[] = "MatchTable";
 constexpr char kModeTermPrefix[] = "hud.mode.";
+constexpr char kPeacefulTerm[] = "peaceful";
 constexpr float kTeamPanelShift = 50;
 
 // The report form: its address and fields, and the two texts that each reason puts in it.
@@ -479,7 +480,9 @@ void MatchTableScreen::ShowVersusPanel() {
 
 // Before the player enters play: the table, with a way in and a way out.
 void MatchTableScreen::ShowTableForMode() {
-  const std::string mode = std::to_string(MatchModeState::CurrentMode);
+  // A peaceful map is named as the HUD names it, whatever mode its match runs under.
+  const std::string mode =
+      GlobalDefinitions::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
   if (GlobalDefinitions::isDuel) return ShowVersusPanel();
