@@ -507,12 +507,19 @@ Vector3 OpenGroundNear(const Ref<PlayerController>& player, int turn) {
 void ExpectSeenInALevelView(const Ref<PlayerController>& player, const Ref<Creature>& creature) {
   constexpr float kEdgeDegrees = 4;
   const Vector3 eye = player->playerCamera->transform()->position();
-  const Vector3 head = creature->GetAimPoint();
-  const float feet = creature->transform()->position().y;
-  const float across = Vector3::Distance({eye.x, 0, eye.z}, {head.x, 0, head.z});
+  // The top of what is drawn of it, over where it stands: a low creature's back may stand higher than the head that it
+  // holds out in front.
+  float top = creature->GetAimPoint().y;
+  if (const Ref<Transform> model = creature->transform()->Find("Body/Model")) {
+    for (const Ref<Renderer>& part : model->gameObject()->GetComponentsInChildren<Renderer>())
+      top = std::max(top, part->bounds().max().y);
+  }
+  const Vector3 at = creature->transform()->position();
+  const float feet = at.y;
+  const float across = Vector3::Distance({eye.x, 0, eye.z}, {at.x, 0, at.z});
   const float reach = across * std::tan((player->playerCamera->fieldOfView / 2 - kEdgeDegrees) * Mathf::Deg2Rad);
-  EXPECT_GE(head.y, eye.y - reach) << "it struck from " << across << " m away, its head " << eye.y - head.y
-                                   << " m under the eye and below the view";
+  EXPECT_GE(top, eye.y - reach) << "it struck from " << across << " m away, its top " << eye.y - top
+                                << " m under the eye and below the view";
   EXPECT_LE(feet, eye.y + reach) << "it struck from " << across << " m away, its feet above the view";
 }
 

@@ -245,10 +245,11 @@ float Creature::GetChaseSpeed() {
 }
 
 Vector3 Creature::GetAimPoint() {
+  // The middle of the head sphere, which a plan may draw ahead of the axis: a point on the axis at its height would
+  // pass beside such a head when seen from the side.
+  if (headCollider) return headCollider->transform()->TransformPoint(headCollider->center());
   Vector3 point = transform()->position();
-  if (headCollider) {
-    point.y += headCollider->center().y;
-  } else if (bodyCollider) {
+  if (bodyCollider) {
     point.y += bodyCollider->size().y * kHeadlessAimShare;
   }
   return point;

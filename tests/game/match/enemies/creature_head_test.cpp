@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
+#include "game/match/enemies/creature.h"
 #include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
@@ -32,7 +33,7 @@ std::string Struck(Vector3 from, Vector3 to) {
   return hit.collider->name();
 }
 
-TEST(CreatureHead, AShotAtTheDrawnHeadFromTheFrontOrSideIsAHeadShotAndOneOverItIsNot) {
+TEST(CreatureHead, AShotAtTheDrawnHeadOrTheAimPointIsAHeadShotAndOneOverTheHeadIsNot) {
   float x = 0;
   for (const DrawnHead& drawn : kHeads) {
     SCOPED_TRACE(drawn.kind);
@@ -48,6 +49,10 @@ TEST(CreatureHead, AShotAtTheDrawnHeadFromTheFrontOrSideIsAHeadShotAndOneOverItI
     EXPECT_EQ(Struck(head + Vector3(0, 0, 5), head - Vector3(0, 0, 5)), TargetTags::kHeadName) << "from the front";
     EXPECT_EQ(Struck(head + Vector3(2, 0, 0), head - Vector3(2, 0, 0)), TargetTags::kHeadName) << "from the side";
     EXPECT_EQ(Struck(head - Vector3(2, 0, 0), head + Vector3(2, 0, 0)), TargetTags::kHeadName) << "from the other side";
+    // What other creatures and a player's aim take for its head lies in the head, seen from any side.
+    const Vector3 aim = creature->GetComponent<Creature>()->GetAimPoint();
+    EXPECT_EQ(Struck(aim + Vector3(2, 0, 0), aim - Vector3(2, 0, 0)), TargetTags::kHeadName) << "at the aim point";
+    EXPECT_EQ(Struck(aim + Vector3(0, 0, 5), aim - Vector3(0, 0, 5)), TargetTags::kHeadName) << "at the aim point";
     const Vector3 over(x, drawn.over * kUnit * size + kClearance, head.z);
     EXPECT_NE(Struck(over + Vector3(0, 0, 5), over - Vector3(0, 0, 5)), TargetTags::kHeadName) << "over the head";
     DestroyImmediate(creature);
