@@ -1,6 +1,12 @@
 #include "server/server.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/base/content_node.h"
+#include "engine/base/loopback.h"
 #include "server/backend/room_registry.h"
 
 namespace quenzo::server {
@@ -16,8 +22,28 @@ std::string SigningKey(const Server::Options& options) {
   return ContentFiles::Load("settings.yaml").Require("server").Require("signingKey").Text();
 }
 
+// The data folder, made if it is missing. One that this user cannot read and write is refused here, in its own
+// words, before anything in it is opened.
+void UseDataFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    throw IoError(fmt::format("the data folder {} is a file, not a folder", folder.string()));
+  if (!std::filesystem::exists(status)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) throw IoError(fmt::format("cannot make the data folder {}: {}", folder.string(), error.message()));
+  }
+  if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+    throw IoError(fmt::format("the data folder {} cannot be read and written by this user: {}", folder.string(),
+                              std::strerror(errno)));
+  }
+}
+
 void Check(const Server::Options& options) {
   const bool roomsOnly = !options.reportTo.empty();
+  // Before any socket is open: the room services would otherwise listen there before the back-end refuses.
+  if (!Loopback::Allows(options.address))
+    throw ArgumentError(fmt::format("{} is not on this machine, where --loopback keeps the server", options.address));
   if (roomsOnly && options.roomsSecret.empty())
     throw ArgumentError("room services that report to a back-end need the servers' secret");
   if (roomsOnly && options.roomServices < 1) throw ArgumentError("room services alone need one room service or more");
@@ -37,6 +63,7 @@ Server::Server(const Options& options) {
   Check(options);
   const bool roomsOnly = !options.reportTo.empty();
   if (!roomsOnly) {
+    UseDataFolder(options.dataFolder);
     backend_ =
         std::make_unique<Backend>(options.dataFolder, SigningKey(options), options.setAsideDamage, options.database);
     if (!options.roomsSecret.empty()) backend_->ShareRooms(options.roomsSecret);

@@ -1,11 +1,14 @@
 #include "server/server.h"
 
 #include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
+#include "engine/base/loopback.h"
 #include "engine/device/settings.h"
 #include "engine/net/http/www.h"
 #include "engine/scene/frame_loop.h"
@@ -98,6 +101,67 @@ int Occurrences(const std::string& text, std::string_view part) {
   for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
     ++count;
   return count;
+}
+
+// The reason a server with these options does not start, or "" when it starts.
+std::string WhyNot(const Server::Options& options) {
+  try {
+    const Server server(options);
+    return "";
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+// A socket of this kind that holds a free loopback port, and the port.
+std::pair<int, uint16_t> HoldPort(int kind) {
+  const int held = socket(AF_INET, kind, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+  socklen_t length = sizeof address;
+  EXPECT_EQ(bind(held, reinterpret_cast<sockaddr*>(&address), length), 0);
+  if (kind == SOCK_STREAM) listen(held, 1);
+  getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+  return {held, ntohs(address.sin_port)};
+}
+
+// What keeps a server from starting is said in words that name it, before anything is opened.
+TEST(Server, SaysPlainlyWhyItCannotStart) {
+  const TemporaryFolder data;
+  const std::filesystem::path file = data.path() / "file";
+  Files::WriteAtomically(file, "not a folder");
+  const Server::Options usable{.dataFolder = data.path() / "server", .httpPort = 0, .roomPort = 0};
+  Server::Options inFile = usable;
+  inFile.dataFolder = file;
+  EXPECT_THAT(WhyNot(inFile), testing::HasSubstr("the data folder " + file.string() + " is a file, not a folder"));
+  inFile.dataFolder = file / "server";
+  EXPECT_THAT(WhyNot(inFile), testing::HasSubstr("cannot make the data folder " + inFile.dataFolder.string()));
+  if (geteuid() != 0) {  // The superuser reads and writes any folder.
+    const std::filesystem::path locked = data.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    inFile.dataFolder = locked;
+    EXPECT_THAT(WhyNot(inFile), testing::HasSubstr("cannot be read and written by this user"));
+  }
+
+  const auto [tcp, httpPort] = HoldPort(SOCK_STREAM);
+  Server::Options busy = usable;
+  busy.httpPort = httpPort;
+  EXPECT_THAT(WhyNot(busy), testing::HasSubstr("Address already in use; is another server running?"));
+  close(tcp);
+  const auto [udp, roomPort] = HoldPort(SOCK_DGRAM);
+  busy = usable;
+  busy.roomPort = roomPort;
+  EXPECT_THAT(WhyNot(busy), testing::HasSubstr(fmt::format("cannot open UDP port {} on 127.0.0.1: Address already in "
+                                                           "use; is another server running?",
+                                                           roomPort)));
+  close(udp);
+
+  // Kept to this machine, it opens no port elsewhere, the rooms' included.
+  Server::Options elsewhere = usable;
+  elsewhere.address = "192.0.2.1";
+  ASSERT_TRUE(Loopback::IsOnly());
+  EXPECT_THAT(WhyNot(elsewhere), testing::HasSubstr("192.0.2.1 is not on this machine"));
+  EXPECT_EQ(WhyNot(usable), "");
 }
 
 constexpr std::string_view kHealth = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";

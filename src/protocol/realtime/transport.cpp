@@ -6,7 +6,9 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/clock.h"
@@ -95,8 +97,14 @@ class Transport::Endpoint {
  public:
   Endpoint(const std::string& address, uint16_t port, int maxPeers, int peersPerAddress) {
     const ENetAddress local = Resolve(address, port);
+    errno = 0;
     host = enet_host_create(&local, maxPeers, 1, 0, 0);
-    if (!host) throw IoError(fmt::format("cannot open UDP port {} on {}", port, address));
+    if (!host) {
+      const int reason = errno;
+      throw IoError(fmt::format("cannot open UDP port {} on {}{}{}", port, address,
+                                reason ? fmt::format(": {}", std::strerror(reason)) : "",
+                                reason == EADDRINUSE ? "; is another server running?" : ""));
+    }
     // Counts connects still under way as well.
     host->duplicatePeers = static_cast<size_t>(std::max(1, peersPerAddress));
     connectsBegun.resize(host->peerCount);

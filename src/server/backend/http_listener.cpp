@@ -341,8 +341,10 @@ void HttpListener::Bind(const std::string& address) {
   setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   // Its queue must not overflow when a game starts and asks for all its documents at once.
   if (socket_ < 0 || bind(socket_, found->ai_addr, found->ai_addrlen) != 0 || listen(socket_, SOMAXCONN) != 0) {
+    const int reason = errno;
     if (socket_ >= 0) close(socket_);
-    throw IoError(fmt::format("cannot listen on {}:{}; is another server running?", address, port_));
+    throw IoError(fmt::format("cannot listen on {}:{}: {}{}", address, port_, std::strerror(reason),
+                              reason == EADDRINUSE ? "; is another server running?" : ""));
   }
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
