@@ -117,8 +117,10 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"data: {folder: here}\n", "server.yaml:1: data takes a value or a list of values, not a map"},
       {"- data\n", "expected a map"},
       {"data: [here\n", "server.yaml:2:"},
-      {"data: here\nroom-port: 70000\n", "--room-port"},
-      {"data: here\nlog-level: loud\n", "--log-level"},
+      {"data: here\nroom-port: 70000\n", "--room-port: 70000 is not a port: 0 to 65535"},
+      {"data: here\nhttp-port: -1\n", "--http-port: -1 is not a port: 0 to 65535"},
+      {"data: here\nhttp-port: 80a\n", "--http-port: 80a is not a port"},
+      {"data: here\nlog-level: loud\n", "--log-level: loud is not debug, info, warning or error"},
       {"data: here\nmax-players: 0\n", "--max-players"},
       {"data: here\nmax-players: 4096\n", "--max-players"},
       {"listen: 0.0.0.0\n", "--data is required"},
@@ -129,7 +131,7 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"rooms-only: true\nbackend: b:1\n", "--rooms-only requires --rooms-secret-file"},
       {"data: here\nbackend: b:1\n", "--backend requires --rooms-only"},
       {"rooms-only: true\nbackend: b:1\nrooms-secret-file: s\nroom-services: 0\n", "--room-services"},
-      {"data: here\ndatabase: mysql://db/quenzo\n", "a postgresql:// URL"},
+      {"data: here\ndatabase: mysql://db/quenzo\n", "--database: not a postgresql:// URL"},
   };
   for (const Case& refused : cases) {
     try {

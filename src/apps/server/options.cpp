@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include <charconv>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +21,28 @@ constexpr int kMostRoomServices = 64;
 
 int Cores() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostRoomServices);
+}
+
+// A port, 0 to 65535, said plainly rather than as a number that does not convert.
+CLI::Validator Port() {
+  return CLI::Validator(
+      [](const std::string& value) {
+        int port = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+        if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535)
+          return fmt::format("{} is not a port: 0 to 65535", value);
+        return std::string();
+      },
+      "");
+}
+
+// The log's level of that name, in any case.
+std::optional<LogLevel> LevelNamed(std::string name) {
+  static const std::map<std::string, LogLevel> levels = {
+      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning}, {"error", LogLevel::Error}};
+  std::ranges::transform(name, name.begin(), [](unsigned char each) { return std::tolower(each); });
+  const auto found = levels.find(name);
+  return found == levels.end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace
@@ -50,16 +73,18 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
                  "A PostgreSQL database, postgresql://..., that several servers may share; by default a SQLite file in "
                  "the data folder")
       ->check([](const std::string& database) {
-        return server::IsPostgresqlUrl(database) ? std::string() : std::string("a postgresql:// URL");
+        return server::IsPostgresqlUrl(database) ? std::string() : std::string("not a postgresql:// URL");
       })
       ->type_name("URL");
   app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")
       ->type_name("ADDRESS")
       ->capture_default_str();
   app.add_option("--http-port", options.httpPort, "TCP port of the back-end; 0 takes a free one")
+      ->check(Port())
       ->type_name("PORT")
       ->capture_default_str();
   app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")
+      ->check(Port())
       ->type_name("PORT")
       ->capture_default_str();
   app.add_option("--room-services", options.roomServices,
@@ -96,13 +121,15 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   roomsOnly->needs(backend)->needs(secret);
   backend->needs(roomsOnly);
   app.add_flag("--loopback", settings.loopback, "Refuse to listen anywhere but on this machine");
-  app.add_option("--log-level", settings.logLevel, "Least important lines logged: debug, info, warning or error")
-      ->transform(CLI::CheckedTransformer(std::map<std::string, LogLevel>{{"debug", LogLevel::Debug},
-                                                                          {"info", LogLevel::Info},
-                                                                          {"warning", LogLevel::Warning},
-                                                                          {"error", LogLevel::Error}},
-                                          CLI::ignore_case)
-                      .description(""))
+  // The name stays the option's value, so that a file written from the options reads back.
+  app.add_option_function<std::string>(
+         "--log-level", [&settings](const std::string& name) { settings.logLevel = *LevelNamed(name); },
+         "Least important lines logged: debug, info, warning or error")
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return LevelNamed(name) ? std::string() : fmt::format("{} is not debug, info, warning or error", name);
+          },
+          ""))
       ->type_name("LEVEL")
       ->default_str("warning");
   app.add_flag("--verbose", settings.verbose, "Log refused requests too: the same as --log-level info");
