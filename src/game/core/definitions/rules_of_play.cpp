@@ -64,6 +64,7 @@ constexpr std::array kRules = {
     Rule{"groundSlamTickShare", &RulesOfPlay::groundSlamTickShare},
     Rule{"groundSlamTickSeconds", &RulesOfPlay::groundSlamTickSeconds},
     Rule{"groundSlamTicks", &RulesOfPlay::groundSlamTicks},
+    Rule{"groundSlamIntervalSeconds", &RulesOfPlay::groundSlamIntervalSeconds},
     Rule{"fireSweepAhead", &RulesOfPlay::fireSweepAhead},
     Rule{"fireSweepHalfSize", &RulesOfPlay::fireSweepHalfSize, 3},
     Rule{"fireSweepTickShare", &RulesOfPlay::fireSweepTickShare},

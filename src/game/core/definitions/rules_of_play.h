@@ -33,6 +33,7 @@ struct RulesOfPlay {
   float groundSlamTickShare = 0;
   float groundSlamTickSeconds = 0;
   int groundSlamTicks = 0;
+  float groundSlamIntervalSeconds = 0;
   float fireSweepAhead = 0;
   std::vector<float> fireSweepHalfSize;
   float fireSweepTickShare = 0;

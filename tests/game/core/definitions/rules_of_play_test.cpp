@@ -24,6 +24,7 @@
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
+#include "game/items/gadgets/kinds/power_gadgets.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/pets/definition_collection.h"
@@ -325,6 +326,7 @@ rows:
   - [mineArmSeconds, 2.5]
   - [hopperPopUpLeadSeconds, 2]
   - [trialMatchesByRatio, [3, 2, 2]]
+  - [groundSlamIntervalSeconds, 2]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -445,6 +447,7 @@ TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
       {"groundSlamTickShare", shipped.groundSlamTickShare},
       {"groundSlamTickSeconds", shipped.groundSlamTickSeconds},
       {"groundSlamTicks", static_cast<float>(shipped.groundSlamTicks)},
+      {"groundSlamIntervalSeconds", shipped.groundSlamIntervalSeconds},
       {"fireSweepTickShare", shipped.fireSweepTickShare},
       {"fireSweepAhead", shipped.fireSweepAhead},
       {"fireSweepTickSeconds", shipped.fireSweepTickSeconds},
@@ -580,7 +583,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:220", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:221", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -890,6 +893,30 @@ ShotDamageInfo SlamBurn(float metres) {
   player->gadgets->GroundSlam(CatalogueRecord());
   MatchSceneInitializer::targetObjects = kept;
   return BurnOn(*player, enemy);
+}
+
+// The seconds from the local player's use of the pulse gadget until its first slam burns an enemy beside him, stepped
+// a quarter of a second at a time; none within 10 s is 10. Its effect lasts the settings' 15 s.
+float FirstPulseSlamSeconds() {
+  ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const Ref<PlayerController> player = DormantBody()->player;
+  PlayerController::SetLocal(player);
+  const Ref<GameObject> enemy = GameObject::Create("Enemy");
+  enemy->set_tag(TargetTags::kEnemy);
+  enemy->AddComponent<HitRecorder>();
+  enemy->transform()->set_position(player->myTransform->position() + Vector3(1, 0, 0));
+  const auto kept = std::exchange(MatchSceneInitializer::targetObjects, {enemy});
+  static const CatalogueRecord record;
+  PulseGadget gadget(record);
+  gadget.Use();
+  float seconds = 0;
+  for (; seconds < 10 && BurnOn(*player, enemy).count == 0; seconds += 0.25f) {
+    FrameLoop::Step(0.25f);
+    gadget.Update(0.25f);
+  }
+  MatchSceneInitializer::targetObjects = kept;
+  ItemManager::sharedManager = nullptr;
+  return seconds;
 }
 
 // The burn that the local player's fire sweep leaves on an enemy with a body a metre wide, that many metres ahead of
@@ -1234,6 +1261,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return LevelPickupPays(CampaignBonus::Coin, GlobalDefinitions::CoinsKey); }, 1, 3},
       {"levelPickupGems", [](RulesOfPlay& rules) { rules.levelPickupGems = 2; },
        [] { return LevelPickupPays(CampaignBonus::Gem, GlobalDefinitions::GemsKey); }, 1, 2},
+      // The seconds from the pulse gadget's use to its first slam, stepped a quarter of a second at a time.
+      {"groundSlamIntervalSeconds", [](RulesOfPlay& rules) { rules.groundSlamIntervalSeconds = 3; },
+       FirstPulseSlamSeconds, 2.25f, 3.25f},
       {"headShotFactor", [](RulesOfPlay& rules) { rules.headShotFactor = 3; },
        [] { return DamageDealer::HeadShotFactor(1, false); }, 2, 3},
       {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,

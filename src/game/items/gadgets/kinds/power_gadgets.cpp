@@ -1,15 +1,11 @@
 #include "game/items/gadgets/kinds/power_gadgets.h"
 
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kPulseInterval = 2;
-
-}  // namespace
 
 void HealGadget::Use() {
   const Ref<PlayerController> player = PlayerController::Local();
@@ -36,13 +32,13 @@ void AreaDamageGadget::Use() {
 
 void PulseGadget::Use() {
   StartEffect();
-  nextPulseTime = Time::time() + kPulseInterval;
+  nextPulseTime = Time::time() + RulesOfPlay::Get().groundSlamIntervalSeconds;
   PlayerController::Local()->gadgets->PlayUseSound();
 }
 
 void PulseGadget::OnTick() {
   if (effectLeft <= 0 || Time::time() <= nextPulseTime) return;
-  nextPulseTime = Time::time() + kPulseInterval;
+  nextPulseTime = Time::time() + RulesOfPlay::Get().groundSlamIntervalSeconds;
   PlayerController::Local()->gadgets->GroundSlam(get_Info());
 }
 

@@ -38,7 +38,7 @@ class AreaDamageGadget : public PlayerGadgetBase {
   void Use() override;
 };
 
-// Strikes the ground round the player every two seconds while it lasts.
+// Strikes the ground round the player at the rules' interval while it lasts.
 class PulseGadget : public PlayerGadgetBase {
  public:
   using PlayerGadgetBase::PlayerGadgetBase;
