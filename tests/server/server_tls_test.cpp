@@ -81,3 +81,39 @@ TEST_F(ServerTls, TheGameTrustsTheServerByItsFingerprintAndRefusesAnother) {
 
 }  // namespace
 }  // namespace quenzo::server
+
+namespace quenzo::server {
+namespace {
+
+// A certificate and key that do not serve are named, with the reason in words.
+TEST(ServerTlsFiles, AreRefusedInWordsThatNameThem) {
+  const TemporaryFolder data;
+  const HttpListener::Tls files = MakeCertificate(data.path());
+  const std::filesystem::path other = data.path() / "other";
+  std::filesystem::create_directory(other);
+  const HttpListener::Tls another = MakeCertificate(other);
+  const std::filesystem::path missing = data.path() / "missing.pem";
+  const struct {
+    HttpListener::Tls tls;
+    std::string says;
+  } cases[] = {
+      {{missing, files.key},
+       fmt::format("cannot read the certificate {}: No such file or directory", missing.string())},
+      {{files.key, files.certificate},
+       fmt::format("cannot read the certificate {}: it holds no PEM", files.key.string())},
+      {{files.certificate, missing}, fmt::format("cannot use the key {}: No such file or directory", missing.string())},
+      {{files.certificate, another.key},
+       fmt::format("the key {} is not the certificate {}'s own key", another.key.string(), files.certificate.string())},
+  };
+  for (const auto& refused : cases) {
+    try {
+      const Server server({.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .tls = refused.tls});
+      ADD_FAILURE() << refused.says << ": the server started";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), refused.says);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenzo::server

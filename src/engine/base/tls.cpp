@@ -1,11 +1,13 @@
 #include "engine/base/tls.h"
 
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <array>
 #include <climits>
+#include <cstring>
 
 #include "engine/base/bytes.h"
 #include "engine/base/crypto.h"
@@ -14,9 +16,15 @@
 namespace quenzo {
 namespace {
 
+// The reason of the first error queued, in words, such as "no start line" for a file that is not PEM.
 std::string OpenSslError() {
   const unsigned long code = ERR_get_error();
+  ERR_clear_error();
   if (code == 0) return "no reason given";
+  if (ERR_SYSTEM_ERROR(code)) return std::strerror(ERR_GET_REASON(code));
+  if (ERR_GET_LIB(code) == ERR_LIB_PEM && ERR_GET_REASON(code) == PEM_R_NO_START_LINE) return "it holds no PEM";
+  const char* reason = ERR_reason_error_string(code);
+  if (reason) return reason;
   std::array<char, 256> text{};
   ERR_error_string_n(code, text.data(), text.size());
   return text.data();
@@ -41,9 +49,13 @@ TlsContext::TlsContext(const std::filesystem::path& certificate, const std::file
   if (SSL_CTX_use_certificate_chain_file(context, certificate.c_str()) != 1) {
     throw IoError(fmt::format("cannot read the certificate {}: {}", certificate.string(), OpenSslError()));
   }
-  if (SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_check_private_key(context) != 1) {
-    throw IoError(fmt::format("cannot use the key {}: {}", key.string(), OpenSslError()));
+  // Reading a key checks it against the certificate already read.
+  const bool read = SSL_CTX_use_PrivateKey_file(context, key.c_str(), SSL_FILETYPE_PEM) == 1;
+  const bool mismatched = ERR_GET_REASON(ERR_peek_error()) == X509_R_KEY_VALUES_MISMATCH;
+  if (!read && !mismatched) throw IoError(fmt::format("cannot use the key {}: {}", key.string(), OpenSslError()));
+  if (mismatched || SSL_CTX_check_private_key(context) != 1) {
+    ERR_clear_error();
+    throw IoError(fmt::format("the key {} is not the certificate {}'s own key", key.string(), certificate.string()));
   }
 }
 
