@@ -533,6 +533,12 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
     gunner.healBelow = gunner.player->vitals->get_MaxHealth() / 2;
     const std::vector<std::string> resources = EveryEnemyResource();
     ASSERT_EQ(resources.size(), 88u + 21u);
+    // Each fall wins a wave here, so a wave ends while the last one's count still runs: the banner that ends it and
+    // the one that opens the next share a spot and never stand on the screen together.
+    int framesOfTwoBanners = 0;
+    const auto watchBanners = [&] {
+      if (game.Find("Main/WaveEnd") && game.Find("Main/WaveStart")) ++framesOfTwoBanners;
+    };
     int met = 0;
     for (const std::string& resource : resources) {
       SCOPED_TRACE(resource);
@@ -547,7 +553,12 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       EXPECT_GT(creature->health, 0);
       // He holds his fire until it has reached him or its shot has.
       const float before = gunner.player->vitals->get_Health();
-      gunner.FightUntil([&] { return gunner.player->vitals->get_Health() < before; }, 60, false);
+      gunner.FightUntil(
+          [&] {
+            watchBanners();
+            return gunner.player->vitals->get_Health() < before;
+          },
+          60, false);
       EXPECT_LT(gunner.player->vitals->get_Health(), before) << "it never struck the player";
       ExpectSeenInALevelView(gunner.player, creature);
       if (met % 12 == 0) {
@@ -555,11 +566,23 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
         game.Step();
         game.Screenshot("arena_meets_" + resource.substr(resource.find('/') + 1));
       }
-      gunner.FightUntil([&] { return !body || creature->isDead; }, 90);
+      gunner.FightUntil(
+          [&] {
+            watchBanners();
+            return !body || creature->isDead;
+          },
+          90);
       EXPECT_TRUE(!body || creature->isDead) << "it did not fall";
-      game.WaitUntil("its body gone", [&] { return !body; }, 20);
+      game.WaitUntil(
+          "its body gone",
+          [&] {
+            watchBanners();
+            return !body;
+          },
+          20);
       ++met;
     }
+    EXPECT_EQ(framesOfTwoBanners, 0) << "the banners that end a wave and open the next were drawn over one another";
     EXPECT_FALSE(gunner.player->get_IsDead());
   });
 }

@@ -408,9 +408,14 @@ void WaveSpawner::BeginNextWave() {
   UpdateWaveLabel();
 }
 
+// The banners that end one wave and open the next share a spot: when a wave is won while the last one's count still
+// runs, the later banner takes the place of the one on show.
 Routine WaveSpawner::CountdownThen() {
   const Ref<MatchHud> hud = MatchHud::Instance;
-  if (hud) ShowObject(hud->waveEndPanel, true);
+  if (hud) {
+    ShowObject(hud->waveStartPanel, false);
+    ShowObject(hud->waveEndPanel, true);
+  }
   co_await WaitForSeconds(RulesOfPlay::Get().waveRestSeconds);
   if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
@@ -421,7 +426,10 @@ Routine WaveSpawner::CountdownThen() {
     }
     if (label) label->gameObject()->SetActive(false);
   }
-  if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveStartPanel, true);
+  if (MatchHud::Instance) {
+    ShowObject(MatchHud::Instance->waveEndPanel, false);
+    ShowObject(MatchHud::Instance->waveStartPanel, true);
+  }
   BeginNextWave();
   co_await WaitForSeconds(1);
   if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveStartPanel, false);
