@@ -37,6 +37,7 @@
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/pooled_projectile.h"
@@ -55,11 +56,14 @@
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/armoury/worn_items.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/dimmer.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
@@ -1393,4 +1397,37 @@ TEST_F(CampaignJourney, EachBoxsLevelsFitA4x3Screen) {
 }
 
 }  // namespace
+
+// Back from a level, the menu carries what it carried before, not the level's few weapons: the armoury's special
+// weapon is still equipped, and the stage's figure holds one of the weapons that the armoury marks equipped.
+TEST_F(CampaignJourney, BackFromALevelTheMenuCarriesItsOwnWeapons) {
+  const TestProfile profile = TrainedProfile();
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const std::vector<std::string> carried = WornItems::GetWeaponSlotTags();
+    ASSERT_FALSE(carried.at(ItemCategory::kSpecial).empty()) << "the menu carries no special weapon";
+    OpenHarvestHollowLevel(game, "Farmyard");
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(1);
+    ASSERT_TRUE(WornItems::GetWeaponSlotTags().at(ItemCategory::kSpecial).empty())
+        << "the level hands out its special weapon: it proves nothing";
+    LeaveTheMatch(game);
+    AwaitMenu(game);
+    game.WaitUntil("the stage's figure",
+                   [] { return LobbySceneObject::Instance && LobbySceneObject::Instance->get_Preview(); });
+    game.Wait(0.5f);
+    EXPECT_EQ(WornItems::GetWeaponSlotTags(), carried) << "the menu carries the level's weapons";
+    const std::string held = LobbySceneObject::Instance->get_Preview()->get_WeaponTag();
+    EXPECT_TRUE(inventory::Contains(carried, held)) << "the figure holds " << held;
+    game.Screenshot("campaign_menu_after_level");
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
+    game.Wait(1);
+    game.Tap("Special");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_armoury_special_after_level");
+    EXPECT_TRUE(game.Sees("Equipped")) << "the special weapon is no longer equipped";
+  });
+}
+
 }  // namespace quenzo

@@ -6,6 +6,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
@@ -146,8 +148,25 @@ void MainMenuController::OnBackButton() {
   closeRequested = true;
 }
 
+namespace {
+
+// A level of the campaign or the arena loads only the weapons that it hands out; back in the menu, the player carries
+// his own loadout again, before the stage's figure and the armoury read it. The kind of match that the connect screen
+// offers first is left as it was chosen.
+void CarryTheMenusWeapons() {
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena) return;
+  if (TrainingState::get_IsTrainingRunning()) return;
+  const bool capturePoints = GlobalDefinitions::isCapturePoints;
+  GlobalState::ResetMatchFlags();
+  GlobalDefinitions::isCapturePoints = capturePoints;
+  if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
+}
+
+}  // namespace
+
 void MainMenuController::Awake() {
   startupCover->SetActive(true);
+  CarryTheMenusWeapons();
   socialRewardPanel = PrefabInstance<SocialRewardPopup>(socialRewardPanelPrefab, subwindowParent);
   sideButtons = PrefabInstance<MainMenuSideButtons>(sideButtonsPrefab, subwindowParent);
   newsPanel = PrefabInstance<Transform>(newsPanelPrefab, subwindowParent);
