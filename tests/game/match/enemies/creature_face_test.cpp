@@ -36,5 +36,24 @@ TEST(CreatureFace, EveryBodyPlanShowsItsEyesFromTheFront) {
   }
 }
 
+// The brute's bare chest shows between its arms to a player who stands before it, and not through its back: the
+// middle of the picture, clear of the head above it and the hands at its sides, holds the chest's colour.
+TEST(CreatureFace, TheBruteShowsItsChestFromTheFront) {
+  const Ref<GameObject> stage = GameObject::CreateDormant("brute");
+  Model::Attach(stage, "enemies/plans/brute skin=#00ffff");
+  const auto middle = [](const Image& picture) {
+    Image cut = Image::Filled(picture.width * 2 / 8, picture.height * 2 / 16, {0, 0, 0, 0});
+    for (int y = 0; y < cut.height; ++y)
+      for (int x = 0; x < cut.width; ++x)
+        cut.At(x, y) = picture.At(picture.width * 3 / 8 + x, picture.height * 7 / 16 + y);
+    return cut;
+  };
+  const Image front = art::TakePortrait(stage, {.width = 256, .height = 256, .yaw = 0, .pitch = 5, .outline = false});
+  const Image back = art::TakePortrait(stage, {.width = 256, .height = 256, .yaw = 180, .pitch = 5, .outline = false});
+  EXPECT_GE(CountNear(middle(front), {0, 255, 255, 255}), 400) << "the chest is not drawn on the front";
+  EXPECT_EQ(CountNear(middle(back), {0, 255, 255, 255}), 0) << "the chest shows through the back";
+  DestroyImmediate(stage);
+}
+
 }  // namespace
 }  // namespace quenzo
