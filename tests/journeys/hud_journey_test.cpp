@@ -15,6 +15,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
@@ -1190,6 +1193,121 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
     game.Wait(3.5f);
     EXPECT_FALSE(game.Find("Gadget/Hints/Drag"));
+  });
+}
+
+// What the gadget button shows of a gadget in use, read from the screen: how much of it is painted the colour of the
+// effect's ring, and how bright it is, which the recharge's shade darkens.
+struct GadgetButtonPicture {
+  int ring = 0;
+  float brightness = 0;
+};
+
+// Where a widget is drawn on the screen, by the camera of its own root.
+Rect OnScreen(const Ref<GameObject>& object) {
+  const Ref<UIRoot> root = object->GetComponentInParent<UIRoot>();
+  const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  if (!camera) return {};
+  Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  Vector2 high = -low;
+  for (const Vector3& corner : object->GetComponent<UIWidget>()->worldCorners()) {
+    const Vector3 point = camera->WorldToScreenPoint(corner);
+    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+  }
+  return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+GadgetButtonPicture LookAtGadgetButton(const Rect& button, Color ring) {
+  const Image screen = Display::Capture();
+  const Color32 wanted = ring;
+  GadgetButtonPicture seen;
+  int texels = 0;
+  for (int y = static_cast<int>(button.yMin()); y < static_cast<int>(button.yMax()); ++y) {
+    for (int x = static_cast<int>(button.xMin()); x < static_cast<int>(button.xMax()); ++x) {
+      if (!screen.Contains(x, y)) continue;
+      const Color32 texel = screen.At(x, y);
+      seen.brightness += (texel.r + texel.g + texel.b) / (3 * 255.f);
+      ++texels;
+      const int off = std::abs(texel.r - wanted.r) + std::abs(texel.g - wanted.g) + std::abs(texel.b - wanted.b);
+      if (off < 60) ++seen.ring;
+    }
+  }
+  if (texels > 0) seen.brightness /= static_cast<float>(texels);
+  return seen;
+}
+
+// A player with a jetpack presses its key: while it lifts him the button's ring runs down over its length, with no
+// shade on the button; when it ends the shade comes over the button and runs down over the recharge, and the gadget
+// is ready again only when it is gone.
+TEST_F(HudJourney, TheGadgetButtonShowsTheEffectRunningDownAndThenTheRecharge) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Tools), GadgetTags::kJetpack);
+    Storage::SetInt(HudItemElement::kSelectedCategoryKey, static_cast<int>(GadgetCategory::Tools));
+  });
+  Play(profile, [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);  // No enemies to cut the wait short.
+    BeginArena(game);
+    WaitForHud(game);
+    game.TapTheView();
+    game.Wait(0.5f);
+    ASSERT_TRUE(DesktopMatchInput::TouchControlsStepBack());
+    game.WaitUntil("the gadget button",
+                   [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });
+    ASSERT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Tools);
+    const std::shared_ptr<Gadget> jetpack = GadgetSlots::get_Selected();
+    ASSERT_TRUE(jetpack && jetpack->IsReady());
+    // The lengths of the jetpack's first level.
+    const float lasts = jetpack->get_Info().get_EffectSeconds();
+    const float recharge = jetpack->get_Info().get_RechargeSeconds();
+    EXPECT_FLOAT_EQ(lasts, 10);
+    EXPECT_FLOAT_EQ(recharge, 30);
+
+    const Ref<GameObject> effectRing = game.Find("RightCorner/Gadget/Scaled/Slot0/Effect");
+    const Ref<GameObject> shade = game.Find("RightCorner/Gadget/Scaled/Slot0/Recharge");
+    ASSERT_TRUE(effectRing && shade);
+    const Ref<UIBasicSprite> ringFill = effectRing->GetComponent<UIBasicSprite>();
+    const Ref<UIBasicSprite> shadeFill = shade->GetComponent<UIBasicSprite>();
+    EXPECT_TRUE(UICamera::IsOnScreen(effectRing) && UICamera::IsOnScreen(shade));
+    const Rect button = OnScreen(game.Find("RightCorner/Gadget/Scaled/Slot0/Back"));
+    ASSERT_GT(button.width, 20);
+    const Color ringColour = ringFill->color();
+    const GadgetButtonPicture ready = LookAtGadgetButton(button, ringColour);
+    EXPECT_EQ(ringFill->fillAmount(), 0);
+    EXPECT_EQ(shadeFill->fillAmount(), 0);
+    game.Screenshot("hud_gadget_ready");
+
+    game.Press(KeyCode::G);
+    game.WaitUntil("the jetpack at work", [&] { return ringFill->fillAmount() > 0; }, 1);
+    const float used = Time::time();
+    game.Wait(lasts / 2);
+    EXPECT_NEAR(ringFill->fillAmount(), 0.5f, 0.1f) << "the ring does not run down over the effect's length";
+    EXPECT_EQ(shadeFill->fillAmount(), 0) << "the recharge shows while the effect lasts";
+    EXPECT_FALSE(jetpack->IsReady());
+    const GadgetButtonPicture working = LookAtGadgetButton(button, ringColour);
+    EXPECT_GT(working.ring, ready.ring + 100) << "the effect's ring is not drawn";
+    EXPECT_NEAR(working.brightness, ready.brightness, 0.08f) << "the button is shaded while the effect lasts";
+    game.Screenshot("hud_gadget_effect");
+
+    game.WaitUntil("the jetpack spent", [&] { return ringFill->fillAmount() == 0; }, lasts);
+    const float ended = Time::time();
+    EXPECT_NEAR(ended - used, lasts, 0.5f);
+    game.Wait(0.2f);
+    EXPECT_GT(shadeFill->fillAmount(), 0.95f) << "the recharge does not follow the effect";
+    const GadgetButtonPicture recharging = LookAtGadgetButton(button, ringColour);
+    EXPECT_LT(recharging.ring, ready.ring + 20) << "the effect's ring stays after the effect";
+    EXPECT_LT(recharging.brightness, ready.brightness - 0.05f) << "no shade comes over the button as it recharges";
+    game.Screenshot("hud_gadget_recharge");
+
+    game.Wait(recharge / 2);
+    EXPECT_NEAR(shadeFill->fillAmount(), 0.5f, 0.1f) << "the shade does not run down over the recharge";
+    EXPECT_EQ(ringFill->fillAmount(), 0);
+    EXPECT_FALSE(jetpack->IsReady());
+    game.WaitUntil("the jetpack ready again", [&] { return jetpack->IsReady(); }, recharge);
+    EXPECT_NEAR(Time::time() - ended, recharge, 0.5f);
+    EXPECT_EQ(shadeFill->fillAmount(), 0);
+    game.Wait(0.5f);
+    EXPECT_NEAR(LookAtGadgetButton(button, ringColour).brightness, ready.brightness, 0.05f);
   });
 }
 
