@@ -112,6 +112,11 @@ void Window::StartOpening(const WindowOptions& options, bool visible) {
     throw InvalidOperation("The window must be opened once, before anything is drawn");
   }
   opening = std::async(std::launch::async, [options, visible] {
+    // SDL keeps some state for each thread that calls it (the current context, the last error); it frees that
+    // itself only for threads of its own making, so this one frees it as it ends, however it ends.
+    struct ThreadStateRelease {
+      ~ThreadStateRelease() { SDL_TLSCleanup(); }
+    } releaseThreadState;
     auto* window = new Window(visible ? options : WindowOptions{.width = kHiddenSide, .height = kHiddenSide}, visible);
     // The shader compiler sets itself up for the first program it compiles, which the first picture would wait for.
     Program::SetUpCompiler();
