@@ -2002,4 +2002,39 @@ TEST_F(HudJourney, InLastStandingTheFireAndAimButtonsWaitForTheRound) {
 }
 
 }  // namespace
+// A player on the keys clicks the gadget button that he sees: the click uses the gadget and leaves the pointer free, as
+// a finger's tap would; a click on the view where a stepped-back button sits takes the mouse for looking.
+TEST_F(HudJourney, AClickOnTheGadgetButtonUsesItOnTheKeys) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Tools), GadgetTags::kJetpack);
+    Storage::SetInt(HudItemElement::kSelectedCategoryKey, static_cast<int>(GadgetCategory::Tools));
+  });
+  Play(profile, [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);
+    BeginArena(game);
+    WaitForHud(game);
+    game.WaitUntil("the gadget button",
+                   [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });
+    const Rect button = OnScreen(game.Find("RightCorner/Gadget/Scaled/Slot0/Back"));
+    ASSERT_GT(button.width, 20);
+    EXPECT_TRUE(TouchControls::Instance->get_GadgetSlotRects()[0].Overlaps(button))
+        << "the gadget button is taken to lie elsewhere than where it is drawn";
+    ASSERT_TRUE(GadgetSlots::get_Selected()->IsReady());
+    ASSERT_FALSE(Cursor::IsCaptured());
+    game.TapAt(button.center());
+    game.Wait(0.5f);
+    EXPECT_FALSE(Cursor::IsCaptured()) << "a click on the gadget button took the mouse";
+    EXPECT_FALSE(GadgetSlots::get_Selected()->IsReady()) << "a click on the gadget button did not use it";
+    game.Screenshot("hud_keys_gadget_clicked");
+
+    const Ref<GameObject> jump = game.Find("RightCorner/Jump");
+    ASSERT_TRUE(jump);
+    const Rect hidden = OnScreen(jump);
+    ASSERT_TRUE(DesktopMatchInput::TouchControlsStepBack());
+    game.TapAt(hidden.center());
+    game.Wait(0.2f);
+    EXPECT_TRUE(Cursor::IsCaptured()) << "a click where the stepped-back jump button sits did not take the mouse";
+  });
+}
+
 }  // namespace quenzo

@@ -1,5 +1,7 @@
 #include "game/match/touch/touch_controls.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_camera.h"
@@ -266,11 +268,19 @@ void TouchControls::Layout() {
   lookArea = Rect(left, 0, width * 2 / 3, static_cast<float>(layoutHeight));
 }
 
+// Only a button that is drawn counts: one stepped back for the keys or hidden leaves the view beneath it open.
 bool TouchControls::IsOnButton(Vector2 point) const {
-  for (const Rect* rect : {&fireRect, &jumpRect, &reloadRect, &zoomRect, &gadgetRect}) {
-    if (rect->Contains(point)) return true;
-  }
-  return false;
+  const auto drawn = [](const Ref<GameObject>& button) {
+    const Ref<UIWidget> widget = button ? button->GetComponent<UIWidget>() : nullptr;
+    return widget && button->activeInHierarchy() && widget->finalAlpha() >= UIWidget::kFaintAlpha;
+  };
+  const std::pair<const Rect*, bool> buttons[] = {{&fireRect, drawn(fireButton)},
+                                                  {&jumpRect, drawn(jumpButton)},
+                                                  {&reloadRect, drawn(reloadButton)},
+                                                  {&zoomRect, drawn(zoomButton)},
+                                                  {&gadgetRect, GadgetButtonShown()}};
+  return std::ranges::any_of(buttons,
+                             [&](const auto& button) { return button.second && button.first->Contains(point); });
 }
 
 // ---- Presses ----
