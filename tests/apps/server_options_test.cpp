@@ -107,6 +107,33 @@ TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
   EXPECT_EQ(Parse({"--data", "here", "--verbose"}).settings.ConsoleLevel(), LogLevel::Info);
 }
 
+// A shell expands "~" on the command line; the file, and an option written with "=", name the home folder alike.
+TEST(ServerOptions, TildeNamesTheHomeFolderInEveryPath) {
+  const char* saved = std::getenv("HOME");
+  const std::string savedHome = saved ? saved : "";
+  setenv("HOME", "/home/operator", 1);
+  const std::string file = Config(
+      "data: ~/quenzo-server\ntls-cert: ~/tls/cert.pem\ntls-key: ~/tls/key.pem\nrooms-secret-file: ~/rooms.secret\n");
+  const ServerSettings fromFile = Parse({"--config", file}).settings;
+  EXPECT_EQ(fromFile.server.dataFolder, "/home/operator/quenzo-server");
+  EXPECT_EQ(fromFile.tlsCertificate, "/home/operator/tls/cert.pem");
+  EXPECT_EQ(fromFile.tlsKey, "/home/operator/tls/key.pem");
+  EXPECT_EQ(fromFile.roomsSecretFile, "/home/operator/rooms.secret");
+  EXPECT_EQ(Parse({"--data=~"}).settings.server.dataFolder, "/home/operator");
+  // Only the home folder's own "~" is read: another's, or one inside a name, stays as written.
+  EXPECT_EQ(Parse({"--data=~other/x"}).settings.server.dataFolder, "~other/x");
+  EXPECT_EQ(Parse({"--data=a/~/b"}).settings.server.dataFolder, "a/~/b");
+  // The file itself may be named from the home folder.
+  setenv("HOME", std::filesystem::path(file).parent_path().c_str(), 1);
+  EXPECT_EQ(Parse({"--config=~/server.yaml"}).settings.roomsSecretFile,
+            std::filesystem::path(file).parent_path() / "rooms.secret");
+  if (saved) {
+    setenv("HOME", savedHome.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+}
+
 TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
   struct Case {
     std::string yaml;

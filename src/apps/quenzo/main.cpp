@@ -7,6 +7,7 @@
 
 #include "apps/launch/launch.h"
 #include "engine/audio/mixer.h"
+#include "engine/base/files.h"
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
@@ -178,7 +179,10 @@ void Play(const Options& options) {
 int main(int argc, char** argv) {
   quenzo::Options options;
   CLI::App app("Quenzo, a first-person shooter.");
-  app.add_option("--profile", options.profile, "Folder for saves and settings")->capture_default_str();
+  // "~" names the home folder in --profile=~/x too, where the shell leaves it.
+  app.add_option("--profile", options.profile, "Folder for saves and settings")
+      ->transform([](const std::string& path) { return quenzo::Files::ExpandHome(path).string(); })
+      ->capture_default_str();
   CLI::Option* server = app.add_option(
       "--server", options.server, "HOST or HOST:PORT of a quenzo-server's back-end; without it the game runs its own");
   app.add_flag("--offline", options.offline, "Play without any server")->excludes(server);

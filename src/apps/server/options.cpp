@@ -45,6 +45,17 @@ std::optional<LogLevel> LevelNamed(std::string name) {
   return found == levels.end() ? std::nullopt : std::optional(found->second);
 }
 
+// "~" at the start of a path names the home folder wherever the path comes from: a configuration file, or a
+// command line whose shell left it (as it does in --data=~/quenzo).
+CLI::Validator HomeExpanded() {
+  return CLI::Validator(
+      [](std::string& value) {
+        value = Files::ExpandHome(value).string();
+        return std::string();
+      },
+      "");
+}
+
 }  // namespace
 
 Bytes ReadRoomsSecret(const std::filesystem::path& file) {
@@ -68,6 +79,7 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   server::Server::Options& options = settings.server;
   options.roomServices = Cores();
   app.add_option("--data", options.dataFolder, "Folder for the database, and for your own documents and settings")
+      ->transform(HomeExpanded())
       ->type_name("DIR");
   app.add_option("--database", options.database,
                  "A PostgreSQL database, postgresql://..., that several servers may share; by default a SQLite file in "
@@ -102,8 +114,10 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
       ->capture_default_str();
   CLI::Option* certificate = app.add_option("--tls-cert", settings.tlsCertificate,
                                             "PEM certificate chain: the back-end then speaks HTTPS only")
+                                 ->transform(HomeExpanded())
                                  ->type_name("FILE");
   app.add_option("--tls-key", settings.tlsKey, "PEM private key of that certificate")
+      ->transform(HomeExpanded())
       ->needs(certificate)
       ->type_name("FILE");
   certificate->needs(app.get_option("--tls-key"));
@@ -114,6 +128,7 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
           ->type_name("ADDRESS");
   CLI::Option* secret = app.add_option("--rooms-secret-file", settings.roomsSecretFile,
                                        "File of the secret that a back-end and its room servers share")
+                            ->transform(HomeExpanded())
                             ->type_name("FILE");
   app.add_option("--public-address", options.publicAddress,
                  "Where players reach these room services, when not at the listening address")
@@ -137,6 +152,7 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   app.config_formatter(std::make_shared<YamlConfig>(app));
   app.allow_config_extras(CLI::config_extras_mode::error);
   app.set_config("--config", "", "YAML file of options, named without their dashes; the command line wins")
+      ->transform(HomeExpanded())
       ->type_name("FILE");
   app.set_version_flag("--version", fmt::format("quenzo-server {}", ProjectVersion()));
   // Room services alone keep nothing, so they need no data folder.

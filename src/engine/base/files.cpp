@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/base/text.h"
@@ -83,6 +84,13 @@ fs::path SetAside(const fs::path& path) {
     Rename(path, aside);
     return aside;
   }
+}
+
+std::filesystem::path ExpandHome(const std::string& path) {
+  if (path != "~" && !path.starts_with("~/")) return path;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return path;
+  return path == "~" ? std::filesystem::path(home) : std::filesystem::path(home) / path.substr(2);
 }
 
 bool StaysInside(std::string_view relative) {

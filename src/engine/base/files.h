@@ -24,6 +24,10 @@ void CreateFolders(const std::filesystem::path& path);
 // Renames a damaged file to a free name beside it, and answers that name.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
+// A path as a shell reads it at the start of a word: "~" and "~/rest" name the home folder ($HOME) and what is in
+// it. Anything else, "~user" among it, stays as it is, as does "~" when HOME is not set.
+std::filesystem::path ExpandHome(const std::string& path);
+
 // Whether a relative name stays beneath whichever folder it is joined to.
 bool StaysInside(std::string_view relative);
 // `folder / relative` for a name that comes from outside. Throws ArgumentError if it would leave the folder.
