@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/device/settings.h"
 #include "engine/net/http/www.h"
@@ -245,6 +246,67 @@ TEST(Server, ItsFiguresCountRequestsByRouteAndTheRoomsInUse) {
        }) {
     EXPECT_NE(figures.find(line), std::string::npos) << line << "\n" << figures;
   }
+}
+
+// At debug the log follows each request and each room, and names no secret that came with them.
+TEST(Server, AtDebugItLogsEachRequestAndRoomWithoutTheirSecrets) {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  const int handler = Log::AddHandler([&](LogLevel level, std::string_view line) {
+    const std::lock_guard lock(mutex);
+    if (level == LogLevel::Debug) lines.emplace_back(line);
+  });
+  const auto logged = [&](std::string_view fragment) {
+    const std::lock_guard lock(mutex);
+    return std::ranges::any_of(lines,
+                               [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+  };
+  const TemporaryFolder data;
+  {
+    const Server server({.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = "key"});
+    httplib::Client client("127.0.0.1", server.httpPort());
+    EXPECT_EQ(client
+                  .Post(protocol::kActionPath, "action=test_who_am_i&password=hunter2hunter2&token=tok-tok-tok",
+                        "application/x-www-form-urlencoded")
+                  ->body,
+              protocol::kFailureReply);
+    EXPECT_EQ(client.Get(protocol::kHealthPath)->status, 200);
+
+    const auto player =
+        protocol::Transport::Connect("127.0.0.1", static_cast<uint16_t>(server.roomPort()), "127.0.0.1");
+    bool left = false;
+    const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+    while (!logged("closed, empty") && SteadyClock::now() < giveUp) {
+      for (protocol::TransportEvent& event : player->Poll()) {
+        if (event.kind == protocol::TransportEvent::Kind::Connected) {
+          player->Send(protocol::Transport::kServer, protocol::Hello{.gameVersion = "1", .ticket = "ticket-ticket"});
+          player->Send(protocol::Transport::kServer,
+                       protocol::CreateRoom{.room = {.name = "Logged", .maxPlayers = 4}, .password = "door-door"});
+        }
+      }
+      if (!left && logged("joined room \"Logged\"")) {
+        left = true;
+        player->Send(protocol::Transport::kServer, protocol::LeaveRoom{});
+      }
+      player->Flush();
+      player->Wait(0.02);
+    }
+  }
+  Log::RemoveHandler(handler);
+  for (const char* fragment : {
+           R"("/action" "test_who_am_i" from 127.0.0.1: refused in )",
+           R"("/health" "" from 127.0.0.1: served in )",
+           "connected",
+           R"(plays version "1", signed in nowhere)",
+           R"(opened room "Logged" for 4 players, with a password)",
+           R"(joined room "Logged", 1 of 4 players)",
+           R"(left room "Logged")",
+           R"(room "Logged" closed, empty)",
+       }) {
+    EXPECT_TRUE(logged(fragment)) << fragment;
+  }
+  for (const char* secret : {"hunter2hunter2", "tok-tok-tok", "ticket-ticket", "door-door"})
+    EXPECT_FALSE(logged(secret)) << secret;
 }
 
 // The ticket's reply names the room service that the game is to join: the first with room, or the one it is on.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -19,12 +20,21 @@ struct LogState {
   std::FILE* console = stderr;
   bool journal = false;
   bool dispatching = false;
+  // Copies of the level and of whether there are handlers, read without the lock.
+  std::atomic<LogLevel> quickLevel{LogLevel::Warning};
+  std::atomic<bool> anyHandler{false};
 };
 
 // Never destroyed, so that static destructors and late threads can still log.
 LogState& State() {
   static auto* state = new LogState;
   return *state;
+}
+
+// Whether a line of this level goes anywhere: to the console or to a handler.
+bool Wanted(LogLevel level) {
+  const LogState& state = State();
+  return level >= state.quickLevel.load(std::memory_order_relaxed) || state.anyHandler.load(std::memory_order_relaxed);
 }
 
 // The journal names the stream that it reads as "device:inode" in JOURNAL_STREAM.
@@ -72,17 +82,20 @@ int Log::AddHandler(Handler handler) {
   const std::lock_guard lock(State().mutex);
   const int id = ++State().lastId;
   State().handlers.emplace(id, std::move(handler));
+  State().anyHandler = true;
   return id;
 }
 
 void Log::RemoveHandler(int id) {
   const std::lock_guard lock(State().mutex);
   State().handlers.erase(id);
+  State().anyHandler = !State().handlers.empty();
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
   const std::lock_guard lock(State().mutex);
   State().consoleLevel = level;
+  State().quickLevel = level;
 }
 
 void Log::SetConsole(std::FILE* stream) {
@@ -97,6 +110,8 @@ void Log::Announce(LogLevel level, std::string_view line) {
 }
 
 void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {
+  // A line that goes nowhere is not even formatted, so that a busy server may log at Debug freely.
+  if (!Wanted(level)) return;
   Write(level, fmt::vformat(format, args));
 }
 

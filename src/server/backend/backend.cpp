@@ -24,6 +24,20 @@ std::string Describe(const Request& request) {
   return fmt::format("{:?} {:?}", request.path, request.Field(protocol::kActionField, ""));
 }
 
+const char* OutcomeName(Metrics::Outcome outcome) {
+  switch (outcome) {
+    case Metrics::Outcome::Served:
+      return "served";
+    case Metrics::Outcome::Refused:
+      return "refused";
+    case Metrics::Outcome::NotFound:
+      return "not found";
+    case Metrics::Outcome::Failed:
+      return "failed";
+  }
+  return "?";
+}
+
 // Every field is text: bytes that are not UTF-8, or a NUL, which would cut a text short in some readers, are refused
 // before any handler sees them.
 void RequireText(const Request& request) {
@@ -93,10 +107,11 @@ Reply Backend::Handle(const Request& request) {
   const auto start = std::chrono::steady_clock::now();
   Metrics::Outcome outcome = Metrics::Outcome::Served;
   Reply reply;
+  std::string signer;
   try {
     if (std::optional<Reply> intercepted = Intercepted(request)) return std::move(*intercepted);
     const Access access = Route::AccessOf(request);
-    const std::string signer = access == Access::Open ? "" : signatures_.Check(request, access, Now());
+    if (access != Access::Open) signer = signatures_.Check(request, access, Now());
     RequireText(request);
     const Handler handler = Route::Find(request);
     if (!handler) {
@@ -128,8 +143,11 @@ Reply Backend::Handle(const Request& request) {
     reply = Reply::ServerError();
   }
   const auto [route, action] = Route::NameOf(request);
-  metrics_.Count(route, action, outcome,
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  metrics_.Count(route, action, outcome, seconds);
+  // Who asked and for what, never the fields: they carry tokens, passwords and players' words.
+  Log::Debug("{} from {}{}: {} in {:.1f} ms", Describe(request), request.address.empty() ? "inside" : request.address,
+             signer.empty() ? "" : fmt::format(" for {:?}", signer), OutcomeName(outcome), seconds * 1000);
   return reply;
 }
 

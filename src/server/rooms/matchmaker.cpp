@@ -5,6 +5,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/guid.h"
+#include "engine/base/log.h"
 #include "protocol/realtime/codec.h"
 #include "server/room_ticket.h"
 #include "server/rooms/room_filter.h"
@@ -118,6 +119,9 @@ bool Matchmaker::Greet(Client& client, const Hello& hello) {
     const std::int64_t seconds = now ? now() : DateTime::UtcNow().ToUnixSeconds();
     client.account = CheckRoomTicket(ticketKey, hello.ticket, seconds).value_or("");
   }
+  // The account alone: the ticket that proves it is the player's secret.
+  Log::Debug("Rooms: client {} plays version {:?}, {}", client.id, hello.gameVersion,
+             client.account.empty() ? std::string("signed in nowhere") : fmt::format("account {}", client.account));
   send(client.id, TimeReply{hello.clientTime, SharedTime()});
   return true;
 }
@@ -148,7 +152,10 @@ bool Matchmaker::On(Client& client, CreateRoom request) {
   // Clients tell a generated name by its length and separators.
   if (request.room.name.empty()) request.room.name = Guid::NewGuid().ToString();
   if (FindRoom(client, request.room.name)) return Refuse(client, Request::CreateRoom, Refusal::NameTaken);
-  Enter(client, rooms.emplace_back(request, *client.gameVersion, send, sendToMany), request.player);
+  Room& room = rooms.emplace_back(request, *client.gameVersion, send, sendToMany);
+  Log::Debug("Rooms: client {} opened room {:?} for {} players{}", client.id, room.name(), request.room.maxPlayers,
+             !request.password.empty() ? ", with a password" : "");
+  Enter(client, room, request.player);
   return true;
 }
 
@@ -235,13 +242,21 @@ void Matchmaker::Enter(Client& client, Room& room, PlayerDescription player) {
   client.lobby.reset();
   client.room = &room;
   client.player = room.Join(client.id, player);
+  const protocol::RoomDescription listing = room.Listing();
+  Log::Debug("Rooms: client {} joined room {:?}, {} of {} players", client.id, room.name(), listing.playerCount,
+             listing.maxPlayers);
   listsChanged = true;
 }
 
 void Matchmaker::LeaveRoom(Client& client) {
   if (!client.room) return;
-  std::exchange(client.room, nullptr)->Leave(client.player);
-  rooms.remove_if([](const Room& room) { return room.IsEmpty(); });
+  Room& room = *std::exchange(client.room, nullptr);
+  room.Leave(client.player);
+  Log::Debug("Rooms: client {} left room {:?}", client.id, room.name());
+  rooms.remove_if([](const Room& each) {
+    if (each.IsEmpty()) Log::Debug("Rooms: room {:?} closed, empty", each.name());
+    return each.IsEmpty();
+  });
   listsChanged = true;
 }
 

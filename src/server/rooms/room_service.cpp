@@ -16,6 +16,18 @@ constexpr double kLoadSeconds = 0.1;
 // How often the service tells the directory its rooms, for the other services.
 constexpr double kListingSeconds = 0.25;
 
+const char* Ending(protocol::CloseReason reason) {
+  switch (reason) {
+    case protocol::CloseReason::ClosedByPeer:
+      return "left";
+    case protocol::CloseReason::TimedOut:
+      return "timed out";
+    case protocol::CloseReason::Misbehaved:
+      return "was closed for bad packets";
+  }
+  return "left";
+}
+
 }  // namespace
 
 RoomService::RoomService(const Options& options)
@@ -46,8 +58,10 @@ uint16_t RoomService::port() const {
 void RoomService::Pump() {
   for (TransportEvent& event : transport->Poll()) {
     if (event.kind == TransportEvent::Kind::Connected) {
+      Log::Debug("Rooms {}: client {} connected", port(), event.peer);
       matchmaker->Add(event.peer);
     } else if (event.kind == TransportEvent::Kind::Closed) {
+      Log::Debug("Rooms {}: client {} {}", port(), event.peer, Ending(event.reason));
       if (event.reason == protocol::CloseReason::Misbehaved)
         Log::Warning("Rooms: bad packets from client {}", event.peer);
       matchmaker->Remove(event.peer);
