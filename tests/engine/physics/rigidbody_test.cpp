@@ -109,6 +109,29 @@ TEST(Rigidbody, ATouchThatStaysHearsOnlyItsOwnStepsContacts) {
   EXPECT_EQ(secondLog->parties, std::set<std::string>{"Far floor"});
 }
 
+// With no body in the world, colliders that move look for no pairs and the step moves nothing; a body that comes
+// later still meets them where they now are, and one trigger with a controller is heard meanwhile.
+TEST(Rigidbody, MeetsWhatMovedWhileTheWorldHadNoBodies) {
+  const auto floor = AddFloor();
+  const auto zone = AddBlock({0, 5, 0}, {2, 2, 2});
+  zone->isTrigger = true;
+  const auto zoneLog = Watch(zone);
+  const Ref<Transform> walker = SpawnObject("{position: [10, 5, 0], CharacterController: {}}")->transform();
+  FrameLoop::StepFor(0.2f);
+  floor->transform()->set_position({0, 1.5f, 0});
+  walker->set_position({0, 5, 0});
+  FrameLoop::StepFor(0.2f);
+  EXPECT_EQ(zoneLog->messages, Messages{"enter"});
+  walker->set_position({10, 5, 0});
+
+  const auto crate = SpawnBody("{position: [0, 3, 0], Rigidbody: {}, BoxCollider: {}}");
+  const auto crateLog = Watch(crate);
+  FrameLoop::StepFor(2);
+  EXPECT_NEAR(crate->transform()->position().y, 2.5f, 0.03f);
+  EXPECT_EQ(crateLog->messages, Messages{"touch"});
+  EXPECT_EQ(zoneLog->messages, (Messages{"enter", "exit"}));
+}
+
 TEST(Rigidbody, ForcesActForOneStepAndSpareWhatIsFrozenOrKinematic) {
   const struct {
     const char* settings;

@@ -58,11 +58,19 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
 }
 
 void TouchReporter::Report() {
+  // Both are kept in the order of their keys, so a walk along one finds what the other holds without a search.
+  const auto holds = [](const Pairs& pairs, Pairs::const_iterator& place, const Key& key) {
+    while (place != pairs.end() && place->first < key)
+      ++place;
+    return place != pairs.end() && place->first == key;
+  };
+  auto now = current_.cbegin();
   for (const auto& [key, pair] : previous_) {
-    if (!current_.contains(key)) Send(key, pair, Phase::Exit);
+    if (!holds(current_, now, key)) Send(key, pair, Phase::Exit);
   }
+  auto before = previous_.cbegin();
   for (const auto& [key, pair] : current_) {
-    Send(key, pair, previous_.contains(key) ? Phase::Stay : Phase::Enter);
+    Send(key, pair, holds(previous_, before, key) ? Phase::Stay : Phase::Enter);
   }
   while (!previous_.empty()) {
     Pairs::node_type node = previous_.extract(previous_.begin());

@@ -122,10 +122,13 @@ void World::Refresh() {
   for (Proxy* proxy : refreshing_) {
     proxy->listed_ = false;
   }
+  // Proxies only ever pair with bodies: with none in the world, a proxy that moves has no pairs to look for.
+  broadphase_.m_deferedcollide = bodies_.empty();
   // A refresh reads transforms and moves none, so nothing joins the list meanwhile.
   for (Proxy* proxy : refreshing_) {
     proxy->Refresh();
   }
+  broadphase_.m_deferedcollide = false;
   refreshing_.clear();
 }
 
@@ -175,7 +178,12 @@ void World::Step(float seconds) {
   for (Body* body : bodies_) {
     body->BeforeStep(movers, seconds);
   }
-  dynamics_.stepSimulation(seconds, 0);
+  if (bodies_.empty()) {
+    // Nothing to move and no pair to meet: only the broadphase's own upkeep of its trees is left.
+    broadphase_.calculateOverlappingPairs(&dispatcher_);
+  } else {
+    dynamics_.stepSimulation(seconds, 0);
+  }
   FindContacts();
   for (Body* body : bodies_) {
     body->AfterStep();
