@@ -13,6 +13,7 @@
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
+#include "engine/net/http/web_library.h"
 #include "engine/net/network_settings.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
@@ -347,6 +348,7 @@ void StartGame(const Launch& launch) {
   // As the program does, from its start.
   static std::future<void> readingAhead;
   readingAhead = ReadFirstContentAhead();
+  WebLibrary::OpenAhead();
   Log::SetConsoleLevel(LogLevel::Warning);
   const std::filesystem::path folder = launch.folder.empty() ? TestFolders::Temporary() : launch.folder;
   Settings::Set(CloudKeyValueStore::kFolderSetting, (folder / "cloud").string());

@@ -81,9 +81,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUENZO_WEBSITE})
 # dpkg-shlibdeps names the package of every library that the programs link. What they load by name at run time is
 # added here: the OpenGL libraries that SDL opens (GLX's libGL on X11; EGL and GLES on Wayland, where epoxy opens EGL
-# too), Mesa's drivers, the font that content/ui/fonts names, and adduser for the service's user.
+# too), Mesa's drivers, the web transfer library and PostgreSQL's client (opened when first needed), the font that
+# content/ui/fonts names, and adduser for the service's user.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, libgles2, libgl1-mesa-dri, fonts-play, adduser")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libgl1, libegl1, libgles2, libgl1-mesa-dri, libcurl4 (>= 7.85), libpq5, fonts-play, adduser")
 file(WRITE ${staged}/debian/conffiles "/etc/quenzo-server/config.yaml\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${dist}/debian/postinst ${dist}/debian/prerm ${dist}/debian/postrm
                                        ${staged}/debian/conffiles)

@@ -8,4 +8,6 @@ pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
 
 add_library(quenzo_libraries INTERFACE)
 target_link_libraries(quenzo_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES Recast Detour DetourCrowd Threads::Threads)
+# The web transfer library and PostgreSQL's client are opened by name when first needed (engine/base/shared_library.h),
+# and nothing calls them directly, so the programs do not link them: only their headers are used.
 target_link_options(quenzo_libraries INTERFACE LINKER:--as-needed)

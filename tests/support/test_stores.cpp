@@ -1,7 +1,6 @@
 #include "support/test_stores.h"
 
 #include <fmt/format.h>
-#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,24 +8,30 @@
 #include <stdexcept>
 #include <vector>
 
+#include "server/backend/postgresql_library.h"
+
 namespace quenzo {
 namespace {
+
+const server::PostgresqlLibrary& Pq() {
+  return server::PostgresqlLibrary::Get();
+}
 
 constexpr const char* kClusterVariable = "QUENZO_TEST_POSTGRESQL";
 
 void Execute(const std::string& url, const std::string& statement) {
-  PGconn* connection = PQconnectdb(url.c_str());
-  if (PQstatus(connection) != CONNECTION_OK) {
-    const std::string message = PQerrorMessage(connection);
-    PQfinish(connection);
+  PGconn* connection = Pq().connectdb(url.c_str());
+  if (Pq().status(connection) != CONNECTION_OK) {
+    const std::string message = Pq().errorMessage(connection);
+    Pq().finish(connection);
     throw std::runtime_error("cannot reach the test cluster: " + message);
   }
-  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
-  PGresult* result = PQexec(connection, statement.c_str());
-  const bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-  const std::string message = PQresultErrorMessage(result);
-  PQclear(result);
-  PQfinish(connection);
+  Pq().setNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+  PGresult* result = Pq().exec(connection, statement.c_str());
+  const bool done = Pq().resultStatus(result) == PGRES_COMMAND_OK || Pq().resultStatus(result) == PGRES_TUPLES_OK;
+  const std::string message = Pq().resultErrorMessage(result);
+  Pq().clear(result);
+  Pq().finish(connection);
   if (!done) throw std::runtime_error(statement + ": " + message);
 }
 

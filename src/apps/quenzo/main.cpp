@@ -16,6 +16,7 @@
 #include "engine/device/application.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
+#include "engine/net/http/web_library.h"
 #include "engine/net/network_settings.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
@@ -135,6 +136,8 @@ void RunFrames(const std::future<std::unique_ptr<server::Server>>& startingServe
 
 void Play(const Options& options) {
   const std::future<void> readingAhead = ReadFirstContentAhead();
+  // The first requests to the server come soon after the first frames; offline none is made.
+  if (!options.offline) WebLibrary::OpenAhead();
   WindowFor(options);  // A wrong size is refused before anything opens.
   Loopback::SetOnly(options.loopback);
   if (options.verbose) DeviceLog::EnableForced();

@@ -1,16 +1,20 @@
 #include "server/backend/postgresql_store.h"
 
 #include <fmt/format.h>
-#include <libpq-fe.h>
 
 #include <cctype>
 #include <charconv>
 #include <unordered_map>
 
 #include "engine/base/text.h"
+#include "server/backend/postgresql_library.h"
 
 namespace quenzo::server {
 namespace {
+
+const PostgresqlLibrary& Pq() {
+  return PostgresqlLibrary::Get();
+}
 
 // Every server that opens the store takes this lock while it brings the schema up to date.
 constexpr std::int64_t kSchemaLock = 0x71756e7a6f;
@@ -352,14 +356,15 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // Where the connection goes, without its password.
 std::string Destination(PGconn* connection) {
-  return fmt::format("{}:{}/{}", PQhost(connection) ? PQhost(connection) : "?",
-                     PQport(connection) ? PQport(connection) : "?", PQdb(connection) ? PQdb(connection) : "?");
+  return fmt::format("{}:{}/{}", Pq().host(connection) ? Pq().host(connection) : "?",
+                     Pq().port(connection) ? Pq().port(connection) : "?",
+                     Pq().db(connection) ? Pq().db(connection) : "?");
 }
 
 JsonValue ReadValue(const PGresult* result, int row, int column) {
-  if (PQgetisnull(result, row, column)) return nullptr;
-  const std::string_view text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
-  switch (PQftype(result, column)) {
+  if (Pq().getisnull(result, row, column)) return nullptr;
+  const std::string_view text(Pq().getvalue(result, row, column), Pq().getlength(result, row, column));
+  switch (Pq().ftype(result, column)) {
     case kBool:
       return std::int64_t{text == "t" ? 1 : 0};
     case kInt2:
@@ -383,13 +388,13 @@ void IgnoreNotice(void*, const char*) {}
 
 class PostgresqlConnection final : public StoreConnection {
  public:
-  explicit PostgresqlConnection(const std::string& url) : connection_(PQconnectdb(url.c_str()), &PQfinish) {
+  explicit PostgresqlConnection(const std::string& url) : connection_(Pq().connectdb(url.c_str()), Pq().finish) {
     if (!connection_) throw DatabaseError("cannot reach the database: out of memory");
-    if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    if (Pq().status(connection_.get()) != CONNECTION_OK) {
       throw DatabaseError(fmt::format("cannot reach the database at {}: {}", Destination(connection_.get()),
-                                      Text::Trim(PQerrorMessage(connection_.get()))));
+                                      Text::Trim(Pq().errorMessage(connection_.get()))));
     }
-    PQsetNoticeProcessor(connection_.get(), &IgnoreNotice, nullptr);
+    Pq().setNoticeProcessor(connection_.get(), &IgnoreNotice, nullptr);
     Execute("SET client_min_messages = warning", "");
   }
 
@@ -397,11 +402,11 @@ class PostgresqlConnection final : public StoreConnection {
 
   // A statement outside a transaction is run again on a new connection when the database had dropped the old one.
   JsonList Run(Sql sql, std::span<const JsonValue> values, bool mayWrite) override {
-    if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE) return RunOnce(sql, values, mayWrite);
+    if (Pq().transactionStatus(connection_.get()) != PQTRANS_IDLE) return RunOnce(sql, values, mayWrite);
     try {
       return RunOnce(sql, values, mayWrite);
     } catch (const DatabaseError&) {
-      if (PQstatus(connection_.get()) == CONNECTION_OK) throw;
+      if (Pq().status(connection_.get()) == CONNECTION_OK) throw;
     }
     Reconnect();
     return RunOnce(sql, values, mayWrite);
@@ -438,9 +443,9 @@ class PostgresqlConnection final : public StoreConnection {
       pointers.push_back(values[i].IsNull() ? nullptr : texts[i].c_str());
     const std::string lastRowId = std::to_string(lastRowId_);
     if (prepared.statement.takesLastRowId) pointers.push_back(lastRowId.c_str());
-    const Result result(PQexecPrepared(connection_.get(), prepared.name.c_str(), static_cast<int>(pointers.size()),
-                                       pointers.data(), nullptr, nullptr, 0),
-                        &PQclear);
+    const Result result(Pq().execPrepared(connection_.get(), prepared.name.c_str(), static_cast<int>(pointers.size()),
+                                          pointers.data(), nullptr, nullptr, 0),
+                        Pq().clear);
     Check(result.get(), sql.text);
     changed_ = ChangedOf(result.get());
     const bool returnsRowId = prepared.statement.returnsRowId;
@@ -448,16 +453,16 @@ class PostgresqlConnection final : public StoreConnection {
     if (prepared.statement.changesSchema) Forget();
     JsonList rows;
     if (returnsRowId) {
-      if (PQntuples(result.get()) > 0) {
-        lastRowId_ = ReadValue(result.get(), PQntuples(result.get()) - 1, 0).ToInt64();
+      if (Pq().ntuples(result.get()) > 0) {
+        lastRowId_ = ReadValue(result.get(), Pq().ntuples(result.get()) - 1, 0).ToInt64();
       }
       return rows;
     }
-    const int columns = PQnfields(result.get());
-    for (int row = 0; row < PQntuples(result.get()); ++row) {
+    const int columns = Pq().nfields(result.get());
+    for (int row = 0; row < Pq().ntuples(result.get()); ++row) {
       JsonObject object;
       for (int column = 0; column < columns; ++column) {
-        const char* name = PQfname(result.get(), column);
+        const char* name = Pq().fname(result.get(), column);
         if (std::string_view(name) == kRowId) continue;
         object[name] = ReadValue(result.get(), row, column);
       }
@@ -472,7 +477,7 @@ class PostgresqlConnection final : public StoreConnection {
           TranslateForPostgresql(each, [this](const std::string& table) { return ShapeOf(table); });
       if (statement.parameters > 0 || statement.takesLastRowId)
         throw DatabaseError(fmt::format("a script with values: {}", script.text));
-      const Result result(PQexec(connection_.get(), statement.text.c_str()), &PQclear);
+      const Result result(Pq().exec(connection_.get(), statement.text.c_str()), Pq().clear);
       Check(result.get(), each.c_str());
       changed_ = ChangedOf(result.get());
       if (statement.changesSchema) Forget();
@@ -491,21 +496,21 @@ class PostgresqlConnection final : public StoreConnection {
       Execute(begin, "");
       return;
     } catch (const DatabaseError&) {
-      if (PQstatus(connection_.get()) == CONNECTION_OK) throw;
+      if (Pq().status(connection_.get()) == CONNECTION_OK) throw;
     }
     Reconnect();
     Execute(begin, "");
   }
   void Commit() override { Execute("COMMIT", ""); }
   void Rollback() noexcept override {
-    if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE) {
-      PQclear(PQexec(connection_.get(), "ROLLBACK"));
+    if (Pq().transactionStatus(connection_.get()) != PQTRANS_IDLE) {
+      Pq().clear(Pq().exec(connection_.get(), "ROLLBACK"));
     }
   }
 
   // Runs a statement of the store's own, in PostgreSQL's dialect.
   void Execute(const char* statement, const char* what) {
-    const Result result(PQexec(connection_.get(), statement), &PQclear);
+    const Result result(Pq().exec(connection_.get(), statement), Pq().clear);
     Check(result.get(), *what ? what : statement);
   }
 
@@ -522,9 +527,9 @@ class PostgresqlConnection final : public StoreConnection {
                       TranslateForPostgresql(sql.text, [this](const std::string& table) { return ShapeOf(table); })};
     types.resize(static_cast<std::size_t>(prepared.statement.parameters), kUnknown);
     if (prepared.statement.takesLastRowId) types.push_back(kInt8);
-    const Result result(PQprepare(connection_.get(), prepared.name.c_str(), prepared.statement.text.c_str(),
-                                  static_cast<int>(types.size()), types.data()),
-                        &PQclear);
+    const Result result(Pq().prepare(connection_.get(), prepared.name.c_str(), prepared.statement.text.c_str(),
+                                     static_cast<int>(types.size()), types.data()),
+                        Pq().clear);
     Check(result.get(), sql.text);
     return prepared_.emplace(key, std::move(prepared)).first->second;
   }
@@ -533,25 +538,25 @@ class PostgresqlConnection final : public StoreConnection {
   TableShape ShapeOf(const std::string& table) {
     if (const auto found = shapes_.find(table); found != shapes_.end()) return found->second;
     const char* values[] = {table.c_str()};
-    const Result result(PQexecParams(connection_.get(), R"(
+    const Result result(Pq().execParams(connection_.get(), R"(
         SELECT a.attname, coalesce(a.attnum = ANY (i.indkey), false) AS in_key, a.atttypid
         FROM pg_attribute a LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary
         WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum)",
-                                     1, nullptr, values, nullptr, nullptr, 0),
-                        &PQclear);
+                                        1, nullptr, values, nullptr, nullptr, 0),
+                        Pq().clear);
     Check(result.get(), "the shape of a table");
     TableShape shape;
     Oid keyType = 0;
-    for (int row = 0; row < PQntuples(result.get()); ++row) {
-      const std::string name = PQgetvalue(result.get(), row, 0);
+    for (int row = 0; row < Pq().ntuples(result.get()); ++row) {
+      const std::string name = Pq().getvalue(result.get(), row, 0);
       if (name == kRowId) {
         shape.rowId = kRowId;
         continue;
       }
       shape.columns.push_back(name);
-      if (std::string_view(PQgetvalue(result.get(), row, 1)) == "t") {
+      if (std::string_view(Pq().getvalue(result.get(), row, 1)) == "t") {
         shape.key.push_back(name);
-        keyType = static_cast<Oid>(std::stoul(PQgetvalue(result.get(), row, 2)));
+        keyType = static_cast<Oid>(std::stoul(Pq().getvalue(result.get(), row, 2)));
       }
     }
     if (shape.columns.empty()) throw DatabaseError(fmt::format("no such table: {}", table));
@@ -563,7 +568,7 @@ class PostgresqlConnection final : public StoreConnection {
   void Forget() {
     shapes_.clear();
     if (!prepared_.empty()) {
-      PQclear(PQexec(connection_.get(), "DEALLOCATE ALL"));
+      Pq().clear(Pq().exec(connection_.get(), "DEALLOCATE ALL"));
       prepared_.clear();
     }
   }
@@ -572,30 +577,30 @@ class PostgresqlConnection final : public StoreConnection {
   // beginning of a transaction, or for a statement of its own that could not be sent.
   void Reconnect() {
     PGconn* connection = connection_.get();
-    PQreset(connection);
+    Pq().reset(connection);
     // The new session has none of the old one's prepared statements.
     prepared_.clear();
     shapes_.clear();
-    if (PQstatus(connection) != CONNECTION_OK) {
+    if (Pq().status(connection) != CONNECTION_OK) {
       throw DatabaseError(fmt::format("lost the database at {}", Destination(connection)));
     }
     Execute("SET client_min_messages = warning", "");
   }
 
   static int ChangedOf(const PGresult* result) {
-    return TryParse<int>(PQcmdTuples(const_cast<PGresult*>(result))).value_or(0);
+    return TryParse<int>(Pq().cmdTuples(const_cast<PGresult*>(result))).value_or(0);
   }
 
   void Check(const PGresult* result, const char* sql) {
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = Pq().resultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* state = Pq().resultErrorField(result, PG_DIAG_SQLSTATE);
     const std::string_view code = state ? state : "";
     if (code == "40001" || code == "40P01") throw WriteConflict();
     if (code == "25006") throw WriteNeeded();
-    const char* message = PQresultErrorMessage(result);
-    throw DatabaseError(
-        fmt::format("{} (in: {})", Text::Trim(message && *message ? message : PQerrorMessage(connection_.get())), sql));
+    const char* message = Pq().resultErrorMessage(result);
+    throw DatabaseError(fmt::format(
+        "{} (in: {})", Text::Trim(message && *message ? message : Pq().errorMessage(connection_.get())), sql));
   }
 
   std::unique_ptr<PGconn, decltype(&PQfinish)> connection_;

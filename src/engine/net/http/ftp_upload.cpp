@@ -1,17 +1,22 @@
 #include "engine/net/http/ftp_upload.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/errors.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
 #include "engine/base/uri.h"
+#include "engine/net/http/web_library.h"
 
 namespace quenzo {
 namespace {
+
+const WebLibrary& Web() {
+  return WebLibrary::Get();
+}
 
 struct Source {
   std::string_view rest;
@@ -41,30 +46,35 @@ FtpResult FtpUpload::Store(std::string_view address, std::string_view user, std:
   if (!uri || (uri->scheme != "ftp" && uri->scheme != "ftps")) return {false, "not an ftp address"};
   if (!Loopback::Allows(uri->host)) return {false, "only loopback addresses may be reached"};
 
-  CURL* handle = curl_easy_init();
+  CURL* handle = nullptr;
+  try {
+    handle = Web().easy_init();
+  } catch (const InvalidOperation& missing) {
+    return {false, missing.what()};
+  }
   if (!handle) return {false, "no transfer could be made"};
   Source source{contents};
   const std::string url(address);
   const std::string login(user);
   const std::string secret(password);
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-  curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(handle, CURLOPT_READFUNCTION, &ReadSource);
-  curl_easy_setopt(handle, CURLOPT_READDATA, &source);
-  curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(contents.size()));
-  curl_easy_setopt(handle, CURLOPT_USERNAME, login.c_str());
-  curl_easy_setopt(handle, CURLOPT_PASSWORD, secret.c_str());
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Web().easy_setopt(handle, CURLOPT_URL, url.c_str());
+  Web().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+  Web().easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+  Web().easy_setopt(handle, CURLOPT_READFUNCTION, &ReadSource);
+  Web().easy_setopt(handle, CURLOPT_READDATA, &source);
+  Web().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(contents.size()));
+  Web().easy_setopt(handle, CURLOPT_USERNAME, login.c_str());
+  Web().easy_setopt(handle, CURLOPT_PASSWORD, secret.c_str());
+  Web().easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  Web().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   // Passive transfers only: the server never connects back.
-  curl_easy_setopt(handle, CURLOPT_FTPPORT, nullptr);
-  if (Loopback::IsOnly()) curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
-  const CURLcode code = curl_easy_perform(handle);
+  Web().easy_setopt(handle, CURLOPT_FTPPORT, nullptr);
+  if (Loopback::IsOnly()) Web().easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
+  const CURLcode code = Web().easy_perform(handle);
   long reply = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
-  curl_easy_cleanup(handle);
-  if (code != CURLE_OK) return {false, fmt::format("{} (reply {})", curl_easy_strerror(code), reply)};
+  Web().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply);
+  Web().easy_cleanup(handle);
+  if (code != CURLE_OK) return {false, fmt::format("{} (reply {})", Web().easy_strerror(code), reply)};
   return {true, fmt::format("reply {}", reply)};
 }
 

@@ -1,24 +1,29 @@
 #include "engine/net/http/http_client.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <chrono>
 #include <deque>
 #include <list>
 
 #include "engine/base/clock.h"
+#include "engine/base/errors.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
 #include "engine/base/uri.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
+#include "engine/net/http/web_library.h"
 #include "engine/scene/frame_loop.h"
 
 namespace quenzo {
 namespace {
 
 using namespace std::chrono_literals;
+
+const WebLibrary& Web() {
+  return WebLibrary::Get();
+}
 
 constexpr long kConnectTimeoutSeconds = 10;
 // How long a whole exchange may take, unless the settings name another limit.
@@ -53,7 +58,7 @@ std::optional<std::string> Refusal(const HttpExchange& exchange) {
 // Sees every host before it is looked up, including those that a redirect names.
 int CheckHostBeforeLookup(void*, void*, void* handle) {
   const char* url = nullptr;
-  curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
+  Web().easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
   const std::optional<Uri> uri = Uri::TryParse(url ? url : "");
   return uri && Loopback::IsLoopbackHost(uri->host) ? 0 : 1;
 }
@@ -74,34 +79,34 @@ class Transfer {
     SetLimits();
     SetRequest();
     if (cookies) {
-      curl_easy_setopt(handle_, CURLOPT_SHARE, cookies);
-      curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+      Web().easy_setopt(handle_, CURLOPT_SHARE, cookies);
+      Web().easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
     }
-    curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &Receive);
-    if (curl_multi_add_handle(multi_, handle_) != CURLM_OK) exchange_->Fail("the request could not be started");
+    Web().easy_setopt(handle_, CURLOPT_PRIVATE, this);
+    Web().easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    Web().easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &Receive);
+    if (Web().multi_add_handle(multi_, handle_) != CURLM_OK) exchange_->Fail("the request could not be started");
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
   ~Transfer() {
-    curl_multi_remove_handle(multi_, handle_);
-    curl_easy_cleanup(handle_);
-    curl_slist_free_all(headers_);
+    Web().multi_remove_handle(multi_, handle_);
+    Web().easy_cleanup(handle_);
+    Web().slist_free_all(headers_);
   }
 
   bool IsOver() const { return exchange_->done; }
 
   void Finish(CURLcode result) {
     if (result == CURLE_WRITE_ERROR) return exchange_->Fail("the reply is too large");
-    if (result != CURLE_OK) return exchange_->Fail(curl_easy_strerror(result));
+    if (result != CURLE_OK) return exchange_->Fail(Web().easy_strerror(result));
 
     long status = 0;
     const char* finalUrl = nullptr;
-    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &finalUrl);
-    for (curl_header* header = nullptr; (header = curl_easy_nextheader(handle_, CURLH_HEADER, -1, header));) {
+    Web().easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    Web().easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &finalUrl);
+    for (curl_header* header = nullptr; (header = Web().easy_nextheader(handle_, CURLH_HEADER, -1, header));) {
       exchange_->replyHeaders[Text::ToUpper(header->name)] = header->value;
     }
     if (finalUrl) exchange_->url = finalUrl;
@@ -120,44 +125,44 @@ class Transfer {
   }
 
   void SetLimits() {
-    curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds()));
-    curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    Web().easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Web().easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Web().easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    Web().easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Web().easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    Web().easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds()));
+    Web().easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     const Uri uri = Uri::Parse(exchange_->url);
     // The game's own server is never behind the user's proxy.
-    if (Loopback::IsLoopbackHost(uri.host)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+    if (Loopback::IsLoopbackHost(uri.host)) Web().easy_setopt(handle_, CURLOPT_PROXY, "");
     fingerprint_ = Settings::GetString(kFingerprintSetting, "");
     if (!fingerprint_.empty() && uri.scheme == "https" && uri.host == Settings::GetString(kServerHostSetting, "")) {
-      curl_easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, fingerprint_.c_str());
-      curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
-      curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
+      Web().easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, fingerprint_.c_str());
+      Web().easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
+      Web().easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
     }
     if (Loopback::IsOnly()) {
-      curl_easy_setopt(handle_, CURLOPT_RESOLVER_START_FUNCTION, &CheckHostBeforeLookup);
-      curl_easy_setopt(handle_, CURLOPT_RESOLVER_START_DATA, handle_);
-      curl_easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
+      Web().easy_setopt(handle_, CURLOPT_RESOLVER_START_FUNCTION, &CheckHostBeforeLookup);
+      Web().easy_setopt(handle_, CURLOPT_RESOLVER_START_DATA, handle_);
+      Web().easy_setopt(handle_, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
     }
   }
 
   void SetRequest() {
-    curl_easy_setopt(handle_, CURLOPT_URL, exchange_->url.c_str());
+    Web().easy_setopt(handle_, CURLOPT_URL, exchange_->url.c_str());
     if (const std::optional<std::string>& body = exchange_->postBody) {
-      curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
-      curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, body->data());
+      Web().easy_setopt(handle_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+      Web().easy_setopt(handle_, CURLOPT_POSTFIELDS, body->data());
     }
     for (const auto& [name, value] : exchange_->requestHeaders) {
-      headers_ = curl_slist_append(headers_, fmt::format("{}: {}", name, value).c_str());
+      headers_ = Web().slist_append(headers_, fmt::format("{}: {}", name, value).c_str());
     }
-    curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+    Web().easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
   }
 
   CURLM* multi_;
   std::shared_ptr<HttpExchange> exchange_;
-  CURL* handle_ = curl_easy_init();
+  CURL* handle_ = Web().easy_init();
   curl_slist* headers_ = nullptr;
   std::string fingerprint_;
   std::string received_;
@@ -173,11 +178,8 @@ class Carrier {
 
   void Enqueue(std::shared_ptr<HttpExchange> exchange) { waiting_.push_back(std::move(exchange)); }
 
-  void AcceptCookies() {
-    if (cookies_) return;
-    cookies_ = curl_share_init();
-    curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-  }
+  // The cookies' store is made with the first transfer, which opens the library.
+  void AcceptCookies() { acceptsCookies_ = true; }
 
   // Simulated time stands still while we wait, so replies arrive in the same frame and order in every run.
   void Pump() {
@@ -200,17 +202,27 @@ class Carrier {
   void Launch(const std::shared_ptr<HttpExchange>& exchange) {
     if (exchange->done) return;
     if (const std::optional<std::string> refusal = Refusal(*exchange)) return exchange->Fail(*refusal);
-    if (!multi_) multi_ = curl_multi_init();
+    // Without the library every request fails, saying so, and the game plays on.
+    try {
+      if (!multi_) multi_ = Web().multi_init();
+      if (acceptsCookies_ && !cookies_) {
+        cookies_ = Web().share_init();
+        Web().share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+      }
+    } catch (const InvalidOperation& missing) {
+      return exchange->Fail(missing.what());
+    }
+    if (!multi_) return exchange->Fail("the request could not be started");
     transfers_.emplace_back(multi_, cookies_, exchange);
   }
 
   void Advance() {
     transfers_.remove_if(std::mem_fn(&Transfer::IsOver));
     int count = 0;
-    curl_multi_perform(multi_, &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+    Web().multi_perform(multi_, &count);
+    while (const CURLMsg* message = Web().multi_info_read(multi_, &count)) {
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      Web().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       if (message->msg == CURLMSG_DONE) transfer->Finish(message->data.result);
     }
     transfers_.remove_if(std::mem_fn(&Transfer::IsOver));
@@ -219,13 +231,14 @@ class Carrier {
   void WaitForAll(std::chrono::seconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!transfers_.empty() && std::chrono::steady_clock::now() < deadline) {
-      curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+      Web().multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
       Advance();
     }
   }
 
   CURLM* multi_ = nullptr;
   CURLSH* cookies_ = nullptr;
+  bool acceptsCookies_ = false;
   std::deque<std::shared_ptr<HttpExchange>> waiting_;
   std::list<Transfer> transfers_;
 };

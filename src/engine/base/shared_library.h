@@ -1,0 +1,35 @@
+// A library of the system that only some of the program's work needs: opened the first time that work asks for it
+// rather than as the program starts, so that a run that never does it never loads the library and its dependencies.
+#pragma once
+
+#include <string>
+
+namespace quenzo {
+
+class SharedLibrary {
+ public:
+  // Opens `file`, a library's versioned name such as "libz.so.1". `use` says what the game does with it; the
+  // InvalidOperation thrown when the library cannot be opened names both, and why. It stays open until the program
+  // ends.
+  SharedLibrary(std::string file, std::string use);
+  SharedLibrary(const SharedLibrary&) = delete;
+  SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+  // The function `name`, of type `F` (declared as the library's header declares it); InvalidOperation if the library
+  // has none by that name, as an older version of it may not.
+  template <typename F>
+  F* Function(const char* name) const {
+    return reinterpret_cast<F*>(Symbol(name));
+  }
+
+  const std::string& file() const { return file_; }
+
+ private:
+  void* Symbol(const char* name) const;
+
+  std::string file_;
+  std::string use_;
+  void* handle_ = nullptr;
+};
+
+}  // namespace quenzo
