@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/animation.h"
 #include "engine/base/content_node.h"
 #include "engine/base/mathf.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social_network.h"
 #include "engine/input/cursor.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -54,6 +56,7 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/moves.h"
 
 namespace quenzo {
 namespace {
@@ -792,4 +795,57 @@ TEST_F(ArenaJourney, TheFirstWaveComesOutInViewOfAPlayerWhoStandsAtTheStart) {
   });
 }
 }  // namespace
+// A player shoots at the head that he sees: a creature that leans into a strike carries its head with it, and a shot at
+// the head where it is drawn at the strike's height is a head shot, as a shot at its head at rest is.
+TEST_F(ArenaJourney, AShotAtTheDrawnHeadOfAStrikingCreatureIsAHeadShot) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);  // The script brings its own creature.
+    BeginArena(game, "ArenaQuarry");
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(1);
+    game.TapTheView();
+    const Ref<PlayerController> player = PlayerController::Local();
+    // Side on, 5 m ahead, so that its lean carries the head across the view.
+    const Vector3 ahead = player->myTransform->TransformPoint({0, -1, 5});
+    Vector3 towards = ahead - player->playerCamera->transform()->position();
+    towards.y = 0;
+    const Quaternion sideOn = Quaternion::LookRotation(Vector3::Cross(Vector3::up, towards));
+    const Ref<Creature> brute =
+        Instantiate(Resources::Load<GameObject>("enemies/EnemyBrute"), ahead, sideOn)->GetComponent<Creature>();
+    game.Step();
+    brute->brain->set_enabled(false);
+    brute->GetComponent<NavMeshAgent>()->set_enabled(false);
+    brute->health = 10000;
+    brute->transform()->set_rotation(sideOn);
+    const Ref<Transform> head = brute->transform()->FindDescendant("head");
+    const Ref<Renderer> drawn = head ? head->GetComponent<Renderer>() : nullptr;
+    ASSERT_TRUE(drawn);
+    const Ref<Animation> clips = brute->GetComponentInChildren<Animation>();
+    ASSERT_TRUE(clips);
+
+    // The creature held in a pose; one shot at the middle of its drawn head, and the health that it took.
+    const auto shootTheHead = [&](const char* pose, float at, const char* picture) {
+      EXPECT_TRUE(clips->Play(pose));
+      const Ref<AnimationState> state = clips->GetState(pose);
+      state->time = at;
+      state->speed = 0;
+      game.Step();
+      AimAt(game, drawn->bounds().center, 90, 0.2f);
+      game.Screenshot(picture);
+      const float before = brute->health;
+      {
+        HeldFireAndWalk hands(game);
+        hands.Fire(true);
+        game.Step();
+      }
+      game.Wait(0.5f);
+      return before - brute->health;
+    };
+    const float atRest = shootTheHead("Idle", 0, "arena_head_at_rest");
+    const float striking = shootTheHead("Strike", 0.4f, "arena_head_striking");
+    EXPECT_GT(atRest, 0) << "the shot at the head at rest missed";
+    EXPECT_FLOAT_EQ(striking, atRest) << "a shot at the drawn head of a striking creature is not a head shot";
+  });
+}
+
 }  // namespace quenzo

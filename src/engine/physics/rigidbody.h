@@ -51,6 +51,9 @@ class Rigidbody : public Behaviour {
   // A kinematic body goes only where its transform is put, but still sets off triggers.
   bool isKinematic = false;
   int constraints = RigidbodyConstraints::None;
+  // The colliders of this object and those under it neither stop nor turn the body, as a thing thrown passes its
+  // thrower. Set it before the body moves: a pair that has met once keeps meeting.
+  Ref<Transform> passesThrough;
 
  protected:
   void OnEnable() override;

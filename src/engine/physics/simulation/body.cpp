@@ -61,6 +61,9 @@ void Body::AfterStep() {
 
 bool Body::IsStoppedBy(const Proxy& other) const {
   if (other.isTrigger() || other.isDynamic() || other.rigidbody() == rigidbody_) return false;
+  if (const Ref<Transform>& passed = rigidbody_->passesThrough;
+      passed && other.collider() && other.collider()->transform()->IsChildOf(passed))
+    return false;
   return std::ranges::any_of(
       parts_, [&](const Part& part) { return !Physics::GetIgnoreLayerCollision(part.proxy->layer(), other.layer()); });
 }

@@ -184,6 +184,7 @@ void Creature::Start() {
   }
   if (bodyCollider && bodyCollider->transform()->childCount() > 0) bodyChild = bodyCollider->transform()->GetChild(0);
   enemySkins = GetComponentsInChildren<EnemySkin>(true);
+  BindHeadSphere();
   networkPosition = transform()->position();
   networkRotation = transform()->rotation();
   MatchSceneInitializer::creatureObjects.push_back(gameObject());
@@ -196,6 +197,23 @@ void Creature::OnDestroy() {
   OnCreatureDestroyed();
   if (huntingSubscribed) WaveSpawner::LastEnemyLeft.Remove(this, &Creature::StartHunting);
   std::erase(MatchSceneInitializer::creatureObjects, gameObject());
+}
+
+// The head sphere rides on the model's head, keeping the place on it where it sits at rest.
+void Creature::BindHeadSphere() {
+  const Ref<Transform> model = bodyChild ? bodyChild : transform();
+  headPart = headCollider ? model->FindDescendant("head") : nullptr;
+  if (!headPart) return;
+  const Ref<Transform> sphere = headCollider->transform();
+  headRestPosition = headPart->InverseTransformPoint(sphere->position());
+  headRestRotation = Quaternion::Inverse(headPart->rotation()) * sphere->rotation();
+}
+
+void Creature::LateUpdate() {
+  if (!headPart || !headCollider || isDead) return;
+  const Ref<Transform> sphere = headCollider->transform();
+  sphere->set_position(headPart->TransformPoint(headRestPosition));
+  sphere->set_rotation(headPart->rotation() * headRestRotation);
 }
 
 // Each frame.

@@ -127,6 +127,11 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   bool isBoss = false;
   Ref<BoxCollider> bodyCollider;
   Ref<SphereCollider> headCollider;
+  // The model's head, which the clips move, and where the head sphere's object sits on it at rest: the sphere follows
+  // the head that is drawn.
+  Ref<Transform> headPart;
+  Vector3 headRestPosition;
+  Quaternion headRestRotation = Quaternion::identity;
   CreatureAnimationNames animationNames;
   Ref<AudioSource> audioSource;
   bool isFlashing = false;
@@ -164,12 +169,14 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   virtual void OnCreatureDestroyed() {}
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
   bool HasState(const std::string& name) const;
   void CrossFade(const std::string& name);
+  void BindHeadSphere();
   Ref<GameObject> BodyObject() const;
 
  private:

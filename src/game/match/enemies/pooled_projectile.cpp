@@ -95,7 +95,7 @@ void PooledProjectile::OnCollisionEnter(const Collision& collision) {
 void PooledProjectile::Touch(const Ref<GameObject>& other) {
   if (!isFlying || !other) return;
   const Ref<GameObject> root = other->transform()->root()->gameObject();
-  if (root == transform()->root()->gameObject()) return;
+  if (root == transform()->root()->gameObject() || (thrower && root == thrower)) return;
   const bool guarded = root->CompareTag(kGuardedTag);
   if (!canHitGuardedTag && guarded) return;
   if (root->CompareTag(TargetTags::kPlayer) || root->CompareTag(TargetTags::kDeployable) ||

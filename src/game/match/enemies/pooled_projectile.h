@@ -30,6 +30,8 @@ class PooledProjectile : public ScriptBehaviour {
   Vector3 startPoint;
   Vector3 targetPoint;
   bool canHitGuardedTag = false;
+  // The creature that throws it, whose own body and head it passes: a head that leans into the throw is no target.
+  Ref<GameObject> thrower;
   float launchTime = 0;
   bool reportHits = true;
   bool usesPhysics = false;

@@ -4,8 +4,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/effects/particle_system.h"
 #include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/pooled_projectile.h"
 #include "game/match/enemies/status_effect.h"
 
 namespace quenzo {
@@ -51,8 +53,13 @@ void ShootingCreature::CreateProjectilePool(int perMuzzle) {
   projectilePool.clear();
   if (!projectilePrefab) return;
   const size_t count = static_cast<size_t>(perMuzzle) * muzzles.size();
-  for (size_t i = 0; i < count; ++i)
+  for (size_t i = 0; i < count; ++i) {
     projectilePool.push_back(Instantiate(projectilePrefab));
+    if (const Ref<PooledProjectile> projectile = projectilePool.back()->GetComponent<PooledProjectile>())
+      projectile->thrower = gameObject();
+    // A head that leans into the throw stands in the way of what leaves the muzzle.
+    if (const Ref<Rigidbody> body = projectilePool.back()->GetComponent<Rigidbody>()) body->passesThrough = transform();
+  }
 }
 
 Ref<Transform> ShootingCreature::NextMuzzle() {
