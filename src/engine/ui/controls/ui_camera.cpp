@@ -30,15 +30,40 @@ std::vector<Ref<UICamera>>& EnabledCameras() {
   return cameras;
 }
 
-// Those that draw on the screen now.
-std::vector<Ref<UICamera>> FrontToBack() {
-  std::vector<Ref<UICamera>> cameras = EnabledCameras();
-  std::erase_if(cameras, [](const Ref<UICamera>& events) {
+// Those that draw on the screen now, from the front to the back. They are sorted again only when one of the enabled
+// cameras has come, gone, been switched, turned to a texture or moved in depth; a frame with no such change reads
+// them as they were.
+const std::vector<Ref<UICamera>>& FrontToBack() {
+  // By instance id, which no later object takes again.
+  struct Seen {
+    int events;
+    int camera;
+    bool enabled;
+    bool toTexture;
+    float depth;
+    bool operator==(const Seen&) const = default;
+  };
+  static std::vector<Seen> seen;
+  static std::vector<Seen> now;
+  static std::vector<Ref<UICamera>> sorted;
+  const std::vector<Ref<UICamera>>& enabled = EnabledCameras();
+  now.clear();
+  for (const Ref<UICamera>& events : enabled) {
+    const Ref<Camera> camera = events->cachedCamera();
+    now.push_back(
+        camera ? Seen{events.Id(), camera.Id(), camera->enabled(), camera->targetTexture.WasAssigned(), camera->depth}
+               : Seen{events.Id(), 0, false, false, 0});
+  }
+  // The same cameras in the same order and state sort the same.
+  if (now == seen) return sorted;
+  seen = now;
+  sorted = enabled;
+  std::erase_if(sorted, [](const Ref<UICamera>& events) {
     const Ref<Camera> camera = events->cachedCamera();
     return !camera || !camera->enabled() || camera->targetTexture.WasAssigned();
   });
-  std::ranges::stable_sort(cameras, {}, [](const Ref<UICamera>& events) { return -events->cachedCamera()->depth; });
-  return cameras;
+  std::ranges::stable_sort(sorted, {}, [](const Ref<UICamera>& events) { return -events->cachedCamera()->depth; });
+  return sorted;
 }
 
 std::vector<Vector3> PointsOn(Ref<GameObject> object) {
@@ -82,17 +107,26 @@ bool Draws(const Camera& camera, const Ref<Camera>& own, int layer) {
 // resizes without changing the hierarchy is read afresh at every tap.
 class HitLayout {
  public:
-  // What lies above a rectangle or an object, nearest first: each link is kept once for its rectangle or object and
-  // points to the link of what lies above that, so the widgets of a screen share the chain they have in common. A link
-  // of an object without one holds nothing and passes on to the rest.
-  template <class T>
-  struct Link {
-    Ref<T> item;
-    const Link* rest = nullptr;
+  // What lies above a rectangle, nearest first: each link is kept once for its rectangle and points to the link of
+  // what lies above that, so the widgets of a screen share the chain they have in common.
+  struct Faded {
+    Ref<UIRect> item;
+    const Faded* rest = nullptr;
   };
-  using Faded = Link<UIRect>;
-  using Clips = Link<UIPanel>;
-  using Owners = Link<UIHitArea>;
+  // An object as a tap sees it, read from its components once for the whole walk, and linked to its parent's, so
+  // that the widgets and areas of a screen share the chain above them.
+  struct Place {
+    Ref<UIWidget> widget;
+    // Its first panel, if that is enabled: the one that may clip what lies on or below it.
+    Ref<UIPanel> panel;
+    // Its first hit area.
+    Ref<UIHitArea> area;
+    const Place* up = nullptr;
+    // The first widget or enabled panel at or above it, as UIRect::parent finds it, once asked.
+    mutable std::optional<Ref<UIRect>> rect;
+  };
+  using Clips = Place;
+  using Owners = Place;
 
   // An enabled widget, at its place in the order of drawing.
   struct Painted {
@@ -129,8 +163,8 @@ class HitLayout {
 
   // UIPanel::IsVisible for a world point.
   static bool IsUnclipped(const Clips* clips, Vector3 worldPoint) {
-    for (; clips; clips = clips->rest) {
-      const Ref<UIPanel>& panel = clips->item;
+    for (; clips; clips = clips->up) {
+      const Ref<UIPanel>& panel = clips->panel;
       if (panel && panel->hasClipping() && !panel->RectIn(nullptr).Contains({worldPoint.x, worldPoint.y})) {
         return false;
       }
@@ -141,8 +175,8 @@ class HitLayout {
   // Calls `visit` with each hit area of the chain, nearest first, until it answers true.
   template <class Visit>
   static void ForEachOwner(const Owners* owners, Visit visit) {
-    for (; owners; owners = owners->rest) {
-      if (owners->item && visit(owners->item)) return;
+    for (; owners; owners = owners->up) {
+      if (owners->area && visit(owners->area)) return;
     }
   }
 
@@ -184,8 +218,8 @@ class HitLayout {
     // found once for the whole walk, and kept with the entries that point to it.
     painted.clear();
     areas.clear();
-    above_ = {};
     Above& above = above_;
+    above.Clear();
     painted.reserve(scene.drawOrder().size());
     for (const int index : scene.drawOrder()) {
       Painted& entry = painted.emplace_back();
@@ -194,45 +228,43 @@ class HitLayout {
       entry.widget = widget;
       entry.ownCamera = nodes[index].root ? above.OwnCamera(nodes[index].root) : nullptr;
       entry.faded = above.FadedWith(widget);
-      entry.clips = above.ClipsOf(widget->transform());
-      entry.owners = above.OwnersOf(widget->transform());
+      entry.clips = entry.owners = above.PlaceOf(widget->transform());
     }
     for (const Ref<UIHitArea>& area : enabled) {
       const Ref<UIRect> shape = area->Shape();
       areas.push_back(
-          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.ClipsOf(area->transform())});
+          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.PlaceOf(area->transform())});
     }
   }
 
   // What lies above rectangles and objects, remembered through one walk of the hierarchy, which does not change
-  // during it.
+  // during it. Its tables are kept from one walk to the next, so that a walk after a change reuses their room.
   class Above {
    public:
+    void Clear() {
+      faded_.clear();
+      places_.clear();
+      cameras_.clear();
+    }
+
     // The rectangle and every rectangle above it whose alpha it is drawn with.
     const Faded* FadedWith(const Ref<UIRect>& rect) {
       if (!rect) return nullptr;
       if (const auto found = faded_.find(rect.Get()); found != faded_.end()) return &found->second;
-      const Faded* rest = FadedWith(rect->parent());
+      const Faded* rest = FadedWith(ParentOf(*rect));
       return &faded_.emplace(rect.Get(), Faded{rect, rest}).first->second;
     }
 
-    // The first enabled panel at or above the transform, and each one above that.
-    const Clips* ClipsOf(const Ref<Transform>& transform) {
+    // The object of the transform, and each one above it.
+    const Place* PlaceOf(const Ref<Transform>& transform) {
       if (!transform) return nullptr;
-      if (const auto found = clips_.find(transform.Get()); found != clips_.end()) return &found->second;
-      Ref<UIPanel> panel = transform->GetComponent<UIPanel>();
-      if (panel && !panel->enabled()) panel = nullptr;
-      const Clips* rest = ClipsOf(transform->parent());
-      return &clips_.emplace(transform.Get(), Clips{std::move(panel), rest}).first->second;
-    }
-
-    // The first hit area of the object and of each object above it.
-    const Owners* OwnersOf(const Ref<Transform>& transform) {
-      if (!transform) return nullptr;
-      if (const auto found = owners_.find(transform.Get()); found != owners_.end()) return &found->second;
-      Ref<UIHitArea> area = transform->GetComponent<UIHitArea>();
-      const Owners* rest = OwnersOf(transform->parent());
-      return &owners_.emplace(transform.Get(), Owners{std::move(area), rest}).first->second;
+      if (const auto found = places_.find(transform.Get()); found != places_.end()) return &found->second;
+      Place place{.widget = transform->GetComponent<UIWidget>(),
+                  .panel = transform->GetComponent<UIPanel>(),
+                  .area = transform->GetComponent<UIHitArea>()};
+      if (place.panel && !place.panel->enabled()) place.panel = nullptr;
+      place.up = PlaceOf(transform->parent());
+      return &places_.emplace(transform.Get(), std::move(place)).first->second;
     }
 
     Ref<Camera> OwnCamera(const Ref<UIRoot>& root) {
@@ -242,10 +274,30 @@ class HitLayout {
     }
 
    private:
-    // Their links stay where they are as the maps grow.
+    // UIRect::parent: an enabled panel beside the rectangle, or else the first widget or enabled panel above it.
+    Ref<UIRect> ParentOf(const UIRect& rect) {
+      const Place* own = PlaceOf(rect.transform());
+      if (own->panel && static_cast<const UIRect*>(own->panel.Get()) != &rect) return own->panel;
+      return RectAtOrAbove(own->up);
+    }
+
+    static Ref<UIRect> RectAtOrAbove(const Place* place) {
+      if (!place) return nullptr;
+      if (!place->rect) {
+        if (place->widget) {
+          place->rect = place->widget;
+        } else if (place->panel) {
+          place->rect = place->panel;
+        } else {
+          place->rect = RectAtOrAbove(place->up);
+        }
+      }
+      return *place->rect;
+    }
+
+    // Their entries stay where they are as the maps grow.
     std::unordered_map<const UIRect*, Faded> faded_;
-    std::unordered_map<const Transform*, Clips> clips_;
-    std::unordered_map<const Transform*, Owners> owners_;
+    std::unordered_map<const Transform*, Place> places_;
     std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
   };
 
@@ -287,7 +339,7 @@ int UICamera::ReceivedLayers() const {
 }
 
 Ref<UICamera> UICamera::eventHandler() {
-  const std::vector<Ref<UICamera>> cameras = FrontToBack();
+  const std::vector<Ref<UICamera>>& cameras = FrontToBack();
   return cameras.empty() ? nullptr : cameras.front();
 }
 
@@ -433,7 +485,9 @@ bool ShowsAnything(const Ref<GameObject>& object) {
 
 std::optional<Vector2> UICamera::FindTapPoint(Ref<GameObject> object) {
   if (!object || !object->activeInHierarchy()) return std::nullopt;
-  for (const Ref<UICamera>& events : FrontToBack()) {
+  // A copy: the raycasts below read the list again.
+  const std::vector<Ref<UICamera>> cameras = FrontToBack();
+  for (const Ref<UICamera>& events : cameras) {
     if (!events->cachedCamera()->Sees(object->layer())) continue;
     if (events->eventType == UIEventType::UI && !ShowsAnything(object)) continue;
     for (const Vector3& point : PointsOn(object)) {
@@ -510,7 +564,8 @@ std::string UICamera::WhyNotTappable(Ref<GameObject> object) {
     if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
   };
   bool seen = false;
-  for (const Ref<UICamera>& events : FrontToBack()) {
+  const std::vector<Ref<UICamera>> cameras = FrontToBack();
+  for (const Ref<UICamera>& events : cameras) {
     if (!events->cachedCamera()->Sees(object->layer())) continue;
     seen = true;
     const Rect pixels = events->cachedCamera()->pixelRect();

@@ -101,6 +101,24 @@ TEST_F(EventCameraTest, AWorldCameraTapsCollidersThatTheInterfaceLeavesFree) {
   EXPECT_EQ(recorder->Take().back(), "click");
 }
 
+TEST_F(EventCameraTest, TheFrontmostCameraTakesTheEventsAsDepthsAndSwitchesChange) {
+  const Ref<UICamera> first = UICamera::eventHandler();
+  const Ref<Camera> camera = GameObject::Create("Front")->AddComponent<Camera>();
+  camera->depth = 1;
+  const Ref<UICamera> second = camera->gameObject()->AddComponent<UICamera>();
+  EXPECT_EQ(UICamera::eventHandler(), second);
+  camera->depth = -1;
+  EXPECT_EQ(UICamera::eventHandler(), first);
+  camera->depth = 2;
+  EXPECT_EQ(UICamera::eventHandler(), second);
+  camera->set_enabled(false);
+  EXPECT_EQ(UICamera::eventHandler(), first);
+  camera->set_enabled(true);
+  EXPECT_EQ(UICamera::mainCamera(), camera);
+  DestroyImmediate(camera->gameObject());
+  EXPECT_EQ(UICamera::eventHandler(), first);
+}
+
 TEST_F(EventCameraTest, AButtonReturnsToTheLookThatCodeGaveIt) {
   const Ref<UIButton> button = pad->gameObject()->AddComponent<UIButton>();
   const Ref<UIWidget> face = pad->GetComponent<UIWidget>();
