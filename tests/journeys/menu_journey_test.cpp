@@ -10,6 +10,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -19,6 +20,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/match/setup/resource_preloader.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -362,6 +364,27 @@ TEST_F(MenuJourney, TheOffersComeSoonAfterAMenuThatAnswersBeforeEveryWeaponIsRea
     game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, 0.5f);
     EXPECT_FALSE(game.Sees("Looking for offers"));
     game.LookAtScreen("offers_read_behind_the_menu");
+  });
+}
+
+// What every match keeps loaded is not read before the menu answers but behind it, a few milliseconds a frame, into
+// the same store that a match reads from.
+TEST_F(MenuJourney, ThePrefabsOfEveryMatchAreReadBehindAMenuThatAnswers) {
+  Play(profile, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    const ResourcePreloader* preloader = ResourcePreloader::get_Instance();
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_FALSE(preloader->get_IsLoaded());
+    const float bound = kSanitizerSlowdown > 1 ? 40.0f : 2.0f;
+    game.WaitUntil("the matches' prefabs", [&] { return preloader->get_IsLoaded(); }, bound);
+    const std::vector<Ref<GameObject>>& prefabs = preloader->get_Prefabs();
+    ASSERT_GT(prefabs.size(), 1u);
+    std::vector<Ref<GameObject>> expected{Resources::Load<GameObject>(ResourcePreloader::kPlayerPrefab)};
+    for (const char* folder : ResourcePreloader::kFolders) {
+      std::ranges::copy(Resources::LoadAll<GameObject>(folder), std::back_inserter(expected));
+    }
+    EXPECT_EQ(prefabs, expected);
   });
 }
 

@@ -10,6 +10,14 @@ namespace {
 
 TEST(ResourcePreloader, HoldsThePrefabsWithoutMakingThemAndOutlivesTheScene) {
   const Ref<ResourcePreloader> preloader = GameObject::Create("Preloader")->AddComponent<ResourcePreloader>();
+  // Nothing is read until it is asked to read behind what is shown; then a few milliseconds a frame.
+  EXPECT_TRUE(preloader->get_Prefabs().empty());
+  FrameLoop::Step();
+  EXPECT_FALSE(preloader->get_IsLoaded());
+  ResourcePreloader::LoadBehind();
+  for (int frame = 0; frame < 1000 && !preloader->get_IsLoaded(); ++frame)
+    FrameLoop::Step();
+  ASSERT_TRUE(preloader->get_IsLoaded());
   const size_t held = preloader->get_Prefabs().size();
   EXPECT_GT(held, 5u);
   for (const Ref<GameObject>& prefab : preloader->get_Prefabs())

@@ -35,6 +35,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
+#include "game/match/setup/resource_preloader.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -290,6 +291,8 @@ Routine MainMenuController::StartupRoutine() {
   if (std::exchange(coverHoldsPictures, false)) Display::LimitPictures(0);
   // The weapons that start-up left unread, for the armoury and the offers, a few milliseconds a frame.
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
+  // And what every match keeps loaded.
+  ResourcePreloader::LoadBehind();
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
   // The saved-record syncs, then the platform's sign-in, once a run.
