@@ -16,6 +16,7 @@ void DynamicMesh::Clear() {
   indices.clear();
   runs.clear();
   planes.clear();
+  occluders.clear();
   MarkChanged();
 }
 

@@ -26,6 +26,13 @@ struct TriangleRun {
   Bounds bounds;
 };
 
+// A flat convex face of a large mesh, cut into triangles that all start at its first corner, which may hide what lies
+// behind it.
+struct Occluder {
+  int firstIndex = 0;
+  int triangleCount = 0;
+};
+
 // Triangles in the form that is drawn, for geometry that code rebuilds: widgets, text, particles. It is sent to the
 // graphics device again only after a change. Front faces run clockwise.
 class DynamicMesh {
@@ -58,6 +65,8 @@ class DynamicMesh {
   // For each triangle of the runs, by its place in `indices`: its plane, as the unit normal along (b - a) x (c - a)
   // of its corners a, b and c in order and the w for which n . p + w = 0 on it; all zero where it has no area.
   std::vector<Vector4> planes;
+  // The large flat faces among the runs' triangles, in the order of `indices` (`FindOccluders`).
+  std::vector<Occluder> occluders;
 
  private:
   mutable bool changed_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
 
@@ -113,6 +114,7 @@ const DynamicMesh& Mesh::packed() const {
     int first = 0;
     for (const std::vector<int>& subMesh : data_.subMeshes) {
       GroupTriangleRuns(packed_, first, static_cast<int>(subMesh.size()));
+      FindOccluders(packed_, first, static_cast<int>(subMesh.size()));
       first += static_cast<int>(subMesh.size());
     }
   }

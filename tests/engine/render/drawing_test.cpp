@@ -11,6 +11,7 @@
 #include "engine/render/gui_texture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
 #include "engine/render/render_settings.h"
@@ -554,11 +555,17 @@ TEST_F(Drawing, OfALargeMeshTheTrianglesThatTheDeviceCullsAreNotHandedOverAndItS
   constexpr int kWide = 240;
   Display::Resize(kWide, kWide);
   const Ref<Mesh> shapes = ClosedShapes();
-  const DynamicMesh& grouped = shapes->packed();
-  ASSERT_FALSE(grouped.runs.empty());
+  const DynamicMesh& packed = shapes->packed();
+  ASSERT_FALSE(packed.runs.empty());
   DynamicMesh whole;
-  whole.vertices = grouped.vertices;
-  whole.indices = grouped.indices;
+  whole.vertices = packed.vertices;
+  whole.indices = packed.indices;
+  // Without the faces that hide others, so that only the culling is weighed.
+  DynamicMesh grouped;
+  grouped.vertices = packed.vertices;
+  grouped.indices = packed.indices;
+  grouped.runs = packed.runs;
+  grouped.planes = packed.planes;
   const Ref<Material> oneSided = Create<Material>(shaders::kUnlit);
   const Ref<Material> twoSided = Create<Material>(shaders::kUnlit);
   twoSided->doubleSided = true;
@@ -606,6 +613,179 @@ TEST_F(Drawing, OfALargeMeshTheTrianglesThatTheDeviceCullsAreNotHandedOverAndItS
     EXPECT_GT(cutStatistics.triangles, bothSidesStatistics.triangles * 3 / 10);
     EXPECT_EQ(cutStatistics.drawCalls, 1);
   }
+}
+
+// A wall of panels with gaps between them, as a map's faces are cut: each panel a fan from its first corner.
+void AddPanels(MeshData& data, int subMesh, Vector3 from, Vector3 along, int panels, float height, Color32 color) {
+  const Vector3 up(0, height, 0);
+  for (int panel = 0; panel < panels; ++panel) {
+    const Vector3 corner = from + along * (static_cast<float>(panel) * 2);
+    const int first = static_cast<int>(data.vertices.size());
+    for (const Vector3 point : {corner, corner + up, corner + along * 1.5f + up, corner + along * 1.5f}) {
+      data.vertices.push_back(point);
+      data.colors.push_back(color);
+    }
+    data.subMeshes[subMesh].insert(data.subMeshes[subMesh].end(),
+                                   {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+}
+
+// The closed shapes, with a yard of panelled walls round the camera between the nearer shapes and the farther ones.
+Ref<Mesh> WalledShapes() {
+  MeshData data = ClosedShapes()->data();
+  data.subMeshes.resize(2);
+  const Color32 colors[] = {{200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {200, 200, 40}};
+  AddPanels(data, 1, {-3.5f, -3, 3.5f}, {1, 0, 0}, 4, 6, colors[0]);
+  AddPanels(data, 1, {3.5f, -3, 3.5f}, {0, 0, -1}, 4, 6, colors[1]);
+  AddPanels(data, 1, {3.5f, -3, -3.5f}, {-1, 0, 0}, 4, 6, colors[2]);
+  AddPanels(data, 1, {-3.5f, -3, -3.5f}, {0, 0, 1}, 4, 6, colors[3]);
+  return Create<Mesh>(std::move(data));
+}
+
+// Large flat faces hide the runs behind them: those are not handed over, and the picture is the same, from inside the
+// yard, through its gaps, from outside it, with the mesh mirrored or turned. A parallel projection hides nothing.
+TEST_F(Drawing, OfALargeMeshWhatItsOwnWallsHideIsNotHandedOverAndItShowsTheSame) {
+  constexpr int kWide = 240;
+  Display::Resize(kWide, kWide);
+  const Ref<Mesh> shapes = WalledShapes();
+  const DynamicMesh& grouped = shapes->packed();
+  const int shapesEnd = static_cast<int>(shapes->data().subMeshes[0].size());
+  // Each panel is one, and so are the boxes' larger sides.
+  EXPECT_EQ(
+      std::ranges::count_if(grouped.occluders, [&](const Occluder& face) { return face.firstIndex >= shapesEnd; }), 16);
+  DynamicMesh whole;
+  whole.vertices = grouped.vertices;
+  whole.indices = grouped.indices;
+  DynamicMesh runsOnly;
+  runsOnly.vertices = grouped.vertices;
+  runsOnly.indices = grouped.indices;
+  runsOnly.runs = grouped.runs;
+  runsOnly.planes = grouped.planes;
+  const Ref<Material> oneSided = Create<Material>(shaders::kUnlit);
+  const Ref<Material> walls = Create<Material>(shaders::kUnlit);
+  walls->doubleSided = true;
+  const auto draw = [&](const DynamicMesh& mesh, const Matrix4x4& placing) {
+    submitted = [&](DrawList& list) {
+      list.Add({.mesh = &mesh, .indexCount = shapesEnd, .material = oneSided, .localToWorld = placing});
+      list.Add({.mesh = &mesh, .firstIndex = shapesEnd, .material = walls, .localToWorld = placing});
+    };
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return std::pair(picture, Display::statistics());
+  };
+
+  struct Case {
+    const char* what;
+    Vector3 eye;
+    Vector3 angles;
+    bool orthographic;
+    Matrix4x4 placing;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"inside, looking along the ground", {0, 0, 0}, {0, 30, 0}, false, Matrix4x4::identity, true},
+      {"inside, looking down at a corner", {0.5f, 2, 0.5f}, {25, 45, 0}, false, Matrix4x4::identity, true},
+      {"close to a gap", {0.25f, 0, 3}, {0, 10, 0}, false, Matrix4x4::identity, true},
+      {"outside, looking in", {0, 1, -12}, {5, 0, 0}, false, Matrix4x4::identity, true},
+      {"the mesh mirrored", {0, 0, 0}, {10, 200, 0}, false, Matrix4x4::Scale({-1, 1, 1}), true},
+      {"the mesh turned and moved",
+       {0, 0, 0},
+       {5, 80, 0},
+       false,
+       Matrix4x4::TRS({0.5f, -0.3f, 1}, Quaternion::Euler(0, 40, 10), Vector3::one * 1.2f),
+       true},
+      {"in parallel projection", {0, 0, -8}, {30, 45, 0}, true, Matrix4x4::identity, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    camera->transform()->set_position(each.eye);
+    camera->transform()->set_eulerAngles(each.angles);
+    camera->orthographic = each.orthographic;
+    camera->orthographicSize = 6;
+    const auto [wholePicture, wholeStatistics] = draw(whole, each.placing);
+    const auto [runsPicture, runsStatistics] = draw(runsOnly, each.placing);
+    const auto [cutPicture, cutStatistics] = draw(grouped, each.placing);
+    EXPECT_EQ(cutPicture.texels, wholePicture.texels);
+    EXPECT_EQ(runsPicture.texels, wholePicture.texels);
+    EXPECT_GT(std::ranges::count_if(wholePicture.texels, [](Color32 texel) { return texel.r + texel.g + texel.b > 0; }),
+              kWide * kWide / 8);
+    if (each.hides) {
+      EXPECT_LT(cutStatistics.triangles, runsStatistics.triangles);
+    } else {
+      EXPECT_EQ(cutStatistics.triangles, runsStatistics.triangles);
+    }
+    EXPECT_GT(cutStatistics.triangles, 0);
+  }
+}
+
+// The grid says a box is hidden only when a face that the device draws fills every cell that the box may cover,
+// nearer than all of it.
+TEST(Occlusion, ABoxIsHiddenOnlyBehindAFaceThatIsDrawnAndFillsAllItCovers) {
+  MeshData data;
+  data.subMeshes.resize(1);
+  // Two panels across the view 4 m ahead, 1.5 m wide with a gap of 0.5 m between them at x from -0.5 to 0, and a
+  // third, smaller than the least occluder, to the side.
+  AddPanels(data, 0, {-2, -2, 4}, {1, 0, 0}, 1, 4, {255, 255, 255});
+  AddPanels(data, 0, {0, -2, 4}, {1, 0, 0}, 1, 4, {255, 255, 255});
+  AddPanels(data, 0, {-2, 2.2f, 4}, {0.1f, 0, 0}, 1, 0.1f, {255, 255, 255});
+  DynamicMesh mesh;
+  for (const Vector3& point : data.vertices)
+    mesh.vertices.push_back({.position = point});
+  mesh.indices.assign(data.subMeshes[0].begin(), data.subMeshes[0].end());
+  GroupTriangleRuns(mesh, 0, mesh.indexCount());
+  FindOccluders(mesh, 0, mesh.indexCount());
+  ASSERT_EQ(mesh.occluders.size(), 2);
+  EXPECT_EQ(mesh.occluders[0].triangleCount, 2);
+
+  const Ref<Camera> lens = GameObject::Create("Lens")->AddComponent<Camera>();
+  lens->fieldOfView = 60;
+  const auto hides = [&](const Ref<Material>& material, const Bounds& box, Matrix4x4 placing = Matrix4x4::identity) {
+    const Matrix4x4 worldToClip = lens->projectionMatrix() * lens->worldToCameraMatrix();
+    OcclusionMap occlusion(320, 320);
+    occlusion.Add(mesh, 0, mesh.indexCount(), worldToClip * placing, *material, Mirrors(placing));
+    return occlusion.Hides(box, worldToClip);
+  };
+  const Ref<Material> twoSided = Create<Material>(shaders::kUnlit);
+  twoSided->doubleSided = true;
+  const Ref<Material> oneSided = Create<Material>(shaders::kUnlit);
+  const Ref<Material> blended = Create<Material>(shaders::kUnlitTransparent);
+  blended->doubleSided = true;
+
+  struct Case {
+    const char* what;
+    Bounds box;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"behind the right panel", {{1, 0, 8}, Vector3::one}, true},
+      {"behind the left panel", {{-1.25f, 0, 6}, Vector3::one * 0.5f}, true},
+      {"behind the gap", {{-0.25f, 0, 8}, Vector3::one * 0.2f}, false},
+      {"behind both panels and the gap", {{-0.25f, 0, 8}, {2, 1, 1}}, false},
+      {"behind a panel's edge, reaching past it", {{3.2f, 0, 8}, Vector3::one}, false},
+      {"in front of a panel", {{1, 0, 3}, Vector3::one * 0.5f}, false},
+      {"through a panel", {{1, 0, 4}, Vector3::one}, false},
+      {"just behind a panel", {{1, 0, 4.01f}, {0.5f, 0.5f, 0.001f}}, false},
+      {"far behind, seen over the panels", {{1, 16, 30}, Vector3::one}, false},
+      {"behind the small panel", {{-3.85f, 4.5f, 8}, Vector3::one * 0.01f}, false},
+      {"behind the camera", {{0, 0, -5}, Vector3::one}, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    EXPECT_EQ(hides(twoSided, each.box), each.hidden);
+    EXPECT_FALSE(hides(blended, each.box));
+  }
+  // A one-sided face hides only from the side that it faces, mirrored or not.
+  const Bounds behind{{1, 0, 8}, Vector3::one};
+  const Matrix4x4 mirror = Matrix4x4::Scale({-1, 1, 1});
+  EXPECT_TRUE(hides(twoSided, {{-1, 0, 8}, Vector3::one}, mirror));
+  EXPECT_FALSE(hides(twoSided, behind, mirror));
+  const bool fromTheFront = hides(oneSided, behind);
+  EXPECT_EQ(hides(oneSided, {{-1, 0, 8}, Vector3::one}, mirror), fromTheFront);
+  lens->transform()->set_position({0, 0, 8});
+  lens->transform()->set_eulerAngles({0, 180, 0});
+  EXPECT_TRUE(hides(twoSided, {{1, 0, 0}, Vector3::one}));
+  EXPECT_NE(hides(oneSided, {{1, 0, 0}, Vector3::one}), fromTheFront);
 }
 
 TEST(TriangleRuns, RunsCutEachSubMeshInOrderIntoNeighboursAndOnlyThoseSeenAreHandedOver) {

@@ -9,6 +9,7 @@
 #include "engine/render/gl/program.h"
 #include "engine/render/gl/shader_recipe.h"
 #include "engine/render/material.h"
+#include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/scene_lights.h"
 #include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
@@ -158,8 +159,10 @@ void Painter::Draw(const Batch& batch, int pass) const {
     const Matrix4x4 localToClip = view_.worldToClip * batch.localToWorld;
     // Front faces turn clockwise on the screen, or anticlockwise where the matrix mirrors them.
     const Vector4 centre = ProjectionCentre(localToClip) * (mirrored ? -1.0f : 1.0f);
+    const OcclusionMap* occlusion =
+        view_.occlusion && !batch.clip && OcclusionMap::Tested(material) ? view_.occlusion : nullptr;
     runs = SeeRuns(*batch.mesh, batch.firstIndex, indexCount, Frustum(localToClip), seen,
-                   CullsBackFaces(material) ? &centre : nullptr);
+                   CullsBackFaces(material) ? &centre : nullptr, occlusion, &localToClip);
   }
   if (runs == RunsSeen::None) return;
 

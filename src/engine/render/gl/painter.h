@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 
 namespace quenzo {
+class OcclusionMap;
 class RenderTexture;
 class SceneLights;
 }  // namespace quenzo
@@ -28,6 +29,8 @@ struct View {
   Vector3 eye;
   std::optional<Fog> fog;
   const SceneLights* lights = nullptr;  // None: lit shaders get the scene's sun.
+  // What the picture's opaque faces hide: the runs of a grouped mesh behind them are not handed over.
+  const OcclusionMap* occlusion = nullptr;
 };
 
 // Turns batches into OpenGL calls. Every draw sets all the state that it depends on (drivers drop what is redundant),

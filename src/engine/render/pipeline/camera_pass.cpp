@@ -10,6 +10,7 @@
 #include "engine/render/gl/shader_recipe.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
+#include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/screen_surface.h"
 #include "engine/render/pipeline/sky_dome.h"
 #include "engine/render/pipeline/spatial.h"
@@ -177,10 +178,18 @@ void CameraPass::Run() {
     if (renderer) renderer->gameObject()->Notify(&ScriptBehaviour::OnWillRenderObject);
   }
   const DrawQueue queue = Collect(seen);
+  // The opaque draws leave out what the map's own walls hide. A parallel projection has no depth to weigh.
+  gl::View opaqueView = view_;
+  std::optional<OcclusionMap> occlusion;
+  if (!camera_->orthographic) {
+    occlusion.emplace(static_cast<int>(view_.viewport.width), static_cast<int>(view_.viewport.height));
+    queue.AddOccluders(*occlusion, view_.worldToClip);
+    if (!occlusion->empty()) opaqueView.occlusion = &*occlusion;
+  }
 
   const gl::Painter painter(view_);
   Clear(painter);
-  queue.DrawOpaque(painter);
+  queue.DrawOpaque(gl::Painter(opaqueView));
   if (camera_->clearFlags == CameraClearFlags::Skybox) DrawSky();
   queue.DrawOrdered(painter);
   camera_->gameObject()->Notify(&ScriptBehaviour::OnPostRender);

@@ -6,6 +6,8 @@
 
 #include "engine/render/gl/painter.h"
 #include "engine/render/material.h"
+#include "engine/render/pipeline/occlusion.h"
+#include "engine/render/pipeline/spatial.h"
 
 namespace quenzo {
 namespace {
@@ -109,6 +111,18 @@ void DrawQueue::Join(std::vector<Entry>& entries) {
     first = end;
   }
   entries.swap(kept);
+}
+
+void DrawQueue::AddOccluders(OcclusionMap& occlusion, const Matrix4x4& worldToClip) const {
+  for (const Entry& entry : opaque_) {
+    const Batch& batch = batches_[entry.index];
+    if (batch.mesh->occluders.empty() || !batch.material || batch.clip) continue;
+    const int available = batch.mesh->indexCount() - batch.firstIndex;
+    const int indexCount = batch.indexCount == Batch::kAllIndices ? available : std::min(batch.indexCount, available);
+    const bool mirrored = Mirrors(batch.localToWorld) != gl::Painter::revertBackfacing;
+    occlusion.Add(*batch.mesh, batch.firstIndex, indexCount, worldToClip * batch.localToWorld, *batch.material,
+                  mirrored);
+  }
 }
 
 void DrawQueue::DrawOpaque(const gl::Painter& painter) const {

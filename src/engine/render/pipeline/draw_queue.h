@@ -7,6 +7,8 @@
 
 namespace quenzo {
 
+class OcclusionMap;
+
 namespace gl {
 class Painter;
 }
@@ -24,6 +26,8 @@ class DrawQueue {
   // Also joins what may be drawn in one call.
   void Sort();
 
+  // Adds the faces of the opaque batches that may hide others, as drawn with `worldToClip`.
+  void AddOccluders(OcclusionMap& occlusion, const Matrix4x4& worldToClip) const;
   void DrawOpaque(const gl::Painter& painter) const;
   void DrawOrdered(const gl::Painter& painter) const;
 

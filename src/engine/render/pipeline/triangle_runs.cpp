@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/pipeline/occlusion.h"
 #include "engine/render/pipeline/spatial.h"
 
 namespace quenzo {
@@ -93,7 +94,9 @@ void GroupTriangleRuns(DynamicMesh& mesh, int firstIndex, int indexCount) {
 }
 
 RunsSeen SeeRuns(const DynamicMesh& mesh, int firstIndex, int indexCount, const Frustum& frustum,
-                 std::vector<uint32_t>& seen, const Vector4* culled) {
+                 std::vector<uint32_t>& seen, const Vector4* culled, const OcclusionMap* occlusion,
+                 const Matrix4x4* localToClip) {
+  if (occlusion != nullptr && (localToClip == nullptr || occlusion->empty())) occlusion = nullptr;
   const auto first = std::ranges::lower_bound(mesh.runs, firstIndex, {}, &TriangleRun::firstIndex);
   if (first == mesh.runs.end() || first->firstIndex != firstIndex) return RunsSeen::All;
   const int end = firstIndex + indexCount;
@@ -103,7 +106,7 @@ RunsSeen SeeRuns(const DynamicMesh& mesh, int firstIndex, int indexCount, const 
   for (auto run = first; run != mesh.runs.end() && reached < end; ++run) {
     if (run->firstIndex != reached) return RunsSeen::All;
     reached += run->indexCount;
-    if (!frustum.Sees(run->bounds)) {
+    if (!frustum.Sees(run->bounds) || (occlusion != nullptr && occlusion->Hides(run->bounds, *localToClip))) {
       hidden = true;
       continue;
     }

@@ -1,0 +1,228 @@
+#include "engine/render/pipeline/occlusion.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/gl/shader_recipe.h"
+#include "engine/render/material.h"
+#include "engine/render/pipeline/triangle_runs.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kNothing = std::numeric_limits<float>::infinity();
+// Smaller faces seldom fill a cell, and each costs a little to draw into the grid.
+constexpr float kLeastOccluderArea = 0.5f;
+// Faces of more corners are drawn into the grid as their first few.
+constexpr int kMostCorners = 16;
+// Two triangles lie in one face when their planes differ by less than these.
+constexpr float kSameNormal = 0.99999f;
+constexpr float kSamePlaneOffset = 1e-3f;
+// A cell counts as inside a face when all its corners are inside every edge by this share of a cell.
+constexpr float kInsideEdge = 0.01f;
+// A face is used only where its plane has the projection centre clearly behind it, as the device draws it.
+constexpr float kClearlyBehind = 1e-3f;
+// A point nearer the eye than this, in view depth, is never projected.
+constexpr float kNearestDepth = 0.05f;
+// A thing is hidden only where it is farther than the filling face by more than this share of its depth and this
+// distance: far more than the depth buffer can tell apart.
+constexpr float kHiddenShare = 1e-3f;
+constexpr float kHiddenBy = 0.02f;
+
+bool SamePlane(const Vector4& a, const Vector4& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z >= kSameNormal && std::abs(a.w - b.w) <= kSamePlaneOffset;
+}
+
+// The corners of a fan of triangles from one first corner, in order around it.
+int Corners(const DynamicMesh& mesh, const Occluder& occluder, std::array<Vector3, kMostCorners>& corners) {
+  const uint32_t* triangle = mesh.indices.data() + occluder.firstIndex;
+  const int count = std::min(occluder.triangleCount + 2, kMostCorners);
+  corners[0] = mesh.vertices[triangle[0]].position;
+  corners[1] = mesh.vertices[triangle[1]].position;
+  for (int corner = 2; corner < count; ++corner) {
+    corners[corner] = mesh.vertices[triangle[3 * (corner - 2) + 2]].position;
+  }
+  return count;
+}
+
+bool IsConvex(const std::array<Vector3, kMostCorners>& corners, int count, Vector3 normal) {
+  for (int at = 0; at < count; ++at) {
+    const Vector3 a = corners[at];
+    const Vector3 b = corners[(at + 1) % count];
+    const Vector3 c = corners[(at + 2) % count];
+    if (!(Vector3::Dot(Vector3::Cross(b - a, c - b), normal) > 0)) return false;
+  }
+  return true;
+}
+
+float Area(const std::array<Vector3, kMostCorners>& corners, int count) {
+  float area = 0;
+  for (int corner = 2; corner < count; ++corner) {
+    area += Vector3::Cross(corners[corner - 1] - corners[0], corners[corner] - corners[0]).magnitude() / 2;
+  }
+  return area;
+}
+
+// Whether the device draws the face: the centre is clearly behind its plane.
+bool FacesCentre(const Vector4& plane, const Vector4& centre) {
+  const float x = plane.x * centre.x;
+  const float y = plane.y * centre.y;
+  const float z = plane.z * centre.z;
+  const float w = plane.w * centre.w;
+  return x + y + z + w < -kClearlyBehind * (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(w));
+}
+
+}  // namespace
+
+void FindOccluders(DynamicMesh& mesh, int firstIndex, int indexCount) {
+  const int end = firstIndex + indexCount - indexCount % 3;
+  std::array<Vector3, kMostCorners> corners{};
+  for (int index = firstIndex; index < end;) {
+    const uint32_t* first = mesh.indices.data() + index;
+    const Vector4 plane = mesh.planes[index / 3];
+    int triangles = 1;
+    // A face is cut into triangles that all start at its first corner, each at the last one's last corner.
+    while (index + 3 * triangles < end && triangles + 2 < kMostCorners) {
+      const uint32_t* next = first + 3 * triangles;
+      if (next[0] != first[0] || next[1] != first[3 * triangles - 1]) break;
+      if (!SamePlane(plane, mesh.planes[index / 3 + triangles])) break;
+      ++triangles;
+    }
+    const Occluder occluder{.firstIndex = index, .triangleCount = triangles};
+    index += 3 * triangles;
+    if (plane.x == 0 && plane.y == 0 && plane.z == 0) continue;
+    const int count = Corners(mesh, occluder, corners);
+    if (!IsConvex(corners, count, {plane.x, plane.y, plane.z})) continue;
+    if (Area(corners, count) >= kLeastOccluderArea) mesh.occluders.push_back(occluder);
+  }
+}
+
+OcclusionMap::OcclusionMap(int width, int height)
+    : columns_(std::max(1, (width + kCellPixels - 1) / kCellPixels)),
+      rows_(std::max(1, (height + kCellPixels - 1) / kCellPixels)),
+      cellsAcross_(static_cast<float>(width) / kCellPixels),
+      cellsUp_(static_cast<float>(height) / kCellPixels),
+      farthest_(static_cast<size_t>(columns_) * rows_, kNothing) {}
+
+bool OcclusionMap::Fills(const Material& material) {
+  if (!material.shader) return false;
+  const ShaderRecipe& recipe = material.shader->recipe();
+  return recipe.blending == Blending::None && recipe.depth == DepthUse::TestAndWrite &&
+         (recipe.features & (feature::kCutout | feature::kFarPlane)) == 0;
+}
+
+bool OcclusionMap::Tested(const Material& material) {
+  return material.shader && material.shader->recipe().depth != DepthUse::None &&
+         (material.shader->recipe().features & feature::kFarPlane) == 0;
+}
+
+void OcclusionMap::Add(const DynamicMesh& mesh, int firstIndex, int indexCount, const Matrix4x4& localToClip,
+                       const Material& material, bool mirrored) {
+  if (mesh.occluders.empty() || !Fills(material)) return;
+  const bool culls = !material.shader->recipe().twoSided && !material.doubleSided;
+  const Vector4 centre = ProjectionCentre(localToClip) * (mirrored ? -1.0f : 1.0f);
+  const int end = firstIndex + indexCount;
+  std::array<Vector3, kMostCorners> corners{};
+  std::array<Vector2, kMostCorners> onGrid{};
+  std::array<float, kMostCorners> nearness{};  // 1 / w, which is linear across the screen on a flat face
+  std::vector<uint8_t> inside;
+  for (auto occluder = std::ranges::lower_bound(mesh.occluders, firstIndex, {}, &Occluder::firstIndex);
+       occluder != mesh.occluders.end() && occluder->firstIndex + 3 * occluder->triangleCount <= end; ++occluder) {
+    if (culls && !FacesCentre(mesh.planes[occluder->firstIndex / 3], centre)) continue;
+    const int count = Corners(mesh, *occluder, corners);
+    bool projected = true;
+    Vector2 low(kNothing, kNothing);
+    Vector2 high(-kNothing, -kNothing);
+    for (int corner = 0; corner < count && projected; ++corner) {
+      const Vector4 clip = localToClip * Vector4(corners[corner].x, corners[corner].y, corners[corner].z, 1);
+      // All of it must be drawn: in front of the near plane, where the device clips.
+      projected = clip.w > kNearestDepth && clip.z > -clip.w && std::isfinite(clip.x + clip.y);
+      onGrid[corner] = {(clip.x / clip.w + 1) / 2 * cellsAcross_, (clip.y / clip.w + 1) / 2 * cellsUp_};
+      nearness[corner] = 1 / clip.w;
+      low = Vector2::Min(low, onGrid[corner]);
+      high = Vector2::Max(high, onGrid[corner]);
+    }
+    if (!projected) continue;
+    const int left = std::max(0, static_cast<int>(std::ceil(low.x)));
+    const int right = std::min(columns_, static_cast<int>(std::floor(high.x)));  // past the last cell
+    const int bottom = std::max(0, static_cast<int>(std::ceil(low.y)));
+    const int top = std::min(rows_, static_cast<int>(std::floor(high.y)));
+    if (left >= right || bottom >= top) continue;
+
+    // Which way the corners turn on the grid, and how 1 / w runs across it.
+    const Vector2 a = onGrid[0];
+    const Vector2 ab = onGrid[1] - a;
+    const Vector2 ac = onGrid[2] - a;
+    const float turn = ab.x * ac.y - ab.y * ac.x;
+    if (!(std::abs(turn) > 1e-6f)) continue;
+    const float slopeX = ((nearness[1] - nearness[0]) * ac.y - (nearness[2] - nearness[0]) * ab.y) / turn;
+    const float slopeY = ((nearness[2] - nearness[0]) * ab.x - (nearness[1] - nearness[0]) * ac.x) / turn;
+    const float sign = turn > 0 ? 1.0f : -1.0f;
+
+    // The grid's points from (left, bottom) to (right, top) that lie inside every edge.
+    const int across = right - left + 1;
+    inside.assign(static_cast<size_t>(across) * (top - bottom + 1), 1);
+    for (int corner = 0; corner < count; ++corner) {
+      const Vector2 from = onGrid[corner];
+      const Vector2 edge = onGrid[(corner + 1) % count] - from;
+      const float margin = kInsideEdge * edge.magnitude();
+      for (int y = bottom; y <= top; ++y) {
+        uint8_t* row = inside.data() + static_cast<size_t>(y - bottom) * across;
+        for (int x = left; x <= right; ++x) {
+          const float side = sign * (edge.x * (y - from.y) - edge.y * (x - from.x));
+          row[x - left] &= static_cast<uint8_t>(side >= margin);
+        }
+      }
+    }
+    // 1 / w is least, so w is most, at the cell's corner down the slope.
+    const float stepX = slopeX < 0 ? 1.0f : 0.0f;
+    const float stepY = slopeY < 0 ? 1.0f : 0.0f;
+    for (int y = bottom; y < top; ++y) {
+      const uint8_t* lower = inside.data() + static_cast<size_t>(y - bottom) * across;
+      const uint8_t* upper = lower + across;
+      for (int x = left; x < right; ++x) {
+        const int at = x - left;
+        if (!(lower[at] & lower[at + 1] & upper[at] & upper[at + 1])) continue;
+        const float least = nearness[0] + slopeX * (x + stepX - a.x) + slopeY * (y + stepY - a.y);
+        if (!(least > 0)) continue;
+        float& farthest = At(x, y);
+        farthest = std::min(farthest, 1 / least);
+        empty_ = false;
+      }
+    }
+  }
+}
+
+bool OcclusionMap::Hides(const Bounds& bounds, const Matrix4x4& localToClip) const {
+  if (empty_) return false;
+  Vector2 low(kNothing, kNothing);
+  Vector2 high(-kNothing, -kNothing);
+  float nearest = kNothing;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 point = bounds.center + Vector3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
+                                                  (corner & 2) ? bounds.extents.y : -bounds.extents.y,
+                                                  (corner & 4) ? bounds.extents.z : -bounds.extents.z);
+    const Vector4 clip = localToClip * Vector4(point.x, point.y, point.z, 1);
+    if (!(clip.w > kNearestDepth) || !std::isfinite(clip.x + clip.y)) return false;
+    const Vector2 onGrid((clip.x / clip.w + 1) / 2 * cellsAcross_, (clip.y / clip.w + 1) / 2 * cellsUp_);
+    low = Vector2::Min(low, onGrid);
+    high = Vector2::Max(high, onGrid);
+    nearest = std::min(nearest, clip.w);
+  }
+  const int left = std::max(0, static_cast<int>(std::floor(low.x)));
+  const int right = std::min(columns_ - 1, static_cast<int>(std::floor(high.x)));
+  const int bottom = std::max(0, static_cast<int>(std::floor(low.y)));
+  const int top = std::min(rows_ - 1, static_cast<int>(std::floor(high.y)));
+  if (left > right || bottom > top) return false;
+  const float limit = nearest * (1 - kHiddenShare) - kHiddenBy;
+  for (int y = bottom; y <= top; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (!(At(x, y) < limit)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace quenzo
