@@ -154,6 +154,8 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     OpenFriends(game);
     game.Tap("Requests");
     PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    // Bob is online, but nobody is told a stranger's state: his request says none rather than a wrong one.
+    EXPECT_FALSE(game.Sees("Offline"));
     game.Screenshot("friends_requests_full");
     game.AwaitCue("asked");
     game.Tap("Accept");

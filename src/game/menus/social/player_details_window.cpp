@@ -147,8 +147,12 @@ void PlayerDetailsWindow::Show(const std::string& id, int mode) {
       statusPanel->SetActive(false);
     }
   } else {
+    // A request shows no online state: the server tells a player his friends' states alone, so a requester would
+    // always read as offline.
     statusPanel->SetActive(false);
-    RefreshOnlineStatus();
+    statusMessageLabel->gameObject()->SetActive(false);
+    markedObject->SetActive(false);
+    marked = false;
   }
 }
 
@@ -213,7 +217,7 @@ void PlayerDetailsWindow::ShowSuggestionMark(SuggestionMark mark) {
 }
 
 void PlayerDetailsWindow::RefreshOnlineStatus() {
-  if (viewMode == kPlayerView) return;
+  if (viewMode != kFriendView) return;
   const Ref<OnlineServices> online = OnlineServices::Instance;
   std::optional<FriendGameStatus> status;
   if (online && online->friendStatuses.contains(playerId)) {
