@@ -16,6 +16,7 @@
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
@@ -201,6 +202,40 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.Screenshot(fmt::format("hangout_{}x{}", width, height));
       game.Tap("Header/Back");
       game.WaitUntil("the menu", [] { return SceneLoader::get_ActiveSceneName() == "MainMenu"; });
+    });
+  }
+}
+
+// However soon after the screen shows the player taps Hangout, the tap takes him there. While a newcomer is led to
+// Quick Play the other ways into a match wait, and are not drawn meanwhile: what he sees answers his click.
+TEST_F(MatchmakingJourney, TheFirstTapOnHangoutIsNeverLost) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  for (const TestProfile& profile : {newcomer, TrainedProfile(), TrainedProfile().WithLevel(4)}) {
+    Play(profile, [](Game& game) {
+      StandInForTheNetworkPlayer();
+      game.Tap("Online");
+      game.WaitForScene("Connect");
+      std::set<std::string> unanswered;
+      const auto drawnButDead = [&] {
+        for (const char* way : {"Modes/Hangout", "Modes/Lan", "Modes/Browse"}) {
+          const Ref<GameObject> button = game.Find(way);
+          if (button && button->GetComponent<UIWidget>()->isVisible() && !button->GetComponent<UIButton>()->isEnabled())
+            unanswered.insert(way);
+        }
+      };
+      game.WaitUntil(
+          "Hangout",
+          [&] {
+            drawnButDead();
+            return game.CanTap("Modes/Hangout");
+          },
+          30);
+      EXPECT_EQ(fmt::format("{}", fmt::join(unanswered, ", ")), "") << "drawn while they answer no click";
+      game.Tap("Modes/Hangout");
+      game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; }, 30);
     });
   }
 }

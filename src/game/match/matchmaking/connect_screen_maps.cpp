@@ -49,6 +49,12 @@
 namespace quenzo {
 namespace {
 
+// While the guided steps lead a newcomer to Quick Play, the other ways into a match wait. They are not drawn meanwhile:
+// a grey button that a click reaches reads as a click lost, and a player clicks what he sees.
+bool OtherWaysHeld(const ConnectScreenController& screen) {
+  return screen.guidedStepsActive && !TrainingState::get_IsTrainingFinished();
+}
+
 // The mode buttons in the order that levels open them; the first is the mode of a new player.
 constexpr int kStepModes[] = {GameMode::kTeamFight,      GameMode::kFreeForAll,   GameMode::kCoop,
                               GameMode::kCaptureTheFlag, GameMode::kLastStanding, GameMode::kCapturePoints};
@@ -118,10 +124,10 @@ void ConnectScreenController::SelectMode(int mode) {
   createButton->gameObject()->SetActive(true);
   MarkOnlineMatch(mode);
   GlobalDefinitions::InOfflineArena = false;
-  lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode));
+  lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode) && !OtherWaysHeld(*this));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
-    button->gameObject()->SetActive(true);
+    button->gameObject()->SetActive(button == quickPlayButton || !OtherWaysHeld(*this));
   }
   if (GameMode::IsPlayable(mode)) {
     const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::OnPeacefulMap;
@@ -161,7 +167,7 @@ void ConnectScreenController::ShowModeAccess() {
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
-    button->gameObject()->SetActive(bought);
+    button->gameObject()->SetActive(bought && (button == quickPlayButton || !OtherWaysHeld(*this)));
 }
 
 void ConnectScreenController::BuyModeAccess() {
@@ -259,7 +265,7 @@ void ConnectScreenController::UpdateMapLock() {
     ShowHostButton(false);
   } else if (mapLockNotice->activeSelf()) {
     mapLockNotice->SetActive(false);
-    quickPlayMapButton->gameObject()->SetActive(true);
+    quickPlayMapButton->gameObject()->SetActive(!OtherWaysHeld(*this));
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
@@ -535,11 +541,13 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   const bool tutorial = !TrainingState::get_IsTrainingFinished();
   // A newcomer is led to quick play: the other ways into a match wait until the tutorial is over. Quick Play itself
   // answers from the first frame, while the hand shows the maps, since the hint points at it.
-  const std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton};
+  std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton};
+  if (hangoutButton) guarded.push_back(hangoutButton);
   if (tutorial) {
-    for (const Ref<UIButton>& button : guarded)
+    for (const Ref<UIButton>& button : guarded) {
       button->set_isEnabled(false);
-    if (hangoutButton) hangoutButton->set_isEnabled(false);
+      button->gameObject()->SetActive(false);
+    }
   }
   std::vector<Ref<GameObject>> items;
   for (const int mode : kStepModes)
@@ -602,17 +610,22 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   if (rewardShown != storedRewardShown) Storage::SetInt(kRewardShownKey, rewardShown);
   // The hand has shown the way: every way into a match opens, and the hint points at the quickest one until the
   // player has once gone into a match from here.
+  guidedStepsActive = false;
   if (tutorial) {
     for (const Ref<UIButton>& button : guarded)
       button->set_isEnabled(true);
-    if (hangoutButton) hangoutButton->set_isEnabled(true);
+    // Each comes back where the mode, its price and the chosen map would show it.
+    const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+    lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
+    browseButton->gameObject()->SetActive(bought);
+    quickPlayMapButton->gameObject()->SetActive(bought && !mapLockNotice->activeSelf());
+    if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
     if (hints && Storage::GetInt(kMatchFoundKey) != 1) {
       hints->Show(kQuickPlayHint);
       // The list makes room in the frame that the hint comes, so that the hint is never drawn over the cards.
       if (!mapListRaised && modePanel->activeSelf()) RaiseMapList(true);
     }
   }
-  guidedStepsActive = false;
 }
 
 Routine ConnectScreenController::HandHintRoutine() {
