@@ -648,10 +648,11 @@ TEST_F(ArmouryJourney, TheCardsOfARowFillTheListsWidthOnEveryScreen) {
   for (const auto [width, height] :
        {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1440, 900}, std::pair{1920, 1080}}) {
     Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
-      // The armoury makes its cards as it starts, and fills them afterwards.
+      // The armoury makes its cards behind what is shown once start-up is over, and fills them afterwards.
       game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-      game.Wait(0.1f);
-      EXPECT_EQ(Hub().get_CardGrid()->get_CardCount(), ItemCardGrid::kWarmupCards);
+      game.WaitUntil(
+          "the cards", [] { return Hub().get_CardGrid()->get_CardCount() == ItemCardGrid::kWarmupCards; },
+          kSanitizerSlowdown > 1 ? 40.0f : 2.0f);
       OpenArmoury(game);
       game.Tap("Gear");
       game.Tap("Capes");

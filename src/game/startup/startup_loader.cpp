@@ -20,6 +20,7 @@
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/setup/resource_preloader.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/services/online_services.h"
@@ -264,7 +265,10 @@ void StartupLoader::OpenFirstScene() {
     ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   }
   // What every match keeps loaded likewise: once the menu answers, or behind the loading of any other first scene.
-  if (untrained || !requestedScene.empty()) ResourcePreloader::LoadBehind();
+  if (untrained || !requestedScene.empty()) {
+    ResourcePreloader::LoadBehind();
+    if (LobbyHub::Instance) LobbyHub::Instance->MakeCardsBehind();
+  }
   if (!requestedScene.empty()) {
     if (!SceneManager::Exists(requestedScene)) return;
     // A level or an arena asked for by name opens as the menus open it, an offline match of its own.

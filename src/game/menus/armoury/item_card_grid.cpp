@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/clock.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_scroll_bar.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -29,8 +30,14 @@ int ItemCardGrid::ColumnsForScreen() {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
 }
 
-void ItemCardGrid::MakeWarmupCards() {
-  for (int count = 0; count < kWarmupCards; ++count) {
+Routine ItemCardGrid::MakeWarmupCards() {
+  double frameStart = Clock::ThreadMilliseconds();
+  while (std::ssize(cards) < kWarmupCards) {
+    if (IsShown() || Clock::ThreadMilliseconds() - frameStart >= kWarmupMilliseconds) {
+      co_await NextFrame();
+      frameStart = Clock::ThreadMilliseconds();
+      continue;
+    }
     const Ref<ItemListCell> card = AddCard();
     card->transform()->set_localPosition(Vector3::zero);
     card->transform()->set_localRotation(Quaternion::identity);

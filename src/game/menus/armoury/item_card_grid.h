@@ -21,16 +21,19 @@ class ItemCardGrid : public ScriptBehaviour {
   // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kMinimumRows rows: empty places fill
   // them, or else its last row.
   static constexpr int kMinimumRows = 3;
-  // Made when the armoury starts, so that the first long list opens without a pause.
+  // Made ahead, so that the first long list opens without a pause: behind a menu that answers, while the grid is not
+  // shown, a few milliseconds of processor time a frame. A list shown before then makes the cards it needs.
   static constexpr int kWarmupCards = 100;
+  static constexpr double kWarmupMilliseconds = 3;
   // Cards are sized from the list's width: `columns` of them 10 apart, with 6 to spare at either side.
   static constexpr int kCardGap = 10;
   static constexpr int kListMargin = 12;
 
   // 3 on a narrow screen (narrower than 3:2), else 4.
   static int ColumnsForScreen();
-  // Makes the pool's first kWarmupCards cards, hidden.
-  void MakeWarmupCards();
+  // Makes the pool's cards up to kWarmupCards, hidden, kWarmupMilliseconds of processor time a frame, waiting while
+  // the grid is shown.
+  Routine MakeWarmupCards();
   // Fills the cards with the items in their order, unselected, then the empty places of the category, and hides the
   // cards left over. `grouped` for the cards of a group view.
   void Fill(const std::vector<HubSelection>& items, bool grouped, int category);

@@ -188,9 +188,13 @@ void LobbyHub::CreatePreview() {
 }
 
 void LobbyHub::Start() {
-  // The grid's cards are made once, before they are needed, and only shown, filled and hidden after that.
-  cardGrid->MakeWarmupCards();
   StartCoroutine(&LobbyHub::StartRoutine);
+}
+
+// The grid's cards are made once, before they are needed, and only shown, filled and hidden after that.
+void LobbyHub::MakeCardsBehind() {
+  if (std::exchange(makingCards, true)) return;
+  StartCoroutine(cardGrid->MakeWarmupCards());
 }
 
 // Once a second, while the armoury is shown on a tab that has room for it, a note beside the figure: a ready egg, or

@@ -68,6 +68,9 @@ class LobbyHub : public ScriptBehaviour {
   static void Describe(Schema<LobbyHub>& schema);
 
   static inline Ref<LobbyHub> Instance;
+  // Starts making the list's cards ahead, behind what is shown, once a run: as the menu answers, or as another first
+  // scene loads.
+  void MakeCardsBehind();
 
   // ---- Equipping (equipping.cpp).
 
@@ -243,6 +246,7 @@ class LobbyHub : public ScriptBehaviour {
 
   void CreatePreview();
   Routine StartRoutine();
+  bool makingCards = false;
   void ShowStartupHint();
   void OnBackButton();
   Routine ShowCoroutine();

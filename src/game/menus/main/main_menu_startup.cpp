@@ -291,8 +291,9 @@ Routine MainMenuController::StartupRoutine() {
   if (std::exchange(coverHoldsPictures, false)) Display::LimitPictures(0);
   // The weapons that start-up left unread, for the armoury and the offers, a few milliseconds a frame.
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
-  // And what every match keeps loaded.
+  // And what every match keeps loaded, and the armoury's cards.
   ResourcePreloader::LoadBehind();
+  if (LobbyHub::Instance) LobbyHub::Instance->MakeCardsBehind();
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
   // The saved-record syncs, then the platform's sign-in, once a run.
