@@ -127,6 +127,7 @@ void Display::StartOpeningWindow(const WindowOptions& options) {
   gl::Window::StartOpening(options, true);
   ScreenSurface::width = options.width;
   ScreenSurface::height = options.height;
+  ScreenSurface::MakeAhead();
   drawing = true;
 }
 
@@ -135,6 +136,7 @@ void Display::StartOpeningOffscreen(int width, int height) {
   gl::Window::StartOpening({}, false);
   ScreenSurface::width = width;
   ScreenSurface::height = height;
+  ScreenSurface::MakeAhead();
   drawing = true;
 }
 

@@ -30,4 +30,8 @@ gl::Framebuffer& RenderTexture::framebuffer() {
   return *framebuffer_;
 }
 
+void RenderTexture::TakeFramebuffer(std::unique_ptr<gl::Framebuffer> framebuffer) {
+  framebuffer_ = std::move(framebuffer);
+}
+
 }  // namespace quenzo

@@ -31,6 +31,8 @@ class RenderTexture : public Texture {
 
   gl::TextureObject& OnDevice() override;
   gl::Framebuffer& framebuffer();
+  // A framebuffer of this texture's size, depth and samples made elsewhere, to draw into from now on.
+  void TakeFramebuffer(std::unique_ptr<gl::Framebuffer> framebuffer);
 
   // Samples per texel, 1 or 4; set it before the first use.
   int antiAliasing = 1;

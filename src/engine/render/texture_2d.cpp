@@ -48,6 +48,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
+  filledAhead_.reset();
   image_.At(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode)) = Stored(color);
 }
 
@@ -72,6 +73,7 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
 }
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+  filledAhead_.reset();
   CheckBlock(x, y, blockWidth, blockHeight);
   if (std::ssize(colors) < blockWidth * blockHeight) throw ArgumentError("Too few colours for the block");
   for (int row = 0; row < blockHeight; ++row) {
@@ -82,11 +84,13 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const s
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> colors) {
+  filledAhead_.reset();
   if (colors.size() != image_.texels.size()) throw ArgumentError("The colours do not fit the texture");
   image_.texels = std::move(colors);
 }
 
 void Texture2D::Resize(int width, int height) {
+  filledAhead_.reset();
   image_ = Image::Filled(width, height, Stored(kUnwrittenTexel));
 }
 
@@ -104,6 +108,7 @@ void Texture2D::LoadImage(Image decoded) {
 }
 
 void Texture2D::ReadPixels(Rect source, int x, int y) {
+  filledAhead_.reset();
   const Image whole = RenderTexture::active ? RenderTexture::active->ReadImage() : Display::Capture();
   Image block = Image::Filled(source.width, source.height, Color::clear);
   block.Paste(whole, -source.x, -source.y);
@@ -125,7 +130,19 @@ void Texture2D::ApplyBlock(int x, int y, int blockWidth, int blockHeight) {
   changedBlocks_.push_back({x, y, blockWidth, blockHeight});
 }
 
+void Texture2D::StartFillingOnDevice(int width, int height, Color32 fill) {
+  gl::TextureObject::FillAhead(width, height, fill);
+}
+
+void Texture2D::UseFilledOnDevice(Color32 fill) {
+  if (!device_ && !mipmaps_) filledAhead_ = fill;
+}
+
 gl::TextureObject& Texture2D::OnDevice() {
+  if (const std::optional<Color32> fill = std::exchange(filledAhead_, std::nullopt); fill && !device_ && changed_) {
+    device_ = gl::TextureObject::TakeFilledAhead(width(), height(), *fill);
+    if (device_) changed_ = false;
+  }
   if (!device_) device_ = std::make_unique<gl::TextureObject>();
   if (std::exchange(changed_, false)) {
     device_->Upload(image_, mipmaps_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,7 +43,17 @@ class Texture2D : public Texture {
   Image& image() { return image_; }
   const Image& image() const { return image_; }
 
-  void Apply() { changed_ = true; }
+  void Apply() {
+    changed_ = true;
+    filledAhead_.reset();
+  }
+  // Has a texture of that size, every texel `fill`, made and filled on the device now, beside the caller, on the thread
+  // that opens the window; nothing where no window is being opened.
+  static void StartFillingOnDevice(int width, int height, Color32 fill);
+  // For a texture whose image is `fill` throughout, as it was made: its first upload takes the texture that
+  // StartFillingOnDevice made of its size and fill, where there is one, in place of sending the image, and sends only
+  // the blocks applied since. After Apply or any other change of texels but ApplyBlock's, the image is sent whole.
+  void UseFilledOnDevice(Color32 fill);
   // Cheaper, for a large texture without mipmaps of which only that block has changed: only its texels are sent.
   void ApplyBlock(int x, int y, int blockWidth, int blockHeight);
   // The texels are lost.
@@ -65,6 +76,7 @@ class Texture2D : public Texture {
   TextureFormat format_ = TextureFormat::RGBA32;
   bool mipmaps_ = false;
   bool changed_ = true;
+  std::optional<Color32> filledAhead_;
   // Blocks on the same rows are sent as one, with the texels between them.
   struct Block {
     int x, y, width, height;

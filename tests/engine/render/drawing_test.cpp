@@ -884,6 +884,52 @@ TEST(Display, FramesRunWhileTheDisplayOpensAndTheFirstOnceItHasOpenedDraws) {
   EXPECT_EQ(Display::Capture().width, 64);
 }
 
+// What the first picture would wait for is made on the thread that opens the display: a texture of one colour, which
+// then takes only the blocks applied to it, and the screen's picture. Each shows what one made the usual way shows.
+TEST(Display, TexturesMadeWhileTheDisplayOpensShowWhatTheyHold) {
+  if (gl::Window::IfOpen() != nullptr) GTEST_SKIP() << "the process has its window already";
+  SceneManager::LoadScene("Blank");
+  const Color32 fill(255, 255, 255, 0);
+  Display::StartOpeningOffscreen(kSide, kSide);
+  Texture2D::StartFillingOnDevice(kSide, kSide, fill);
+  std::thread::id openedOn;
+  ASSERT_TRUE(gl::Window::WhileOpening([&openedOn] { openedOn = std::this_thread::get_id(); }));
+  const Ref<Texture2D> ahead = Create<Texture2D>(Image::Filled(kSide, kSide, fill));
+  ahead->UseFilledOnDevice(fill);
+  // Another of the same size but not filled so takes nothing, and is sent whole.
+  const Ref<Texture2D> other = Create<Texture2D>(Image::Filled(kSide, kSide, Color32(10, 20, 30, 255)));
+  other->UseFilledOnDevice(Color32(10, 20, 30, 255));
+  for (int row = 5; row < 9; ++row) {
+    for (int column = 3; column < 40; ++column) {
+      ahead->image().At(column, row) = Color32(200, 10, 10, 255);
+    }
+  }
+  ahead->ApplyBlock(3, 5, 37, 4);
+
+  Display::FinishOpening();
+  EXPECT_NE(openedOn, std::thread::id());
+  EXPECT_NE(openedOn, std::this_thread::get_id());
+  EXPECT_FALSE(gl::Window::WhileOpening([] {})) << "work taken on after the display opened";
+  const Ref<RenderTexture> target = Create<RenderTexture>(kSide, kSide, 0);
+  const auto shown = [&target](const Ref<Texture2D>& texture) {
+    Graphics::Blit(texture, target);
+    return target->ReadImage();
+  };
+  EXPECT_EQ(shown(ahead).texels, ahead->image().texels);
+  EXPECT_EQ(shown(other).texels, other->image().texels);
+  // Applied whole, what was made ahead no longer stands for it.
+  ahead->image().At(0, 0) = Color32(0, 0, 255, 255);
+  ahead->Apply();
+  EXPECT_EQ(shown(ahead).texels, ahead->image().texels);
+
+  // The screen's picture, made ahead for its size, starts clear and shows what is drawn.
+  FrameLoop::Step();
+  Display::Present();
+  const Image first = Display::Capture();
+  ASSERT_EQ(first.width, kSide);
+  EXPECT_EQ(first.At(kMiddle, kMiddle), Color32(0, 0, 0, 255));
+}
+
 TEST(Display, WithNoScreenAWindowIsRefusedAndSaysWhatIsMissing) {
   if (gl::Window::IfOpen() != nullptr) GTEST_SKIP() << "the process has its window already";
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})

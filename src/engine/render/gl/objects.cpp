@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/errors.h"
@@ -88,6 +89,23 @@ Image HalfSize(const Image& image) {
   return half;
 }
 
+struct FilledTexture {
+  int width = 0;
+  int height = 0;
+  Color32 fill;
+  std::unique_ptr<TextureObject> texture;
+};
+
+std::mutex filledAheadLock;
+
+std::vector<FilledTexture>& FilledAhead() {
+  static auto* textures = new std::vector<FilledTexture>;
+  return *textures;
+}
+
+// Rows of the fill sent at a time, so that no image of the whole texture's size is made for it.
+constexpr int kFillRows = 64;
+
 }  // namespace
 
 Name::Name(Kind kind) : kind_(kind) {
@@ -104,6 +122,34 @@ void Name::DeleteAbandoned() {
     FunctionsOf(name.kind).remove(1, &name.id);
   }
   Abandoned().clear();
+}
+
+void TextureObject::FillAhead(int width, int height, Color32 fill) {
+  Window::WhileOpening([width, height, fill] {
+    auto texture = std::make_unique<TextureObject>();
+    glBindTexture(GL_TEXTURE_2D, texture->id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const std::vector<Color32> rows(static_cast<size_t>(width) * std::min(height, kFillRows), fill);
+    for (int y = 0; y < height; y += kFillRows) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kFillRows, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                      rows.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::scoped_lock held(filledAheadLock);
+    FilledAhead().push_back({width, height, fill, std::move(texture)});
+  });
+}
+
+std::unique_ptr<TextureObject> TextureObject::TakeFilledAhead(int width, int height, Color32 fill) {
+  const std::scoped_lock held(filledAheadLock);
+  std::vector<FilledTexture>& made = FilledAhead();
+  const auto found = std::ranges::find_if(made, [&](const FilledTexture& texture) {
+    return texture.width == width && texture.height == height && texture.fill == fill;
+  });
+  if (found == made.end()) return nullptr;
+  std::unique_ptr<TextureObject> texture = std::move(found->texture);
+  made.erase(found);
+  return texture;
 }
 
 void TextureObject::Upload(const Image& image, bool mipmaps) {
@@ -208,6 +254,11 @@ void Framebuffer::AttachStorage(std::optional<Name>& buffer, unsigned format, un
   glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace(Name::Kind::Renderbuffer).id());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer->id());
+}
+
+void Framebuffer::BindNone() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Framebuffer::BindForDrawing() {

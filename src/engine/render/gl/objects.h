@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,13 @@ class Name {
 
 class TextureObject {
  public:
+  // Has the thread that opens the window make a texture of that size, every texel `fill`, while the caller goes on, so
+  // that the first picture to show such a texture does not wait for the driver to make room for it and fill it. Nothing
+  // is made where no window is being opened.
+  static void FillAhead(int width, int height, Color32 fill);
+  // The texture FillAhead made of that size and fill, once; else none.
+  static std::unique_ptr<TextureObject> TakeFilledAhead(int width, int height, Color32 fill);
+
   void Upload(const Image& image, bool mipmaps);
   // Of an image as large as the one uploaded last.
   // The block of the image at (x, y), to the same place in the texture.
@@ -67,6 +75,9 @@ class MeshBuffers {
 class Framebuffer {
  public:
   Framebuffer(int width, int height, bool depth, int samples);
+  // Binds the window's own framebuffer and no texture, as a context starts: for a framebuffer made on a thread whose
+  // work the context's next thread must not find bound.
+  static void BindNone();
 
   void BindForDrawing();
   TextureObject& texture();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <mutex>
+#include <vector>
 
 #include "engine/base/errors.h"
 #include "engine/input/cursor.h"
@@ -26,6 +28,41 @@ Window* openWindow = nullptr;
 // A window being opened by StartOpening, and what its opening threw.
 std::future<Window*> opening;
 std::exception_ptr openingFailure;
+// On the thread that opens it, the window whose context that thread holds.
+thread_local Window* openedHere = nullptr;
+
+// What the opening thread is to do with the context before it hands it over; closed once it has done the last.
+struct WorkWhileOpening {
+  std::mutex lock;
+  std::vector<std::function<void()>> waiting;
+  bool open = false;
+};
+
+WorkWhileOpening& Waiting() {
+  static WorkWhileOpening work;
+  return work;
+}
+
+void DoWorkWhileOpening() {
+  WorkWhileOpening& work = Waiting();
+  for (;;) {
+    std::vector<std::function<void()>> batch;
+    {
+      const std::scoped_lock held(work.lock);
+      if (work.waiting.empty()) {
+        work.open = false;
+        return;
+      }
+      batch.swap(work.waiting);
+    }
+    for (const std::function<void()>& step : batch) {
+      try {
+        step();
+      } catch (const std::exception&) {
+      }
+    }
+  }
+}
 
 [[noreturn]] void FailToOpen(std::string_view what) {
   throw NotSupported(fmt::format("{} ({}). The game needs a display and a driver for OpenGL ES 3; Mesa's will do.",
@@ -111,18 +148,41 @@ void Window::StartOpening(const WindowOptions& options, bool visible) {
   if (openWindow != nullptr || opening.valid() || openingFailure) {
     throw InvalidOperation("The window must be opened once, before anything is drawn");
   }
+  {
+    const std::scoped_lock held(Waiting().lock);
+    Waiting().open = true;
+  }
   opening = std::async(std::launch::async, [options, visible] {
     // SDL keeps some state for each thread that calls it (the current context, the last error); it frees that
     // itself only for threads of its own making, so this one frees it as it ends, however it ends.
     struct ThreadStateRelease {
       ~ThreadStateRelease() { SDL_TLSCleanup(); }
     } releaseThreadState;
+    // Whatever happens, nothing more is taken on once this thread ends.
+    struct Closing {
+      ~Closing() {
+        const std::scoped_lock held(Waiting().lock);
+        Waiting().open = false;
+        Waiting().waiting.clear();
+      }
+    } closing;
     auto* window = new Window(visible ? options : WindowOptions{.width = kHiddenSide, .height = kHiddenSide}, visible);
+    openedHere = window;
     // The shader compiler sets itself up for the first program it compiles, which the first picture would wait for.
     Program::SetUpCompiler();
+    DoWorkWhileOpening();
+    openedHere = nullptr;
     SDL_GL_MakeCurrent(window->handle_, nullptr);
     return window;
   });
+}
+
+bool Window::WhileOpening(std::function<void()> work) {
+  WorkWhileOpening& waiting = Waiting();
+  const std::scoped_lock held(waiting.lock);
+  if (!waiting.open) return false;
+  waiting.waiting.push_back(std::move(work));
+  return true;
 }
 
 void Window::TakeContext() {
@@ -149,6 +209,7 @@ bool Window::StillOpening() {
 }
 
 Window& Window::Require() {
+  if (openedHere != nullptr) return *openedHere;
   if (IfOpen() == nullptr) openWindow = new Window({.width = kHiddenSide, .height = kHiddenSide}, false);
   return *openWindow;
 }

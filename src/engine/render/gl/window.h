@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/display.h"
@@ -24,6 +25,10 @@ class Window {
   static Window* IfOpen();
   // Whether StartOpening's thread is still at work; true until it has opened the window or failed to.
   static bool StillOpening();
+  // Has StartOpening's thread do `work` with the window's context once it has opened the window, beside the caller,
+  // before it hands the context over: for what the first picture would otherwise wait for. Work that throws is passed
+  // over. False, and nothing done, where no window is being opened or its thread has handed the context over already.
+  static bool WhileOpening(std::function<void()> work);
 
   bool visible() const { return visible_; }
   int width() const;

@@ -38,10 +38,12 @@ UISheet& UISheet::Shared() {
 void UISheet::FillAhead() {
   if (made || FilledAhead().valid()) return;
   FilledAhead() = std::async(std::launch::async, [] { return Image::Filled(kFirstSide, kFirstSide, kBlank); });
+  Texture2D::StartFillingOnDevice(kFirstSide, kFirstSide, kBlank);
 }
 
 UISheet::UISheet() : texture_(Create<Texture2D>(FirstImage(), FilterMode::Bilinear)) {
   made = true;
+  texture_->UseFilledOnDevice(kBlank);
   texture_->set_name("Interface sheet");
   texture_->wrapMode = TextureWrapMode::Clamp;
 }

@@ -24,8 +24,9 @@ class UISheet {
   };
 
   static UISheet& Shared();
-  // Fills the first sheet's blank texels on a thread of their own, for the sheet to take when it is first wanted, so
-  // that the first picture does not wait for them; nothing once the sheet is made.
+  // Fills the first sheet's blank texels on a thread of their own, and its texture on the device on the thread that
+  // opens the window, for the sheet to take when it is first wanted and first drawn, so that the first picture does not
+  // wait for them; nothing once the sheet is made.
   static void FillAhead();
 
   Glyph FindGlyph(const Typeface& face, const Typeface::GlyphRequest& request);
