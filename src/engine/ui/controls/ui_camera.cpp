@@ -116,6 +116,7 @@ class HitLayout {
   // An object as a tap sees it, read from its components once for the whole walk, and linked to its parent's, so
   // that the widgets and areas of a screen share the chain above them.
   struct Place {
+    Ref<Transform> transform;
     Ref<UIWidget> widget;
     // Its first panel, if that is enabled: the one that may clip what lies on or below it.
     Ref<UIPanel> panel;
@@ -124,6 +125,8 @@ class HitLayout {
     const Place* up = nullptr;
     // The first widget or enabled panel at or above it, as UIRect::parent finds it, once asked.
     mutable std::optional<Ref<UIRect>> rect;
+    // The first screen at or above it, once asked.
+    mutable std::optional<Ref<UIRoot>> root;
   };
   using Clips = Place;
   using Owners = Place;
@@ -232,8 +235,10 @@ class HitLayout {
     }
     for (const Ref<UIHitArea>& area : enabled) {
       const Ref<UIRect> shape = area->Shape();
-      areas.push_back(
-          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.PlaceOf(area->transform())});
+      // The screen and its camera are looked up once for each screen, not for each of its areas.
+      const Place* place = above.PlaceOf(area->transform());
+      const Ref<UIRoot> root = Above::RootOf(place);
+      areas.push_back({area, root ? above.OwnCamera(root) : nullptr, shape, above.FadedWith(shape), place});
     }
   }
 
@@ -259,12 +264,23 @@ class HitLayout {
     const Place* PlaceOf(const Ref<Transform>& transform) {
       if (!transform) return nullptr;
       if (const auto found = places_.find(transform.Get()); found != places_.end()) return &found->second;
-      Place place{.widget = transform->GetComponent<UIWidget>(),
+      Place place{.transform = transform,
+                  .widget = transform->GetComponent<UIWidget>(),
                   .panel = transform->GetComponent<UIPanel>(),
                   .area = transform->GetComponent<UIHitArea>()};
       if (place.panel && !place.panel->enabled()) place.panel = nullptr;
       place.up = PlaceOf(transform->parent());
       return &places_.emplace(transform.Get(), std::move(place)).first->second;
+    }
+
+    // GameObject::GetComponentInParent<UIRoot>.
+    static Ref<UIRoot> RootOf(const Place* place) {
+      if (!place) return nullptr;
+      if (!place->root) {
+        const Ref<UIRoot> own = place->transform->GetComponent<UIRoot>();
+        place->root = own ? own : RootOf(place->up);
+      }
+      return *place->root;
     }
 
     Ref<Camera> OwnCamera(const Ref<UIRoot>& root) {
