@@ -51,12 +51,21 @@ Vector2 UISprite::NaturalSize() const {
   return recipe ? recipe->size : Vector2();
 }
 
+float UISprite::SheetScale(const SpriteRecipe& recipe, float density) const {
+  const bool isStretched = ResolveType(recipe.hasBorder()) != Type::Tiled && !recipe.hasBorder();
+  return isStretched ? density * Magnification(localSize(), recipe.size) : density;
+}
+
 void UISprite::Fill(UIGeometry& geometry, float density) {
   const SpriteRecipe* recipe = SpriteLibrary::Find(sprite_.text);
   if (!recipe) return;
-  const bool isStretched = ResolveType(recipe->hasBorder()) != Type::Tiled && !recipe->hasBorder();
-  const float scale = isStretched ? density * Magnification(localSize(), recipe->size) : density;
-  Cover(geometry, {UISheet::Shared().FindSprite(*recipe, scale), recipe->size, recipe->border}, drawnRect());
+  Cover(geometry, {UISheet::Shared().FindSprite(*recipe, SheetScale(*recipe, density)), recipe->size, recipe->border},
+        drawnRect());
+}
+
+void UISprite::SheetSprites(float density, std::vector<std::pair<const SpriteRecipe*, float>>& wanted) const {
+  if (const SpriteRecipe* recipe = SpriteLibrary::Find(sprite_.text))
+    wanted.emplace_back(recipe, SheetScale(*recipe, density));
 }
 
 }  // namespace quenzo

@@ -25,6 +25,9 @@ class UISprite : public UIBasicSprite {
  private:
   Vector2 NaturalSize() const override;
   void Fill(UIGeometry& geometry, float density) override;
+  void SheetSprites(float density, std::vector<std::pair<const SpriteRecipe*, float>>& wanted) const override;
+  // The scale at which the sheet holds the recipe for this sprite at `density`.
+  float SheetScale(const SpriteRecipe& recipe, float density) const;
 
   SpriteName sprite_;
 };

@@ -2,6 +2,9 @@
 // anchor or fade its children, or to take taps.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/ui/drawing/ui_geometry.h"
 #include "engine/ui/drawing/ui_widget_mesh.h"
 #include "engine/ui/ui_rect.h"
@@ -10,6 +13,7 @@
 namespace quenzo {
 
 class Texture;
+struct SpriteRecipe;
 
 QUENZO_ENUM(UIPivot, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
 QUENZO_ENUM(UIAspectRatioSource, Free, BasedOnWidth, BasedOnHeight);
@@ -89,6 +93,8 @@ class UIWidget : public UIRect {
   // Adds the widget's quads in local space, for a screen of `density` pixels to the unit. They take `tint()`;
   // alpha is applied afterwards.
   virtual void Fill(UIGeometry& /*geometry*/, float /*density*/) {}
+  // The sprites that Fill at `density` takes from the shared sheet, each with the scale it asks for, added to `wanted`.
+  virtual void SheetSprites(float /*density*/, std::vector<std::pair<const SpriteRecipe*, float>>& /*wanted*/) const {}
   // What the quads are textured with; null for the shared sheet of sprites and glyphs.
   virtual Ref<Texture> DrawnTexture() const;
   // Whether something that the widget is not told of has outdated its geometry.

@@ -177,12 +177,14 @@ void UIBatcher::Update() {
   Inherit(scene.nodes());
   shownBefore_.swap(shown_);
 
+  PaintSpritesAhead(scene);
   bool changed = false;
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     const int generation = UISheet::Shared().generation();
     changed |= CollectRuns(scene);
     if (generation == UISheet::Shared().generation()) break;
   }
+  UISheet::Shared().ForgetPaintedAhead();
   if (changed || shown_ != shownBefore_) RebuildMesh();
 }
 
@@ -201,6 +203,21 @@ void UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
       own.clipZ = node.panel->transform()->position().z;
     }
   }
+}
+
+// The sprites that the widgets about to be filled again will ask the sheet for are painted first, several at once: a
+// screen shown for the first time asks for many.
+void UIBatcher::PaintSpritesAhead(const UIScene& scene) {
+  wanted_.clear();
+  for (const int index : scene.drawOrder()) {
+    const UIScene::Node& node = scene.nodes()[index];
+    if (!node.widget || conditions_[index].alpha < UIWidget::kInvisibleAlpha) continue;
+    if (const std::optional<float> density =
+            node.widget->mesh_.FirstFillDensity(*node.widget, conditions_[index].grid)) {
+      node.widget->SheetSprites(*density, wanted_);
+    }
+  }
+  UISheet::Shared().PaintAhead(wanted_);
 }
 
 bool UIBatcher::CollectRuns(const UIScene& scene) {

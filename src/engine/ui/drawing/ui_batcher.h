@@ -16,6 +16,7 @@
 namespace quenzo {
 
 class GameObject;
+struct SpriteRecipe;
 
 class UIBatcher {
  public:
@@ -76,12 +77,14 @@ class UIBatcher {
   void Update();
   void FillWidgetsUnder(const Ref<Transform>& top);
   void Inherit(const std::vector<UIScene::Node>& nodes);
+  void PaintSpritesAhead(const UIScene& scene);
   bool CollectRuns(const UIScene& scene);
   bool AddWidget(const UIScene::Node& node, const Conditions& conditions);
   void AddModel(const UIScene::Node& node, int layer, const Conditions& conditions);
   void RebuildMesh();
 
   std::vector<Conditions> conditions_;
+  std::vector<std::pair<const SpriteRecipe*, float>> wanted_;
   std::vector<Run> runs_;
   std::vector<Ref<UIWidget>> shown_;
   std::vector<Ref<UIWidget>> shownBefore_;

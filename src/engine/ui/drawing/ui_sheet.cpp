@@ -72,17 +72,46 @@ UISheet::Glyph UISheet::FindGlyph(const Typeface& face, const Typeface::GlyphReq
   return glyphs_[key] = glyph;
 }
 
-Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
+UISheet::SpriteKey UISheet::KeyOf(const SpriteRecipe& recipe, float scale) {
   scale = std::min(scale, recipe.soft ? 1 : kLargestSprite / std::max(recipe.size.x, recipe.size.y));
   const int width = std::max(1, Mathf::RoundToInt(recipe.size.x * scale));
   const int height = std::max(1, Mathf::RoundToInt(recipe.size.y * scale));
-  const std::tuple key(&recipe, width, height);
+  return {&recipe, width, height};
+}
+
+Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
+  const SpriteKey key = KeyOf(recipe, scale);
   if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
-  const std::optional<Rect> uv = Store(PaintSprite(recipe, width, height), /*repeatEdges=*/true);
+  const auto [_, width, height] = key;
+  const auto ahead = paintedAhead_.find(key);
+  const Image painted = ahead != paintedAhead_.end() ? std::move(ahead->second) : PaintSprite(recipe, width, height);
+  if (ahead != paintedAhead_.end()) paintedAhead_.erase(ahead);
+  const std::optional<Rect> uv = Store(painted, /*repeatEdges=*/true);
   if (!uv) return {};
   ++spritesPainted_;
   return sprites_[key] = *uv;
+}
+
+void UISheet::PaintAhead(std::span<const std::pair<const SpriteRecipe*, float>> wanted) {
+  std::vector<SpriteOrder> orders;
+  std::vector<SpriteKey> keys;
+  for (const auto& [recipe, scale] : wanted) {
+    const SpriteKey key = KeyOf(*recipe, scale);
+    if (sprites_.contains(key) || paintedAhead_.contains(key) || std::ranges::find(keys, key) != keys.end()) continue;
+    keys.push_back(key);
+    orders.push_back({recipe, std::get<1>(key), std::get<2>(key)});
+  }
+  // One alone is painted where it is asked for, as ever.
+  if (orders.size() < 2) return;
+  std::vector<Image> painted = PaintSprites(orders);
+  for (size_t index = 0; index < keys.size(); ++index) {
+    paintedAhead_.emplace(keys[index], std::move(painted[index]));
+  }
+}
+
+void UISheet::ForgetPaintedAhead() {
+  paintedAhead_.clear();
 }
 
 std::optional<Rect> UISheet::Store(const Image& image, bool repeatEdges) {

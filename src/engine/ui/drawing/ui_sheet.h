@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -32,6 +33,11 @@ class UISheet {
   Glyph FindGlyph(const Typeface& face, const Typeface::GlyphRequest& request);
   // The texels of the sprite at about `scale` pixels to each of its units.
   Rect FindSprite(const SpriteRecipe& recipe, float scale);
+  // Paints, several at once, those of the sprites that FindSprite is about to be asked for at these scales that the
+  // sheet does not hold yet. FindSprite then stores what was painted as it is asked, in its order, so the sheet is laid
+  // out as it would have been. What it is not asked for is dropped by ForgetPaintedAhead.
+  void PaintAhead(std::span<const std::pair<const SpriteRecipe*, float>> wanted);
+  void ForgetPaintedAhead();
 
   Ref<Texture> texture() const;
   // How many sprites and glyphs have been painted into the sheet since it was made.
@@ -59,7 +65,10 @@ class UISheet {
     int used = 0;
   };
 
+  using SpriteKey = std::tuple<const SpriteRecipe*, int, int>;
+
   UISheet();
+  static SpriteKey KeyOf(const SpriteRecipe& recipe, float scale);
   std::optional<Rect> Store(const Image& image, bool repeatEdges);
   Shelf* FindShelf(int width, int height, int top);
   void StartAfresh();
@@ -67,7 +76,8 @@ class UISheet {
   Ref<Texture2D> texture_;
   std::vector<Shelf> shelves_;
   std::map<std::tuple<const Typeface*, char32_t, float, float, float>, Glyph> glyphs_;
-  std::map<std::tuple<const SpriteRecipe*, int, int>, Rect> sprites_;
+  std::map<SpriteKey, Rect> sprites_;
+  std::map<SpriteKey, Image> paintedAhead_;
   int generation_ = 0;
   int spritesPainted_ = 0;
   int glyphsPainted_ = 0;

@@ -45,6 +45,17 @@ const Rect& UIWidgetMesh::Box(const UIWidget& widget) {
   return box_;
 }
 
+std::optional<float> UIWidgetMesh::FirstFillDensity(const UIWidget& widget,
+                                                    const std::optional<PixelGrid>& grid) const {
+  if (!widget.changed_ && filled_.sheetGeneration == UISheet::Shared().generation()) return std::nullopt;
+  const Transform& transform = *widget.transform();
+  const bool moved = placedAtVersion_ != transform.version() || grid_ != grid;
+  const FillInputs inputs{widget.localRect(), moved ? Density(transform, grid) : filled_.density,
+                          UISheet::Shared().generation()};
+  if (widget.changed_ || inputs != filled_ || widget.NeedsRefill()) return inputs.density;
+  return std::nullopt;
+}
+
 bool UIWidgetMesh::Update(UIWidget& widget, float alpha, const std::optional<PixelGrid>& grid) {
   const Transform& transform = *widget.transform();
   const bool moved = placedAtVersion_ != transform.version() || grid_ != grid;

@@ -26,6 +26,9 @@ class UIWidgetMesh {
  public:
   // Answers whether the vertices have changed. A widget out in the world has no grid.
   bool Update(UIWidget& widget, float alpha, const std::optional<PixelGrid>& grid);
+  // The density that Update would fill the widget at where it fills it for the first time, after a change to the widget
+  // or once the sheet has started afresh; nothing where it would not fill it, or would only for a move or a new size.
+  std::optional<float> FirstFillDensity(const UIWidget& widget, const std::optional<PixelGrid>& grid) const;
   // The widget's box in world space.
   const Rect& Box(const UIWidget& widget);
 

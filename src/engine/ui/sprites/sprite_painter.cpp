@@ -1,9 +1,97 @@
 #include "engine/ui/sprites/sprite_painter.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace quenzo {
 namespace {
 
 constexpr float kFarAway = 1e6f;
+// Threads that help the caller, at most.
+constexpr unsigned kMostHelpers = 4;
+
+// A few threads that take sprites of a batch beside the thread that paints it. The caller paints them too, so a batch
+// is finished even while every helper is busy with another's.
+class Helpers {
+ public:
+  static Helpers& Shared() {
+    // The threads are never stopped: they wait, costing nothing, until the process ends.
+    static Helpers& helpers = *new Helpers();
+    return helpers;
+  }
+
+  // Runs `task` once for each of 0 to count - 1, on the calling thread and the helpers, and returns when all have run.
+  void Run(int count, const std::function<void(int)>& task) {
+    auto job = std::make_shared<Job>(count, task);
+    const int asked = std::min<int>(count - 1, static_cast<int>(threads_));
+    if (asked > 0) {
+      const std::scoped_lock held(lock_);
+      for (int i = 0; i < asked; ++i) {
+        waiting_.push_back(job);
+      }
+    }
+    if (asked > 0) wake_.notify_all();
+    job->Work();
+    std::unique_lock held(job->lock);
+    job->finished.wait(held, [&] { return job->done == job->count; });
+  }
+
+ private:
+  struct Job {
+    Job(int tasks, const std::function<void(int)>& run) : count(tasks), task(run) {}
+
+    // Takes tasks until none is left; a helper that comes after the last finds none and touches nothing but the count,
+    // so the caller's task may be gone by then.
+    void Work() {
+      int finishedHere = 0;
+      for (int next = taken++; next < count; next = taken++) {
+        task(next);
+        ++finishedHere;
+      }
+      if (finishedHere == 0) return;
+      const std::scoped_lock held(lock);
+      done += finishedHere;
+      if (done == count) finished.notify_all();
+    }
+
+    const int count;
+    const std::function<void(int)>& task;
+    std::atomic<int> taken = 0;
+    std::mutex lock;
+    std::condition_variable finished;
+    int done = 0;
+  };
+
+  Helpers() : threads_(std::min(kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1)) {
+    for (unsigned i = 0; i < threads_; ++i) {
+      std::thread([this] { Serve(); }).detach();
+    }
+  }
+
+  void Serve() {
+    for (;;) {
+      std::shared_ptr<Job> job;
+      {
+        std::unique_lock held(lock_);
+        wake_.wait(held, [this] { return !waiting_.empty(); });
+        job = std::move(waiting_.front());
+        waiting_.pop_front();
+      }
+      job->Work();
+    }
+  }
+
+  const unsigned threads_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<Job>> waiting_;
+};
 
 // Straight alpha. Where both are clear the result keeps a colour, so that filtering draws no dark fringe.
 Color Over(Color top, Color bottom) {
@@ -105,6 +193,16 @@ Image PaintSprite(const SpriteRecipe& recipe, int width, int height) {
   }
   if (recipe.outline > 0) canvas.Outline();
   return canvas.ToImage();
+}
+
+std::vector<Image> PaintSprites(std::span<const SpriteOrder> orders) {
+  std::vector<Image> painted(orders.size());
+  const std::function<void(int)> paint = [&](int index) {
+    const SpriteOrder& order = orders[index];
+    painted[index] = PaintSprite(*order.recipe, order.width, order.height);
+  };
+  Helpers::Shared().Run(static_cast<int>(orders.size()), paint);
+  return painted;
 }
 
 }  // namespace quenzo
