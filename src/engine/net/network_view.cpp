@@ -1,6 +1,11 @@
 #include "engine/net/network_view.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <typeinfo>
 
 #include "engine/base/guard.h"
 #include "engine/net/session/session.h"
@@ -19,6 +24,37 @@ std::any ToArgument(const protocol::Value& value) {
   return std::visit([](const auto& held) { return std::any(held); }, value);
 }
 
+// Lists lent to the calls in progress, so that a message allocates none once the first few have been handled. A call
+// may send another, which runs before it returns, so each depth of nesting has a list of its own; a deque keeps the
+// outer ones where they are as it grows.
+template <class T>
+class Scratch {
+ public:
+  Scratch() : depth(Depth()++) {
+    if (Lists().size() <= depth) Lists().emplace_back();
+  }
+  ~Scratch() {
+    Lists()[depth].clear();
+    --Depth();
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  std::vector<T>& operator*() { return Lists()[depth]; }
+
+ private:
+  static std::deque<std::vector<T>>& Lists() {
+    thread_local std::deque<std::vector<T>> lists;
+    return lists;
+  }
+  static size_t& Depth() {
+    thread_local size_t count = 0;
+    return count;
+  }
+
+  size_t depth;
+};
+
 // Each observer with its interface, cast once: a reference to an interface casts again each time it is followed, and
 // every state sent or applied goes through all of a view's observers.
 struct Observer {
@@ -26,13 +62,32 @@ struct Observer {
   StreamObserver* stream = nullptr;
 };
 
-std::vector<Observer> StreamObserversAmong(const std::vector<Ref<Component>>& components) {
-  std::vector<Observer> observers;
-  observers.reserve(components.size());
-  for (const Ref<Component>& component : components) {
-    if (auto* stream = dynamic_cast<StreamObserver*>(component.Get())) observers.push_back({component, stream});
+// A component's StreamObserver interface, if it has one. Most of a view's components have none, and a cast that fails
+// walks all their classes, for every state: where the interface lies in a class is kept, in a small table of each
+// thread where another class may take its place. The place is the same in every object of one class.
+StreamObserver* StreamOf(Component& component) {
+  static constexpr ptrdiff_t kNone = PTRDIFF_MIN;
+  static constexpr size_t kKnownKinds = 64;
+  struct Known {
+    const std::type_info* kind = nullptr;
+    ptrdiff_t offset = kNone;
+  };
+  thread_local std::array<Known, kKnownKinds> known{};
+  const std::type_info& kind = typeid(component);
+  Known& slot = known[(reinterpret_cast<uintptr_t>(&kind) >> 4) % kKnownKinds];
+  if (slot.kind != &kind) {
+    auto* stream = dynamic_cast<StreamObserver*>(&component);
+    slot = {&kind, stream ? reinterpret_cast<char*>(stream) - reinterpret_cast<char*>(&component) : kNone};
   }
-  return observers;
+  return slot.offset == kNone ? nullptr
+                              : reinterpret_cast<StreamObserver*>(reinterpret_cast<char*>(&component) + slot.offset);
+}
+
+void StreamObserversAmong(const std::vector<Ref<Component>>& components, std::vector<Observer>& observers) {
+  for (const Ref<Component>& component : components) {
+    if (!component) continue;
+    if (auto* stream = StreamOf(*component)) observers.push_back({component, stream});
+  }
 }
 
 const MethodInfo* FindRemote(const TypeInfo& type, std::string_view name, std::span<const std::any> arguments) {
@@ -115,12 +170,17 @@ void NetworkView::Send(std::string method, NetworkPlayer player, protocol::Value
 }
 
 void NetworkView::Execute(const std::string& method, const protocol::Values& arguments) {
-  std::vector<std::any> converted;
+  Scratch<std::any> convertedList;
+  std::vector<std::any>& converted = *convertedList;
   std::ranges::transform(arguments, std::back_inserter(converted), ToArgument);
 
   const Ref<NetworkView> self = this;
+  // A method may add or destroy components on its way: the list as it was when the call came is walked.
+  Scratch<Ref<Component>> componentList;
+  std::vector<Ref<Component>>& components = *componentList;
+  components.assign(gameObject()->components().begin(), gameObject()->components().end());
   bool found = false;
-  for (const Ref<Component>& component : std::vector(gameObject()->components())) {
+  for (const Ref<Component>& component : components) {
     const MethodInfo* remote = component ? FindRemote(component->GetType(), method, converted) : nullptr;
     if (!remote) continue;
     found = true;
@@ -131,8 +191,11 @@ void NetworkView::Execute(const std::string& method, const protocol::Values& arg
 }
 
 std::vector<Ref<Component>> NetworkView::Observers() const {
+  std::vector<Observer> found;
+  StreamObserversAmong(observed.empty() ? gameObject()->components() : observed, found);
   std::vector<Ref<Component>> observers;
-  for (Observer& observer : StreamObserversAmong(observed.empty() ? gameObject()->components() : observed)) {
+  observers.reserve(found.size());
+  for (Observer& observer : found) {
     observers.push_back(std::move(observer.component));
   }
   return observers;
@@ -150,7 +213,10 @@ bool NetworkView::Serialize(NetworkStream& stream, const MessageInfo& info) {
   const bool completed = Guard(this, "stream", [&] {
     try {
       // An observer may destroy another on its way.
-      for (const Observer& observer : StreamObserversAmong(observed.empty() ? gameObject()->components() : observed)) {
+      Scratch<Observer> observerList;
+      std::vector<Observer>& observers = *observerList;
+      StreamObserversAmong(observed.empty() ? gameObject()->components() : observed, observers);
+      for (const Observer& observer : observers) {
         if (observer.component) (observer.stream->*callback)(stream, info);
       }
     } catch (const StreamMismatch& mismatch) {
