@@ -1,10 +1,14 @@
 #include <algorithm>
 
+#include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
@@ -368,6 +372,42 @@ TEST_F(QuestJourney, APlayerBackAfterADayAwayIsWelcomedBackOnce) {
     game.Wait(3);
     EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 1) << "the same day's second visit counted as days away";
     EXPECT_FALSE(game.Sees("Come back after a few days away"));
+  });
+}
+
+constexpr char kPointsQuestOnly[] = R"({
+  "capturePoints": {"slot": 1, "easy": {"reward": [15, 0, 10], "required": 1}, "normal": {"reward": [15, 0, 10], "required": 1},
+                    "hard": {"reward": [15, 0, 10], "required": 1}}})";
+
+// The day's quest asks for a mode that the player's level has not opened yet: its Play leads to the online screen,
+// where that mode stays under its cover with the level that opens it, and Quick Play starts a match of an open mode.
+TEST_F(QuestJourney, AQuestForALockedModeLeadsToAnOpenOne) {
+  server.Serve("quests.json", kPointsQuestOnly);
+  Play(TrainedProfile().WithLevel(2), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the quest", [] { return Tracker() && Tracker()->FindQuest(QuestCatalog::CapturePoints); }, 30);
+    game.Tap("Quests");
+    game.WaitToSee("Daily", 5);
+    game.Wait(0.5f);
+    game.Screenshot("quests_locked_mode");
+    game.Tap("Play");
+    game.WaitForScene("Connect", 30);
+    game.WaitUntil("the screen to settle", [] {
+      const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+      return screen && screen->get_StartupFinished() && screen->selectedMapCard && !screen->layoutRunning &&
+             !screen->guidedStepsActive;
+    });
+    game.Screenshot("quests_locked_mode_connect");
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_EQ(PlayerPrefs::GetInt(MatchModeState::kModePrefKey, -1), GameMode::kTeamFight);
+    EXPECT_TRUE(game.Sees("Level 4"));
+    EXPECT_TRUE(game.Find("Modes/Buttons/CapturePoints")->transform()->Find("Cover")->gameObject()->activeSelf());
+    EXPECT_FALSE(game.CanTap("Modes/Buttons/CapturePoints"));
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", [&] { return game.Scene() != "Connect"; }, 60);
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_TRUE(GlobalDefinitions::isTeamFight);
+    EXPECT_FALSE(GlobalDefinitions::isCapturePoints);
   });
 }
 

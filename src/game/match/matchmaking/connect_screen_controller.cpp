@@ -187,13 +187,16 @@ void ConnectScreenController::Start() {
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
     if (const Ref<MapEntry> map = MapCatalogue::Instance->FindByName(pendingMapName)) {
       for (const int candidate : kPendingMapModes) {
-        if (map->HasMode(candidate)) {
+        if (map->HasMode(candidate) && IsModeOpenAtLevel(candidate)) {
           mode = candidate;
           break;
         }
       }
     }
   }
+  // A stored choice, a daily quest's or an older one, does not open a mode that the player's level keeps covered:
+  // the screen opens on the first mode instead, and the locked one shows the level that opens it.
+  if (!IsModeOpenAtLevel(mode)) mode = kDefaultMode;
   set_CurrentMode(mode);
   ShowTitleUnderTheCover(mode);
   BindButtons();

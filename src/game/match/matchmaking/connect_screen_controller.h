@@ -87,6 +87,8 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static int ModeAccessPrice(int mode);
   static std::string ModeAccessKey(int mode);
   static bool IsModeBought(int mode);
+  // Whether the player's level has opened the mode's button; a mode outside the row that levels open always is.
+  static bool IsModeOpenAtLevel(int mode);
   // The modes that games on the local network are played in.
   static bool IsLocalNetworkMode(int mode);
   void LogMapBought(const std::string& sceneName);

@@ -184,6 +184,16 @@ void ConnectScreenController::BuyModeAccess() {
   ShowModeAccess();
 }
 
+bool ConnectScreenController::IsModeOpenAtLevel(int mode) {
+  const auto* step = std::find(std::begin(kStepModes), std::end(kStepModes), mode);
+  if (step == std::end(kStepModes)) return true;
+  const int at = static_cast<int>(step - std::begin(kStepModes));
+  const int count = static_cast<int>(std::size(kStepModes));
+  if (at == 0 || Storage::GetInt(kAllUnlockedKey) == 1 || at < Storage::GetInt(kUnlockedCountKey)) return true;
+  const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : count;
+  return at < (level < 4 ? level : count);
+}
+
 Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
   for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
     if (kModeButtonModes[at] == mode) return modeButtons[at];
