@@ -154,7 +154,7 @@ TEST_F(CatalogueJourney, ANewPlayerStartsWithTheFirstGrenadeAndThrowsIt) {
     EXPECT_EQ(gadget->get_Info().Tag, grenade);
     ASSERT_TRUE(gadget->IsReady());
     const Vector2 button = TouchControls::Instance->get_GadgetSlotRects()[0].center();
-    InputFeed::TouchDown(3, button);
+    Game::TouchDown(3, TouchControls::Instance->get_GadgetElement()->gameObject(), button);
     game.Step();
     game.Step();
     InputFeed::TouchUp(3);

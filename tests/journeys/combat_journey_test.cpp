@@ -22,6 +22,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -675,7 +676,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
     ASSERT_TRUE(GadgetSlots::get_Selected() && GadgetSlots::get_Selected()->IsReady());
     const Vector2 button = controls->get_GadgetSlotRects()[0].center();
-    InputFeed::TouchDown(3, button);
+    Game::TouchDown(3, controls->get_GadgetElement()->gameObject(), button);
     range.game.Step();
     InputFeed::TouchUp(3);
     range.game.WaitUntil("the grenade in hand", [&] { return static_cast<bool>(player->thrower->get_Grenade()); }, 1);

@@ -1,9 +1,11 @@
 // The journeys' own hands, on a small screen laid over an empty scene: a tap at a point reaches only what a player sees
 // there, and the back key must leave a screen or say, where it can be read, why it cannot.
 
+#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
@@ -112,6 +114,62 @@ TEST_F(HandsJourney, ATapAtAPointReachesOnlyWhatIsDrawnThere) {
     model->SetActive(false);
     game.Step();
     EXPECT_FALSE(UICamera::FindTapPoint(card));
+  });
+}
+
+// A press, a drag or a finger put down is refused off the screen, and, when aimed at a control, where the control is
+// hidden, fully transparent or under another widget that is drawn or takes the pointer.
+TEST_F(HandsJourney, APressIsRefusedOffTheScreenOnAHiddenControlAndUnderAWindow) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench bench;
+    const Ref<GameObject> button = bench.Button("Button", {-300, 0}, {200, 100});
+    game.Step();
+    const Vector2 onButton = Bench::Middle(button);
+    EXPECT_EQ(Game::WhyNotPressableOn(button, onButton), "");
+    EXPECT_EQ(Failure([&] { Game::TouchDown(4, button, onButton); }), "");
+    InputFeed::TouchUp(4);
+    game.Step();
+
+    const float height = static_cast<float>(Screen::height());
+    for (const Vector2 off : {Vector2(onButton.x, height * 4000), Vector2(-1, onButton.y),
+                              Vector2(static_cast<float>(Screen::width()), onButton.y)}) {
+      SCOPED_TRACE(fmt::format("({}, {})", off.x, off.y));
+      EXPECT_NE(Failure([&] { game.TapAt(off); }).find("off the"), std::string::npos);
+      EXPECT_NE(Failure([&] { game.Drag(off, onButton); }).find("off the"), std::string::npos);
+      EXPECT_NE(Failure([&] { Game::TouchDown(4, off); }).find("off the"), std::string::npos);
+      EXPECT_NE(Failure([&] { Game::TouchDown(4, button, off); }).find("off the"), std::string::npos);
+    }
+
+    // Fully transparent, then not active: nothing of it is seen, and a finger aimed at it is refused.
+    button->GetComponent<UIWidget>()->set_alpha(0);
+    game.Step();
+    EXPECT_EQ(Game::WhyNotPressableOn(button, onButton),
+              "is aimed at Bench/Button, of which nothing is drawn there that can be seen");
+    EXPECT_NE(Failure([&] { game.TapOn(button, onButton); }), "");
+    EXPECT_NE(Failure([&] { game.Tap("Button", 0.2f); }), "");
+    button->GetComponent<UIWidget>()->set_alpha(1);
+    button->SetActive(false);
+    game.Step();
+    EXPECT_EQ(Game::WhyNotPressableOn(button, onButton), "is aimed at Bench/Button, which is not on the screen");
+    button->SetActive(true);
+
+    // A window drawn over it takes the finger, and one that is only drawn there still covers it.
+    const Ref<GameObject> window = bench.Button("Window", {-300, 0}, {400, 300});
+    window->GetComponent<UIWidget>()->set_depth(10);
+    game.Step();
+    EXPECT_EQ(Game::WhyNotPressableOn(button, onButton),
+              "is aimed at Bench/Button, but Bench/Window takes the pointer there");
+    EXPECT_NE(Failure([&] { Game::TouchDown(4, button, onButton); }), "");
+    EXPECT_NE(Failure([&] { game.Tap("Button", 0.2f); }), "");
+    Destroy(window);
+    const Ref<GameObject> sheet = GameObject::Create("Sheet", bench.root->transform());
+    sheet->transform()->set_localPosition(Vector2(-300, 0));
+    const Ref<UISprite> face = sheet->AddComponent<UISprite>();
+    face->set_spriteName("white");
+    face->SetDimensions(400, 300);
+    face->set_depth(10);
+    game.Step();
+    EXPECT_NE(Game::WhyNotPressableOn(button, onButton).find("Bench/Sheet"), std::string::npos);
   });
 }
 

@@ -134,7 +134,7 @@ void WaitForHud(Game& game) {
 // the open view.
 void WaitForTouchHud(Game& game) {
   WaitForHud(game);
-  InputFeed::TouchDown(9, {900, 300});
+  Game::TouchDown(9, {900, 300});
   game.Step();
   InputFeed::TouchUp(9);
   game.Wait(0.5f);
@@ -507,14 +507,14 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
       const Vector3 start = Position();
       const float yaw = Yaw();
 
-      InputFeed::TouchDown(1, stick);
+      Game::TouchDown(1, stick);
       game.Step();
       for (int frame = 1; frame <= 20; ++frame) {
         InputFeed::TouchMove(1, stick + Vector2(frame * 4.f, frame * 4.f));
         game.Step();
       }
       EXPECT_NEAR(Mathf::DeltaAngle(yaw, Yaw()), 0, 0.01f) << "the stick's finger turned the view";
-      InputFeed::TouchDown(2, view);
+      Game::TouchDown(2, view);
       game.Step();
       for (int frame = 1; frame <= 30; ++frame) {
         InputFeed::TouchMove(1, stick + Vector2(0, 90));
@@ -546,9 +546,9 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
       const Ref<GameObject> widgetUnderFirst = UICamera::Raycast(first).object;
       const Ref<GameObject> widgetUnderSecond = UICamera::Raycast(second).object;
       EXPECT_TRUE(widgetUnderFirst && widgetUnderSecond && widgetUnderFirst != widgetUnderSecond);
-      InputFeed::TouchDown(1, first);
+      Game::TouchDown(1, first);
       game.Step();
-      InputFeed::TouchDown(2, second);
+      Game::TouchDown(2, second);
       game.Step();
       const std::pair held{UICamera::IsPressed(widgetUnderFirst), UICamera::IsPressed(widgetUnderSecond)};
       // Cancelled, the fingers click nothing on their way up.
@@ -619,7 +619,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
     };
     const std::string ammo = game.TextOf("AmmoInHand/Value");
     const Vector2 view(900, 420);
-    InputFeed::TouchDown(1, view, 0.2f);
+    Game::TouchDown(1, view, 0.2f);
     game.Wait(0.5f);
     EXPECT_EQ(game.TextOf("AmmoInHand/Value"), ammo) << "a light touch fired";
     pressFor(view, 0.95f, 0.5f);
@@ -634,7 +634,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
 
     // Hard on the aim button, the player jumps; eased off, he stays down until the next hard press.
     const Vector2 aim = game.TapPoint("Aim").value();
-    InputFeed::TouchDown(1, aim, 0.2f);
+    Game::TouchDown(1, aim, 0.2f);
     game.Step();
     InputFeed::TouchMove(1, aim, 0.95f);
     EXPECT_GT(highestFor(0.6f), 0.5f) << "a hard press did not jump";
@@ -663,8 +663,8 @@ TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
     const float yaw = Yaw();
 
     // A first finger rests on the stick, so that the look finger is not the one the mouse follows.
-    InputFeed::TouchDown(1, game.TapPoint("Joystick").value());
-    InputFeed::TouchDown(2, view);
+    Game::TouchDown(1, game.TapPoint("Joystick").value());
+    Game::TouchDown(2, view);
     game.Step();
     InputFeed::TouchMove(2, view + Vector2(3, 0));
     for (int frame = 0; frame < 3; ++frame)
@@ -741,7 +741,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     ASSERT_FALSE(Cursor::IsCaptured());
     EXPECT_EQ(seen("LeftCorner/Joystick"), 0);
     EXPECT_EQ(seen("Main/Carousel"), 0);
-    InputFeed::TouchDown(9, {900, 300});
+    Game::TouchDown(9, {900, 300});
     game.Step();
     InputFeed::TouchUp(9);
     game.Wait(0.5f);
@@ -1152,7 +1152,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     const std::array<Rect, 3> slots = controls->get_GadgetSlotRects();
     const Vector2 button = slots[0].center();
     EXPECT_LT(slots[1].center().x, button.x);  // Towards the middle of the screen.
-    InputFeed::TouchDown(3, button);
+    Game::TouchDown(3, controls->get_GadgetElement()->gameObject(), button);
     game.Step();
     for (int frame = 1; frame <= 10; ++frame) {
       InputFeed::TouchMove(3, Vector2::Lerp(button, slots[1].center(), static_cast<float>(frame) / 10));
@@ -1178,7 +1178,7 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
     const auto grenadeReady = [] { return GadgetSlots::get_Selected()->IsReady(); };
     ASSERT_TRUE(grenadeReady());
-    InputFeed::TouchDown(3, button);
+    Game::TouchDown(3, controls->get_GadgetElement()->gameObject(), button);
     game.Step();
     game.Step();
     InputFeed::TouchUp(3);
@@ -1900,11 +1900,11 @@ TEST_F(HudJourney, ASwipeTurnsAsFarWithTheStickHeldOrNot) {
     std::vector<float> turns;
     for (int swipe = 0; swipe < 4; ++swipe) {
       if (swipe == 2) {
-        InputFeed::TouchDown(1, stick + Vector2(0, 60));
+        Game::TouchDown(1, stick + Vector2(0, 60));
         game.Step();
       }
       const float yaw = Yaw();
-      InputFeed::TouchDown(2 + swipe, view);
+      Game::TouchDown(2 + swipe, view);
       game.Step();
       for (int frame = 1; frame <= 30; ++frame) {
         InputFeed::TouchMove(2 + swipe, view + Vector2(frame * 6.f, 0));
@@ -1933,10 +1933,10 @@ TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
       WaitForTouchHud(game);
       const Vector2 stick = game.TapPoint("Joystick").value();
       const Vector2 view(900, 420);
-      InputFeed::TouchDown(1, stick);
+      Game::TouchDown(1, stick);
       game.Step();
       InputFeed::TouchMove(1, stick + Vector2(stickSide, 0));
-      InputFeed::TouchDown(2, view);
+      Game::TouchDown(2, view);
       game.Step();
       // Twelve steps of 6 px with a still frame after the eighth; the turn of each frame.
       std::vector<float> steps;

@@ -64,7 +64,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
     game.Back();
     game.WaitToSee("Paused");
     game.Tap("Resume");
-    InputFeed::TouchDown(1, {900, 300});
+    Game::TouchDown(1, {900, 300});
     game.Step();
     InputFeed::TouchUp(1);
     game.WaitToSee(kWalkByTouch, 2);

@@ -61,6 +61,21 @@ std::vector<Ref<GameObject>> ObjectsAt(std::string_view ending) {
   return objects;
 }
 
+// The mouse's press, its even move over `seconds` and its release, unchecked.
+void Stroke(Vector2 from, Vector2 to, float seconds) {
+  InputFeed::MouseMoveTo(from);
+  InputFeed::MouseDown(0);
+  Troupe::Step();
+  const int frames = Mathf::RoundToInt(seconds / Troupe::kFrameSeconds);
+  for (int frame = 1; frame <= frames; ++frame) {
+    InputFeed::MouseMoveTo(Vector2::Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+    Troupe::Step();
+  }
+  InputFeed::MouseUp(0);
+  Troupe::Step();
+  Troupe::Step();
+}
+
 }  // namespace
 
 void Game::WaitUntil(std::string_view what, const std::function<bool()>& condition, float seconds) {
@@ -173,13 +188,13 @@ void Game::TapUnseen(std::string_view target, std::string_view why, float second
 
 void Game::TapAtUnseen(Vector2 point, std::string_view why) {
   Log::Info("A journey taps at ({}, {}), where a player cannot: {}", point.x, point.y, why);
-  Drag(point, point, 0);
+  Stroke(point, point, 0);
 }
 
 void Game::TapAt(Vector2 point) {
   const std::string why = WhyNotTappableAt(point);
   if (!why.empty()) throw std::runtime_error(fmt::format("the tap at ({}, {}) {}", point.x, point.y, why));
-  Drag(point, point, 0);
+  Stroke(point, point, 0);
 }
 
 void Game::TapTheView() {
@@ -247,18 +262,63 @@ std::string Game::WhyNotTappableAt(Vector2 point) {
   return "";
 }
 
-void Game::Drag(Vector2 from, Vector2 to, float seconds) {
-  InputFeed::MouseMoveTo(from);
-  InputFeed::MouseDown(0);
-  Step();
-  const int frames = Mathf::RoundToInt(seconds / Troupe::kFrameSeconds);
-  for (int frame = 1; frame <= frames; ++frame) {
-    InputFeed::MouseMoveTo(Vector2::Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
-    Step();
+std::string Game::WhyNotPressableOn(Ref<GameObject> control, Vector2 point) {
+  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) {
+    return fmt::format("is off the {}x{} screen", Screen::width(), Screen::height());
   }
-  InputFeed::MouseUp(0);
+  if (!control || !control->activeInHierarchy()) {
+    return fmt::format("is aimed at {}, which is not on the screen", control ? control->Path() : "nothing");
+  }
+  const auto isOwn = [&](const Ref<GameObject>& object) {
+    for (Ref<Transform> above = object ? object->transform() : nullptr; above; above = above->parent()) {
+      if (above == control->transform()) return true;
+    }
+    return false;
+  };
+  // A layer that holds the control and reads the fingers for it (the match's touch layer) passes the press on to it.
+  const auto holdsControl = [&](const Ref<GameObject>& object) {
+    for (Ref<Transform> above = control->transform()->parent(); above; above = above->parent()) {
+      if (above == object->transform()) return true;
+    }
+    return false;
+  };
+  const UIHit hit = UICamera::Raycast(point);
+  if (hit.object && !isOwn(hit.object) && !holdsControl(hit.object)) {
+    return fmt::format("is aimed at {}, but {} takes the pointer there", control->Path(), hit.object->Path());
+  }
+  for (const Ref<UIWidget>& painted : UICamera::AllPaintedAt(point)) {
+    if (painted->finalAlpha() < UIWidget::kFaintAlpha) continue;
+    if (isOwn(painted->gameObject())) return "";
+    return fmt::format("is aimed at {}, but {} is drawn over it there", control->Path(), painted->gameObject()->Path());
+  }
+  if (UICamera::ShowsModelAt(control, point)) return "";
+  return fmt::format("is aimed at {}, of which nothing is drawn there that can be seen", control->Path());
+}
+
+void Game::TouchDown(int finger, Vector2 point, float pressure) {
+  const std::string why = WhyNotTappableAt(point);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the touch at ({}, {}) {}", point.x, point.y, why));
+  InputFeed::TouchDown(finger, point, pressure);
+}
+
+void Game::TouchDown(int finger, Ref<GameObject> control, Vector2 point) {
+  const std::string why = WhyNotPressableOn(control, point);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the touch at ({}, {}) {}", point.x, point.y, why));
+  InputFeed::TouchDown(finger, point);
+}
+
+void Game::TapOn(Ref<GameObject> control, Vector2 point) {
+  TouchDown(0, control, point);
+  Step();
+  InputFeed::TouchUp(0);
   Step();
   Step();
+}
+
+void Game::Drag(Vector2 from, Vector2 to, float seconds) {
+  const std::string why = WhyNotTappableAt(from);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the drag from ({}, {}) {}", from.x, from.y, why));
+  Stroke(from, to, seconds);
 }
 
 void Game::Scroll(Vector2 point, float notches) {

@@ -55,6 +55,17 @@ class Game {
   void TapTheView();
   // Taps a point without those checks, for a fault of the game that is known and named by `why`.
   void TapAtUnseen(Vector2 point, std::string_view why);
+  // Why a press at the point, aimed at the control, is refused: off the screen, the control not active, nothing of it
+  // drawn there in colour that can be made out, or another widget drawn over it there, or another control that takes
+  // the pointer there. Empty when a player would press the control there.
+  static std::string WhyNotPressableOn(Ref<GameObject> control, Vector2 point);
+  // Puts a finger down as a player does, where TapAt would tap, or on the drawn control; a refused point fails the
+  // script. The finger is then the test's to move and lift.
+  static void TouchDown(int finger, Vector2 point, float pressure = 1);
+  static void TouchDown(int finger, Ref<GameObject> control, Vector2 point);
+  // Taps a control that draws itself and reads the fingers on its own (the match's touch buttons) at a point of it.
+  void TapOn(Ref<GameObject> control, Vector2 point);
+  // The drag starts only where TapAt would tap.
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
   void Scroll(Vector2 point, float notches);
 

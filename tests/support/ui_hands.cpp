@@ -73,6 +73,11 @@ void Tap(Ref<GameObject> object) {
 }
 
 void Drag(Vector2 from, Vector2 by, int frames, int restFrames) {
+  if (from.x < 0 || from.y < 0 || from.x >= Screen::width() || from.y >= Screen::height()) {
+    ADD_FAILURE() << "cannot press at (" << from.x << ", " << from.y << "): it is off the " << Screen::width() << "x"
+                  << Screen::height() << " screen";
+    return;
+  }
   InputFeed::TouchDown(kFinger, from);
   Deliver();
   for (int i = 1; i <= frames; ++i) {

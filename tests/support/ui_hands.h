@@ -11,6 +11,7 @@ namespace quenzo::Hands {
 // The middle of an object's widget or panel, in screen pixels, whether or not it can be tapped.
 Vector2 PointOf(Ref<GameObject> object);
 
+// A point off the screen fails the test, and nothing is pressed.
 void Tap(Vector2 point);
 // Where a player sees the object and a tap reaches it; else, for a control that is covered or disabled, where it is
 // drawn on the screen in colour that can be made out, by it or a widget under it, and what the tap reaches there is
