@@ -559,7 +559,7 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
     };
     const auto inPlay = [&] {
       const Vector2 stick = game.TapPoint("Joystick").value();
-      const auto [stickHeld, viewHeld] = hold(stick, {900, 420});
+      const auto [stickHeld, viewHeld] = hold(stick, Game::OpenViewPoint());
       EXPECT_TRUE(stickHeld && viewHeld) << "the stick and the touch layer were not held at once";
     };
     inPlay();

@@ -269,7 +269,7 @@ void ExpectKeysLevelWithTheirActions(Game& game, const Shape& shape) {
 
 // The touch controls that a finger brings into a match stand apart, and clear of the HUD's other buttons and panels.
 void ExpectTouchControlsApart(Game& game, const Shape& shape) {
-  Game::TouchDown(1, {static_cast<float>(shape.width) / 2, static_cast<float>(shape.height) / 2});
+  Game::TouchDown(1, Game::OpenViewPoint());
   game.Step();
   InputFeed::TouchUp(1);
   game.Wait(1);

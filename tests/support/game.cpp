@@ -198,6 +198,10 @@ void Game::TapAt(Vector2 point) {
 }
 
 void Game::TapTheView() {
+  TapAt(OpenViewPoint());
+}
+
+Vector2 Game::OpenViewPoint() {
   const auto isOpenView = [](Vector2 point) { return !UICamera::PaintedAt(point) && WhyNotTappableAt(point).empty(); };
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
@@ -208,10 +212,7 @@ void Game::TapTheView() {
       const float angle = static_cast<float>(step) * Mathf::PI / 8;
       const Vector2 point = first + Vector2(std::cos(angle), std::sin(angle)) * reach;
       if (point.y < height * 0.2f || point.y > height * 0.85f || point.x < 0 || point.x >= width) continue;
-      if (isOpenView(point)) {
-        TapAt(point);
-        return;
-      }
+      if (isOpenView(point)) return point;
       if (reach == 0) break;
     }
   }
@@ -316,8 +317,11 @@ void Game::TapOn(Ref<GameObject> control, Vector2 point) {
 }
 
 void Game::Drag(Vector2 from, Vector2 to, float seconds) {
-  const std::string why = WhyNotTappableAt(from);
-  if (!why.empty()) throw std::runtime_error(fmt::format("the drag from ({}, {}) {}", from.x, from.y, why));
+  // A drag area is often drawn only by the window under it, so only a start off the screen is refused.
+  if (from.x < 0 || from.y < 0 || from.x >= Screen::width() || from.y >= Screen::height()) {
+    throw std::runtime_error(fmt::format("the drag from ({}, {}) is off the {}x{} screen", from.x, from.y,
+                                         Screen::width(), Screen::height()));
+  }
   Stroke(from, to, seconds);
 }
 

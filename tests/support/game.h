@@ -53,6 +53,8 @@ class Game {
   // Clicks the open view, where nothing is drawn over the world, as a player does to take the mouse: the right half
   // of the screen's middle first, else wherever the view shows. Fails the script when no part of it is free.
   void TapTheView();
+  // Where TapTheView would click.
+  static Vector2 OpenViewPoint();
   // Taps a point without those checks, for a fault of the game that is known and named by `why`.
   void TapAtUnseen(Vector2 point, std::string_view why);
   // Why a press at the point, aimed at the control, is refused: off the screen, the control not active, nothing of it
@@ -65,7 +67,7 @@ class Game {
   static void TouchDown(int finger, Ref<GameObject> control, Vector2 point);
   // Taps a control that draws itself and reads the fingers on its own (the match's touch buttons) at a point of it.
   void TapOn(Ref<GameObject> control, Vector2 point);
-  // The drag starts only where TapAt would tap.
+  // A drag that starts off the screen fails the script.
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
   void Scroll(Vector2 point, float notches);
 
