@@ -14,6 +14,9 @@ using List = std::vector<Ref<Behaviour>>;
 struct CallbackList {
   List members;
   List joining;  // Enabled since the last pass.
+  // Whether a member may have left since the last sweep: switched off, or found to have no such callback. Until one
+  // does, the sweep after a pass is spared, which would otherwise visit every member a second time.
+  bool mayShrink = false;
 };
 
 struct Lists {
@@ -89,7 +92,11 @@ void Behaviours::Enable(Behaviour& behaviour) {
 }
 
 void Behaviours::Disable(Behaviour& behaviour) {
-  if (std::exchange(behaviour.lifeCycle.live, false)) Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+  if (!std::exchange(behaviour.lifeCycle.live, false)) return;
+  for (CallbackList& list : TheLists().callbacks) {
+    list.mayShrink = true;
+  }
+  Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
 void Behaviours::Stop(Behaviour& behaviour) {
@@ -135,10 +142,16 @@ void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method
   Admit(list);
   for (const Ref<Behaviour>& member : list.members) {
     Behaviour* behaviour = member.Get();
-    if (!behaviour || !behaviour->lifeCycle.live) continue;
+    if (!behaviour || !behaviour->lifeCycle.live) {
+      list.mayShrink = true;
+      continue;
+    }
     if (beforeEach) beforeEach();
     Guard(behaviour, name, [&] { (behaviour->*method)(); });
+    // The member may be gone now; its slot tells without touching it.
+    if (!member || (behaviour->lifeCycle.unused & bit)) list.mayShrink = true;
   }
+  if (!std::exchange(list.mayShrink, false)) return;
   std::erase_if(list.members, [&](const Ref<Behaviour>& member) {
     if (!member) return true;
     auto& state = member->lifeCycle;

@@ -205,6 +205,8 @@ void GameObject::Attach(const Ref<Component>& component, const TypeInfo& type) {
   component->owningTransform = ownTransform;
   component->typeInfo = &type;
   ownComponents.push_back(component);
+  const Component& added = *component;
+  componentKinds.push_back(&typeid(added));
   hearsStays = -1;
 }
 
@@ -320,7 +322,10 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
   if (behaviour) Behaviours::Stop(*behaviour);
   if (behaviour) Behaviours::Farewell(*behaviour);
   if (!component) return;
-  std::erase(ownComponents, component);
+  if (const auto place = std::ranges::find(ownComponents, component); place != ownComponents.end()) {
+    componentKinds.erase(componentKinds.begin() + (place - ownComponents.begin()));
+    ownComponents.erase(place);
+  }
   hearsStays = -1;
   Lifetime::Retire(*component);
   NoteTreeChange(ownTransform);
@@ -345,6 +350,7 @@ void GameObject::RetireHierarchy() {
   for (const Ref<Transform>& child : std::exchange(ownTransform->childTransforms, {})) {
     child->gameObject()->RetireHierarchy();
   }
+  componentKinds.clear();
   for (const Ref<Component>& component : std::exchange(ownComponents, {})) {
     Lifetime::Retire(*component);
   }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -71,8 +72,15 @@ class GameObject final : public Object {
   // T may be a base class or an interface.
   template <class T>
   Ref<T> GetComponent() const {
-    for (const Ref<Component>& component : ownComponents) {
-      if (Is<T>(*component)) return dynamic_cast<T*>(component.Get());
+    // The classes are read from a list of their own, so that only the component found is visited.
+    for (size_t i = 0; i < componentKinds.size(); ++i) {
+      if (!IsKind<T>(*componentKinds[i], ownComponents[i])) continue;
+      Component* found = ownComponents[i].Get();
+      if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(found);
+      } else {
+        return dynamic_cast<T*>(found);
+      }
     }
     return nullptr;
   }
@@ -152,14 +160,19 @@ class GameObject final : public Object {
   // for each class of component met, in a small table of each thread where another class may take its place.
   template <class T>
   static bool Is(const Component& component) {
+    return IsKind<T>(typeid(component), &component);
+  }
+  // The same for a component of the class `kind`, by a pointer or reference that is followed only when the class is
+  // not in the table.
+  template <class T, class Source>
+  static bool IsKind(const std::type_info& kind, const Source& component) {
     struct Known {
       const std::type_info* kind = nullptr;
       bool is = false;
     };
     thread_local std::array<Known, kKnownKinds> known{};
-    const std::type_info& kind = typeid(component);
     Known& slot = known[(reinterpret_cast<uintptr_t>(&kind) >> 4) % kKnownKinds];
-    if (slot.kind != &kind) slot = {&kind, dynamic_cast<const T*>(&component) != nullptr};
+    if (slot.kind != &kind) slot = {&kind, dynamic_cast<const T*>(&*component) != nullptr};
     return slot.is;
   }
   static constexpr size_t kKnownKinds = 32;
@@ -194,6 +207,8 @@ class GameObject final : public Object {
 
   Ref<Transform> ownTransform;
   std::vector<Ref<Component>> ownComponents;
+  // The class of each of them, in the same order.
+  std::vector<const std::type_info*> componentKinds;
   // HearsStays, found again after its components change: unknown, no or yes.
   mutable int8_t hearsStays = -1;
   std::string ownTag{kUntagged};

@@ -348,6 +348,48 @@ TEST(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {
     EXPECT_EQ(narrow->GetComponents<Probe>().size(), 1u);
     EXPECT_TRUE(plain->GetComponents<NarrowProbe>().empty());
   }
+  // Once a component is gone, the look-ups find those after it as they are.
+  const Ref<NarrowProbe> later = plain->AddComponent<NarrowProbe>();
+  EXPECT_EQ(plain->GetComponent<Probe>(), probe);
+  DestroyImmediate(probe);
+  EXPECT_EQ(plain->GetComponent<Probe>(), Ref<Probe>(later.Get()));
+  EXPECT_EQ(plain->GetComponent<NarrowProbe>(), later);
+  EXPECT_EQ(plain->GetComponent<Transform>(), plain->transform());
+  DestroyImmediate(later);
+  EXPECT_FALSE(plain->GetComponent<Probe>());
+}
+
+// Behaviours switched off or destroyed by another's update miss the updates until they are back, and come back after
+// the others.
+TEST(SceneCore, UpdatesFollowSwitchesMadeDuringThePass) {
+  const Ref<Probe> first = MakeProbe("first");
+  const Ref<Probe> second = MakeProbe("second");
+  const Ref<Probe> third = MakeProbe("third");
+  for (const Ref<Probe>& probe : {first, second, third}) {
+    probe->onUpdate = [probe] { trace += probe->name() + " "; };
+  }
+  FrameLoop::Step();
+  TakeTrace();
+  second->onUpdate = [&] {
+    trace += "second ";
+    first->set_enabled(false);
+    third->set_enabled(false);
+  };
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "first second first.OnDisable third.OnDisable ");
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "second ");
+  second->onUpdate = [&] {
+    trace += "second ";
+    DestroyImmediate(second->gameObject());
+  };
+  first->set_enabled(true);
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "first.OnEnable second second.OnDisable second.OnDestroy first first ");
+  third->set_enabled(true);
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "third.OnEnable first third ");
 }
 
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {
