@@ -31,6 +31,7 @@
 #include "game/match/player/player_respawn.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/touch/desktop_match_input.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -389,10 +390,16 @@ void MatchHud::UpdatePointerButtons() {
   Show(clickToLookLow, waitsForClick && lone);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
   if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
-    const std::string text = SpawnedObjectHolder::IsActive() ? Localizer::Get(kRangeKeysTerm)
-                                                             : fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)),
-                                                                           BoundKeysLabel::TextOf("table"));
-    if (keys->text() != text) keys->set_text(text);
+    const bool range = SpawnedObjectHolder::IsActive();
+    std::string language = Localizer::get_CurrentLanguage();
+    const int tableKey = static_cast<int>(KeyBindings::Of(KeyBindings::Action::ScoreTable));
+    if (!keysText || keysText->range != range || keysText->language != language || keysText->tableKey != tableKey) {
+      keysText =
+          KeysText{range, std::move(language), tableKey,
+                   range ? Localizer::Get(kRangeKeysTerm)
+                         : fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)), BoundKeysLabel::TextOf("table"))};
+    }
+    if (keys->text() != keysText->text) keys->set_text(keysText->text);
   }
   const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
   const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;

@@ -423,6 +423,15 @@ class MatchHud : public ScriptBehaviour {
   int carouselIndex = 0;       // The button under the centre, this frame.
   int lastCarouselIndex = 0;   // The one last handed to the selection.
   bool carouselRecentring = false;
+  // The key hints' text, and what it was written for: the try-out range or a match, the language and the score
+  // table's key. It is written again only when one of those changes.
+  struct KeysText {
+    bool range = false;
+    std::string language;
+    int tableKey = 0;
+    std::string text;
+  };
+  std::optional<KeysText> keysText;
   float carouselAlpha = -1;  // The carousel's own see-through, taken the first time a captured mouse hides it.
   std::vector<Ref<UITexture>> slotPictures;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;

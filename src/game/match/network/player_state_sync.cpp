@@ -126,11 +126,13 @@ void PlayerStateSync::Follow() {
   }
   const StatePlayback::Step step = playback.Advance(Time::deltaTime(), true);
   const Ref<Transform> body = transform();
-  body->set_position(Vector3::Lerp(body->position(), step.target.position, step.fraction));
+  // Both are read before either is set, so that the body and all it carries are marked as moved once.
+  const Vector3 from = body->position();
+  const Quaternion turnedFrom = body->rotation();
+  body->set_position(Vector3::Lerp(from, step.target.position, step.fraction));
   // A low-end device spares itself the turning in between.
-  body->set_rotation(DeviceClass::IsLowEndDevice
-                         ? step.target.rotation
-                         : Quaternion::Lerp(body->rotation(), step.target.rotation, step.fraction));
+  body->set_rotation(DeviceClass::IsLowEndDevice ? step.target.rotation
+                                                 : Quaternion::Lerp(turnedFrom, step.target.rotation, step.fraction));
   if (step.target.characterMode != characterMode) {
     characterMode = step.target.characterMode;
     if (appearance) appearance->SetCharacterMode(characterMode, step.target.quietSteps);
