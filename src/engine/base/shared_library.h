@@ -33,3 +33,21 @@ class SharedLibrary {
 };
 
 }  // namespace quenzo
+
+// A table of a library's functions is declared from a list LIST(F) that names each as F(field, symbol):
+// LIST(QUENZO_LIBRARY_FIELD) inside the table's struct declares each field with the type of the header's `symbol`,
+// and QUENZO_LIBRARY_GET(Table, LIST, file, use) defines the table's `static const Table& Get()`, which opens the
+// library `file` (see SharedLibrary) and fills each field from it by name the first time it is called; when the
+// library cannot be opened it throws, then and at each later call.
+#define QUENZO_LIBRARY_FIELD(field, symbol) decltype(&::symbol) field;
+#define QUENZO_LIBRARY_BIND(field, symbol) table.field = library.Function<decltype(::symbol)>(#symbol);
+#define QUENZO_LIBRARY_GET(Table, LIST, file, use)       \
+  const Table& Table::Get() {                            \
+    static const Table opened = [] {                     \
+      static const SharedLibrary library((file), (use)); \
+      Table table;                                       \
+      LIST(QUENZO_LIBRARY_BIND)                          \
+      return table;                                      \
+    }();                                                 \
+    return opened;                                       \
+  }

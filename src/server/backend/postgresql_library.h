@@ -4,35 +4,41 @@
 
 #include <libpq-fe.h>
 
+#include "engine/base/shared_library.h"
+
 namespace quenzo::server {
 
+// Each function the code calls, as F(field, symbol): a field named `field` holds the library's `symbol`.
+#define QUENZO_POSTGRESQL_FUNCTIONS(F)        \
+  F(connectdb, PQconnectdb)                   \
+  F(status, PQstatus)                         \
+  F(errorMessage, PQerrorMessage)             \
+  F(finish, PQfinish)                         \
+  F(reset, PQreset)                           \
+  F(setNoticeProcessor, PQsetNoticeProcessor) \
+  F(host, PQhost)                             \
+  F(port, PQport)                             \
+  F(db, PQdb)                                 \
+  F(exec, PQexec)                             \
+  F(execParams, PQexecParams)                 \
+  F(prepare, PQprepare)                       \
+  F(execPrepared, PQexecPrepared)             \
+  F(clear, PQclear)                           \
+  F(resultStatus, PQresultStatus)             \
+  F(resultErrorMessage, PQresultErrorMessage) \
+  F(resultErrorField, PQresultErrorField)     \
+  F(cmdTuples, PQcmdTuples)                   \
+  F(ntuples, PQntuples)                       \
+  F(nfields, PQnfields)                       \
+  F(fname, PQfname)                           \
+  F(ftype, PQftype)                           \
+  F(getvalue, PQgetvalue)                     \
+  F(getlength, PQgetlength)                   \
+  F(getisnull, PQgetisnull)                   \
+  F(transactionStatus, PQtransactionStatus)
+
 struct PostgresqlLibrary {
-  decltype(&::PQconnectdb) connectdb;
-  decltype(&::PQstatus) status;
-  decltype(&::PQerrorMessage) errorMessage;
-  decltype(&::PQfinish) finish;
-  decltype(&::PQreset) reset;
-  decltype(&::PQsetNoticeProcessor) setNoticeProcessor;
-  decltype(&::PQhost) host;
-  decltype(&::PQport) port;
-  decltype(&::PQdb) db;
-  decltype(&::PQexec) exec;
-  decltype(&::PQexecParams) execParams;
-  decltype(&::PQprepare) prepare;
-  decltype(&::PQexecPrepared) execPrepared;
-  decltype(&::PQclear) clear;
-  decltype(&::PQresultStatus) resultStatus;
-  decltype(&::PQresultErrorMessage) resultErrorMessage;
-  decltype(&::PQresultErrorField) resultErrorField;
-  decltype(&::PQcmdTuples) cmdTuples;
-  decltype(&::PQntuples) ntuples;
-  decltype(&::PQnfields) nfields;
-  decltype(&::PQfname) fname;
-  decltype(&::PQftype) ftype;
-  decltype(&::PQgetvalue) getvalue;
-  decltype(&::PQgetlength) getlength;
-  decltype(&::PQgetisnull) getisnull;
-  decltype(&::PQtransactionStatus) transactionStatus;
+  QUENZO_POSTGRESQL_FUNCTIONS(QUENZO_LIBRARY_FIELD)
 
   // Opens the library the first time; InvalidOperation, saying what is missing, if it cannot be, then and each time.
   static const PostgresqlLibrary& Get();

@@ -4,26 +4,32 @@
 
 #include <curl/curl.h>
 
+#include "engine/base/shared_library.h"
+
 namespace quenzo {
 
+// Each function the code calls, as F(field, symbol): a field named `field` holds the library's `symbol`.
+#define QUENZO_WEB_FUNCTIONS(F)                    \
+  F(easy_init, curl_easy_init)                     \
+  F(easy_cleanup, curl_easy_cleanup)               \
+  F(easy_setopt, curl_easy_setopt)                 \
+  F(easy_getinfo, curl_easy_getinfo)               \
+  F(easy_perform, curl_easy_perform)               \
+  F(easy_strerror, curl_easy_strerror)             \
+  F(easy_nextheader, curl_easy_nextheader)         \
+  F(multi_init, curl_multi_init)                   \
+  F(multi_add_handle, curl_multi_add_handle)       \
+  F(multi_remove_handle, curl_multi_remove_handle) \
+  F(multi_perform, curl_multi_perform)             \
+  F(multi_poll, curl_multi_poll)                   \
+  F(multi_info_read, curl_multi_info_read)         \
+  F(share_init, curl_share_init)                   \
+  F(share_setopt, curl_share_setopt)               \
+  F(slist_append, curl_slist_append)               \
+  F(slist_free_all, curl_slist_free_all)
+
 struct WebLibrary {
-  decltype(&::curl_easy_init) easy_init;
-  decltype(&::curl_easy_cleanup) easy_cleanup;
-  decltype(&::curl_easy_setopt) easy_setopt;
-  decltype(&::curl_easy_getinfo) easy_getinfo;
-  decltype(&::curl_easy_perform) easy_perform;
-  decltype(&::curl_easy_strerror) easy_strerror;
-  decltype(&::curl_easy_nextheader) easy_nextheader;
-  decltype(&::curl_multi_init) multi_init;
-  decltype(&::curl_multi_add_handle) multi_add_handle;
-  decltype(&::curl_multi_remove_handle) multi_remove_handle;
-  decltype(&::curl_multi_perform) multi_perform;
-  decltype(&::curl_multi_poll) multi_poll;
-  decltype(&::curl_multi_info_read) multi_info_read;
-  decltype(&::curl_share_init) share_init;
-  decltype(&::curl_share_setopt) share_setopt;
-  decltype(&::curl_slist_append) slist_append;
-  decltype(&::curl_slist_free_all) slist_free_all;
+  QUENZO_WEB_FUNCTIONS(QUENZO_LIBRARY_FIELD)
 
   // Opens the library the first time; InvalidOperation, saying what is missing, if it cannot be, then and each time.
   static const WebLibrary& Get();
