@@ -256,6 +256,25 @@ TEST(Trigger, ATouchThatStaysReachesTheScriptsThatHandleIt) {
   EXPECT_GT(inherited->stays, 0);
 }
 
+// A touch that stays is told to the body that its collider belongs to in each step, also one that came meanwhile.
+TEST(Trigger, ATouchThatStaysReachesABodyAddedMeanwhile) {
+  const auto zone = AddBlock({0, 0, 0}, {6, 6, 6});
+  zone->isTrigger = true;
+  const Ref<GameObject> carrier = SpawnObject("{children: [{CharacterController: {}}]}");
+  const auto carrierLog = carrier->AddComponent<TouchLog>();
+  const auto zoneLog = Watch(zone);
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(carrierLog->stays, 0);
+
+  carrier->AddComponent<Rigidbody>()->isKinematic = true;
+  FrameLoop::StepFor(0.1f);
+  EXPECT_GT(carrierLog->stays, 0);
+  carrier->transform()->set_position({20, 0, 0});
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(carrierLog->messages, Messages{"exit"});
+  EXPECT_EQ(zoneLog->messages, (Messages{"enter", "exit"}));
+}
+
 TEST(Trigger, MayVanishInItsOwnCallbackAndEntersAfreshWhenSwitchedBackOn) {
   const auto player = SpawnObject("CharacterController: {}")->AddComponent<TouchLog>();
   const auto pickup = SpawnObject("SphereCollider: {isTrigger: true}")->AddComponent<TouchLog>();

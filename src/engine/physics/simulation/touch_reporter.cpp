@@ -33,52 +33,42 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
     return {aSide, bSide};
   }
   const Key key{a.serial(), b.serial(), solid};
-  auto found = current_.lower_bound(key);
-  if (found == current_.end() || found->first != key) {
-    if (spare_.empty()) {
-      const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
-      found = current_.emplace_hint(found, key, Pair{side(a), side(b)});
-    } else {
-      Pairs::node_type node = std::move(spare_.back());
-      spare_.pop_back();
-      node.key() = key;
-      const auto refill = [](Side& side, Proxy& proxy) {
-        side.proxy = proxy.weak_from_this();
-        side.collider = proxy.collider();
-        side.rigidbody = proxy.rigidbody();
-        side.contacts.clear();
-        side.relativeVelocity = {};
-      };
-      refill(node.mapped().first, a);
-      refill(node.mapped().second, b);
-      found = current_.insert(found, std::move(node));
-    }
+  auto found = pairs_.lower_bound(key);
+  if (found == pairs_.end() || found->first != key) {
+    const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
+    found = pairs_.emplace_hint(found, key, Pair{side(a), side(b), step_, true});
+    ++foundThisStep_;
+  } else if (Pair& pair = found->second; pair.step != step_) {
+    // Touching in the last step too. A serial is never given to another proxy, so the proxy and its collider are
+    // those the pair holds; the body it belongs to may have changed.
+    const auto renew = [](Side& side, Proxy& proxy) {
+      side.rigidbody = proxy.rigidbody();
+      side.contacts.clear();
+      side.relativeVelocity = {};
+    };
+    renew(pair.first, a);
+    renew(pair.second, b);
+    pair.step = step_;
+    pair.entering = false;
+    ++foundThisStep_;
   }
   return {found->second.first, found->second.second};
 }
 
 void TouchReporter::Report() {
-  // Both are kept in the order of their keys, so a walk along one finds what the other holds without a search.
-  const auto holds = [](const Pairs& pairs, Pairs::const_iterator& place, const Key& key) {
-    while (place != pairs.end() && place->first < key)
-      ++place;
-    return place != pairs.end() && place->first == key;
-  };
-  auto now = current_.cbegin();
-  for (const auto& [key, pair] : previous_) {
-    if (!holds(current_, now, key)) Send(key, pair, Phase::Exit);
+  // Those of the last step that this one has not found leave first, in the order of their keys, then those found
+  // in this step enter or stay, in the same order.
+  if (foundThisStep_ < pairs_.size()) {
+    for (const auto& [key, pair] : pairs_) {
+      if (pair.step != step_) Send(key, pair, Phase::Exit);
+    }
+    std::erase_if(pairs_, [&](const auto& entry) { return entry.second.step != step_; });
   }
-  auto before = previous_.cbegin();
-  for (const auto& [key, pair] : current_) {
-    Send(key, pair, holds(previous_, before, key) ? Phase::Stay : Phase::Enter);
+  for (const auto& [key, pair] : pairs_) {
+    Send(key, pair, pair.entering ? Phase::Enter : Phase::Stay);
   }
-  while (!previous_.empty()) {
-    Pairs::node_type node = previous_.extract(previous_.begin());
-    node.mapped().first.proxy.reset();
-    node.mapped().second.proxy.reset();
-    spare_.push_back(std::move(node));
-  }
-  previous_.swap(current_);
+  ++step_;
+  foundThisStep_ = 0;
 }
 
 void TouchReporter::Send(const Key& key, const Pair& pair, Phase phase) {

@@ -1,6 +1,7 @@
 // Turns the pairs of colliders found touching in each step into Enter, Stay and Exit messages.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -36,6 +37,9 @@ class TouchReporter {
   struct Pair {
     Side first;
     Side second;
+    // The step that last found them touching, and whether that was the first to.
+    uint64_t step = 0;
+    bool entering = true;
   };
 
   // The serials of the two colliders, lower first, and whether they are solid to each other.
@@ -47,11 +51,12 @@ class TouchReporter {
   static void Send(const Key& key, const Pair& pair, Phase phase);
   static void SendTo(const Side& self, const Side& other, bool solid, Phase phase);
 
-  Pairs current_;
-  Pairs previous_;
-  // The nodes of the pairs of the step before last, which hold the next step's pairs: most pairs touch again in the
-  // next step, so a step allocates nothing for them.
-  std::vector<Pairs::node_type> spare_;
+  // The pairs found in this step and those found in the last that this one has not found again. Most pairs touch
+  // for many steps: each is kept from the step it enters to the step it leaves, and a step only refreshes what
+  // changes, so that it allocates nothing for them.
+  Pairs pairs_;
+  uint64_t step_ = 1;
+  size_t foundThisStep_ = 0;
 };
 
 }  // namespace quenzo::physics
