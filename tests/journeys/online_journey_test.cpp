@@ -114,6 +114,46 @@ TEST_F(OnlineJourney, AnAccountThatTheServerDoesNotKnowIsReplaced) {
   });
 }
 
+// A server that has lost its data, or another one, does not know the account: it makes a new one. The player is told
+// his new id once, at the menu, keeps what is on his device, and finds himself by that id.
+TEST_F(OnlineJourney, AServerThatDoesNotKnowTheAccountMakesANewOneAndThePlayerIsToldOnce) {
+  const ServerProcess first;
+  const ServerProcess second;
+  const TestProfile profile = TrainedProfile().WithCoins(123);
+  const auto onFirst = [](Game& game) { PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId); };
+  const auto toldOnSecond = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const std::string old = PlayerPrefs::GetString(kNotedIdKey);
+    ASSERT_FALSE(old.empty());
+    EXPECT_NE(online.AccountId, old);
+    EXPECT_EQ(Storage::GetString(OnlineServices::accountIdKey), online.AccountId);
+    EXPECT_EQ(game.Coins(), 123);
+    game.WaitForScene("MainMenu");
+    game.WaitToSee("This server did not know your account " + old);
+    EXPECT_TRUE(game.Sees("your player ID is now " + online.AccountId));
+    game.Screenshot("account_replaced");
+    game.Tap("OK");
+    game.Wait(1);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(online.AccountId);
+    game.Tap("SearchButton");
+    game.WaitToSee("That's you");
+    PlayerPrefs::SetString(kNotedIdKey, online.AccountId);
+  };
+  const auto backOnSecond = [](Game& game) {
+    EXPECT_EQ(SignIn(game).AccountId, PlayerPrefs::GetString(kNotedIdKey));
+    game.WaitForScene("MainMenu");
+    game.Wait(3);
+    EXPECT_FALSE(game.Sees("did not know your account"));
+  };
+  PlayTogetherOnTheirServers({{TestProfile(profile).OnServer(first.address()), onFirst}});
+  PlayTogetherOnTheirServers({{TestProfile(profile).OnServer(second.address()), toldOnSecond}});
+  PlayTogetherOnTheirServers({{TestProfile(profile).OnServer(second.address()), backOnSecond}});
+}
+
 TEST_F(OnlineJourney, TheServersTimeIsFollowedAndAskedForAgainOnResume) {
   static constexpr std::int64_t kTime = 2'000'000'000;
   server.backend().SetTime(DateTime::FromUnixSeconds(kTime));

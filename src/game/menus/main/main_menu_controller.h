@@ -212,6 +212,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnUnlocksChanged();
   void RefreshScreenButtons();
   Routine IdleShowcaseLoop();
+  Routine AccountNoticeLoop();
   Routine HideMenuRoutine();
   Routine OpenSettingsPageRoutine();
   Routine SetStatsPanelShownRoutine(bool shown);

@@ -84,6 +84,7 @@ namespace {
 
 constexpr char kBannerPlacement[] = "main menu";
 constexpr char kEventCaptionTerm[] = "menu.eventEnds";
+constexpr char kAccountReplacedTerm[] = "online.accountReplaced";
 constexpr char kMenuModelLayer[] = "UI";
 constexpr char kShowcasePrefix[] = "menus/main/showcase_";
 constexpr char kFirstSeenNumberKey[] = "menu.firstSeenSlot";
@@ -314,6 +315,7 @@ Routine MainMenuController::StartupRoutine() {
   SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
   ApplyFirstSeenStamp();
   StartCoroutine(IdleShowcaseLoop());
+  StartCoroutine(AccountNoticeLoop());
   Localizer::LanguageChanged.Add(this, &MainMenuController::OnLanguageChanged);
   LoadEventCaption();
   if (startOnlineOnMenuStart) {
@@ -330,6 +332,23 @@ Routine MainMenuController::StartupRoutine() {
   // A player who has played enough is asked once for a rating: here, and not again on the connect screen after.
   MatchModeState::returningFromMatch = false;
   if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
+}
+
+// A server that did not know the player's account has given him another: he is told so once, when nothing else is in
+// front, with the id that he now goes by.
+Routine MainMenuController::AccountNoticeLoop() {
+  while (true) {
+    co_await WaitForSecondsRealtime(1);
+    const Ref<OnlineServices> online = OnlineServices::Instance;
+    if (!online || !PlayerPrefs::HasKey(OnlineServices::replacedAccountKey)) continue;
+    if (PopupWindow::IsModal() || BusyOverlay::get_IsShown() || startupCover->activeInHierarchy()) continue;
+    const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+    if (queue && queue->get_HasCurrent()) continue;
+    const std::string previous = PlayerPrefs::GetString(OnlineServices::replacedAccountKey);
+    PlayerPrefs::DeleteKey(OnlineServices::replacedAccountKey);
+    PlayerPrefs::Save();
+    PopupWindow::ShowMessage(Text::Format(Localizer::Get(kAccountReplacedTerm), previous, online->AccountId));
+  }
 }
 
 // A notice or a message over the cover moves, and is drawn in every frame while it is there.

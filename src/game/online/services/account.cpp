@@ -116,14 +116,23 @@ Routine OnlineServices::SignIn() {
       StartSignedInRoutines();
       co_return;
     }
+    request.Warn();
     co_await WaitRealtime(GlobalDefinitions::signInRetryDelay);
   }
 }
 
-// A bare number is a new account in place of one that the server does not know; otherwise it describes the clan.
+// A bare number is a new account in place of one that the server does not know; otherwise it describes the clan. The
+// player is told of a new account at the next menu, since his id and his friends change with it; what is kept on the
+// device stays his. The push token that went out before, under the old account, is sent again under the new one.
 void OnlineServices::ApplySignInReply(const std::string& reply) {
   if (TryParse<int>(reply)) {
+    const std::string previous = AccountId;
     StoreAccountId(reply);
+    if (!previous.empty() && previous != reply) {
+      Log::Warning("The server does not know the account {}, and has made the account {} in its place", previous,
+                   reply);
+      if (!PlayerPrefs::HasKey(replacedAccountKey)) PlayerPrefs::SetString(replacedAccountKey, previous);
+    }
     friendStatuses.clear();
     friendIds.clear();
     sentRequestIds.clear();
@@ -133,6 +142,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
     invitedIds.clear();
     SaveSocialData();
     PlayerPrefs::Save();
+    RegisterForPushes();
     return;
   }
   JsonValue clan = Json::ParseOrNull(reply);

@@ -27,11 +27,6 @@ constexpr float kLongTouchSeconds = 30;
 constexpr float kFirstTouchGraceSeconds = 15;
 constexpr int kFramesBeforeResuming = 3;
 
-void RegisterForPushes() {
-  const Ref<RemoteNotifications> notifications = RemoteNotifications::Instance;
-  if (notifications && !notifications->TryRegister()) notifications->ResendStoredToken();
-}
-
 }  // namespace
 
 QUENZO_REGISTER(OnlineServices);
@@ -42,6 +37,11 @@ std::string OnlineServices::get_ServerUrl() {
 
 bool OnlineServices::get_IsTestBuild() {
   return GlobalDefinitions::get_IsTestBuild();
+}
+
+void OnlineServices::RegisterForPushes() {
+  const Ref<RemoteNotifications> notifications = RemoteNotifications::Instance;
+  if (notifications && !notifications->TryRegister()) notifications->ResendStoredToken();
 }
 
 const Ed25519Key& OnlineServices::AccountKey() {

@@ -72,6 +72,8 @@ class OnlineServices : public ScriptBehaviour {
   static constexpr char accountIdKey[] = "online.accountId";  // In `Storage`, as is the next.
   static constexpr char socialUserIdKey[] = "online.socialUserId";
   static constexpr char accountKeyKey[] = "online.accountKey";  // In the keychain: the private key's seed.
+  // In the preferences, until the player has been told: the account that a server did not know, and replaced.
+  static constexpr char replacedAccountKey[] = "online.replacedAccount";
   // What stands for a player in a match until his id is known.
   static constexpr char kPlaceholderId[] = "-1";
 
@@ -408,6 +410,7 @@ class OnlineServices : public ScriptBehaviour {
   Routine RegisterPlayer();
   Routine SignIn();
   void ApplySignInReply(const std::string& reply);
+  static void RegisterForPushes();
   void StartSignedInRoutines();
   Routine FetchServerCode();
   Routine CheckDailyGift();
