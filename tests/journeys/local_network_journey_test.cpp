@@ -142,7 +142,7 @@ TEST_F(LocalNetworkJourney, APricedMapIsBoughtWhereCreateStood) {
   Play(TrainedProfile().WithCoins(20), [](Game& game) {
     AwaitMenu(game);
     game.Tap("Local network");
-    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's game to appear.");
     ChoosePricedMap(game);
     EXPECT_FALSE(game.CanTap("Bar/Go")) << "Create is offered for a map that is not bought";
     EXPECT_EQ(game.TextOf("Bar/BuyMap/Price/Label"), "15");
@@ -172,7 +172,7 @@ TEST_F(LocalNetworkJourney, TooFewCoinsForAMapOpenTheBankOnItsCoins) {
   Play(TrainedProfile().WithCoins(2), [](Game& game) {
     AwaitMenu(game);
     game.Tap("Local network");
-    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's game to appear.");
     ChoosePricedMap(game);
     EXPECT_TRUE(game.Sees("Buy this map to play it")) << "the panel gives a price with no word of why";
     EXPECT_FALSE(game.Sees("Choose the map of your room"));

@@ -164,7 +164,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     StandInForTheNetworkPlayer();
     game.Tap("Local network");
     expectTheTitleUnder("Looking for games on this network", "Games on this network");
-    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+    game.WaitToSee("No games on this network yet. Create one, or wait for a friend's game to appear.");
     game.WaitToSee("Create room");
     EXPECT_FALSE(game.Find("Modes/QuickPlay")) << "the online mode choice is not this screen";
     EXPECT_FALSE(GlobalDefinitions::IsInternetMatch);

@@ -212,7 +212,7 @@ void HostALocalGame(Game& game, std::string_view name) {
   // Nothing on the way to the list speaks of the online search.
   game.WaitUntil("the local network's list", [&] {
     if (game.Sees("Finding a match")) throw std::runtime_error("the local network's screen is finding a match");
-    return game.Sees("No games on this network yet. Create one, or wait for a friend's");
+    return game.Sees("No games on this network yet. Create one, or wait for a friend's game to appear.");
   });
   if (const std::string title = game.TextOf("Header/Title"); title != "Games on this network")
     throw std::runtime_error(fmt::format("the local network's list is headed \"{}\"", title));
