@@ -380,8 +380,9 @@ constexpr char kPointsQuestOnly[] = R"({
                     "hard": {"reward": [15, 0, 10], "required": 1}}})";
 
 // The day's quest asks for a mode that the player's level has not opened yet: its Play leads to the online screen,
-// where that mode stays under its cover with the level that opens it, and Quick Play starts a match of an open mode.
-TEST_F(QuestJourney, AQuestForALockedModeLeadsToAnOpenOne) {
+// which says why the mode cannot be played yet, in the words of its cover; that mode stays under its cover with the
+// level that opens it, and Quick Play starts a match of an open mode.
+TEST_F(QuestJourney, AQuestForALockedModeSaysWhyAndLeadsToAnOpenOne) {
   server.Serve("quests.json", kPointsQuestOnly);
   Play(TrainedProfile().WithLevel(2), [](Game& game) {
     AwaitMenu(game);
@@ -392,6 +393,8 @@ TEST_F(QuestJourney, AQuestForALockedModeLeadsToAnOpenOne) {
     game.Screenshot("quests_locked_mode");
     game.Tap("Play");
     game.WaitForScene("Connect", 30);
+    game.WaitToSee("Points opens at Level 4", 10);
+    game.Screenshot("quests_locked_mode_notice");
     game.WaitUntil("the screen to settle", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
       return screen && screen->get_StartupFinished() && screen->selectedMapCard && !screen->layoutRunning &&
@@ -408,6 +411,31 @@ TEST_F(QuestJourney, AQuestForALockedModeLeadsToAnOpenOne) {
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
     EXPECT_TRUE(GlobalDefinitions::isTeamFight);
     EXPECT_FALSE(GlobalDefinitions::isCapturePoints);
+  });
+}
+
+constexpr char kWinInAnyModeOnly[] = R"({
+  "winInMode": {"slot": 1, "easy": {"reward": [15, 0, 10], "required": 1}, "normal": {"reward": [15, 0, 10], "required": 1},
+                "hard": {"reward": [15, 0, 10], "required": 1}}})";
+
+// A quest that may ask for any mode asks only for one that the online screen opens at the player's level: at the
+// first level the screen opens team fights alone, which the day's quests do not yet hold, so no such quest is given;
+// at the second it opens two, and the quest names one of them.
+TEST_F(QuestJourney, AQuestOfAnyModeAsksOnlyForOneThatTheOnlineScreenOpens) {
+  server.Serve("quests.json", kWinInAnyModeOnly);
+  Play(TrainedProfile().WithLevel(1), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the day's quests", [] { return Tracker() != nullptr; }, 30);
+    game.Wait(3);
+    const TrackedQuest* quest = Tracker()->FindQuest(QuestCatalog::WinInMode);
+    EXPECT_FALSE(quest) << "a quest asks for mode " << QuestSlotRow::GetModeOf(quest) << ", which is still covered";
+  });
+  Play(TrainedProfile().WithLevel(2), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the quest", [] { return Tracker() && Tracker()->FindQuest(QuestCatalog::WinInMode); }, 30);
+    const int mode = QuestSlotRow::GetModeOf(Tracker()->FindQuest(QuestCatalog::WinInMode));
+    EXPECT_TRUE(mode == GameMode::kTeamFight || mode == GameMode::kFreeForAll) << mode;
+    EXPECT_TRUE(ConnectScreenController::IsModeOpenAtLevel(mode)) << mode;
   });
 }
 

@@ -91,6 +91,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("connectionLostNotice", &ConnectScreenController::connectionLostNotice)
       .Required("blockedNotice", &ConnectScreenController::blockedNotice)
       .Required("nameTakenNotice", &ConnectScreenController::nameTakenNotice)
+      .Required("modeLockedNotice", &ConnectScreenController::modeLockedNotice)
       .Field("header", &ConnectScreenController::header)
       .Field("backgroundPicture", &ConnectScreenController::backgroundPicture)
       .Required("titleLabel", &ConnectScreenController::titleLabel)
@@ -164,7 +165,7 @@ void ConnectScreenController::Start() {
   StartLanListening();
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   for (const Ref<TimedNotice>& notice : {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice,
-                                         nameTakenNotice, wrongPasswordNotice}) {
+                                         nameTakenNotice, wrongPasswordNotice, modeLockedNotice}) {
     HideNotice(notice);
   }
   mapLockNotice->SetActive(false);
@@ -195,8 +196,14 @@ void ConnectScreenController::Start() {
     }
   }
   // A stored choice, a daily quest's or an older one, does not open a mode that the player's level keeps covered:
-  // the screen opens on the first mode instead, and the locked one shows the level that opens it.
-  if (!IsModeOpenAtLevel(mode)) mode = kDefaultMode;
+  // the screen opens on the first mode instead, and the locked one shows the level that opens it. A mode that was
+  // just asked for is not left without a word: the screen says why, once it is drawn.
+  lockedModeAsked = -1;
+  if (!IsModeOpenAtLevel(mode)) {
+    if (ModePreselected) lockedModeAsked = mode;
+    mode = kDefaultMode;
+  }
+  ModePreselected = false;
   set_CurrentMode(mode);
   ShowTitleUnderTheCover(mode);
   BindButtons();
@@ -381,6 +388,15 @@ void ConnectScreenController::ShowModeChoice() {
 void ConnectScreenController::ShowNotice(const Ref<TimedNotice>& notice) {
   notice->gameObject()->SetActive(true);
   notice->Show();
+}
+
+void ConnectScreenController::SayWhyTheModeAskedIsLocked() {
+  if (lockedModeAsked < 0 || !modeTitleTerms().contains(lockedModeAsked)) return;
+  const std::string name = Localizer::Get(modeTitleTerms().at(lockedModeAsked) + ".short");
+  if (const Ref<UILabel> label = modeLockedNotice->GetComponentInChildren<UILabel>(true))
+    label->set_text(Text::Format(Localizer::Get("connect.modeLocked"), name, LockText(lockedModeAsked)));
+  ShowNotice(modeLockedNotice);
+  lockedModeAsked = -1;
 }
 
 void ConnectScreenController::HideNotice(const Ref<TimedNotice>& notice) {

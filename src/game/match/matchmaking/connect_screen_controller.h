@@ -89,6 +89,10 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static bool IsModeBought(int mode);
   // Whether the player's level has opened the mode's button; a mode outside the row that levels open always is.
   static bool IsModeOpenAtLevel(int mode);
+  // What a locked mode's cover says: the level that opens it.
+  static std::string LockText(int mode);
+  // Set by whoever stores a mode for the screen to open on, such as a daily quest's way to its mode.
+  static inline bool ModePreselected = false;
   // The modes that games on the local network are played in.
   static bool IsLocalNetworkMode(int mode);
   void LogMapBought(const std::string& sceneName);
@@ -209,6 +213,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   void ShowHostButton(bool mapOpen);
   void ShowNotice(const Ref<TimedNotice>& notice);
   static void HideNotice(const Ref<TimedNotice>& notice);
+  void SayWhyTheModeAskedIsLocked();
   void ShowBusy(bool shown);
   void SetBusyText(std::string_view term);
   void HideAllPanels();
@@ -274,6 +279,9 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   Ref<TimedNotice> connectionLostNotice;
   Ref<TimedNotice> blockedNotice;
   Ref<TimedNotice> nameTakenNotice;
+  // Says why the mode that was asked for is not the one the screen opened on.
+  Ref<TimedNotice> modeLockedNotice;
+  int lockedModeAsked = -1;
 
   Ref<Transform> header;
   Ref<UITexture> backgroundPicture;

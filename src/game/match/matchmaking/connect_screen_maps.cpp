@@ -194,6 +194,12 @@ bool ConnectScreenController::IsModeOpenAtLevel(int mode) {
   return at < (level < 4 ? level : count);
 }
 
+std::string ConnectScreenController::LockText(int mode) {
+  const auto* step = std::find(std::begin(kStepModes), std::end(kStepModes), mode);
+  const int at = step == std::end(kStepModes) ? 0 : static_cast<int>(step - std::begin(kStepModes));
+  return Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4));
+}
+
 Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
   for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
     if (kModeButtonModes[at] == mode) return modeButtons[at];
@@ -516,6 +522,7 @@ Routine ConnectScreenController::StartupRoutine() {
   // Back from a match with a rating to ask for: the rating comes first, and no popup before it.
   if (returningFromMatch) PopupQueue::popupShown = true;
   startupFinished = true;
+  SayWhyTheModeAskedIsLocked();
   co_await WaitForSeconds(1);
   if (std::exchange(returningFromMatch, false)) {
     if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
@@ -585,7 +592,7 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     const Ref<Transform> need = items[at] ? items[at]->transform()->Find("Cover/Level") : nullptr;
     if (!need) continue;
     need->gameObject()->SetActive(at > 0 && at >= std::max(unlocked, unlockLimit));
-    need->GetComponent<UILabel>()->set_text(Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4)));
+    need->GetComponent<UILabel>()->set_text(LockText(kStepModes[at]));
   }
   if (unlocked < std::min(unlockLimit, count)) {
     if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->DelayNextCheck(20.1f);

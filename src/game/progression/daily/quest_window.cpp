@@ -17,6 +17,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
@@ -500,6 +501,7 @@ void QuestSlotRow::OpenQuestPopup() {
 
 void QuestSlotRow::GoToMode(int mode) {
   PlayerPrefs::SetInt(MatchModeState::kModePrefKey, mode);
+  ConnectScreenController::ModePreselected = true;
   RunPlayAction();
 }
 

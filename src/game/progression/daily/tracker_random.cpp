@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/levels/player_experience.h"
 
@@ -40,6 +41,16 @@ int CurrentLevel() {
 // Weapon categories that a daily quest may ask for: the six a player carries into a match.
 bool IsEligibleCategory(int category) {
   return category >= ItemCategory::kPrimary && category <= ItemCategory::kHeavy;
+}
+
+// The categories that the player's level opens, less any whose mode the online screen still keeps under its cover: a
+// quest never asks for a mode that the player cannot choose there.
+std::vector<int> OpenCategories() {
+  std::vector<int> categories = MapCatalogue::GetUnlockedCategories(CurrentLevel());
+  std::erase_if(categories, [](int category) {
+    return category < MapCategory::kPeaceful && !ConnectScreenController::IsModeOpenAtLevel(category);
+  });
+  return categories;
 }
 
 const JsonValue* FindIn(const JsonObject* definition, const char* key) {
@@ -202,14 +213,14 @@ std::optional<int> QuestProgressTracker::PickWeaponCategory(const JsonObject* de
 const std::vector<int>& QuestProgressTracker::GetUnlockedGameModes() {
   // Built afresh each time, since the player's level may have opened more modes.
   static std::vector<int> modes;
-  modes = MapCatalogue::ToModeNumbers(MapCatalogue::GetUnlockedCategories(CurrentLevel()));
+  modes = MapCatalogue::ToModeNumbers(OpenCategories());
   return modes;
 }
 
 const std::vector<std::string>& QuestProgressTracker::GetCandidateMapNames() {
   // Built afresh each time: the level and the catalogue may both have changed.
   static std::vector<std::string> cache;
-  std::vector<int> categories = MapCatalogue::GetUnlockedCategories(CurrentLevel());
+  std::vector<int> categories = OpenCategories();
   std::erase(categories, MapCategory::kPeaceful);
   std::vector<std::string> names;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
