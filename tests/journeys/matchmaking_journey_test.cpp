@@ -426,6 +426,48 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
   });
 }
 
+// Stopped partway, the guided steps hold no way into a match back; and a newcomer who does not wait for the hand,
+// but presses Quick Play at once, finds the room service out of reach and cancels, has every way back once they end.
+TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop) {
+  const TestProfile newcomer =
+      FreshProfile().StartingIn("Connect").OnServer({.host = "127.0.0.1", .httpPort = 9, .roomPort = 9}).Prepared([] {
+        Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
+        PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+      });
+  // Stopped partway, as when the screen's object is put away while the hand plays, the steps hold nothing back.
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the hand", [&] { return static_cast<bool>(game.Find("Modes/Hand")); }, 30);
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    EXPECT_FALSE(game.CanTap("Modes/Browse"));
+    screen->StopCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+    game.Wait(0.5f);
+    EXPECT_FALSE(screen->guidedStepsActive);
+    EXPECT_FALSE(game.Find("Modes/Hand")) << "the hand stays where the steps stopped";
+    for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap"})
+      EXPECT_TRUE(game.CanTap(other)) << other << ": " << game.WhyNotTappable(other);
+    // Put away and brought back, the screen takes the steps up again, and they hold the other ways back again.
+    screen->gameObject()->SetActive(false);
+    game.Step();
+    screen->gameObject()->SetActive(true);
+    game.WaitUntil("the steps again", [&] { return screen->guidedStepsActive; }, 5);
+    EXPECT_FALSE(game.CanTap("Modes/Browse"));
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the hand", [&] { return static_cast<bool>(game.Find("Modes/Hand")); }, 30);
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    EXPECT_FALSE(game.CanTap("Modes/Browse"));
+    game.Tap("QuickPlay");
+    game.WaitToSee("Cannot reach the server. Trying again...", 60);
+    game.Tap("Cancel");
+    game.WaitUntil("the window's end", [&] { return !game.Sees("Connecting..."); });
+    game.WaitUntil("the guided steps' end", [&] { return !screen->guidedStepsActive; }, 30);
+    game.Wait(0.5f);
+    game.Screenshot("connect_newcomer_after_cancel");
+    for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap", "QuickPlay"})
+      EXPECT_TRUE(game.CanTap(other)) << other << ": " << game.WhyNotTappable(other);
+  });
+}
+
 // The first player finds no room in three requests and creates one, which the second then finds. The filtered lobby
 // matches rooms by a filter, so any map will do; the plain one by equal properties, the map and the match's length
 // among them, so there both choose one map.

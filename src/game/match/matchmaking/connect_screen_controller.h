@@ -119,6 +119,8 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   void OnMapDragStarted();
   // Runs the guided steps anew, when the screen comes back while they were running.
   void RestartGuidedSteps();
+  std::vector<Ref<UIButton>> GuardedButtons() const;
+  void ReleaseOtherWays();
   void StopHandHint();
   static constexpr char kModesHint[] = "ConnectModes";
   static constexpr char kMapsHint[] = "ConnectMaps";
@@ -175,7 +177,11 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   bool wasConnected = false;
   bool keepConnection = false;
   bool layoutRunning = false;
+  // While the guided steps run; they may be stopped partway, with the screen's object put away, and then run again
+  // when it comes back.
   bool guidedStepsActive = false;
+  bool guidedStepsUnfinished = false;
+  int guidedStepsRun = 0;
   bool handHidden = false;
   bool handHintStopped = false;
   int matchMinutesChoice = 5;  // Of rooms created in the peaceful lobby: 5 or 10.

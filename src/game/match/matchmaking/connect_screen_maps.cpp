@@ -553,19 +553,60 @@ Routine ConnectScreenController::RevealWithMarker(Ref<GameObject> item) {
   if (unlockMarker) unlockMarker->SetActive(false);
 }
 
+// What the guided steps hold back while they lead a newcomer: every way into a match but Quick Play.
+std::vector<Ref<UIButton>> ConnectScreenController::GuardedButtons() const {
+  std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton};
+  if (hangoutButton) guarded.push_back(hangoutButton);
+  return guarded;
+}
+
+// Each way comes back where the mode, its price and the chosen map would show it.
+void ConnectScreenController::ReleaseOtherWays() {
+  guidedStepsActive = false;
+  if (IsDestroyed()) return;
+  for (const Ref<UIButton>& button : GuardedButtons()) {
+    if (button) button->set_isEnabled(true);
+  }
+  const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+  if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
+  if (browseButton) browseButton->gameObject()->SetActive(bought);
+  if (quickPlayMapButton)
+    quickPlayMapButton->gameObject()->SetActive(bought && !(mapLockNotice && mapLockNotice->activeSelf()));
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
+}
+
 Routine ConnectScreenController::GuidedStepsRoutine() {
   guidedStepsActive = true;
+  guidedStepsUnfinished = true;
+  const int run = ++guidedStepsRun;
   const bool tutorial = !TrainingState::get_IsTrainingFinished();
   // A newcomer is led to quick play: the other ways into a match wait until the tutorial is over. Quick Play itself
   // answers from the first frame, while the hand shows the maps, since the hint points at it.
-  std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton};
-  if (hangoutButton) guarded.push_back(hangoutButton);
+  const std::vector<Ref<UIButton>> guarded = GuardedButtons();
   if (tutorial) {
     for (const Ref<UIButton>& button : guarded) {
       button->set_isEnabled(false);
       button->gameObject()->SetActive(false);
     }
   }
+  // However the steps end, at their close or stopped partway, the ways they held back come back with them; unless
+  // the steps have started again meanwhile.
+  struct Release {
+    Ref<ConnectScreenController> screen;
+    int run;
+    bool tutorial;
+    ~Release() {
+      if (!screen || screen->guidedStepsRun != run) return;
+      // Nor does the hand or the marker stay behind, frozen where it stood.
+      screen->StopHandHint();
+      if (screen->unlockMarker) screen->unlockMarker->SetActive(false);
+      if (tutorial) {
+        screen->ReleaseOtherWays();
+      } else {
+        screen->guidedStepsActive = false;
+      }
+    }
+  } release{Ref<ConnectScreenController>(this), run, tutorial};
   std::vector<Ref<GameObject>> items;
   for (const int mode : kStepModes)
     items.push_back(ModeButton(mode));
@@ -627,16 +668,10 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   if (rewardShown != storedRewardShown) Storage::SetInt(kRewardShownKey, rewardShown);
   // The hand has shown the way: every way into a match opens, and the hint points at the quickest one until the
   // player has once gone into a match from here.
+  guidedStepsUnfinished = false;
   guidedStepsActive = false;
   if (tutorial) {
-    for (const Ref<UIButton>& button : guarded)
-      button->set_isEnabled(true);
-    // Each comes back where the mode, its price and the chosen map would show it.
-    const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
-    lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
-    browseButton->gameObject()->SetActive(bought);
-    quickPlayMapButton->gameObject()->SetActive(bought && !mapLockNotice->activeSelf());
-    if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
+    ReleaseOtherWays();
     if (hints && Storage::GetInt(kMatchFoundKey) != 1) {
       hints->Show(kQuickPlayHint);
       // The list makes room in the frame that the hint comes, so that the hint is never drawn over the cards.
@@ -681,7 +716,7 @@ void ConnectScreenController::OnMapDragStarted() {
 }
 
 void ConnectScreenController::RestartGuidedSteps() {
-  if (!guidedStepsActive) return;
+  if (!guidedStepsActive && !guidedStepsUnfinished) return;
   StopCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   OnMapDragStarted();
   if (unlockMarker) unlockMarker->SetActive(false);
