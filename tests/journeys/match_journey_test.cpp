@@ -1094,6 +1094,85 @@ TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
   PlayTogether({{Veteran(), stayer}, {Veteran(), leaver}});
 }
 
+// A player who has just fallen sees one state of the duel at a time: when his opponent leaves, the wait for the
+// opponent alone, with the player back on his feet; when the clock ends the duel, its result, with no countdown to
+// a life that will not come.
+// The scripts of the fallen player and of his killer.
+std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist(bool endByClock) {
+  const auto fallen = [](Game& game, bool endByClock) {
+    RulesOfPlay rules = RulesOfPlay::Get();
+    rules.duelCountdownSeconds = 1;
+    rules.duelPauseSeconds = 1;
+    if (endByClock) rules.duelSeconds = 12;
+    RulesOfPlay::Use(rules);
+    HostOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    game.Wait(4);  // Past the spawn protection.
+    StandInTheClearing(game);
+    game.Cue("standing");
+    const Ref<PlayerController> me = PlayerController::Local();
+    game.WaitUntil("the fall", [&] { return me->get_IsDead(); }, 30);
+    game.WaitToSee("Back in", 10);
+    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    if (!endByClock) {
+      game.Cue("fallen");
+      game.WaitUntil("the opponent's going", [&] { return duel->state == DuelController::State::OpponentGone; }, 20);
+      game.Wait(0.5f);
+      game.Screenshot("duel_fallen_opponent_gone");
+      EXPECT_TRUE(waiting->activeInHierarchy());
+      EXPECT_TRUE(game.Sees("Waiting for an opponent"));
+      EXPECT_FALSE(game.Sees("Back in")) << "the countdown to the next life stands beside the wait";
+      EXPECT_FALSE(me->get_IsDead());
+      // Nothing else is drawn over the line that counts down the wait.
+      game.Wait(0.5f);
+      for (const std::string& fault : ScreenLayoutFaults())
+        EXPECT_EQ(fault.find("WaitingForTeams"), std::string::npos) << fault;
+      game.Screenshot("duel_fallen_opponent_gone_standing");
+      return;
+    }
+    const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return duel->state == DuelController::State::Over; }, 20);
+    game.Wait(0.5f);
+    game.Screenshot("duel_fallen_result");
+    EXPECT_FALSE(game.Sees("Back in")) << "the countdown to the next life stands over the result";
+    game.Wait(15);
+    EXPECT_FALSE(game.Sees("Back in"));
+    EXPECT_NE(duel->state, DuelController::State::Running);
+    (void)record;
+  };
+  const auto killer = [](Game& game, bool endByClock) {
+    RulesOfPlay rules = RulesOfPlay::Get();
+    rules.duelCountdownSeconds = 1;
+    rules.duelPauseSeconds = 1;
+    if (endByClock) rules.duelSeconds = 12;
+    RulesOfPlay::Use(rules);
+    JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    game.AwaitCue("standing");
+    ShootDown(game, Other());
+    if (!endByClock) {
+      game.AwaitCue("fallen");
+      return game.Kill();
+    }
+    game.WaitUntil("the end", [&] { return duel->state == DuelController::State::Over; }, 30);
+    game.Wait(17);
+  };
+  return {[fallen, endByClock](Game& game) { fallen(game, endByClock); },
+          [killer, endByClock](Game& game) { killer(game, endByClock); }};
+}
+
+TEST_F(MatchJourney, ADeadDuellistWhoseOpponentLeavesWaitsOnHisFeetWithoutHisCountdown) {
+  const auto [fallen, killer] = FallenDuellist(false);
+  PlayTogether({{Veteran(), fallen}, {Veteran(), killer, true}});
+}
+
+TEST_F(MatchJourney, ADeadDuellistSeesTheDuelsResultWithoutHisCountdown) {
+  const auto [fallen, killer] = FallenDuellist(true);
+  PlayTogether({{Veteran(), fallen}, {Veteran(), killer}});
+}
+
 Ref<CapturePoint> PointNamed(const std::string& name) {
   for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>(false)) {
     if (point->pointName == name) return point;

@@ -385,9 +385,11 @@ void MatchHud::UpdatePointerButtons() {
   Show(pointerButtons, !captured);
   Show(keyHints, captured);
   const bool waitsForClick = DesktopMatchInput::WaitsForClick() && !IsInTrainingLevel();
-  const bool lone = lonePanel && lonePanel->activeInHierarchy();
-  Show(clickToLook, waitsForClick && !lone);
-  Show(clickToLookLow, waitsForClick && lone);
+  // The hint keeps clear of a line that says what the player waits for.
+  const bool waitShown = (lonePanel && lonePanel->activeInHierarchy()) ||
+                         (waitingForTeamsObject && waitingForTeamsObject->activeInHierarchy());
+  Show(clickToLook, waitsForClick && !waitShown);
+  Show(clickToLookLow, waitsForClick && waitShown);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
   if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
     const bool range = SpawnedObjectHolder::IsActive();

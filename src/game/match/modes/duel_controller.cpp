@@ -27,6 +27,7 @@
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -62,6 +63,14 @@ void ShowGraceLeft(float seconds) {
   const Ref<GameObject> waiting = MatchHud::Instance ? MatchHud::Instance->waitingForTeamsObject : nullptr;
   const Ref<UILabel> label = waiting ? waiting->GetComponent<UILabel>() : nullptr;
   if (label) label->set_text(fmt::format("{}: {}", Localizer::Get(kOpponentGoneTerm), std::lrint(seconds)));
+}
+
+// A fallen player counts down to his next life only while the duel runs: while it waits for a vanished opponent, the
+// wait is the one thing the screen tells him, and he waits on his feet.
+void ComeBackAtOnce() {
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (!player || !player->get_IsDead() || !GlobalDefinitions::watchingKiller || !player->respawn) return;
+  player->respawn->Respawn();
 }
 
 }  // namespace
@@ -321,6 +330,7 @@ void DuelController::DuelReadyMessage() {
 }
 
 void DuelController::WaitForOpponent() {
+  ComeBackAtOnce();
   ShowWaiting(true);
   state = State::OpponentGone;
   graceLeft = RulesOfPlay::Get().duelGraceSeconds;
