@@ -1,5 +1,7 @@
 #include "engine/physics/simulation/touch_reporter.h"
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/simulation/proxy.h"
 
@@ -33,12 +35,12 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
     return {aSide, bSide};
   }
   const Key key{a.serial(), b.serial(), solid};
-  auto found = pairs_.lower_bound(key);
-  if (found == pairs_.end() || found->first != key) {
+  auto found = std::ranges::lower_bound(pairs_, key, {}, &Pair::key);
+  if (found == pairs_.end() || found->key != key) {
     const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
-    found = pairs_.emplace_hint(found, key, Pair{side(a), side(b), step_, true});
+    found = pairs_.insert(found, Pair{key, side(a), side(b), step_, true});
     ++foundThisStep_;
-  } else if (Pair& pair = found->second; pair.step != step_) {
+  } else if (Pair& pair = *found; pair.step != step_) {
     // Touching in the last step too. A serial is never given to another proxy, so the proxy and its collider are
     // those the pair holds; the body it belongs to may have changed.
     const auto renew = [](Side& side, Proxy& proxy) {
@@ -52,29 +54,29 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
     pair.entering = false;
     ++foundThisStep_;
   }
-  return {found->second.first, found->second.second};
+  return {found->first, found->second};
 }
 
 void TouchReporter::Report() {
   // Those of the last step that this one has not found leave first, in the order of their keys, then those found
   // in this step enter or stay, in the same order.
   if (foundThisStep_ < pairs_.size()) {
-    for (const auto& [key, pair] : pairs_) {
-      if (pair.step != step_) Send(key, pair, Phase::Exit);
+    for (const Pair& pair : pairs_) {
+      if (pair.step != step_) Send(pair, Phase::Exit);
     }
-    std::erase_if(pairs_, [&](const auto& entry) { return entry.second.step != step_; });
+    std::erase_if(pairs_, [&](const Pair& pair) { return pair.step != step_; });
   }
-  for (const auto& [key, pair] : pairs_) {
-    Send(key, pair, pair.entering ? Phase::Enter : Phase::Stay);
+  for (const Pair& pair : pairs_) {
+    Send(pair, pair.entering ? Phase::Enter : Phase::Stay);
   }
   ++step_;
   foundThisStep_ = 0;
 }
 
-void TouchReporter::Send(const Key& key, const Pair& pair, Phase phase) {
+void TouchReporter::Send(const Pair& pair, Phase phase) {
   // An earlier message may have switched one of them off.
   if (pair.first.proxy.expired() || pair.second.proxy.expired()) return;
-  const bool solid = std::get<bool>(key);
+  const bool solid = std::get<bool>(pair.key);
   SendTo(pair.first, pair.second, solid, phase);
   SendTo(pair.second, pair.first, solid, phase);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -34,7 +33,11 @@ class TouchReporter {
     Vector3 relativeVelocity;
   };
 
+  // The serials of the two colliders, lower first, and whether they are solid to each other.
+  using Key = std::tuple<int, int, bool>;
+
   struct Pair {
+    Key key;
     Side first;
     Side second;
     // The step that last found them touching, and whether that was the first to.
@@ -42,13 +45,12 @@ class TouchReporter {
     bool entering = true;
   };
 
-  // The serials of the two colliders, lower first, and whether they are solid to each other.
-  using Key = std::tuple<int, int, bool>;
-
-  using Pairs = std::map<Key, Pair>;
+  // In the order of their keys, side by side: few pairs come or go in a step, and the walks along them all in each
+  // step are most of the work.
+  using Pairs = std::vector<Pair>;
 
   std::pair<Side&, Side&> SidesOf(Proxy& a, Proxy& b, bool solid);
-  static void Send(const Key& key, const Pair& pair, Phase phase);
+  static void Send(const Pair& pair, Phase phase);
   static void SendTo(const Side& self, const Side& other, bool solid, Phase phase);
 
   // The pairs found in this step and those found in the last that this one has not found again. Most pairs touch
