@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <exception>
@@ -79,6 +80,18 @@ void LoadGlxLibraryForTheLoadersLooks() {
   (void)library;
 }
 
+// The software renderer takes the memory for each frame's triangles from the heap and gives it back as the frame ends.
+// The heap handed what lay free at its top back to the system (beyond 128 KB), so each frame that drew much took it
+// again a page at a time: in the busiest match up to a thousand page faults a frame, tens of thousands in a fight, in
+// the game thread's hand-over of the draws. The top is kept up to this much instead; the peak of resident memory stays
+// where it was, since what is kept is what the busiest frames held anyway.
+constexpr int kHeapTopKept = 64 << 20;
+
+void KeepTheHeapTopForTheRenderersFrames() {
+  static const bool kept = mallopt(M_TRIM_THRESHOLD, kHeapTopKept) != 0;
+  (void)kept;
+}
+
 void StartVideo(bool visible) {
   if (!visible) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -126,6 +139,7 @@ Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
   if (context_ == nullptr) FailToOpen("OpenGL ES 3 could not be started");
   if (visible) SDL_SetWindowMinimumSize(handle_, kMinimumWidth, kMinimumHeight);
   deviceName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (drawsInSoftware()) KeepTheHeapTopForTheRenderersFrames();
   if (visible && options.fullscreen) {
     // The window opens framed first, so that the way to full screen can follow whether a manager frames it.
     for (const Uint32 start = SDL_GetTicks(); !IsFramed() && SDL_GetTicks() - start < kFrameWaitMilliseconds;) {
