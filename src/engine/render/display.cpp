@@ -1,6 +1,8 @@
 #include "engine/render/display.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 #include "engine/base/guard.h"
 #include "engine/render/camera.h"
@@ -58,25 +60,52 @@ bool SkipsThisPicture() {
   return false;
 }
 
+// CoverNextPicture's: the frame whose picture is painted over whole, with what.
+struct PictureCover {
+  int frame = -1;
+  Color colour;
+  std::function<bool()> stillCovers;
+};
+
+PictureCover& NextCover() {
+  static PictureCover cover;
+  return cover;
+}
+
+// The colour that this frame's picture is to be painted over with, whole, if it is.
+std::optional<Color> CoverOfThisPicture() {
+  PictureCover& cover = NextCover();
+  if (cover.frame != Time::frameCount()) return std::nullopt;
+  cover.frame = -1;
+  const std::function<bool()> stillCovers = std::move(cover.stillCovers);
+  if (stillCovers && !stillCovers()) return std::nullopt;
+  return cover.colour;
+}
+
 bool CoversScreen(const Ref<Camera>& camera) {
   const bool clearsColor =
       camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
   return clearsColor && !camera->targetTexture && camera->rect == Rect(0, 0, 1, 1);
 }
 
-void DrawScreen() {
+// `coveredWith`: the whole picture is painted over with that colour as the frame ends.
+void DrawScreen(std::optional<Color> coveredWith = std::nullopt) {
   const DrawHook::Picture picture;
   gl::Painter::statistics = {};
   const gl::Painter painter(gl::View::InPixels(ScreenSurface::Target()));
   const std::vector<Ref<Camera>> cameras = Camera::allCameras();
   const auto lastCover = std::ranges::find_if(cameras.rbegin(), cameras.rend(), &CoversScreen);
   const Ref<Camera> cover = lastCover == cameras.rend() ? nullptr : *lastCover;
-  if (!cover) painter.Clear(Color::black);
+  if (coveredWith) {
+    painter.Clear(*coveredWith);
+  } else if (!cover) {
+    painter.Clear(Color::black);
+  }
 
   // What would be painted over is not drawn at all: a menu opened over a match costs only the menu.
-  bool hidden = static_cast<bool>(cover);
+  bool hidden = cover || coveredWith;
   for (const Ref<Camera>& camera : cameras) {
-    if (camera == cover) hidden = false;
+    if (camera == cover && !coveredWith) hidden = false;
     if (!camera || (hidden && !camera->targetTexture)) continue;
     Guard(camera.Get(), "drawing", [&] { camera->Render(); });
   }
@@ -94,7 +123,7 @@ bool BeforeTheDisplay() {
 }
 
 void DrawFrame() {
-  if (drawing && !BeforeTheDisplay() && !SkipsThisPicture()) DrawScreen();
+  if (drawing && !BeforeTheDisplay() && !SkipsThisPicture()) DrawScreen(CoverOfThisPicture());
 }
 
 constexpr int kAfterImmediateGui = 100;
@@ -191,6 +220,10 @@ void Display::PollEvents() {
   if (!hasWindow()) return;
   gl::Window::Require().PollEvents();
   FollowWindowSize();
+}
+
+void Display::CoverNextPicture(Color colour, std::function<bool()> stillCovers) {
+  NextCover() = {Time::frameCount() + 1, colour, std::move(stillCovers)};
 }
 
 void Display::Present() {

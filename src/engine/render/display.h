@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "engine/base/math.h"
 #include "engine/render/image.h"
 
 namespace quenzo {
@@ -57,6 +59,11 @@ class Display {
   // picture was shown. Setting the interval that is already set asks for nothing; 0 draws every frame again.
   static void LimitPictures(float interval);
   static void RequestPicture();
+  // For what is painted over the whole of the next frame's picture, opaque, as it ends, as a fade held at its full
+  // colour is: that frame's cameras that draw to the screen are not drawn, and the screen is cleared with `colour`,
+  // if `stillCovers` still answers true as the frame starts to draw. It holds for the next frame alone. A screenshot
+  // (Capture) draws the screen whole as ever.
+  static void CoverNextPicture(Color colour, std::function<bool()> stillCovers);
   // Whether this frame draws a picture; false in a frame that LimitPictures passes over, or in a headless run.
   static bool drawsThisFrame();
   static bool hasWindow();

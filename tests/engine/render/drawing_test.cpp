@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/pipeline/occlusion.h"
+#include "engine/render/pipeline/screen_surface.h"
 #include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
 #include "engine/render/render_settings.h"
@@ -339,6 +340,54 @@ TEST_F(Drawing, AnImmediateQuadCoversOneFinishedFrame) {
   EXPECT_TRUE(Shows({0.5f, 0, 0.5f}));
   FrameLoop::Step();
   EXPECT_TRUE(Shows(Color::red));
+}
+
+// A picture that an opaque quad covers whole as its frame ends, promised the frame before, draws none of its cameras
+// and is the same to the texel; the promise holds for one frame, and only while it is still kept as that frame draws.
+TEST_F(Drawing, APictureCoveredWholeDrawsNoCameraAndIsTheSame) {
+  Display::OpenOffscreen(kSide, kSide);
+  AddWall(Color::red, 2);
+  AddWall(Color::green, 3);
+  const Color white(1, 1, 1, 1);
+  const auto frame = [&](bool covered) {
+    FrameLoop::Step();
+    Material::Plain(shaders::kOverlay)->SetPass(0);
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    GL::Begin(GL::QUADS);
+    GL::Color(covered ? white : white.WithAlpha(0.5f));
+    for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+      GL::Vertex3(corner.x, corner.y, -1);
+    }
+    GL::End();
+    GL::PopMatrix();
+    const int drawCalls = Display::statistics().drawCalls;
+    Display::Present();
+    return std::pair(ScreenSurface::Target()->ReadImage(), drawCalls);
+  };
+  const auto [half, halfCalls] = frame(false);
+  EXPECT_NE(half.At(kMiddle, kMiddle), Color32(255, 255, 255, 255)) << "the walls show through a half cover";
+  const auto [drawn, drawnCalls] = frame(true);
+  EXPECT_GT(drawnCalls, 0);
+
+  bool asked = false;
+  Display::CoverNextPicture(white, [&asked] { return asked = true; });
+  const auto [covered, coveredCalls] = frame(true);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(coveredCalls, 0) << "a camera was drawn under the cover";
+  EXPECT_EQ(covered.texels, drawn.texels);
+
+  // Not renewed, it lapses.
+  const auto [after, afterCalls] = frame(false);
+  EXPECT_EQ(after.texels, half.texels);
+  // Withdrawn as the frame draws, the cameras are drawn.
+  Display::CoverNextPicture(white, [] { return false; });
+  const auto [withdrawn, withdrawnCalls] = frame(false);
+  EXPECT_EQ(withdrawn.texels, half.texels);
+  EXPECT_EQ(withdrawnCalls, halfCalls);
+  // A screenshot draws the screen whole: the last frame's half cover over the near wall.
+  Display::CoverNextPicture(white, [] { return true; });
+  EXPECT_TRUE(Shows({1, 0.5f, 0.5f}));
 }
 
 // A loading screen's frames are drawn only when asked for, when the interval is up, or when the screen changes size.

@@ -1,5 +1,6 @@
 #include "game/scene/cameras/screen_fader.h"
 
+#include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -68,6 +69,8 @@ Routine ScreenFader::FadeRoutine(bool collectGarbage, float fadeTime, float fade
   while (!loadSceneAfterFade && holdTime > 0) {
     holdTime -= Time::deltaTime();
     DrawOverlay(colour, alpha);
+    // The next frame is covered whole again: what it would paint over is not drawn.
+    if (holdTime > 0 && colour.a >= 1) Display::CoverNextPicture(colour, [] { return !AMenuCoversTheScene(); });
     co_await WaitForEndOfFrame();
   }
 
