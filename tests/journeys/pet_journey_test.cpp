@@ -549,6 +549,42 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
   });
 }
 
+// A newcomer fresh from the yard, whose armoury visit is still ahead and whose armoury has never been shown, hatches
+// the menu's ready egg: the card's OK closes the window and the first pet becomes the companion, and the armoury
+// opens on it afterwards, its tour still waiting.
+TEST_F(PetJourney, AFirstPetHatchedBeforeTheArmouryWasEverShownClosesItsWindowAndFollows) {
+  const TestProfile profile = TestProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
+    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
+    SaveAReadyEgg();
+  });
+  Play(profile, [](Game& game) {
+    ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
+    if (game.CanTap("That's me")) game.Tap("That's me");
+    const Ref<PetHatchWindow> window = OpenTheReadyEgg(game);
+    ASSERT_FALSE(ArmouryVisibility::IsLobbyShown());
+    game.Wait(0.3f);
+    for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
+      game.Tap("Body/Stage");
+      game.Wait(0.5f);
+    }
+    game.WaitUntil("the card's OK", [&] { return game.CanTap("Actions/Select"); }, 5);
+    const std::string pet = window->get_PetId();
+    ASSERT_FALSE(pet.empty());
+    game.Tap("Actions/Select");
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); }, 3);
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+    game.Wait(0.5f);
+    game.Screenshot("first_pet_before_the_armoury");
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
+    game.Wait(0.5f);
+    EXPECT_EQ(LobbyHub::Instance->GetSelectedTab(), HubTab::Pets);
+    EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{pet, ItemCategory::kPet}));
+    game.LookAtScreen("armoury_after_the_first_pet");
+  });
+}
+
 // The back key hatches a waiting egg at once and does nothing while it cracks; on the result it closes the window,
 // whose closing runs once. The egg's animation counts down to taking the egg away.
 TEST_F(PetJourney, TheBackKeyHatchesAWaitingEggAndThenClosesTheWindowOnce) {

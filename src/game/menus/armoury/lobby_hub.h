@@ -175,7 +175,11 @@ class LobbyHub : public ScriptBehaviour {
   // The figure: the first child of the preview's holder.
   Ref<Transform> get_PreviewTransform() const;
   void LayoutCategoryColumns();
+  // The tab the strip holds; before the armoury was first shown the strip only marks its entries, and then the
+  // marked one counts, or else the tab of the category open.
   HubTab GetSelectedTab() const;
+  // The tab the strip holds or marks, none while it has neither.
+  std::optional<HubTab> GetHeldTab() const;
   // The tab that holds a category.
   static HubTab TabOfCategory(int category);
   // The worn cape's value while the player's painted cape is worn.

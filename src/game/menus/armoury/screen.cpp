@@ -81,7 +81,17 @@ HubTab LobbyHub::TabOfCategory(int category) {
 }
 
 HubTab LobbyHub::GetSelectedTab() const {
-  return ParseEnum<HubTab>(tabStrip->get_SelectedId());
+  if (const std::optional<HubTab> held = GetHeldTab()) return *held;
+  return TabOfCategory(choice->get_Category());
+}
+
+std::optional<HubTab> LobbyHub::GetHeldTab() const {
+  if (!tabStrip) return std::nullopt;
+  if (!tabStrip->get_SelectedId().empty()) return TryParseEnum<HubTab>(tabStrip->get_SelectedId());
+  for (const Ref<SelectableListEntry>& entry : tabStrip->get_Entries()) {
+    if (entry && entry->selected) return TryParseEnum<HubTab>(entry->key);
+  }
+  return std::nullopt;
 }
 
 int LobbyHub::GetCategoryOfTab(HubTab tab) const {

@@ -90,7 +90,7 @@ void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
 
 void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem) {
   (void)keepStoredItem;
-  if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
+  if (const std::optional<HubTab> tab = GetHeldTab()) tabCategories[static_cast<int>(*tab)] = category;
   categoryRows->ShowRowOf(category);
   CommonUtils::SetActiveIfChanged(carousel->gameObject(), category == ItemCategory::kArmour);
   CommonUtils::SetActiveIfChanged(listPanel, category != ItemCategory::kArmour);

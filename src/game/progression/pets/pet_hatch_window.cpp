@@ -531,17 +531,21 @@ void PetHatchWindow::SetButtonsClickable(bool on) {
 }
 
 // The armoury chooses the pet at once, shown or not; a hidden armoury also opens on it the next time it shows, where
-// it would otherwise open on the weapon slot.
+// it would otherwise open on the weapon slot. The window closes whatever the armoury makes of it.
 void PetHatchWindow::SelectAndClose() {
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   if (!petId.empty() && DefinitionCollection::get_Instance()->FindPetById(petId) && hub) {
     const HubSelection selection{petId, ItemCategory::kPet};
-    hub->SelectCategory(ItemCategory::kPet, selection, false);
-    // The new pet shows itself off beside the figure.
-    if (ArmouryVisibility::IsLobbyShown() && hub->get_Figure()) hub->get_Figure()->ReplayClips();
     if (!ArmouryVisibility::IsLobbyShown()) {
       hub->get_Choice()->set_Pending(selection);
       hub->get_Choice()->set_PendingCategory(ItemCategory::kPet);
+    }
+    try {
+      hub->SelectCategory(ItemCategory::kPet, selection, false);
+      // The new pet shows itself off beside the figure.
+      if (ArmouryVisibility::IsLobbyShown() && hub->get_Figure()) hub->get_Figure()->ReplayClips();
+    } catch (const std::exception& error) {
+      Log::Error("The armoury could not choose the new pet: {}", error.what());
     }
   }
   Close();
