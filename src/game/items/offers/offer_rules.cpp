@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/guard.h"
@@ -40,7 +42,9 @@ struct Stock {
     const Ref<ItemManager> manager = ItemManager::sharedManager;
     if (!manager) return;
     for (const Ref<GameObject>& prefab : manager->loadedPrefabs) {
-      loaded.emplace(ItemManager::TagOf(prefab), prefab->GetComponent<ItemPrefab>());
+      std::string tag = ItemManager::TagOf(prefab);
+      const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
+      if (loaded.emplace(tag, item).second) byTag.emplace(std::move(tag), item);
     }
     for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
       for (const Ref<GameObject>& prefab : category) {
@@ -50,8 +54,8 @@ struct Stock {
   }
 
   Ref<ItemPrefab> Find(const std::string& tag) const {
-    const auto found = loaded.find(tag);
-    return found == loaded.end() ? nullptr : found->second;
+    const auto found = byTag.find(tag);
+    return found == byTag.end() ? nullptr : found->second;
   }
 
   // The prefabs that it is gathered from, by instance id, the manager's first.
@@ -72,7 +76,10 @@ struct Stock {
   }
 
   ItemsByTag loaded;
-  std::set<std::string> listed;
+  // The same, found by a hash of the tag.
+  std::unordered_map<std::string, Ref<ItemPrefab>> byTag;
+  // Asked of every tag weighed: hashed, as the tags share long beginnings that a sorted set compares again and again.
+  std::unordered_set<std::string> listed;
 };
 
 // Gathering the stock takes a millisecond or two, and the killer's window asks twice as it opens, in the middle of a
@@ -89,12 +96,45 @@ const Stock& CurrentStock() {
   return kept;
 }
 
+// What the rules ask of a weapon's records for every tag they weigh: the records and their keys are read once and never
+// change, so that it is gathered once and found by a hash of the tag, in place of several sorted tables' lookups each
+// time a window weighs its offers.
+struct WeaponFacts {
+  bool altOnly = false;
+  // The storage key of its bought mark, for a weapon whose alternative key has one.
+  const std::string* boughtMarkKey = nullptr;
+};
+
+// Of the tags that have an alternative key, the weapons; null for any other tag.
+const WeaponFacts* FactsOfWeapon(const std::string& tag) {
+  static const auto& facts = *new std::unordered_map<std::string, WeaponFacts>([] {
+    std::unordered_map<std::string, WeaponFacts> table;
+    const auto& storageKeys = ItemManager::storageKeyByAltKey();
+    for (const auto& [weapon, altKey] : ItemManager::altKeyByTag()) {
+      WeaponFacts& each = table[weapon];
+      each.altOnly = ItemRegistry::IsAltOnlyTag(weapon);
+      if (const auto key = storageKeys.find(altKey); key != storageKeys.end()) each.boughtMarkKey = &key->second;
+    }
+    return table;
+  }());
+  const auto found = facts.find(tag);
+  return found == facts.end() ? nullptr : &found->second;
+}
+
+bool HasBoughtMark(const WeaponFacts* weapon) {
+  return weapon && weapon->boughtMarkKey;
+}
+
 bool HasBoughtMark(const std::string& tag) {
-  return ItemManager::altKeyByTag().contains(tag) && ItemManager::IsAltKey(ItemManager::altKeyByTag().at(tag));
+  return HasBoughtMark(FactsOfWeapon(tag));
+}
+
+bool IsBought(const WeaponFacts* weapon) {
+  return HasBoughtMark(weapon) && Storage::GetInt(*weapon->boughtMarkKey, true) > 0;
 }
 
 bool IsBought(const std::string& tag) {
-  return HasBoughtMark(tag) && inventory::BoughtMark(tag) > 0;
+  return IsBought(FactsOfWeapon(tag));
 }
 
 bool IsAboveTier(const Ref<ItemPrefab>& item) {
@@ -135,12 +175,11 @@ bool IsUsableOnThisMap(const Ref<ItemPrefab>& item, const OfferContext& context)
   return setId == WeaponSet::kMeleeOnly ? item->weaponCategory == WeaponCategory::kMelee : item->IsAllowedInMode(setId);
 }
 
-bool IsWeaponOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks,
+bool IsWeaponOffered(const std::string& tag, const WeaponFacts& weapon, const Stock& stock, const OfferChecks& checks,
                      const OfferContext& context) {
   if (!checks.ownership) return true;
   if (!stock.listed.contains(tag)) return false;
-  const bool hasIt =
-      ItemRegistry::IsAltOnlyTag(tag) ? checks.timedAltOnly && inventory::IsTimedItemActive(tag) : IsBought(tag);
+  const bool hasIt = weapon.altOnly ? checks.timedAltOnly && inventory::IsTimedItemActive(tag) : IsBought(&weapon);
   if (hasIt) return false;
   const Ref<ItemPrefab> item = stock.Find(tag);
   return !item || (item->requiredTier <= context.liveTier && IsUsableOnThisMap(item, context));
@@ -149,10 +188,10 @@ bool IsWeaponOffered(const std::string& tag, const Stock& stock, const OfferChec
 // Only weapons that are sold and worn items are ever offered; of these, neither helmets nor the tutorial's armour.
 bool IsOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks, const OfferContext& context) {
   // Most weapons are in no list of the shop, which leaves them out whatever else holds: that is asked first.
-  const bool weapon = ItemManager::altKeyByTag().contains(tag);
+  const WeaponFacts* weapon = FactsOfWeapon(tag);
   if (weapon && checks.ownership && !stock.listed.contains(tag)) return false;
   if (Contains(context.helmets, tag) || tag == context.hubTag || inventory::IsTimedItem(tag)) return false;
-  if (weapon) return IsWeaponOffered(tag, stock, checks, context);
+  if (weapon) return IsWeaponOffered(tag, *weapon, stock, checks, context);
   const Tags* chain = checks.chainGroups ? ItemCategoryTable::FindChain(tag) : nullptr;
   return chain && IsNextWearStep(tag, *chain, checks.requireTierForNext);
 }
