@@ -22,6 +22,7 @@
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/item_button_view.h"
+#include "game/match/hud/play_preparation.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
@@ -222,6 +223,11 @@ Routine MatchHud::PrepareKillerPanelSoon() {
   co_await NextFrame();
   // A death in between has shown it already, with its killer.
   if (GlobalDefinitions::watchingKiller) co_return;
+  // Built and prepared behind the loading screen: it only comes among the HUD's windows.
+  if (!killerPanel && PlayPreparation::HoldsKillerPanel()) {
+    get_KillerPanel();
+    co_return;
+  }
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
   if (!panel) co_return;
   panel->Prepare();
@@ -548,9 +554,15 @@ void MatchHud::HidePicturePanel() {
 
 Ref<OpponentInfoWindow> MatchHud::get_KillerPanel() {
   if (killerPanel) return killerPanel;
-  const Ref<GameObject> prefab = Resources::Load<GameObject>(kKillerPanelPrefab);
-  if (!prefab) return nullptr;
-  const Ref<GameObject> panel = Instantiate(prefab);
+  // Built behind the loading screen, or else now.
+  Ref<GameObject> panel;
+  if (const Ref<OpponentInfoWindow> built = PlayPreparation::TakeKillerPanel()) {
+    panel = built->gameObject();
+  } else {
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(kKillerPanelPrefab);
+    if (!prefab) return nullptr;
+    panel = Instantiate(prefab);
+  }
   if (lazyPanelParent) panel->transform()->SetParent(lazyPanelParent, false);
   killerPanel = panel->GetComponent<OpponentInfoWindow>();
   return killerPanel;

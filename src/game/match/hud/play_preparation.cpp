@@ -44,6 +44,11 @@ Ref<GameObject>& ClonedHud() {
   return hud;
 }
 
+Ref<OpponentInfoWindow>& BuiltKillerPanel() {
+  static Ref<OpponentInfoWindow>& panel = *new Ref<OpponentInfoWindow>;
+  return panel;
+}
+
 }  // namespace
 
 int PlayPreparation::LoadAhead() {
@@ -147,6 +152,33 @@ int PlayPreparation::CloneBodiesAhead() {
 
 void PlayPreparation::DropBodies() {
   ClonesAhead::Drop();
+}
+
+bool PlayPreparation::BuildKillerPanelAhead() {
+  DropKillerPanel();
+  Guard(nullptr, "building the killer's window ahead", [] {
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(MatchHud::kKillerPanelPrefab);
+    if (!prefab) return;
+    // Outside the wait for a respawn the window hides itself as it comes.
+    const Ref<OpponentInfoWindow> panel = Instantiate(prefab)->GetComponent<OpponentInfoWindow>();
+    if (!panel) return;
+    BuiltKillerPanel() = panel;
+    panel->Prepare();
+    panel->PrepareFigure();
+  });
+  return static_cast<bool>(BuiltKillerPanel());
+}
+
+Ref<OpponentInfoWindow> PlayPreparation::TakeKillerPanel() {
+  return std::exchange(BuiltKillerPanel(), nullptr);
+}
+
+bool PlayPreparation::HoldsKillerPanel() {
+  return static_cast<bool>(BuiltKillerPanel());
+}
+
+void PlayPreparation::DropKillerPanel() {
+  if (const Ref<OpponentInfoWindow> panel = TakeKillerPanel()) DestroyImmediate(panel->gameObject());
 }
 
 void PlayPreparation::DropHud() {

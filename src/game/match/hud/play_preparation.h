@@ -6,6 +6,7 @@
 namespace quenzo {
 
 class GameObject;
+class OpponentInfoWindow;
 
 // What the first frames in play would otherwise load, loaded ahead behind the loading screen, as a networked match's
 // scene starts or before an offline level's scene loads: the HUD, the pictures of the weapons, gadgets and consumables
@@ -35,6 +36,15 @@ class PlayPreparation {
   // that no body took go with DropBodies, as the match's scene ends.
   static int CloneBodiesAhead();
   static void DropBodies();
+
+  // Builds the killer's window of a networked match ahead, hidden, with its offers weighed and shown once and the
+  // killer's figure made, as the HUD would in its first frames in play, so that those frames do neither. Answers
+  // whether it was built. The HUD takes it (TakeKillerPanel) and holds it among its windows; one that no HUD took goes
+  // with DropKillerPanel, as the match's scene ends.
+  static bool BuildKillerPanelAhead();
+  static Ref<OpponentInfoWindow> TakeKillerPanel();
+  static bool HoldsKillerPanel();
+  static void DropKillerPanel();
 };
 
 }  // namespace quenzo

@@ -199,8 +199,9 @@ void MatchSceneInitializer::LoadAheadForPlay() {
   const double start = Clock::ThreadMilliseconds();
   const int loaded = PlayPreparation::LoadAhead();
   const int bodies = PlayPreparation::CloneBodiesAhead();
-  Log::Info("Loaded {} resources and cloned {} bodies for play ahead in {:.1f} ms of processor time", loaded, bodies,
-            Clock::ThreadMilliseconds() - start);
+  const bool killerPanel = PlayPreparation::BuildKillerPanelAhead();
+  Log::Info("Loaded {} resources and cloned {} bodies for play ahead{} in {:.1f} ms of processor time", loaded, bodies,
+            killerPanel ? ", with the killer's window" : "", Clock::ThreadMilliseconds() - start);
   // What is not drawn needs no sheet.
   if (!Display::drawsEveryFrame()) return;
   const double paintStart = Clock::ThreadMilliseconds();
@@ -327,6 +328,7 @@ void MatchSceneInitializer::OnDestroy() {
   SavedLists::SaveIfChanged();
   PlayPreparation::DropHud();
   PlayPreparation::DropBodies();
+  PlayPreparation::DropKillerPanel();
   CurrentSetupObject = nullptr;
   players.clear();
   teamOnePlayers.clear();

@@ -6,7 +6,10 @@
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_atlas.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
+#include "game/menus/pause/opponent_info_window.h"
+#include "game/progression/appearance/character_preview.h"
 
 namespace quenzo {
 namespace {
@@ -30,6 +33,36 @@ TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
   PlayPreparation::DropHud();
   EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
   DestroyImmediate(hud);
+}
+
+// The killer's window built as the match loads stays hidden with its figure made; the HUD takes it among its windows
+// and prepares no other, and one that no HUD took goes with the match.
+TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
+  GlobalDefinitions::watchingKiller = false;
+  ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
+  ASSERT_TRUE(PlayPreparation::HoldsKillerPanel());
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(hud && MatchHud::Instance);
+  const size_t before = FindObjectsOfType<OpponentInfoWindow>(true).size();
+  const Ref<OpponentInfoWindow> panel = MatchHud::Instance->get_KillerPanel();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(FindObjectsOfType<OpponentInfoWindow>(true).size(), before) << "the HUD made a window of its own";
+  EXPECT_FALSE(PlayPreparation::HoldsKillerPanel());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(panel->transform()->parent(), MatchHud::Instance->get_LazyPanelParent());
+  EXPECT_EQ(MatchHud::Instance->get_KillerPanel(), panel);
+  EXPECT_TRUE(panel->GetComponentInChildren<CharacterPreview>(true)) << "the killer's figure was not made ahead";
+  DestroyImmediate(hud);
+
+  const auto windows = [] { return FindObjectsOfType<OpponentInfoWindow>(true).size(); };
+  const size_t withNone = windows();
+  ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
+  ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
+  EXPECT_EQ(windows(), withNone + 1) << "a window built again left the last one behind";
+  PlayPreparation::DropKillerPanel();
+  EXPECT_FALSE(PlayPreparation::HoldsKillerPanel());
+  EXPECT_EQ(windows(), withNone);
 }
 
 // The streak badges' atlas comes with the player prefab, which start-up loads, and is painted only behind the match's
