@@ -40,6 +40,13 @@ namespace quenzo {
 
 QUENZO_REGISTER(OpponentInfoWindow);
 
+namespace {
+
+// The Windows Store player sells nothing here.
+constexpr int kStorePlatform = 19;
+
+}  // namespace
+
 void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
   schema.Required("nameLabel", &OpponentInfoWindow::nameLabel)
       .Field("levelRoot", &OpponentInfoWindow::levelRoot)
@@ -93,14 +100,31 @@ void OpponentInfoWindow::Show(const KillerDetails& info) {
   GlobalDefinitions::watchingKiller = true;
   gameObject()->SetActive(true);
   current = this;
-  StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info);
+  StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info, ++shows);
 }
 
-// The frame of a death has enough to do: the offers, which weigh every weapon and load the killer's picture of his,
-// follow in the next one.
-Routine OpponentInfoWindow::ShowOffersInNextFrame(KillerDetails info) {
+// The frame that opens the window has enough to do: the offers follow from the next one on, a row a frame, each frame
+// with its share of the weighing: the killer's weapon with its picture, then the strongest weapon for the player,
+// which weighs every weapon, then the second offer, an armour or the next weapon.
+Routine OpponentInfoWindow::ShowOffersInNextFrame(KillerDetails info, int show) {
+  const auto stillShown = [this, show] {
+    return current.Get() == this && GlobalDefinitions::watchingKiller && shows == show;
+  };
   co_await NextFrame();
-  if (current.Get() == this && GlobalDefinitions::watchingKiller) ShowOffers(info);
+  if (!stillShown()) co_return;
+  if (weaponRow) weaponRow->Set(info.weaponTag, WeaponLevel(info));
+  if (PlatformInfo::get_Platform() == kStorePlatform) {
+    if (firstSuggestionRow) firstSuggestionRow->Set({});
+    if (secondSuggestionRow) secondSuggestionRow->Set({});
+    co_return;
+  }
+  co_await NextFrame();
+  if (!stillShown()) co_return;
+  const std::vector<std::string> weapons = CandidateWeapons();
+  if (firstSuggestionRow) firstSuggestionRow->Set(weapons.empty() ? std::string() : weapons.front());
+  co_await NextFrame();
+  if (!stillShown()) co_return;
+  if (secondSuggestionRow) secondSuggestionRow->Set(SecondSuggestion(weapons));
 }
 
 void OpponentInfoWindow::ShowHeader(bool shown) {
@@ -130,9 +154,6 @@ std::vector<std::string> WornTags(const KillerDetails& info) {
 }
 
 }  // namespace
-
-// The Windows Store player sells nothing here.
-constexpr int kStorePlatform = 19;
 
 std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
   // The weapons that are ever sold for themselves: the records and their keys are read once and never change.
@@ -176,13 +197,18 @@ std::string OpponentInfoWindow::ArmourSuggestion() {
   return {};
 }
 
+std::string OpponentInfoWindow::SecondSuggestion(const std::vector<std::string>& weapons) {
+  std::string second = ArmourSuggestion();
+  if (second.empty() && weapons.size() > 1) second = weapons[1];
+  return second;
+}
+
 OpponentInfoWindow::Suggestions OpponentInfoWindow::Suggest() {
   Suggestions suggestions;
   if (PlatformInfo::get_Platform() == kStorePlatform) return suggestions;
   const std::vector<std::string> weapons = CandidateWeapons();
   if (!weapons.empty()) suggestions.first = weapons.front();
-  suggestions.second = ArmourSuggestion();
-  if (suggestions.second.empty() && weapons.size() > 1) suggestions.second = weapons[1];
+  suggestions.second = SecondSuggestion(weapons);
   return suggestions;
 }
 

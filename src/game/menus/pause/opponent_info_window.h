@@ -63,6 +63,8 @@ class OpponentInfoWindow : public ScriptBehaviour {
     std::string second;
   };
   static Suggestions Suggest();
+  // The second of them, for the candidate weapons as CandidateWeapons lists them.
+  static std::string SecondSuggestion(const std::vector<std::string>& weapons);
   // The killer's hat and armour together, at their best; 0 without either.
   static int CombinedItemStat(const KillerDetails& info);
   static constexpr char kPairFormat[] = "{} / {}";
@@ -73,7 +75,8 @@ class OpponentInfoWindow : public ScriptBehaviour {
   void OnEnable() override;
   void OnDestroy() override;
   void ShowOffers(const KillerDetails& info);
-  Routine ShowOffersInNextFrame(KillerDetails info);
+  // Fills the offer rows of the window's `show`th showing, from the next frame on, unless it is hidden or shown again.
+  Routine ShowOffersInNextFrame(KillerDetails info, int show);
   void ShowStat(const KillerDetails& info);
   void CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency);
 
@@ -104,6 +107,8 @@ class OpponentInfoWindow : public ScriptBehaviour {
   Ref<UILabel> statLabel;
   Ref<UIWidget> statBadge;
   Subscription shopClosedHandler = Subscription::None;
+  // How many times the window has been shown.
+  int shows = 0;
 };
 
 }  // namespace quenzo

@@ -216,6 +216,46 @@ TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
   EXPECT_EQ(weaponRow->get_ItemTag(), "");
 }
 
+// A row a frame: the killer's weapon, then the strongest weapon on sale, then the second offer, each as the window
+// weighs them all at once; a window shown again in between gets only its own showing's rows.
+TEST_F(ItemOfferRowTest, TheOfferRowsComeOneAFrameAsTheyAreWeighedAtOnce) {
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (int frame = 0; frame < 1000 && !items->get_LoadSynchronously(); ++frame) {
+    FrameLoop::Step();
+  }
+  const auto rowOf = [&](const char* path) { return window->transform()->Find(path)->GetComponent<ItemOfferRow>(); };
+  const Ref<ItemOfferRow> weaponRow = rowOf("Offers/Weapon");
+  const Ref<ItemOfferRow> firstRow = rowOf("Offers/SuggestionA");
+  const Ref<ItemOfferRow> secondRow = rowOf("Offers/SuggestionB");
+  const OpponentInfoWindow::Suggestions offers = OpponentInfoWindow::Suggest();
+  ASSERT_FALSE(offers.first.empty());
+  ASSERT_FALSE(offers.second.empty());
+  KillerDetails killer;
+  killer.weaponTag = ItemManager::GetDefaultWeaponTag();
+  window->Show(killer);
+  const auto tags = [&] {
+    return std::vector<std::string>{weaponRow->get_ItemTag(), firstRow->get_ItemTag(), secondRow->get_ItemTag()};
+  };
+  const std::vector<std::vector<std::string>> frames = {{killer.weaponTag, "", ""},
+                                                        {killer.weaponTag, offers.first, ""},
+                                                        {killer.weaponTag, offers.first, offers.second}};
+  for (const std::vector<std::string>& expected : frames) {
+    FrameLoop::Step();
+    EXPECT_EQ(tags(), expected);
+  }
+
+  window->Hide();
+  window->Show(killer);
+  FrameLoop::Step();
+  window->Hide();
+  KillerDetails unarmed;
+  window->Show(unarmed);
+  for (int frame = 0; frame < 3; ++frame)
+    FrameLoop::Step();
+  EXPECT_EQ(tags(), (std::vector<std::string>{"", offers.first, offers.second}));
+  EXPECT_FALSE(weaponRow->gameObject()->activeSelf());
+}
+
 // The weapons suggested are those the player may buy now, strongest first: none he owns, none above his tier, and
 // buying one takes only that one out of the list.
 TEST_F(ItemOfferRowTest, TheSuggestedWeaponsAreThoseOnSaleToThePlayerAndLeaveWhenBought) {
