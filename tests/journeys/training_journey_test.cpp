@@ -1,9 +1,13 @@
 // The training as a player on a keyboard and mouse meets it between its lessons.
 
+#include <array>
+
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/profile/profile_window.h"
 #include "game/scene/effects/effect_ring.h"
@@ -235,6 +239,62 @@ TEST_F(TrainingJourney, AShotAtATargetsDrawnHeadIsAHeadHit) {
         game.Wait(0.5f);
       }
       EXPECT_TRUE(dummy->IsDead()) << name << " stands after three shots at its head";
+    }
+  });
+}
+
+// From the path, shots with the crosshair held on the middle of a target's painted rings land on its board, from the
+// hip and through the sight alike: each takes a hit off the target, and three knock it down.
+TEST_F(TrainingJourney, ShotsAtATargetsRingsFromTheHipAndThroughTheSightHitItsBoard) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Click the view, then move the mouse to look around");
+    game.TapTheView();
+    for (int frame = 0; frame < 20; ++frame) {
+      InputFeed::MouseMoveBy({14, 0});
+      game.Step();
+    }
+    game.WaitToSee(kWalkWithKeys);
+    WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
+    game.WaitToSee("Walk over the weapon to pick it up");
+    WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
+    game.WaitToSee("You have the", 3);
+    JumpAndAim(game);
+    game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
+    const Ref<WeaponScope> scope = PlayerController::Local()->scope;
+    // Which shots at each target go through the sight.
+    const std::array<std::array<bool, 3>, 3> sighted{{{false, false, false}, {true, true, true}, {false, true, false}}};
+    const std::array<const char*, 3> names{"Target0", "Target1", "Target2"};
+    for (size_t index = 0; index < names.size(); ++index) {
+      const Ref<GameObject> target = game.Find(names[index]);
+      ASSERT_TRUE(target);
+      const Ref<TrainingDummy> dummy = target->GetComponent<TrainingDummy>();
+      game.WaitUntil("the target to stand", [&] { return dummy->IsStanding(); }, 5);
+      // The middle of the rings as the dummy's model paints them, above its feet.
+      const Vector3 rings = target->transform()->position() + Vector3{0, 1.39f, 0};
+      for (size_t shot = 0; shot < 3; ++shot) {
+        if (sighted[index][shot] != scope->IsZoomed()) {
+          InputFeed::MouseDown(1);
+          game.Step();
+          InputFeed::MouseUp(1);
+          game.Wait(0.6f);
+        }
+        for (int settle = 0; settle < 3; ++settle) {
+          AimAt(game, rings, 90, 0.25f);
+          game.Wait(0.2f);
+        }
+        const int before = dummy->HitsLeft();
+        // A click, pressed and let go within one frame.
+        InputFeed::MouseDown(0);
+        InputFeed::MouseUp(0);
+        game.Step();
+        game.Step();
+        EXPECT_EQ(dummy->HitsLeft(), before - 1)
+            << "shot " << shot << (sighted[index][shot] ? " through the sight" : " from the hip") << " at the rings of "
+            << names[index];
+        game.Wait(0.5f);
+      }
+      EXPECT_TRUE(dummy->IsDead()) << names[index] << " stands after three shots at its rings";
     }
   });
 }
