@@ -1157,7 +1157,19 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
       return game.Kill();
     }
     game.WaitUntil("the end", [&] { return duel->state == DuelController::State::Over; }, 30);
-    game.Wait(17);
+    // The winner's way back to the duel's panel: its end view stands clear of the result it follows.
+    game.WaitUntil(
+        "the duel's panel again",
+        [&] {
+          if (game.CanTap("Continue")) game.Tap("Continue");
+          return duel->state == DuelController::State::Acknowledged;
+        },
+        60);
+    game.Wait(1);
+    game.Screenshot("duel_won_end");
+    EXPECT_EQ(ScreenLayoutFaults(), std::vector<std::string>{});
+    EXPECT_TRUE(game.CanTap("Rematch"));
+    game.Wait(15);
   };
   return {[fallen, endByClock](Game& game) { fallen(game, endByClock); },
           [killer, endByClock](Game& game) { killer(game, endByClock); }};

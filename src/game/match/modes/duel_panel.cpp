@@ -14,6 +14,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
@@ -214,6 +215,7 @@ void DuelPanel::ShowEndSection(bool opponentLeft) {
   countdownSection->SetActive(false);
   endSection->SetActive(true);
   if (opponentLeftLine) opponentLeftLine->SetActive(opponentLeft);
+  if (MatchTableScreen::instance) MatchTableScreen::instance->MakeRoomForVersusEnd();
 }
 
 void DuelPanel::SetStatus(Status value, bool opponentLeft) {

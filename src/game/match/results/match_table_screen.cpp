@@ -478,6 +478,11 @@ void MatchTableScreen::ShowVersusPanel() {
   Show(versusPanelObject, true);
 }
 
+void MatchTableScreen::MakeRoomForVersusEnd() {
+  for (const Ref<GameObject>& panel : {titlePanel, leaguePanel, leagueRewardPanel, rewardsPanel, unpaidPanel})
+    Show(panel, false);
+}
+
 // Before the player enters play: the table, with a way in and a way out.
 void MatchTableScreen::ShowTableForMode() {
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.

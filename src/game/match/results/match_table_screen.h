@@ -87,6 +87,8 @@ class MatchTableScreen : public ScriptBehaviour {
   void HideTable();
   void ShowTableAfterResult();
   void ShowVersusPanel();
+  // The duel's own end view says who won and what it paid: the league's line of the result makes room for it.
+  void MakeRoomForVersusEnd();
   // Hidden unless `checkTier` and the player's tier is still the one the room was found for.
   void ShowMapChoices(bool checkTier);
   static Ref<MapEntry> PickNextMap(const std::vector<Ref<MapEntry>>& candidates,
