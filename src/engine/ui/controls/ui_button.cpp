@@ -22,8 +22,8 @@ void UIButton::Describe(Schema<UIButton>& schema) {
 }
 
 bool UIButton::isEnabled() const {
-  const Ref<UIHitArea> area = GetComponent<UIHitArea>();
-  return enabled() && startsEnabled && (!area || area->enabled());
+  if (!hitArea) hitArea = GetComponent<UIHitArea>();
+  return enabled() && startsEnabled && (!hitArea || hitArea->enabled());
 }
 
 void UIButton::set_isEnabled(bool value) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/controls/event_delegate.h"
 #include "engine/ui/controls/ui_button_color.h"
+#include "engine/ui/controls/ui_hit_area.h"
 
 namespace quenzo {
 
@@ -54,6 +55,9 @@ class UIButton : public UIButtonColor {
   std::optional<Vector3> restingScale;       // Held from a press until the scale is back.
   TweenHandle squeezing;
   bool startsEnabled = true;
+  // The object's hit area, asked for in every frame by the screens that show whether a button answers: kept once
+  // found, and looked for again only once it is gone.
+  mutable Ref<UIHitArea> hitArea;
 };
 
 }  // namespace quenzo

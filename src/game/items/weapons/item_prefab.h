@@ -10,6 +10,7 @@
 
 namespace quenzo {
 
+class Animation;
 class AudioClip;
 class ItemModelData;
 class ItemModelOverride;
@@ -207,6 +208,9 @@ class ItemPrefab : public ScriptBehaviour {
   bool useOverride = false;
   Ref<Transform> firstModelChild;  // Where projectiles start.
   Ref<PlayerController> holderController;
+  // The model's own animation, which a remote holder's idle clip plays on, kept with the model it was found on.
+  Ref<GameObject> idleAnimationRoot;
+  Ref<Animation> idleAnimation;
   float shotAnimLength = 0;
   float timeSinceShot = 1000;
 

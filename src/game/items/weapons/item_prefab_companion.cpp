@@ -149,8 +149,11 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
   const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
-  const Ref<Animation> animation = modelRoot ? modelRoot->GetComponent<Animation>() : nullptr;
-  if (animation && !animation->isPlaying()) animation->Play(WeaponClips::kIdle);
+  if (modelRoot != idleAnimationRoot || !idleAnimation) {
+    idleAnimationRoot = modelRoot;
+    idleAnimation = modelRoot ? modelRoot->GetComponent<Animation>() : nullptr;
+  }
+  if (idleAnimation && !idleAnimation->isPlaying()) idleAnimation->Play(WeaponClips::kIdle);
 }
 
 void ItemPrefab::SyncRemoteVisibility() {

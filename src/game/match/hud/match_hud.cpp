@@ -397,7 +397,9 @@ void MatchHud::UpdatePointerButtons() {
   Show(clickToLook, waitsForClick && !waitShown);
   Show(clickToLookLow, waitsForClick && waitShown);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
-  if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
+  if (captured && keyHints && !(keysLabel && keysLabel->gameObject()->activeInHierarchy()))
+    keysLabel = keyHints->GetComponentInChildren<UILabel>();
+  if (const Ref<UILabel> keys = captured && keyHints ? keysLabel : nullptr) {
     const bool range = SpawnedObjectHolder::IsActive();
     std::string language = Localizer::get_CurrentLanguage();
     const int tableKey = static_cast<int>(KeyBindings::Of(KeyBindings::Action::ScoreTable));

@@ -432,6 +432,7 @@ class MatchHud : public ScriptBehaviour {
     std::string text;
   };
   std::optional<KeysText> keysText;
+  Ref<UILabel> keysLabel;    // The key hints' label, found once and looked for again only once it is gone or hidden.
   float carouselAlpha = -1;  // The carousel's own see-through, taken the first time a captured mouse hides it.
   std::vector<Ref<UITexture>> slotPictures;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;

@@ -86,8 +86,9 @@ void FirstPersonMovement::OnDestroy() {
 }
 
 bool FirstPersonMovement::IsLocal() const {
-  const Ref<NetworkView> view = GetComponent<NetworkView>();
-  return !isMultiplayer || !view || view->isMine();
+  if (!isMultiplayer) return true;
+  if (!networkView) networkView = GetComponent<NetworkView>();
+  return !networkView || networkView->isMine();
 }
 
 void FirstPersonMovement::LoadInvertLook() {

@@ -5,6 +5,7 @@
 namespace quenzo {
 
 class CharacterController;
+class NetworkView;
 class PlayerAppearance;
 class PlayerController;
 
@@ -67,6 +68,8 @@ class FirstPersonMovement : public ScriptBehaviour {
   bool airJumpUsed = false;
   bool airJumpArmPending = false;  // A hard press jumped; the jump in the air arms when the press ends.
   bool isMultiplayer = false;
+  // Whose body this is, asked in every frame: found once, and looked for again only while there is none.
+  mutable Ref<NetworkView> networkView;
 };
 
 }  // namespace quenzo

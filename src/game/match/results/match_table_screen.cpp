@@ -383,10 +383,11 @@ void MatchTableScreen::Update() {
     Show(openTableButton, false);
     ShowScoreTable(false);
   }
-  const bool social = FacebookManager::IsNotWindowsStore() && !FacebookManager::IsQuotaUsedOrInMatchRoom() &&
-                      FacebookManager::IsLoggedIn();
+  // Whether the player is signed in is asked first: without it the day's posts are not counted, in every frame.
+  const bool social = FacebookManager::IsNotWindowsStore() && FacebookManager::IsLoggedIn() &&
+                      !FacebookManager::IsQuotaUsedOrInMatchRoom();
   const bool microblog =
-      PlatformBridge::IsNotWindowsStore() && !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn();
+      PlatformBridge::IsNotWindowsStore() && PlatformBridge::IsLoggedIn() && !PlatformBridge::IsQuotaUsed();
   Show(shareSocialButton, social);
   Show(shareMicroblogButton, microblog);
   Show(shareGroup, IsShown(shareSocialButton) || IsShown(shareMicroblogButton));
