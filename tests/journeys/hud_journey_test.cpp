@@ -99,6 +99,7 @@
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/quests/quest_book.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/first_steps.h"
@@ -1886,6 +1887,37 @@ TEST_F(HudJourney, TheKillerWindowFindsItsPicturesPaintedWithTheMap) {
     game.Cue("seen");
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank").Drawn(), guest}});
+}
+
+// A quest that reaches a stage in a match says so in a notice with the quest's picture, which is painted behind the
+// map's loading screen with the HUD's: the notice's frames paint no sprite, where one cost the busiest fight's frame
+// milliseconds.
+TEST_F(HudJourney, AQuestsNoticeInAMatchFindsItsPicturePaintedWithTheMap) {
+  Play(TrainedProfile().StartingIn("Blank").Drawn(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
+    ASSERT_TRUE(QuestBook::get_HasInstance());
+    Quest* quest = nullptr;
+    for (const std::unique_ptr<Quest>& each : QuestBook::get_Instance()->get_Quests()) {
+      if (!each->get_IsCompleted() && !each->get_Definition().SpriteName.empty() && each->get_LeftInStage() > 0) {
+        quest = each.get();
+        break;
+      }
+    }
+    ASSERT_NE(quest, nullptr);
+    game.Wait(0.5f);
+    const int sprites = UISheet::Shared().spritesPainted();
+    quest->AddProgress(quest->get_LeftInStage());
+    game.WaitToSee(Localizer::Get(quest->get_Definition().TitleTerm), 5);
+    game.Step();
+    game.Step();
+    EXPECT_EQ(UISheet::Shared().spritesPainted() - sprites, 0)
+        << "sprites were painted as the notice of " << quest->get_Definition().SpriteName << " came in";
+    // Come down whole, with its picture.
+    game.Wait(0.6f);
+    game.Screenshot("quest_notice_in_match");
+  });
 }
 
 // A swipe across the view turns it as far whether the other thumb holds the stick or not: the lone finger, which also

@@ -29,7 +29,9 @@
 #include "game/match/scoring/score_event_table.h"
 #include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest_book.h"
 
 namespace quenzo {
 namespace {
@@ -128,6 +130,17 @@ int PlayPreparation::PaintAhead() {
       painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick},
                                                 {{MatchHud::kWindowsPath, window, showPrices}});
     }
+  });
+  // A quest that reaches a stage in the match says so in a notice with the quest's picture.
+  Guard(nullptr, "painting the quests' notices ahead", [&] {
+    if (!QuestBook::get_HasInstance()) return;
+    std::vector<std::string> sprites;
+    for (const std::unique_ptr<Quest>& quest : QuestBook::get_Instance()->get_Quests()) {
+      const std::string& sprite = quest->get_Definition().SpriteName;
+      if (quest->get_IsCompleted() || sprite.empty() || std::ranges::find(sprites, sprite) != sprites.end()) continue;
+      sprites.push_back(sprite);
+    }
+    painted += PopupWindow::PaintNoticesAhead(sprites);
   });
   return painted;
 }

@@ -206,8 +206,10 @@ void MatchSceneInitializer::LoadAheadForPlay() {
   if (!Display::drawsEveryFrame()) return;
   const double paintStart = Clock::ThreadMilliseconds();
   const int painted = PlayPreparation::PaintAhead();
-  Log::Info("Painted {} of the HUD's and the killer's window's sprites and glyphs ahead in {:.1f} ms of processor time",
-            painted, Clock::ThreadMilliseconds() - paintStart);
+  Log::Info(
+      "Painted {} of the HUD's, the killer's window's and the quests' notices' sprites and glyphs ahead in {:.1f} ms "
+      "of processor time",
+      painted, Clock::ThreadMilliseconds() - paintStart);
 }
 
 void MatchSceneInitializer::StartMultiplayer() {

@@ -12,6 +12,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
@@ -65,6 +66,32 @@ Ref<PopupWindow> PopupWindow::get_Instance() {
     DontDestroyOnLoad(instance);
   }
   return instance;
+}
+
+int PopupWindow::PaintNoticesAhead(const std::vector<std::string>& sprites) {
+  const Ref<PopupWindow> window = get_Instance();
+  const Ref<PopupWindow> prefab = Resources::Load<PopupWindow>(kPrefabPath);
+  if (!window || !window->noticeSprite || !prefab) return 0;
+  // The picture's place in the window, which the copy has too.
+  std::vector<std::string> names;
+  for (Ref<Transform> part = window->noticeSprite->transform(); part && part != window->transform();
+       part = part->parent()) {
+    names.push_back(part->gameObject()->name());
+  }
+  std::string path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    path += (path.empty() ? "" : "/") + *name;
+  }
+  int painted = 0;
+  for (const std::string& sprite : sprites) {
+    painted += UIBatcher::Shared().PaintAhead(
+        prefab->gameObject(), window->transform()->position(), {}, {}, [&path, &sprite](GameObject& copy) {
+          const Ref<Transform> part = copy.transform()->Find(path);
+          const Ref<UISprite> picture = part ? part->GetComponent<UISprite>() : nullptr;
+          if (picture) picture->set_spriteName(sprite);
+        });
+  }
+  return painted;
 }
 
 bool PopupWindow::IsVisible() {

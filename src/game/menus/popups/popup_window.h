@@ -53,6 +53,9 @@ class PopupWindow : public ScriptBehaviour {
   static void ShowQuestNotice(const std::string& unusedTitle, const std::string& text);
   static void ShowNoticeWithDetail(const std::string& text, const std::string& detail, const std::string& sprite);
   static void ShowPlainNotice(const std::string& text);
+  // Paints into the interface's sheet, without showing anything, the notice with each of `sprites` as its picture, as
+  // ShowNoticeWithDetail shows it; answers how many sprites and glyphs were painted.
+  static int PaintNoticesAhead(const std::vector<std::string>& sprites);
   // Slides the notice that shows out early.
   void HideNotice();
   // While held, notices wait their turn and one sliding in steps back, to come again in full once let go: a screen
