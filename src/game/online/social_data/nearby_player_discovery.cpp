@@ -65,7 +65,8 @@ void NearbyPlayerDiscovery::OnDatagram(const Datagram& datagram) {
   if (datagram.bytes.empty()) return;
   answerPending = true;
   const std::string id = AnnouncedId(datagram);
-  if (id.empty() || HasId(seenIds, id) || OnlineServices::IsFriend(id) || seenIds.size() >= kMostSeenIds) return;
+  // A full list is told first: on a busy network every datagram would otherwise be looked for among all it holds.
+  if (id.empty() || seenIds.size() >= kMostSeenIds || HasId(seenIds, id) || OnlineServices::IsFriend(id)) return;
   seenIds.push_back(id);
   if (screenShown) pendingIds.push_back(id);
 }
