@@ -125,7 +125,8 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
 }
 
 int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
-                          const std::vector<PlacedPart>& placed, const std::function<void(GameObject& copy)>& dress) {
+                          const std::vector<PlacedPart>& placed,
+                          const std::vector<std::function<void(GameObject& copy)>>& looks) {
   const Ref<GameObject> copy = InstantiateDormant(prefab);
   // Whatever happens on the way, the copy never stays to be drawn.
   struct Removal {
@@ -149,7 +150,6 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const
   for (const auto& [placedCopy, part] : placedCopies) {
     if (placedCopy && part->dress) part->dress(*placedCopy);
   }
-  if (dress) dress(*copy);
 
   const UISheet& sheet = UISheet::Shared();
   const UISheet::Sparing sparing;
@@ -158,6 +158,10 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const
   FillWidgetsUnder(copy->transform());
   SwitchOnEveryPart(*copy);
   FillWidgetsUnder(copy->transform());
+  for (const std::function<void(GameObject & copy)>& look : looks) {
+    look(*copy);
+    FillWidgetsUnder(copy->transform());
+  }
   return sheet.spritesPainted() + sheet.glyphsPainted() - before;
 }
 

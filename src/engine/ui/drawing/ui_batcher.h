@@ -39,10 +39,11 @@ class UIBatcher {
   // the paths `leftOut` and with a copy of each of `placed` under its part, is laid out at `position` on the screen as
   // it stands and its widgets filled, first as it comes and then with every part of it switched on, and it is
   // destroyed. The sheet is spared (UISheet::Sparing): what does not fit is left to the picture that first shows it.
-  // `dress`, if any, is given the copy itself as it enters the scene, as a placed part's is. Answers how many sprites
-  // and glyphs were painted.
+  // Then each of `looks` in turn is given the copy, to set on it what the game's scripts set to show it otherwise, and
+  // its widgets are filled again. Answers how many sprites and glyphs were painted.
   int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {},
-                 const std::vector<PlacedPart>& placed = {}, const std::function<void(GameObject& copy)>& dress = {});
+                 const std::vector<PlacedPart>& placed = {},
+                 const std::vector<std::function<void(GameObject& copy)>>& looks = {});
 
  private:
   // What a node inherits from those above it.

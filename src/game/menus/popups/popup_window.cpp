@@ -82,16 +82,15 @@ int PopupWindow::PaintNoticesAhead(const std::vector<std::string>& sprites) {
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     path += (path.empty() ? "" : "/") + *name;
   }
-  int painted = 0;
+  std::vector<std::function<void(GameObject & copy)>> looks;
   for (const std::string& sprite : sprites) {
-    painted += UIBatcher::Shared().PaintAhead(
-        prefab->gameObject(), window->transform()->position(), {}, {}, [&path, &sprite](GameObject& copy) {
-          const Ref<Transform> part = copy.transform()->Find(path);
-          const Ref<UISprite> picture = part ? part->GetComponent<UISprite>() : nullptr;
-          if (picture) picture->set_spriteName(sprite);
-        });
+    looks.emplace_back([&path, &sprite](GameObject& copy) {
+      const Ref<Transform> part = copy.transform()->Find(path);
+      const Ref<UISprite> picture = part ? part->GetComponent<UISprite>() : nullptr;
+      if (picture) picture->set_spriteName(sprite);
+    });
   }
-  return painted;
+  return UIBatcher::Shared().PaintAhead(prefab->gameObject(), window->transform()->position(), {}, {}, looks);
 }
 
 bool PopupWindow::IsVisible() {
