@@ -53,6 +53,8 @@ TEST_F(EventCameraTest, TheMouseDragsSoonerThanAFinger) {
   InputFeed::MouseMoveTo(kMiddle + Vector2(6, 0));
   FrameLoop::StepFor(0.1f);
   EXPECT_EQ(pad->Take(), (Messages{"press 0", "drag 6"}));
+  InputFeed::MouseUp(0);
+  FrameLoop::Step();
 }
 
 TEST_F(EventCameraTest, TheGateDecidesWhetherASecondFingerCounts) {
