@@ -426,6 +426,25 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
   });
 }
 
+// A newcomer who taps Quick Play while the guided steps still play, the hand on its way to a map or the map just
+// chosen, goes into a match with that one tap.
+TEST_F(MatchmakingJourney, QuickPlayTappedWhileTheHandShowsTheMapsGoesIntoAMatch) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  for (const float delay : {0.0f, 1.2f, 1.9f, 3.0f}) {
+    Play(newcomer, [delay](Game& game) {
+      game.WaitUntil("the hand", [&] { return static_cast<bool>(game.Find("Modes/Hand")); }, 30);
+      game.Wait(delay);
+      ASSERT_TRUE(ConnectScreenController::instance->guidedStepsActive) << delay << " s after the hand came";
+      StandInForTheNetworkPlayer();
+      game.Tap("QuickPlay");
+      game.WaitUntil("the match", InMatch, 60);
+    });
+  }
+}
+
 // Stopped partway, the guided steps hold no way into a match back; and a newcomer who does not wait for the hand,
 // but presses Quick Play at once, finds the room service out of reach and cancels, has every way back once they end.
 TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop) {
