@@ -93,6 +93,9 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
 
   Play(profile, [](Game& game) {
     AwaitMenu(game);
+    // The test's server is new: it makes the player a new account, which the menu tells him of before anything else.
+    game.WaitToSee("This server did not know your account", 10);
+    game.Tap("OK");
     EXPECT_EQ(game.Scene(), "MainMenu") << "the training, played, started again";
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
     EXPECT_EQ(ProfileWindow::GetNickname(), "Newcomer");

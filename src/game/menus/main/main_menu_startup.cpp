@@ -342,6 +342,8 @@ Routine MainMenuController::AccountNoticeLoop() {
     const Ref<OnlineServices> online = OnlineServices::Instance;
     if (!online || !PlayerPrefs::HasKey(OnlineServices::replacedAccountKey)) continue;
     if (PopupWindow::IsModal() || BusyOverlay::get_IsShown() || startupCover->activeInHierarchy()) continue;
+    // Nor over the armoury, the settings or another of the menu's windows that the player has open.
+    if (!IsMenuInputFree() || IsAnyWindowShown()) continue;
     const Ref<PopupQueue> queue = PopupQueue::get_Instance();
     if (queue && queue->get_HasCurrent()) continue;
     const std::string previous = PlayerPrefs::GetString(OnlineServices::replacedAccountKey);
