@@ -14,6 +14,12 @@ constexpr int kExecutionOrder = -100;
 // Stretching a label can change its height, which then has to be placed too.
 constexpr int kAnchorPasses = 2;
 
+// Whether the anchors' target is given in the transform that it was, at the same version.
+template <class Sources>
+bool Unmoved(const Ref<Transform>& from, const Sources& followed) {
+  return from.Id() == followed.from && from->version() == followed.fromVersion;
+}
+
 Ref<UIRect> EnabledPanelOn(const Transform& transform) {
   const Ref<UIPanel> panel = transform.GetComponent<UIPanel>();
   return panel && panel->enabled() ? panel : nullptr;
@@ -156,10 +162,24 @@ std::optional<UIRect::AnchorSources> UIRect::SourcesOf(const Ref<UIRect>& holder
                        localRect().size()};
 }
 
+bool UIRect::StillFollows(const AnchorSources& followed, const Ref<UIRect>& holder) const {
+  if (!(anchors == followed.anchors) || localRect().size() != followed.size) return false;
+  const Ref<Transform> space = transform()->parent();
+  if (space.Id() != followed.space || (space ? space->version() : 0) != followed.spaceVersion) return false;
+  // As AnchorSource finds them.
+  if (anchorTo) {
+    const Ref<UIRect> target = anchorTo->GetComponent<UIRect>();
+    return (target ? target->localRect() : Rect()) == followed.rect && Unmoved(anchorTo, followed);
+  }
+  if (holder) return holder->childArea() == followed.rect && Unmoved(holder->transform(), followed);
+  const Ref<UIRoot> top = root();
+  return top && Rect(top->viewSize() / -2, top->viewSize()) == followed.rect && Unmoved(top->transform(), followed);
+}
+
 void UIRect::FollowAnchors(const Ref<UIRect>& holder) {
   // The conversion into the parent's space is what costs: it is skipped while nothing it is made from has changed.
+  if (applied_ && followed_ && StillFollows(*followed_, holder)) return;
   const std::optional<AnchorSources> sources = SourcesOf(holder);
-  if (applied_ && sources && followed_ == sources) return;
   followed_.reset();
   const std::optional<Rect> target = AnchorTarget(holder);
   // A parent scaled to nothing has no space to be placed in.

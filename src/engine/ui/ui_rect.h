@@ -96,6 +96,9 @@ class UIRect : public ScriptBehaviour {
   // The rectangle the anchors refer to and the transform it is given in; none when there is nothing to refer to.
   std::optional<std::pair<Rect, Ref<Transform>>> AnchorSource(const Ref<UIRect>& holder) const;
   std::optional<AnchorSources> SourcesOf(const Ref<UIRect>& holder) const;
+  // Whether SourcesOf would give `followed` again, read without gathering them: most rectangles stay where they are
+  // from one frame to the next, and this is asked of each of them every frame.
+  bool StillFollows(const AnchorSources& followed, const Ref<UIRect>& holder) const;
   void FollowAnchors(const Ref<UIRect>& holder);
 
   std::optional<int> depth_;
