@@ -159,12 +159,13 @@ void UIScene::BuildWhole() {
 }
 
 bool UIScene::Mend() {
-  // Where each object's part of the lists begins: at its first panel or widget.
-  std::unordered_map<int, size_t> firstNodes;
-  firstNodes.reserve(nodes_.size());
+  // Where each object's part of the lists begins: at its first panel or widget, the first of its id once sorted.
+  FirstNodes& firstNodes = firstNodes_;
+  firstNodes.clear();
   for (size_t index = 0; index < nodes_.size(); ++index) {
-    if (!nodes_[index].model) firstNodes.try_emplace(arrivals_[index].objectId, index);
+    if (!nodes_[index].model) firstNodes.emplace_back(arrivals_[index].objectId, index);
   }
+  std::ranges::sort(firstNodes);
   std::vector<Part> parts;
   for (const Ref<Transform>& changed : std::exchange(changed_, {})) {
     // One destroyed since was noted again, by its parent, as it went.
@@ -206,8 +207,7 @@ bool UIScene::Mend() {
   return true;
 }
 
-std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed,
-                                              const std::unordered_map<int, size_t>& firstNodes) const {
+std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const {
   const Ref<Transform> root = changed->root();
   const auto tree = std::ranges::find(treeIds_, root.Id());
   // In a tree that is not walked the change matters only if a rectangle is there now, which the count tells.
@@ -216,10 +216,13 @@ std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed,
   const size_t treeStart = treeStarts_[treeIndex];
   const size_t treeEnd = treeIndex + 1 < treeStarts_.size() ? treeStarts_[treeIndex + 1] : nodes_.size();
   for (Ref<Transform> above = changed; above; above = above->parent()) {
-    const auto found = firstNodes.find(above.Id());
+    const auto found = std::ranges::lower_bound(firstNodes, above.Id(), {}, &FirstNodes::value_type::first);
     // An object that came from another tree is walked where it is now by the part of its new parent, and its old
     // nodes by the part of its old one.
-    if (found == firstNodes.end() || found->second < treeStart || found->second >= treeEnd) continue;
+    if (found == firstNodes.end() || found->first != above.Id() || found->second < treeStart ||
+        found->second >= treeEnd) {
+      continue;
+    }
     const size_t first = found->second;
     size_t end = first + 1;
     // The nodes under a node follow it, up to the first whose parent comes before it.

@@ -91,7 +91,9 @@ class UIScene {
   void BuildWhole();
   // False when a change could not be placed, and the lists must be made whole.
   bool Mend();
-  std::optional<Part> PartFor(const Ref<Transform>& changed, const std::unordered_map<int, size_t>& firstNodes) const;
+  // By the object's instance id: where its part of the lists begins, at its first panel or widget.
+  using FirstNodes = std::vector<std::pair<int, size_t>>;
+  std::optional<Part> PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const;
   void WalkAgain(const Part& part);
   void DropTree(const Part& part);
   // The enabled panels and widgets that are nodes of the lists, less the enabled rectangles.
@@ -104,6 +106,8 @@ class UIScene {
   std::vector<Node> nodes_;
   std::vector<Arrival> arrivals_;
   std::vector<int> drawOrder_;
+  // Kept from one mending to the next for its room: a match mends the lists in most frames.
+  FirstNodes firstNodes_;
   bool built_ = false;
   bool wholeNeeded_ = false;
   bool walking_ = false;
