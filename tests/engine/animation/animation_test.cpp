@@ -167,6 +167,30 @@ TEST_F(AnimationTest, ClipsThatTakeTurnsOnAPartEachDriveItByTheirOwnTracks) {
   }
 }
 
+// A clip played again looks its parts up afresh: one put in the place of a part that went, or one that was missing,
+// is driven, and a part that stayed goes on being driven with the others.
+TEST_F(AnimationTest, AClipPlayedAgainDrivesThePartsThatTookThePlaceOfOthers) {
+  Spawn(R"(Animation: {clips: {Sway: {length: 1, ease: linear, tracks: {
+      arm: {move.x: [0, 8]}, leg: {turn.x: [0, 60]}, tail: {move.y: [0, 4]}}}}})");
+  animation->Play("Sway");
+  Run(0.25f);
+  EXPECT_FLOAT_EQ(arm->localPosition().x, 2);
+  animation->Stop();
+
+  DestroyImmediate(arm->gameObject());
+  const Ref<Transform> newArm = SpawnObject("{name: arm, position: [0, 1, 0]}")->transform();
+  newArm->gameObject()->set_name("arm");
+  newArm->SetParent(object->transform()->Find("body"), false);
+  const Ref<Transform> tail = SpawnObject("{name: tail}")->transform();
+  tail->gameObject()->set_name("tail");
+  tail->SetParent(object->transform(), false);
+  animation->Play("Sway");
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(newArm->localPosition().x, 4);
+  EXPECT_FLOAT_EQ(tail->localPosition().y, 2);
+  EXPECT_EQ(leg->localRotation(), Quaternion::Euler(30, 90, 0));
+}
+
 TEST_F(AnimationTest, AClipDrivesAWidgetThroughItsSetters) {
   Spawn(R"(UIWidget: {}, Animation: {clip: Fade, clips: {Fade: {length: 1, ease: linear, tracks: {
       .: {UIWidget.alpha: [1, 0], UIWidget.width: [100, 200]}}}}})");
