@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/base/content_node.h"
 #include "engine/base/loopback.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/lifetime.h"
-#include "engine/ui/controls/ui_camera.h"
 #include "support/log_watch.h"
 #include "support/test_folders.h"
-
-namespace {
-
-// Each test leaves the scene as it found it, so that the tests pass in any order when they share a process: the
-// objects a test made and left at the top of the hierarchy are destroyed as it ends, and the interface's gates go back
-// to letting everything through.
-class SceneTidier : public testing::EmptyTestEventListener {
-  void OnTestStart(const testing::TestInfo& /*test*/) override { before_ = quenzo::GameObject::Roots(); }
-
-  void OnTestEnd(const testing::TestInfo& /*test*/) override {
-    const std::vector<quenzo::Ref<quenzo::Transform>> roots = quenzo::GameObject::Roots();
-    for (const quenzo::Ref<quenzo::Transform>& root : roots) {
-      if (root && std::ranges::find(before_, root) == before_.end()) quenzo::DestroyImmediate(root->gameObject());
-    }
-    before_.clear();
-    quenzo::UICamera::multiTouchGate = nullptr;
-    quenzo::UICamera::pressureGate = nullptr;
-  }
-
-  std::vector<quenzo::Ref<quenzo::Transform>> before_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
 #if defined(__has_feature)
@@ -46,7 +18,6 @@ int main(int argc, char** argv) {
 #endif
 #endif
   testing::InitGoogleTest(&argc, argv);
-  testing::UnitTest::GetInstance()->listeners().Append(new SceneTidier());
   quenzo::ContentFiles::AddRoot(quenzo::TestFolders::Project() / "tests" / "content");
   quenzo::FailTestsOnErrorLines();
   quenzo::Loopback::SetOnly(true);

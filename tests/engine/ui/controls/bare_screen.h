@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/lifetime.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
@@ -29,6 +33,17 @@ class BareScreen : public testing::Test {
     camera->gameObject()->AddComponent<UICamera>();
   }
 
+  // The tests share a process when they are run together: each leaves the interface as it found it, its gates open
+  // and none of the objects that it made at the top of the hierarchy left standing.
+  ~BareScreen() override {
+    UICamera::multiTouchGate = nullptr;
+    UICamera::pressureGate = nullptr;
+    const std::vector<Ref<Transform>> roots = GameObject::Roots();
+    for (const Ref<Transform>& top : roots) {
+      if (top && std::ranges::find(rootsBefore_, top) == rootsBefore_.end()) DestroyImmediate(top->gameObject());
+    }
+  }
+
   static Ref<GameObject> Child(Ref<GameObject> parent, std::string name = "Child") {
     return GameObject::Create(std::move(name), parent->transform());
   }
@@ -40,6 +55,8 @@ class BareScreen : public testing::Test {
     return box;
   }
 
+  // Declared before anything that the fixture makes.
+  std::vector<Ref<Transform>> rootsBefore_ = GameObject::Roots();
   Ref<GameObject> root = GameObject::Create("Root");
 };
 
