@@ -1,7 +1,10 @@
 #include "protocol/realtime/codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "engine/base/errors.h"
 
@@ -20,6 +23,38 @@ concept Scalar = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 template <class T>
 concept Record = requires(T record) { T::Fields(record); };
 
+template <class T>
+constexpr size_t LeastBytes();
+
+template <class Fields>
+struct LeastBytesOfFields;
+template <class... Fields>
+struct LeastBytesOfFields<std::tuple<Fields...>> {
+  static constexpr size_t kValue = (size_t{0} + ... + LeastBytes<std::remove_cvref_t<Fields>>());
+};
+
+// The fewest bytes that a T takes on the wire: a list is given room for no more items than the rest of its packet
+// could hold.
+template <class T>
+constexpr size_t LeastBytes() {
+  if constexpr (Scalar<T>) {
+    return sizeof(T);
+  } else if constexpr (std::is_same_v<T, Vector3>) {
+    return 3 * sizeof(float);
+  } else if constexpr (std::is_same_v<T, Quaternion>) {
+    return 4 * sizeof(float);
+  } else if constexpr (requires { std::variant_size<T>::value; }) {
+    return []<size_t... kIndex>(std::index_sequence<kIndex...>) {
+      return 1 + std::min({LeastBytes<std::variant_alternative_t<kIndex, T>>()...});
+    }(std::make_index_sequence<std::variant_size_v<T>>());
+  } else if constexpr (Record<T>) {
+    return LeastBytesOfFields<decltype(T::Fields(std::declval<T&>()))>::kValue;
+  } else {
+    // A text, list or table: its length.
+    return 1;
+  }
+}
+
 class Writer {
  public:
   Bytes Take() { return std::move(bytes); }
@@ -36,8 +71,12 @@ class Writer {
   template <class T>
   void Write(const std::vector<T>& items) {
     WriteLength(items.size());
-    for (const T& item : items) {
-      Write(item);
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      if (!items.empty()) Append(items.data(), items.size() * sizeof(T));
+    } else {
+      for (const T& item : items) {
+        Write(item);
+      }
     }
   }
 
@@ -115,10 +154,23 @@ class Reader {
   bool Read(std::vector<T>& items) {
     size_t length = 0;
     if (!ReadLength(length)) return false;
-    while (items.size() < length) {
-      if (!Read(items.emplace_back())) return false;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      // Numbers lie in the packet as they do in memory, and are copied all at once.
+      const size_t count = length > items.size() ? length - items.size() : 0;
+      if (count > rest.size() / sizeof(T)) return false;
+      if (count == 0) return true;
+      const size_t first = items.size();
+      items.resize(first + count);
+      std::memcpy(items.data() + first, rest.data(), count * sizeof(T));
+      rest = rest.subspan(count * sizeof(T));
+      return true;
+    } else {
+      items.reserve(std::min(length, rest.size() / std::max<size_t>(LeastBytes<T>(), 1)));
+      while (items.size() < length) {
+        if (!Read(items.emplace_back())) return false;
+      }
+      return true;
     }
-    return true;
   }
 
   bool Read(Properties& properties) {
