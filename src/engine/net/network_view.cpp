@@ -19,9 +19,9 @@ using protocol::Recipients;
 
 constexpr size_t kLoggedNameBytes = 64;
 
-std::any ToArgument(const protocol::Value& value) {
+std::any ToArgument(protocol::Value& value) {
   if (const auto player = FromWire<NetworkPlayer>(value)) return *player;
-  return std::visit([](const auto& held) { return std::any(held); }, value);
+  return std::visit([](auto& held) { return std::any(std::move(held)); }, value);
 }
 
 // Lists lent to the calls in progress, so that a message allocates none once the first few have been handled. A call
@@ -169,7 +169,7 @@ void NetworkView::Send(std::string method, NetworkPlayer player, protocol::Value
   }
 }
 
-void NetworkView::Execute(const std::string& method, const protocol::Values& arguments) {
+void NetworkView::Execute(const std::string& method, protocol::Values arguments) {
   Scratch<std::any> convertedList;
   std::vector<std::any>& converted = *convertedList;
   std::ranges::transform(arguments, std::back_inserter(converted), ToArgument);

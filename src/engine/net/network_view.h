@@ -73,7 +73,7 @@ class NetworkView : public Behaviour {
   static std::string RemoteName(const TypeInfo& type, MethodKey method);
   void Send(std::string method, RpcTarget target, protocol::Values arguments);
   void Send(std::string method, NetworkPlayer player, protocol::Values arguments);
-  void Execute(const std::string& method, const protocol::Values& arguments);
+  void Execute(const std::string& method, protocol::Values arguments);
 
   std::vector<Ref<Component>> Observers() const;
   bool Serialize(NetworkStream& stream, const MessageInfo& info);

@@ -19,6 +19,8 @@ class DelayLine {
     items.push_back({std::move(item), now + trips * conditions.delaySeconds});
   }
 
+  bool empty() const { return items.empty(); }
+
   std::optional<T> PopDue(double now) {
     if (items.empty() || items.front().due > now) return std::nullopt;
     T item = std::move(items.front().item);

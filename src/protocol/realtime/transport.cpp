@@ -177,7 +177,7 @@ class Transport::Endpoint {
       DropSilentPeers();
     }
 
-    std::vector<TransportEvent> events;
+    std::vector<TransportEvent> events = std::exchange(arrived, {});
     while (auto event = incoming.PopDue(Clock::Seconds())) {
       events.push_back(std::move(*event));
     }
@@ -406,7 +406,12 @@ class Transport::Endpoint {
     if (!removed.mapped().closing) Raise({.kind = TransportEvent::Kind::Closed, .peer = id, .reason = reason});
   }
 
+  // On a link that neither delays nor loses, an event goes straight to the next poll's list, behind the others.
   void Raise(TransportEvent event) {
+    if (incoming.empty() && conditions.delaySeconds <= 0 && conditions.lossRate <= 0) {
+      arrived.push_back(std::move(event));
+      return;
+    }
     const bool reliable = IsReliable(event.message);
     incoming.Push(std::move(event), reliable, conditions, Clock::Seconds());
   }
@@ -427,6 +432,8 @@ class Transport::Endpoint {
   double lastPoll = Clock::Seconds();
   DelayLine<Outgoing> outgoing;
   DelayLine<TransportEvent> incoming;
+  // What has come in since the last poll without passing through `incoming`, which is empty meanwhile.
+  std::vector<TransportEvent> arrived;
 };
 
 std::unique_ptr<Transport> Transport::Listen(const std::string& address, uint16_t port, int maxPeers,

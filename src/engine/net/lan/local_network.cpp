@@ -60,7 +60,7 @@ class LanPeer {
     while (link == source && queueRunning) {
       const protocol::Message* waiting = source->Peek();
       if (waiting && type != NetworkPeerType::Connecting && !Session::Get().TakesInThisFrame(*waiting)) break;
-      const auto message = source->Next();
+      auto message = source->Next();
       if (!message) {
         if (source->ending()) OnBroken(*source->ending());
         break;
@@ -99,7 +99,7 @@ class LanPeer {
     }
   }
 
-  void HandleInGame(const protocol::Message& message) {
+  void HandleInGame(protocol::Message& message) {
     Session::Get().Handle(message);
     if (type != NetworkPeerType::Server) return;
     if (const auto* joined = std::get_if<protocol::PlayerJoined>(&message)) {

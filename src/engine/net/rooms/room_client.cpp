@@ -148,7 +148,7 @@ void RoomClient::Dispatch() {
   while (link == source && queueRunning && currentState != ClientState::Disconnecting) {
     const protocol::Message* waiting = source->Peek();
     if (waiting && currentState == ClientState::Joined && !Session::Get().TakesInThisFrame(*waiting)) break;
-    const auto message = source->Next();
+    auto message = source->Next();
     if (!message) {
       if (source->ending()) OnBroken(*source->ending());
       break;
@@ -160,7 +160,7 @@ void RoomClient::Dispatch() {
 }
 
 // Whatever does not suit the state is ignored.
-void RoomClient::Handle(const protocol::Message& message) {
+void RoomClient::Handle(protocol::Message& message) {
   if (currentState == ClientState::Joined) return HandleInRoom(message);
 
   if (currentState == ClientState::Connecting && std::holds_alternative<protocol::TimeReply>(message)) {
@@ -188,7 +188,7 @@ void RoomClient::Handle(const protocol::Message& message) {
   }
 }
 
-void RoomClient::HandleInRoom(const protocol::Message& message) {
+void RoomClient::HandleInRoom(protocol::Message& message) {
   const NetworkPlayer formerMaster = Multiplayer::master();
   Session::Get().Handle(message);
 

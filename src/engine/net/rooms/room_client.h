@@ -45,8 +45,8 @@ class RoomClient {
   std::string RememberedPassword(const std::string& roomName) const;
 
  private:
-  void Handle(const protocol::Message& message);
-  void HandleInRoom(const protocol::Message& message);
+  void Handle(protocol::Message& message);
+  void HandleInRoom(protocol::Message& message);
   void OnWelcome();
   void OnRoomPage(const std::vector<protocol::RoomDescription>& rooms, bool last);
   void OnRefused(const protocol::Refused& refused);

@@ -41,8 +41,8 @@ void Replicator::Begin() {
   nextStateTime = Clock::Seconds();
 }
 
-void Replicator::Handle(const protocol::Message& message) {
-  Guard(nullptr, "network message", [&] { std::visit([&](const auto& held) { On(held); }, message); });
+void Replicator::Handle(protocol::Message& message) {
+  Guard(nullptr, "network message", [&] { std::visit([&](auto& held) { On(held); }, message); });
 }
 
 Ref<NetworkView> Replicator::Find(int id) const {
@@ -158,15 +158,15 @@ void Replicator::SendCall(const NetworkView& view, protocol::Call call) {
 
 void Replicator::RunOwnCall(NetworkView& view, const protocol::Call& call) {
   const MessageScope scope(current, OwnMessage());
-  view.Execute(call.method, call.arguments);
+  view.Execute(call.method, protocol::Values(call.arguments));
 }
 
 // A call often crosses the destruction of its view, so a missing view is no fault.
-void Replicator::On(const protocol::Call& call) {
+void Replicator::On(protocol::Call& call) {
   const Ref<NetworkView> view = Find(call.view);
   if (!view || !IsFinite(call.arguments) || !IsFinite(call.time)) return;
   const MessageScope scope(current, {{call.sender}, call.senderWasMaster, call.time});
-  view->Execute(call.method, call.arguments);
+  view->Execute(call.method, std::move(call.arguments));
 }
 
 void Replicator::SendStatesIfDue() {
@@ -189,14 +189,14 @@ void Replicator::SendStatesIfDue() {
   if (!unreliable.states.empty()) session.Send(unreliable);
 }
 
-void Replicator::On(const protocol::States& states) {
+void Replicator::On(protocol::States& states) {
   const MessageInfo info = MessageFrom(states.sender, states.time);
   const MessageScope scope(current, info);
-  for (const protocol::ViewState& state : states.states) {
+  for (protocol::ViewState& state : states.states) {
     const Ref<NetworkView> view = Find(state.view);
     if (!view || view->isMine() || !view->isActiveAndEnabled()) continue;
     if (!IsFinite(state.values) || !IsFinite(states.time)) continue;
-    NetworkStream stream(state.values);
+    NetworkStream stream(std::move(state.values));
     view->Serialize(stream, info);
   }
 }

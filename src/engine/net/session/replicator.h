@@ -16,7 +16,8 @@ class Replicator {
   explicit Replicator(Session& owner) : session(owner) {}
 
   void Begin();
-  void Handle(const protocol::Message& message);
+  // Takes the values of a call or a state from the message.
+  void Handle(protocol::Message& message);
 
   Ref<NetworkView> Find(int id) const;
   void Register(const Ref<NetworkView>& view, int id);
@@ -37,10 +38,10 @@ class Replicator {
   void ResendStates();
 
  private:
-  void On(const protocol::Call& call);
+  void On(protocol::Call& call);
   void On(const protocol::Spawn& spawn);
   void On(const protocol::Despawn& despawn) { DestroyObject(despawn.view); }
-  void On(const protocol::States& states);
+  void On(protocol::States& states);
   void On(const auto&) {}
 
   Ref<GameObject> Build(const Ref<GameObject>& prefab, const protocol::Spawn& spawn, const MessageInfo& info);

@@ -36,7 +36,7 @@ void Session::End() {
   players.End();
 }
 
-void Session::Handle(const protocol::Message& message) {
+void Session::Handle(protocol::Message& message) {
   if (const auto* joined = std::get_if<protocol::PlayerJoined>(&message)) {
     players.Put(joined->player);
     objects.ResendStates();

@@ -23,8 +23,9 @@ class Session {
   void StopSending() { sending = false; }
   void End();
 
-  // Applies a message about players or objects, and ignores any other.
-  void Handle(const protocol::Message& message);
+  // Applies a message about players or objects, and ignores any other. The values of a call or a state are taken
+  // from it; what says who joined or left is left as it came.
+  void Handle(protocol::Message& message);
   // Whether a frame that has handled what came before `next` handles it too. An object that another player spawned
   // costs a few tenths of a millisecond to build, with the calls that come for it, and a player who enters a full room
   // finds every other player's figure waiting for him: once a frame has spent `spawnBudgetMilliseconds` of processor
