@@ -142,14 +142,13 @@ void Game::Tap(std::string_view target, float seconds) {
     const std::optional<Vector2> before = std::exchange(point, TapPoint(target));
     return before && point && Vector2::Distance(*before, *point) < 2;
   };
-  const double end = Clock::Seconds() + seconds;
-  while (!isAtRest()) {
-    if (Clock::Seconds() > end) {
-      const std::string why = WhyNotTappable(target);
-      throw std::runtime_error(fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target,
-                                           why.empty() ? "it did not come to rest" : why));
-    }
-    Step();
+  // A control that comes with a server's answer waits on the machine's clock too, as WaitUntil does.
+  try {
+    WaitUntil(fmt::format("\"{}\" to tap", target), isAtRest, seconds);
+  } catch (const std::runtime_error&) {
+    const std::string why = WhyNotTappable(target);
+    throw std::runtime_error(fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target,
+                                         why.empty() ? "it did not come to rest" : why));
   }
   LookAtScreen();
   TapAt(*point);
