@@ -38,10 +38,23 @@ void ExpectTheTableInTheWorldsColours(Game& game, const std::string& me) {
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 
+// Before he enters play the player is on no side yet: the table's totals stand on grey badges, as his rows do, and
+// take a side's colour only once he has one, so that his side does not seem to change colour as he enters.
+void ExpectNoSidesColourBeforePlay(Game& game, const std::string& me) {
+  game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 30);
+  const auto grey = [&](const char* total) {
+    const Ref<GameObject> badge = game.Find(total);
+    return badge && badge->GetComponent<UISprite>()->spriteName() == "badge_grey";
+  };
+  game.WaitUntil("the totals on grey badges", [&] { return grey("Teams/LeftTotal") && grey("Teams/RightTotal"); }, 5);
+  game.LookAtScreen(me + " at the table before play");
+}
+
 void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   AwaitMenu(game);
   game.Tap("Online");
   QuickPlayWith(game, me, other);
+  ExpectNoSidesColourBeforePlay(game, me);
   PlayAtTheTable(game);
   game.WaitUntil("both sides to be known", [] {
     return std::ranges::count_if(MatchSceneInitializer::players, [](const Ref<PlayerController>& player) {

@@ -41,6 +41,7 @@ constexpr float kLogoShift = 34;
 constexpr Color kTeamPlate{0.32f, 0.36f, 0.5f, 1};
 constexpr std::string_view kBlueTeamBadge = "badge_blue";
 constexpr std::string_view kRedTeamBadge = "badge_red";
+constexpr std::string_view kNoTeamBadge = "badge_grey";
 
 Color ColourOf(int group) {
   if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
@@ -48,11 +49,14 @@ Color ColourOf(int group) {
   return {1, 0.7f, 0.7f, 1};
 }
 
-// A total stands on a badge of its side's colour.
-void PaintTotalBadge(const Ref<UILabel>& label, bool redTeam) {
+// A total stands on a badge of its side's colour; while the local player has no side yet, neither column is his or
+// his rivals', and both badges are grey like their rows.
+void PaintTotalBadge(const Ref<UILabel>& label, int side) {
   const Ref<Transform> holder = label->transform()->parent();
   const Ref<UISprite> badge = holder ? holder->GetComponent<UISprite>() : nullptr;
-  const std::string_view sprite = redTeam ? kRedTeamBadge : kBlueTeamBadge;
+  const std::string_view sprite = side == TeamSide::kRed    ? kRedTeamBadge
+                                  : side == TeamSide::kBlue ? kBlueTeamBadge
+                                                            : kNoTeamBadge;
   if (badge && badge->spriteName() != sprite) badge->set_spriteName(sprite);
 }
 
@@ -328,11 +332,11 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   }
   for (const Ref<UILabel>& label : totalLabelsLeft) {
     label->set_text(std::to_string(leftTotal));
-    PaintTotalBadge(label, swap);
+    PaintTotalBadge(label, myTeam);
   }
   for (const Ref<UILabel>& label : totalLabelsRight) {
     label->set_text(std::to_string(rightTotal));
-    PaintTotalBadge(label, !swap);
+    PaintTotalBadge(label, myTeam == TeamSide::kNone ? TeamSide::kNone : 3 - myTeam);
   }
 }
 
