@@ -1618,9 +1618,9 @@ TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersT
                  }}});
 }
 
-// A friend request sent from the table stays asked: the + beside the other goes, and it does not come back when a
-// poll of the friend lists (as the menus start one after a new level) forgets what this device asked, for the server
-// still lists the request as sent.
+// A friend request sent from the table stays asked: the player's details tell that it went, the + beside the other
+// goes, and neither comes back when a poll of the friend lists (as the menus start one after a new level) forgets
+// what this device asked, for the server still lists the request as sent.
 TEST_F(MatchJourney, AFriendRequestSentFromTheTableKeepsItsPlusAwayAfterThePoll) {
   const auto named = [](const char* name) {
     return TrainedProfile().StartingIn("Connect").Prepared(
@@ -1636,6 +1636,8 @@ TEST_F(MatchJourney, AFriendRequestSentFromTheTableKeepsItsPlusAwayAfterThePoll)
                    game.LookAtScreen("the + beside the other");
                    game.Tap("Friend/Add");
                    game.Tap("Add friend");
+                   game.WaitToSee("Friend request sent", 5);
+                   game.LookAtScreen("the request sent");
                    game.Back();
                    game.WaitUntil("the table again", [&] { return game.CanTap("Play"); }, 5);
                    EXPECT_FALSE(plusShown(game));
@@ -1652,6 +1654,7 @@ TEST_F(MatchJourney, AFriendRequestSentFromTheTableKeepsItsPlusAwayAfterThePoll)
                    game.Tap("Echo");
                    game.WaitUntil("the player's details", [&] { return game.Sees("Report"); }, 5);
                    EXPECT_FALSE(game.CanTap("Add friend")) << "the details offer a second request";
+                   EXPECT_TRUE(game.Sees("Friend request sent")) << "the details do not tell of the pending request";
                    game.Cue("asker done");
                  }},
                 {named("Echo"), [](Game& game) {

@@ -46,6 +46,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
 #include "game/progression/rating/match_rating.h"
@@ -142,6 +143,7 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("playerInfoPanel", &MatchTableScreen::playerInfoPanel)
       .Field("playerNameLabels", &MatchTableScreen::playerNameLabels)
       .Field("addFriendButton", &MatchTableScreen::addFriendButton)
+      .Field("requestSentNotice", &MatchTableScreen::requestSentNotice)
       .Field("reportPanel", &MatchTableScreen::reportPanel)
       .Field("reportEntryButton", &MatchTableScreen::reportEntryButton)
       .Field("reportCheatingButton", &MatchTableScreen::reportCheatingButton)
@@ -650,6 +652,9 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
   const Ref<OnlineServices> services = OnlineServices::Instance;
   SetButtonEnabled(addFriendButton, services && services->CanInviteFriend(playerId) &&
                                         friendRequestsSent < RulesOfPlay::Get().resultFriendRequests);
+  const bool asked =
+      services && (HasId(services->invitedIds, playerId) || OnlineServices::HasSentFriendRequestTo(playerId));
+  Show(requestSentNotice, asked);
 }
 
 void MatchTableScreen::ClosePlayerInfo() {
@@ -694,6 +699,7 @@ void MatchTableScreen::SendFriendRequest() {
       services->invitedIds.push_back(selectedPlayerId);
   }
   SetButtonEnabled(addFriendButton, false);
+  Show(requestSentNotice, true);
 }
 
 void MatchTableScreen::ConfirmCheatingReport() {

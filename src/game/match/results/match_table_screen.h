@@ -238,6 +238,8 @@ class MatchTableScreen : public ScriptBehaviour {
   Ref<GameObject> playerInfoPanel;
   std::vector<Ref<UILabel>> playerNameLabels;
   Ref<GameObject> addFriendButton;
+  // Tells that a friend request to the chosen player has gone.
+  Ref<GameObject> requestSentNotice;
   Ref<GameObject> reportPanel;
   Ref<GameObject> reportEntryButton;
   Ref<GameObject> reportCheatingButton;
