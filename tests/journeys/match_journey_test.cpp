@@ -1140,6 +1140,22 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     EXPECT_FALSE(game.Sees("Back in"));
     EXPECT_NE(duel->state, DuelController::State::Running);
     (void)record;
+    // Back at the panel, the opponent's word waits under the rematch; once both ask, the countdown stands alone.
+    game.WaitUntil(
+        "the duel's panel again",
+        [&] {
+          if (game.CanTap("Continue")) game.Tap("Continue");
+          return duel->state == DuelController::State::Acknowledged;
+        },
+        60);
+    game.WaitToSee("A rematch?", 10);
+    game.Cue("asked");
+    game.WaitToSee("Your opponent asks for a rematch!", 20);
+    game.Tap("Rematch");
+    game.WaitUntil("the rematch countdown", [&] { return duel->state == DuelController::State::Countdown; }, 20);
+    game.Screenshot("duel_rematch_countdown");
+    EXPECT_FALSE(game.Sees("rematch")) << "the answered question stands under the countdown";
+    EXPECT_FALSE(DuelController::instance->get_Panel()->statusLine->activeSelf());
   };
   const auto killer = [](Game& game, bool endByClock) {
     RulesOfPlay rules = RulesOfPlay::Get();
@@ -1168,8 +1184,16 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     game.Wait(1);
     game.Screenshot("duel_won_end");
     EXPECT_EQ(ScreenLayoutFaults(), std::vector<std::string>{});
+    EXPECT_FALSE(game.Sees("Kills")) << "the table's rows stand behind the duel's end view";
+    EXPECT_TRUE(game.CanTap("Menu")) << "the end view leaves no way out of the duel";
     EXPECT_TRUE(game.CanTap("Rematch"));
-    game.Wait(15);
+    game.AwaitCue("asked");
+    game.Tap("Rematch");
+    game.WaitUntil("the rematch countdown", [&] { return duel->state == DuelController::State::Countdown; }, 60);
+    game.Screenshot("duel_rematch_countdown_asker");
+    EXPECT_FALSE(game.Sees("opponent")) << "the wait for the opponent stands under the countdown";
+    EXPECT_FALSE(DuelController::instance->get_Panel()->statusLine->activeSelf());
+    game.Wait(3);
   };
   return {[fallen, endByClock](Game& game) { fallen(game, endByClock); },
           [killer, endByClock](Game& game) { killer(game, endByClock); }};

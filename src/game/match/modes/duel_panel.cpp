@@ -191,7 +191,9 @@ void DuelPanel::ShowWaiting() {
   ShowPlates();
 }
 
+// The countdown stands alone: the line about the opponent it follows has been answered.
 void DuelPanel::ShowCountdown() {
+  HideStatus();
   shown = true;
   prepareSection->SetActive(false);
   waitingSection->SetActive(false);

@@ -439,6 +439,7 @@ bool MatchTableScreen::MayLeaveToMenu() {
 
 void MatchTableScreen::ShowScoreTable(bool liveUpdate) {
   Show(tablePanel, true);
+  Show(scoreTable->gameObject(), true);
   scoreTable->liveUpdate = liveUpdate;
   if (liveUpdate) scoreTable->RefreshLive();
 }
@@ -481,7 +482,11 @@ void MatchTableScreen::ShowVersusPanel() {
   Show(versusPanelObject, true);
 }
 
+// The duel's end view stands in place of the table's rows, in the table's window and beside its ways out; the rows
+// come back whenever the table is shown again.
 void MatchTableScreen::MakeRoomForVersusEnd() {
+  scoreTable->liveUpdate = false;
+  Show(scoreTable->gameObject(), false);
   for (const Ref<GameObject>& panel : {titlePanel, leaguePanel, leagueRewardPanel, rewardsPanel, unpaidPanel})
     Show(panel, false);
 }
@@ -559,6 +564,7 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
   Show(closeButton, false);
   Show(playButton, false);
   Show(tablePanel, true);
+  Show(scoreTable->gameObject(), true);
   scoreTable->liveUpdate = liveUpdate;
   if (!liveUpdate) scoreTable->ShowFinal();
 }
