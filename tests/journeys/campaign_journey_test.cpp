@@ -611,6 +611,10 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
     // gift that nothing on it could take.
     EXPECT_TRUE(game.Sees("Sign in from the main menu to share"));
     EXPECT_FALSE(game.Sees("Sign in for 10 gems"));
+    // With nothing on it to tap, it stands back behind the rewards with the rest of the dimmed screen.
+    const Ref<GameObject> share = game.Find("RewardScreen/Share/Background");
+    ASSERT_TRUE(share);
+    EXPECT_LE(share->GetComponent<UIWidget>()->finalAlpha(), 0.5f) << "the share panel stands bright beside the rewards";
   });
 }
 
@@ -1126,6 +1130,8 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     EXPECT_GE(game.Coins(), 18);
     // The rewards come with a window to post about them, or to sign in for a gift, and say what premium would do.
     EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
+    EXPECT_EQ(game.Find("RewardScreen/Share/Background")->GetComponent<UIWidget>()->finalAlpha(), 1)
+        << "the share panel's sign-ins stand back";
     EXPECT_TRUE(game.Sees("Premium doubles level rewards"));
     EXPECT_FALSE(game.Sees("Premium doubled these rewards"));
     game.Tap("Continue");

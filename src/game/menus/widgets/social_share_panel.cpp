@@ -229,6 +229,12 @@ void SocialSharePanel::Refresh() {
     if (rewardChanged || containerChanged || background->height() != height) background->set_height(height);
   }
   if (postButton) Show(postButton->gameObject(), IsShown(postReadyMarker) || IsShown(alternatePostReadyMarker));
+  // A panel with nothing to tap only says why: it stands back, as dim as what its screen puts behind a window, so that
+  // it never reads as a second window beside the one the player answers.
+  if (background) {
+    const float alpha = !reward && !anyLogin && noPost ? kStandingBackAlpha : 1.f;
+    if (background->alpha() != alpha) background->set_alpha(alpha);
+  }
 }
 
 void SocialSharePanel::Post() {

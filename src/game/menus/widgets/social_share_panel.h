@@ -26,6 +26,8 @@ class SocialSharePanel : public ScriptBehaviour {
 
   static constexpr char kPrimaryPrefab[] = "menus/widgets/social_share_panel";
   static constexpr char kSecondaryPrefab[] = "menus/widgets/social_share_panel_compact";
+  // The panel's opacity while it offers nothing to tap.
+  static constexpr float kStandingBackAlpha = 0.45f;
   static constexpr char kRewardTerm[] = "menu.share.reward";
   static constexpr char kEvent[] = "Social Share";
 
