@@ -614,7 +614,8 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
     // With nothing on it to tap, it stands back behind the rewards with the rest of the dimmed screen.
     const Ref<GameObject> share = game.Find("RewardScreen/Share/Background");
     ASSERT_TRUE(share);
-    EXPECT_LE(share->GetComponent<UIWidget>()->finalAlpha(), 0.5f) << "the share panel stands bright beside the rewards";
+    EXPECT_LE(share->GetComponent<UIWidget>()->finalAlpha(), 0.5f)
+        << "the share panel stands bright beside the rewards";
   });
 }
 
