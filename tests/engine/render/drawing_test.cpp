@@ -21,6 +21,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "support/test_folders.h"
+#include "support/tidy_scene.h"
 
 namespace quenzo {
 namespace {
@@ -55,6 +56,20 @@ class Drawing : public testing::Test {
     camera = AddCamera();
   }
 
+  // Puts back the scene's light, sky and fog, takes away what was handed to the draw list, draws to the screen, and
+  // has every frame drawn again, none of them covered; a frame goes by, so that what was drawn over the last one is let
+  // go.
+  void TearDown() override {
+    submitted = nullptr;
+    RenderTexture::active = nullptr;
+    Display::CoverNextPicture(Color::black, [] { return false; });
+    Display::LimitPictures(0);
+    FrameLoop::Step();
+    RenderSettings::lighting = lighting_;
+    RenderSettings::sky = sky_;
+    RenderSettings::fogSettings = fog_;
+  }
+
   static Ref<Camera> AddCamera() {
     const Ref<Camera> added = GameObject::Create("Camera")->AddComponent<Camera>();
     added->fieldOfView = 90;
@@ -80,6 +95,11 @@ class Drawing : public testing::Test {
     return testing::AssertionFailure() << "the screen shows " << seen;
   }
 
+  const Lighting lighting_ = RenderSettings::lighting;
+  const Sky sky_ = RenderSettings::sky;
+  const Fog fog_ = RenderSettings::fogSettings;
+  // Declared before anything that the fixture makes.
+  TidyScene tidy_;
   Ref<Camera> camera;
 };
 
@@ -143,6 +163,8 @@ TEST_F(Drawing, WorldSpaceBatchesThatDrawAlikeOneAfterAnotherAreOneCall) {
 }
 
 TEST_F(Drawing, AHeadlessRunStartsNoGraphicsUntilItIsAsked) {
+  // The graphics, once started, last as long as the process does.
+  if (!Display::deviceName().empty()) GTEST_SKIP() << "an earlier test in this process started the graphics";
   AddWall(Color::red, 2);
   FrameLoop::Step();
   Display::Present();

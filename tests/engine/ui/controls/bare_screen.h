@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
-#include "engine/scene/lifetime.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_widget.h"
+#include "support/tidy_scene.h"
 #include "support/ui_hands.h"
 
 namespace quenzo {
@@ -38,10 +35,6 @@ class BareScreen : public testing::Test {
   ~BareScreen() override {
     UICamera::multiTouchGate = nullptr;
     UICamera::pressureGate = nullptr;
-    const std::vector<Ref<Transform>> roots = GameObject::Roots();
-    for (const Ref<Transform>& top : roots) {
-      if (top && std::ranges::find(rootsBefore_, top) == rootsBefore_.end()) DestroyImmediate(top->gameObject());
-    }
   }
 
   static Ref<GameObject> Child(Ref<GameObject> parent, std::string name = "Child") {
@@ -56,7 +49,7 @@ class BareScreen : public testing::Test {
   }
 
   // Declared before anything that the fixture makes.
-  std::vector<Ref<Transform>> rootsBefore_ = GameObject::Roots();
+  TidyScene tidy_;
   Ref<GameObject> root = GameObject::Create("Root");
 };
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
@@ -26,6 +29,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
 #include "support/test_world.h"
+#include "support/tidy_scene.h"
 
 namespace quenzo {
 namespace {
@@ -52,10 +56,32 @@ class ItemOfferRowTest : public testing::Test {
     window = SpawnObject("prefab: match/killer_window")->GetComponent<OpponentInfoWindow>();
     row = window->transform()->Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
   }
-  ~ItemOfferRowTest() override { GlobalDefinitions::watchingKiller = false; }
+  // The tests share a process when they are run together: each leaves the player owning what it found owned, with
+  // the balances that it found.
+  ~ItemOfferRowTest() override {
+    GlobalDefinitions::watchingKiller = false;
+    for (const auto& [key, value] : stored_) {
+      if (Storage::GetInt(key, true) != value) Storage::SetInt(key, value, true);
+    }
+  }
 
   bool Shown(const Ref<GameObject>& object) const { return object->activeSelf(); }
 
+  static std::vector<std::pair<std::string, int>> StoredNow() {
+    std::vector<std::pair<std::string, int>> stored;
+    for (const std::string key : {StorageKeys::CoinsKey, StorageKeys::GemsKey}) {
+      stored.emplace_back(key, Storage::GetInt(key, true));
+    }
+    for (const ItemRecord& record : ItemRegistry::get_Records()) {
+      const std::string key = ItemRegistry::GetStorageKeyOfTag(record.get_Tag());
+      if (!key.empty()) stored.emplace_back(key, Storage::GetInt(key, true));
+    }
+    return stored;
+  }
+
+  // Declared before anything that the fixture makes.
+  TidyScene tidy_;
+  const std::vector<std::pair<std::string, int>> stored_ = StoredNow();
   Ref<OpponentInfoWindow> window;
   Ref<ItemOfferRow> row;
 };
