@@ -14,6 +14,7 @@
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/moves.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -53,14 +54,7 @@ TEST_F(PickupJourney, APickupTakenInAMatchSaysWhatItGave) {
 // The training's weapon is taken once its turning model, as drawn, has touched the player's body.
 TEST_F(PickupJourney, TheTrainingsWeaponIsTakenWhereItsModelTouchesThePlayer) {
   Play(FreshProfile(), [](Game& game) {
-    game.WaitForScene("Training");
-    game.WaitToSee("Click the view, then move the mouse to look around");
-    game.TapTheView();
-    for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
-      game.Step();
-    }
-    game.WaitToSee("Walk with W A S D to the green ring");
+    LookAroundFromTheStart(game);
     WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
     game.WaitToSee("Walk over the weapon to pick it up");
     const Vector3 spot = game.Find("Weapon94_Found")->transform()->position();

@@ -194,20 +194,7 @@ TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
 // lands on the head: the ring of a head hit shows, and three such shots knock the target down.
 TEST_F(TrainingJourney, AShotAtATargetsDrawnHeadIsAHeadHit) {
   Play(FreshProfile(), [](Game& game) {
-    game.WaitForScene("Training");
-    game.WaitToSee("Click the view, then move the mouse to look around");
-    game.TapTheView();
-    for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
-      game.Step();
-    }
-    game.WaitToSee(kWalkWithKeys);
-    WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
-    game.WaitToSee("Walk over the weapon to pick it up");
-    WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
-    game.WaitToSee("You have the", 3);
-    JumpAndAim(game);
-    game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
+    ComeToTheTargets(game);
     ASSERT_TRUE(EffectRingAlt::Instance);
     // A head hit's ring plays where the target stands; the ring of a body hit is another.
     const auto headRingsAt = [](Vector3 feet) {
@@ -247,20 +234,7 @@ TEST_F(TrainingJourney, AShotAtATargetsDrawnHeadIsAHeadHit) {
 // hip and through the sight alike: each takes a hit off the target, and three knock it down.
 TEST_F(TrainingJourney, ShotsAtATargetsRingsFromTheHipAndThroughTheSightHitItsBoard) {
   Play(FreshProfile(), [](Game& game) {
-    game.WaitForScene("Training");
-    game.WaitToSee("Click the view, then move the mouse to look around");
-    game.TapTheView();
-    for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
-      game.Step();
-    }
-    game.WaitToSee(kWalkWithKeys);
-    WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
-    game.WaitToSee("Walk over the weapon to pick it up");
-    WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
-    game.WaitToSee("You have the", 3);
-    JumpAndAim(game);
-    game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
+    ComeToTheTargets(game);
     const Ref<WeaponScope> scope = PlayerController::Local()->scope;
     // Which shots at each target go through the sight.
     const std::array<std::array<bool, 3>, 3> sighted{{{false, false, false}, {true, true, true}, {false, true, false}}};

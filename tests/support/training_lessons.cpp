@@ -327,12 +327,25 @@ void PickTheGadgetAndThrow(Game& game) {
   game.Release(KeyCode::G);
 }
 
-void PlayEveryLessonOfTheTraining(Game& game) {
+void LookAroundFromTheStart(Game& game) {
   game.WaitForScene("Training");
   game.WaitToSee("Click the view, then move the mouse to look around");
   LookAround(game);
-
   game.WaitToSee("Walk with W A S D to the green ring");
+}
+
+void ComeToTheTargets(Game& game) {
+  LookAroundFromTheStart(game);
+  WalkTo(game, MarkerAt(game, "WalkGoal"), 1);
+  game.WaitToSee("Walk over the weapon to pick it up");
+  WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
+  game.WaitToSee("You have the", 3);
+  JumpAndAim(game);
+  game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
+}
+
+void PlayEveryLessonOfTheTraining(Game& game) {
+  LookAroundFromTheStart(game);
   game.Screenshot("training_1_walk");
   WalkWatchingTheArrow(game, "WalkGoal", 1, "walking");
 

@@ -12,6 +12,11 @@ namespace quenzo {
 // out of sight under the captured mouse, and no stray notice shows at the end.
 void PlayEveryLessonOfTheTraining(Game& game);
 
+// From the training's first picture, the view clicked and the mouse turned it, until the lesson of walking shows.
+void LookAroundFromTheStart(Game& game);
+// From there by the shortest way: the walk to the ring, the weapon picked up, a jump and a look through its sight,
+// until the lesson of the yard's targets shows.
+void ComeToTheTargets(Game& game);
 // The lessons between picking up the weapon and shooting the targets: a jump, and a look through its sight.
 void JumpAndAim(Game& game);
 // Those between the targets and the grenade: a reload, another weapon by the wheel, and a dummy felled by the knife.
