@@ -398,6 +398,43 @@ TEST_F(PainterJourney, ALogoIsPaintedWholeAndHandedBack) {
   });
 }
 
+// A stroke is mirrored only while the mirror box is ticked; the box starts empty, and so does the mirroring.
+TEST_F(PainterJourney, AStrokeIsMirroredOnlyWhileTheMirrorBoxIsTicked) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return static_cast<bool>(LobbyHub::Instance); });
+    SkinsStore::logoTexture = nullptr;
+    SkinEditor::Mode = SkinEditorMode::Logo;
+    Instantiate(Resources::Load<GameObject>(SkinEditor::kPrefabPath));
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Wait(0.3f);
+    const Ref<UIToggle> box = game.Find("Mirror")->GetComponent<UIToggle>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->value());
+    const int last = SkinEditor::EditorRoot->get_Painter()->get_CanvasTexture()->width() - 1;
+    const Color32 painted = Stored(SkinEditor::currentColour);
+    game.Tap("Pencil");
+
+    const Color32 across = TexelOnCanvas(last - 1, 2);
+    ASSERT_NE(across, painted);
+    game.TapAt(ScreenPointOfTexel(1, 2));
+    EXPECT_EQ(TexelOnCanvas(1, 2), painted);
+    EXPECT_EQ(TexelOnCanvas(last - 1, 2), across);
+
+    game.Tap("Mirror");
+    EXPECT_TRUE(box->value());
+    ASSERT_NE(TexelOnCanvas(last - 1, 5), painted);
+    game.TapAt(ScreenPointOfTexel(1, 5));
+    EXPECT_EQ(TexelOnCanvas(1, 5), painted);
+    EXPECT_EQ(TexelOnCanvas(last - 1, 5), painted);
+    game.Screenshot("painter/mirrored");
+
+    game.Tap("Mirror");
+    const Color32 acrossAgain = TexelOnCanvas(last - 1, 6);
+    game.TapAt(ScreenPointOfTexel(1, 6));
+    EXPECT_EQ(TexelOnCanvas(last - 1, 6), acrossAgain);
+  });
+}
+
 // Buys the painted cape, paints it yellow and wears it; answers its picture.
 std::string PaintACape(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "game/progression/skins/editor/skin_editor.h"
@@ -26,7 +27,7 @@ void SkinPainter::Describe(Schema<SkinPainter>& schema) {
       .Field("blocker", &SkinPainter::blocker)
       .Method("Undo", &SkinPainter::Undo)
       .Method("Redo", &SkinPainter::Redo)
-      .Method("ToggleMirror", &SkinPainter::ToggleMirror);
+      .Method("FollowMirrorBox", &SkinPainter::FollowMirrorBox);
 }
 
 Ref<Texture2D> SkinPainter::CopyTexture(const Ref<Texture2D>& source) {
@@ -92,8 +93,10 @@ void SkinPainter::Redo() {
   ShowHistoryEntry();
 }
 
-void SkinPainter::ToggleMirror() {
-  mirrorX = !mirrorX;
+// The mirror box's change: strokes are mirrored while it is ticked. The box announces its value when it starts too, so
+// the painter follows the value rather than turning it over.
+void SkinPainter::FollowMirrorBox() {
+  if (UIToggle::current) mirrorX = UIToggle::current->value();
 }
 
 void SkinPainter::ShowHistoryEntry() {

@@ -33,7 +33,7 @@ class SkinPainter : public ScriptBehaviour {
   void Redo();
   void set_MirrorX(bool value) { mirrorX = value; }
   bool get_MirrorX() const { return mirrorX; }
-  void ToggleMirror();
+  void FollowMirrorBox();
 
   int get_HistoryCount() const { return static_cast<int>(history.size()); }
   int get_HistoryIndex() const { return historyIndex; }
