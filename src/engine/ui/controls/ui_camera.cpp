@@ -104,7 +104,8 @@ bool Draws(const Camera& camera, const Ref<Camera>& own, int layer) {
 
 // What a tap needs to know of the hierarchy, read from it once and kept while the interface's lists, the enabled hit
 // areas and the cameras stay as they were; the mouse, the touches and the tests all ask it. What moves, fades or
-// resizes without changing the hierarchy is read afresh at every tap.
+// resizes without changing the hierarchy is read afresh at every tap. What lies above an entry is found the first time
+// a tap reaches it (Complete): a tap reaches few of them, and a match changes the lists in most frames.
 class HitLayout {
  public:
   // What lies above a rectangle, nearest first: each link is kept once for its rectangle and points to the link of
@@ -134,21 +135,26 @@ class HitLayout {
   // An enabled widget, at its place in the order of drawing.
   struct Painted {
     Ref<UIWidget> widget;
-    Ref<Camera> ownCamera;
+    // The screen it lies on, as the lists have it.
+    Ref<UIRoot> root;
+    // The rest once completed.
+    mutable bool complete = false;
+    mutable Ref<Camera> ownCamera;
     // The widget and every rectangle above it whose alpha it is drawn with.
-    const Faded* faded = nullptr;
+    mutable const Faded* faded = nullptr;
     // The enabled panels that may clip it.
-    const Clips* clips = nullptr;
+    mutable const Clips* clips = nullptr;
     // The first hit area of the widget's object and of each object above it.
-    const Owners* owners = nullptr;
+    mutable const Owners* owners = nullptr;
   };
   struct Area {
     Ref<UIHitArea> area;
-    Ref<Camera> ownCamera;
     Ref<UIRect> shape;
+    mutable bool complete = false;
+    mutable Ref<Camera> ownCamera;
     // As for a widget, of the area's shape and of the area's own object.
-    const Faded* faded = nullptr;
-    const Clips* clips = nullptr;
+    mutable const Faded* faded = nullptr;
+    mutable const Clips* clips = nullptr;
   };
 
   static const HitLayout& Current() {
@@ -183,12 +189,33 @@ class HitLayout {
     }
   }
 
-  // UIHitArea::Raycast, with the shape and what lies above it already found.
-  static std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) {
+  // Finds what lies above the entry, once for each reading of the lists.
+  const Painted& Complete(const Painted& entry) const {
+    if (entry.complete || !entry.widget) return entry;
+    entry.complete = true;
+    entry.ownCamera = entry.root ? above_.OwnCamera(entry.root) : nullptr;
+    entry.faded = above_.FadedWith(entry.widget);
+    entry.clips = entry.owners = above_.PlaceOf(entry.widget->transform());
+    return entry;
+  }
+  const Area& Complete(const Area& entry) const {
+    if (entry.complete) return entry;
+    entry.complete = true;
+    // The screen and its camera are looked up once for each screen, not for each of its areas.
+    const Place* place = above_.PlaceOf(entry.area->transform());
+    const Ref<UIRoot> root = Above::RootOf(place);
+    entry.ownCamera = root ? above_.OwnCamera(root) : nullptr;
+    entry.faded = above_.FadedWith(entry.shape);
+    entry.clips = place;
+    return entry;
+  }
+
+  // UIHitArea::Raycast, with the shape already found.
+  std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) const {
     const std::optional<Vector3> point = entry.area->Meet(ray, entry.shape);
-    if (!point || FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) {
-      return std::nullopt;
-    }
+    if (!point) return std::nullopt;
+    Complete(entry);
+    if (FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) return std::nullopt;
     return UIHitArea::Hit{*point, entry.shape->raycastDepth()};
   }
 
@@ -218,27 +245,20 @@ class HitLayout {
 
     const std::vector<UIScene::Node>& nodes = scene.nodes();
     // The widgets of a screen share most of what lies above them, so each rectangle's and each object's part is
-    // found once for the whole walk, and kept with the entries that point to it.
+    // found once for every entry completed until the lists change, and kept with the entries that point to it.
     painted.clear();
     areas.clear();
-    Above& above = above_;
-    above.Clear();
+    above_.Clear();
     painted.reserve(scene.drawOrder().size());
     for (const int index : scene.drawOrder()) {
       Painted& entry = painted.emplace_back();
-      const Ref<UIWidget>& widget = nodes[index].widget;
-      if (!widget) continue;
-      entry.widget = widget;
-      entry.ownCamera = nodes[index].root ? above.OwnCamera(nodes[index].root) : nullptr;
-      entry.faded = above.FadedWith(widget);
-      entry.clips = entry.owners = above.PlaceOf(widget->transform());
+      if (!nodes[index].widget) continue;
+      entry.widget = nodes[index].widget;
+      entry.root = nodes[index].root;
     }
+    areas.reserve(enabled.size());
     for (const Ref<UIHitArea>& area : enabled) {
-      const Ref<UIRect> shape = area->Shape();
-      // The screen and its camera are looked up once for each screen, not for each of its areas.
-      const Place* place = above.PlaceOf(area->transform());
-      const Ref<UIRoot> root = Above::RootOf(place);
-      areas.push_back({area, root ? above.OwnCamera(root) : nullptr, shape, above.FadedWith(shape), place});
+      areas.push_back({.area = area, .shape = area->Shape()});
     }
   }
 
@@ -317,7 +337,7 @@ class HitLayout {
     std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
   };
 
-  Above above_;
+  mutable Above above_;
   std::optional<uint64_t> generation_;
   std::vector<Ref<UIHitArea>> areaList_;
   std::vector<Ref<Camera>> cameras_;
@@ -401,7 +421,7 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   std::vector<AreaHit> areas;
   for (const HitLayout::Area& entry : layout.areas) {
     if (!entry.area || !layers.Contains(entry.area->gameObject()->layer())) continue;
-    const std::optional<UIHitArea::Hit> hit = HitLayout::Raycast(entry, ray);
+    const std::optional<UIHitArea::Hit> hit = layout.Raycast(entry, ray);
     if (hit && Draws(*camera, entry.ownCamera, entry.area->gameObject()->layer())) {
       areas.push_back({entry.area, hit->point, hit->order});
     }
@@ -438,7 +458,9 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
     // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
     if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
     const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
-    if (!point || !HitLayout::PaintsAt(entry, *point) || !Draws(*camera, entry.ownCamera, layer)) continue;
+    if (!point || !HitLayout::PaintsAt(layout.Complete(entry), *point) || !Draws(*camera, entry.ownCamera, layer)) {
+      continue;
+    }
     // A widget goes before an area of the same place: that is its own.
     if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
     const AreaHit* owner = ownerOf(entry);
@@ -544,7 +566,7 @@ std::vector<Ref<UIWidget>> UICamera::AllPaintedAt(Vector2 screenPoint) {
     for (auto entry = layout.painted.rbegin(); entry != layout.painted.rend(); ++entry) {
       if (!entry->widget) continue;
       const int layer = entry->widget->gameObject()->layer();
-      if (!camera->Sees(layer) || !Draws(*camera, entry->ownCamera, layer)) continue;
+      if (!camera->Sees(layer) || !Draws(*camera, layout.Complete(*entry).ownCamera, layer)) continue;
       const std::optional<Vector3> point = PointOnPlane(ray, entry->widget->transform());
       if (point && HitLayout::PaintsAt(*entry, *point)) painted.push_back(entry->widget);
     }

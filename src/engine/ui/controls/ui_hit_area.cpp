@@ -15,6 +15,13 @@ std::vector<Ref<UIHitArea>>& EnabledAreas() {
   return areas;
 }
 
+// Of the size of the coordinates: what two ways of converting a point between spaces may differ by, many times over.
+constexpr float kRoundingShare = 1e-4f;
+
+Vector3 Abs(Vector3 value) {
+  return {std::abs(value.x), std::abs(value.y), std::abs(value.z)};
+}
+
 Rect Grown(const Rect& rect, Vector2 margin) {
   return {rect.min() - margin, rect.size() + margin * 2};
 }
@@ -64,6 +71,22 @@ Vector3 UIHitArea::WorldPoint(Vector2 share) const {
   return transform()->TransformPoint(area.min() + Vector2::Scale(area.size(), share));
 }
 
+bool UIHitArea::MayHold(const Rect& area, Vector3 worldPoint) const {
+  const Matrix4x4& toWorld = transform()->localToWorldMatrix();
+  Vector3 low = toWorld.MultiplyPoint3x4({area.xMin(), area.yMin(), 0});
+  Vector3 high = low;
+  for (const Vector2 corner : {Vector2(area.xMax(), area.yMin()), Vector2(area.xMin(), area.yMax()), area.max()}) {
+    const Vector3 placed = toWorld.MultiplyPoint3x4({corner.x, corner.y, 0});
+    low = Vector3::Min(low, placed);
+    high = Vector3::Max(high, placed);
+  }
+  // Grown by far more than the rounding of either way between the spaces, so that only a clear miss is told.
+  const Vector3 reach = Vector3::Max(Vector3::Max(Abs(low), Abs(high)), Abs(worldPoint)) + (high - low);
+  const float margin = kRoundingShare * std::max({reach.x, reach.y, reach.z});
+  return worldPoint.x >= low.x - margin && worldPoint.x <= high.x + margin && worldPoint.y >= low.y - margin &&
+         worldPoint.y <= high.y + margin && worldPoint.z >= low.z - margin && worldPoint.z <= high.z + margin;
+}
+
 std::optional<UIHitArea::Hit> UIHitArea::Raycast(const Ray& ray) const {
   const Ref<UIRect> shape = Shape();
   const std::optional<Vector3> point = Meet(ray, shape);
@@ -80,6 +103,9 @@ std::optional<Vector3> UIHitArea::Meet(const Ray& ray, const Ref<UIRect>& shape)
   if (!point) return std::nullopt;
   Rect area = AreaOf(shape);
   if (UICamera::IsPressed(gameObject())) area = Grown(area, area.size() * kHeldGrowth);
+  // Most areas lie far from the point: the box around their corners in the world tells so without taking the point
+  // back through every transform above.
+  if (!MayHold(area, *point)) return std::nullopt;
   if (!area.Contains(transform()->InverseTransformPoint(*point))) return std::nullopt;
   return point;
 }

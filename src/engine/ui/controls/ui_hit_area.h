@@ -49,6 +49,8 @@ class UIHitArea : public ScriptBehaviour {
 
   // In the object's own space.
   Rect AreaOf(Ref<UIRect> shape) const;
+  // False only where the world point lies clearly outside the area, of the object's own space.
+  bool MayHold(const Rect& area, Vector3 worldPoint) const;
 };
 
 }  // namespace quenzo

@@ -342,12 +342,23 @@ int UIScene::AddNode(Node node, const Surroundings& around, Arrival arrival) {
 }
 
 void UIScene::Sort() {
-  drawOrder_.resize(nodes_.size());
-  std::iota(drawOrder_.begin(), drawOrder_.end(), 0);
-  std::ranges::sort(drawOrder_, {}, [this](int index) {
+  // The keys are gathered beside one another and sorted there: reached through the nodes, each comparison read two
+  // nodes' memory, and a match sorts the lists again in most frames.
+  std::vector<SortKey>& keys = sortKeys_;
+  keys.clear();
+  keys.reserve(nodes_.size());
+  for (int index = 0; index < std::ssize(nodes_); ++index) {
     const Node& node = nodes_[index];
-    return std::tuple(node.cameraDepth, node.panelDepth, node.panelIndex, node.depth, index);
+    keys.push_back({node.cameraDepth, node.panelDepth, node.panelIndex, node.depth, index});
+  }
+  std::ranges::sort(keys, [](const SortKey& a, const SortKey& b) {
+    return std::tie(a.cameraDepth, a.panelDepth, a.panelIndex, a.depth, a.index) <
+           std::tie(b.cameraDepth, b.panelDepth, b.panelIndex, b.depth, b.index);
   });
+  drawOrder_.resize(nodes_.size());
+  for (size_t place = 0; place < keys.size(); ++place) {
+    drawOrder_[place] = keys[place].index;
+  }
   for (int place = 0; place < std::ssize(drawOrder_); ++place) {
     const Node& node = nodes_[drawOrder_[place]];
     if (node.widget || node.panel) node.rect->drawOrder_ = place;

@@ -106,8 +106,17 @@ class UIScene {
   std::vector<Node> nodes_;
   std::vector<Arrival> arrivals_;
   std::vector<int> drawOrder_;
-  // Kept from one mending to the next for its room: a match mends the lists in most frames.
+  // What the order of drawing is sorted by, in the order of the nodes.
+  struct SortKey {
+    float cameraDepth;
+    int panelDepth;
+    int panelIndex;
+    int depth;
+    int index;
+  };
+  // Kept from one mending to the next for their room: a match mends the lists in most frames.
   FirstNodes firstNodes_;
+  std::vector<SortKey> sortKeys_;
   bool built_ = false;
   bool wholeNeeded_ = false;
   bool walking_ = false;
