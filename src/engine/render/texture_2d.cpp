@@ -44,12 +44,12 @@ Ref<Texture2D> Texture2D::whiteTexture() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-  return image_.At(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode));
+  return image_.At(Wrap(x, width(), wrapMode), Wrap(y, image_.height, wrapMode));
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
   filledAhead_.reset();
-  image_.At(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode)) = Stored(color);
+  image_.At(Wrap(x, width(), wrapMode), Wrap(y, image_.height, wrapMode)) = Stored(color);
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
@@ -69,7 +69,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockH
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& colors) {
-  SetPixels(0, 0, width(), height(), colors);
+  SetPixels(0, 0, width(), image_.height, colors);
 }
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
@@ -91,7 +91,23 @@ void Texture2D::SetPixels32(std::vector<Color32> colors) {
 
 void Texture2D::Resize(int width, int height) {
   filledAhead_.reset();
+  heldRows_ = 0;
   image_ = Image::Filled(width, height, Stored(kUnwrittenTexel));
+}
+
+void Texture2D::HoldRowsAsReached(int height) {
+  heldRows_ = height;
+  image_.texels.reserve(static_cast<size_t>(image_.width) * height);
+}
+
+void Texture2D::GrowImage(int rows, Color32 fill) {
+  const int from = image_.height;
+  rows = std::min(rows, height());
+  if (rows <= from) return;
+  image_.texels.resize(static_cast<size_t>(image_.width) * rows, fill);
+  image_.height = rows;
+  const bool filledThere = device_ ? deviceFill_ == fill : filledAhead_ == fill;
+  if (!filledThere) ApplyBlock(0, from, image_.width, rows - from);
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
@@ -102,6 +118,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
 }
 
 void Texture2D::LoadImage(Image decoded) {
+  heldRows_ = 0;
   image_ = std::move(decoded);
   format_ = TextureFormat::ARGB32;
   Apply();
@@ -141,11 +158,19 @@ void Texture2D::UseFilledOnDevice(Color32 fill) {
 gl::TextureObject& Texture2D::OnDevice() {
   if (const std::optional<Color32> fill = std::exchange(filledAhead_, std::nullopt); fill && !device_ && changed_) {
     device_ = gl::TextureObject::TakeFilledAhead(width(), height(), *fill);
-    if (device_) changed_ = false;
+    if (device_) {
+      changed_ = false;
+      deviceFill_ = fill;
+    }
   }
   if (!device_) device_ = std::make_unique<gl::TextureObject>();
   if (std::exchange(changed_, false)) {
-    device_->Upload(image_, mipmaps_);
+    if (heldRows_ > image_.height) {
+      device_->UploadLowerRows(image_, heldRows_);
+    } else {
+      device_->Upload(image_, mipmaps_);
+    }
+    deviceFill_.reset();
     changedBlocks_.clear();
   }
   for (const Block& block : std::exchange(changedBlocks_, {})) {
@@ -159,9 +184,10 @@ Color32 Texture2D::Stored(Color color) const {
 }
 
 void Texture2D::CheckBlock(int x, int y, int blockWidth, int blockHeight) const {
-  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > width() - x || blockHeight > height() - y) {
+  const int rows = image_.height;
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > width() - x || blockHeight > rows - y) {
     throw ArgumentError(fmt::format("A block of {} x {} at ({}, {}) does not fit a texture of {} x {}", blockWidth,
-                                    blockHeight, x, y, width(), height()));
+                                    blockHeight, x, y, width(), rows));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,7 +25,7 @@ class Texture2D : public Texture {
   static Ref<Texture2D> whiteTexture();
 
   int width() const override { return image_.width; }
-  int height() const override { return image_.height; }
+  int height() const override { return std::max(image_.height, heldRows_); }
   TextureFormat format() const { return format_; }
 
   // Coordinates outside the texture wrap or clamp, as wrapMode says.
@@ -38,6 +39,15 @@ class Texture2D : public Texture {
   void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
   const std::vector<Color32>& GetPixels32() const { return image_.texels; }
   void SetPixels32(std::vector<Color32> colors);
+
+  // For a large texture without mipmaps of which only the lowest rows are written and drawn from, in the order they are
+  // reached: it is `height` tall on the device, while its image holds only the rows that GrowImage has added, with room
+  // kept for the rest so that growing copies nothing. The rows above the image's are not drawn from. Resize and
+  // LoadImage make the image whole again.
+  void HoldRowsAsReached(int height);
+  // Adds rows of `fill` to the image, up to `rows` in all but no more than the texture's height, and has them sent with
+  // the blocks applied unless the texture on the device holds that fill there already.
+  void GrowImage(int rows, Color32 fill);
 
   // The texels themselves, for bulk work.
   Image& image() { return image_; }
@@ -77,6 +87,9 @@ class Texture2D : public Texture {
   bool mipmaps_ = false;
   bool changed_ = true;
   std::optional<Color32> filledAhead_;
+  // What the device's rows above the image hold, where that is known to be one colour.
+  std::optional<Color32> deviceFill_;
+  int heldRows_ = 0;
   // Blocks on the same rows are sent as one, with the texels between them.
   struct Block {
     int x, y, width, height;

@@ -338,6 +338,47 @@ TEST_F(Drawing, TheChangedBlocksOfATextureAreWhatItShowsNext) {
   EXPECT_THROW(texture->ApplyBlock(0, -1, 1, 1), ArgumentError);
 }
 
+// A texture that holds only the rows reached so far is its whole height on the device, shows the rows it has grown and
+// the blocks applied in them, and grows in place; a block above its rows does not fit.
+TEST_F(Drawing, ATextureHoldingTheRowsReachedShowsThemAndGrowsInPlace) {
+  const Color32 fill(255, 255, 255, 0);
+  const Color32 red(200, 10, 10, 255);
+  const Ref<Texture2D> texture = Create<Texture2D>(Image{.width = kSide});
+  texture->HoldRowsAsReached(kSide);
+  EXPECT_EQ(texture->height(), kSide);
+  const Ref<RenderTexture> target = Create<RenderTexture>(kSide, kSide, 0);
+  const auto shownRows = [&] {
+    Graphics::Blit(texture, target);
+    Image shown = target->ReadImage();
+    shown.texels.resize(texture->image().texels.size());
+    return shown.texels;
+  };
+  texture->GrowImage(8, fill);
+  const Color32* storage = texture->image().texels.data();
+  EXPECT_EQ(shownRows(), texture->image().texels);
+
+  // Grown after the first upload, the new rows and a block in them are sent.
+  texture->GrowImage(20, fill);
+  for (int column = 3; column < 9; ++column) {
+    texture->image().At(column, 15) = red;
+  }
+  texture->ApplyBlock(3, 15, 6, 1);
+  EXPECT_EQ(texture->image().height, 20);
+  EXPECT_EQ(shownRows(), texture->image().texels);
+  EXPECT_EQ(texture->image().texels.data(), storage) << "growing moved the image";
+
+  texture->GrowImage(kSide * 2, fill);
+  EXPECT_EQ(texture->image().height, kSide);
+  EXPECT_EQ(shownRows(), texture->image().texels);
+  EXPECT_EQ(texture->image().texels.data(), storage);
+
+  const Ref<Texture2D> few = Create<Texture2D>(Image{.width = kSide});
+  few->HoldRowsAsReached(kSide);
+  few->GrowImage(4, fill);
+  EXPECT_THROW(few->ApplyBlock(0, 4, 1, 1), ArgumentError);
+  EXPECT_THROW(few->GetPixels(0, 2, 1, 3), ArgumentError);
+}
+
 TEST_F(Drawing, AnImageEffectRunsOnlyWhileItIsEnabled) {
   AddWall({0.5f, 0.2f, 0}, 2);
   camera->gameObject()->AddComponent<ScriptBehaviour>();

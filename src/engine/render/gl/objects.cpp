@@ -167,6 +167,14 @@ void TextureObject::Upload(const Image& image, bool mipmaps) {
   }
 }
 
+void TextureObject::UploadLowerRows(const Image& image, int height) {
+  mipmaps_ = false;
+  glBindTexture(GL_TEXTURE_2D, id());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (image.height == 0) return;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.texels.data());
+}
+
 void TextureObject::UploadBlock(const Image& image, int x, int y, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, id());
   glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);

@@ -41,6 +41,9 @@ class TextureObject {
   static std::unique_ptr<TextureObject> TakeFilledAhead(int width, int height, Color32 fill);
 
   void Upload(const Image& image, bool mipmaps);
+  // Makes the texture `height` tall, without mipmaps, and sends the image as its lowest rows. What the rows above hold
+  // is the driver's.
+  void UploadLowerRows(const Image& image, int height);
   // Of an image as large as the one uploaded last.
   // The block of the image at (x, y), to the same place in the texture.
   void UploadBlock(const Image& image, int x, int y, int width, int height);

@@ -1,6 +1,6 @@
 #include "engine/ui/drawing/ui_sheet.h"
 
-#include <future>
+#include <utility>
 
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
@@ -16,17 +16,12 @@ constexpr int kMargin = 1;
 constexpr float kLargestSprite = 640;
 constexpr Color32 kBlank{255, 255, 255, 0};
 
+// The image holds the rows that shelves have reached, grown this many at a time, and a row above the highest shelf: a
+// filtered picture at the top of its shelf reads that far.
+constexpr int kRowsAtATime = 64;
+constexpr int kRowsAboveShelves = 1;
+
 bool made = false;
-
-std::future<Image>& FilledAhead() {
-  static std::future<Image> filled;
-  return filled;
-}
-
-Image FirstImage() {
-  std::future<Image>& ahead = FilledAhead();
-  return ahead.valid() ? ahead.get() : Image::Filled(kFirstSide, kFirstSide, kBlank);
-}
 
 }  // namespace
 
@@ -36,13 +31,14 @@ UISheet& UISheet::Shared() {
 }
 
 void UISheet::FillAhead() {
-  if (made || FilledAhead().valid()) return;
-  FilledAhead() = std::async(std::launch::async, [] { return Image::Filled(kFirstSide, kFirstSide, kBlank); });
+  static bool started = false;
+  if (made || std::exchange(started, true)) return;
   Texture2D::StartFillingOnDevice(kFirstSide, kFirstSide, kBlank);
 }
 
-UISheet::UISheet() : texture_(Create<Texture2D>(FirstImage(), FilterMode::Bilinear)) {
+UISheet::UISheet() : texture_(Create<Texture2D>(Image{.width = kFirstSide}, FilterMode::Bilinear)) {
   made = true;
+  texture_->HoldRowsAsReached(kFirstSide);
   texture_->UseFilledOnDevice(kBlank);
   texture_->set_name("Interface sheet");
   texture_->wrapMode = TextureWrapMode::Clamp;
@@ -150,6 +146,8 @@ UISheet::Shelf* UISheet::FindShelf(int width, int height, int top) {
   const int bottom = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
   const int rounded = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
   if (bottom + rounded > top) return nullptr;
+  const int reached = bottom + rounded + kRowsAboveShelves;
+  texture_->GrowImage((reached + kRowsAtATime - 1) / kRowsAtATime * kRowsAtATime, kBlank);
   return &shelves_.emplace_back(Shelf{bottom, rounded});
 }
 
