@@ -42,8 +42,71 @@ void Admit(CallbackList& list) {
   list.joining.clear();
 }
 
+// Whether behaviours of a type are scripts, asked of a small table of the types met: a cast for each behaviour of
+// every switch was a large part of switching effects on and off.
+bool IsScript(const Behaviour& behaviour) {
+  struct Known {
+    const TypeInfo* type = nullptr;
+    bool script = false;
+  };
+  constexpr size_t kKnownTypes = 64;
+  thread_local std::array<Known, kKnownTypes> known{};
+  const TypeInfo* type = &behaviour.GetType();
+  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % kKnownTypes];
+  if (slot.type != type) slot = {type, dynamic_cast<const ScriptBehaviour*>(&behaviour) != nullptr};
+  return slot.script;
+}
+
 void StopRoutinesOf(Behaviour& behaviour) {
-  if (auto* script = dynamic_cast<ScriptBehaviour*>(&behaviour)) script->StopAllCoroutines();
+  if (IsScript(behaviour)) static_cast<ScriptBehaviour&>(behaviour).StopAllCoroutines();
+}
+
+// Where a member of a batch goes: engine behaviours before scripts, and each in the order of execution. Gone members
+// go by the order 0 of an engine behaviour, as they did when the batch was sorted and then split.
+struct Place {
+  bool script = false;
+  int order = 0;
+  auto operator<=>(const Place&) const = default;
+};
+
+Place PlaceOf(const Ref<Behaviour>& member) {
+  const Behaviour* behaviour = member.Get();
+  return behaviour ? Place{IsScript(*behaviour), behaviour->GetType().executionOrder} : Place{};
+}
+
+// A stable sort by place. The batches of a frame's switches are a few members long and mostly in order already:
+// those are put in order in place, without the buffer that a stable sort takes.
+void PutInPlace(List& batch) {
+  constexpr size_t kSortedInPlace = 32;
+  if (batch.size() > kSortedInPlace) {
+    std::vector<std::pair<Place, size_t>> places;
+    places.reserve(batch.size());
+    for (size_t i = 0; i < batch.size(); ++i)
+      places.emplace_back(PlaceOf(batch[i]), i);
+    if (std::ranges::is_sorted(places)) return;
+    std::ranges::sort(places);
+    List sorted;
+    sorted.reserve(batch.size());
+    for (const auto& [place, index] : places)
+      sorted.push_back(std::move(batch[index]));
+    batch = std::move(sorted);
+    return;
+  }
+  std::array<Place, kSortedInPlace> places;
+  for (size_t i = 0; i < batch.size(); ++i)
+    places[i] = PlaceOf(batch[i]);
+  for (size_t i = 1; i < batch.size(); ++i) {
+    if (!(places[i] < places[i - 1])) continue;
+    const Place place = places[i];
+    Ref<Behaviour> member = std::move(batch[i]);
+    size_t j = i;
+    for (; j > 0 && place < places[j - 1]; --j) {
+      places[j] = places[j - 1];
+      batch[j] = std::move(batch[j - 1]);
+    }
+    places[j] = place;
+    batch[j] = std::move(member);
+  }
 }
 
 }  // namespace
@@ -70,9 +133,8 @@ void Behaviours::Settle(Behaviour& behaviour) {
   }
 }
 
-void Behaviours::Settle(std::vector<Ref<Behaviour>> batch) {
-  std::ranges::stable_sort(batch, {}, &ExecutionOrder);
-  std::ranges::stable_partition(batch, [](const Ref<Behaviour>& member) { return !member.As<ScriptBehaviour>(); });
+void Behaviours::Settle(std::vector<Ref<Behaviour>>& batch) {
+  PutInPlace(batch);
   for (const Ref<Behaviour>& behaviour : batch) {
     if (!behaviour) continue;
     if (!behaviour->gameObject()->activeInHierarchy()) StopRoutinesOf(*behaviour);
@@ -93,8 +155,9 @@ void Behaviours::Enable(Behaviour& behaviour) {
 
 void Behaviours::Disable(Behaviour& behaviour) {
   if (!std::exchange(behaviour.lifeCycle.live, false)) return;
-  for (CallbackList& list : TheLists().callbacks) {
-    list.mayShrink = true;
+  // Only the lists that hold it are swept for it.
+  for (int callback = 0; callback < Behaviour::kFrameCallbackCount; ++callback) {
+    if (behaviour.lifeCycle.listed & (1 << callback)) TheLists().callbacks[callback].mayShrink = true;
   }
   Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }

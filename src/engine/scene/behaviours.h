@@ -11,7 +11,8 @@ class Behaviours {
  public:
   // Gives the behaviour the Awake, OnEnable or OnDisable that its switch and its object now call for.
   static void Settle(Behaviour& behaviour);
-  static void Settle(std::vector<Ref<Behaviour>> batch);
+  // A batch in the order of execution, engine behaviours before scripts; the list is put in that order.
+  static void Settle(std::vector<Ref<Behaviour>>& batch);
 
   // The two steps of destruction: OnDisable and the end of its routines, then OnDestroy.
   static void Stop(Behaviour& behaviour);

@@ -78,7 +78,7 @@ void GameObject::ReleaseChildrenIntoScene(const Ref<GameObject>& holder) {
     child->gameObject()->SpreadActivity(true, changed);
   }
   holder->DestroyHierarchy();
-  Behaviours::Settle(std::move(changed));
+  Behaviours::Settle(changed);
 }
 
 bool GameObject::IsDormant() const {
@@ -181,19 +181,55 @@ void GameObject::SetActive(bool value) {
   RefreshActivity();
 }
 
+namespace {
+
+// The lists of behaviours that a switch reaches, kept from one switch to the next so that switching allocates
+// nothing once the game has run a while. A callback of one switch may switch other objects: each takes a list of
+// its own.
+class ChangedBehaviours {
+ public:
+  ChangedBehaviours() {
+    if (Spares().empty()) return;
+    list = std::move(Spares().back());
+    Spares().pop_back();
+  }
+  ~ChangedBehaviours() {
+    list.clear();
+    if (list.capacity() <= kLongestKept) Spares().push_back(std::move(list));
+  }
+  ChangedBehaviours(const ChangedBehaviours&) = delete;
+  ChangedBehaviours& operator=(const ChangedBehaviours&) = delete;
+
+  std::vector<Ref<Behaviour>> list;
+
+ private:
+  // A whole level's behaviours are not kept.
+  static constexpr size_t kLongestKept = 256;
+  static std::vector<std::vector<Ref<Behaviour>>>& Spares() {
+    thread_local std::vector<std::vector<Ref<Behaviour>>> spares;
+    return spares;
+  }
+};
+
+}  // namespace
+
 // All flags are settled before the first callback, so that each sees the hierarchy as it will be.
 void GameObject::RefreshActivity() {
   const Ref<Transform>& parent = ownTransform->parentTransform;
-  std::vector<Ref<Behaviour>> changed;
-  SpreadActivity(parent ? parent->gameObject()->hierarchyActive : !dormantRoot, changed);
-  if (!changed.empty()) Behaviours::Settle(std::move(changed));
+  ChangedBehaviours changed;
+  SpreadActivity(parent ? parent->gameObject()->hierarchyActive : !dormantRoot, changed.list);
+  if (!changed.list.empty()) Behaviours::Settle(changed.list);
 }
 
 void GameObject::SpreadActivity(bool parentActive, std::vector<Ref<Behaviour>>& changed) {
   const bool active = parentActive && selfActive && !dying;
   if (std::exchange(hierarchyActive, active) == active) return;
+  // The transform comes first and is no behaviour. The class of each of the rest is asked of a table, not cast.
   for (size_t i = 1; i < ownComponents.size(); ++i) {
-    if (Ref<Behaviour> behaviour = ownComponents[i].As<Behaviour>()) changed.push_back(std::move(behaviour));
+    Component* component = ownComponents[i].Get();
+    if (component && IsKind<Behaviour>(*componentKinds[i], component)) {
+      changed.emplace_back(static_cast<Behaviour*>(component));
+    }
   }
   for (const Ref<Transform>& child : ownTransform->liveChildren()) {
     child->gameObject()->SpreadActivity(active, changed);

@@ -392,6 +392,66 @@ TEST(SceneCore, UpdatesFollowSwitchesMadeDuringThePass) {
   EXPECT_EQ(TakeTrace(), "third.OnEnable first third ");
 }
 
+// Probes that wake early or late in a batch, and one that is an engine behaviour rather than a script.
+class EarlyProbe : public Probe {
+ public:
+  static void Describe(Schema<EarlyProbe>& schema) { schema.ExecutionOrder(-5); }
+};
+QUENZO_REGISTER(EarlyProbe);
+class LateProbe : public Probe {
+ public:
+  static void Describe(Schema<LateProbe>& schema) { schema.ExecutionOrder(5); }
+};
+QUENZO_REGISTER(LateProbe);
+class EngineProbe : public Behaviour {
+ public:
+  static void Describe(Schema<EngineProbe>&) {}
+
+ private:
+  void Note(const char* callback) { trace += name() + "." + callback + " "; }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+};
+QUENZO_REGISTER(EngineProbe);
+
+// One switch settles all the behaviours below it in one batch: engine behaviours before scripts, each in the order of
+// execution, and in the order of the hierarchy where that is the same. Batches long and short are put in order alike.
+TEST(SceneCore, ASwitchSettlesItsBatchByKindThenOrderThenHierarchy) {
+  for (const int fillers : {0, 40}) {
+    const Ref<GameObject> root = GameObject::Create("root");
+    root->SetActive(false);
+    root->AddComponent<LateProbe>();
+    const Ref<GameObject> a = GameObject::Create("a", root->transform());
+    a->AddComponent<Probe>();
+    a->AddComponent<EngineProbe>();
+    const Ref<GameObject> b = GameObject::Create("b", root->transform());
+    b->AddComponent<EarlyProbe>();
+    b->AddComponent<Probe>();
+    const Ref<GameObject> c = GameObject::Create("c", b->transform());
+    c->AddComponent<EngineProbe>();
+    c->AddComponent<EarlyProbe>();
+    // Switched-off members of the batch, which add nothing to the trace but its length.
+    for (int i = 0; i < fillers; ++i) {
+      GameObject::Create("filler", root->transform())->AddComponent<Probe>()->set_enabled(false);
+    }
+    EXPECT_EQ(TakeTrace(), "");
+    root->SetActive(true);
+    std::string woken = TakeTrace();
+    for (size_t at; (at = woken.find("filler.Awake ")) != std::string::npos;)
+      woken.erase(at, 13);
+    EXPECT_EQ(woken,
+              "a.Awake a.OnEnable c.Awake c.OnEnable b.Awake b.OnEnable c.Awake c.OnEnable a.Awake a.OnEnable "
+              "b.Awake b.OnEnable root.Awake root.OnEnable ")
+        << fillers << " fillers";
+    root->SetActive(false);
+    EXPECT_EQ(TakeTrace(), "a.OnDisable c.OnDisable b.OnDisable c.OnDisable a.OnDisable b.OnDisable root.OnDisable ")
+        << fillers << " fillers";
+    DestroyImmediate(root);
+    TakeTrace();
+  }
+}
+
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {
   const Ref<Transform> parent = GameObject::Create()->transform();
   parent->set_position({1, 2, 3});
