@@ -46,29 +46,34 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
       .Field("textureSheetAnimation", &ParticleSystem::textureSheetAnimation);
 }
 
-void ParticleSystem::Play(bool withChildren) {
-  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
-    if (system->isStopped()) system->BeginCycle(system->startDelay);
-    system->state_ = State::Playing;
+// A system switched on or off plays or stops alone, as each of its object's switches does: without a list.
+template <class Action>
+void ParticleSystem::ForFamily(bool withChildren, Action action) {
+  if (!withChildren) return action(*this);
+  for (const Ref<ParticleSystem>& system : GetComponentsInChildren<ParticleSystem>(true)) {
+    action(*system);
   }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForFamily(withChildren, [](ParticleSystem& system) {
+    if (system.isStopped()) system.BeginCycle(system.startDelay);
+    system.state_ = State::Playing;
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
-    system->state_ = State::Stopped;
-  }
+  ForFamily(withChildren, [](ParticleSystem& system) { system.state_ = State::Stopped; });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
-    if (system->isPlaying()) system->state_ = State::Paused;
-  }
+  ForFamily(withChildren, [](ParticleSystem& system) {
+    if (system.isPlaying()) system.state_ = State::Paused;
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
-    system->particles_.clear();
-  }
+  ForFamily(withChildren, [](ParticleSystem& system) { system.particles_.clear(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -80,10 +85,6 @@ void ParticleSystem::Emit(int count) {
     }
     particles_.push_back(particle);
   }
-}
-
-std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) {
-  return withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<Ref<ParticleSystem>>{this};
 }
 
 void ParticleSystem::OnEnable() {

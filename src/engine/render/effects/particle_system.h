@@ -115,7 +115,8 @@ class ParticleSystem : public Renderer {
   void LateUpdate() override;
   Ref<Material> DefaultMaterial() const override;
 
-  std::vector<Ref<ParticleSystem>> Family(bool withChildren);
+  template <class Action>
+  void ForFamily(bool withChildren, Action action);
   void BeginCycle(float delay);
   void AdvanceEmission(float seconds);
   void MoveParticles(float seconds);
