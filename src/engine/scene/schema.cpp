@@ -23,9 +23,22 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+namespace {
+
+// Parameters of these types take an argument of exactly that type as it is. Asking `accepts` would copy the list or
+// text only to see that it can be had; the call then copies it once more into the parameter.
+bool HeldExactly(const ParameterInfo& parameter, const std::any& argument) {
+  const std::type_info& type = *parameter.type;
+  if (argument.type() != type) return false;
+  return type == typeid(std::string) || type == typeid(std::vector<float>) || type == typeid(std::vector<int>) ||
+         type == typeid(std::vector<std::uint8_t>) || type == typeid(std::vector<std::string>);
+}
+
+}  // namespace
+
 bool MethodInfo::Accepts(std::span<const std::any> arguments) const {
   return std::ranges::equal(parameters, arguments, [](const ParameterInfo& parameter, const std::any& argument) {
-    return parameter.accepts(argument);
+    return HeldExactly(parameter, argument) || parameter.accepts(argument);
   });
 }
 
