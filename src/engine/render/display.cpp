@@ -14,6 +14,7 @@
 #include "engine/render/pipeline/screen_surface.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
 
@@ -88,6 +89,19 @@ bool CoversScreen(const Ref<Camera>& camera) {
   return clearsColor && !camera->targetTexture && camera->rect == Rect(0, 0, 1, 1);
 }
 
+// Under a cover that hides every camera, what the scene's hooks build for a camera (the interface's meshes and the
+// pictures painted for them) is still built and sent to the device, so that the first picture after the cover draws
+// only what changed in its own frame, not everything that changed while nothing was drawn.
+void KeepReady(const Ref<Camera>& camera) {
+  DrawList list;
+  DrawHook::Run(DrawHook::Stage::Scene, camera, list);
+  for (const Batch& batch : list.batches) {
+    if (batch.mesh && !batch.mesh->empty()) batch.mesh->OnDevice();
+    // A picture that a camera draws into is made as that camera draws.
+    if (const Ref<Texture2D> texture = batch.texture.As<Texture2D>()) texture->OnDevice();
+  }
+}
+
 // `coveredWith`: the whole picture is painted over with that colour as the frame ends.
 void DrawScreen(std::optional<Color> coveredWith = std::nullopt) {
   const DrawHook::Picture picture;
@@ -106,7 +120,11 @@ void DrawScreen(std::optional<Color> coveredWith = std::nullopt) {
   bool hidden = cover || coveredWith;
   for (const Ref<Camera>& camera : cameras) {
     if (camera == cover && !coveredWith) hidden = false;
-    if (!camera || (hidden && !camera->targetTexture)) continue;
+    if (!camera) continue;
+    if (hidden && !camera->targetTexture) {
+      if (coveredWith) Guard(camera.Get(), "drawing", [&] { KeepReady(camera); });
+      continue;
+    }
     Guard(camera.Get(), "drawing", [&] { camera->Render(); });
   }
   DrawQueue::DrawOverlay(DrawHook::Stage::ScreenOverlay, nullptr, painter);

@@ -433,12 +433,23 @@ TEST_F(Drawing, APictureCoveredWholeDrawsNoCameraAndIsTheSame) {
   const auto [drawn, drawnCalls] = frame(true);
   EXPECT_GT(drawnCalls, 0);
 
+  // What the scene's hooks build, such as the interface's meshes, is still built under the cover, ready for the
+  // first picture after it.
+  int built = 0;
+  DynamicMesh quad;
+  quad.AddRect(Rect(0, 0, 1, 1), Rect(0, 0, 1, 1), Color32(255, 255, 255, 255));
+  submitted = [&](DrawList& list) {
+    ++built;
+    list.Add({.mesh = &quad});
+  };
   bool asked = false;
   Display::CoverNextPicture(white, [&asked] { return asked = true; });
   const auto [covered, coveredCalls] = frame(true);
   EXPECT_TRUE(asked);
   EXPECT_EQ(coveredCalls, 0) << "a camera was drawn under the cover";
   EXPECT_EQ(covered.texels, drawn.texels);
+  EXPECT_EQ(built, 1) << "the scene's hooks were not asked for the covered camera";
+  submitted = nullptr;
 
   // Not renewed, it lapses.
   const auto [after, afterCalls] = frame(false);
