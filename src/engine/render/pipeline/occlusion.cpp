@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/render/gl/shader_recipe.h"
 #include "engine/render/material.h"
+#include "engine/render/pipeline/spatial.h"
 #include "engine/render/pipeline/triangle_runs.h"
 
 namespace quenzo {
@@ -74,6 +76,44 @@ bool FacesCentre(const Vector4& plane, const Vector4& centre) {
   return x + y + z + w < -kClearlyBehind * (std::abs(x) + std::abs(y) + std::abs(z) + std::abs(w));
 }
 
+// Whether the camera may see any of an occluder's triangles, by the runs that hold them: a face in runs wholly out of
+// view is not drawn, and most of a map's faces are out of view. Asked of the occluders in their order.
+class RunsInView {
+ public:
+  RunsInView(const DynamicMesh& mesh, const Frustum& frustum)
+      : frustum_(frustum), run_(mesh.runs.begin()), end_(mesh.runs.end()) {}
+
+  bool MaySee(const Occluder& occluder) {
+    const int first = occluder.firstIndex;
+    const int last = first + 3 * occluder.triangleCount;
+    while (run_ != end_ && run_->firstIndex + run_->indexCount <= first)
+      Next();
+    // Triangles that no run holds are taken as seen.
+    int reached = first;
+    for (auto run = run_; run != end_ && reached < last; ++run) {
+      if (run->firstIndex > reached) return true;
+      if (run == run_ ? Seen() : frustum_.Sees(run->bounds)) return true;
+      reached = run->firstIndex + run->indexCount;
+    }
+    return reached < last;
+  }
+
+ private:
+  void Next() {
+    ++run_;
+    seen_.reset();
+  }
+  bool Seen() {
+    if (!seen_) seen_ = frustum_.Sees(run_->bounds);
+    return *seen_;
+  }
+
+  const Frustum& frustum_;
+  std::vector<TriangleRun>::const_iterator run_;
+  std::vector<TriangleRun>::const_iterator end_;
+  std::optional<bool> seen_;  // Of `run_`.
+};
+
 }  // namespace
 
 void FindOccluders(DynamicMesh& mesh, int firstIndex, int indexCount) {
@@ -128,8 +168,11 @@ void OcclusionMap::Add(const DynamicMesh& mesh, int firstIndex, int indexCount, 
   std::array<Vector2, kMostCorners> onGrid{};
   std::array<float, kMostCorners> nearness{};  // 1 / w, which is linear across the screen on a flat face
   std::vector<uint8_t> inside;
+  const Frustum frustum(localToClip);
+  RunsInView runs(mesh, frustum);
   for (auto occluder = std::ranges::lower_bound(mesh.occluders, firstIndex, {}, &Occluder::firstIndex);
        occluder != mesh.occluders.end() && occluder->firstIndex + 3 * occluder->triangleCount <= end; ++occluder) {
+    if (!runs.MaySee(*occluder)) continue;
     if (culls && !FacesCentre(mesh.planes[occluder->firstIndex / 3], centre)) continue;
     const int count = Corners(mesh, *occluder, corners);
     bool projected = true;
