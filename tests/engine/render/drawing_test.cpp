@@ -842,6 +842,57 @@ TEST_F(Drawing, OfALargeMeshWhatItsOwnWallsHideIsNotHandedOverAndItShowsTheSame)
   }
 }
 
+// A thing whose box lies wholly behind a large mesh's faces is not handed over at all, and the picture is the same as
+// when it is drawn; one that shows anywhere, through a gap, past an edge or in front, is drawn.
+TEST_F(Drawing, AThingWhollyBehindALargeMeshsFacesIsNotDrawnAndItShowsTheSame) {
+  constexpr int kWide = 240;
+  Display::Resize(kWide, kWide);
+  const Ref<Material> walls = Create<Material>(shaders::kUnlit);
+  walls->doubleSided = true;
+  MeshRenderer::AddTo(GameObject::Create("Yard"), WalledShapes(), walls);
+  const Ref<Material> red = Create<Material>(shaders::kUnlit);
+  red->color = Color::red;
+  const Ref<GameObject> box = GameObject::Create("Box");
+  box->transform()->set_localScale(Vector3::one * 0.4f);
+  const Ref<MeshRenderer> boxRenderer = MeshRenderer::AddTo(box, Mesh::Cube(), red);
+  // Handed over by a hook, the box is drawn whatever hides it.
+  const auto draw = [&](bool asRenderer) {
+    boxRenderer->set_enabled(asRenderer);
+    if (!asRenderer) {
+      submitted = [&](DrawList& list) {
+        list.Add(
+            {.mesh = &Mesh::Cube()->packed(), .material = red, .localToWorld = box->transform()->localToWorldMatrix()});
+      };
+    }
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return std::pair(picture, Display::statistics().drawCalls);
+  };
+
+  struct Case {
+    const char* what;
+    Vector3 at;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"behind a panel", {-0.75f, 0, 6}, true},
+      {"far behind a panel", {-2, -1, 14}, true},
+      {"behind a gap", {0.25f, 0, 6}, false},
+      {"behind a panel's edge and the gap beside it", {0, 0, 6}, false},
+      {"in front of the wall", {-0.75f, 0, 2}, false},
+      {"seen over the wall", {-0.75f, 5.6f, 6}, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    box->transform()->set_position(each.at);
+    const auto [drawn, drawnCalls] = draw(false);
+    const auto [left, leftCalls] = draw(true);
+    EXPECT_EQ(left.texels, drawn.texels);
+    EXPECT_EQ(leftCalls, each.hidden ? drawnCalls - 1 : drawnCalls);
+  }
+}
+
 // The grid says a box is hidden only when a face that the device draws fills every cell that the box may cover,
 // nearer than all of it.
 TEST(Occlusion, ABoxIsHiddenOnlyBehindAFaceThatIsDrawnAndFillsAllItCovers) {

@@ -174,8 +174,8 @@ void CameraPass::Run() {
   SetUpView();  // A script may have moved the camera or changed the fog.
 
   const std::vector<SeenRenderer> seen = Cull();
-  for (const auto& [renderer, distance] : seen) {
-    if (renderer) renderer->gameObject()->Notify(&ScriptBehaviour::OnWillRenderObject);
+  for (const SeenRenderer& each : seen) {
+    if (each.renderer) each.renderer->gameObject()->Notify(&ScriptBehaviour::OnWillRenderObject);
   }
   const DrawQueue queue = Collect(seen);
   // The opaque draws leave out what the map's own walls hide. A parallel projection has no depth to weigh.
@@ -189,7 +189,7 @@ void CameraPass::Run() {
 
   const gl::Painter painter(view_);
   Clear(painter);
-  queue.DrawOpaque(gl::Painter(opaqueView));
+  queue.DrawOpaque(gl::Painter(opaqueView), opaqueView.occlusion, view_.worldToClip);
   if (camera_->clearFlags == CameraClearFlags::Skybox) DrawSky();
   queue.DrawOrdered(painter);
   camera_->gameObject()->Notify(&ScriptBehaviour::OnPostRender);
@@ -207,7 +207,7 @@ std::vector<CameraPass::SeenRenderer> CameraPass::Cull() const {
     const Bounds bounds = renderer->bounds();
     if (!frustum.Sees(bounds)) continue;
     const Vector3 offset = bounds.center - view_.eye;
-    seen.push_back({renderer, camera.orthographic ? Vector3::Dot(offset, forward) : offset.magnitude()});
+    seen.push_back({renderer, camera.orthographic ? Vector3::Dot(offset, forward) : offset.magnitude(), bounds});
   }
   return seen;
 }
@@ -222,7 +222,7 @@ DrawQueue CameraPass::Collect(const std::vector<SeenRenderer>& seen) const {
 
   DrawQueue queue;
   DrawList own;
-  for (const auto& [renderer, distance] : seen) {
+  for (const auto& [renderer, distance, bounds] : seen) {
     if (!renderer) continue;
     const ModelPlacement* placement = FindPlacement(placements, *renderer);
     if (placement && placement->hidden) continue;
@@ -234,7 +234,7 @@ DrawQueue CameraPass::Collect(const std::vector<SeenRenderer>& seen) const {
         batch.sortingOrder = placement->sortingOrder;
         batch.clip = placement->clip;
       }
-      queue.Add(std::move(batch), placement != nullptr);
+      queue.Add(std::move(batch), placement != nullptr, bounds);
     }
   }
   for (Batch& batch : hooked.batches) {

@@ -26,6 +26,7 @@ class CameraPass {
   struct SeenRenderer {
     Ref<Renderer> renderer;
     float distance;
+    Bounds bounds;  // In the world.
   };
 
   explicit CameraPass(Ref<Camera> camera);

@@ -67,13 +67,14 @@ void DrawQueue::DrawOverlay(DrawHook::Stage stage, Ref<Camera> camera, const gl:
   queue.DrawOrdered(painter);
 }
 
-void DrawQueue::Add(Batch batch, bool placed) {
+void DrawQueue::Add(Batch batch, bool placed, const std::optional<Bounds>& bounds) {
   if (!batch.mesh || batch.mesh->empty()) return;
   const int queue = batch.material ? batch.material->queue() : render_queue::kTransparent;
   const bool opaque = queue <= render_queue::kLastOpaque;
   // Opaque things go front to back, so that what they hide fails the depth test before it is shaded.
   const float depth = std::isnan(batch.distance) ? 0 : opaque ? batch.distance : -batch.distance;
-  (opaque && !placed ? opaque_ : ordered_).push_back({batches_.size(), batch.sortingOrder, placed, queue, depth});
+  (opaque && !placed ? opaque_ : ordered_)
+      .push_back({batches_.size(), batch.sortingOrder, placed, queue, depth, bounds});
   batches_.push_back(std::move(batch));
 }
 
@@ -99,6 +100,7 @@ void DrawQueue::Join(std::vector<Entry>& entries) {
     }
     kept.push_back(entry);
     if (end - first > 1) {
+      kept.back().bounds.reset();
       auto& mesh = *joined_.emplace_back(std::make_unique<DynamicMesh>());
       for (size_t i = first; i < end; ++i) {
         Append(batches_[entries[i].index], mesh);
@@ -125,9 +127,16 @@ void DrawQueue::AddOccluders(OcclusionMap& occlusion, const Matrix4x4& worldToCl
   }
 }
 
-void DrawQueue::DrawOpaque(const gl::Painter& painter) const {
+void DrawQueue::DrawOpaque(const gl::Painter& painter, const OcclusionMap* occlusion,
+                           const Matrix4x4& worldToClip) const {
   for (const Entry& entry : opaque_) {
-    painter.Draw(batches_[entry.index]);
+    const Batch& batch = batches_[entry.index];
+    // A thing wholly behind the faces drawn into the map would fail the depth test in every pixel.
+    if (occlusion && entry.bounds && !batch.clip && batch.material && OcclusionMap::Tested(*batch.material) &&
+        occlusion->Hides(*entry.bounds, worldToClip)) {
+      continue;
+    }
+    painter.Draw(batch);
   }
 }
 

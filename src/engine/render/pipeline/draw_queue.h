@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -21,14 +22,16 @@ class DrawQueue {
   // Draws what the hooks of an overlay stage submit.
   static void DrawOverlay(DrawHook::Stage stage, Ref<Camera> camera, const gl::Painter& painter);
 
-  // `placed`: the batch belongs to a model inside the interface.
-  void Add(Batch batch, bool placed = false);
+  // `placed`: the batch belongs to a model inside the interface. `bounds`: the world box of what it draws, if known.
+  void Add(Batch batch, bool placed = false, const std::optional<Bounds>& bounds = std::nullopt);
   // Also joins what may be drawn in one call.
   void Sort();
 
   // Adds the faces of the opaque batches that may hide others, as drawn with `worldToClip`.
   void AddOccluders(OcclusionMap& occlusion, const Matrix4x4& worldToClip) const;
-  void DrawOpaque(const gl::Painter& painter) const;
+  // Given `occlusion`, leaves out the batches whose boxes it hides, as drawn with `worldToClip`.
+  void DrawOpaque(const gl::Painter& painter, const OcclusionMap* occlusion = nullptr,
+                  const Matrix4x4& worldToClip = Matrix4x4::identity) const;
   void DrawOrdered(const gl::Painter& painter) const;
 
  private:
@@ -38,6 +41,7 @@ class DrawQueue {
     bool placed;
     int queue;
     float depth;  // Rises in the order of drawing.
+    std::optional<Bounds> bounds;
   };
 
   void Join(std::vector<Entry>& entries);
