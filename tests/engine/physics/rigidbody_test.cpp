@@ -290,5 +290,50 @@ TEST(Trigger, MayVanishInItsOwnCallbackAndEntersAfreshWhenSwitchedBackOn) {
   EXPECT_EQ(player->messages, (Messages{"enter", "enter", "enter"}));
 }
 
+// A character that stands still hears a trigger come, go, stop being one, be ignored, vanish and come back, as one
+// that moves would: what it last met is not taken for what it meets now.
+TEST(Trigger, AStillCharacterHearsEveryChangeAboutIt) {
+  const auto player = SpawnObject("CharacterController: {}")->AddComponent<TouchLog>();
+  Ref<SphereCollider> sphere =
+      SpawnObject("SphereCollider: {isTrigger: true, radius: 0.5}")->GetComponent<SphereCollider>();
+  sphere->transform()->set_position({10, 0, 0});
+  Physics::IgnoreLayerCollision(0, 4);
+  const std::function<void()> spawnAnother = [&] {
+    sphere = SpawnObject("SphereCollider: {isTrigger: true, radius: 0.5}")->GetComponent<SphereCollider>();
+    sphere->transform()->set_position({0.8f, 0, 0});
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    Messages heard;
+  } steps[] = {
+      {"far off", [] {}, {}},
+      {"comes in", [&] { sphere->transform()->set_position({0.8f, 0, 0}); }, {"enter"}},
+      {"moves within", [&] { sphere->transform()->set_position({0.7f, 0.2f, 0}); }, {}},
+      {"leaves its bounds", [&] { sphere->transform()->set_position({5, 0, 0}); }, {"exit"}},
+      {"comes back", [&] { sphere->transform()->set_position({0.8f, 0, 0}); }, {"enter"}},
+      {"to its bounds' corner", [&] { sphere->transform()->set_position({0.85f, 0, 0.85f}); }, {"exit"}},
+      {"in from the corner", [&] { sphere->transform()->set_position({0.6f, 0, 0.6f}); }, {"enter"}},
+      {"stops being a trigger", [&] { sphere->isTrigger = false; }, {"exit"}},
+      {"is one again", [&] { sphere->isTrigger = true; }, {"enter"}},
+      {"on an ignored layer", [&] { sphere->gameObject()->set_layer(4); }, {"exit"}},
+      {"back on its own", [&] { sphere->gameObject()->set_layer(0); }, {"enter"}},
+      {"vanishes", [&] { DestroyImmediate(sphere->gameObject()); }, {}},
+      {"another in its place", spawnAnother, {"enter"}},
+      {"switched off", [&] { sphere->gameObject()->SetActive(false); }, {}},
+      {"switched on", [&] { sphere->gameObject()->SetActive(true); }, {"enter"}},
+  };
+  for (const auto& [change, make, heard] : steps) {
+    SCOPED_TRACE(change);
+    player->messages.clear();
+    make();
+    FrameLoop::StepFor(0.1f);
+    EXPECT_EQ(player->messages, heard);
+  }
+  Physics::IgnoreLayerCollision(0, 4, false);
+  DestroyImmediate(sphere->gameObject());
+  DestroyImmediate(player->gameObject());
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -23,6 +23,12 @@ class TriangleVisitor : public btTriangleCallback {
   const Proxy::SolidVisitor& visit_;
 };
 
+bool SamePose(const Shape& a, const Shape& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+         a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+         a.rotation.w == b.rotation.w;
+}
+
 void KeepNearer(std::optional<Touch>& nearest, const std::optional<Touch>& touch) {
   if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
 }
@@ -77,21 +83,32 @@ void Proxy::Refresh() {
   object_.setWorldTransform(ToBullet(current.position, current.rotation));
   btDiscreteDynamicsWorld& dynamics = World::Get().dynamics();
   if (isPlaced()) {
+    // A transform can change and come back, or change only in what this collider does not follow.
+    const bool moved = !SamePose(current, shape_);
     shape_.position = current.position;
     shape_.rotation = current.rotation;
     dynamics.updateSingleAabb(&object_);
+    if (moved) Replaced();
   } else {
     shape_ = current;
     object_.setCollisionShape(bulletShape_.emplace(shape_).get());
     dynamics.addCollisionObject(&object_, kProxyGroup, kBodyGroup);
+    Replaced();
   }
   NoteWhetherMover();
+}
+
+void Proxy::Replaced() {
+  ++placement_;
+  World::Get().NoteReplaced(*this);
 }
 
 void Proxy::Withdraw() {
   if (!isPlaced()) return;
   World::Get().dynamics().removeCollisionObject(&object_);
   bulletShape_.reset();
+  ++placement_;
+  World::Get().NoteWithdrawn(*this);
   NoteWhetherMover();
 }
 

@@ -38,6 +38,8 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
   int serial() const { return serial_; }  // Rises in order of enabling.
   int layer() const { return collider_->gameObject()->layer(); }
   bool isTrigger() const { return collider_->isTrigger; }
+  // Changes whenever the proxy is placed, moved or turned, or withdrawn.
+  uint32_t placement() const { return placement_; }
   bool isCharacter() const { return isCharacter_; }
   // Whether the simulation moves it.
   bool isDynamic() const;
@@ -51,8 +53,23 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
  private:
   friend class World;
 
+  // What a mover's last search of the broadphase for triggers found, for as long as the answer holds.
+  struct KeptSearch {
+    struct Candidate {
+      Proxy* proxy;
+      uint32_t placement;  // Of the candidate, when `overlaps` was found.
+      bool overlaps;
+    };
+    bool valid = false;
+    uint32_t placement = 0;  // Of the mover.
+    btVector3 low;
+    btVector3 high;
+    std::vector<Candidate> candidates;
+  };
+
   void TransformMoved() override;
   void Withdraw();
+  void Replaced();
   void NoteWhetherMover();
 
   Ref<Collider> collider_;
@@ -63,10 +80,13 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
   btCollisionObject object_;
   int serial_ = 0;
   uint32_t transformVersion_ = 0;
+  uint32_t placement_ = 0;
+  KeptSearch kept_;
   bool invalid_ = true;
   bool isCharacter_ = false;
-  bool listed_ = false;  // Among the world's moved proxies.
-  bool mover_ = false;   // Among the world's movers, as of the last refresh.
+  bool listed_ = false;          // Among the world's moved proxies.
+  bool mover_ = false;           // Among the world's movers, as of the last refresh.
+  bool replacedListed_ = false;  // Among the world's proxies replaced since its last search for overlaps.
 };
 
 // The box that a ball covers on its way along a ray.

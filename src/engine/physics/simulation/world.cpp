@@ -94,6 +94,8 @@ World& World::Get() {
 }
 
 void World::Remove(Proxy& proxy) {
+  NoteWithdrawn(proxy);
+  if (proxy.replacedListed_) std::erase(replaced_, &proxy);
   std::erase(proxies_, &proxy);
   if (proxy.listed_) std::erase(moved_, &proxy);
   if (proxy.mover_) std::erase(movers_, &proxy);
@@ -113,12 +115,46 @@ void World::NoteMover(Proxy& proxy, bool isMover) {
   } else {
     movers_.erase(place);
   }
+  proxy.kept_ = {};
+}
+
+void World::NoteReplaced(Proxy& proxy) {
+  if (std::exchange(proxy.replacedListed_, true)) return;
+  replaced_.push_back(&proxy);
+}
+
+// A kept search holds every proxy whose bounds met the mover's, and perhaps some that have left since: one that has
+// come into its bounds since makes the broadphase be searched again.
+void World::ForgetSearchesMetByReplaced() {
+  for (Proxy* mover : movers_) {
+    Proxy::KeptSearch& kept = mover->kept_;
+    if (!kept.valid || kept.placement != mover->placement()) continue;
+    kept.valid = std::ranges::none_of(replaced_, [&](const Proxy* proxy) {
+      const btBroadphaseProxy* entry = proxy->isPlaced() ? proxy->object_.getBroadphaseHandle() : nullptr;
+      return entry && TestAabbAgainstAabb2(entry->m_aabbMin, entry->m_aabbMax, kept.low, kept.high);
+    });
+  }
+  for (Proxy* proxy : replaced_) {
+    proxy->replacedListed_ = false;
+  }
+  replaced_.clear();
+}
+
+void World::NoteWithdrawn(Proxy& proxy) {
+  for (Proxy* mover : movers_) {
+    Proxy::KeptSearch& kept = mover->kept_;
+    if (mover == &proxy ||
+        std::ranges::any_of(kept.candidates, [&](const auto& candidate) { return candidate.proxy == &proxy; })) {
+      kept = {};
+    }
+  }
 }
 
 void World::Refresh() {
   // In order of enabling, as the simulation meets its objects in the order they were added to it.
   refreshing_.swap(moved_);
-  std::ranges::sort(refreshing_, {}, &Proxy::serial);
+  // A transform tells its own colliders before its children's, which are mostly enabled after them.
+  if (!std::ranges::is_sorted(refreshing_, {}, &Proxy::serial)) std::ranges::sort(refreshing_, {}, &Proxy::serial);
   for (Proxy* proxy : refreshing_) {
     proxy->listed_ = false;
   }
@@ -222,13 +258,47 @@ void World::FindContacts() {
 // Every mover in every step: the order in which the pairs are found does not matter, as the reporter keeps them by
 // their colliders' serials.
 void World::FindOverlaps(std::span<Proxy* const> movers) {
+  ForgetSearchesMetByReplaced();
   for (Proxy* mover : movers) {
+    if (mover->shape().kind == Shape::Kind::Capsule) {
+      FindOverlapsOf(*mover);
+      continue;
+    }
     const Bounds region = mover->shape().WorldBounds();
     auto test = [&](Proxy& other) {
       if (CanTrigger(*mover, other) && Overlaps(mover->shape(), other)) reporter_.AddOverlap(*mover, other);
     };
     ProxyVisitor<decltype(test)> visitor(test);
     broadphase_.aabbTest(ToBullet(region.min()), ToBullet(region.max()), visitor);
+  }
+}
+
+// A character stands still most of the time, and so do most of the triggers about it: the proxies that its last
+// search found are tested again without searching, and each pair's overlap is worked out afresh only once one of the
+// two has moved. A capsule can only overlap what lies within its bounds, and every proxy's bounds in the broadphase
+// hold its whole shape with room to spare, so a proxy outside those bounds cannot be missed. Whether the pair may
+// trigger at all is asked each time, as that may change without anything moving.
+void World::FindOverlapsOf(Proxy& mover) {
+  Proxy::KeptSearch& kept = mover.kept_;
+  if (!kept.valid || kept.placement != mover.placement()) {
+    const Bounds region = mover.shape().WorldBounds();
+    kept.valid = true;
+    kept.placement = mover.placement();
+    kept.low = ToBullet(region.min());
+    kept.high = ToBullet(region.max());
+    kept.candidates.clear();
+    auto found = [&](Proxy& other) { kept.candidates.push_back({&other, other.placement() - 1, false}); };
+    ProxyVisitor<decltype(found)> visitor(found);
+    broadphase_.aabbTest(kept.low, kept.high, visitor);
+  }
+  for (Proxy::KeptSearch::Candidate& candidate : kept.candidates) {
+    Proxy& other = *candidate.proxy;
+    if (!other.isPlaced() || !CanTrigger(mover, other)) continue;
+    if (candidate.placement != other.placement()) {
+      candidate.placement = other.placement();
+      candidate.overlaps = Overlaps(mover.shape(), other);
+    }
+    if (candidate.overlaps) reporter_.AddOverlap(mover, other);
   }
 }
 

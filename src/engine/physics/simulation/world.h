@@ -36,6 +36,9 @@ class World {
   size_t movedCount() const { return moved_.size(); }
   // For a proxy that may have become, or stopped being, placed with a rigid body or as a character.
   void NoteMover(Proxy& proxy, bool isMover);
+  // For a proxy just placed, moved or turned, and for one just taken out of the broadphase.
+  void NoteReplaced(Proxy& proxy);
+  void NoteWithdrawn(Proxy& proxy);
 
   // The proxies whose bounds are met, in order of enabling.
   std::vector<Proxy*> ProxiesIn(const Bounds& region);
@@ -61,6 +64,8 @@ class World {
   std::vector<Proxy*> Movers() const;
   void FindContacts();
   void FindOverlaps(std::span<Proxy* const> movers);
+  void FindOverlapsOf(Proxy& mover);
+  void ForgetSearchesMetByReplaced();
 
   btDefaultCollisionConfiguration configuration_;
   Dispatcher dispatcher_{&configuration_};
@@ -70,7 +75,8 @@ class World {
   std::vector<Proxy*> proxies_;
   std::vector<Proxy*> moved_;
   std::vector<Proxy*> refreshing_;
-  std::vector<Proxy*> movers_;  // In order of enabling.
+  std::vector<Proxy*> movers_;    // In order of enabling.
+  std::vector<Proxy*> replaced_;  // Since the last search for overlaps.
   std::vector<Body*> bodies_;
   TouchReporter reporter_;
 };
