@@ -17,11 +17,13 @@ Vector4 Overlay(const AnimationTrack& track, float time, Vector4 base) {
 
 void Rig::Blend(const AnimationClip& clip, float time, float weight) {
   if (weight <= 0) return;
-  const std::vector<Slot*>& slots = Bind(clip);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    Slot* slot = slots[i];
+  const std::vector<Bound>& tracks = Bind(clip);
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const Bound& bound = tracks[i];
+    Slot* slot = bound.slot;
     if (!slot || !slot->channel.IsAlive() || slot->weightAbove >= 1) continue;
-    Accumulate(*slot, Evaluate(clip.tracks[i], time, *slot), weight * (1 - slot->weightAbove));
+    const Vector4 value = bound.fixed ? bound.value : Evaluate(clip.tracks[i], time, *slot);
+    Accumulate(*slot, value, weight * (1 - slot->weightAbove));
     slot->returnsToRest = clip.tracks[i].relative;
   }
 }
@@ -54,27 +56,44 @@ void Rig::Rebind(const AnimationClip& clip) {
   std::erase_if(bindings_, [id = clip.GetInstanceID()](const Binding& binding) { return binding.clip == id; });
 }
 
-const std::vector<Rig::Slot*>& Rig::Bind(const AnimationClip& clip) {
+const std::vector<Rig::Bound>& Rig::Bind(const AnimationClip& clip) {
   const int id = clip.GetInstanceID();
   const auto known = std::ranges::find(bindings_, id, &Binding::clip);
-  if (known != bindings_.end()) return known->slots;
-  std::vector<Slot*> slots;
+  if (known != bindings_.end()) return known->tracks;
+  std::vector<Bound> tracks;
   for (const AnimationTrack& track : clip.tracks) {
     const auto channel = Channel::Find(root_, track);
-    slots.push_back(channel ? &SlotFor(*channel) : nullptr);
+    Bound& bound = tracks.emplace_back();
+    if (!channel) continue;
+    bound.slot = &SlotFor(*channel);
+    bound.fixed = IsFixed(track, *bound.slot);
+    if (bound.fixed) bound.value = Evaluate(track, 0, *bound.slot);
   }
-  return bindings_.emplace_back(Binding{id, std::move(slots)}).slots;
+  return bindings_.emplace_back(Binding{id, std::move(tracks)}).tracks;
+}
+
+// A curve of one key has that key's value at every time. A track of such curves that is measured from the rest
+// pose, or that sets every axis of a rotation, comes out the same each time, since the part's rest pose is kept.
+bool Rig::IsFixed(const AnimationTrack& track, const Slot& slot) {
+  const bool fromRest = track.relative || slot.channel.IsRotation();
+  if (!fromRest || track.property == AnimationTrack::Property::Active ||
+      track.property == AnimationTrack::Property::Field) {
+    return false;
+  }
+  return std::ranges::all_of(track.axes, [](const AnimationCurve& axis) { return axis.length() <= 1; });
 }
 
 Rig::Slot& Rig::SlotFor(const Channel& channel) {
   const auto known = std::ranges::find(slots_, channel, &Slot::channel);
   if (known != slots_.end()) return *known;
-  return slots_.emplace_back(Slot{channel, channel.Read()});
+  Slot& slot = slots_.emplace_back(Slot{channel, channel.Read()});
+  if (channel.IsRotation()) slot.restRotation = Unpack<Quaternion>(slot.rest);
+  return slot;
 }
 
 Vector4 Rig::Evaluate(const AnimationTrack& track, float time, const Slot& slot) {
   if (slot.channel.IsRotation()) {
-    const Quaternion rest = Unpack<Quaternion>(slot.rest);
+    const Quaternion& rest = slot.restRotation;
     if (track.relative) return Pack(rest * Quaternion::Euler(Overlay(track, time, Vector4::zero).xyz()));
     return Pack(Quaternion::Euler(Overlay(track, time, {rest.eulerAngles(), 0}).xyz()));
   }

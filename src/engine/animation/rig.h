@@ -27,13 +27,22 @@ class Rig {
   struct Slot {
     Channel channel;
     Vector4 rest;
+    Quaternion restRotation;  // `rest` as a rotation, for a rotation's slot.
     Vector4 sum;
     float weight = 0;
     float weightAbove = 0;
     bool returnsToRest = false;
   };
 
-  const std::vector<Slot*>& Bind(const AnimationClip& clip);
+  // A track's slot, and its value when that is the same at every time.
+  struct Bound {
+    Slot* slot = nullptr;
+    bool fixed = false;
+    Vector4 value;
+  };
+
+  const std::vector<Bound>& Bind(const AnimationClip& clip);
+  static bool IsFixed(const AnimationTrack& track, const Slot& slot);
   Slot& SlotFor(const Channel& channel);
   static Vector4 Evaluate(const AnimationTrack& track, float time, const Slot& slot);
   static void Accumulate(Slot& slot, Vector4 value, float weight);
@@ -42,7 +51,7 @@ class Rig {
   std::deque<Slot> slots_;
   struct Binding {
     int clip = 0;
-    std::vector<Slot*> slots;  // The slot of each track, or null.
+    std::vector<Bound> tracks;  // One for each of the clip's tracks; its slot is null where there is no part.
   };
   // One for each clip played: a rig plays few, and looks its clip up on every blend.
   std::vector<Binding> bindings_;

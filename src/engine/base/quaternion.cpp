@@ -18,6 +18,14 @@ float ToPositiveDegrees(double radians) {
   return degrees < -kNoise ? degrees + 360 : Mathf::Max(degrees, 0.0f);
 }
 
+// AngleAxis about an axis that is already of unit length, which normalising would leave as it is.
+Quaternion TurnAboutUnitAxis(float degrees, Vector3 axis) {
+  if (degrees == 0) return Quaternion::identity;
+  const float half = degrees * Mathf::Deg2Rad / 2;
+  const Vector3 imaginary = axis * std::sin(half);
+  return {imaginary.x, imaginary.y, imaginary.z, std::cos(half)};
+}
+
 Vector3 AnyPerpendicular(Vector3 unit) {
   return Vector3::Cross(Mathf::Abs(unit.y) < 0.9f ? Vector3::up : Vector3::back * Mathf::Sign(unit.y), unit)
       .normalized();
@@ -72,7 +80,8 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+  return TurnAboutUnitAxis(y, Vector3::up) * TurnAboutUnitAxis(x, Vector3::right) *
+         TurnAboutUnitAxis(z, Vector3::forward);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

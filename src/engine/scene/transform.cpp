@@ -68,8 +68,10 @@ void Transform::Invalidate() {
     watcher->TransformMoved();
     watcher = next;
   }
+  // A child already out of date has all of its own descendants out of date too, so it is not visited.
   for (const Ref<Transform>& child : childTransforms) {
-    child->Invalidate();
+    Transform* below = child.Get();
+    if (below && !below->stale) below->Invalidate();
   }
 }
 
@@ -215,7 +217,9 @@ Ref<Transform> Transform::Find(std::string_view path) const {
 }
 
 Ref<Transform> Transform::FindDescendant(std::string_view path) const {
-  std::vector<const Transform*> queue{this};
+  // Kept from call to call for its room: nothing that the search calls searches again.
+  static auto& queue = *new std::vector<const Transform*>;
+  queue.assign(1, this);
   for (size_t next = 0; next < queue.size(); ++next) {
     const Transform* current = queue[next];
     if (Ref<Transform> found = current->Find(path)) return found;

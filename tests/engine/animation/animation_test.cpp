@@ -167,6 +167,22 @@ TEST_F(AnimationTest, ClipsThatTakeTurnsOnAPartEachDriveItByTheirOwnTracks) {
   }
 }
 
+// A track of one key sets the same every frame: one measured from the rest pose keeps to it, and one that sets some
+// axes of a position leaves the others as scripts have moved them since.
+TEST_F(AnimationTest, ATrackOfOneKeyLeavesWhatItDoesNotSet) {
+  Spawn(R"(Animation: {clip: Hold, wrapMode: Loop, clips: {Hold: {length: 1, tracks: {
+      arm: {position.x: 4}, leg: {turn.x: 30}}}}})");
+  Run(0.25f);
+  EXPECT_EQ(arm->localPosition(), Vector3(4, 1, 0));
+  EXPECT_EQ(leg->localRotation(), Quaternion::Euler(30, 90, 0));
+
+  arm->set_localPosition({0, 5, 0});
+  leg->set_localRotation(Quaternion::identity);
+  Run(0.25f);
+  EXPECT_EQ(arm->localPosition(), Vector3(4, 5, 0));
+  EXPECT_EQ(leg->localRotation(), Quaternion::Euler(30, 90, 0));
+}
+
 // A clip played again looks its parts up afresh: one put in the place of a part that went, or one that was missing,
 // is driven, and a part that stayed goes on being driven with the others.
 TEST_F(AnimationTest, AClipPlayedAgainDrivesThePartsThatTookThePlaceOfOthers) {
