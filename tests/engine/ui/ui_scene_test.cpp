@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
+#include <tuple>
 
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
@@ -36,6 +38,22 @@ Lists Read(UIScene& scene) {
     lists.widgetsDrawn.push_back(widget.Id());
   }
   return lists;
+}
+
+// Whether the order of drawing holds every node once, by its camera's depth, its panel's depth and place, its own
+// depth and its place in the hierarchy.
+bool DrawnInOrder(const UIScene& scene) {
+  const std::vector<UIScene::Node>& nodes = scene.nodes();
+  std::vector<int> order = scene.drawOrder();
+  const auto key = [&nodes](int index) {
+    const UIScene::Node& node = nodes[index];
+    return std::tuple(node.cameraDepth, node.panelDepth, node.panelIndex, node.depth, index);
+  };
+  if (!std::ranges::is_sorted(order, {}, key)) return false;
+  std::ranges::sort(order);
+  std::vector<int> every(nodes.size());
+  std::iota(every.begin(), every.end(), 0);
+  return order == every;
 }
 
 std::string Describe(const Lists& lists) {
@@ -163,6 +181,7 @@ TEST_F(Scene, MendedListsAreThoseOfAWholeWalk) {
     const Lists whole = Read(scene);
     ASSERT_EQ(mended, whole) << "round " << round << ": " << done << "\nmended " << Describe(mended) << "\nwhole  "
                              << Describe(whole);
+    ASSERT_TRUE(DrawnInOrder(scene)) << "round " << round << ": " << done << "\n" << Describe(whole);
     if (round % 10 == 0) FrameLoop::Step();
   }
   // Most rounds were mended, not walked whole.

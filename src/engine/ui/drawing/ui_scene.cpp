@@ -17,6 +17,9 @@ constexpr size_t kMostChanges = 64;
 
 const FrameHook kAnchorHook(FramePhase::Layout, [] { UIScene::Shared().UpdateAnchors(); });
 
+// Past this many runs of keys in order, the order of drawing is sorted whole rather than merged.
+constexpr size_t kMostRunsToMerge = 64;
+
 enum class Role { Other, Root, Panel, Widget, Renderer };
 
 Role FindRole(const Component& component) {
@@ -351,10 +354,45 @@ void UIScene::Sort() {
     const Node& node = nodes_[index];
     keys.push_back({node.cameraDepth, node.panelDepth, node.panelIndex, node.depth, index});
   }
-  std::ranges::sort(keys, [](const SortKey& a, const SortKey& b) {
+  const auto before = [](const SortKey& a, const SortKey& b) {
     return std::tie(a.cameraDepth, a.panelDepth, a.panelIndex, a.depth, a.index) <
            std::tie(b.cameraDepth, b.panelDepth, b.panelIndex, b.depth, b.index);
-  });
+  };
+  // In the order of the hierarchy the keys rise for long runs, one for each stretch of a screen drawn as it is
+  // walked, so the runs are merged; many short ones are sorted whole. Each key is unique, so both give one order.
+  std::vector<size_t>& runs = sortRuns_;
+  runs.assign(1, 0);
+  for (size_t index = 1; index < keys.size(); ++index) {
+    if (before(keys[index], keys[index - 1])) runs.push_back(index);
+  }
+  runs.push_back(keys.size());
+  if (runs.size() - 1 > kMostRunsToMerge) {
+    std::ranges::sort(keys, before);
+  } else {
+    std::vector<SortKey>& merged = sortScratch_;
+    while (runs.size() > 2) {
+      merged.resize(keys.size());
+      size_t kept = 1;
+      size_t run = 0;
+      for (; run + 2 < runs.size(); run += 2) {
+        std::merge(keys.begin() + static_cast<std::ptrdiff_t>(runs[run]),
+                   keys.begin() + static_cast<std::ptrdiff_t>(runs[run + 1]),
+                   keys.begin() + static_cast<std::ptrdiff_t>(runs[run + 1]),
+                   keys.begin() + static_cast<std::ptrdiff_t>(runs[run + 2]),
+                   merged.begin() + static_cast<std::ptrdiff_t>(runs[run]), before);
+        runs[kept++] = runs[run + 2];
+      }
+      // A last run with no partner stays as it is.
+      if (run + 2 == runs.size()) {
+        std::copy(keys.begin() + static_cast<std::ptrdiff_t>(runs[run]),
+                  keys.begin() + static_cast<std::ptrdiff_t>(runs.back()),
+                  merged.begin() + static_cast<std::ptrdiff_t>(runs[run]));
+        runs[kept++] = runs.back();
+      }
+      runs.resize(kept);
+      keys.swap(merged);
+    }
+  }
   drawOrder_.resize(nodes_.size());
   for (size_t place = 0; place < keys.size(); ++place) {
     drawOrder_[place] = keys[place].index;

@@ -117,6 +117,9 @@ class UIScene {
   // Kept from one mending to the next for their room: a match mends the lists in most frames.
   FirstNodes firstNodes_;
   std::vector<SortKey> sortKeys_;
+  std::vector<SortKey> sortScratch_;
+  // Where each run of keys already in order begins, and the end of the last.
+  std::vector<size_t> sortRuns_;
   bool built_ = false;
   bool wholeNeeded_ = false;
   bool walking_ = false;
