@@ -167,7 +167,8 @@ void OcclusionMap::Add(const DynamicMesh& mesh, int firstIndex, int indexCount, 
   std::array<Vector3, kMostCorners> corners{};
   std::array<Vector2, kMostCorners> onGrid{};
   std::array<float, kMostCorners> nearness{};  // 1 / w, which is linear across the screen on a flat face
-  std::vector<uint8_t> inside;
+  std::vector<int> firsts;                     // Of each row of points, the first inside and the last.
+  std::vector<int> lasts;
   const Frustum frustum(localToClip);
   RunsInView runs(mesh, frustum);
   for (auto occluder = std::ranges::lower_bound(mesh.occluders, firstIndex, {}, &Occluder::firstIndex);
@@ -204,18 +205,48 @@ void OcclusionMap::Add(const DynamicMesh& mesh, int firstIndex, int indexCount, 
     const float slopeY = ((nearness[2] - nearness[0]) * ab.x - (nearness[1] - nearness[0]) * ac.x) / turn;
     const float sign = turn > 0 ? 1.0f : -1.0f;
 
-    // The grid's points from (left, bottom) to (right, top) that lie inside every edge.
-    const int across = right - left + 1;
-    inside.assign(static_cast<size_t>(across) * (top - bottom + 1), 1);
+    // Of each row of the grid's points from (left, bottom) to (right, top), those that lie inside every edge. Along a
+    // row an edge's side only rises or only falls, rounding and all, so the points inside it are those from or up to
+    // one point, found by testing the points around where the edge crosses the row.
+    const int rowCount = top - bottom + 1;
+    firsts.assign(rowCount, left);
+    lasts.assign(rowCount, right);
     for (int corner = 0; corner < count; ++corner) {
       const Vector2 from = onGrid[corner];
       const Vector2 edge = onGrid[(corner + 1) % count] - from;
       const float margin = kInsideEdge * edge.magnitude();
+      const float rising = -sign * edge.y;
       for (int y = bottom; y <= top; ++y) {
-        uint8_t* row = inside.data() + static_cast<size_t>(y - bottom) * across;
-        for (int x = left; x <= right; ++x) {
-          const float side = sign * (edge.x * (y - from.y) - edge.y * (x - from.x));
-          row[x - left] &= static_cast<uint8_t>(side >= margin);
+        int& first = firsts[y - bottom];
+        int& last = lasts[y - bottom];
+        if (first > last) continue;
+        const auto inside = [&](int x) { return sign * (edge.x * (y - from.y) - edge.y * (x - from.x)) >= margin; };
+        if (!(rising > 0 || rising < 0)) {
+          if (!inside(first)) last = first - 1;
+          continue;
+        }
+        const double crossing = from.x + (static_cast<double>(edge.x) * (y - from.y) - sign * margin) / edge.y;
+        const double guess = std::clamp(crossing, static_cast<double>(first), static_cast<double>(last));
+        if (rising > 0) {
+          int x = static_cast<int>(std::ceil(guess));
+          if (inside(x)) {
+            while (x > first && inside(x - 1))
+              --x;
+          } else {
+            while (x <= last && !inside(x))
+              ++x;
+          }
+          first = x;
+        } else {
+          int x = static_cast<int>(std::floor(guess));
+          if (inside(x)) {
+            while (x < last && inside(x + 1))
+              ++x;
+          } else {
+            while (x >= first && !inside(x))
+              --x;
+          }
+          last = x;
         }
       }
     }
@@ -223,11 +254,11 @@ void OcclusionMap::Add(const DynamicMesh& mesh, int firstIndex, int indexCount, 
     const float stepX = slopeX < 0 ? 1.0f : 0.0f;
     const float stepY = slopeY < 0 ? 1.0f : 0.0f;
     for (int y = bottom; y < top; ++y) {
-      const uint8_t* lower = inside.data() + static_cast<size_t>(y - bottom) * across;
-      const uint8_t* upper = lower + across;
-      for (int x = left; x < right; ++x) {
-        const int at = x - left;
-        if (!(lower[at] & lower[at + 1] & upper[at] & upper[at + 1])) continue;
+      const int row = y - bottom;
+      // A cell whose four corners are inside.
+      const int firstCell = std::max(firsts[row], firsts[row + 1]);
+      const int pastCells = std::min(lasts[row], lasts[row + 1]);
+      for (int x = firstCell; x < pastCells; ++x) {
         const float least = nearness[0] + slopeX * (x + stepX - a.x) + slopeY * (y + stepY - a.y);
         if (!(least > 0)) continue;
         float& farthest = At(x, y);
