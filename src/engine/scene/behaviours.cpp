@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/guard.h"
+#include "engine/scene/class_answers.h"
 #include "engine/scene/game_object.h"
 
 namespace quenzo {
@@ -42,19 +43,8 @@ void Admit(CallbackList& list) {
   list.joining.clear();
 }
 
-// Whether behaviours of a type are scripts, asked of a small table of the types met: a cast for each behaviour of
-// every switch was a large part of switching effects on and off.
 bool IsScript(const Behaviour& behaviour) {
-  struct Known {
-    const TypeInfo* type = nullptr;
-    bool script = false;
-  };
-  constexpr size_t kKnownTypes = 64;
-  thread_local std::array<Known, kKnownTypes> known{};
-  const TypeInfo* type = &behaviour.GetType();
-  Known& slot = known[(reinterpret_cast<uintptr_t>(type) >> 4) % kKnownTypes];
-  if (slot.type != type) slot = {type, dynamic_cast<const ScriptBehaviour*>(&behaviour) != nullptr};
-  return slot.script;
+  return IsOfClass<ScriptBehaviour>(behaviour);
 }
 
 void StopRoutinesOf(Behaviour& behaviour) {

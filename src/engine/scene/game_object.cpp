@@ -6,6 +6,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/scene/behaviours.h"
+#include "engine/scene/class_answers.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/tree_versions.h"
@@ -227,7 +228,7 @@ void GameObject::SpreadActivity(bool parentActive, std::vector<Ref<Behaviour>>& 
   // The transform comes first and is no behaviour. The class of each of the rest is asked of a table, not cast.
   for (size_t i = 1; i < ownComponents.size(); ++i) {
     Component* component = ownComponents[i].Get();
-    if (component && IsKind<Behaviour>(*componentKinds[i], component)) {
+    if (component && IsOfClass<Behaviour>(*component)) {
       changed.emplace_back(static_cast<Behaviour*>(component));
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/net/session/session.h"
+#include "engine/scene/class_answers.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 
@@ -25,10 +26,17 @@ RoomClient& RoomClient::Get() {
 
 template <class... Parameters>
 void RoomClient::Raise(void (RoomListener::*event)(Parameters...), Parameters... arguments) {
+  std::vector<Ref<Component>> listeners;
   for (const Ref<GameObject>& target : std::vector(targets)) {
     if (!target || !target->activeInHierarchy()) continue;
-    for (const Ref<RoomListener>& listener : target->GetComponents<RoomListener>()) {
-      if (listener) Guard(target.Get(), "room event", [&] { (listener.Get()->*event)(arguments...); });
+    // Gathered first, as an event may add or remove components.
+    listeners.clear();
+    for (const Ref<Component>& component : target->components()) {
+      if (component && IsOfClass<RoomListener>(*component)) listeners.push_back(component);
+    }
+    for (const Ref<Component>& listener : listeners) {
+      if (!listener) continue;
+      Guard(target.Get(), "room event", [&] { (dynamic_cast<RoomListener*>(listener.Get())->*event)(arguments...); });
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/base/guard.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/session/session.h"
+#include "engine/scene/class_answers.h"
 #include "engine/scene/clones_ahead.h"
 #include "engine/scene/scene.h"
 
@@ -27,8 +28,20 @@ class MessageScope {
   std::optional<MessageInfo> outer;
 };
 
+void CollectViews(const GameObject& object, std::vector<Ref<NetworkView>>& views) {
+  for (const Ref<Component>& component : object.components()) {
+    if (component && IsOfClass<NetworkView>(*component)) views.emplace_back(static_cast<NetworkView*>(component.Get()));
+  }
+  for (const Ref<Transform>& child : object.transform()->liveChildren()) {
+    CollectViews(*child->gameObject(), views);
+  }
+}
+
+// The views of the object and of all below it, switched off or not, depth first.
 std::vector<Ref<NetworkView>> ViewsOf(const Ref<GameObject>& object) {
-  return object->GetComponentsInChildren<NetworkView>(true);
+  std::vector<Ref<NetworkView>> views;
+  CollectViews(*object, views);
+  return views;
 }
 
 }  // namespace
