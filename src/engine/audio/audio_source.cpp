@@ -12,10 +12,19 @@ constexpr float kPanDepth = 0.7f;
 
 const FrameHook kHook(FramePhase::Audio, &AudioSource::AdvanceAll);
 
-std::vector<Ref<AudioSource>>& Enabled() {
-  static std::vector<Ref<AudioSource>> sources;
+// The enabled sources that have something to play, in the order they were enabled, so that the mixer's channels start
+// in that order. A silent source costs the frame nothing.
+struct SoundingSource {
+  uint64_t enabledOrder;
+  Ref<AudioSource> source;
+};
+
+std::vector<SoundingSource>& Sounding() {
+  static std::vector<SoundingSource> sources;
   return sources;
 }
+
+uint64_t lastEnabledOrder = 0;
 
 }  // namespace
 
@@ -52,9 +61,31 @@ Event<Ref<AudioSource>, Ref<AudioClip>>& AudioSource::Started() {
 }
 
 void AudioSource::AdvanceAll() {
-  for (const Ref<AudioSource>& source : Enabled()) {
+  std::vector<SoundingSource>& sources = Sounding();
+  bool fellSilent = false;
+  for (const auto& [order, source] : sources) {
+    if (!source) {
+      fellSilent = true;
+      continue;
+    }
     source->Advance(Time::unscaledDeltaTime());
+    fellSilent |= !source->HasPlayback();
   }
+  if (!fellSilent) return;
+  std::erase_if(sources, [](const SoundingSource& entry) {
+    const Ref<AudioSource>& source = entry.source;
+    if (!source) return true;
+    if (source->HasPlayback()) return false;
+    source->sounding_ = false;
+    return true;
+  });
+}
+
+void AudioSource::StartSounding() {
+  if (std::exchange(sounding_, true)) return;
+  std::vector<SoundingSource>& sources = Sounding();
+  const auto place = std::ranges::upper_bound(sources, enabledOrder_, {}, &SoundingSource::enabledOrder);
+  sources.insert(place, {enabledOrder_, this});
 }
 
 void AudioSource::Play() {
@@ -63,6 +94,7 @@ void AudioSource::Play() {
   if (resumes) return;
   StopMain();
   main_ = Playback{clip, std::exchange(startTime_, 0)};
+  StartSounding();
   Started()(this, clip);
 }
 
@@ -73,6 +105,7 @@ void AudioSource::PlayOneShot(Ref<AudioClip> sound, float volumeScale) {
     oneShots_.erase(oneShots_.begin());
   }
   oneShots_.push_back({sound, 0, volumeScale});
+  StartSounding();
   Started()(this, sound);
 }
 
@@ -113,13 +146,14 @@ Vector2 AudioSource::Gains() const {
 }
 
 void AudioSource::OnEnable() {
-  Enabled().emplace_back(this);
+  enabledOrder_ = ++lastEnabledOrder;
   if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
   Stop();
-  std::erase(Enabled(), Ref<AudioSource>(this));
+  if (std::exchange(sounding_, false))
+    std::erase_if(Sounding(), [&](const SoundingSource& entry) { return entry.enabledOrder == enabledOrder_; });
 }
 
 void AudioSource::Advance(float seconds) {

@@ -20,7 +20,7 @@ class AudioSource : public Behaviour {
   static void PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume = 1);
   // Raised for every sound that starts, heard or not.
   static Event<Ref<AudioSource>, Ref<AudioClip>>& Started();
-  // Moves every enabled source on by a frame.
+  // Moves every enabled source that has something to play on by a frame.
   static void AdvanceAll();
 
   // Starts `clip` anew, from the time last set. Like PlayOneShot it does nothing without a clip or while disabled.
@@ -69,11 +69,17 @@ class AudioSource : public Behaviour {
   bool Advance(Playback& playback, float seconds, bool loops) const;
   void Sound(Playback& playback, bool loops) const;
   void StopMain();
+  bool HasPlayback() const { return main_ || !oneShots_.empty(); }
+  // Puts the source among those the frame moves on, in the place its enabling gives it.
+  void StartSounding();
 
   std::optional<Playback> main_;
   std::vector<Playback> oneShots_;
   float startTime_ = 0;
   bool paused_ = false;
+  // Rises with every enabling, across all sources.
+  uint64_t enabledOrder_ = 0;
+  bool sounding_ = false;
 };
 
 }  // namespace quenzo

@@ -87,6 +87,40 @@ TEST(AudioSource, KeepsRealTimeWithoutADevice) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// Only sources with something to play are moved on each frame; one that falls silent and plays again, or is switched
+// off and on, is moved on again from then.
+TEST(AudioSource, KeepsTimeForEachSourceThatPlays) {
+  Time::set_timeScale(1);
+  const Ref<AudioSource> early = SourceOf("sine 440 2");
+  const Ref<AudioSource> late = SourceOf("sine 440 2");
+  const Ref<AudioSource> once = SourceOf("sine 440 0.25");
+  late->Play();
+  FrameLoop::StepFor(0.5f);
+  early->Play();
+  once->PlayOneShot(once->clip);
+  FrameLoop::StepFor(0.5f);
+  EXPECT_NEAR(late->time(), 1, 0.02f);
+  EXPECT_NEAR(early->time(), 0.5f, 0.02f);
+  EXPECT_FALSE(once->isPlaying()) << "a one-shot ends on its own";
+
+  late->gameObject()->SetActive(false);
+  early->Stop();
+  FrameLoop::StepFor(0.25f);
+  EXPECT_FALSE(late->isPlaying());
+  late->gameObject()->SetActive(true);
+  late->Play();
+  early->set_time(1.5f);
+  early->Play();
+  once->Play();
+  FrameLoop::StepFor(0.25f);
+  EXPECT_NEAR(late->time(), 0.25f, 0.02f);
+  EXPECT_NEAR(early->time(), 1.75f, 0.02f);
+  EXPECT_FALSE(once->isPlaying());
+  Destroy(early->gameObject());
+  FrameLoop::StepFor(0.5f);
+  EXPECT_NEAR(late->time(), 0.75f, 0.02f);
+}
+
 TEST(AudioSource, IsHeardFromItsSideAndFadesWithDistance) {
   GameObject::Create()->AddComponent<AudioListener>();
   const Ref<AudioSource> source = SourceOf("sine 440 1");
