@@ -17,6 +17,10 @@ auto& Routines() {
   return routines;
 }
 
+// Whether a routine has stopped since the list was last swept of the stopped ones: a pass in which none did is spared
+// the sweep, which would visit every routine a second time.
+bool routineStopped = false;
+
 auto& DelayedCalls() {
   static auto& calls = *new std::vector<std::shared_ptr<DelayedCall>>;
   return calls;
@@ -54,6 +58,7 @@ bool IsDue(RunningRoutine& running, Scheduler::Moment moment) {
 
 void RunningRoutine::Stop() {
   stopped = true;
+  routineStopped = true;
   if (!stepping) routine = Routine();
 }
 
@@ -90,6 +95,7 @@ void Scheduler::RunRoutines(Moment moment) {
     RunningRoutine& running = *routines[i];
     if (!running.stopped && IsDue(running, moment)) running.Step();
   }
+  if (!std::exchange(routineStopped, false)) return;
   std::erase_if(routines, [](const auto& running) { return running->stopped; });
 }
 
