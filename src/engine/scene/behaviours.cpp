@@ -34,12 +34,15 @@ int ExecutionOrder(const Ref<Behaviour>& behaviour) {
   return behaviour ? behaviour->GetType().executionOrder : 0;
 }
 
+// The sort and the merge are spared when those that join already come in order, after every member.
 void Admit(CallbackList& list) {
   if (list.joining.empty()) return;
   std::erase(list.members, nullptr);
-  std::ranges::stable_sort(list.joining, {}, &ExecutionOrder);
+  if (!std::ranges::is_sorted(list.joining, {}, &ExecutionOrder))
+    std::ranges::stable_sort(list.joining, {}, &ExecutionOrder);
   const auto firstNew = list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
-  std::ranges::inplace_merge(list.members, firstNew, {}, &ExecutionOrder);
+  if (firstNew != list.members.begin() && ExecutionOrder(*std::prev(firstNew)) > ExecutionOrder(*firstNew))
+    std::ranges::inplace_merge(list.members, firstNew, {}, &ExecutionOrder);
   list.joining.clear();
 }
 
@@ -188,7 +191,7 @@ void Behaviours::RunStarts() {
   }
 }
 
-void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name,
+void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), std::string_view name,
                      void (*beforeEach)()) {
   const int bit = 1 << callback;
   CallbackList& list = TheLists().callbacks[callback];

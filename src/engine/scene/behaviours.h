@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -28,7 +29,7 @@ class Behaviours {
   static void Enable(Behaviour& behaviour);
   static void Disable(Behaviour& behaviour);
   static void Enlist(Behaviour& behaviour);
-  static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name,
+  static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), std::string_view name,
                   void (*beforeEach)() = nullptr);
 };
 

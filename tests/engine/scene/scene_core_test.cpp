@@ -452,6 +452,37 @@ TEST(SceneCore, ASwitchSettlesItsBatchByKindThenOrderThenHierarchy) {
   }
 }
 
+// Those that join the updates take their place by their execution order, before members of a later order and after
+// those of their own that came before them.
+TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
+  std::vector<Ref<Probe>> probes;
+  const auto add = [&]<class Kind>(const char* name, Kind*) {
+    const Ref<Probe> probe(GameObject::Create(name)->AddComponent<Kind>().Get());
+    probe->onUpdate = [name] { trace += std::string(name) + " "; };
+    probes.push_back(probe);
+  };
+  add("late", static_cast<LateProbe*>(nullptr));
+  add("plain", static_cast<Probe*>(nullptr));
+  FrameLoop::Step();
+  TakeTrace();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "plain late ");
+  add("plain2", static_cast<Probe*>(nullptr));
+  add("late2", static_cast<LateProbe*>(nullptr));
+  add("early", static_cast<EarlyProbe*>(nullptr));
+  FrameLoop::Step();
+  TakeTrace();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "early plain plain2 late late2 ");
+  add("late3", static_cast<LateProbe*>(nullptr));
+  FrameLoop::Step();
+  TakeTrace();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "early plain plain2 late late2 late3 ");
+  for (const Ref<Probe>& probe : probes)
+    DestroyImmediate(probe->gameObject());
+}
+
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {
   const Ref<Transform> parent = GameObject::Create()->transform();
   parent->set_position({1, 2, 3});
