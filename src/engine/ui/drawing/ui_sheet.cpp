@@ -1,6 +1,6 @@
 #include "engine/ui/drawing/ui_sheet.h"
 
-#include <utility>
+#include <future>
 
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
@@ -20,8 +20,21 @@ constexpr Color32 kBlank{255, 255, 255, 0};
 // filtered picture at the top of its shelf reads that far.
 constexpr int kRowsAtATime = 64;
 constexpr int kRowsAboveShelves = 1;
+// The first sheet's rows filled ahead: about what the menus and a match's loading reach, so that the frames of play
+// seldom fill rows of their own.
+constexpr int kRowsFilledAhead = 1024;
 
 bool made = false;
+
+std::future<Image>& FilledAhead() {
+  static std::future<Image> filled;
+  return filled;
+}
+
+Image FirstImage() {
+  std::future<Image>& ahead = FilledAhead();
+  return ahead.valid() ? ahead.get() : Image{.width = kFirstSide};
+}
 
 }  // namespace
 
@@ -31,12 +44,18 @@ UISheet& UISheet::Shared() {
 }
 
 void UISheet::FillAhead() {
-  static bool started = false;
-  if (made || std::exchange(started, true)) return;
+  if (made || FilledAhead().valid()) return;
+  FilledAhead() = std::async(std::launch::async, [] {
+    Image image{.width = kFirstSide, .height = kRowsFilledAhead};
+    // Room for the whole sheet, of which the rows not filled cost nothing until they are reached.
+    image.texels.reserve(static_cast<size_t>(kFirstSide) * kFirstSide);
+    image.texels.resize(static_cast<size_t>(kFirstSide) * kRowsFilledAhead, kBlank);
+    return image;
+  });
   Texture2D::StartFillingOnDevice(kFirstSide, kFirstSide, kBlank);
 }
 
-UISheet::UISheet() : texture_(Create<Texture2D>(Image{.width = kFirstSide}, FilterMode::Bilinear)) {
+UISheet::UISheet() : texture_(Create<Texture2D>(FirstImage(), FilterMode::Bilinear)) {
   made = true;
   texture_->HoldRowsAsReached(kFirstSide);
   texture_->UseFilledOnDevice(kBlank);

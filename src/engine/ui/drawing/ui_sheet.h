@@ -25,9 +25,10 @@ class UISheet {
   };
 
   static UISheet& Shared();
-  // Fills the first sheet's texture on the device on the thread that opens the window, for the sheet to take when it is
-  // first drawn, so that the first picture does not wait for it; nothing once the sheet is made. The sheet's own image
-  // holds only the rows its shelves have reached, and so costs nothing to make.
+  // Fills the first sheet's lower rows on a thread of their own, and its texture on the device on the thread that opens
+  // the window, for the sheet to take when it is first wanted and first drawn, so that the first picture does not wait
+  // for them; nothing once the sheet is made. The sheet's image holds only the rows its shelves have reached, and
+  // fills the rest as they are reached.
   static void FillAhead();
 
   Glyph FindGlyph(const Typeface& face, const Typeface::GlyphRequest& request);
