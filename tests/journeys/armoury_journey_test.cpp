@@ -8,7 +8,6 @@
 #include "engine/animation/animation.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
-#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/light.h"
@@ -1143,9 +1142,9 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     game.Wait(1);
     game.TapTheView();
     game.Wait(0.3f);
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Wait(0.2f);
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Wait(0.5f);
     game.LookAtScreen("range_after_the_training");
     // The keys' corner says where the back key leads from here; the range has no score table.

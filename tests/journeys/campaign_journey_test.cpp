@@ -116,7 +116,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
 
     game.TapTheView();
     for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
+      game.Look({14, 0});
       game.Step();
     }
     game.WaitToSee("Walk with W A S D to the green ring");
@@ -167,9 +167,9 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       const Vector3 aim = dummy->transform()->position() + Vector3{0, 1.2f, 0};
       for (int burst = 0; burst < 20 && game.Find(fmt::format("Target{}", target)); ++burst) {
         TurnTowards(game, aim);
-        InputFeed::MouseDown(0);
+        game.MouseDown(0);
         game.Wait(0.3f);
-        InputFeed::MouseUp(0);
+        game.MouseUp(0);
         game.Wait(0.3f);
         if (TutorialController::Instance->get_Stage() != TrainingStage::Fight) break;
       }
@@ -1302,9 +1302,9 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     EXPECT_GT(Vector3::Distance(start, Position()), 0.5f) << "the player cannot walk";
     const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     const int loaded = ammo.get_ClipAmmo();
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Wait(0.3f);
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Step();
     EXPECT_LT(ammo.get_ClipAmmo(), loaded) << "the player cannot fire";
     game.Back();

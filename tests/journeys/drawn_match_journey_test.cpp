@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/input/input_feed.h"
 #include "engine/render/display.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
@@ -63,14 +62,14 @@ TEST_F(DrawnMatchJourney, TheFirstShotsDrawNothingNewOnceTheMatchHasLoaded) {
     game.Tap("Play", 120);
     game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
     game.TapTheView();
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     int fresh = 0;
     int frames = 0;
     for (; frames < 180; ++frames) {
       game.Step();
       fresh += Display::statistics().newDrawStates;
     }
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Screenshot("drawn_match_first_shots");
     EXPECT_EQ(fresh, 0) << "draws with a mix of state not drawn before, in " << frames << " frames of shooting";
   });

@@ -1,6 +1,7 @@
 // The journeys' own hands, on a small screen laid over an empty scene: a tap at a point reaches only what a player sees
 // there, and the back key must leave a screen or say, where it can be read, why it cannot.
 
+#include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -170,6 +171,68 @@ TEST_F(HandsJourney, APressIsRefusedOffTheScreenOnAHiddenControlAndUnderAWindow)
     face->set_depth(10);
     game.Step();
     EXPECT_NE(Game::WhyNotPressableOn(button, onButton).find("Bench/Sheet"), std::string::npos);
+  });
+}
+
+// A drag starts only where a player sees what he drags: on a pad drawn by the window under it, not where another
+// widget covers the pad, nor on a pad of which nothing is drawn. While the mouse is captured for looking the pointer
+// is hidden, so nothing that moves it or presses on the interface is made, and while it is free the view is not
+// turned by its motion.
+TEST_F(HandsJourney, ADragStartsOnWhatIsSeenAndTheCapturedMouseOnlyLooks) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench bench;
+    const Ref<GameObject> sheet = GameObject::Create("Sheet", bench.root->transform());
+    const Ref<UISprite> face = sheet->AddComponent<UISprite>();
+    face->set_spriteName("white");
+    face->SetDimensions(600, 400);
+    face->set_depth(10);
+    const Ref<GameObject> pad = bench.Child("Pad", {0, 0}, {400, 300});
+    pad->GetComponent<UIWidget>()->set_depth(20);
+    UIHitArea::Of(pad);
+    const Ref<GameObject> knob = bench.Child("Knob", {500, 0}, {60, 60});
+    UIHitArea::Of(knob);
+    const Ref<GameObject> button = bench.Button("Button", {-500, 0}, {100, 100});
+    game.Step();
+    const Vector2 onPad = Bench::Middle(pad);
+    ASSERT_EQ(UICamera::Raycast(onPad).object, pad);
+    EXPECT_EQ(Game::WhyNotDraggableFrom(onPad), "");
+    EXPECT_NE(Game::WhyNotTappableAt(onPad), "") << "a pad that draws nothing is no button";
+    EXPECT_EQ(Failure([&] { game.Drag(onPad, onPad + Vector2(50, 0), 0.1f); }), "");
+    EXPECT_EQ(Game::WhyNotDraggableFrom(Bench::Middle(knob)), "reaches Bench/Knob, of which nothing is drawn there");
+    EXPECT_NE(Failure([&] { game.Drag(Bench::Middle(knob), Bench::Middle(knob) + Vector2(0, 50)); }), "");
+
+    const Ref<GameObject> cover = GameObject::Create("Cover", bench.root->transform());
+    cover->transform()->set_localPosition(Vector2(100, 0));
+    const Ref<UISprite> coverFace = cover->AddComponent<UISprite>();
+    coverFace->set_spriteName("white");
+    coverFace->SetDimensions(100, 100);
+    coverFace->set_depth(30);
+    game.Step();
+    const Vector2 underCover = Bench::Middle(cover);
+    EXPECT_NE(Game::WhyNotDraggableFrom(underCover).find("Bench/Cover"), std::string::npos)
+        << Game::WhyNotDraggableFrom(underCover);
+    EXPECT_NE(Failure([&] { game.Drag(underCover, underCover + Vector2(50, 0)); }), "");
+    EXPECT_EQ(Game::WhyNotDraggableFrom(Bench::Middle(button)), "");
+
+    // The pointer out of reach, and the view out of reach of a free mouse.
+    EXPECT_NE(Failure([&] { game.Look({10, 0}); }).find("free"), std::string::npos);
+    InputFeed::MouseMoveTo(Bench::Middle(knob));
+    game.Step();
+    EXPECT_NE(Failure([&] { game.MouseDown(0); }).find("Bench/Knob"), std::string::npos);
+    Cursor::lockState = CursorLockMode::Locked;
+    for (const auto& [hand, act] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"tap", [&] { game.TapAt(Bench::Middle(button)); }},
+             {"tap by name", [&] { game.Tap("Button", 0.2f); }},
+             {"drag", [&] { game.Drag(onPad, onPad + Vector2(50, 0)); }},
+             {"wheel at a point", [&] { game.Scroll(onPad, 1); }},
+         }) {
+      EXPECT_NE(Failure(act).find("captured"), std::string::npos) << hand;
+    }
+    EXPECT_EQ(Failure([&] { game.Look({10, 0}); }), "");
+    EXPECT_EQ(Failure([&] { game.MouseDown(0); }), "");
+    game.MouseUp(0);
+    Cursor::lockState = CursorLockMode::None;
+    game.Step();
   });
 }
 

@@ -705,7 +705,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Wait(1);
     game.Release(KeyCode::W);
     for (int frame = 0; frame < 10; ++frame) {
-      InputFeed::MouseMoveBy({12, 0});
+      game.Look({12, 0});
       game.Step();
     }
     EXPECT_GT(Vector3::Distance(Position(), start), 2);
@@ -723,7 +723,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Wait(0.5f);
     ASSERT_EQ(items->currentWeaponIndex, 0);
     for (const auto& [notches, index] : {std::pair{-1.0f, 1}, {-1.0f, 2}, {1.0f, 1}, {1.0f, 0}}) {
-      InputFeed::Scroll({0, notches});
+      game.Wheel(notches);
       game.Wait(0.5f);
       EXPECT_EQ(items->currentWeaponIndex, index) << "a notch of " << notches;
     }
@@ -872,9 +872,9 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     const int clip = ItemManager::sharedManager->get_ItemInHand()->clipSize;
     ammo.set_ClipAmmo(1);
     game.TapTheView();
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Wait(0.5f);
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Step();
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
@@ -903,9 +903,9 @@ TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     ammo.set_ClipAmmo(1);
     game.TapTheView();
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Wait(0.5f);
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Step();
     game.WaitUntil("the reload's word", [&] { return static_cast<bool>(game.Find("Main/Reload/Label")); }, 5);
     scoreThreeDeeds();

@@ -5,7 +5,6 @@
 #include <fmt/ranges.h>
 
 #include "engine/base/clock.h"
-#include "engine/input/input_feed.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
@@ -217,9 +216,9 @@ void HuntDown(Game& game) {
     }
     if (IsWeaponEmpty()) SwapEmptyWeapon(game);
     AimAt(game, other->myTransform->position() + Vector3{0, 1.1f, 0}, 30);
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Step();
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Wait(0.25f);
   }
   if (me->tallies.get_KillCount() == before) throw std::runtime_error("the other player could not be shot down");

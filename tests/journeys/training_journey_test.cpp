@@ -48,7 +48,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
     game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
+      game.Look({14, 0});
       game.Step();
     }
     game.WaitToSee(kWalkWithKeys);
@@ -120,7 +120,7 @@ TEST_F(TrainingJourney, AKnockedDownTargetLeavesTheWayFree) {
     game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapAt({900, 420});
     for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
+      game.Look({14, 0});
       game.Step();
     }
     game.WaitToSee(kWalkWithKeys);
@@ -167,7 +167,7 @@ TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
     game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapAt({900, 420});
     for (int frame = 0; frame < 20; ++frame) {
-      InputFeed::MouseMoveBy({14, 0});
+      game.Look({14, 0});
       game.Step();
     }
     game.WaitToSee(kWalkWithKeys);
@@ -216,9 +216,9 @@ TEST_F(TrainingJourney, AShotAtATargetsDrawnHeadIsAHeadHit) {
           game.Wait(0.2f);
         }
         const auto ringsBefore = headRingsAt(target->transform()->position());
-        InputFeed::MouseDown(0);
+        game.MouseDown(0);
         game.Step();
-        InputFeed::MouseUp(0);
+        game.MouseUp(0);
         game.Step();
         EXPECT_GT(headRingsAt(target->transform()->position()), ringsBefore)
             << "shot " << shot << " at the head of " << name;
@@ -248,9 +248,9 @@ TEST_F(TrainingJourney, ShotsAtATargetsRingsFromTheHipAndThroughTheSightHitItsBo
       const Vector3 rings = target->transform()->position() + Vector3{0, 1.39f, 0};
       for (size_t shot = 0; shot < 3; ++shot) {
         if (sighted[index][shot] != scope->IsZoomed()) {
-          InputFeed::MouseDown(1);
+          game.MouseDown(1);
           game.Step();
-          InputFeed::MouseUp(1);
+          game.MouseUp(1);
           game.Wait(0.6f);
         }
         for (int settle = 0; settle < 3; ++settle) {
@@ -259,8 +259,8 @@ TEST_F(TrainingJourney, ShotsAtATargetsRingsFromTheHipAndThroughTheSightHitItsBo
         }
         const int before = dummy->HitsLeft();
         // A click, pressed and let go within one frame.
-        InputFeed::MouseDown(0);
-        InputFeed::MouseUp(0);
+        game.MouseDown(0);
+        game.MouseUp(0);
         game.Step();
         game.Step();
         EXPECT_EQ(dummy->HitsLeft(), before - 1)

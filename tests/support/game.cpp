@@ -13,6 +13,8 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/input/cursor.h"
+#include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -191,7 +193,8 @@ void Game::TapAtUnseen(Vector2 point, std::string_view why) {
 }
 
 void Game::TapAt(Vector2 point) {
-  const std::string why = WhyNotTappableAt(point);
+  std::string why = WhyThePointerIsOutOfReach();
+  if (why.empty()) why = WhyNotTappableAt(point);
   if (!why.empty()) throw std::runtime_error(fmt::format("the tap at ({}, {}) {}", point.x, point.y, why));
   Stroke(point, point, 0);
 }
@@ -315,19 +318,68 @@ void Game::TapOn(Ref<GameObject> control, Vector2 point) {
   Step();
 }
 
-void Game::Drag(Vector2 from, Vector2 to, float seconds) {
-  // A drag area is often drawn only by the window under it, so only a start off the screen is refused.
-  if (from.x < 0 || from.y < 0 || from.x >= Screen::width() || from.y >= Screen::height()) {
-    throw std::runtime_error(fmt::format("the drag from ({}, {}) is off the {}x{} screen", from.x, from.y,
-                                         Screen::width(), Screen::height()));
+std::string Game::WhyNotDraggableFrom(Vector2 point) {
+  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) {
+    return fmt::format("is off the {}x{} screen", Screen::width(), Screen::height());
   }
+  // A drag area in front of all that is drawn there is often drawn only by the window under it: a player drags what
+  // he sees of that window. Anything else is judged as a tap is.
+  const UIHit hit = UICamera::Raycast(point);
+  if (hit.object && hit.object->GetComponent<UIHitArea>() && !hit.shown && !UICamera::ShowsModelAt(hit.object, point)) {
+    const Ref<UIWidget> seen = UICamera::PaintedAt(point);
+    if (seen && seen->finalAlpha() >= UIWidget::kFaintAlpha) return "";
+  }
+  return WhyNotTappableAt(point);
+}
+
+void Game::Drag(Vector2 from, Vector2 to, float seconds) {
+  std::string why = WhyThePointerIsOutOfReach();
+  if (why.empty()) why = WhyNotDraggableFrom(from);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the drag from ({}, {}) {}", from.x, from.y, why));
   Stroke(from, to, seconds);
 }
 
 void Game::Scroll(Vector2 point, float notches) {
+  const std::string why = WhyThePointerIsOutOfReach();
+  if (!why.empty()) throw std::runtime_error(fmt::format("the wheel at ({}, {}) {}", point.x, point.y, why));
   InputFeed::MouseMoveTo(point);
   InputFeed::Scroll({0, notches});
   Step();
+}
+
+std::string Game::WhyThePointerIsOutOfReach() {
+  if (!Cursor::IsCaptured()) return "";
+  return "cannot be made: the mouse is captured for looking, so the pointer is hidden and a click fires the weapon";
+}
+
+void Game::Look(Vector2 by) {
+  if (!Cursor::IsCaptured()) {
+    throw std::runtime_error(
+        "the mouse is free, so its motion moves the pointer and does not turn the view: click the view first");
+  }
+  InputFeed::MouseMoveBy(by);
+}
+
+void Game::Wheel(float notches) {
+  InputFeed::Scroll({0, notches});
+  Step();
+}
+
+void Game::MouseDown(int button) {
+  if (!Cursor::IsCaptured()) {
+    const Vector3 at = Input::mousePosition();
+    const Vector2 pointer(at.x, at.y);
+    const std::string why = WhyNotTappableAt(pointer);
+    if (!why.empty()) {
+      throw std::runtime_error(
+          fmt::format("the mouse is free, and its press at the pointer ({}, {}) {}", pointer.x, pointer.y, why));
+    }
+  }
+  InputFeed::MouseDown(button);
+}
+
+void Game::MouseUp(int button) {
+  InputFeed::MouseUp(button);
 }
 
 void Game::Press(KeyCode key) {

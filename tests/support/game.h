@@ -67,9 +67,28 @@ class Game {
   static void TouchDown(int finger, Ref<GameObject> control, Vector2 point);
   // Taps a control that draws itself and reads the fingers on its own (the match's touch buttons) at a point of it.
   void TapOn(Ref<GameObject> control, Vector2 point);
-  // A drag that starts off the screen fails the script.
+  // A drag starts where a player sees what he drags: one that starts off the screen, on a control of which nothing
+  // is drawn there, or on one that another widget covers there, fails the script. A drag area drawn only by the
+  // window under it is dragged where that window shows.
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
+  // Why Drag refuses to start at the point; empty when it would drag.
+  static std::string WhyNotDraggableFrom(Vector2 point);
+  // The wheel turned with the pointer at the point; the pointer cannot be moved while the mouse is captured.
   void Scroll(Vector2 point, float notches);
+
+  // While the mouse is captured for looking the pointer is hidden and stays where it is: only the mouse's motion
+  // turns the view, and its buttons fire and aim. Every hand above that moves the pointer, presses on the interface
+  // or drags fails the script then, and so does the motion below while the mouse is free.
+  // Turns the view with the captured mouse by that many units.
+  void Look(Vector2 by);
+  // The wheel turned where the pointer stands: with the captured mouse, it changes the weapon.
+  void Wheel(float notches);
+  // A mouse button pressed where the pointer stands: with the captured mouse it fires or aims; with a free one it is
+  // a press at the pointer, checked as TapAt checks it.
+  void MouseDown(int button);
+  void MouseUp(int button);
+  // Why a hand that uses the pointer fails now: the mouse is captured. Empty while it is free.
+  static std::string WhyThePointerIsOutOfReach();
 
   void Press(KeyCode key);
   void Hold(KeyCode key);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/input_feed.h"
+#include "engine/input/cursor.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
@@ -26,16 +26,22 @@ float Yaw() {
   return PlayerController::Local()->myTransform->eulerAngles().y;
 }
 
+// The view turns only with the captured mouse: a player whose mouse is free clicks the view first.
+void TakeTheMouse(Game& game) {
+  if (!Cursor::IsCaptured()) game.TapTheView();
+}
+
 }  // namespace
 
 // Turns the view with the captured mouse until it faces the point.
 void TurnTowards(Game& game, Vector3 point) {
+  if (PlayerController::Local()) TakeTheMouse(game);
   for (int frame = 0; frame < 120 && PlayerController::Local(); ++frame) {
     const Vector3 towards = point - Position();
     const float wanted = std::atan2(towards.x, towards.z) * Mathf::Rad2Deg;
     const float error = Mathf::DeltaAngle(Yaw(), wanted);
     if (std::abs(error) < 1.5f) return;
-    InputFeed::MouseMoveBy({Mathf::Clamp(error * 2, -40.f, 40.f), 0});
+    game.Look({Mathf::Clamp(error * 2, -40.f, 40.f), 0});
     game.Step();
   }
 }
@@ -95,13 +101,14 @@ float Pitch() {
 // view is a setting, so the tilt's sign is learnt as it goes.
 void AimAt(Game& game, Vector3 point, int frames, float within) {
   static float tilt = -1;
+  if (PlayerController::Local()) TakeTheMouse(game);
   for (int frame = 0; frame < frames; ++frame) {
     const Vector3 towards = point - PlayerController::Local()->playerCamera->transform()->position();
     const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
     const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
     const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
     if (std::abs(yaw) < within && std::abs(pitch) < within) return;
-    InputFeed::MouseMoveBy({Mathf::Clamp(yaw * 2, -40.f, 40.f), Mathf::Clamp(tilt * pitch * 2, -30.f, 30.f)});
+    game.Look({Mathf::Clamp(yaw * 2, -40.f, 40.f), Mathf::Clamp(tilt * pitch * 2, -30.f, 30.f)});
     game.Step();
     const float after = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
     if (std::abs(pitch) > 3 && std::abs(after) > std::abs(pitch)) tilt = -tilt;
@@ -172,7 +179,7 @@ HeldFireAndWalk::~HeldFireAndWalk() {
 
 void HeldFireAndWalk::Fire(bool held) {
   if (held == firing) return;
-  held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
+  held ? game.MouseDown(0) : game.MouseUp(0);
   firing = held;
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/input_feed.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
@@ -112,7 +111,7 @@ struct Hand {
     const float pitchStep = Mathf::Clamp(pitchError, -kTiltDegreesPerSecond * frame, kTiltDegreesPerSecond * frame);
     const float yawUnits = yawStep / degreesPerUnit;
     const float before = Yaw();
-    InputFeed::MouseMoveBy({yawUnits, tiltSign * pitchStep / degreesPerUnit * tilt});
+    game.Look({yawUnits, tiltSign * pitchStep / degreesPerUnit * tilt});
     game.Step();
     if (!PlayerController::Local()) return false;
     const float turned = Mathf::DeltaAngle(before, Yaw());
@@ -125,10 +124,10 @@ struct Hand {
   // Which way the mouse tilts the view is a setting too: a first small move up and back shows it.
   void FeelTheMouse(Game& game) {
     const float before = Pitch();
-    InputFeed::MouseMoveBy({0, 20});
+    game.Look({0, 20});
     game.Wait(0.2f);
     const float after = Pitch();
-    InputFeed::MouseMoveBy({0, -20});
+    game.Look({0, -20});
     game.Wait(0.2f);
     if (std::abs(after - before) > 0.1f) tiltSign = after > before ? 1 : -1;
   }

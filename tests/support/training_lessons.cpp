@@ -6,7 +6,6 @@
 #include "engine/base/clock.h"
 #include "engine/base/text.h"
 #include "engine/input/cursor.h"
-#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -33,7 +32,7 @@ namespace {
 void LookAround(Game& game) {
   game.TapTheView();
   for (int frame = 0; frame < 20; ++frame) {
-    InputFeed::MouseMoveBy({14, 0});
+    game.Look({14, 0});
     game.Step();
   }
 }
@@ -205,9 +204,9 @@ void ShootTheTargets(Game& game) {
     for (int burst = 0; burst < 20 && game.Find(name); ++burst) {
       TurnTowards(game, game.Find(name)->transform()->position() + Vector3{0, 1.2f, 0});
       if (burst == 0) ExpectLessonPlacesInSight(game, "shooting the targets");
-      InputFeed::MouseDown(0);
+      game.MouseDown(0);
       game.Wait(0.3f);
-      InputFeed::MouseUp(0);
+      game.MouseUp(0);
       game.Wait(0.3f);
       if (Stage() != TrainingStage::Fight) return;
     }
@@ -221,9 +220,9 @@ void StrikeWithTheKnife(Game& game) {
   ApproachWatchingTheLesson(game, feet, 1.3f, "the knife");
   for (int swing = 0; swing < 20 && Stage() == TrainingStage::Knife; ++swing) {
     TurnTowards(game, feet + Vector3{0, 1.3f, 0});
-    InputFeed::MouseDown(0);
+    game.MouseDown(0);
     game.Wait(0.2f);
-    InputFeed::MouseUp(0);
+    game.MouseUp(0);
     game.Wait(0.5f);
   }
 }
@@ -266,15 +265,15 @@ void JumpAndAim(Game& game) {
 
   game.WaitToSee("Look through the sight (Right button), then lower it again (Right button)");
   game.Screenshot("training_3_aim");
-  InputFeed::MouseDown(1);
+  game.MouseDown(1);
   game.Step();
-  InputFeed::MouseUp(1);
+  game.MouseUp(1);
   game.Wait(0.6f);
   EXPECT_TRUE(PlayerController::Local()->scope->IsZoomed()) << "the right button did not zoom";
   game.Screenshot("training_3_zoomed");
-  InputFeed::MouseDown(1);
+  game.MouseDown(1);
   game.Step();
-  InputFeed::MouseUp(1);
+  game.MouseUp(1);
   AwaitStageAfter(game, TrainingStage::Aim, "the sight to be lowered");
 }
 
@@ -298,7 +297,7 @@ void ReloadAndStrike(Game& game) {
   game.Wait(1);
   game.LookAtScreen("training_6_change");
   const int before = ItemManager::sharedManager->currentWeaponIndex;
-  InputFeed::Scroll({0, 1});
+  game.Wheel(1);
   game.Step();
   game.Wait(0.3f);
   EXPECT_NE(ItemManager::sharedManager->currentWeaponIndex, before) << "the wheel changed no weapon";
