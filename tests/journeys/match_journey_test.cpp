@@ -1097,6 +1097,15 @@ TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
 // A player who has just fallen sees one state of the duel at a time: when his opponent leaves, the wait for the
 // opponent alone, with the player back on his feet; when the clock ends the duel, its result, with no countdown to
 // a life that will not come.
+// A rematch counts down over the arena, as the first duel did, on the side that asked first as on the other: the
+// table's window that held the end view, and its ways out, are gone.
+void ExpectTheRematchCountdownAlone(Game& game) {
+  game.Step();
+  EXPECT_FALSE(MatchTableScreen::IsPanelActive()) << "the empty table's window stands behind the countdown";
+  EXPECT_FALSE(game.CanTap("Menu"));
+  EXPECT_FALSE(game.Sees("Next map"));
+}
+
 // The scripts of the fallen player and of his killer.
 std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist(bool endByClock) {
   const auto fallen = [](Game& game, bool endByClock) {
@@ -1156,6 +1165,7 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     game.Screenshot("duel_rematch_countdown");
     EXPECT_FALSE(game.Sees("rematch")) << "the answered question stands under the countdown";
     EXPECT_FALSE(DuelController::instance->get_Panel()->statusLine->activeSelf());
+    ExpectTheRematchCountdownAlone(game);
   };
   const auto killer = [](Game& game, bool endByClock) {
     RulesOfPlay rules = RulesOfPlay::Get();
@@ -1193,6 +1203,7 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     game.Screenshot("duel_rematch_countdown_asker");
     EXPECT_FALSE(game.Sees("opponent")) << "the wait for the opponent stands under the countdown";
     EXPECT_FALSE(DuelController::instance->get_Panel()->statusLine->activeSelf());
+    ExpectTheRematchCountdownAlone(game);
     game.Wait(3);
   };
   return {[fallen, endByClock](Game& game) { fallen(game, endByClock); },

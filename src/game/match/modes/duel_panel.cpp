@@ -191,13 +191,15 @@ void DuelPanel::ShowWaiting() {
   ShowPlates();
 }
 
-// The countdown stands alone: the line about the opponent it follows has been answered.
+// The countdown stands alone: the line about the opponent it follows has been answered, and after a duel the table's
+// window that held the end view goes with it, so a rematch counts down over the arena as the first duel did.
 void DuelPanel::ShowCountdown() {
   HideStatus();
   shown = true;
   prepareSection->SetActive(false);
   waitingSection->SetActive(false);
   countdownSection->SetActive(true);
+  if (endSection->activeSelf() && MatchTableScreen::instance) MatchTableScreen::instance->ShowVersusPanel();
   endSection->SetActive(false);
 }
 
