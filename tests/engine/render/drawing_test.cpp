@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -554,8 +555,19 @@ TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScree
   camera->WarmUp();
   EXPECT_EQ(Display::Capture().At(kMiddle, kMiddle), picture.At(kMiddle, kMiddle));
 
-  // A shader that no material had asked for costs nothing until it is drawn.
-  const Ref<Material> glow = Material::Plain(shaders::kLitHighlight);
+  // A shader that no material had asked for costs nothing until it is drawn. Which shaders have been asked for is the
+  // process's to remember: a scene drawn before this test, or this test run before, has asked for some already.
+  const std::vector<Ref<Shader>> found = Shader::Found();
+  std::string_view unasked;
+  for (const std::string_view name : {shaders::kLitHighlight, shaders::kLitTransparent, shaders::kUnlitCutout,
+                                      shaders::kOverlayGreyscale, shaders::kOverlayAdditive}) {
+    if (std::ranges::none_of(found, [&](const Ref<Shader>& shader) { return shader->name() == name; })) {
+      unasked = name;
+      break;
+    }
+  }
+  if (unasked.empty()) GTEST_SKIP() << "every shader that this test could draw first has been drawn in this process";
+  const Ref<Material> glow = Material::Plain(unasked);
   submitted = [glow](DrawList& list) { list.batches.push_back({.mesh = &Mesh::Quad()->packed(), .material = glow}); };
   Display::Capture();
   EXPECT_GT(Display::statistics().newDrawStates, 0);
