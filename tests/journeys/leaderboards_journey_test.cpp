@@ -299,7 +299,7 @@ TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAnd
     game.WaitUntil("the league", [&] { return panel->leagueGrid->GetChildList().size() > 9; });
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees(ProfileWindow::GetNickname()));
-    EXPECT_TRUE(game.Sees("Player 9"));
+    EXPECT_TRUE(game.Sees("Player 0")) << "his 3100 points rank him just above the best seeded player";
     EXPECT_TRUE(game.Sees("Players by league points this season"));
     EXPECT_FALSE(game.Sees("Find players")) << "the friends stayed under the rankings";
     EXPECT_FALSE(game.Sees("[ff0000]")) << "a name's markup is shown as tags";
