@@ -187,6 +187,7 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
 
 // The league points that the device holds reach a server that has just given the player an account, whether it is his
 // first one or one in place of an account it does not know: its league and his clan count them, as his own row does.
+// The clan that he founds then is on the clans list at once, though the lists were fetched within the hour.
 TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabCountsThem) {
   // The server's league is read where the server lives; the cue tells the game that it holds the points.
   const auto serverHolds = [](Game& game, int points) {
@@ -228,8 +229,7 @@ TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabC
          game.Tap("Later");
          game.Back();
          AwaitMenu(game);
-         // The lists that the start fetched, before there was a clan, are kept for the hour: they are asked for anew.
-         LeaderboardsController::ForceRefresh(online.AccountId);
+         // The lists that the start fetched, before there was a clan, are old now: the window asks for them anew.
          const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
          game.WaitUntil("the fresh lists", [&] {
            return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown;
