@@ -230,18 +230,24 @@ TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabC
          game.Back();
          AwaitMenu(game);
          // The lists that the start fetched, before there was a clan, are old now: the window asks for them anew.
+         // The clans tab is chosen while the kept lists show, before the fresh ones are in.
          const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
+         game.Tap("Clans");
          game.WaitUntil("the fresh lists", [&] {
            return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown;
          });
          const auto own = std::ranges::find_if(controller->get_LeagueEntries(), &LeaderboardEntry::get_IsOwn);
          ASSERT_NE(own, controller->get_LeagueEntries().end());
          EXPECT_EQ((*own)->get_Score(), 30);
-         game.Tap("Clans");
          game.WaitToSee("Greenhorns");
+         game.Wait(0.5f);
          game.Screenshot("leaderboards_clans_new_account");
          ASSERT_EQ(controller->get_ClansEntries().size(), 1u);
          EXPECT_EQ(controller->get_ClansEntries()[0]->get_Score(), 30) << "the clan's points leave out its founder's";
+         EXPECT_FALSE(controller->get_OwnClanRow()->activeInHierarchy()) << "his clan is on the list and again below it";
+         game.Tap("League");
+         game.Wait(0.5f);
+         EXPECT_TRUE(game.Sees("Greenhorns"));
          EXPECT_TRUE(serverHolds(game, 30));
        });
 }
