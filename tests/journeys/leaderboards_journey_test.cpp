@@ -244,7 +244,8 @@ TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabC
          game.Screenshot("leaderboards_clans_new_account");
          ASSERT_EQ(controller->get_ClansEntries().size(), 1u);
          EXPECT_EQ(controller->get_ClansEntries()[0]->get_Score(), 30) << "the clan's points leave out its founder's";
-         EXPECT_FALSE(controller->get_OwnClanRow()->activeInHierarchy()) << "his clan is on the list and again below it";
+         EXPECT_FALSE(controller->get_OwnClanRow()->activeInHierarchy())
+             << "his clan is on the list and again below it";
          game.Tap("League");
          game.Wait(0.5f);
          EXPECT_TRUE(game.Sees("Greenhorns"));
