@@ -185,6 +185,74 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
   });
 }
 
+// The league points that the device holds reach a server that has just given the player an account, whether it is his
+// first one or one in place of an account it does not know: its league and his clan count them, as his own row does.
+// The clan that he founds then is on the clans list at once, though the lists were fetched within the hour.
+TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabCountsThem) {
+  // The server's league is read where the server lives; the cue tells the game that it holds the points.
+  const auto serverHolds = [](Game& game, int points) {
+    const std::int64_t account = std::stoll(OnlineServices::Instance->AccountId);
+    game.OnServer([account, points](TestServer& server) {
+      server.backend().With([&](server::Call& call) {
+        if (call.database.QueryValue("SELECT points FROM league WHERE account = ?", account).ToInt() == points)
+          Troupe::Cue("league" + std::to_string(account) + "at" + std::to_string(points));
+      });
+    });
+    return game.IsCued("league" + std::to_string(account) + "at" + std::to_string(points));
+  };
+  const auto withPoints = [](TestProfile profile) {
+    return profile.Prepared([] { Storage::SetInt(LeagueProgress::kPointsTotalKey, 30); });
+  };
+
+  Play(withPoints(TrainedProfile()), [&](Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    game.WaitUntil("the points on the server", [&] { return serverHolds(game, 30); });
+  });
+
+  Play(withPoints(TrainedProfile().Prepared([] { Storage::SetString(OnlineServices::accountIdKey, "5"); })),
+       [&](Game& game) {
+         AwaitMenu(game);
+         OnlineServices& online = *OnlineServices::Instance;
+         game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+         ASSERT_NE(online.AccountId, "5");
+         game.WaitToSee("This server did not know your account 5");
+         game.Tap("OK");
+         game.Wait(1);
+         game.Tap("Clans");
+         game.WaitForScene("Clans");
+         game.WaitToSee("Found a clan");
+         game.Tap("ClanNameInput");
+         game.Type("Greenhorns");
+         game.Tap("CreateButton");
+         game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+         game.WaitToSee("Invite your friends");
+         game.Tap("Later");
+         game.Back();
+         AwaitMenu(game);
+         // The lists that the start fetched, before there was a clan, are old now: the window asks for them anew.
+         // The clans tab is chosen while the kept lists show, before the fresh ones are in.
+         const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
+         game.Tap("Clans");
+         game.WaitUntil("the fresh lists", [&] {
+           return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown;
+         });
+         const auto own = std::ranges::find_if(controller->get_LeagueEntries(), &LeaderboardEntry::get_IsOwn);
+         ASSERT_NE(own, controller->get_LeagueEntries().end());
+         EXPECT_EQ((*own)->get_Score(), 30);
+         game.WaitToSee("Greenhorns");
+         game.Wait(0.5f);
+         game.Screenshot("leaderboards_clans_new_account");
+         ASSERT_EQ(controller->get_ClansEntries().size(), 1u);
+         EXPECT_EQ(controller->get_ClansEntries()[0]->get_Score(), 30) << "the clan's points leave out its founder's";
+         EXPECT_FALSE(controller->get_OwnClanRow()->activeInHierarchy())
+             << "his clan is on the list and again below it";
+         game.Tap("League");
+         game.Wait(0.5f);
+         EXPECT_TRUE(game.Sees("Greenhorns"));
+         EXPECT_TRUE(serverHolds(game, 30));
+       });
+}
+
 TEST_F(LeaderboardsJourney, WithTheServerDownTheWindowSaysSoAndCanBeLeft) {
   Play(TestProfile(champion).Offline(), [](Game& game) {
     AwaitMenu(game);
@@ -238,7 +306,7 @@ TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAnd
     game.WaitUntil("the league", [&] { return panel->leagueGrid->GetChildList().size() > 9; });
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees(ProfileWindow::GetNickname()));
-    EXPECT_TRUE(game.Sees("Player 9"));
+    EXPECT_TRUE(game.Sees("Player 0")) << "his 3100 points rank him just above the best seeded player";
     EXPECT_TRUE(game.Sees("Players by league points this season"));
     EXPECT_FALSE(game.Sees("Find players")) << "the friends stayed under the rankings";
     EXPECT_FALSE(game.Sees("[ff0000]")) << "a name's markup is shown as tags";

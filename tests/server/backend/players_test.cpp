@@ -389,6 +389,25 @@ TEST_P(Players, TheLeagueListIsThePlayerThenTheNamedPlayersClosestInPointsWithTh
   }
 }
 
+// A clan counts the league points of its members: those that a founder or a newcomer brings, those that they score
+// later, and no more those of one who has left.
+TEST_P(Players, AClansPointsFollowTheLeaguePointsOfItsMembers) {
+  const auto clanPoints = [&] {
+    const JsonValue clans = Ask(cat, action::kLeaderboards)[key::kClans];
+    return clans.AsList().size() == 1 ? clans.AsList()[0][key::kScore].ToInt() : -1;
+  };
+  Submit(ann, 30);
+  Submit(bob, 12);
+  const std::string clan = FoundClan();
+  EXPECT_EQ(clanPoints(), 42) << "the points brought in";
+  Submit(ann, 50);
+  EXPECT_EQ(clanPoints(), 62) << "a member's new points";
+  Send(bob, action::kRemoveFromClan, {{key::kClan, clan}});
+  EXPECT_EQ(clanPoints(), 50) << "the points of one who left";
+  Submit(bob, 90);
+  EXPECT_EQ(clanPoints(), 50) << "the points of one who left";
+}
+
 TEST_P(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   Send(bob, action::kUploadProfile, Profile("Bob", {{key::kSocialId, "b0b"}, {key::kSkin, kPicture}}));
   Send(bob, action::kUploadProfile, Profile("Bobby", {{key::kSocialId, "b0b"}}));

@@ -162,8 +162,15 @@ Routine LeaderboardsController::FillRoutine(FillKind kind, Ref<GameObject> conta
   const Ref<UIScrollView> view = ScrollViewAbove(container);
   if (!view) co_return;
   view->set_enabled(true);
+  // Resetting the view puts what is anchored in it back in its place, a list of a tab not shown among it: that list
+  // keeps the place aside where the window has put it, or its rows would lie over those of the tab that shows.
+  const Ref<Transform> list = container->transform();
+  const Vector3 placed = list->localPosition();
   view->ResetPosition();
   view->UpdatePosition();
+  Vector3 position = list->localPosition();
+  position.x = placed.x;
+  list->set_localPosition(position);
 
   if (kind != FillKind::League) co_return;
   while (!gameObject()->activeInHierarchy())

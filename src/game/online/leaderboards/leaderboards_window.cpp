@@ -65,6 +65,12 @@ void LeaderboardsWindow::set_ClansListEmpty(bool value) {
   SetShown(clansEmptyNotice, selectedTab == kClansTab && clansListEmpty);
 }
 
+void LeaderboardsWindow::set_OwnClanRowVisible(bool value) {
+  ownClanRowVisible = value;
+  SetShown(ownClanRow, selectedTab == kClansTab && ownClanRowVisible);
+  FitListToRow(clansList, ownClanRow);
+}
+
 bool LeaderboardsWindow::IsTopListUnlocked() {
   return RankProgress::get_CurrentRank() >= kTopListRank;
 }

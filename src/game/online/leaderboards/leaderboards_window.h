@@ -33,7 +33,8 @@ class LeaderboardsWindow : public ScriptBehaviour {
   bool get_OwnRowVisible() const { return ownRowVisible; }
   void set_OwnRowVisible(bool value) { ownRowVisible = value; }
   bool get_OwnClanRowVisible() const { return ownClanRowVisible; }
-  void set_OwnClanRowVisible(bool value) { ownClanRowVisible = value; }
+  // Shows at once on the clans tab, as when it is selected: a newer reply may list the player's clan, or no more.
+  void set_OwnClanRowVisible(bool value);
   // The clans list came back empty: the clans tab says that no clan has been founded yet.
   void set_ClansListEmpty(bool value);
   static bool IsTopListUnlocked();

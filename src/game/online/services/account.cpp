@@ -9,6 +9,7 @@
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
+#include "game/progression/league/league_progress.h"
 #include "game/startup/startup_loader.h"
 #include "game/storage/storage.h"
 
@@ -92,6 +93,7 @@ Routine OnlineServices::RegisterPlayer() {
     if (TryParse<std::int64_t>(request.Reply()).value_or(0) > 0) {
       Log::Info("Registered as {}", request.Reply());
       StoreAccountId(request.Reply());
+      SubmitKeptLeaguePoints();
       StartSignedInRoutines();
       co_return;
     }
@@ -123,7 +125,8 @@ Routine OnlineServices::SignIn() {
 
 // A bare number is a new account in place of one that the server does not know; otherwise it describes the clan. The
 // player is told of a new account at the next menu, since his id and his friends change with it; what is kept on the
-// device stays his. The push token that went out before, under the old account, is sent again under the new one.
+// device stays his, his league points among it. The push token that went out before, under the old account, is sent
+// again under the new one.
 void OnlineServices::ApplySignInReply(const std::string& reply) {
   if (TryParse<int>(reply)) {
     const std::string previous = AccountId;
@@ -143,6 +146,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
     SaveSocialData();
     PlayerPrefs::Save();
     RegisterForPushes();
+    SubmitKeptLeaguePoints();
     return;
   }
   JsonValue clan = Json::ParseOrNull(reply);
@@ -155,6 +159,13 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
   }
   if (clan.Has(key::kId)) set_ClanId(clan.Get(key::kId).ToText());
   ApplyClanSummary(clan);
+}
+
+// Points earned before there was an account, or under one that a server no longer knows, were sent under no account
+// that it has; until the next match changes them, its league and the clan of the player would not count them.
+void OnlineServices::SubmitKeptLeaguePoints() {
+  const int points = LeagueProgress::get_Points();
+  if (points > 0) StartCoroutine(SubmitLeagueValue(points));
 }
 
 void OnlineServices::StartSignedInRoutines() {

@@ -1,7 +1,9 @@
 // What is known of the player's clan.
 #include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/in_flight.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -19,7 +21,13 @@ void KeepOnly(IdList& ids, const IdList& kept) {
 
 }  // namespace
 
+// A clan founded, joined or left after the sign-in makes the leaderboards' kept lists old, as a level gained does: the
+// clans list would not show the player's new clan, nor count his points in it, beside his own row that does.
 void OnlineServices::set_ClanId(std::string id) {
+  if (isSignedIn && id != clanId) {
+    PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(),
+                           LeaderboardsController::FormatRequestTime(DateTime::UtcNow().AddHours(-2)));
+  }
   clanId = std::move(id);
   ClanIdChanged.Raise(clanId);
 }

@@ -410,6 +410,8 @@ class OnlineServices : public ScriptBehaviour {
   Routine RegisterPlayer();
   Routine SignIn();
   void ApplySignInReply(const std::string& reply);
+  // A new account starts with no league points on the server: the ones the device holds are sent to it.
+  void SubmitKeptLeaguePoints();
   static void RegisterForPushes();
   void StartSignedInRoutines();
   Routine FetchServerCode();
