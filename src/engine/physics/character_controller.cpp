@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/physics/geometry/walker.h"
 #include "engine/physics/physics.h"
@@ -23,22 +24,59 @@ constexpr float kDetourFactor = 1.5f;
 struct Surroundings {
   std::vector<Walker::Obstacle> obstacles;
   std::vector<Ref<Collider>> colliders;
+  std::vector<Proxy*> proxies;  // Those met, while they are being looked at.
 };
 
-Surroundings Survey(const Collider& walker, const Bounds& region) {
+// Lends a move lists kept from earlier moves, so that their storage is reused. A move made from within another's
+// report of its hits is lent lists of its own.
+class SurroundingsLoan {
+ public:
+  SurroundingsLoan() {
+    if (Spare().empty()) {
+      lent_ = std::make_unique<Surroundings>();
+    } else {
+      lent_ = std::move(Spare().back());
+      Spare().pop_back();
+    }
+  }
+  SurroundingsLoan(const SurroundingsLoan&) = delete;
+  ~SurroundingsLoan() {
+    // Nothing met is held on to between moves.
+    lent_->obstacles.clear();
+    lent_->colliders.clear();
+    lent_->proxies.clear();
+    Spare().push_back(std::move(lent_));
+  }
+
+  Surroundings& operator*() const { return *lent_; }
+
+ private:
+  static std::vector<std::unique_ptr<Surroundings>>& Spare() {
+    static std::vector<std::unique_ptr<Surroundings>> spare;
+    return spare;
+  }
+
+  std::unique_ptr<Surroundings> lent_;
+};
+
+void Survey(const Collider& walker, const Bounds& region, Surroundings& found) {
   physics::World& world = physics::World::Get();
   world.Refresh();
-  Surroundings found;
-  for (const Proxy* proxy : world.ProxiesIn(region)) {
-    if (proxy->isTrigger() || Physics::GetIgnoreLayerCollision(walker.gameObject()->layer(), proxy->layer())) continue;
-    if (proxy->collider()->transform()->IsChildOf(walker.transform())) continue;
+  world.ForEachProxyIn(region, [&](Proxy& proxy) { found.proxies.push_back(&proxy); });
+  // In order of enabling, so that the walker meets them in the same order whatever the broadphase's.
+  std::ranges::sort(found.proxies, {}, &Proxy::serial);
+  const int layer = walker.gameObject()->layer();
+  const Ref<Transform>& walkerTransform = walker.transform();
+  for (const Proxy* proxy : found.proxies) {
+    if (proxy->isTrigger() || Physics::GetIgnoreLayerCollision(layer, proxy->layer())) continue;
+    if (proxy->collider()->transform()->IsChildOf(walkerTransform)) continue;
     const bool pushesOut = !proxy->isCharacter() && !proxy->isDynamic();
     proxy->ForEachSolid(region, [&](const physics::Solid& solid) {
       found.obstacles.push_back({solid, pushesOut});
       found.colliders.push_back(proxy->collider());
     });
   }
-  return found;
+  found.proxies.clear();
 }
 
 CollisionFlags FlagsOf(const Walker::Outcome& outcome) {
@@ -91,7 +129,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Bounds region = shape.WorldBounds();
   const float roomToBePushedOut = region.size().y;
   region.Expand(2 * (motion.magnitude() * kDetourFactor + stepOffset + roomToBePushedOut));
-  const Surroundings surroundings = Survey(*this, region);
+  const SurroundingsLoan loan;
+  Surroundings& surroundings = *loan;
+  Survey(*this, region, surroundings);
 
   const float slope = std::min(slopeLimit + kSlopeLeeway, kSteepestSlope);
   Walker walker(capsule, {std::cos(slope * Mathf::Deg2Rad), stepOffset}, surroundings.obstacles);

@@ -78,9 +78,35 @@ std::vector<RaycastHit> CastAll(const Ray& given, float radius, float maxDistanc
   return hits;
 }
 
-bool TakeNearest(const std::vector<RaycastHit>& hits, RaycastHit& hit) {
-  hit = hits.empty() ? RaycastHit{} : hits.front();
-  return !hits.empty();
+// What `CastAll` would give first: the nearest hit, and of those equally near, the proxy enabled first. Without
+// `hit`, whether anything is hit at all.
+bool CastNearest(const Ray& given, float radius, float maxDistance, Filter filter, RaycastHit* hit) {
+  if (hit) *hit = {};
+  const Ray ray(given.origin, given.direction);
+  maxDistance = std::min(maxDistance, physics::kLongestCast);
+  if (!(maxDistance > 0 && ray.direction.sqrMagnitude() > 0 && std::isfinite(ray.origin.sqrMagnitude()))) return false;
+
+  World& world = World::Get();
+  world.Refresh();
+  const Proxy* nearest = nullptr;
+  physics::Touch nearestTouch;
+  const auto meet = [&](const Proxy& proxy) {
+    if ((nearest && !hit) || !filter.Passes(proxy)) return;
+    const auto touch = radius > 0 ? proxy.CastSphere(ray, radius, maxDistance) : proxy.CastRay(ray, maxDistance);
+    if (!touch) return;
+    const bool nearer = !nearest || touch->distance < nearestTouch.distance ||
+                        (touch->distance == nearestTouch.distance && proxy.serial() < nearest->serial());
+    if (!nearer) return;
+    nearest = &proxy;
+    nearestTouch = *touch;
+  };
+  if (radius > 0) {
+    world.ForEachProxyIn(physics::SweptBounds(ray, radius, maxDistance), meet);
+  } else {
+    world.ForEachProxyAlong(ray.origin, ray.GetPoint(maxDistance), meet);
+  }
+  if (nearest && hit) *hit = nearest->DescribeHit(nearestTouch);
+  return nearest != nullptr;
 }
 
 std::vector<Ref<Collider>> Overlapping(const Shape& shape, Filter filter) {
@@ -97,7 +123,7 @@ std::vector<Ref<Collider>> Overlapping(const Shape& shape, Filter filter) {
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, Triggers triggers) {
-  return TakeNearest(RaycastAll(ray, maxDistance, layerMask, triggers), hit);
+  return CastNearest(ray, 0, maxDistance, {layerMask, triggers}, &hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -106,7 +132,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, Triggers triggers) {
-  return !RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers).empty();
+  return CastNearest(Ray(origin, direction), 0, maxDistance, {layerMask, triggers}, nullptr);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, Triggers triggers) {
@@ -119,7 +145,7 @@ bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, Triggers trigg
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
                          Triggers triggers) {
-  return TakeNearest(CastAll(ray, radius, maxDistance, {layerMask, triggers}), hit);
+  return CastNearest(ray, radius, maxDistance, {layerMask, triggers}, &hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, Triggers triggers) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include "engine/physics/physics.h"
@@ -15,6 +16,17 @@ class HitLog : public ScriptBehaviour {
   void OnControllerColliderHit(const ControllerColliderHit& hit) override { hits.push_back(hit); }
 
   std::vector<ControllerColliderHit> hits;
+};
+
+// Makes another character walk each time its own is hit.
+class HitLogThatMovesAnother : public HitLog {
+ public:
+  void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+    HitLog::OnControllerColliderHit(hit);
+    other->Move((Vector3::back * 4 + Physics::gravity) * kFrame);
+  }
+
+  Ref<CharacterController> other;
 };
 
 class CharacterControllerTest : public testing::Test {
@@ -170,6 +182,32 @@ TEST_F(CharacterControllerTest, IgnoresTriggersItsOwnPartsAndIgnoredLayers) {
   EXPECT_TRUE(log->hits[0].collider == wall);
   EXPECT_GT(Vector3::Dot(log->hits[0].normal, Vector3::back), 0.999f);
   EXPECT_TRUE(log->hits[1].collider == floor);
+}
+
+// A script may move a character while another's hits are being reported, each with what it met.
+TEST_F(CharacterControllerTest, AMoveMadeFromAHitReportLeavesTheRestOfThatReportWhole) {
+  const auto floor = AddFloor();
+  const auto wall = AddBlock({0, 1, 6.5f}, {4, 2, 1});
+  const auto otherGround = AddBlock({500, -0.5f, 0}, {4, 1, 20});
+  const auto otherWall = AddBlock({500, 1, -3}, {4, 2, 1});
+  const auto other =
+      SpawnObject("{position: [500, 0, 0], CharacterController: {radius: 0.4, height: 1.8, center: [0, 0.9, 0]}}")
+          ->GetComponent<CharacterController>();
+  const auto otherLog = other->gameObject()->AddComponent<HitLog>();
+  Walk({0, 0, 4}, 2);
+
+  const auto log = walker->gameObject()->AddComponent<HitLogThatMovesAnother>();
+  log->other = other;
+  Walk({0, 0, 4}, 30 * kFrame);
+  ASSERT_EQ(log->hits.size(), 60u);
+  for (size_t i = 0; i < log->hits.size(); i += 2) {
+    EXPECT_TRUE(log->hits[i].collider == wall) << i;
+    EXPECT_TRUE(log->hits[i + 1].collider == floor) << i;
+  }
+  EXPECT_NEAR(other->transform()->position().z, -2.5f + kRadius + kSkin, 0.005f);
+  ASSERT_FALSE(otherLog->hits.empty());
+  EXPECT_TRUE(otherLog->hits.back().collider == otherGround);
+  EXPECT_TRUE(std::ranges::any_of(otherLog->hits, [&](const auto& hit) { return hit.collider == otherWall; }));
 }
 
 TEST_F(CharacterControllerTest, NeverEntersOrEscapesAClutteredRoomFarFromTheOrigin) {

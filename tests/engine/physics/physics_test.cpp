@@ -116,6 +116,35 @@ TEST(Physics, RaycastAllSortsAndFilters) {
   EXPECT_EQ(depths(Physics::AllLayers, Physics::Triggers::Ignore), (std::vector<float>{6, 9}));
 }
 
+// A ray or a ball takes the nearest hit; of two colliders met at the same distance, the one enabled first, however
+// the two were enabled, and the same one that comes first of all the hits.
+TEST(Physics, TheNearestHitIsTakenAndOfEquallyNearOnesTheFirstEnabled) {
+  AddBlock({0, 0, 12}, Vector3::one);
+  const auto first = AddBlock({0, 0, 6}, Vector3::one);
+  const auto second = AddBlock({0, 0, 6}, Vector3::one);
+  AddBlock({0, 0, 3}, Vector3::one)->gameObject()->set_layer(2);
+  const Ray ray(Vector3::zero, Vector3::forward);
+  for (const bool reenableFirst : {false, true}) {
+    SCOPED_TRACE(reenableFirst);
+    if (reenableFirst) {
+      first->set_enabled(false);
+      first->set_enabled(true);
+    }
+    const Ref<BoxCollider> expected = reenableFirst ? second : first;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100));
+    EXPECT_EQ(hit.collider, expected);
+    EXPECT_FLOAT_EQ(hit.distance, 5.5f);
+    EXPECT_EQ(Physics::RaycastAll(ray, 100).front().collider, expected);
+    ASSERT_TRUE(Physics::SphereCast(ray, 0.2f, hit, 100));
+    EXPECT_EQ(hit.collider, expected);
+    EXPECT_TRUE(Physics::Raycast(ray.origin, ray.direction, 6));
+    EXPECT_FALSE(Physics::Raycast(ray.origin, ray.direction, 5));
+    EXPECT_FALSE(Physics::SphereCast(ray, 0.2f, hit, 5));
+    EXPECT_FALSE(hit.collider);
+  }
+}
+
 TEST(Physics, OverlapsGoByShapeNotByBounds) {
   AddBlock(Vector3::zero, {10, 1, 0.2f}, {0, 45, 0});
   SpawnObject(

@@ -11,7 +11,7 @@ int nextSerial = 0;
 
 class TriangleVisitor : public btTriangleCallback {
  public:
-  TriangleVisitor(const btTransform& toWorld, const Proxy::SolidVisitor& visit) : toWorld_(toWorld), visit_(visit) {}
+  TriangleVisitor(const btTransform& toWorld, Proxy::SolidVisitor visit) : toWorld_(toWorld), visit_(visit) {}
 
   void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override {
     visit_(
@@ -20,7 +20,7 @@ class TriangleVisitor : public btTriangleCallback {
 
  private:
   const btTransform& toWorld_;
-  const Proxy::SolidVisitor& visit_;
+  Proxy::SolidVisitor visit_;
 };
 
 bool SamePose(const Shape& a, const Shape& b) {
@@ -120,9 +120,7 @@ bool Proxy::isDynamic() const {
   return rigidbody_ && !rigidbody_->isKinematic && !isCharacter_;
 }
 
-void Proxy::ForEachSolid(const Bounds& region, const SolidVisitor& visit) const {
-  if (shape_.kind != Shape::Kind::Mesh) return visit(ToSolid(shape_));
-
+void Proxy::ForEachTriangle(const Bounds& region, SolidVisitor visit) const {
   btVector3 low;
   btVector3 high;
   btTransformAabb(ToBullet(region.min()), ToBullet(region.max()), 0, object_.getWorldTransform().inverse(), low, high);

@@ -1,9 +1,9 @@
 // An enabled collider's presence in the world: its shape, kept in step with its transform.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/geometry/solid.h"
@@ -16,7 +16,21 @@ inline constexpr float kLongestCast = 20'000;
 
 class Proxy final : public std::enable_shared_from_this<Proxy>, private TransformWatcher {
  public:
-  using SolidVisitor = std::function<void(const Solid&)>;
+  // Calls a function of the caller's without copying it, for as long as the call that is handed it lasts.
+  class SolidVisitor {
+   public:
+    template <class Visit>
+      requires(!std::is_same_v<std::remove_cv_t<Visit>, SolidVisitor>)
+    SolidVisitor(Visit& visit)  // NOLINT(google-explicit-constructor)
+        : target_(const_cast<void*>(static_cast<const void*>(&visit))),
+          call_([](void* target, const Solid& solid) { (*static_cast<Visit*>(target))(solid); }) {}
+
+    void operator()(const Solid& solid) const { call_(target_, solid); }
+
+   private:
+    void* target_;
+    void (*call_)(void*, const Solid&);
+  };
 
   explicit Proxy(Ref<Collider> collider);
   Proxy(const Proxy&) = delete;
@@ -45,7 +59,11 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
   bool isDynamic() const;
 
   // The convex pieces that may lie within `region`.
-  void ForEachSolid(const Bounds& region, const SolidVisitor& visit) const;
+  template <class Visit>
+  void ForEachSolid(const Bounds& region, Visit&& visit) const {
+    if (shape_.kind != Shape::Kind::Mesh) return visit(ToSolid(shape_));
+    ForEachTriangle(region, SolidVisitor(visit));
+  }
   std::optional<Touch> CastRay(const Ray& ray, float maxDistance) const;
   std::optional<Touch> CastSphere(const Ray& ray, float radius, float maxDistance) const;
   RaycastHit DescribeHit(const Touch& touch) const;
@@ -67,6 +85,7 @@ class Proxy final : public std::enable_shared_from_this<Proxy>, private Transfor
     std::vector<Candidate> candidates;
   };
 
+  void ForEachTriangle(const Bounds& region, SolidVisitor visit) const;
   void TransformMoved() override;
   void Withdraw();
   void Replaced();

@@ -28,19 +28,6 @@ struct ProxyCollector : btBroadphaseRayCallback {
   std::vector<Proxy*> found;
 };
 
-// Hands each proxy found to a function, in the broadphase's own order, without gathering them.
-template <class Found>
-struct ProxyVisitor : btBroadphaseAabbCallback {
-  explicit ProxyVisitor(Found& found) : found(found) {}
-
-  bool process(const btBroadphaseProxy* entry) override {
-    if (Proxy* proxy = Proxy::Of(*static_cast<btCollisionObject*>(entry->m_clientObject))) found(*proxy);
-    return true;
-  }
-
-  Found& found;
-};
-
 struct OverlapResult : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -176,15 +163,19 @@ std::vector<Proxy*> World::ProxiesIn(const Bounds& region) {
 
 std::vector<Proxy*> World::ProxiesAlong(Vector3 from, Vector3 to) {
   ProxyCollector collector;
+  TestRay(from, to, collector);
+  return collector.TakeSorted();
+}
+
+void World::TestRay(Vector3 from, Vector3 to, btBroadphaseRayCallback& visitor) {
   const Vector3 direction = (to - from).normalized();
   for (int axis = 0; axis < 3; ++axis) {
-    collector.m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
-    collector.m_signs[axis] = direction[axis] < 0;
+    visitor.m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+    visitor.m_signs[axis] = direction[axis] < 0;
   }
-  collector.m_lambda_max = Vector3::Distance(from, to);
+  visitor.m_lambda_max = Vector3::Distance(from, to);
   const btVector3 slack(kContactGap, kContactGap, kContactGap);
-  broadphase_.rayTest(ToBullet(from), ToBullet(to), collector, -slack, slack);
-  return collector.TakeSorted();
+  broadphase_.rayTest(ToBullet(from), ToBullet(to), visitor, -slack, slack);
 }
 
 bool World::Overlaps(const Shape& shape, Proxy& proxy) {

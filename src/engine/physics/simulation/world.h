@@ -43,6 +43,11 @@ class World {
   // The proxies whose bounds are met, in order of enabling.
   std::vector<Proxy*> ProxiesIn(const Bounds& region);
   std::vector<Proxy*> ProxiesAlong(Vector3 from, Vector3 to);
+  // The same, each handed to `found` in the broadphase's own order, none gathered.
+  template <class Found>
+  void ForEachProxyIn(const Bounds& region, Found&& found);
+  template <class Found>
+  void ForEachProxyAlong(Vector3 from, Vector3 to, Found&& found);
 
   bool Overlaps(const Shape& shape, Proxy& proxy);
 
@@ -59,7 +64,23 @@ class World {
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override { return needsCollision(a, b); }
   };
 
+  // Hands each proxy found to a function, in the broadphase's own order, without gathering them.
+  template <class Found>
+  struct ProxyVisitor : btBroadphaseRayCallback {
+    explicit ProxyVisitor(Found& found) : found(found) {}
+
+    bool process(const btBroadphaseProxy* entry) override {
+      if (Proxy* proxy = Proxy::Of(*static_cast<btCollisionObject*>(entry->m_clientObject))) found(*proxy);
+      return true;
+    }
+
+    Found& found;
+  };
+
   World();
+
+  // Sets up `visitor` for a ray from `from` to `to` and passes it along the ray.
+  void TestRay(Vector3 from, Vector3 to, btBroadphaseRayCallback& visitor);
 
   std::vector<Proxy*> Movers() const;
   void FindContacts();
@@ -80,5 +101,17 @@ class World {
   std::vector<Body*> bodies_;
   TouchReporter reporter_;
 };
+
+template <class Found>
+void World::ForEachProxyIn(const Bounds& region, Found&& found) {
+  ProxyVisitor<std::remove_reference_t<Found>> visitor(found);
+  broadphase_.aabbTest(ToBullet(region.min()), ToBullet(region.max()), visitor);
+}
+
+template <class Found>
+void World::ForEachProxyAlong(Vector3 from, Vector3 to, Found&& found) {
+  ProxyVisitor<std::remove_reference_t<Found>> visitor(found);
+  TestRay(from, to, visitor);
+}
 
 }  // namespace quenzo::physics
