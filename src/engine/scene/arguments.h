@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "engine/base/content_node.h"
 #include "engine/base/ref.h"
@@ -57,5 +58,34 @@ std::optional<T> ArgumentAs(const std::any& argument) {
   }
   return std::nullopt;
 }
+
+// An accepted argument handed to a parameter of a method for one call. A parameter taken by constant reference is
+// given the argument's own value when it holds exactly that type, without a copy; any other is given a converted
+// value, moved in.
+template <class Parameter>
+class PassedArgument {
+ public:
+  using Value = std::decay_t<Parameter>;
+
+  explicit PassedArgument(const std::any& argument) {
+    if constexpr (kByReference) exact = std::any_cast<Value>(&argument);
+    if (!exact) converted = ArgumentAs<Value>(argument);
+  }
+
+  decltype(auto) get() {
+    if constexpr (kByReference) {
+      return exact ? *exact : std::as_const(converted.value());
+    } else {
+      return std::move(converted).value();
+    }
+  }
+
+ private:
+  static constexpr bool kByReference = std::is_lvalue_reference_v<Parameter> &&
+                                       std::is_const_v<std::remove_reference_t<Parameter>> && !kIsOptional<Value> &&
+                                       !kIsRef<Value>;
+  const Value* exact = nullptr;
+  std::optional<Value> converted;
+};
 
 }  // namespace quenzo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ class Component : public Object {
 
   const TypeInfo& GetType() const { return *typeInfo; }
 
+  // A small number given to each class of component the first time one joins an object, in that order, so that what is
+  // known of a class can be kept in a table with a place for each; kClassNumbers until the component has joined one.
+  static constexpr unsigned kClassNumbers = 4096;
+  unsigned classNumber() const { return ownClassNumber; }
+
   template <class T>
   Ref<T> GetComponent() const;
   template <class T>
@@ -46,6 +52,7 @@ class Component : public Object {
   Ref<GameObject> owningObject;
   Ref<Transform> owningTransform;
   const TypeInfo* typeInfo = nullptr;
+  uint16_t ownClassNumber = kClassNumbers;
 };
 
 // A component with a life cycle and a switch. Each callback is guarded: an exception costs that call only.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/base/guard.h"
@@ -15,6 +17,17 @@ namespace quenzo {
 namespace {
 
 uint64_t hierarchyVersion = 0;
+
+// The number of a class of component, given in the order classes first join an object; the classes beyond the last
+// number share kClassNumbers, which the tables of class answers do not keep.
+uint16_t ClassNumberOf(const std::type_info& kind) {
+  static std::mutex guard;
+  static auto& numbers = *new std::unordered_map<std::type_index, uint16_t>;
+  const std::scoped_lock lock(guard);
+  const auto [place, added] = numbers.try_emplace(kind, Component::kClassNumbers);
+  if (added && numbers.size() <= Component::kClassNumbers) place->second = static_cast<uint16_t>(numbers.size() - 1);
+  return place->second;
+}
 
 // The objects that carry a tag, in the order they got it.
 std::vector<Ref<GameObject>>& Tagged(std::string_view tag) {
@@ -243,7 +256,8 @@ void GameObject::Attach(const Ref<Component>& component, const TypeInfo& type) {
   component->typeInfo = &type;
   ownComponents.push_back(component);
   const Component& added = *component;
-  componentKinds.push_back(&typeid(added));
+  component->ownClassNumber = ClassNumberOf(typeid(added));
+  componentClasses.push_back(component->ownClassNumber);
   hearsStays = -1;
 }
 
@@ -360,7 +374,7 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
   if (behaviour) Behaviours::Farewell(*behaviour);
   if (!component) return;
   if (const auto place = std::ranges::find(ownComponents, component); place != ownComponents.end()) {
-    componentKinds.erase(componentKinds.begin() + (place - ownComponents.begin()));
+    componentClasses.erase(componentClasses.begin() + (place - ownComponents.begin()));
     ownComponents.erase(place);
   }
   hearsStays = -1;
@@ -387,7 +401,7 @@ void GameObject::RetireHierarchy() {
   for (const Ref<Transform>& child : std::exchange(ownTransform->childTransforms, {})) {
     child->gameObject()->RetireHierarchy();
   }
-  componentKinds.clear();
+  componentClasses.clear();
   for (const Ref<Component>& component : std::exchange(ownComponents, {})) {
     Lifetime::Retire(*component);
   }

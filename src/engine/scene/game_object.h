@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/scene/class_answers.h"
 #include "engine/scene/component.h"
 #include "engine/scene/schema.h"
 #include "engine/scene/script_behaviour.h"
@@ -73,8 +74,8 @@ class GameObject final : public Object {
   template <class T>
   Ref<T> GetComponent() const {
     // The classes are read from a list of their own, so that only the component found is visited.
-    for (size_t i = 0; i < componentKinds.size(); ++i) {
-      if (!IsKind<T>(*componentKinds[i], ownComponents[i])) continue;
+    for (size_t i = 0; i < componentClasses.size(); ++i) {
+      if (!IsOfClassNumber<T>(componentClasses[i], ownComponents[i])) continue;
       Component* found = ownComponents[i].Get();
       if constexpr (std::is_base_of_v<Component, T>) {
         return static_cast<T*>(found);
@@ -157,34 +158,31 @@ class GameObject final : public Object {
 
   // Whether the component is a T. A cast that fails compares the names of the types all the way up the component's
   // classes, and most of the components asked are not what is sought, in every search of a frame: the answer is kept
-  // for each class of component met, in a small table of each thread where another class may take its place.
+  // for each class of component.
   template <class T>
   static bool Is(const Component& component) {
-    return IsKind<T>(typeid(component), &component);
+    return IsOfClass<T>(component);
   }
-  // The same for a component of the class `kind`, by a pointer or reference that is followed only when the class is
-  // not in the table.
-  template <class T, class Source>
-  static bool IsKind(const std::type_info& kind, const Source& component) {
-    struct Known {
-      const std::type_info* kind = nullptr;
-      bool is = false;
-    };
-    thread_local std::array<Known, kKnownKinds> known{};
-    Known& slot = known[(reinterpret_cast<uintptr_t>(&kind) >> 4) % kKnownKinds];
-    if (slot.kind != &kind) slot = {&kind, dynamic_cast<const T*>(&*component) != nullptr};
-    return slot.is;
-  }
-  static constexpr size_t kKnownKinds = 32;
   template <class T>
   static Ref<T> First(const Found& found) {
-    return found.empty() ? Ref<T>() : found.front().As<T>();
+    if (found.empty()) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      // Each component found has passed Is<T>.
+      return static_cast<T*>(found.front().Get());
+    } else {
+      return found.front().As<T>();
+    }
   }
   template <class T>
   static std::vector<Ref<T>> Narrow(const Found& found) {
     std::vector<Ref<T>> narrowed;
+    narrowed.reserve(found.size());
     for (const Ref<Component>& component : found) {
-      narrowed.push_back(component.As<T>());
+      if constexpr (std::is_base_of_v<Component, T>) {
+        narrowed.emplace_back(static_cast<T*>(component.Get()));
+      } else {
+        narrowed.push_back(component.As<T>());
+      }
     }
     return narrowed;
   }
@@ -207,8 +205,8 @@ class GameObject final : public Object {
 
   Ref<Transform> ownTransform;
   std::vector<Ref<Component>> ownComponents;
-  // The class of each of them, in the same order.
-  std::vector<const std::type_info*> componentKinds;
+  // The number of the class of each of them, in the same order.
+  std::vector<uint16_t> componentClasses;
   // HearsStays, found again after its components change: unknown, no or yes.
   mutable int8_t hearsStays = -1;
   std::string ownTag{kUntagged};

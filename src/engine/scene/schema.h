@@ -168,21 +168,20 @@ class Schema {
   template <class Result, class Owner, class... Parameters, class Pointer>
   Schema& Add(std::string_view name, Pointer method, bool isRemote) {
     const auto call = [method](Object& target, std::span<const std::any> arguments) {
-      Call<Result, std::decay_t<Parameters>...>(static_cast<T&>(target), method, arguments,
-                                                std::index_sequence_for<Parameters...>());
+      Call<Result, Parameters...>(static_cast<T&>(target), method, arguments, std::index_sequence_for<Parameters...>());
     };
     type.methods.push_back(
         {name, method, isRemote, {{&typeid(Parameters), &detail::Accepts<std::decay_t<Parameters>>}...}, call});
     return *this;
   }
 
-  template <class Result, class... Values, class Pointer, size_t... kIndex>
+  template <class Result, class... Parameters, class Pointer, size_t... kIndex>
   static void Call(T& target, Pointer method, [[maybe_unused]] std::span<const std::any> arguments,
                    std::index_sequence<kIndex...>) {
     if constexpr (std::is_same_v<Result, Routine>) {
-      detail::StartRoutineOn(target, (target.*method)(ArgumentAs<Values>(arguments[kIndex]).value()...), method);
+      detail::StartRoutineOn(target, (target.*method)(PassedArgument<Parameters>(arguments[kIndex]).get()...), method);
     } else {
-      (target.*method)(ArgumentAs<Values>(arguments[kIndex]).value()...);
+      (target.*method)(PassedArgument<Parameters>(arguments[kIndex]).get()...);
     }
   }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
@@ -357,6 +361,127 @@ TEST(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {
   EXPECT_EQ(plain->GetComponent<Transform>(), plain->transform());
   DestroyImmediate(later);
   EXPECT_FALSE(plain->GetComponent<Probe>());
+}
+
+// What each of many classes of component says it is, asked by a cast across the classes.
+class Marking {
+ public:
+  virtual ~Marking() = default;
+  virtual int Mark() const = 0;
+};
+
+// What the even ones are besides.
+class EvenMark {
+ public:
+  virtual ~EvenMark() = default;
+};
+class OddMark {};
+
+// One of many classes of component, each its own, more than a small table of classes would hold.
+template <int kMark>
+class Marked : public std::conditional_t<kMark % 2 == 0, Probe, NarrowProbe>,
+               public Marking,
+               public std::conditional_t<kMark % 2 == 0, EvenMark, OddMark> {
+ public:
+  int Mark() const override { return kMark; }
+};
+
+template <int... kMarks>
+void AddMarked(const Ref<GameObject>& holder, std::integer_sequence<int, kMarks...>) {
+  (holder->AddComponent<Marked<kMarks>>(), ...);
+}
+
+template <int... kMarks>
+void ExpectEachMarkedFound(const Ref<GameObject>& holder, std::integer_sequence<int, kMarks...>) {
+  ([&] { EXPECT_EQ(holder->GetComponent<Marked<kMarks>>()->Mark(), kMarks); }(), ...);
+}
+
+TEST(SceneCore, ComponentsOfManyClassesAreFoundByEachClassTheyAreInTheirOrder) {
+  constexpr auto kMarks = std::make_integer_sequence<int, 80>();
+  const Ref<GameObject> holder = GameObject::Create("holder");
+  AddMarked(holder, kMarks);
+  const Ref<GameObject> child = GameObject::Create("child", holder->transform());
+  child->AddComponent<Marked<3>>();
+  child->AddComponent<Marked<6>>();
+  std::vector<int> evens;
+  for (int mark = 0; mark < 80; mark += 2)
+    evens.push_back(mark);
+  // Twice, so that the second round is answered by what the first found of each class.
+  for (int round = 0; round < 2; ++round) {
+    ExpectEachMarkedFound(holder, kMarks);
+    EXPECT_EQ(holder->GetComponent<EvenMark>().As<Marking>()->Mark(), 0);
+    std::vector<int> found;
+    for (const Ref<EvenMark>& mark : holder->GetComponents<EvenMark>())
+      found.push_back(mark.As<Marking>()->Mark());
+    EXPECT_EQ(found, evens);
+    EXPECT_EQ(holder->GetComponent<NarrowProbe>().As<Marking>()->Mark(), 1);
+    EXPECT_EQ(holder->GetComponents<NarrowProbe>().size(), 40u);
+    EXPECT_EQ(holder->GetComponents<Probe>().size(), 80u);
+    EXPECT_EQ(holder->GetComponents<Behaviour>().size(), 80u);
+    EXPECT_FALSE(holder->GetComponent<Marked<6>>() == child->GetComponent<Marked<6>>());
+    EXPECT_EQ(child->GetComponentInParent<Marked<79>>(), holder->GetComponent<Marked<79>>());
+    EXPECT_EQ(child->GetComponent<EvenMark>().As<Marking>()->Mark(), 6);
+    found.clear();
+    for (const Ref<NarrowProbe>& mark : holder->GetComponentsInChildren<NarrowProbe>()) {
+      found.push_back(mark.As<Marking>()->Mark());
+    }
+    EXPECT_EQ(found.size(), 41u);
+    EXPECT_EQ(found.back(), 3);
+  }
+  DestroyImmediate(holder->GetComponent<Marked<0>>());
+  EXPECT_EQ(holder->GetComponent<EvenMark>().As<Marking>()->Mark(), 2);
+  EXPECT_EQ(holder->GetComponent<Probe>().As<Marking>()->Mark(), 1);
+  EXPECT_FALSE(holder->GetComponent<Marked<0>>());
+}
+
+// Receives arguments by constant reference and by value.
+class Receiver : public ScriptBehaviour {
+ public:
+  static void Describe(Schema<Receiver>& schema) {
+    schema.Method("Name", &Receiver::Name)
+        .Method("Scale", &Receiver::Scale)
+        .Method("Keep", &Receiver::Keep)
+        .Method("Pair", &Receiver::Pair);
+  }
+
+  void Name(const std::string& text) {
+    named = text;
+    seen = &text;
+  }
+  void Scale(const double& factor) { scaled = factor; }
+  void Keep(std::vector<int> values) { kept = std::move(values); }
+  void Pair(const Ref<Probe>& other) { paired = other; }
+
+  std::string named;
+  const void* seen = nullptr;
+  double scaled = 0;
+  std::vector<int> kept;
+  Ref<Probe> paired;
+};
+
+TEST(SceneCore, AMethodCalledByNameIsGivenItsArgumentsAsItTakesThem) {
+  const Ref<Receiver> receiver = GameObject::Create("receiver")->AddComponent<Receiver>();
+  const Ref<Probe> probe = MakeProbe("partner");
+  const auto call = [&](std::string_view method, std::vector<std::any> arguments) {
+    const MethodInfo* found = receiver->GetType().FindMethod(method, arguments);
+    ASSERT_TRUE(found) << method;
+    found->call(*receiver, arguments);
+    if (method == "Name") EXPECT_EQ(receiver->seen, std::any_cast<std::string>(&arguments[0]));
+  };
+  // A constant reference to a string is given the argument's own string.
+  call("Name", {MakeArgument("ada")});
+  EXPECT_EQ(receiver->named, "ada");
+  // One to a number is given a widened copy.
+  call("Scale", {MakeArgument(3)});
+  EXPECT_EQ(receiver->scaled, 3.0);
+  call("Scale", {MakeArgument(0.25)});
+  EXPECT_EQ(receiver->scaled, 0.25);
+  call("Keep", {MakeArgument(std::vector<int>{4, 5})});
+  EXPECT_EQ(receiver->kept, (std::vector<int>{4, 5}));
+  call("Pair", {MakeArgument(probe)});
+  EXPECT_EQ(receiver->paired, probe);
+  EXPECT_TRUE(receiver->gameObject()->SendMessage("Name", "grace"));
+  EXPECT_EQ(receiver->named, "grace");
 }
 
 // Behaviours switched off or destroyed by another's update miss the updates until they are back, and come back after
