@@ -13,7 +13,7 @@ Room::Room(const protocol::RoomDescription& description)
 }
 
 int Room::playerCount() const {
-  return static_cast<int>(Session::Get().roster().Present().size());
+  return Session::Get().roster().PresentCount();
 }
 
 void Room::ChangeAccess(protocol::SetRoomAccess value) {

@@ -47,4 +47,11 @@ std::vector<NetworkPlayer> Roster::Present() const {
   return players;
 }
 
+int Roster::PresentCount() const {
+  int count = 0;
+  for (const auto& [id, entry] : entries)
+    count += entry.present ? 1 : 0;
+  return count;
+}
+
 }  // namespace quenzo

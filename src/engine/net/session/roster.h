@@ -32,6 +32,7 @@ class Roster {
   // A blank entry for an unknown id.
   const Entry& Find(int id) const;
   std::vector<NetworkPlayer> Present() const;
+  int PresentCount() const;
 
  private:
   std::map<int, Entry> entries;

@@ -56,8 +56,35 @@ void FeedLineRow::Describe(Schema<FeedLineRow>& schema) {
       .Field("second", &FeedLineRow::second);
 }
 
-// From the right: the victim, the kind of kill, the weapon and the killer; a message is the first text alone.
+// The widths the layout goes by, and the left edges it gave: the victim, the kind of kill, the weapon and the killer.
+std::array<float, 4> FeedLineRow::Widths() const {
+  return {second ? second->printedSize().x : 0, sign ? static_cast<float>(sign->width()) : 0,
+          weapon ? static_cast<float>(weapon->width()) : 0, first->printedSize().x};
+}
+
+std::array<float, 4> FeedLineRow::Lefts() const {
+  const auto left = [](const auto& widget) { return widget ? widget->transform()->localPosition().x : 0; };
+  return {left(second), left(sign), left(weapon), left(first)};
+}
+
 void FeedLineRow::Show(const KillFeedLine& line) const {
+  if (laid_ && line.weaponName == laid_->weaponName && line.killerOrMessage == laid_->killerOrMessage &&
+      line.killSprite == laid_->killSprite && line.victimName == laid_->victimName && line.color == laid_->color &&
+      static_cast<bool>(shownIcon_) == laid_->icon && Widths() == laid_->widths && Lefts() == laid_->lefts)
+    return;
+  LayOut(line);
+  laid_ = Laid{.killerOrMessage = line.killerOrMessage,
+               .killSprite = line.killSprite,
+               .victimName = line.victimName,
+               .weaponName = line.weaponName,
+               .color = line.color,
+               .icon = static_cast<bool>(shownIcon_),
+               .widths = Widths(),
+               .lefts = Lefts()};
+}
+
+// From the right: the victim, the kind of kill, the weapon and the killer; a message is the first text alone.
+void FeedLineRow::LayOut(const KillFeedLine& line) const {
   float right = 0;
   if (second) {
     second->set_text(line.victimName);

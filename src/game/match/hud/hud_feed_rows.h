@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -19,6 +21,7 @@ struct MessageChat;
 struct FeedLineRow {
   static void Describe(Schema<FeedLineRow>& schema);
 
+  // Lays the row out for the line, unless it is laid out for it already.
   void Show(const KillFeedLine& line) const;
 
   Ref<UISprite> plate;
@@ -28,9 +31,24 @@ struct FeedLineRow {
   Ref<UILabel> second;
 
  private:
+  // What the row was last laid out from: the line, the widths it measured and where it put each widget. A label's
+  // printed width can still change after it was measured, and the row is then laid out again.
+  struct Laid {
+    std::string killerOrMessage, killSprite, victimName, weaponName;
+    Color color;
+    bool icon = false;
+    std::array<float, 4> widths{};
+    std::array<float, 4> lefts{};
+  };
+
+  void LayOut(const KillFeedLine& line) const;
+  std::array<float, 4> Widths() const;
+  std::array<float, 4> Lefts() const;
+
   // The weapon whose icon the row shows, found by its name once rather than in each frame that shows the line.
   mutable std::string shownWeapon_;
   mutable Ref<Texture2D> shownIcon_;
+  mutable std::optional<Laid> laid_;
 };
 
 struct ChatRow {

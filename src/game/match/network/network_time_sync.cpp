@@ -254,13 +254,15 @@ void NetworkTimeSync::HoldLocalClockWhileAlone() {
   timeLeft = heldTimeLeft;
 }
 
-// The room says roughly how long its match has left, for those choosing one to join.
+// The room says roughly how long its match has left, for those choosing one to join. Until the last two minutes come
+// near no stage can change, and the room's word on it is not read.
 void NetworkTimeSync::AdvanceStage() {
+  const bool master = RoomNetwork::isMasterClient();
+  const double left = matchEndTime - networkTime;
+  if (left >= (master ? 130 : 110)) return;
   const Ref<Room> room = RoomNetwork::room();
   stage = room->customProperties().Get<int>(ConnectScreenController::MatchPhaseKey, stage);
   const int previousStage = stage;
-  const bool master = RoomNetwork::isMasterClient();
-  const double left = matchEndTime - networkTime;
   if (stage == kRunning && left < (master ? 130 : 110)) {
     stage = kLastTwoMinutes;
     Log::Info("About two minutes of the match are left");

@@ -148,6 +148,41 @@ TEST(MatchHud, AFeedRowShowsTheWeaponOfEachLineItShows) {
   EXPECT_FALSE(show("no such weapon"));
 }
 
+// A row shown the same line again keeps its layout, but lays it out again once a label's printed width has changed or a
+// widget has been moved.
+TEST(MatchHud, AFeedRowFollowsALabelWhosePrintedWidthChanges) {
+  FeedLineRow row;
+  row.plate = GameObject::Create("Plate")->AddComponent<UISprite>();
+  row.first = GameObject::Create("First")->AddComponent<UILabel>();
+  row.second = GameObject::Create("Second")->AddComponent<UILabel>();
+  row.first->set_fontSize(20);
+  row.second->set_fontSize(20);
+  const KillFeedLine line{.killerOrMessage = "killer", .victimName = "victim"};
+  const auto left = [](const Ref<UILabel>& label) { return label->transform()->localPosition().x; };
+  row.Show(line);
+  const float firstLeft = left(row.first);
+  const int plateWidth = row.plate->width();
+  EXPECT_FLOAT_EQ(left(row.second), -row.second->printedSize().x);
+  EXPECT_LT(firstLeft, left(row.second));
+  row.Show(line);
+  EXPECT_FLOAT_EQ(left(row.first), firstLeft);
+  EXPECT_EQ(row.plate->width(), plateWidth);
+
+  row.second->set_fontSize(40);
+  row.Show(line);
+  EXPECT_FLOAT_EQ(left(row.second), -row.second->printedSize().x);
+  EXPECT_LT(left(row.first), firstLeft);
+  EXPECT_GT(row.plate->width(), plateWidth);
+
+  const float movedFrom = left(row.first);
+  row.first->transform()->set_localPosition({0, 0, 0});
+  row.Show(line);
+  EXPECT_FLOAT_EQ(left(row.first), movedFrom);
+
+  row.Show({.killerOrMessage = "a much longer killer", .victimName = "victim"});
+  EXPECT_LT(left(row.first), movedFrom);
+}
+
 TEST(LayoutSideEdgePlacer, StandsInsideTheEdgeOfTheSticksSide) {
   const struct {
     bool standardSide;

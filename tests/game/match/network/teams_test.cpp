@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -32,6 +33,52 @@ TEST(MatchNetworkPlayer, ASwitchToTheOtherSideLeavesTheOldSidesFlagAndBaseBehind
   EXPECT_TRUE(MatchSceneInitializer::teamOnePlayers.empty());
   EXPECT_EQ(MatchSceneInitializer::teamTwoPlayers, std::vector<Ref<PlayerController>>{player});
   MatchSceneInitializer::teamTwoPlayers.clear();
+  ItemManager::sharedManager = nullptr;
+}
+
+// The local player's place counts only those of its own side ranked above it: by score and then kills (kills first in
+// the flag mode), and among equals those listed earlier.
+TEST(MatchNetworkPlayer, ThePlaceCountsThoseOfTheSameSideRankedAbove) {
+  struct Entry {
+    int score, kills, team;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Entry> players;
+    size_t local;
+    bool flags;
+    int place;
+  };
+  const std::vector<Case> cases = {
+      {"alone", {{5, 1, 0}}, 0, false, 0},
+      {"by score", {{30, 0, 0}, {10, 9, 0}, {20, 1, 0}}, 1, false, 2},
+      {"kills break a tie of scores", {{10, 2, 0}, {10, 3, 0}, {10, 1, 0}}, 0, false, 1},
+      {"equals listed earlier come first", {{10, 2, 0}, {10, 2, 0}, {10, 2, 0}}, 2, false, 2},
+      {"equals listed later come after", {{10, 2, 0}, {10, 2, 0}}, 0, false, 0},
+      {"other sides are not counted", {{50, 5, 2}, {40, 0, 1}, {30, 0, 1}, {60, 0, 2}}, 2, false, 1},
+      {"a side out of range counts as none", {{50, 5, 7}, {10, 0, 0}}, 1, false, 1},
+      {"kills first in the flag mode", {{90, 1, 1}, {10, 4, 1}, {20, 3, 1}}, 2, true, 1},
+  };
+  ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (const Case& c : cases) {
+    MatchSceneInitializer::networkPlayers.clear();
+    for (const Entry& entry : c.players) {
+      const Ref<MatchNetworkPlayer> player = GameObject::CreateDormant("Player")->AddComponent<MatchNetworkPlayer>();
+      player->score = entry.score;
+      player->kills = entry.kills;
+      player->team = entry.team;
+      MatchSceneInitializer::networkPlayers.push_back(player);
+    }
+    // A player gone from the scene leaves an empty entry, which ranks nowhere.
+    MatchSceneInitializer::networkPlayers.insert(MatchSceneInitializer::networkPlayers.begin(), nullptr);
+    GlobalDefinitions::isCaptureTheFlag = c.flags;
+    ItemManager::sharedManager->myNetworkPlayer = MatchSceneInitializer::networkPlayers[c.local + 1];
+    EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), c.place) << c.what;
+  }
+  ItemManager::sharedManager->myNetworkPlayer = GameObject::CreateDormant("Away")->AddComponent<MatchNetworkPlayer>();
+  EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), 0) << "not listed";
+  GlobalDefinitions::isCaptureTheFlag = false;
+  MatchSceneInitializer::networkPlayers.clear();
   ItemManager::sharedManager = nullptr;
 }
 

@@ -99,18 +99,25 @@ void MatchNetworkPlayer::RankPlayers(std::vector<Ref<MatchNetworkPlayer>>& playe
              [](const MatchNetworkPlayer& player) { return Keys(player.EffectiveScore(), player.EffectiveKills()); });
 }
 
+// Those of the local player's side ranked above it: higher keys, or the same keys and listed earlier, as a stable sort
+// of the players by their keys would place them. Counted in one pass, since the HUD asks in every frame.
 int MatchNetworkPlayer::LocalPlace() const {
-  std::vector<Ref<MatchNetworkPlayer>> ranked = MatchSceneInitializer::networkPlayers;
-  std::erase_if(ranked, [](const Ref<MatchNetworkPlayer>& player) { return !player; });
-  StableSort(ranked, [](const MatchNetworkPlayer& player) { return Keys(player.score, player.kills); });
+  const std::vector<Ref<MatchNetworkPlayer>>& players = MatchSceneInitializer::networkPlayers;
   const Ref<MatchNetworkPlayer> local = Local();
-  std::array<int, 3> counters{};
-  for (const Ref<MatchNetworkPlayer>& player : ranked) {
-    const int side = TeamSide::IsSideOrNone(player->team) ? player->team : TeamSide::kNone;
-    if (player == local) return counters[side];
-    ++counters[side];
+  const auto at = local ? std::ranges::find(players, local) : players.end();
+  if (at == players.end()) return 0;
+  const auto sideOf = [](const MatchNetworkPlayer& player) {
+    return TeamSide::IsSideOrNone(player.team) ? player.team : TeamSide::kNone;
+  };
+  const int side = sideOf(*local);
+  const std::pair<int, int> keys = Keys(local->score, local->kills);
+  int place = 0;
+  for (auto player = players.begin(); player != players.end(); ++player) {
+    if (!*player || player == at || sideOf(**player) != side) continue;
+    const std::pair<int, int> theirs = Keys((*player)->score, (*player)->kills);
+    if (theirs > keys || (theirs == keys && player < at)) ++place;
   }
-  return 0;
+  return place;
 }
 
 }  // namespace quenzo

@@ -77,7 +77,15 @@ void PlayerController::BindHudSources() {
   hud->scoreText = [player] {
     return std::to_string(player && player->announcer ? player->announcer->pendingScore : 0);
   };
-  hud->timeLeftText = [] { return FormatMinutesSeconds(std::max(SecondsLeftInMatch(), 0.f)); };
+  // The text is made again only when the whole second shown changes.
+  hud->timeLeftText = [whole = 0, text = std::string()]() mutable {
+    const float seconds = std::max(SecondsLeftInMatch(), 0.f);
+    if (const int now = Mathf::FloorToInt(seconds); text.empty() || now != whole) {
+      whole = now;
+      text = FormatMinutesSeconds(seconds);
+    }
+    return text;
+  };
 }
 
 float PlayerController::SecondsLeftInMatch() {
