@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/guard.h"
 #include "engine/net/session/session.h"
@@ -26,21 +27,23 @@ std::any ToArgument(protocol::Value& value) {
 
 // Lists lent to the calls in progress, so that a message allocates none once the first few have been handled. A call
 // may send another, which runs before it returns, so each depth of nesting has a list of its own; a deque keeps the
-// outer ones where they are as it grows.
+// outer ones where they are as it grows, so each keeps the address of its own.
 template <class T>
 class Scratch {
  public:
   Scratch() : depth(Depth()++) {
-    if (Lists().size() <= depth) Lists().emplace_back();
+    auto& lists = Lists();
+    if (lists.size() <= depth) lists.emplace_back();
+    list = &lists[depth];
   }
   ~Scratch() {
-    Lists()[depth].clear();
+    list->clear();
     --Depth();
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
-  std::vector<T>& operator*() { return Lists()[depth]; }
+  std::vector<T>& operator*() { return *list; }
 
  private:
   static std::deque<std::vector<T>>& Lists() {
@@ -53,6 +56,7 @@ class Scratch {
   }
 
   size_t depth;
+  std::vector<T>* list = nullptr;
 };
 
 // Each observer with its interface, cast once: a reference to an interface casts again each time it is followed, and
@@ -63,24 +67,32 @@ struct Observer {
 };
 
 // A component's StreamObserver interface, if it has one. Most of a view's components have none, and a cast that fails
-// walks all their classes, for every state: where the interface lies in a class is kept, in a small table of each
-// thread where another class may take its place. The place is the same in every object of one class.
+// walks all their classes, for every state: where the interface lies in a class is kept, in a table of each thread with
+// a place for each class number. The place is the same in every object of one class.
 StreamObserver* StreamOf(Component& component) {
   static constexpr ptrdiff_t kNone = PTRDIFF_MIN;
-  static constexpr size_t kKnownKinds = 64;
   struct Known {
     const std::type_info* kind = nullptr;
     ptrdiff_t offset = kNone;
   };
-  thread_local std::array<Known, kKnownKinds> known{};
-  const std::type_info& kind = typeid(component);
-  Known& slot = known[(reinterpret_cast<uintptr_t>(&kind) >> 4) % kKnownKinds];
-  if (slot.kind != &kind) {
+  thread_local std::vector<Known> byClass;
+  const auto castOffset = [&] {
     auto* stream = dynamic_cast<StreamObserver*>(&component);
-    slot = {&kind, stream ? reinterpret_cast<char*>(stream) - reinterpret_cast<char*>(&component) : kNone};
+    return stream ? reinterpret_cast<char*>(stream) - reinterpret_cast<char*>(&component) : kNone;
+  };
+  const std::type_info& kind = typeid(component);
+  const unsigned number = component.classNumber();
+  ptrdiff_t offset = kNone;
+  if (number < byClass.size() && byClass[number].kind == &kind) {
+    offset = byClass[number].offset;
+  } else {
+    offset = castOffset();
+    if (number < Component::kClassNumbers) {
+      if (byClass.size() <= number) byClass.resize(number + 1);
+      byClass[number] = {&kind, offset};
+    }
   }
-  return slot.offset == kNone ? nullptr
-                              : reinterpret_cast<StreamObserver*>(reinterpret_cast<char*>(&component) + slot.offset);
+  return offset == kNone ? nullptr : reinterpret_cast<StreamObserver*>(reinterpret_cast<char*>(&component) + offset);
 }
 
 void StreamObserversAmong(const std::vector<Ref<Component>>& components, std::vector<Observer>& observers) {
@@ -90,12 +102,68 @@ void StreamObserversAmong(const std::vector<Ref<Component>>& components, std::ve
   }
 }
 
-const MethodInfo* FindRemote(const TypeInfo& type, std::string_view name, std::span<const std::any> arguments) {
-  const auto found = std::ranges::find_if(type.methods, [&](const MethodInfo& method) {
-    return method.isRemote && method.name == name && method.Accepts(arguments);
-  });
-  return found == type.methods.end() ? nullptr : &*found;
+// One bit of 64 for a method's name, so that a class whose remote methods have none of that bit is passed over
+// without reading their names.
+uint64_t NameBit(std::string_view name) {
+  uint64_t hash = 0xcbf2'9ce4'8422'2325;
+  for (const char letter : name) {
+    hash = (hash ^ static_cast<uint8_t>(letter)) * 0x100'0000'01b3;
+  }
+  return uint64_t{1} << (hash % 64);
 }
+
+// The methods that a peer may call, of one class, in the order of its description, and the bits of their names.
+struct RemoteMethods {
+  std::vector<const MethodInfo*> methods;
+  uint64_t nameBits = 0;
+};
+
+// The remote methods of each class of component that a call has been offered to. Most of a view's components have
+// none, and the others have many more that only content calls. The lists are kept for good, as the descriptions are,
+// and found by the component's class number.
+class RemoteTable {
+ public:
+  static RemoteTable& OfThisThread() {
+    thread_local RemoteTable table;
+    return table;
+  }
+
+  const RemoteMethods& Of(const Component& component) {
+    const TypeInfo& type = component.GetType();
+    const unsigned number = component.classNumber();
+    if (number < byClass.size() && byClass[number].type == &type) return *byClass[number].remotes;
+
+    const auto [entry, added] = kept.try_emplace(&type);
+    RemoteMethods& remotes = entry->second;
+    if (added) {
+      for (const MethodInfo& method : type.methods) {
+        if (!method.isRemote) continue;
+        remotes.methods.push_back(&method);
+        remotes.nameBits |= NameBit(method.name);
+      }
+    }
+    if (number < Component::kClassNumbers) {
+      if (byClass.size() <= number) byClass.resize(number + 1);
+      byClass[number] = {&type, &remotes};
+    }
+    return remotes;
+  }
+
+ private:
+  struct Known {
+    const TypeInfo* type = nullptr;
+    const RemoteMethods* remotes = nullptr;
+  };
+
+  std::vector<Known> byClass;
+  std::unordered_map<const TypeInfo*, RemoteMethods> kept;
+};
+
+// A component that takes a call, and the method that it takes it with.
+struct Taker {
+  Ref<Component> component;
+  const MethodInfo* method = nullptr;
+};
 
 }  // namespace
 
@@ -174,20 +242,29 @@ void NetworkView::Execute(const std::string& method, protocol::Values arguments)
   std::vector<std::any>& converted = *convertedList;
   std::ranges::transform(arguments, std::back_inserter(converted), ToArgument);
 
-  const Ref<NetworkView> self = this;
-  // A method may add or destroy components on its way: the list as it was when the call came is walked.
-  Scratch<Ref<Component>> componentList;
-  std::vector<Ref<Component>>& components = *componentList;
-  components.assign(gameObject()->components().begin(), gameObject()->components().end());
-  bool found = false;
-  for (const Ref<Component>& component : components) {
-    const MethodInfo* remote = component ? FindRemote(component->GetType(), method, converted) : nullptr;
-    if (!remote) continue;
-    found = true;
-    Guard(component.Get(), remote->name, [&] { remote->call(*component, converted); });
+  // A method may add or destroy components on its way: those that take the call are found first, among the
+  // components that the object has when it comes, and one destroyed by an earlier method is passed over.
+  Scratch<Taker> takerList;
+  std::vector<Taker>& takers = *takerList;
+  RemoteTable& table = RemoteTable::OfThisThread();
+  const uint64_t nameBit = NameBit(method);
+  for (const Ref<Component>& component : gameObject()->components()) {
+    if (!component) continue;
+    const RemoteMethods& remotes = table.Of(*component);
+    if (!(remotes.nameBits & nameBit)) continue;
+    const auto taken = std::ranges::find_if(remotes.methods, [&](const MethodInfo* remote) {
+      return remote->name == method && remote->Accepts(converted);
+    });
+    if (taken != remotes.methods.end()) takers.push_back({component, *taken});
   }
-  if (!found && self)
+  if (takers.empty()) {
     Log::Warning("{}: no remote method {:?} takes these arguments", Path(), method.substr(0, kLoggedNameBytes));
+    return;
+  }
+  for (const Taker& taker : takers) {
+    if (!taker.component) continue;
+    Guard(taker.component.Get(), taker.method->name, [&] { taker.method->call(*taker.component, converted); });
+  }
 }
 
 std::vector<Ref<Component>> NetworkView::Observers() const {

@@ -1,10 +1,13 @@
 #include "engine/scene/schema.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <typeindex>
 
 #include "engine/base/log.h"
+#include "engine/base/quaternion.h"
+#include "engine/base/vector.h"
 
 namespace quenzo {
 namespace {
@@ -26,12 +29,24 @@ Registry& TheRegistry() {
 namespace {
 
 // Parameters of these types take an argument of exactly that type as it is. Asking `accepts` would copy the list or
-// text only to see that it can be had; the call then copies it once more into the parameter.
+// text only to see that it can be had; the call then copies it once more into the parameter. The types are told apart
+// by the addresses of their descriptions, which compare without reading their names; one type with two descriptions
+// is only asked the long way.
 bool HeldExactly(const ParameterInfo& parameter, const std::any& argument) {
-  const std::type_info& type = *parameter.type;
-  if (argument.type() != type) return false;
-  return type == typeid(std::string) || type == typeid(std::vector<float>) || type == typeid(std::vector<int>) ||
-         type == typeid(std::vector<std::uint8_t>) || type == typeid(std::vector<std::string>);
+  static const std::type_info* const kTaken[] = {&typeid(bool),
+                                                 &typeid(int),
+                                                 &typeid(float),
+                                                 &typeid(double),
+                                                 &typeid(int64_t),
+                                                 &typeid(std::string),
+                                                 &typeid(std::vector<float>),
+                                                 &typeid(std::vector<int>),
+                                                 &typeid(Vector3),
+                                                 &typeid(std::vector<std::uint8_t>),
+                                                 &typeid(Quaternion),
+                                                 &typeid(std::vector<std::string>)};
+  const std::type_info* held = &argument.type();
+  return held == parameter.type && std::ranges::find(kTaken, held) != std::end(kTaken);
 }
 
 }  // namespace

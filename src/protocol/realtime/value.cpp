@@ -1,8 +1,12 @@
 #include "protocol/realtime/value.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace quenzo::protocol {
 namespace {
@@ -11,8 +15,15 @@ constexpr size_t kMaxProperties = 32;
 constexpr size_t kMaxKeyBytes = 32;
 constexpr size_t kMaxTextBytes = 128;
 
-bool AllFinite(const std::vector<float>& numbers) {
-  return std::ranges::all_of(numbers, [](float number) { return std::isfinite(number); });
+// A number is infinite or not a number when its exponent has all its bits set. The largest exponent of all is
+// looked for, without stopping on the way, so that a long list is read a few numbers at a time.
+bool AllFinite(std::span<const float> numbers) {
+  constexpr uint32_t kExponent = 0x7f80'0000;
+  uint32_t largest = 0;
+  for (const float number : numbers) {
+    largest = std::max(largest, std::bit_cast<uint32_t>(number) & kExponent);
+  }
+  return largest != kExponent;
 }
 
 std::optional<double> AsNumber(const Value& value) {
@@ -34,8 +45,8 @@ bool IsAcceptable(const Properties::value_type& property) {
 }  // namespace
 
 bool IsFinite(const Value& value) {
-  if (const auto* v = std::get_if<Vector3>(&value)) return AllFinite({v->x, v->y, v->z});
-  if (const auto* q = std::get_if<Quaternion>(&value)) return AllFinite({q->x, q->y, q->z, q->w});
+  if (const auto* v = std::get_if<Vector3>(&value)) return AllFinite(std::array{v->x, v->y, v->z});
+  if (const auto* q = std::get_if<Quaternion>(&value)) return AllFinite(std::array{q->x, q->y, q->z, q->w});
   if (const auto* numbers = std::get_if<std::vector<float>>(&value)) return AllFinite(*numbers);
   return std::isfinite(AsNumber(value).value_or(0));
 }
