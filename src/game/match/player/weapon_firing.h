@@ -127,7 +127,7 @@ class WeaponFiring : public ScriptBehaviour {
   // combat/shot_replay.cpp
   void SendShotRpc(bool withFlash, int barrel);
   void SendImpacts(const std::vector<ShotImpact>& impacts, int barrel);
-  void OnPelletHitsRpc(std::vector<float> packed, int barrel);
+  void OnPelletHitsRpc(const std::vector<float>& packed, int barrel);
   void OnBeamRpc(float distance);
   Routine DelayedNamedEffect(std::string effectName, float delay);
   // The rotation turns up into the surface's normal.

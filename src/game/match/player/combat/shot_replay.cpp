@@ -72,7 +72,7 @@ void WeaponFiring::SendImpacts(const std::vector<ShotImpact>& impacts, int barre
   player->networkView->RPC(&WeaponFiring::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
 }
 
-void WeaponFiring::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
+void WeaponFiring::OnPelletHitsRpc(const std::vector<float>& packed, int barrel) {
   const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   if (!player->IsCalledByOwner()) return;
   ReplayShot(true, barrel);
