@@ -2,6 +2,7 @@
 #include "engine/device/analytics_log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -160,6 +161,11 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.AwaitCue("asked");
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
+    // The only request answered, the tab says that none is left and offers no clearing of them.
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Nobody has asked to be your friend."));
+    EXPECT_FALSE(game.CanTap("Clear requests"));
+    game.Screenshot("friends_requests_all_answered");
     game.Cue("friends");
 
     PollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount >= 1; });
@@ -249,6 +255,41 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
 // A stranger asks a newcomer who has not yet gained a level: the request waits on the server while his lists say when
 // it will come, and the level that his first campaign win brings after the training shows it, so that he accepts it
 // and each sees the other among his friends.
+// The friends screen asks for the lists as it opens: a request that came while the player was in the menu is on the
+// Requests tab within moments, with no Refresh tapped (the periodic poll would wait its whole interval).
+TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAsTheScreenOpens) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Wait(3);  // The poll at start-up has come back.
+    game.Cue("ann", online.AccountId);
+    game.AwaitCue("asked");
+    OpenFriends(game);
+    game.Tap("Requests");
+    // Well short of the periodic poll's interval, counted in the game's time.
+    const float tapped = Time::unscaledTime();
+    game.WaitUntil("Bob's request", [&] { return game.CanTap("Accept") || Time::unscaledTime() > tapped + 8; });
+    EXPECT_TRUE(game.CanTap("Accept"));
+    EXPECT_FALSE(game.Sees("Nobody has asked to be your friend."));
+    game.Screenshot("friends_request_on_opening");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const std::string other = game.AwaitCue("ann");
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Tap("Add friend");
+    game.WaitToSee("Request sent");
+    EXPECT_TRUE(online.HasSentFriendRequestTo(other));
+    game.Cue("asked");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
 TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAcceptsIt) {
   const auto dan = [](Game& game) {
     game.WaitForScene("Training");

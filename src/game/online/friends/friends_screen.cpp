@@ -212,7 +212,12 @@ void FriendsScreen::Start() {
     listLoader->set_Owner(this);
     listLoader->set_PlayerId(Storage::GetString(OnlineServices::accountIdKey));
   }
-  if (OnlineServices::Instance) OnlineServices::Instance->StartFriendProfileLoop();
+  if (OnlineServices::Instance) {
+    OnlineServices::Instance->StartFriendProfileLoop();
+    // The lists are asked for anew as the screen opens: the periodic poll waits a whole interval from here, and a
+    // request sent meanwhile would look as if nobody had sent it.
+    OnlineServices::Instance->ForceRefresh(false);
+  }
   StartCoroutine(&FriendsScreen::DelayedResort);
   RequestInbox();
   // On this screen the window is all there is: closing it leaves the screen.

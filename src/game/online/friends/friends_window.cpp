@@ -204,6 +204,8 @@ void FriendsWindow::RefreshCurrentList() {
   if (!wrap) return;
   RefreshItems(wrap, KindOf(mode));
   const int count = EntryCount();
+  // The tab's last entry gone, it says so as it would on opening, and offers nothing for the entries it no longer has.
+  if (count == 0 && (mode == kRequestsMode || mode == kFriendsMode)) return RefreshCurrentTab();
   if (count < 5) return;
   const Ref<UIScrollView> scroll = ScrollViewAbove(wrap);
   if (!scroll) return;
