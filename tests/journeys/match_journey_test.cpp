@@ -872,6 +872,16 @@ void ExpectTeamResult(Game& game, bool won, const std::string& shot) {
   EXPECT_GE(shown.size(), won ? 5u : 2u);
   const std::vector<std::string> overlaps = Overlapping(game, shown);
   EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+  // The coins and the experience fly to points at the screen's top corners and fade there: once they have landed,
+  // nothing of them stays drawn at those points.
+  if (const Ref<GameObject> coins = game.Find("Result/Rewards/Coins"); coins && coins->activeInHierarchy()) {
+    const Ref<Camera> camera = coins->GetComponent<UIWidget>()->anchorCamera();
+    for (const char* target : {"Result/Rewards/CoinTarget", "Result/Rewards/StarTarget"}) {
+      const Vector3 seen = camera->WorldToScreenPoint(game.Find(target)->transform()->position());
+      const std::optional<std::string> over = DrawnOverScreenPoint({seen.x, seen.y});
+      EXPECT_TRUE(!over || over->find("Target") == std::string::npos) << target << " is drawn: " << *over;
+    }
+  }
   game.Screenshot(shot);
 }
 
