@@ -104,7 +104,7 @@ void Animation::CrossFade(std::string_view name, float seconds, PlayMode mode) {
   state->FadeTo(1, seconds);
   for (const Ref<AnimationState>& other : states_) {
     const bool displaced = other != state && (mode == PlayMode::StopAll || other->layer == state->layer);
-    if (displaced && other->enabled) other->FadeTo(0, seconds);
+    if (displaced && other->enabled_) other->FadeTo(0, seconds);
   }
 }
 
@@ -134,22 +134,24 @@ void Animation::Sample() {
 }
 
 bool Animation::isPlaying() const {
-  return std::ranges::any_of(states_, [](const auto& state) { return state->enabled; });
+  return playing_ > 0;
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
   const Ref<AnimationState> state = GetState(name);
-  return state && state->enabled;
+  return state && state->enabled_;
 }
 
 Ref<AnimationState> Animation::GetState(std::string_view name) const {
   if (name.empty()) return nullptr;
-  Ref<AnimationState> byClipName;
+  // A state's own name comes before any clip's, so the clips are read only when no state has the name.
   for (const Ref<AnimationState>& state : states()) {
     if (state->name() == name) return state;
-    if (!byClipName && state->clip->name() == name) byClipName = state;
   }
-  return byClipName;
+  for (const Ref<AnimationState>& state : states_) {
+    if (state->clip->name() == name) return state;
+  }
+  return nullptr;
 }
 
 Ref<AnimationClip> Animation::GetClip(std::string_view name) const {
@@ -172,7 +174,12 @@ void Animation::AddClip(Ref<AnimationClip> added, std::string_view name) {
 
 void Animation::RemoveClip(std::string_view name) {
   std::erase_if(clips_.entries, [&](const auto& entry) { return entry.first == name; });
-  std::erase_if(states_, [&](const auto& state) { return state->name() == name; });
+  std::erase_if(states_, [&](const auto& state) {
+    if (state->name() != name) return false;
+    if (state->enabled_) --playing_;
+    return true;
+  });
+  playingStale_ = true;
 }
 
 Ref<AnimationClip> Animation::clip() const {
@@ -206,7 +213,7 @@ void Animation::StepAll() {
   static std::vector<Ref<Animation>> stepping;
   stepping.assign(enabledAnimations.begin(), enabledAnimations.end());
   for (const Ref<Animation>& animation : stepping) {
-    if (!animation || !animation->isActiveAndEnabled() || !animation->isPlaying()) continue;
+    if (!animation || !animation->isPlaying() || !animation->isActiveAndEnabled()) continue;
     Guard(animation.Get(), "animation", [&] { animation->Step(Time::deltaTime()); });
   }
   stepping.clear();
@@ -215,8 +222,9 @@ void Animation::StepAll() {
 void Animation::Step(float seconds) {
   animation::PassedEvents events;
   std::vector<Ref<AnimationState>> finished;
-  for (const Ref<AnimationState>& state : states_) {
-    if (state->enabled && !Advance(*state, seconds, events)) finished.push_back(state);
+  // Advancing runs no scripts, so no state starts or stops on the way.
+  for (const Ref<AnimationState>& state : PlayingStates()) {
+    if (!Advance(*state, seconds, events)) finished.push_back(state);
   }
   // A finished clip shows its last pose, but has stopped by the time that scripts hear of it.
   Mix();
@@ -249,8 +257,8 @@ void Animation::Mix() {
   // Nothing in the mix runs scripts, so one list serves every mix.
   static std::vector<const AnimationState*> playing;
   playing.clear();
-  for (const Ref<AnimationState>& state : states_) {
-    if (state->enabled) playing.push_back(state.Get());
+  for (const Ref<AnimationState>& state : PlayingStates()) {
+    playing.push_back(state.Get());
   }
   std::ranges::sort(playing, std::greater{}, &AnimationState::layer);
   for (size_t i = 0; i < playing.size(); ++i) {
@@ -260,17 +268,31 @@ void Animation::Mix() {
   }
 }
 
-void Animation::Begin(AnimationState& state) const {
-  if (state.enabled) return;
-  state.enabled = true;
+const std::vector<Ref<AnimationState>>& Animation::PlayingStates() {
+  if (std::exchange(playingStale_, false)) {
+    playingStates_.clear();
+    for (const Ref<AnimationState>& state : states_) {
+      if (state->enabled_) playingStates_.push_back(state);
+    }
+  }
+  return playingStates_;
+}
+
+void Animation::Begin(AnimationState& state) {
+  if (state.enabled_) return;
+  state.enabled_ = true;
+  ++playing_;
+  playingStale_ = true;
   state.justStarted_ = true;
   if (state.speed < 0 && state.time == 0) state.time = state.length();
   if (rig_) rig_->Rebind(*state.clip);
 }
 
 void Animation::Halt(AnimationState& state) {
-  if (!state.enabled) return;
-  state.enabled = false;
+  if (!state.enabled_) return;
+  state.enabled_ = false;
+  --playing_;
+  playingStale_ = true;
   state.time = state.weight = state.fadeRate_ = 0;
 }
 

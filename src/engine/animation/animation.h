@@ -37,7 +37,9 @@ class AnimationState : public Asset {
   float weight = 0;
   int layer = 0;
   WrapMode wrapMode = WrapMode::Default;  // Default follows the clip, then the Animation.
-  bool enabled = false;
+
+  // Whether it is playing: playing a clip and stopping it set this.
+  bool enabled() const { return enabled_; }
 
  private:
   friend class Animation;
@@ -48,6 +50,7 @@ class AnimationState : public Asset {
   float targetWeight_ = 0;
   float fadeRate_ = 0;  // Weight a second; 0 when not fading.
   bool justStarted_ = false;
+  bool enabled_ = false;
 };
 
 enum class PlayMode { StopSameLayer, StopAll };
@@ -103,13 +106,20 @@ class Animation : public Behaviour {
   void Step(float seconds);
   bool Advance(AnimationState& state, float seconds, animation::PassedEvents& events) const;
   void Mix();
-  void Begin(AnimationState& state) const;
-  static void Halt(AnimationState& state);
+  const std::vector<Ref<AnimationState>>& PlayingStates();
+  void Begin(AnimationState& state);
+  void Halt(AnimationState& state);
   WrapMode WrapModeOf(const AnimationState& state) const;
 
   animation::ClipList clips_;
   std::string defaultClip_;
   mutable std::vector<Ref<AnimationState>> states_;  // Made from `clips_` on first use.
+  // How many of `states_` are enabled, so that one that plays nothing is passed over without visiting its states.
+  int playing_ = 0;
+  // The enabled states in the order of `states_`, made afresh once one has started or stopped: a frame's steps walk
+  // these alone, and not every state of every clip.
+  std::vector<Ref<AnimationState>> playingStates_;
+  bool playingStale_ = false;
   std::shared_ptr<animation::Rig> rig_;
 };
 

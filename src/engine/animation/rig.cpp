@@ -21,10 +21,10 @@ void Rig::Blend(const AnimationClip& clip, float time, float weight) {
   for (size_t i = 0; i < tracks.size(); ++i) {
     const Bound& bound = tracks[i];
     Slot* slot = bound.slot;
-    if (!slot || !slot->channel.IsAlive() || slot->weightAbove >= 1) continue;
+    if (!slot || slot->weightAbove >= 1 || !slot->channel.IsAlive()) continue;
     const Vector4 value = bound.fixed ? bound.value : Evaluate(clip.tracks[i], time, *slot);
     Accumulate(*slot, value, weight * (1 - slot->weightAbove));
-    slot->returnsToRest = clip.tracks[i].relative;
+    slot->returnsToRest = bound.relative;
   }
 }
 
@@ -64,6 +64,7 @@ const std::vector<Rig::Bound>& Rig::Bind(const AnimationClip& clip) {
   for (const AnimationTrack& track : clip.tracks) {
     const auto channel = Channel::Find(root_, track);
     Bound& bound = tracks.emplace_back();
+    bound.relative = track.relative;
     if (!channel) continue;
     bound.slot = &SlotFor(*channel);
     bound.fixed = IsFixed(track, *bound.slot);

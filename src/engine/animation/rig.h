@@ -34,10 +34,12 @@ class Rig {
     bool returnsToRest = false;
   };
 
-  // A track's slot, and its value when that is the same at every time.
+  // A track's slot, whether it is measured from the rest pose, and its value when that is the same at every time: a
+  // blend of such a track reads nothing of the clip.
   struct Bound {
     Slot* slot = nullptr;
     bool fixed = false;
+    bool relative = false;
     Vector4 value;
   };
 

@@ -269,6 +269,60 @@ TEST_F(AnimationTest, AHigherLayerBorrowsOnlyItsOwnParts) {
   EXPECT_EQ(arm->localPosition().x, 4);
 }
 
+// Whether anything plays, through each way that a clip starts or stops.
+TEST_F(AnimationTest, WhetherItPlaysFollowsEveryWayAClipStartsAndStops) {
+  Spawn(R"(Animation: {clip: Walk, wrapMode: Loop, clips: {Walk: {length: 1, tracks: {arm: {move.x: 4}}},
+      Shoot: {length: 0.5, wrap: Once, tracks: {arm: {move.x: 9}}}, Wave: {length: 1, tracks: {leg: {move.x: 2}}}}})");
+  EXPECT_TRUE(animation->isPlaying());
+  animation->set_enabled(false);
+  EXPECT_FALSE(animation->isPlaying());
+  animation->set_enabled(true);
+  EXPECT_TRUE(animation->IsPlaying("Walk"));
+  animation->Stop("Walk");
+  EXPECT_FALSE(animation->isPlaying());
+
+  animation->Play("Shoot");
+  Run(1);
+  EXPECT_FALSE(animation->isPlaying());
+  EXPECT_EQ(arm->localPosition().x, 9);
+
+  animation->Play("Walk");
+  animation->CrossFade("Wave", 0.25f);
+  Run(0.5f);
+  EXPECT_FALSE(animation->IsPlaying("Walk"));
+  EXPECT_TRUE(animation->isPlaying());
+  animation->Stop();
+  EXPECT_FALSE(animation->isPlaying());
+
+  animation->GetState("Wave")->layer = 1;
+  animation->Play("Walk");
+  animation->Play("Wave");
+  animation->RemoveClip("Wave");
+  EXPECT_TRUE(animation->isPlaying());
+  Run(0.25f);
+  EXPECT_EQ(arm->localPosition().x, 4);
+  animation->RemoveClip("Walk");
+  EXPECT_FALSE(animation->isPlaying());
+  arm->set_localPosition({1, 1, 0});
+  Run(0.25f);
+  EXPECT_EQ(arm->localPosition().x, 1);
+}
+
+// A state is found by its own name first, and by its clip's name only when no state has the name.
+TEST_F(AnimationTest, AStateIsFoundByItsNameBeforeByItsClips) {
+  Spawn(R"(Animation: {clips: {Walk: {length: 1}, Wave: {length: 1}}})");
+  const Ref<AnimationClip> walk = animation->GetClip("Walk");
+  const Ref<AnimationClip> wave = animation->GetClip("Wave");
+  animation->AddClip(walk, "Stroll");
+  animation->RemoveClip("Walk");
+  animation->AddClip(wave, "Walk");
+  EXPECT_EQ(animation->GetState("Walk")->clip, wave);
+  EXPECT_EQ(animation->GetState("Wave")->name(), "Wave");
+  animation->RemoveClip("Walk");
+  EXPECT_EQ(animation->GetState("Walk")->name(), "Stroll");
+  EXPECT_FALSE(animation->GetState("Run"));
+}
+
 TEST_F(AnimationTest, AnEventMayDestroyItsObject) {
   Spawn("Animation: {clip: Go, clips: {Go: {events: [{time: 0.5, call: Vanish}, {time: 0.5, call: Count}]}}}");
   Run(1);
