@@ -34,12 +34,46 @@ int ExecutionOrder(const Ref<Behaviour>& behaviour) {
   return behaviour ? behaviour->GetType().executionOrder : 0;
 }
 
+// A stable sort by execution order. A body that wakes brings hundreds of behaviours at once, of a handful of orders:
+// each order is read once and each member moved once, into the place that the counts of the lower orders give it,
+// where a stable sort by projection reads two orders and moves members through its buffer at every step.
+void SortByOrder(List& list) {
+  std::vector<int> orders;
+  orders.reserve(list.size());
+  bool sorted = true;
+  for (const Ref<Behaviour>& member : list) {
+    orders.push_back(ExecutionOrder(member));
+    sorted = sorted && (orders.size() == 1 || orders[orders.size() - 2] <= orders.back());
+  }
+  if (sorted) return;
+  // The orders met, rising, each with the number of members that have it.
+  std::vector<std::pair<int, size_t>> counts;
+  const auto countOf = [&](int order) {
+    return std::ranges::lower_bound(counts, order, {}, &std::pair<int, size_t>::first);
+  };
+  for (const int order : orders) {
+    const auto found = countOf(order);
+    if (found != counts.end() && found->first == order) {
+      ++found->second;
+    } else {
+      counts.insert(found, {order, 1});
+    }
+  }
+  // Where the next member of each order goes.
+  size_t next = 0;
+  for (auto& [order, count] : counts)
+    next += std::exchange(count, next);
+  List ordered(list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    ordered[countOf(orders[i])->second++] = std::move(list[i]);
+  list = std::move(ordered);
+}
+
 // The sort and the merge are spared when those that join already come in order, after every member.
 void Admit(CallbackList& list) {
   if (list.joining.empty()) return;
   std::erase(list.members, nullptr);
-  if (!std::ranges::is_sorted(list.joining, {}, &ExecutionOrder))
-    std::ranges::stable_sort(list.joining, {}, &ExecutionOrder);
+  SortByOrder(list.joining);
   const auto firstNew = list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
   if (firstNew != list.members.begin() && ExecutionOrder(*std::prev(firstNew)) > ExecutionOrder(*firstNew))
     std::ranges::inplace_merge(list.members, firstNew, {}, &ExecutionOrder);
@@ -180,7 +214,7 @@ void Behaviours::Enlist(Behaviour& behaviour) {
 void Behaviours::RunStarts() {
   while (!TheLists().awaitingStart.empty()) {
     List batch = std::exchange(TheLists().awaitingStart, {});
-    std::ranges::stable_sort(batch, {}, &ExecutionOrder);
+    SortByOrder(batch);
     for (const Ref<Behaviour>& member : batch) {
       Behaviour* behaviour = member.Get();
       if (!behaviour || !behaviour->lifeCycle.live || behaviour->lifeCycle.started) continue;

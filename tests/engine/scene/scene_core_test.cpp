@@ -595,15 +595,19 @@ TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
   add("plain2", static_cast<Probe*>(nullptr));
   add("late2", static_cast<LateProbe*>(nullptr));
   add("early", static_cast<EarlyProbe*>(nullptr));
-  FrameLoop::Step();
+  add("plain3", static_cast<Probe*>(nullptr));
   TakeTrace();
   FrameLoop::Step();
-  EXPECT_EQ(TakeTrace(), "early plain plain2 late late2 ");
+  // Their Starts come by execution order too, and in the order they came among equals.
+  const std::string started = TakeTrace();
+  EXPECT_TRUE(started.starts_with("early.Start plain2.Start plain3.Start late2.Start ")) << started;
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "early plain plain2 plain3 late late2 ");
   add("late3", static_cast<LateProbe*>(nullptr));
   FrameLoop::Step();
   TakeTrace();
   FrameLoop::Step();
-  EXPECT_EQ(TakeTrace(), "early plain plain2 late late2 late3 ");
+  EXPECT_EQ(TakeTrace(), "early plain plain2 plain3 late late2 late3 ");
   for (const Ref<Probe>& probe : probes)
     DestroyImmediate(probe->gameObject());
 }
