@@ -21,6 +21,7 @@
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/tables/item_tables.h"
+#include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
@@ -88,6 +89,8 @@ int PlayPreparation::LoadAhead() {
   for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
     load("loading a score event's sound ahead", [&] { return static_cast<bool>(Resources::Load<AudioClip>(sound)); });
   }
+  // The HUD's weapon buttons take their crosshair's pictures from this table as the body takes its first weapon.
+  load("reading the crosshairs' table ahead", [] { return !WeaponIconSet::LoadIconCatalog().empty(); });
   // The body's looks name the chosen pet from the collection, which is read the first time it is asked for.
   load("reading the pet collection ahead", [] { return static_cast<bool>(DefinitionCollection::get_Instance()); });
   // A death names its killer with his rank's icon, painted the first time a rank is named.
