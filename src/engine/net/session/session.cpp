@@ -1,5 +1,7 @@
 #include "engine/net/session/session.h"
 
+#include <algorithm>
+
 #include "engine/base/clock.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
@@ -55,10 +57,14 @@ bool Session::TakesInThisFrame(const protocol::Message& next) {
   const double now = Clock::ThreadMilliseconds();
   if (spawningFrame != Time::frameCount()) {
     spawningFrame = Time::frameCount();
-    spawningSince = now;
+    spawningSince = lastSpawnAt = now;
+    costliestSpawn = 0;
     return true;
   }
-  return now - spawningSince < spawnBudgetMilliseconds;
+  costliestSpawn = std::max(costliestSpawn, now - lastSpawnAt);
+  if (now - spawningSince + costliestSpawn >= spawnBudgetMilliseconds) return false;
+  lastSpawnAt = now;
+  return true;
 }
 
 void Session::Send(const protocol::Message& message) {
