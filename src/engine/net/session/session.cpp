@@ -1,7 +1,5 @@
 #include "engine/net/session/session.h"
 
-#include <algorithm>
-
 #include "engine/base/clock.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
@@ -57,14 +55,10 @@ bool Session::TakesInThisFrame(const protocol::Message& next) {
   const double now = Clock::ThreadMilliseconds();
   if (spawningFrame != Time::frameCount()) {
     spawningFrame = Time::frameCount();
-    spawningSince = lastSpawnAt = now;
-    costliestSpawn = 0;
+    spawningSince = now;
     return true;
   }
-  costliestSpawn = std::max(costliestSpawn, now - lastSpawnAt);
-  if (now - spawningSince + costliestSpawn >= spawnBudgetMilliseconds) return false;
-  lastSpawnAt = now;
-  return true;
+  return now - spawningSince < spawnBudgetMilliseconds;
 }
 
 void Session::Send(const protocol::Message& message) {

@@ -28,10 +28,9 @@ class Session {
   void Handle(protocol::Message& message);
   // Whether a frame that has handled what came before `next` handles it too. An object that another player spawned
   // costs a few tenths of a millisecond to build, with the calls that come for it, and a player who enters a full room
-  // finds every other player's figure waiting for him: a frame spends at most `spawnBudgetMilliseconds` of processor
-  // time on them, from the start of the first. The next spawn is built in the same frame only if, at the cost of the
-  // costliest one built so far in it (its building and what came after it up to the next), it still ends within the
-  // budget; otherwise it, and everything after it, wait in order for the next frame. Each frame builds at least one.
+  // finds every other player's figure waiting for him: once a frame has spent `spawnBudgetMilliseconds` of processor
+  // time since it began building the first of them, the next spawn, and everything after it, wait in order for the
+  // next frame. Each frame builds at least one.
   bool TakesInThisFrame(const protocol::Message& next);
   static inline double spawnBudgetMilliseconds = 0.5;
   void Send(const protocol::Message& message);
@@ -46,12 +45,9 @@ class Session {
   std::shared_ptr<Link> currentLink;
   std::function<void()> abandonCurrent;
   bool sending = false;
-  // The frame that has built a spawned object, the processor time at which it began the first and the last, and the
-  // most that one of them has cost so far in it.
+  // The frame that has built a spawned object, and the processor time at which it began the first.
   int spawningFrame = -1;
   double spawningSince = 0;
-  double lastSpawnAt = 0;
-  double costliestSpawn = 0;
   Roster players;
   Replicator objects{*this};
 };
