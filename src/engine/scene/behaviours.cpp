@@ -5,6 +5,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/scene/class_answers.h"
+#include "engine/scene/frame_updates.h"
 #include "engine/scene/game_object.h"
 
 namespace quenzo {
@@ -211,6 +212,16 @@ void Behaviours::Enlist(Behaviour& behaviour) {
   }
 }
 
+void Behaviours::StopUpdates(Behaviour& behaviour) {
+  constexpr int bit = 1 << Behaviour::kUpdate;
+  behaviour.lifeCycle.unused |= bit;
+  if (behaviour.lifeCycle.listed & bit) TheLists().callbacks[Behaviour::kUpdate].mayShrink = true;
+}
+
+void StopUpdates(Behaviour& behaviour) {
+  Behaviours::StopUpdates(behaviour);
+}
+
 void Behaviours::RunStarts() {
   while (!TheLists().awaitingStart.empty()) {
     List batch = std::exchange(TheLists().awaitingStart, {});
@@ -232,7 +243,8 @@ void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method
   Admit(list);
   for (const Ref<Behaviour>& member : list.members) {
     Behaviour* behaviour = member.Get();
-    if (!behaviour || !behaviour->lifeCycle.live) {
+    // One that has left the list since it was last swept is not called again.
+    if (!behaviour || !behaviour->lifeCycle.live || (behaviour->lifeCycle.unused & bit)) {
       list.mayShrink = true;
       continue;
     }

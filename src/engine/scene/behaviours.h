@@ -19,6 +19,9 @@ class Behaviours {
   static void Stop(Behaviour& behaviour);
   static void Farewell(Behaviour& behaviour);
 
+  // Takes the behaviour off the Update list for good, as its default Update does.
+  static void StopUpdates(Behaviour& behaviour);
+
   static void RunStarts();
   static void RunFixedUpdates();
   static void RunUpdates();

@@ -11,6 +11,7 @@
 #include "engine/scene/bound_call.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/frame_updates.h"
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -610,6 +611,59 @@ TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
   EXPECT_EQ(TakeTrace(), "early plain plain2 plain3 late late2 late3 ");
   for (const Ref<Probe>& probe : probes)
     DestroyImmediate(probe->gameObject());
+}
+
+// A behaviour that stops its updates, from its own Update or another's, is not called again, not even after it is
+// switched off and on, and the others keep their order and their calls.
+TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
+  std::vector<Ref<Probe>> probes;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    const Ref<Probe> probe = MakeProbe(name);
+    probe->onUpdate = [name, raw = probe.Get()] {
+      trace += std::string(name) + " ";
+      ++raw->number;
+    };
+    probes.push_back(probe);
+  }
+  const Ref<Probe>& a = probes[0];
+  const Ref<Probe>& b = probes[1];
+  const Ref<Probe>& d = probes[3];
+  FrameLoop::Step();
+  TakeTrace();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a b c d ");
+  // b stops itself in its own call; a stops d, who is later in the same pass.
+  b->onUpdate = [&] {
+    trace += "b ";
+    StopUpdates(*b);
+  };
+  a->onUpdate = [&] {
+    trace += "a ";
+    StopUpdates(*d);
+  };
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a b c ");
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a c ");
+  b->set_enabled(false);
+  b->set_enabled(true);
+  d->gameObject()->SetActive(false);
+  d->gameObject()->SetActive(true);
+  TakeTrace();
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a c a c ");
+  // One stopped before it ever started is never called.
+  const Ref<Probe> late = MakeProbe("late");
+  late->onUpdate = [] { trace += "late "; };
+  StopUpdates(*late);
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "late.Awake late.OnEnable late.Start a c ");
+  EXPECT_EQ(d->number, 2);
+  for (const Ref<Probe>& probe : probes)
+    DestroyImmediate(probe->gameObject());
+  DestroyImmediate(late->gameObject());
+  TakeTrace();
 }
 
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {

@@ -3,6 +3,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
+#include "engine/scene/frame_updates.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/player/damage_intake.h"
@@ -107,8 +108,9 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   }
 }
 
+// The local body is moved by its own player, for as long as it lives.
 void PlayerStateSync::Update() {
-  if (isLocal) return;
+  if (isLocal) return StopUpdates(*this);
   if (!placed) return Park();
   if (syncedDead) {
     if (!std::exchange(wasDead, true)) hidden = false;

@@ -7,6 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -221,8 +222,9 @@ void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
   if (isMultiplayer && viaRoomService && isMine) SendLeagueRank(player);
 }
 
+// Whose it is is settled at the start; the others' players have nothing to do each frame.
 void MatchNetworkPlayer::Update() {
-  if (!isMine) return;
+  if (!isMine) return StopUpdates(*this);
   if (!tableScreen) tableScreen = MatchTableScreen::instance;
   UpdateScoreTimer();
   UpdateLevelBar();
