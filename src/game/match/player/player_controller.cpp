@@ -69,9 +69,13 @@ int PlayerController::GetScreenLabelFontSize() {
   return Mathf::RoundToInt(0.03f * static_cast<float>(Screen::height()));
 }
 
+// The layer table is the content's and does not change while the game runs, so the mask is read from it once.
 int PlayerController::HitLayerMask() {
-  const int passed = LayerMask::GetMask({LayerNames::kSensor, LayerNames::kBarrier, LayerNames::kPlacing});
-  return ~(passed | 1 << LayerNames::kIgnoreRaycastLayer | 1 << LayerNames::kOwnBodyLayer);
+  static const int mask = [] {
+    const int passed = LayerMask::GetMask({LayerNames::kSensor, LayerNames::kBarrier, LayerNames::kPlacing});
+    return ~(passed | 1 << LayerNames::kIgnoreRaycastLayer | 1 << LayerNames::kOwnBodyLayer);
+  }();
+  return mask;
 }
 
 int PlayerController::GetLocalTier() {
