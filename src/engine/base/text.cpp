@@ -62,8 +62,14 @@ std::string TrimEnd(std::string_view text, std::string_view characters) {
   return std::string(text.substr(0, last == kNone ? 0 : last + 1));
 }
 
+// Each occurrence from the left, not overlapping the one before; an empty `from` leaves the text as it is.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
-  return Join(Split(text, from), to);
+  if (from.empty()) return std::string(text);
+  std::string result;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(from, start)) != kNone; start = at + from.size())
+    result.append(text.substr(start, at - start)).append(to);
+  return result.append(text.substr(start));
 }
 
 std::string Substring(std::string_view text, int start) {

@@ -19,6 +19,22 @@ TEST(Text, SplitsKeepEmptyPiecesUnlessTold) {
   EXPECT_EQ(Text::Split("a##b#", '#'), (Texts{"a", "", "b", ""}));
   EXPECT_EQ(Text::SplitAny("a, b", ", ", Text::Empty::Remove), (Texts{"a", "b"}));
   EXPECT_EQ(Text::Replace("aaa", "aa", "a"), "aa");
+  // Every occurrence, each from where the last ended, at either end too; nothing to replace gives the text back.
+  const struct {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* result;
+  } replaced[] = {{"Body(Clone)", "(Clone)", "", "Body"},
+                  {"(Clone)Body(Clone)(Clone)", "(Clone)", "", "Body"},
+                  {"a.b.c", ".", "::", "a::b::c"},
+                  {"abc", "x", "y", "abc"},
+                  {"abc", "", "y", "abc"},
+                  {"", "a", "b", ""},
+                  {"aaaa", "aa", "b", "bb"},
+                  {"abab", "ab", "abab", "abababab"}};
+  for (const auto& [text, from, to, result] : replaced)
+    EXPECT_EQ(Text::Replace(text, from, to), result) << text << " " << from << " " << to;
   EXPECT_THROW(Text::Substring("abc", 2, 2), OutOfRange);
 }
 
