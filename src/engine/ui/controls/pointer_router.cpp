@@ -151,7 +151,7 @@ void PointerRouter::TrackMouse() {
 
   lastPosition = position;
   hoverCheckedAt = Time::unscaledTime();
-  Hover(UICamera::Raycast(position).object);
+  Hover(stirred ? UICamera::Raycast(position).object : UICamera::HoveredAt(position));
   if (notches == 0) return;
   Notify(hovered, &ScriptBehaviour::OnScroll, notches * kScrollPerNotch);
   if (const Ref<UIScrollView> view = UIDragScrollView::TargetOf(hovered)) view->Scroll(notches);

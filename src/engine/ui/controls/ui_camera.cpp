@@ -2,14 +2,18 @@
 
 #include <fmt/ranges.h>
 
+#include <bit>
+
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/pointer_router.h"
 #include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/drawing/ui_scene.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
@@ -166,6 +170,8 @@ class HitLayout {
   // By place in the order of drawing, from the back to the front; an empty widget where a disabled one or a model is.
   std::vector<Painted> painted;
   std::vector<Area> areas;
+  // Raised each time the lists above are read again.
+  uint64_t reading = 0;
 
   // UIRect::finalAlpha, multiplied in the same order, from the top down.
   static float FinalAlpha(const Faded* faded) { return faded ? faded->item->alpha() * FinalAlpha(faded->rest) : 1; }
@@ -242,6 +248,7 @@ class HitLayout {
     generation_ = scene.generation();
     areaList_ = enabled;
     cameras_ = std::move(cameras);
+    ++reading;
 
     const std::vector<UIScene::Node>& nodes = scene.nodes();
     // The widgets of a screen share most of what lies above them, so each rectangle's and each object's part is
@@ -478,6 +485,69 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
 
 namespace {
 
+// What a look at one screen point reads that the drawn widgets do not show: each event camera's ray there, and each
+// hit area's place, size and shape. False where a camera hits the world's colliders, which may move at any time.
+bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector<uint32_t>& read) {
+  read.clear();
+  const auto add = [&read](auto value) {
+    if constexpr (std::is_same_v<decltype(value), float>) {
+      read.push_back(std::bit_cast<uint32_t>(value));
+    } else {
+      read.push_back(static_cast<uint32_t>(value));
+    }
+  };
+  const auto addVector = [&add](Vector3 value) {
+    add(value.x);
+    add(value.y);
+    add(value.z);
+  };
+  const auto addRect = [&add](const Rect& rect) {
+    add(rect.x);
+    add(rect.y);
+    add(rect.width);
+    add(rect.height);
+  };
+  for (const Ref<UICamera>& events : FrontToBack()) {
+    if (events->eventType == UIEventType::World) return false;
+    const Ref<Camera> camera = events->cachedCamera();
+    add(events.Id());
+    add(camera->cullingMask & events->eventReceiverMask);
+    add(camera->orthographic);
+    const bool within = camera->pixelRect().Contains(screenPoint);
+    add(within);
+    if (!within) continue;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    addVector(ray.origin);
+    addVector(ray.direction);
+  }
+  for (const HitLayout::Area& entry : layout.areas) {
+    if (!entry.area) continue;
+    const UIHitArea& area = *entry.area;
+    add(area.transform()->version());
+    add(area.size.x);
+    add(area.size.y);
+    add(area.center.x);
+    add(area.center.y);
+    add(area.padding);
+    if (!entry.shape) continue;
+    add(entry.shape->transform()->version());
+    add(entry.shape->enabled());
+    addRect(entry.shape->localRect());
+  }
+  return true;
+}
+
+// The last look of the resting pointer, and what it read.
+struct HoverLook {
+  bool valid = false;
+  Vector2 point;
+  Ref<GameObject> object;
+  uint64_t reading = 0;
+  UIBatcher::Gathered gathered;
+  int frame = 0;
+  std::vector<uint32_t> read;
+};
+
 bool IsPartOf(const Ref<UIWidget>& widget, const Ref<GameObject>& object) {
   for (Ref<Transform> above = widget ? widget->transform() : nullptr; above; above = above->parent()) {
     if (above == object->transform()) return true;
@@ -520,6 +590,36 @@ bool ShowsAnything(const Ref<GameObject>& object) {
 }
 
 }  // namespace
+
+Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint) {
+  static HoverLook last;
+  static std::vector<uint32_t> now;
+  const HitLayout& layout = HitLayout::Current();
+  const UIBatcher::Gathered& gathered = UIBatcher::Shared().gathered();
+  const int frame = Time::frameCount();
+  // A finger held down grows the area it pressed.
+  const bool readable = PointerRouter::Instance().touches.empty() && ReadUndrawnInputs(screenPoint, layout, now);
+  // The widgets are gathered as they are drawn, in every frame since the last look and in the one before it, and
+  // found as they were each time: so nothing drawn has changed since that look, but what changed after the last
+  // gathering, which the next one tells.
+  const bool drawnEachFrame = gathered.frame == frame - 1;
+  if (readable && drawnEachFrame && last.valid && last.point == screenPoint && last.reading == layout.reading &&
+      gathered.changes == last.gathered.changes &&
+      gathered.times - last.gathered.times >= static_cast<uint64_t>(frame - last.frame) && now == last.read) {
+    return last.object;
+  }
+  const Ref<GameObject> object = Raycast(screenPoint).object;
+  last.valid = readable && drawnEachFrame;
+  if (last.valid) {
+    last.point = screenPoint;
+    last.object = object;
+    last.reading = layout.reading;
+    last.gathered = gathered;
+    last.frame = frame;
+    std::swap(last.read, now);
+  }
+  return object;
+}
 
 std::optional<Vector2> UICamera::FindTapPoint(Ref<GameObject> object) {
   if (!object || !object->activeInHierarchy()) return std::nullopt;

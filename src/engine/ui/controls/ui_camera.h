@@ -35,6 +35,9 @@ class UICamera : public ScriptBehaviour {
   // the control that takes the tap, or it covers the controls beneath. A hit area with nothing painted for it (a
   // drag area, the open view) takes what reaches it past widgets that have no hit area of their own.
   static UIHit Raycast(Vector2 screenPoint);
+  // What Raycast hits there, for a pointer at rest: the last answer at the same point while nothing that decides it
+  // has changed since (the lists of widgets and areas, the cameras, what is drawn, the areas' places and sizes).
+  static Ref<GameObject> HoveredAt(Vector2 screenPoint);
   // A screen point at which a player sees the object and a tap reaches it: on the screen, painted there in colour
   // that can be made out, by the object or a widget under it, and not covered; or its collider, for a World camera.
   static std::optional<Vector2> FindTapPoint(Ref<GameObject> object);

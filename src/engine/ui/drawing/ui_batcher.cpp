@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/drawing/ui_materials.h"
 #include "engine/ui/drawing/ui_sheet.h"
@@ -179,7 +180,7 @@ void UIBatcher::FillWidgetsUnder(const Ref<Transform>& top) {
 
 void UIBatcher::Update() {
   const UIScene& scene = UIScene::Shared();
-  Inherit(scene.nodes());
+  const bool passedDownChanged = Inherit(scene.nodes());
   shownBefore_.swap(shown_);
 
   PaintSpritesAhead(scene);
@@ -190,10 +191,14 @@ void UIBatcher::Update() {
     if (generation == UISheet::Shared().generation()) break;
   }
   UISheet::Shared().ForgetPaintedAhead();
-  if (changed || shown_ != shownBefore_) RebuildMesh();
+  const bool redrawn = changed || shown_ != shownBefore_;
+  if (redrawn) RebuildMesh();
+  ++gathered_.times;
+  gathered_.frame = Time::frameCount();
+  if (redrawn || passedDownChanged) ++gathered_.changes;
 }
 
-void UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
+bool UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
   conditions_.resize(nodes.size());
   for (size_t index = 0; index < nodes.size(); ++index) {
     const UIScene::Node& node = nodes[index];
@@ -208,6 +213,16 @@ void UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
       own.clipZ = node.panel->transform()->position().z;
     }
   }
+  bool changed = inherited_.size() != nodes.size();
+  inherited_.resize(nodes.size());
+  for (size_t index = 0; index < nodes.size(); ++index) {
+    auto& before = inherited_[index];
+    const Conditions& own = conditions_[index];
+    if (before.first == own.alpha && before.second == own.clip) continue;
+    before = {own.alpha, own.clip};
+    changed = true;
+  }
+  return changed;
 }
 
 // The sprites that the widgets about to be filled again will ask the sheet for are painted first, several at once: a

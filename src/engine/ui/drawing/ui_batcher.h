@@ -25,6 +25,17 @@ class UIBatcher {
   // Adds the draw calls for the layers that `camera` sees.
   void Submit(const Camera& camera, DrawList& list);
 
+  // How often the widgets have been gathered, and how many of those times found something drawn otherwise than the
+  // time before: a widget shown, hidden, moved, resized, refilled or faded, or an alpha or clipping that a rectangle
+  // passes down changed. What a tap would hit is drawn, so while neither the lists nor these change, it stays put.
+  struct Gathered {
+    uint64_t times = 0;
+    uint64_t changes = 0;
+    // The frame of the last gathering.
+    int frame = -1;
+  };
+  const Gathered& gathered() const { return gathered_; }
+
   // A prefab that the game shows inside another, under the part at `path`, as a window is shown in its screen.
   // `dress`, if any, is given the part's copy as it enters the scene, to set on it what the game's scripts set when
   // they show it, since the copy has none.
@@ -78,7 +89,8 @@ class UIBatcher {
 
   void Update();
   void FillWidgetsUnder(const Ref<Transform>& top);
-  void Inherit(const std::vector<UIScene::Node>& nodes);
+  // Answers whether any node's alpha or clipping differs from the last gathering's.
+  bool Inherit(const std::vector<UIScene::Node>& nodes);
   void PaintSpritesAhead(const UIScene& scene);
   bool CollectRuns(const UIScene& scene);
   bool AddWidget(const UIScene::Node& node, const Conditions& conditions);
@@ -86,6 +98,9 @@ class UIBatcher {
   void RebuildMesh();
 
   std::vector<Conditions> conditions_;
+  // The alpha and clipping of each node as the last gathering found them.
+  std::vector<std::pair<float, std::optional<Rect>>> inherited_;
+  Gathered gathered_;
   std::vector<std::pair<const SpriteRecipe*, float>> wanted_;
   std::vector<Run> runs_;
   std::vector<Ref<UIWidget>> shown_;

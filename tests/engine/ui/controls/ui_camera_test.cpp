@@ -1,8 +1,10 @@
 #include "engine/input/input_feed.h"
 #include "engine/physics/collider.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/controls/bare_screen.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 
@@ -10,6 +12,16 @@ namespace quenzo {
 namespace {
 
 using Messages = std::vector<std::string>;
+
+// The interface's widgets are gathered as a drawn frame gathers them, in the frames of the tests that ask.
+bool drawsFrames = false;
+void GatherTheWidgets() {
+  if (!drawsFrames || !UICamera::mainCamera()) return;
+  const DrawHook::Picture picture;
+  DrawList list;
+  UIBatcher::Shared().Submit(*UICamera::mainCamera(), list);
+}
+const FrameHook kGatherEachFrame(FramePhase::Draw, &GatherTheWidgets, 0);
 
 class Recorder : public ScriptBehaviour {
  public:
@@ -262,6 +274,54 @@ TEST_F(DrawOrderHitTest, WhatChangesOnTheScreenBetweenTwoFramesDecidesTheNextTap
   FrameLoop::Step();
   Hands::Tap(buttonMiddle);
   EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+}
+
+TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
+  const Ref<GameObject> lamp = Child(root, "Lamp");
+  const Ref<UISprite> glow = Paint(lamp, {100, 100});
+  const Ref<UIHitArea> lampArea = UIHitArea::Of(lamp);
+  const Ref<GameObject> padObject = pad->gameObject();
+  drawsFrames = true;
+  struct StopDrawing {
+    ~StopDrawing() { drawsFrames = false; }
+  } stopDrawing;
+  InputFeed::MouseMoveTo(kMiddle);
+  FrameLoop::StepFor(0.25f);
+  ASSERT_EQ(UICamera::hoveredObject(), lamp);
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    Ref<GameObject> hovered;
+  } steps[] = {
+      {"the lamp fades out", [&] { glow->set_alpha(0); }, padObject},
+      {"the lamp fades in", [&] { glow->set_alpha(1); }, lamp},
+      {"the lamp's area moves off", [&] { lampArea->center = {300, 0}, lampArea->size = {100, 100}; }, padObject},
+      {"the lamp's area comes back", [&] { lampArea->center = {}, lampArea->size = {}; }, lamp},
+      {"the lamp is hidden", [&] { lamp->SetActive(false); }, padObject},
+      {"the pad moves away", [&] { padObject->transform()->set_localPosition(Vector2(400, 0)); }, nullptr},
+      {"the pad comes back", [&] { padObject->transform()->set_localPosition(Vector2(0, 0)); }, padObject},
+      {"the pad, drawn with nothing, fades out", [&] { padObject->GetComponent<UIWidget>()->set_alpha(0); }, nullptr},
+      {"the root fades it in again",
+       [&] {
+         padObject->GetComponent<UIWidget>()->set_alpha(1);
+         root->GetComponent<UIPanel>()->set_alpha(0.5f);
+       },
+       padObject},
+      {"the lamp is shown", [&] { lamp->SetActive(true); }, lamp},
+      {"the camera turns away", [&] { UICamera::mainCamera()->transform()->set_localPosition(Vector2(0, 500)); },
+       nullptr},
+  };
+  for (const auto& step : steps) {
+    const uint64_t gatheredBefore = UIBatcher::Shared().gathered().times;
+    // Long enough for a resting pointer to look twice: once at the change, once with nothing new.
+    FrameLoop::StepFor(0.05f);
+    step.make();
+    FrameLoop::StepFor(0.25f);
+    EXPECT_GT(UIBatcher::Shared().gathered().times, gatheredBefore) << step.change;
+    EXPECT_EQ(UICamera::hoveredObject(), step.hovered) << step.change;
+    EXPECT_EQ(UICamera::hoveredObject(), UICamera::Raycast(kMiddle).object) << step.change;
+  }
 }
 
 }  // namespace
