@@ -485,8 +485,9 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
 
 namespace {
 
-// What a look at one screen point reads that the drawn widgets do not show: each event camera's ray there, and each
-// hit area's place, size and shape. False where a camera hits the world's colliders, which may move at any time.
+// What a look at one screen point reads that the gathering of widgets does not tell: each event camera's ray there,
+// and each hit area's place and size, and the rectangle of a panel that gives one its shape. False where a camera hits
+// the world's colliders, which may move at any time.
 bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector<uint32_t>& read) {
   read.clear();
   const auto add = [&read](auto value) {
@@ -530,9 +531,9 @@ bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector
     add(area.center.y);
     add(area.padding);
     if (!entry.shape) continue;
-    add(entry.shape->transform()->version());
     add(entry.shape->enabled());
-    addRect(entry.shape->localRect());
+    // A widget's size and place are told by its gathering; a panel's rectangle is read here.
+    if (!dynamic_cast<const UIWidget*>(entry.shape.Get())) addRect(entry.shape->localRect());
   }
   return true;
 }

@@ -184,6 +184,7 @@ void UIBatcher::Update() {
   shownBefore_.swap(shown_);
 
   PaintSpritesAhead(scene);
+  reshaped_ = false;
   bool changed = false;
   for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
     const int generation = UISheet::Shared().generation();
@@ -195,7 +196,7 @@ void UIBatcher::Update() {
   if (redrawn) RebuildMesh();
   ++gathered_.times;
   gathered_.frame = Time::frameCount();
-  if (redrawn || passedDownChanged) ++gathered_.changes;
+  if (redrawn || passedDownChanged || reshaped_) ++gathered_.changes;
 }
 
 bool UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
@@ -265,7 +266,10 @@ bool UIBatcher::AddWidget(const UIScene::Node& node, const Conditions& condition
   if (conditions.alpha < UIWidget::kInvisibleAlpha) return false;
   if (conditions.clip && !conditions.clip->Overlaps(widget.mesh_.Box(widget))) return false;
 
+  const uint32_t revision = widget.mesh_.revision();
   const bool changed = widget.mesh_.Update(widget, conditions.alpha, conditions.grid);
+  // A widget that draws nothing may still give a hit area its shape.
+  reshaped_ = reshaped_ || widget.mesh_.revision() != revision;
   const int quads = static_cast<int>(widget.mesh_.vertices().size() / 4);
   if (quads == 0) return changed;
 

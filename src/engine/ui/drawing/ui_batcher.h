@@ -26,8 +26,9 @@ class UIBatcher {
   void Submit(const Camera& camera, DrawList& list);
 
   // How often the widgets have been gathered, and how many of those times found something drawn otherwise than the
-  // time before: a widget shown, hidden, moved, resized, refilled or faded, or an alpha or clipping that a rectangle
-  // passes down changed. What a tap would hit is drawn, so while neither the lists nor these change, it stays put.
+  // time before: a widget shown, hidden, moved, resized, refilled or faded (whether or not it draws anything), or an
+  // alpha or clipping that a rectangle passes down changed. What a tap would hit is drawn, so while neither the lists
+  // nor these change, it stays put.
   struct Gathered {
     uint64_t times = 0;
     uint64_t changes = 0;
@@ -101,6 +102,8 @@ class UIBatcher {
   // The alpha and clipping of each node as the last gathering found them.
   std::vector<std::pair<float, std::optional<Rect>>> inherited_;
   Gathered gathered_;
+  // Whether a widget was found moved, refilled or faded in this gathering.
+  bool reshaped_ = false;
   std::vector<std::pair<const SpriteRecipe*, float>> wanted_;
   std::vector<Run> runs_;
   std::vector<Ref<UIWidget>> shown_;

@@ -63,6 +63,7 @@ bool UIWidgetMesh::Update(UIWidget& widget, float alpha, const std::optional<Pix
                           UISheet::Shared().generation()};
   const bool refill = widget.changed_ || inputs != filled_ || widget.NeedsRefill();
   if (!refill && !moved && alpha == alpha_) return false;
+  ++revision_;
 
   if (refill) {
     filled_ = inputs;

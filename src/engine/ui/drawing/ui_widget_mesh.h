@@ -26,6 +26,8 @@ class UIWidgetMesh {
  public:
   // Answers whether the vertices have changed. A widget out in the world has no grid.
   bool Update(UIWidget& widget, float alpha, const std::optional<PixelGrid>& grid);
+  // Raised each time Update finds the widget moved, refilled or faded, whether or not it has vertices.
+  uint32_t revision() const { return revision_; }
   // The density that Update would fill the widget at where it fills it for the first time, after a change to the widget
   // or once the sheet has started afresh; nothing where it would not fill it, or would only for a move or a new size.
   std::optional<float> FirstFillDensity(const UIWidget& widget, const std::optional<PixelGrid>& grid) const;
@@ -54,6 +56,7 @@ class UIWidgetMesh {
   std::optional<uint32_t> placedAtVersion_;
   std::optional<PixelGrid> grid_;
   float alpha_ = 0;
+  uint32_t revision_ = 0;
   Rect covered_;
 
   Rect box_;

@@ -281,6 +281,9 @@ TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
   const Ref<UISprite> glow = Paint(lamp, {100, 100});
   const Ref<UIHitArea> lampArea = UIHitArea::Of(lamp);
   const Ref<GameObject> padObject = pad->gameObject();
+  const Ref<GameObject> shade = Box(root, {300, 300}, 10, 10);
+  UIHitArea::Of(shade);
+  shade->GetComponent<UIWidget>()->set_depth(5);
   drawsFrames = true;
   struct StopDrawing {
     ~StopDrawing() { drawsFrames = false; }
@@ -309,6 +312,9 @@ TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
        },
        padObject},
       {"the lamp is shown", [&] { lamp->SetActive(true); }, lamp},
+      {"a shade that draws nothing grows over it", [&] { shade->GetComponent<UIWidget>()->SetDimensions(900, 900); },
+       shade},
+      {"the shade shrinks", [&] { shade->GetComponent<UIWidget>()->SetDimensions(10, 10); }, lamp},
       {"the camera turns away", [&] { UICamera::mainCamera()->transform()->set_localPosition(Vector2(0, 500)); },
        nullptr},
   };
