@@ -152,6 +152,24 @@ TEST_F(EventCameraTest, ATurnedAreaUnderAStretchedParentTakesATapJustInsideEachE
   }
 }
 
+TEST_F(EventCameraTest, AnAreaTurnedAboutItsUprightTakesATapJustInsideEachEdgeAndNotJustOutside) {
+  const Ref<GameObject> holder = Child(root, "Holder");
+  holder->transform()->set_localScale({1.5f, 0.75f, 1});
+  holder->transform()->set_localPosition(Vector2(180, 140));
+  const Ref<GameObject> tile = Box(holder, {40, 30}, 120, 60);
+  tile->transform()->set_localRotation(Quaternion::Euler(0, 25, 0));
+  const Ref<UIHitArea> area = UIHitArea::Of(tile);
+  const Ref<Camera> camera = UICamera::mainCamera();
+  const auto at = [&](Vector2 share) { return UICamera::Raycast(camera->WorldToScreenPoint(area->WorldPoint(share))); };
+  for (const auto& [inside, outside] :
+       {std::pair(Vector2(0.5f, 0.03f), Vector2(0.5f, -0.03f)), std::pair(Vector2(0.5f, 0.97f), Vector2(0.5f, 1.03f)),
+        std::pair(Vector2(0.03f, 0.5f), Vector2(-0.03f, 0.5f)),
+        std::pair(Vector2(0.97f, 0.5f), Vector2(1.03f, 0.5f))}) {
+    EXPECT_EQ(at(inside).object, tile) << inside.x << ", " << inside.y;
+    EXPECT_NE(at(outside).object, tile) << outside.x << ", " << outside.y;
+  }
+}
+
 TEST_F(EventCameraTest, AButtonReturnsToTheLookThatCodeGaveIt) {
   const Ref<UIButton> button = pad->gameObject()->AddComponent<UIButton>();
   const Ref<UIWidget> face = pad->GetComponent<UIWidget>();
