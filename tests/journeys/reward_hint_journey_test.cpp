@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
@@ -89,6 +90,46 @@ Ref<RewardBoxScreen> OpenTheBoxFromTheMenu(Game& game) {
       "the box at rest",
       [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::Idle && !RewardBoxScreen::isOpening; }, 10);
   return screen;
+}
+
+// Every card of the row reads whole at its own size, or is cut short with an ellipsis, and the mark of an opened
+// prize stands clear of the card's name.
+TEST_F(RewardHintJourney, TheRowsCardsShowTheirNamesUnsqueezedAndTheOpenedMarkBesideThem) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+    const Ref<RewardBoxScreen> screen = OpenTheBoxFromTheMenu(game);
+    const Ref<RewardPrizeStrip> strip = screen->GetComponentInChildren<RewardPrizeStrip>(true);
+    ASSERT_TRUE(strip);
+    game.WaitUntil(
+        "an opened card",
+        [&] {
+          return std::ranges::any_of(strip->get_Cells(), [](const Ref<RewardPrizeCell>& cell) {
+            return cell->openedMark && cell->openedMark->activeInHierarchy();
+          });
+        },
+        5);
+    game.Wait(0.5f);
+    game.Screenshot("reward_box_cards_after_opening");
+    bool sawEmpty = false;
+    for (const Ref<RewardPrizeCell>& cell : strip->get_Cells()) {
+      const Ref<UILabel> title = cell->titleLabel;
+      sawEmpty = sawEmpty || cell->get_Prize()->get_Kind() == RewardKind::Empty;
+      EXPECT_EQ(title->printedLineCount(), 1) << title->text();
+      EXPECT_GE(title->printedSize().y, static_cast<float>(title->fontSize()) - 0.5f)
+          << "\"" << title->text() << "\" is squeezed below its size";
+      const std::string printed = title->printedLine(0);
+      EXPECT_TRUE(printed == title->text() || printed.ends_with("…")) << printed << " for " << title->text();
+      if (cell->openedMark->activeInHierarchy()) {
+        const std::string path = cell->gameObject()->Path();
+        const std::vector<std::string> overlaps = Overlapping(game, {path + "/Title", path + "/Opened"});
+        EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+      }
+    }
+    EXPECT_TRUE(sawEmpty) << "the row holds a card for no prize";
+    const std::vector<std::string> faults = ScreenLayoutFaults();
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+  });
 }
 
 bool PlateShown() {

@@ -125,10 +125,14 @@ void RewardPrizeCell::Show(std::shared_ptr<RewardBoxPrize> slot) {
     case FeatureFlag:
       titleText = Localizer::Get(!entry.name.empty() ? entry.name : prize->group->name);
       break;
-    default:
-      titleText = prefix + ItemRegistry::GetDisplayName(entry.id, category);
-      if (titleText == prefix) titleText = prefix + Localizer::Get(entry.name);
+    default: {
+      const int kind = prize->get_Kind() == CatalogueSkin ? ItemCategory::kItemSkin : category;
+      titleText = prefix + ItemRegistry::GetDisplayName(entry.id, kind);
+      // A prize with no name of its own is called by what it is, rather than left blank.
+      if (titleText == prefix)
+        titleText = prefix + Localizer::Get(!entry.name.empty() ? entry.name : prize->group->name);
       break;
+    }
   }
   titleLabel->set_text(titleText);
   if (descriptionLabel) {
