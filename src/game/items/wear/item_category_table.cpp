@@ -95,21 +95,43 @@ int HighestTier() {
 }
 
 // There is nothing to rent at the highest tier.
-float RentedArmour(const std::string& tag, int tierCap) {
+float RentedArmour(const std::string& tag, int tierCap, int tier) {
   const auto found = Built().armourByTier.find(tag);
-  const int tier = ExperienceController::GetTierFromLiveLevel();
   if (found == Built().armourByTier.end() || tier >= std::ssize(found->second)) return 0;
   return At(found->second, std::min(tierCap, tier));
 }
 
-float OwnedArmour(std::string tag, int tierCap) {
-  const int tier = ExperienceController::get_Instance() ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
+float RentedArmour(const std::string& tag, int tierCap) {
+  return RentedArmour(tag, tierCap, ExperienceController::GetTierFromLiveLevel());
+}
+
+float OwnedArmour(const std::string& tag, int tierCap, int tier) {
   const int bestIndex = (std::min(tier, tierCap) + 1) * kPiecesPerTier - 1;
+  const std::string* piece = &tag;
   if (const Tables::Place* place = PlaceOf(tag); place && place->index > bestIndex) {
-    tag = At(*ItemCategoryTable::FindChain(tag), bestIndex);
+    piece = &At(*ItemCategoryTable::FindChain(tag), bestIndex);
   }
-  const auto found = Built().armour.find(tag);
+  const auto found = Built().armour.find(*piece);
   return found == Built().armour.end() ? 0 : found->second;
+}
+
+float OwnedArmour(const std::string& tag, int tierCap) {
+  const int tier = ExperienceController::get_Instance() ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
+  return OwnedArmour(tag, tierCap, tier);
+}
+
+// Every piece that gives armour, each once: those with one value, then those with a value for each tier.
+const std::vector<const std::string*>& ArmouredTags() {
+  static const std::vector<const std::string*> tags = [] {
+    std::vector<const std::string*> all;
+    for (const auto& [tag, armour] : Built().armour)
+      all.push_back(&tag);
+    for (const auto& [tag, armour] : Built().armourByTier) {
+      if (!Built().armour.contains(tag)) all.push_back(&tag);
+    }
+    return all;
+  }();
+  return tags;
 }
 
 int HatRank(const std::string& tag) {
@@ -171,11 +193,25 @@ int ItemCategoryTable::GetCombinedArmour(const std::string& pieceTag, const std:
 }
 
 void ItemCategoryTable::RefreshArmourCache(int tierCap) {
-  armourCache.clear();
-  for (const Tags& tags : {armourByTag().Keys(), armourByTierByTag().Keys()}) {
-    for (const std::string& tag : tags) {
-      armourCache[tag] = GlobalDefinitions::isLastStanding ? 0 : GetItemStat(tag, tierCap);
-    }
+  // Each life starts with it: what GetItemStat reads that is the same for every piece is read once.
+  const std::vector<const std::string*>& tags = ArmouredTags();
+  // The entries are made again only when others were put in their place; otherwise their values are written over.
+  const auto samePiece = [](const auto& entry, const std::string* tag) { return entry.first == *tag; };
+  if (!std::ranges::equal(armourCache, tags, samePiece)) {
+    armourCache.clear();
+    for (const std::string* tag : tags)
+      armourCache[*tag] = 0;
+  }
+  const bool levelled = static_cast<bool>(ExperienceController::get_Instance());
+  const int tier = levelled ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
+  const float cape = GlobalDefinitions::isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
+  const auto& rentable = TimedItemService::timedItems();
+  auto entry = armourCache.begin();
+  for (const std::string* tag : tags) {
+    const bool rented = levelled && rentable.contains(*tag);
+    (entry++)->second = GlobalDefinitions::isLastStanding
+                            ? 0
+                            : (rented ? RentedArmour(*tag, tierCap, tier) : OwnedArmour(*tag, tierCap, tier)) * cape;
   }
 }
 
