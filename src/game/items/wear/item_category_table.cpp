@@ -120,18 +120,52 @@ float OwnedArmour(const std::string& tag, int tierCap) {
   return OwnedArmour(tag, tierCap, tier);
 }
 
-// Every piece that gives armour, each once: those with one value, then those with a value for each tier.
-const std::vector<const std::string*>& ArmouredTags() {
-  static const std::vector<const std::string*> tags = [] {
-    std::vector<const std::string*> all;
+// Every piece that gives armour, each once: those with one value, then those with a value for each tier. With each,
+// what OwnedArmour finds for it: its own armour, and that of each piece before it in its chain, which it gives below
+// its tier.
+struct ArmouredPiece {
+  const std::string* tag = nullptr;
+  int index = 0;
+  bool placed = false;
+  float own = 0;
+  std::vector<float> lower;
+};
+
+float ArmourOf(const std::string& tag) {
+  const auto found = Built().armour.find(tag);
+  return found == Built().armour.end() ? 0 : found->second;
+}
+
+const std::vector<ArmouredPiece>& ArmouredPieces() {
+  static const std::vector<ArmouredPiece> pieces = [] {
+    std::vector<ArmouredPiece> all;
+    const auto add = [&all](const std::string& tag) {
+      ArmouredPiece piece{.tag = &tag, .own = ArmourOf(tag)};
+      if (const Tables::Place* place = PlaceOf(tag)) {
+        piece.placed = true;
+        piece.index = place->index;
+        const Tags& chain = *ItemCategoryTable::FindChain(tag);
+        for (int lower = 0; lower < place->index; ++lower)
+          piece.lower.push_back(ArmourOf(At(chain, lower)));
+      }
+      all.push_back(std::move(piece));
+    };
     for (const auto& [tag, armour] : Built().armour)
-      all.push_back(&tag);
+      add(tag);
     for (const auto& [tag, armour] : Built().armourByTier) {
-      if (!Built().armour.contains(tag)) all.push_back(&tag);
+      if (!Built().armour.contains(tag)) add(tag);
     }
     return all;
   }();
-  return tags;
+  return pieces;
+}
+
+// As OwnedArmour, from what was found ahead.
+float OwnedArmour(const ArmouredPiece& piece, int tierCap, int tier) {
+  const int bestIndex = (std::min(tier, tierCap) + 1) * kPiecesPerTier - 1;
+  if (!piece.placed || piece.index <= bestIndex) return piece.own;
+  if (bestIndex >= 0) return piece.lower[static_cast<size_t>(bestIndex)];
+  return OwnedArmour(*piece.tag, tierCap, tier);
 }
 
 int HatRank(const std::string& tag) {
@@ -194,24 +228,25 @@ int ItemCategoryTable::GetCombinedArmour(const std::string& pieceTag, const std:
 
 void ItemCategoryTable::RefreshArmourCache(int tierCap) {
   // Each life starts with it: what GetItemStat reads that is the same for every piece is read once.
-  const std::vector<const std::string*>& tags = ArmouredTags();
+  const std::vector<ArmouredPiece>& pieces = ArmouredPieces();
   // The entries are made again only when others were put in their place; otherwise their values are written over.
-  const auto samePiece = [](const auto& entry, const std::string* tag) { return entry.first == *tag; };
-  if (!std::ranges::equal(armourCache, tags, samePiece)) {
+  const auto samePiece = [](const auto& entry, const ArmouredPiece& piece) { return entry.first == *piece.tag; };
+  if (!std::ranges::equal(armourCache, pieces, samePiece)) {
     armourCache.clear();
-    for (const std::string* tag : tags)
-      armourCache[*tag] = 0;
+    for (const ArmouredPiece& piece : pieces)
+      armourCache[*piece.tag] = 0;
   }
   const bool levelled = static_cast<bool>(ExperienceController::get_Instance());
   const int tier = levelled ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
   const float cape = GlobalDefinitions::isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
   const auto& rentable = TimedItemService::timedItems();
   auto entry = armourCache.begin();
-  for (const std::string* tag : tags) {
-    const bool rented = levelled && rentable.contains(*tag);
-    (entry++)->second = GlobalDefinitions::isLastStanding
-                            ? 0
-                            : (rented ? RentedArmour(*tag, tierCap, tier) : OwnedArmour(*tag, tierCap, tier)) * cape;
+  for (const ArmouredPiece& piece : pieces) {
+    const bool rented = levelled && rentable.contains(*piece.tag);
+    (entry++)->second =
+        GlobalDefinitions::isLastStanding
+            ? 0
+            : (rented ? RentedArmour(*piece.tag, tierCap, tier) : OwnedArmour(piece, tierCap, tier)) * cape;
   }
 }
 
