@@ -123,7 +123,10 @@ void UIRect::SetAnchor(Ref<GameObject> target, float left, float bottom, float r
 void UIRect::UpdateAnchors() {
   applied_.reset();
   followed_.reset();
-  std::vector<Ref<UIRect>> chain = {this};
+  std::vector<Ref<UIRect>> chain;
+  // Deep enough for the screens there are, so that the chain is not moved as it grows.
+  chain.reserve(16);
+  chain.emplace_back(this);
   while (chain.back()) {
     chain.push_back(chain.back()->parent());
   }

@@ -1,5 +1,8 @@
 #include "engine/ui/drawing/ui_scene.h"
 
+#include <array>
+#include <cstdint>
+
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
@@ -31,9 +34,20 @@ Role FindRole(const Component& component) {
 
 // Remembered for each class: a match changes the hierarchy in most frames, and the casts were most of the walk.
 Role RoleOf(const Component& component) {
+  const TypeInfo* const type = &component.GetType();
+  // The classes met last, by the bits of their address: a walk meets a few classes on every object, and a lookup in
+  // the map cost more than the rest of the visit.
+  struct Recent {
+    const TypeInfo* type = nullptr;
+    Role role = Role::Other;
+  };
+  static std::array<Recent, 64> recent;
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type == type) return slot.role;
   static auto& roles = *new std::unordered_map<const TypeInfo*, Role>();
-  const auto [entry, isNew] = roles.try_emplace(&component.GetType());
+  const auto [entry, isNew] = roles.try_emplace(type);
   if (isNew) entry->second = FindRole(component);
+  slot = {type, entry->second};
   return entry->second;
 }
 
