@@ -22,6 +22,8 @@ const FrameHook kAnchorHook(FramePhase::Layout, [] { UIScene::Shared().UpdateAnc
 
 // Past this many runs of keys in order, the order of drawing is sorted whole rather than merged.
 constexpr size_t kMostRunsToMerge = 64;
+// Each run of the objects' first nodes is merged into all those before it; past this many they are sorted whole.
+constexpr size_t kMostFirstNodeRuns = 8;
 
 enum class Role { Other, Root, Panel, Widget, Renderer };
 
@@ -182,7 +184,7 @@ bool UIScene::Mend() {
   for (size_t index = 0; index < nodes_.size(); ++index) {
     if (!nodes_[index].model) firstNodes.emplace_back(arrivals_[index].objectId, index);
   }
-  std::ranges::sort(firstNodes);
+  SortFirstNodes();
   std::vector<Part> parts;
   for (const Ref<Transform>& changed : std::exchange(changed_, {})) {
     // One destroyed since was noted again, by its parent, as it went.
@@ -222,6 +224,26 @@ bool UIScene::Mend() {
   ++generation_;
   ++mendings_;
   return true;
+}
+
+void UIScene::SortFirstNodes() {
+  // The ids rise along the hierarchy for long stretches, each a tree or a part of one made in a piece, so the runs
+  // already in order are merged. Each entry is unique, as its node is part of it, so this is the order a sort gives.
+  FirstNodes& entries = firstNodes_;
+  std::vector<size_t>& runs = sortRuns_;
+  runs.assign(1, 0);
+  for (size_t index = 1; index < entries.size(); ++index) {
+    if (entries[index] < entries[index - 1]) runs.push_back(index);
+  }
+  runs.push_back(entries.size());
+  if (runs.size() - 1 > kMostFirstNodeRuns) {
+    std::ranges::sort(entries);
+    return;
+  }
+  for (size_t run = 1; run + 1 < runs.size(); ++run) {
+    std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(runs[run]),
+                       entries.begin() + static_cast<std::ptrdiff_t>(runs[run + 1]));
+  }
 }
 
 std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const {

@@ -93,6 +93,8 @@ class UIScene {
   bool Mend();
   // By the object's instance id: where its part of the lists begins, at its first panel or widget.
   using FirstNodes = std::vector<std::pair<int, size_t>>;
+  // Sorts `firstNodes_` by id.
+  void SortFirstNodes();
   std::optional<Part> PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const;
   void WalkAgain(const Part& part);
   void DropTree(const Part& part);
