@@ -19,6 +19,8 @@ struct CallbackList {
   // Whether a member may have left since the last sweep: switched off, or found to have no such callback. Until one
   // does, the sweep after a pass is spared, which would otherwise visit every member a second time.
   bool mayShrink = false;
+  // Whether a member has stopped its updates for good since the last pass; it leaves before the next.
+  bool stopped = false;
 };
 
 struct Lists {
@@ -215,7 +217,7 @@ void Behaviours::Enlist(Behaviour& behaviour) {
 void Behaviours::StopUpdates(Behaviour& behaviour) {
   constexpr int bit = 1 << Behaviour::kUpdate;
   behaviour.lifeCycle.unused |= bit;
-  if (behaviour.lifeCycle.listed & bit) TheLists().callbacks[Behaviour::kUpdate].mayShrink = true;
+  if (behaviour.lifeCycle.listed & bit) TheLists().callbacks[Behaviour::kUpdate].stopped = true;
 }
 
 void StopUpdates(Behaviour& behaviour) {
@@ -241,10 +243,17 @@ void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method
   const int bit = 1 << callback;
   CallbackList& list = TheLists().callbacks[callback];
   Admit(list);
+  // Those that stopped their updates leave before the pass; one stopped during it by another is called in it still.
+  if (std::exchange(list.stopped, false)) {
+    std::erase_if(list.members, [&](const Ref<Behaviour>& member) {
+      if (!member || !(member->lifeCycle.unused & bit)) return false;
+      member->lifeCycle.listed &= ~bit;
+      return true;
+    });
+  }
   for (const Ref<Behaviour>& member : list.members) {
     Behaviour* behaviour = member.Get();
-    // One that has left the list since it was last swept is not called again.
-    if (!behaviour || !behaviour->lifeCycle.live || (behaviour->lifeCycle.unused & bit)) {
+    if (!behaviour || !behaviour->lifeCycle.live) {
       list.mayShrink = true;
       continue;
     }

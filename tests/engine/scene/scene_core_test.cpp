@@ -613,8 +613,8 @@ TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
     DestroyImmediate(probe->gameObject());
 }
 
-// A behaviour that stops its updates, from its own Update or another's, is not called again, not even after it is
-// switched off and on, and the others keep their order and their calls.
+// A behaviour that stops its updates, from its own Update, another's or outside the pass, is not called in the passes
+// after, not even after it is switched off and on, and the others keep their order and their calls.
 TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
   std::vector<Ref<Probe>> probes;
   for (const char* name : {"a", "b", "c", "d"}) {
@@ -632,7 +632,7 @@ TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
   TakeTrace();
   FrameLoop::Step();
   EXPECT_EQ(TakeTrace(), "a b c d ");
-  // b stops itself in its own call; a stops d, who is later in the same pass.
+  // b stops itself in its own call; a stops d, whom the same pass has yet to reach.
   b->onUpdate = [&] {
     trace += "b ";
     StopUpdates(*b);
@@ -642,9 +642,14 @@ TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
     StopUpdates(*d);
   };
   FrameLoop::Step();
-  EXPECT_EQ(TakeTrace(), "a b c ");
+  EXPECT_EQ(TakeTrace(), "a b c d ");
   FrameLoop::Step();
   EXPECT_EQ(TakeTrace(), "a c ");
+  // c stopped between passes is not called in the next.
+  a->onUpdate = [] { trace += "a "; };
+  StopUpdates(*probes[2]);
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a ");
   b->set_enabled(false);
   b->set_enabled(true);
   d->gameObject()->SetActive(false);
@@ -652,14 +657,14 @@ TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
   TakeTrace();
   FrameLoop::Step();
   FrameLoop::Step();
-  EXPECT_EQ(TakeTrace(), "a c a c ");
+  EXPECT_EQ(TakeTrace(), "a a ");
   // One stopped before it ever started is never called.
   const Ref<Probe> late = MakeProbe("late");
   late->onUpdate = [] { trace += "late "; };
   StopUpdates(*late);
   FrameLoop::Step();
-  EXPECT_EQ(TakeTrace(), "late.Awake late.OnEnable late.Start a c ");
-  EXPECT_EQ(d->number, 2);
+  EXPECT_EQ(TakeTrace(), "late.Awake late.OnEnable late.Start a ");
+  EXPECT_EQ(d->number, 3);
   for (const Ref<Probe>& probe : probes)
     DestroyImmediate(probe->gameObject());
   DestroyImmediate(late->gameObject());
