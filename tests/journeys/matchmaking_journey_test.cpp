@@ -880,6 +880,30 @@ TEST_F(MatchmakingJourney, LastStandingIsBoughtOnceWithCoinsAndCaptureTheFlagWai
   });
 }
 
+// A mode not yet bought has its buy button and price where the match buttons are: a priced map chosen meanwhile adds
+// no buy-map button over it, and the price stays clear of the map cards. Once the mode is bought, the map's own
+// notice and buy button come back in place of its play button.
+TEST_F(MatchmakingJourney, APricedMapInAModeNotBoughtLeavesTheModesBuyButtonClear) {
+  Play(AtTheConnectScreen().WithLevel(10).WithCoins(120), [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Buttons/CaptureTheFlag");
+    game.WaitToSee("Unlock this mode");
+    game.Tap("CLOCKWORK KEEP");
+    game.Wait(0.5f);
+    game.LookAtScreen("priced_map_in_a_mode_not_bought");
+    EXPECT_FALSE(game.Sees("Buy this map to play it"));
+    EXPECT_FALSE(game.CanTap("Modes/BuyMap"));
+    EXPECT_TRUE(game.CanTap("Modes/BuyMode"));
+    EXPECT_EQ(Overlapping(game, {"Modes/BuyMode", "MapPanel/List"}), std::vector<std::string>{});
+    game.Tap("Modes/BuyMode");
+    EXPECT_EQ(game.Coins(), 20);
+    game.WaitToSee("Buy this map to play it");
+    EXPECT_TRUE(game.CanTap("Modes/BuyMap"));
+    EXPECT_FALSE(game.CanTap("Modes/PlayMap"));
+    EXPECT_FALSE(game.Sees("Unlock this mode"));
+  });
+}
+
 TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);

@@ -271,7 +271,10 @@ void ConnectScreenController::SelectPendingMap(const std::string& mapName) {
 void ConnectScreenController::UpdateMapLock() {
   const Ref<MapEntry> map = FindMap(selectedMapCard->mapId);
   if (!map) return;
-  if (!layoutRunning && !map->IsUsable()) {
+  // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
+  // button wait until it is, rather than lie over it.
+  const bool modeOpen = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+  if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
       label->set_text(std::to_string(map->Price()));
@@ -281,7 +284,7 @@ void ConnectScreenController::UpdateMapLock() {
     ShowHostButton(false);
   } else if (mapLockNotice->activeSelf()) {
     mapLockNotice->SetActive(false);
-    quickPlayMapButton->gameObject()->SetActive(!OtherWaysHeld(*this));
+    quickPlayMapButton->gameObject()->SetActive(modeOpen && !OtherWaysHeld(*this));
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
