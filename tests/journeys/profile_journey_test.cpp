@@ -46,11 +46,20 @@ TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefau
     AwaitMenu(game);
     game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
     ProfileWindow::LoadStats();
+    // The logo of the player's clan, as the service sends it.
+    OnlineServices::Instance->clanLogo =
+        "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAEElEQVR4nGP4z8AARwzEcQCukw/x0F8jngAAAABJRU5ErkJggg==";
     OpenProfile(game);
     EXPECT_EQ(game.TextOf("Ratio/Value"), "2.5");
     EXPECT_EQ(game.TextOf("Kills/Value"), "10");
     game.WaitToSee("ID: " + OnlineServices::Instance->AccountId, 5);
     game.Screenshot("profile_window");
+    // The clan's logo stands between the name and the league's plate, clear of both.
+    {
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Main/LogoFrame", "Main/League", "Main/Nickname", "Main/IdRow"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    }
     // The campaign's totals stand inside their panel, their icons too.
     {
       const std::vector<std::string> parts = {"Box1/Value/Icon", "Box2/Value/Icon", "Box3/Value/Icon",
