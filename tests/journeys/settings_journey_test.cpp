@@ -4,6 +4,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -52,6 +54,42 @@ TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARes
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     CheckTheSettingsKept(game);
+  });
+}
+
+// The window's size steps through the list with its "-" and "+"; each is greyed at its end of the list, where a tap
+// would change nothing, and lit again once a step the other way leaves that end.
+TEST_F(SettingsJourney, TheWindowSizesEndsAreGreyedWhereTheListGoesNoFurther) {
+  Play(TrainedProfile().WithScreen(1600, 900), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Settings");
+    game.Tap("Game options");
+    game.WaitToSee("Field of view", 5);
+    const auto lit = [&](std::string_view button) {
+      const Ref<GameObject> found = game.Find(button);
+      if (!found) throw std::runtime_error(fmt::format("no {}", button));
+      return found->GetComponent<UIButton>()->isEnabled();
+    };
+    const auto step = [&](std::string_view button, std::string_view size) {
+      game.Tap(button);
+      game.WaitUntil(size, [&] { return game.TextOf("WindowSize/Value") == size; }, 5);
+      game.Wait(0.2f);
+    };
+    EXPECT_TRUE(lit("WindowSize/Smaller"));
+    EXPECT_TRUE(lit("WindowSize/Larger"));
+    step("WindowSize/Larger", "1920 × 1080");
+    step("WindowSize/Larger", "2560 × 1440");
+    EXPECT_FALSE(lit("WindowSize/Larger")) << "no size of the list is larger";
+    EXPECT_TRUE(lit("WindowSize/Smaller"));
+    game.LookAtScreen("the largest window");
+    step("WindowSize/Smaller", "1920 × 1080");
+    EXPECT_TRUE(lit("WindowSize/Larger"));
+    for (const char* size : {"1600 × 900", "1280 × 720", "1024 × 576"})
+      step("WindowSize/Smaller", size);
+    EXPECT_FALSE(lit("WindowSize/Smaller")) << "no size of the list is smaller";
+    EXPECT_TRUE(lit("WindowSize/Larger"));
+    EXPECT_EQ(Screen::width(), 1024);
+    game.LookAtScreen("the smallest window");
   });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
@@ -42,15 +43,19 @@ size_t NoLarger(DesktopOptions::WindowSize size) {
   return found;
 }
 
-// The size of the list next below (step -1) or above (step 1) the window's own, or the end of the list.
-size_t NextSizeIndex(int step) {
-  const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
-  // In full screen the window keeps the size it had, which is the one kept in the profile.
+// The window's size as the list steps from it: in full screen the window keeps the size it had, which is the one kept
+// in the profile.
+DesktopOptions::WindowSize SizeSteppedFrom() {
   const DesktopOptions::WindowSize shown{Screen::width(), Screen::height()};
-  const DesktopOptions::WindowSize current =
-      DesktopOptions::IsFullScreen() ? DesktopOptions::StoredWindowSize().value_or(shown) : shown;
+  return DesktopOptions::IsFullScreen() ? DesktopOptions::StoredWindowSize().value_or(shown) : shown;
+}
+
+// The size of the list next below (step -1) or above (step 1) the window's own, or none at that end of the list.
+std::optional<size_t> NextSizeIndex(int step) {
+  const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
+  const DesktopOptions::WindowSize current = SizeSteppedFrom();
   if (step < 0) {
-    size_t below = 0;
+    std::optional<size_t> below;
     for (size_t i = 0; i < sizes.size(); ++i) {
       if (sizes[i].width < current.width) below = i;
     }
@@ -59,9 +64,14 @@ size_t NextSizeIndex(int step) {
   // A larger size is offered only where its window fits on the display.
   for (size_t i = 0; i < sizes.size(); ++i) {
     if (sizes[i].width > current.width)
-      return Screen::FitsDisplay(sizes[i].width, sizes[i].height) ? i : NoLarger(current);
+      return Screen::FitsDisplay(sizes[i].width, sizes[i].height) ? std::optional<size_t>(i) : std::nullopt;
   }
-  return NoLarger(current);
+  return std::nullopt;
+}
+
+// Whether a step that way changes what the player sees: a size of its own, or full screen left for the window.
+bool CanStepWindowSize(int step) {
+  return DesktopOptions::IsFullScreen() || NextSizeIndex(step).has_value();
 }
 
 // The new field of view reaches a player who is in a match and not looking through a scope.
@@ -96,6 +106,8 @@ void GameOptionsWindow::Describe(Schema<GameOptionsWindow>& schema) {
       .Required("batterySaverToggle", &GameOptionsWindow::batterySaverToggle)
       .Required("fullScreenToggle", &GameOptionsWindow::fullScreenToggle)
       .Required("windowSizeLabel", &GameOptionsWindow::windowSizeLabel)
+      .Required("smallerWindowButton", &GameOptionsWindow::smallerWindowButton)
+      .Required("largerWindowButton", &GameOptionsWindow::largerWindowButton)
       .Required("listening", &GameOptionsWindow::listening)
       .Required("listeningLabel", &GameOptionsWindow::listeningLabel)
       .Field("rows", &GameOptionsWindow::rows)
@@ -192,10 +204,13 @@ void GameOptionsWindow::ShowValues() {
   soundVolumeLabel->set_text(Percent(DesktopOptions::SoundVolume()));
 }
 
-// The window's own size, which may be one that the list does not offer, as the command line can choose any.
+// The window's own size, which may be one that the list does not offer, as the command line can choose any. Each
+// end of the steps is greyed where the list goes no further that way.
 void GameOptionsWindow::ShowWindowSize() {
   windowSizeLabel->set_text(DesktopOptions::IsFullScreen() ? Localizer::Get("options.full_screen_size")
                                                            : SizeText({Screen::width(), Screen::height()}));
+  smallerWindowButton->set_isEnabled(CanStepWindowSize(-1));
+  largerWindowButton->set_isEnabled(CanStepWindowSize(1));
 }
 
 void GameOptionsWindow::ShowKeysOfRows() {
@@ -212,18 +227,21 @@ void GameOptionsWindow::LargerWindow() {
   StepWindowSize(1);
 }
 
-// A size chosen in full screen is the window's once full screen is left.
+// A size chosen in full screen is the window's once full screen is left; at an end of the list, leaving full screen
+// gives the window the largest size of the list that fits and is no wider than the one it had.
 void GameOptionsWindow::StepWindowSize(int step) {
   const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
-  const size_t next = NextSizeIndex(step);
+  const std::optional<size_t> next = NextSizeIndex(step);
+  const bool fullScreen = DesktopOptions::IsFullScreen();
+  if (!next && !fullScreen) return;
   ClickSound::Play();
-  if (DesktopOptions::IsFullScreen()) {
+  if (fullScreen) {
     DesktopOptions::SetFullScreen(false);
     showing = true;
     fullScreenToggle->SetValue(false);
     showing = false;
   }
-  DesktopOptions::SetWindowSize(sizes[next]);
+  DesktopOptions::SetWindowSize(sizes[next.value_or(NoLarger(SizeSteppedFrom()))]);
   ShowWindowSize();
 }
 

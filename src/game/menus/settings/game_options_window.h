@@ -11,6 +11,7 @@ namespace quenzo {
 
 class KeyBindingRow;
 class OptionToggle;
+class UIButton;
 class UILabel;
 class UISlider;
 
@@ -72,6 +73,8 @@ class GameOptionsWindow : public ScriptBehaviour {
   Ref<OptionToggle> batterySaverToggle;
   Ref<OptionToggle> fullScreenToggle;
   Ref<UILabel> windowSizeLabel;
+  Ref<UIButton> smallerWindowButton;  // Greyed at the ends of the list of sizes.
+  Ref<UIButton> largerWindowButton;
   Ref<GameObject> listening;  // Covers the window while a key is awaited.
   Ref<UILabel> listeningLabel;
   std::vector<Ref<KeyBindingRow>> rows;
