@@ -364,44 +364,59 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
   });
 }
 
-// A row of more prizes than the view holds is drawn smaller, whole and centred, and an opening still stops with the
-// drawn prize in the middle of the view.
+// A row of more prizes than one line of the view holds stands in two lines, at its own size while each line fits and
+// drawn smaller past that, whole and centred; an opening lights card after card and stops on the drawn prize.
 TEST_F(PetJourney, ARowLongerThanTheViewFitsItWhole) {
-  Play(TrainedProfile(), [](Game& game) {
-    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
-    const Ref<RewardBox> box = RewardBox::get_Instance();
-    std::string groups;
-    for (int group = 1; group <= 11; ++group) {
-      groups += fmt::format(
-          R"({}{{"kind": "{}", "group": {}, "name": "reward.coins", "entries": [{{"count": {}, "weight": 1}}]}})",
-          group > 1 ? ", " : "", group % 2 ? "FirstCurrency" : "SecondCurrency", group, group * 5);
-    }
-    ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({"enabled": true, "price": 15, "groups": [)" + groups + "]}")));
-    box->Refresh();
-    game.WaitUntil("the long row", [&] { return box->get_Prizes().size() == 11; });
-    game.Tap("Reward box");
-    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
-    const Ref<RewardPrizeStrip> strip = screen->get_Strip();
-    game.WaitUntil("the prizes", [&] { return screen->get_IsVisible() && strip->get_Cells().size() == 11; });
-    game.Wait(0.5f);
-    game.Screenshot("reward_box_long_row");
-    const Ref<Transform> row = strip->gridParent->transform();
-    const float scale = row->localScale().x;
-    const auto inView = [&](const Ref<RewardPrizeCell>& cell) {
-      return cell->transform()->localPosition().x * scale + row->localPosition().x;
-    };
-    const float half = 132 * 7 / 2.0f;  // Seven cells fill the view.
-    EXPECT_LT(scale, 1);
-    EXPECT_NEAR(inView(strip->get_Cells().front()), -inView(strip->get_Cells().back()), 1);
-    EXPECT_GE(inView(strip->get_Cells().front()) - 66 * scale, -half - 1);
-    EXPECT_LE(inView(strip->get_Cells().back()) + 66 * scale, half + 1);
+  for (const auto [count, fitsAtItsSize] : {std::pair{11, true}, std::pair{16, false}}) {
+    Play(TrainedProfile(), [count, fitsAtItsSize](Game& game) {
+      game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+      const Ref<RewardBox> box = RewardBox::get_Instance();
+      std::string groups;
+      for (int group = 1; group <= count; ++group) {
+        groups += fmt::format(
+            R"({}{{"kind": "{}", "group": {}, "name": "reward.coins", "entries": [{{"count": {}, "weight": 1}}]}})",
+            group > 1 ? ", " : "", group % 2 ? "FirstCurrency" : "SecondCurrency", group, group * 5);
+      }
+      ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({"enabled": true, "price": 15, "groups": [)" + groups + "]}")));
+      box->Refresh();
+      game.WaitUntil("the long row", [&] { return box->get_Prizes().size() == static_cast<size_t>(count); });
+      game.Tap("Reward box");
+      const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+      const Ref<RewardPrizeStrip> strip = screen->get_Strip();
+      game.WaitUntil("the prizes", [&] {
+        return screen->get_IsVisible() && strip->get_Cells().size() == static_cast<size_t>(count);
+      });
+      game.Wait(0.5f);
+      game.Screenshot(fmt::format("reward_box_row_of_{}", count));
+      EXPECT_EQ(strip->get_LineCount(), 2) << count;
+      const Ref<Transform> row = strip->gridParent->transform();
+      const float scale = row->localScale().x;
+      const auto inView = [&](const Ref<RewardPrizeCell>& cell) {
+        return cell->transform()->localPosition().x * scale + row->localPosition().x;
+      };
+      const float half = 132 * 7 / 2.0f;  // Seven cells fill a line of the view.
+      const size_t perLine = (count + 1) / 2;
+      EXPECT_EQ(scale == 1, fitsAtItsSize) << count << " prizes drawn at " << scale;
+      EXPECT_NEAR(inView(strip->get_Cells().front()), -inView(strip->get_Cells().at(perLine - 1)), 1);
+      for (const Ref<RewardPrizeCell>& cell : strip->get_Cells()) {
+        EXPECT_GE(inView(cell) - 66 * scale, -half - 1);
+        EXPECT_LE(inView(cell) + 66 * scale, half + 1);
+      }
 
-    game.Tap("Open");
-    game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
-    const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
-    ASSERT_TRUE(prize);
-    EXPECT_NEAR(inView(strip->get_Cells().at(prize->index)), 0, 1) << "the drawn prize stops in the middle";
-  });
+      game.Tap("Open");
+      game.Wait(0.3f);
+      const auto lit = [&] {
+        return std::ranges::count_if(
+            strip->get_Cells(), [](const Ref<RewardPrizeCell>& cell) { return cell->transform()->localScale().x > 1; });
+      };
+      EXPECT_EQ(lit(), 1) << "one card is lit as the light hops";
+      game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
+      const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
+      ASSERT_TRUE(prize);
+      EXPECT_EQ(lit(), 1);
+      EXPECT_GT(strip->get_Cells().at(prize->index)->transform()->localScale().x, 1) << "the light stops on the prize";
+    });
+  }
 }
 
 // Each of the 22 kinds of prize reaches the player: currencies and counts add up, boxes are held, and every item,

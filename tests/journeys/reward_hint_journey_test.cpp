@@ -92,9 +92,10 @@ Ref<RewardBoxScreen> OpenTheBoxFromTheMenu(Game& game) {
   return screen;
 }
 
-// Every card of the row reads whole at its own size, or is cut short with an ellipsis, and the mark of an opened
-// prize stands clear of the card's name.
-TEST_F(RewardHintJourney, TheRowsCardsShowTheirNamesUnsqueezedAndTheOpenedMarkBesideThem) {
+// Every card of the row reads whole at its own size: the row is drawn in two lines rather than shrunk, each name
+// stands on at most two lines with nothing cut off, and the mark of an opened prize covers neither the card's name
+// nor what it is.
+TEST_F(RewardHintJourney, TheRowsCardsShowTheirNamesWholeAndTheOpenedMarkClearOfThem) {
   Play(TrainedProfile(), [](Game& game) {
     game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
     game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
@@ -111,19 +112,28 @@ TEST_F(RewardHintJourney, TheRowsCardsShowTheirNamesUnsqueezedAndTheOpenedMarkBe
         5);
     game.Wait(0.5f);
     game.Screenshot("reward_box_cards_after_opening");
+    ASSERT_GT(strip->get_Cells().size(), 7u) << "the row is long enough to need two lines";
+    EXPECT_EQ(strip->get_LineCount(), 2);
     bool sawEmpty = false;
     for (const Ref<RewardPrizeCell>& cell : strip->get_Cells()) {
       const Ref<UILabel> title = cell->titleLabel;
       sawEmpty = sawEmpty || cell->get_Prize()->get_Kind() == RewardKind::Empty;
-      EXPECT_EQ(title->printedLineCount(), 1) << title->text();
+      EXPECT_FLOAT_EQ(cell->transform()->lossyScale().x, strip->transform()->lossyScale().x)
+          << "\"" << title->text() << "\" is drawn smaller than its card";
+      EXPECT_LE(title->printedLineCount(), 2) << title->text();
       EXPECT_GE(title->printedSize().y, static_cast<float>(title->fontSize()) - 0.5f)
           << "\"" << title->text() << "\" is squeezed below its size";
-      const std::string printed = title->printedLine(0);
-      EXPECT_TRUE(printed == title->text() || printed.ends_with("…")) << printed << " for " << title->text();
+      std::string printed;
+      // A line broken at a space keeps the space at its end.
+      for (int line = 0; line < title->printedLineCount(); ++line)
+        printed += title->printedLine(line);
+      EXPECT_EQ(printed, title->text()) << "the name is cut short";
       if (cell->openedMark->activeInHierarchy()) {
         const std::string path = cell->gameObject()->Path();
-        const std::vector<std::string> overlaps = Overlapping(game, {path + "/Title", path + "/Opened"});
-        EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+        for (const char* text : {"/Title", "/Description"}) {
+          const std::vector<std::string> overlaps = Overlapping(game, {path + text, path + "/Opened"});
+          EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+        }
       }
     }
     EXPECT_TRUE(sawEmpty) << "the row holds a card for no prize";

@@ -43,6 +43,16 @@ constexpr char kIdleTrigger[] = "Idle";
 constexpr char kShowTrigger[] = "Show";
 constexpr float kClearOpeningSeconds = 1.5f;
 constexpr int kMaxShownCells = 7;
+// A row with more prizes than that stands in two lines, each as long as half of it.
+constexpr int kMaxLines = 2;
+constexpr float kStripMargin = 16;
+constexpr float kLitCellScale = 1.12f;
+constexpr float kHopSeconds = 1.5f;
+
+// The cells of each line of a row of that many prizes.
+int CellsPerLine(int count) {
+  return count > kMaxShownCells ? (count + kMaxLines - 1) / kMaxLines : std::max(count, 1);
+}
 
 // Terms and pictures of the prize kinds that are no item.
 constexpr char kCoinsTerm[] = "reward.coins";
@@ -254,9 +264,38 @@ void RewardPrizeStrip::SetCollidersEnabled(bool enabled) {
     collider->set_enabled(enabled);
 }
 
+// A row in one line runs along to the slot; a row in two lines stands still while a light hops from card to card, once
+// round the row and then on to the slot, slowing as it goes.
 void RewardPrizeStrip::CenterOnCell(int index) {
-  if (index >= 0 && index < static_cast<int>(cells.size()))
-    cells[index]->CenterOn(true, static_cast<int>(cells.size()));
+  if (index < 0 || index >= static_cast<int>(cells.size())) return;
+  if (grid && grid->maxPerLine > 0) {
+    StartCoroutine(&RewardPrizeStrip::HopRoutine, index);
+    return;
+  }
+  cells[index]->CenterOn(true, static_cast<int>(cells.size()));
+}
+
+void RewardPrizeStrip::LightCell(int index) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const float scale = static_cast<int>(i) == index ? kLitCellScale : 1;
+    cells[i]->transform()->set_localScale(Vector3{scale, scale, 1});
+  }
+}
+
+Routine RewardPrizeStrip::HopRoutine(int index) {
+  const int count = static_cast<int>(cells.size());
+  const int hops = count + index;
+  for (int hop = 0; hop <= hops; ++hop) {
+    if (static_cast<int>(cells.size()) != count) co_return;
+    LightCell(hop % count);
+    // Each hop lasts longer than the one before, and all of them together last the run of a row in one line.
+    const float share = static_cast<float>(2 * hop + 1) / static_cast<float>((hops + 1) * (hops + 1));
+    float waited = 0;
+    while (hop < hops && waited < kHopSeconds * share) {
+      waited += Time::unscaledDeltaTime();
+      co_await NextFrame();
+    }
+  }
 }
 
 void RewardPrizeStrip::RefreshIfActive() {
@@ -274,6 +313,7 @@ Routine RewardPrizeStrip::PopulateRoutine() {
   if (!box) co_return;
   const std::vector<std::shared_ptr<RewardBoxPrize>> slots = box->get_Prizes();
   ResizeCells(static_cast<int>(slots.size()));
+  if (grid) grid->maxPerLine = get_LineCount() > 1 ? CellsPerLine(static_cast<int>(cells.size())) : 0;
   for (size_t index = 0; index < cells.size(); ++index) {
     cells[index]->gameObject()->set_name(fmt::format("{}{}{}", index, kCellSeparator, slots[index]->entry->id));
     cells[index]->Show(slots[index]);
@@ -306,13 +346,19 @@ Routine RewardPrizeStrip::RelayoutRoutine() {
   ShowRowAtRest();
 }
 
-// The row stands whole and centred in the view; a row longer than the view holds is drawn smaller to fit, so that
-// every prize the next opening may draw is in sight.
+int RewardPrizeStrip::get_LineCount() const {
+  return cells.size() > static_cast<size_t>(kMaxShownCells) ? kMaxLines : 1;
+}
+
+// The row stands whole and centred in the view, in two lines when one would not hold it; a line longer than the view
+// holds even so is drawn smaller to fit, so that every prize the next opening may draw is in sight.
 void RewardPrizeStrip::ShowRowAtRest() {
   if (cells.empty() || !gridParent) return;
+  LightCell(-1);
   const Ref<Transform> row = gridParent->transform();
+  const int perLine = CellsPerLine(static_cast<int>(cells.size()));
   const float first = cells.front()->transform()->localPosition().x;
-  const float last = cells.back()->transform()->localPosition().x;
+  const float last = cells[std::min<size_t>(perLine, cells.size()) - 1]->transform()->localPosition().x;
   const float cell = grid ? grid->cellWidth : 0;
   const float held = cell * static_cast<float>(kMaxShownCells);
   const float length = last - first + cell;
@@ -604,8 +650,13 @@ void RewardBoxScreen::LayoutStrip() {
   const Ref<UIGrid> grid = strip->gridParent->GetComponent<UIGrid>();
   if (!grid || !stripBackground) return;
   const int count = static_cast<int>(strip->get_Cells().size());
-  const float width = grid->cellWidth * static_cast<float>(count < 9 ? std::max(count - 1, 1) : kMaxShownCells);
+  const int lines = strip->get_LineCount();
+  const int perLine = CellsPerLine(count);
+  const float width =
+      grid->cellWidth * static_cast<float>(lines > 1 ? std::min(perLine, kMaxShownCells)
+                                                     : (count < 9 ? std::max(count - 1, 1) : kMaxShownCells));
   stripBackground->set_width(static_cast<int>(width + 30));
+  stripBackground->set_height(static_cast<int>(grid->cellHeight * static_cast<float>(lines) + kStripMargin));
 }
 
 }  // namespace quenzo

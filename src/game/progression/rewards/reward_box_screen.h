@@ -59,6 +59,8 @@ class RewardPrizeStrip : public ScriptBehaviour {
   void ResizeCells(int count);
   Ref<RewardPrizeCell> NewCell();
   const std::vector<Ref<RewardPrizeCell>>& get_Cells() const { return cells; }
+  // One line of prizes, or two when one would not hold them at their own size.
+  int get_LineCount() const;
 
   // False while an opening spins.
   static inline bool refreshAllowed = true;
@@ -73,6 +75,9 @@ class RewardPrizeStrip : public ScriptBehaviour {
   Routine PopulateRoutine();
   void ShowRowAtRest();
   Routine RelayoutRoutine();
+  Routine HopRoutine(int index);
+  // Draws that cell a little larger than the rest; none for -1.
+  void LightCell(int index);
 
   std::vector<Ref<RewardPrizeCell>> cells;
   Ref<UIGrid> grid;
