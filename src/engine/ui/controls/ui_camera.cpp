@@ -486,8 +486,8 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
 namespace {
 
 // What a look at one screen point reads that the gathering of widgets does not tell: each event camera's ray there,
-// and each hit area's place and size, and the rectangle of a panel that gives one its shape. False where a camera hits
-// the world's colliders, which may move at any time.
+// each hit area's place and size, and the rectangle and place of a panel that gives one its shape. False where a
+// camera hits the world's colliders, which may move at any time.
 bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector<uint32_t>& read) {
   read.clear();
   const auto add = [&read](auto value) {
@@ -532,8 +532,11 @@ bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector
     add(area.padding);
     if (!entry.shape) continue;
     add(entry.shape->enabled());
-    // A widget's size and place are told by its gathering; a panel's rectangle is read here.
-    if (!dynamic_cast<const UIWidget*>(entry.shape.Get())) addRect(entry.shape->localRect());
+    // A widget's size and place are told by its gathering; a panel's rectangle, and where it lies when it is beneath
+    // the area's own object, are read here.
+    if (dynamic_cast<const UIWidget*>(entry.shape.Get())) continue;
+    addRect(entry.shape->localRect());
+    if (entry.shape->transform() != area.transform()) add(entry.shape->transform()->version());
   }
   return true;
 }

@@ -348,5 +348,29 @@ TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
   }
 }
 
+// An area with no size of its own takes the rectangle of what lies under it; a panel there draws nothing, so the
+// resting pointer reads where it lies.
+TEST_F(EventCameraTest, APointerAtRestFollowsAnAreaShapedByAPanelBeneathIt) {
+  const Ref<GameObject> drawer = Child(root, "Drawer");
+  UIHitArea::Of(drawer);
+  const Ref<GameObject> window = Child(drawer, "Window");
+  window->AddComponent<UIPanel>()->set_clipping(UIPanel::Clipping::None);
+  const Vector2 corner = kMiddle + Vector2(380, 300);
+  drawsFrames = true;
+  struct StopDrawing {
+    ~StopDrawing() { drawsFrames = false; }
+  } stopDrawing;
+  InputFeed::MouseMoveTo(corner);
+  FrameLoop::StepFor(0.25f);
+  ASSERT_EQ(UICamera::hoveredObject(), drawer);
+
+  for (const auto& [place, hovered] : {std::pair(Vector2(2000, 0), Ref<GameObject>()), std::pair(Vector2(), drawer)}) {
+    window->transform()->set_localPosition(place);
+    FrameLoop::StepFor(0.25f);
+    EXPECT_EQ(UICamera::hoveredObject(), hovered) << place.x;
+    EXPECT_EQ(UICamera::hoveredObject(), UICamera::Raycast(corner).object) << place.x;
+  }
+}
+
 }  // namespace
 }  // namespace quenzo
