@@ -1,6 +1,9 @@
 // Two players on one network play together from the menu's Local network button, with the real match: one hosts a
 // game, the other finds it in the list and joins, and both play on one map, each seeing the other.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "engine/device/player_prefs.h"
@@ -18,6 +21,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -119,6 +123,20 @@ TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
     game.LookAtScreen("local_network_after_a_game");
     game.LeaveByBack();
     AwaitMenu(game);
+  });
+}
+
+// With no game on the network the list says so within its own panel, on a 4:3 screen too, where the line would run
+// past the panel and off the screen unless it wrapped.
+TEST_F(LocalNetworkJourney, AnEmptyListSaysSoWithinItsPanelOnANarrowScreen) {
+  Play(TrainedProfile().WithScreen(1024, 768), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Local network");
+    game.WaitToSee("Create room", 30);
+    game.WaitUntil("the empty list's words", [&] { return game.Sees("No games on this network yet"); }, 10);
+    const std::vector<std::string> outside = Outside(game, "Rooms/List", {"Rooms/Empty"});
+    EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+    game.LookAtScreen("local_network_empty_4_3");
   });
 }
 
