@@ -45,8 +45,8 @@ constexpr float kClearOpeningSeconds = 1.5f;
 constexpr int kMaxShownCells = 7;
 // A row with more prizes than that stands in two lines, each as long as half of it.
 constexpr int kMaxLines = 2;
-constexpr float kStripMargin = 16;
-constexpr float kLitCellScale = 1.12f;
+constexpr float kStripMargin = 8;
+constexpr float kLitCellScale = 1.08f;
 constexpr float kHopSeconds = 1.5f;
 
 // The cells of each line of a row of that many prizes.
