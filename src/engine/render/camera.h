@@ -33,11 +33,11 @@ class Camera : public Behaviour {
   // Draws now, enabled or not, into `targetTexture` or else the screen.
   void Render();
   // Draws each shader that a material has asked for so far, and those the engine draws with itself, untextured and
-  // with each way of sampling a texture, with this camera's lights, into a target of a few texels that is never shown.
-  // The software renderer compiles code for each mix of state the first time it is drawn, which halts that frame; a
-  // scene that calls this behind its loading screen, once its content is read, leaves none of that for its first
-  // shots and newcomers. A shader already drawn by an earlier warm-up is left out, so a second one costs only what was
-  // asked for since.
+  // with each way of sampling a texture, on textures whose sides are powers of two and on textures whose sides are
+  // not, with this camera's lights, into a target of a few texels that is never shown. The software renderer compiles
+  // code for each mix of state the first time it is drawn, which halts that frame; a scene that calls this behind its
+  // loading screen, once its content is read, leaves none of that for its first shots and newcomers. A shader already
+  // drawn by an earlier warm-up is left out, so a second one costs only what was asked for since.
   void WarmUp();
 
   bool Sees(int layer) const { return cullingMask.Contains(layer); }

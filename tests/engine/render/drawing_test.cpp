@@ -538,7 +538,8 @@ TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScree
   AddWall(Color::white, 8, shaders::kLit)->material()->mainTexture =
       Create<Texture2D>(Image::Filled(4, 4, Color::red), FilterMode::Point, /*mipmaps=*/true);
   const Ref<MeshRenderer> decal = AddWall(Color::white.WithAlpha(0.5f), 7, shaders::kUnlitTransparent);
-  decal->material()->mainTexture = Create<Texture2D>(Image::Filled(2, 2, Color::green), FilterMode::Bilinear);
+  // An icon's sides are seldom powers of two, and the renderer samples such a texture with code of its own.
+  decal->material()->mainTexture = Create<Texture2D>(Image::Filled(5, 3, Color::green), FilterMode::Bilinear);
   decal->material()->mainTexture->wrapMode = TextureWrapMode::Clamp;
   AddWall(Color::gray, 6, shaders::kAdditive)->material()->doubleSided = true;
   const Ref<MeshRenderer> flash = AddWall(Color::white, 5, shaders::kLitCutout);

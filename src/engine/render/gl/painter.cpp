@@ -96,11 +96,18 @@ Vector4 FogCurve(const Fog& fog) {
   return {slope, -fog.start * slope, 0, 0};
 }
 
-// What the software renderer compiles a draw's code for; a new mix costs a frame a compile.
+bool PowerOfTwo(int size) {
+  return size > 0 && (size & (size - 1)) == 0;
+}
+
+// What the software renderer compiles a draw's code for; a new mix costs a frame a compile. It addresses a texture
+// whose sides are powers of two by other code than one whose sides are not.
 uint64_t SamplingOf(const Ref<Texture>& texture) {
   if (!texture) return 0;
-  return 1 | static_cast<uint64_t>(texture->filterMode) << 1 | static_cast<uint64_t>(texture->wrapMode) << 4 |
-         static_cast<uint64_t>(texture->OnDevice().mipmaps()) << 7;
+  return 1 | static_cast<uint64_t>(texture->filterMode) << 1 | static_cast<uint64_t>(texture->wrapMode) << 3 |
+         static_cast<uint64_t>(texture->OnDevice().mipmaps()) << 4 |
+         static_cast<uint64_t>(PowerOfTwo(texture->width())) << 5 |
+         static_cast<uint64_t>(PowerOfTwo(texture->height())) << 6;
 }
 
 bool IsNewDrawState(const Program& program, const Material& material, const Ref<Texture>& main,

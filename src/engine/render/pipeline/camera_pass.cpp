@@ -69,18 +69,23 @@ constexpr Sampling kWarmedSamplings[] = {
     {FilterMode::Bilinear, TextureWrapMode::Repeat, false},
 };
 constexpr int kWarmUpSize = 4;
+// The renderer samples a texture whose sides are not powers of two with code of its own, and the interface's icons
+// and some effects' pictures have such sides.
+constexpr int kWarmUpSizes[] = {kWarmUpSize, kWarmUpSize - 1};
 
-// None, then one of each sampling.
+// None, then one of each sampling at each size.
 const std::vector<Ref<Texture>>& WarmUpTextures() {
   static std::vector<Ref<Texture>> textures;
   if (!textures.empty()) return textures;
   textures.push_back(nullptr);
-  for (const Sampling& sampling : kWarmedSamplings) {
-    const Ref<Texture2D> texture = Create<Texture2D>(kWarmUpSize, kWarmUpSize, TextureFormat::RGBA32, sampling.mipmaps);
-    texture->filterMode = sampling.filter;
-    texture->wrapMode = sampling.wrap;
-    texture->Apply();
-    textures.push_back(texture);
+  for (const int size : kWarmUpSizes) {
+    for (const Sampling& sampling : kWarmedSamplings) {
+      const Ref<Texture2D> texture = Create<Texture2D>(size, size, TextureFormat::RGBA32, sampling.mipmaps);
+      texture->filterMode = sampling.filter;
+      texture->wrapMode = sampling.wrap;
+      texture->Apply();
+      textures.push_back(texture);
+    }
   }
   return textures;
 }
