@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -143,8 +144,16 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
     game.Wait(0.2f);
     EXPECT_EQ(ArmFrontTexel(SkinEditor::BaseTexture, 2, 6), painted);
     game.Tap("Save");
+    // A skin is not saved without a name: the dialog's button stays grey while the name is blank.
+    const auto saveLit = [&] { return game.Find("SaveDialog/Window/Body/Yes")->GetComponent<UIButton>()->isEnabled(); };
+    EXPECT_FALSE(saveLit()) << "a skin with no name can be saved";
     game.Tap("Name of the skin");
+    game.Type("  ");
+    EXPECT_FALSE(saveLit()) << "a name of spaces is no name";
+    game.Press(KeyCode::Backspace);
+    game.Press(KeyCode::Backspace);
     game.Type("Green sleeves");
+    EXPECT_TRUE(saveLit());
     game.Screenshot("painter/save");
     game.Tap("Yes");
     game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });

@@ -3,6 +3,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_filter.h"
@@ -97,6 +98,7 @@ void SkinEditor::Describe(Schema<SkinEditor>& schema) {
       .Required("skinListPanel", &SkinEditor::skinListPanel)
       .Required("painterCanvas", &SkinEditor::painterCanvas)
       .Required("nameInput", &SkinEditor::nameInput)
+      .Required("confirmSaveButton", &SkinEditor::confirmSaveButton)
       .Required("currentPartLabel", &SkinEditor::currentPartLabel)
       .Required("titleLabel", &SkinEditor::titleLabel)
       .Required("wrapList", &SkinEditor::wrapList)
@@ -112,6 +114,7 @@ void SkinEditor::Describe(Schema<SkinEditor>& schema) {
       .Method("OnBack", &SkinEditor::OnBackButton)
       .Method("OpenSaveDialog", &SkinEditor::OpenSaveDialog)
       .Method("SaveSkin", &SkinEditor::SaveSkin)
+      .Method("ShowNameState", &SkinEditor::ShowNameState)
       .Method("CancelSave", &SkinEditor::CancelSave)
       .Method("SaveFromExitDialog", &SkinEditor::SaveFromExitDialog)
       .Method("LeaveWithoutSaving", &SkinEditor::LeaveWithoutSaving)
@@ -289,13 +292,24 @@ void SkinEditor::Close(std::optional<TextureEditedEventArgs> args) {
 void SkinEditor::OpenSaveDialog() {
   saveFromExit = false;
   saveDialog->SetActive(true);
+  ShowNameState();
   DisableMainControls();
 }
 
 void SkinEditor::SaveFromExitDialog() {
   exitDialog->SetActive(false);
   saveDialog->SetActive(true);
+  ShowNameState();
   saveFromExit = true;
+}
+
+bool SkinEditor::HasName() const {
+  return !Text::Trim(nameInput->value()).empty();
+}
+
+// A skin is saved under a name: the save dialog's button is greyed until the name has a letter, as the dialog asks.
+void SkinEditor::ShowNameState() {
+  confirmSaveButton->set_isEnabled(HasName());
 }
 
 void SkinEditor::CancelSave() {
@@ -316,6 +330,7 @@ void SkinEditor::LeaveWithoutSaving() {
 }
 
 void SkinEditor::SaveSkin() {
+  if (!HasName()) return;
   EnableMainControls();
   const std::optional<std::string> previousId = editId;
   const std::string id = SkinsStore::SaveCustomSkin(nameInput->value(), SkinPainter::CopyTexture(BaseTexture), editId);

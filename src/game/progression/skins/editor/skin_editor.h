@@ -121,10 +121,13 @@ class SkinEditor : public ScriptBehaviour {
   void OnBackButton() { OnBack(); }
   void Close(std::optional<TextureEditedEventArgs> args);
   void OpenSaveDialog();
+  // Greys the save dialog's button while the name is blank.
+  void ShowNameState();
   void SaveFromExitDialog();
   void CancelSave();
   void LeaveWithoutSaving();
   void SaveSkin();
+  bool HasName() const;
   void SaveTexture();
   void DiscardTexture();
   void AskToDelete();
@@ -190,6 +193,7 @@ class SkinEditor : public ScriptBehaviour {
   Ref<GameObject> skinListPanel;
   Ref<UITexture> painterCanvas;
   Ref<UIInput> nameInput;
+  Ref<UIButton> confirmSaveButton;  // The save dialog's own.
   Ref<UILabel> currentPartLabel;
   Ref<UILabel> titleLabel;
   // The list.
