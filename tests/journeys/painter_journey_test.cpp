@@ -32,6 +32,7 @@
 #include "game/progression/skins/editor/skin_painter.h"
 #include "game/progression/skins/skins_store.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -102,6 +103,14 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
     game.Wait(0.3f);
     ASSERT_EQ(SkinEditor::EditorRoot->get_CurrentPart(), SkinEditor::kRightArm);
     game.Screenshot("painter/part");
+    // Sides of one colour are told apart: a seam of ink stands between each side's picture and the next.
+    const Rect front = PixelsOf(game, "Net/Front/Picture");
+    for (const char* side : {"Net/Left/Picture", "Net/Right/Picture", "Net/Top/Picture", "Net/Bottom/Picture"}) {
+      const Rect other = PixelsOf(game, side);
+      const float gap = std::max({other.xMin() - front.xMax(), front.xMin() - other.xMax(), other.yMin() - front.yMax(),
+                                  front.yMin() - other.yMax()});
+      EXPECT_GE(gap, 2) << side << " touches the front";
+    }
 
     game.Tap("Front");
     game.Wait(0.3f);

@@ -56,6 +56,7 @@ class SkinEditor : public ScriptBehaviour {
   static constexpr char kLogoSavedMarker[] = "logo_saved";
   static constexpr int kRecentColourCount = 5;
   static constexpr float kFaceTexelUnits = 22;  // Interface units of one texel in the part view.
+  static constexpr int kFaceSeamUnits = 2;      // The frame's ink left showing round each side's picture.
 
   // Part keys: the names of the figure's body parts. Face keys, in the order top, bottom, right, front, left, back.
   static constexpr char kHead[] = "head";

@@ -62,9 +62,10 @@ void SkinEditor::ShowPart(const std::string& part) {
       frame->set_width(width);
       frame->set_height(height);
     }
+    // The picture leaves a seam of its frame's ink around it, so that sides of one colour are told apart.
     const Ref<UITexture> picture = FaceWidget(view);
-    picture->set_width(width);
-    picture->set_height(height);
+    picture->set_width(width - 2 * kFaceSeamUnits);
+    picture->set_height(height - 2 * kFaceSeamUnits);
     Vector2 position;
     if (face == "top") position = {-11 * w, 11 * (h + frontHeight)};
     if (face == "bottom") position = {-11 * w, -11 * (h + frontHeight)};
