@@ -95,6 +95,7 @@
 #include "game/menus/settings/settings_window.h"
 #include "game/menus/settings/tri_state_option_panel.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -246,6 +247,43 @@ TEST_F(HudJourney, TheRoundsInHandStandOnOneLineOnEveryShapeOfScreen) {
         game.LookAtScreen(fmt::format("hud_rounds_{}_{}x{}", clip, width, height));
       }
     });
+  }
+}
+
+// The feed's lines grow from the right edge level with the weapon buttons: a long name that joins keeps its line clear
+// of them, shrunk on a 4:3 screen, and the lines stand whole where there is room.
+TEST_F(HudJourney, TheFeedKeepsClearOfTheWeaponButtonsOnBothShapesOfScreen) {
+  for (const auto& [shape, width, height] : kScreens) {
+    const std::string name = shape;
+    const auto host = [name](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      WaitForHud(game);
+      game.Cue("hosting");
+      game.WaitUntil("the joiner's line", [&] { return game.Sees("Grandmaster Flashbng joined the fight"); }, 60);
+      game.Wait(0.5f);
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Feed/Line0", "Slots/Slot5", "Slots/Slot6", "PointerButtons/Chat"});
+      EXPECT_TRUE(overlaps.empty()) << name << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+      EXPECT_TRUE(OffTheScreen(game, {"Feed/Line0"}).empty()) << name;
+      const Ref<GameObject> line = game.Find("Feed/Line0");
+      ASSERT_TRUE(line);
+      // Shrunk no further than it must, and never past reading.
+      EXPECT_GE(line->transform()->localScale().x, 0.6f) << name;
+      if (name == "16x9") EXPECT_FLOAT_EQ(line->transform()->localScale().x, 1) << name;
+      game.LookAtScreen("hud_feed_long_name_" + name);
+      game.Cue("seen");
+    };
+    const auto joiner = [](Game& game) {
+      game.AwaitCue("hosting");
+      JoinOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.AwaitCue("seen");
+    };
+    PlayTogether({{TrainedProfile().StartingIn("Blank").WithScreen(width, height), host},
+                  {TrainedProfile().StartingIn("Blank").Prepared(
+                       [] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, "Grandmaster Flashbng"); }),
+                   joiner}});
   }
 }
 

@@ -1,12 +1,16 @@
 // The announcer's lines, the message feed and the last chat lines, which the HUD draws from the local player.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_play_sound.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/match_announcer.h"
@@ -24,6 +28,8 @@ constexpr float kSwell = 0.2f;
 constexpr float kChatLineSeconds = 10;
 constexpr float kChatIconGap = 20;
 constexpr float kFeedGap = 8;
+// The narrowest that a line of the feed is made to fit, however little room the screen leaves it.
+constexpr float kLeastFeedRoom = 160;
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -67,12 +73,13 @@ std::array<float, 4> FeedLineRow::Lefts() const {
   return {left(second), left(sign), left(weapon), left(first)};
 }
 
-void FeedLineRow::Show(const KillFeedLine& line) const {
+void FeedLineRow::Show(const KillFeedLine& line, float room) const {
   if (laid_ && line.weaponName == laid_->weaponName && line.killerOrMessage == laid_->killerOrMessage &&
       line.killSprite == laid_->killSprite && line.victimName == laid_->victimName && line.color == laid_->color &&
-      static_cast<bool>(shownIcon_) == laid_->icon && Widths() == laid_->widths && Lefts() == laid_->lefts)
+      static_cast<bool>(shownIcon_) == laid_->icon && Widths() == laid_->widths && Lefts() == laid_->lefts &&
+      room == laid_->room)
     return;
-  LayOut(line);
+  LayOut(line, room);
   laid_ = Laid{.killerOrMessage = line.killerOrMessage,
                .killSprite = line.killSprite,
                .victimName = line.victimName,
@@ -80,11 +87,12 @@ void FeedLineRow::Show(const KillFeedLine& line) const {
                .color = line.color,
                .icon = static_cast<bool>(shownIcon_),
                .widths = Widths(),
-               .lefts = Lefts()};
+               .lefts = Lefts(),
+               .room = room};
 }
 
 // From the right: the victim, the kind of kill, the weapon and the killer; a message is the first text alone.
-void FeedLineRow::LayOut(const KillFeedLine& line) const {
+void FeedLineRow::LayOut(const KillFeedLine& line, float room) const {
   float right = 0;
   if (second) {
     second->set_text(line.victimName);
@@ -114,7 +122,10 @@ void FeedLineRow::LayOut(const KillFeedLine& line) const {
   first->set_color(line.color);
   right = PlaceLeftOf(first, right, first->printedSize().x);
   const float width = -right + kFeedGap;
-  plate->set_width(static_cast<int>(std::ceil(width + 2 * kFeedGap)));
+  const float plateWidth = std::ceil(width + 2 * kFeedGap);
+  plate->set_width(static_cast<int>(plateWidth));
+  const float scale = plateWidth > room ? room / plateWidth : 1;
+  plate->transform()->set_localScale({scale, scale, 1});
 }
 
 void ChatRow::Describe(Schema<ChatRow>& schema) {
@@ -156,9 +167,22 @@ void MatchHud::DescribeFeeds(Schema<MatchHud>& schema) {
       .Field("chatRows", &MatchHud::chatRows);
 }
 
+// How wide a line of the feed may be. The lines grow leftwards from the screen's right edge, level with the weapon
+// buttons along the top, so on a narrow screen, or under a long name, a line shrinks rather than lie over them.
+float MatchHud::FeedRoom() const {
+  constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+  const Ref<Transform> feed = feedLineWidgets[0].plate ? feedLineWidgets[0].plate->transform()->parent() : nullptr;
+  if (!feed || !weaponSlotsObject || !weaponSlotsObject->activeInHierarchy()) return kUnbounded;
+  const Ref<UIWidget> slots = weaponSlotsObject->GetComponent<UIWidget>();
+  if (!slots) return kUnbounded;
+  const Vector3 slotsEdge = slots->transform()->TransformPoint({slots->localRect().xMax(), 0, 0});
+  return std::max(-feed->InverseTransformPoint(slotsEdge).x - kFeedGap, kLeastFeedRoom);
+}
+
 void MatchHud::UpdateFeeds() {
   chatEnabled = GlobalDefinitions::get_ChatShown();
   const Ref<MatchAnnouncer> announcer = player->announcer;
+  std::optional<float> feedRoom;
   for (size_t k = 0; k < announcerLabels.size(); ++k) {
     const Ref<UILabel>& label = announcerLabels[k];
     if (!label) continue;
@@ -168,7 +192,10 @@ void MatchHud::UpdateFeeds() {
       const FeedLineRow& row = feedLineWidgets[k];
       const bool shown = player->feed->feedLineTimers[k] > 0;
       SetShown(row.plate->gameObject(), shown);
-      if (shown) row.Show(player->feed->feedLines[k]);
+      if (shown) {
+        if (!feedRoom) feedRoom = FeedRoom();
+        row.Show(player->feed->feedLines[k], *feedRoom);
+      }
     }
     if (!announcer) continue;
     if (k == 0) {

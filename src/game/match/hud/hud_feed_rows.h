@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,9 @@ struct MessageChat;
 struct FeedLineRow {
   static void Describe(Schema<FeedLineRow>& schema);
 
-  // Lays the row out for the line, unless it is laid out for it already.
-  void Show(const KillFeedLine& line) const;
+  // Lays the row out for the line, unless it is laid out for it already. A line wider than `room` shrinks towards
+  // its origin to that width.
+  void Show(const KillFeedLine& line, float room = std::numeric_limits<float>::infinity()) const;
 
   Ref<UISprite> plate;
   Ref<UILabel> first;
@@ -39,9 +41,10 @@ struct FeedLineRow {
     bool icon = false;
     std::array<float, 4> widths{};
     std::array<float, 4> lefts{};
+    float room = 0;
   };
 
-  void LayOut(const KillFeedLine& line) const;
+  void LayOut(const KillFeedLine& line, float room) const;
   std::array<float, 4> Widths() const;
   std::array<float, 4> Lefts() const;
 

@@ -518,6 +518,7 @@ class MatchHud : public ScriptBehaviour {
   // feeds.cpp
   static void DescribeFeeds(Schema<MatchHud>& schema);
   void UpdateFeeds();
+  float FeedRoom() const;
   void UpdateChatRows();
 
   std::array<Ref<UILabel>, 3> announcerLabels;

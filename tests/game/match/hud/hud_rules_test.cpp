@@ -183,6 +183,24 @@ TEST(MatchHud, AFeedRowFollowsALabelWhosePrintedWidthChanges) {
   EXPECT_LT(left(row.first), movedFrom);
 }
 
+// A row wider than the room it is given shrinks towards its origin to that width, and is whole again with room enough.
+TEST(MatchHud, AFeedRowShrinksToTheRoomItIsGiven) {
+  FeedLineRow row;
+  row.plate = GameObject::Create("Plate")->AddComponent<UISprite>();
+  row.first = GameObject::Create("First")->AddComponent<UILabel>();
+  row.first->set_fontSize(20);
+  const KillFeedLine line{.killerOrMessage = "somebody with a long name joined the fight"};
+  row.Show(line);
+  const float whole = static_cast<float>(row.plate->width());
+  EXPECT_FLOAT_EQ(row.plate->transform()->localScale().x, 1);
+  row.Show(line, whole / 2);
+  EXPECT_EQ(row.plate->width(), static_cast<int>(whole));
+  EXPECT_FLOAT_EQ(row.plate->transform()->localScale().x * whole, whole / 2);
+  EXPECT_FLOAT_EQ(row.plate->transform()->localScale().y, row.plate->transform()->localScale().x);
+  row.Show(line, whole + 40);
+  EXPECT_FLOAT_EQ(row.plate->transform()->localScale().x, 1);
+}
+
 TEST(LayoutSideEdgePlacer, StandsInsideTheEdgeOfTheSticksSide) {
   const struct {
     bool standardSide;
