@@ -6,6 +6,7 @@
 #include <random>
 #include <tuple>
 
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
@@ -201,6 +202,30 @@ TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
     EXPECT_EQ(std::ranges::find(drawn, flash->GetComponent<UIWidget>()) != drawn.end(), frame % 2 == 1) << frame;
   }
   EXPECT_EQ(scene.wholeBuilds(), wholeBefore);
+}
+
+// A camera of the world switched on and off leaves the lists as they are, unless a screen is drawn by it: then its
+// widgets take the camera's depth, as a whole walk gives them.
+TEST_F(Scene, ACameraSwitchedRemakesTheListsOnlyForTheScreensItDraws) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<Camera> eye = GameObject::Create("Eye")->AddComponent<Camera>();
+  eye->cullingMask = 1 << LayerMask::NameToLayer("Default");
+  eye->depth = 5;
+  FrameLoop::Step();
+  for (const bool drawsAScreen : {false, true}) {
+    // A screen on the world's layer is not seen by its own camera, only by the world's.
+    if (drawsAScreen) screens[1]->SetLayerRecursively(LayerMask::NameToLayer("Default"));
+    FrameLoop::Step();
+    for (int frame = 0; frame < 4; ++frame) {
+      const uint64_t wholeBefore = scene.wholeBuilds();
+      eye->gameObject()->SetActive(frame % 2 == 1);
+      const Lists mended = Read(scene);
+      EXPECT_EQ(scene.wholeBuilds() - wholeBefore, drawsAScreen ? 1u : 0u) << drawsAScreen << " " << frame;
+      scene.InvalidateOrder();
+      EXPECT_EQ(mended, Read(scene)) << drawsAScreen << " " << frame;
+      FrameLoop::Step();
+    }
+  }
 }
 
 }  // namespace

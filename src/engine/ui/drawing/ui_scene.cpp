@@ -60,6 +60,15 @@ struct Parts {
   bool hasRenderer = false;
 };
 
+bool IsAtOrUnder(const Ref<Transform>& where, const Ref<Transform>& top) {
+  const Transform* const target = top.Get();
+  if (!target) return false;
+  for (Ref<Transform> above = where; above; above = above->parent()) {
+    if (above.Get() == target) return true;
+  }
+  return false;
+}
+
 Parts PartsOf(const GameObject& object) {
   Parts parts;
   for (const Ref<Component>& component : object.components()) {
@@ -111,6 +120,9 @@ void UIScene::NoteChange(UIRect& rect) {
 
 void UIScene::NoteChangeAt(const Ref<Transform>& where) {
   if (!built_ || wholeNeeded_ || walking_) return;
+  // A screen switched on notes its parent, then each of its rectangles as it wakes: a change at or under the last one
+  // noted is walked with it.
+  if (!changed_.empty() && IsAtOrUnder(where, changed_.back())) return;
   if (changed_.size() >= kMostChanges) {
     changed_.clear();
     wholeNeeded_ = true;
@@ -138,9 +150,21 @@ void UIScene::Refresh() {
   if (built_ && !wholeNeeded_ && changed_.empty() && builtAtVersion_ == version) return;
   const bool hierarchyMoved = builtAtVersion_ != version;
   builtAtVersion_ = version;
-  if (!built_ || wholeNeeded_ || (hierarchyMoved && Camera::allCameras() != cameras_)) {
+  if (!built_ || wholeNeeded_) {
     BuildWhole();
     return;
+  }
+  if (hierarchyMoved) {
+    std::vector<Ref<Camera>> cameras = Camera::allCameras();
+    if (cameras != cameras_) {
+      // A match switches its world's cameras at a death and a respawn: the lists stand while every screen is drawn
+      // by the camera it was.
+      if (!CameraDepthsHold()) {
+        BuildWhole();
+        return;
+      }
+      cameras_ = std::move(cameras);
+    }
   }
   if (changed_.empty()) return;
   if (!Mend()) BuildWhole();
@@ -175,6 +199,19 @@ void UIScene::BuildWhole() {
   Sort();
   ++generation_;
   ++wholeBuilds_;
+}
+
+bool UIScene::CameraDepthsHold() const {
+  for (const Node& node : nodes_) {
+    // As AddNode finds them: the first rectangle of each screen takes its camera's depth, the rest their parent's.
+    if (!node.root || !node.rect || (node.parent != kNone && nodes_[node.parent].root == node.root)) continue;
+    const Ref<Camera> camera = node.rect->anchorCamera();
+    const float depth = camera                 ? camera->depth
+                        : node.parent != kNone ? nodes_[node.parent].cameraDepth
+                                               : Node{}.cameraDepth;
+    if (depth != node.cameraDepth) return false;
+  }
+  return true;
 }
 
 bool UIScene::Mend() {

@@ -89,6 +89,8 @@ class UIScene {
   static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root);
   void NoteChangeAt(const Ref<Transform>& where);
   void BuildWhole();
+  // Whether each screen's nodes still have the depth of the camera that draws them.
+  bool CameraDepthsHold() const;
   // False when a change could not be placed, and the lists must be made whole.
   bool Mend();
   // By the object's instance id: where its part of the lists begins, at its first panel or widget.
