@@ -85,6 +85,9 @@ Ref<RewardBoxScreen> OpenTheBoxFromTheMenu(Game& game) {
   game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
   game.Tap("Open");
   game.WaitUntil("the prize", [&] { return screen->get_Phase() == RewardBoxScreen::OpeningPhase::PrizeShown; }, 10);
+  // The line that says how to carry on reads clear of the countdown to the next box, which the shade leaves in sight.
+  const std::vector<std::string> overlaps = Overlapping(game, {"Reveal/TapHint", "Window/Body/Waiting"});
+  EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
   game.Tap("Click to carry on");
   game.WaitUntil(
       "the box at rest",
