@@ -364,6 +364,24 @@ TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
   }
 }
 
+// The level bar over the screens of the menus is read as a balance is: a notice that comes down over the clans, on a
+// 4:3 screen where it is centred over the bar's end, moves along the top clear of it.
+TEST_F(PopupJourney, ANoticeKeepsClearOfTheLevelBar) {
+  TestProfile player = TrainedProfile().WithLevel(3);
+  player.WithScreen(1024, 768);
+  Play(player, [&](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan", 10);
+    game.Wait(1);
+    PopupWindow::ShowNoticeWithDetail("Clan Member", "Join or found a clan", "quest");
+    AwaitNoticeAtRest(game);
+    game.Screenshot("notice_over_the_clans_1024x768");
+    EXPECT_TRUE(game.Sees("Join or found a clan"));
+    ExpectNoticeClear(game, "the clans at 1024x768", {"LevelBar"});
+  });
+}
+
 // An achievement's notice in a match comes down where the player still reads the top of his HUD: the score and the
 // match's clock, the hearts, and the weapon slots with their ammunition; on a wide screen and a 4:3 one.
 TEST_F(PopupJourney, AnAchievementsNoticeInAMatchLeavesTheHudsTopInSight) {
