@@ -1,7 +1,9 @@
 // Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are mended
 // where a rectangle was enabled or disabled, a depth changed, or the hierarchy of a tree that holds one of them: only
-// the part under the nearest panel or widget above the change is walked again. They are made whole again when the
-// cameras or a tree's root change, or when a rectangle has gone into a tree that was not walked.
+// the part under the nearest panel or widget above the change is walked again. They are made whole again when a
+// tree's root changes, when a rectangle has gone into a tree that was not walked, or when a camera switched on or off
+// changes the depth that a screen takes from the camera that draws it; a switch that leaves every screen's depth as
+// it was leaves the lists standing.
 #pragma once
 
 #include <cstdint>
