@@ -77,11 +77,14 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0 || particleCount() >= maxParticles) return;
+  // Spawning moves nothing, so the matrix is read once for all the particles of a burst.
+  const Matrix4x4* toWorld = worldSpace ? &transform()->localToWorldMatrix() : nullptr;
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
     Particle particle = Spawn();
-    if (worldSpace) {
-      particle.position = transform()->TransformPoint(particle.position);
-      particle.velocity = transform()->TransformVector(particle.velocity);
+    if (toWorld) {
+      particle.position = toWorld->MultiplyPoint(particle.position);
+      particle.velocity = toWorld->MultiplyVector(particle.velocity);
     }
     particles_.push_back(particle);
   }
