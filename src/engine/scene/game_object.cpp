@@ -23,9 +23,31 @@ uint64_t hierarchyVersion = 0;
 uint16_t ClassNumberOf(const std::type_info& kind) {
   static std::mutex guard;
   static auto& numbers = *new std::unordered_map<std::type_index, uint16_t>;
+  // The same class met again is found by the address of its type's record, without hashing its name; a class whose
+  // record has another address (from another library) is still found by its name.
+  static auto& byRecord = *new std::unordered_map<const std::type_info*, uint16_t>;
   const std::scoped_lock lock(guard);
+  if (const auto known = byRecord.find(&kind); known != byRecord.end()) return known->second;
   const auto [place, added] = numbers.try_emplace(kind, Component::kClassNumbers);
   if (added && numbers.size() <= Component::kClassNumbers) place->second = static_cast<uint16_t>(numbers.size() - 1);
+  byRecord.emplace(&kind, place->second);
+  return place->second;
+}
+
+// What the objects that a registered class makes are, asked of the first one made: whether each is a component, and
+// a behaviour. A class always makes objects of one kind.
+struct MadeKind {
+  bool component = false;
+  bool behaviour = false;
+};
+
+const MadeKind& KindMadeBy(const TypeInfo& type, const Object& made) {
+  static auto& kinds = *new std::unordered_map<const TypeInfo*, MadeKind>;
+  const auto [place, added] = kinds.try_emplace(&type);
+  if (added) {
+    place->second.component = dynamic_cast<const Component*>(&made) != nullptr;
+    place->second.behaviour = dynamic_cast<const Behaviour*>(&made) != nullptr;
+  }
   return place->second;
 }
 
@@ -262,13 +284,13 @@ void GameObject::Attach(const Ref<Component>& component, const TypeInfo& type) {
 }
 
 Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
-  const Ref<Component> component = type.create ? Lifetime::Adopt(type.create()).As<Component>() : nullptr;
-  if (!component) throw ArgumentError(type.name + " is not a component that can be added");
+  std::unique_ptr<Object> made = type.create ? type.create() : nullptr;
+  const MadeKind* kind = made ? &KindMadeBy(type, *made) : nullptr;
+  if (!kind || !kind->component) throw ArgumentError(type.name + " is not a component that can be added");
+  const Ref<Component> component = Lifetime::Adopt(std::unique_ptr<Component>(static_cast<Component*>(made.release())));
   Attach(component, type);
   NoteTreeChange(ownTransform);
-  if (const Ref<Behaviour> behaviour = hierarchyActive ? component.As<Behaviour>() : nullptr) {
-    Behaviours::Settle(*behaviour);
-  }
+  if (hierarchyActive && kind->behaviour) Behaviours::Settle(*static_cast<Behaviour*>(component.Get()));
   return component;
 }
 

@@ -44,7 +44,12 @@ Ref<GameObject> GameObjectOf(const Ref<Object>& object) {
 }  // namespace
 
 void Lifetime::Own(std::unique_ptr<Object> object) {
-  if (dynamic_cast<Asset*>(object.get())) TheRegistry().assets.push_back(object.get());
+  const bool asset = dynamic_cast<Asset*>(object.get()) != nullptr;
+  Own(std::move(object), asset);
+}
+
+void Lifetime::Own(std::unique_ptr<Object> object, bool asset) {
+  if (asset) TheRegistry().assets.push_back(object.get());
   const int id = object->GetInstanceID();
   TheRegistry().living.emplace(id, std::move(object));
 }

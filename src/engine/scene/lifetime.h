@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/ref.h"
@@ -16,7 +17,13 @@ class Lifetime {
   template <class T>
   static Ref<T> Adopt(std::unique_ptr<T> object) {
     Ref<T> ref = object.get();
-    Own(std::move(object));
+    // An object handed over as a bare Object is asked whether it is an asset; any other class says so by its bases,
+    // as Asset has no base but Object.
+    if constexpr (std::is_same_v<T, Object>) {
+      Own(std::move(object));
+    } else {
+      Own(std::move(object), std::is_base_of_v<Asset, T>);
+    }
     return ref;
   }
 
@@ -41,6 +48,7 @@ class Lifetime {
 
  private:
   static void Own(std::unique_ptr<Object> object);
+  static void Own(std::unique_ptr<Object> object, bool asset);
   static void FreeRetired();
   static int CountLiving(bool (*matches)(const Object& object));
 };
