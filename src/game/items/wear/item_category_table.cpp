@@ -226,16 +226,30 @@ int ItemCategoryTable::GetCombinedArmour(const std::string& pieceTag, const std:
   return static_cast<int>(GetItemStat(pieceTag, HighestTier()) + GetItemStat(otherPieceTag, HighestTier()));
 }
 
+namespace {
+
+// The entries are made again only when others were put in their place; otherwise their values are written over.
+const std::vector<ArmouredPiece>& ArmourCacheEntries() {
+  const std::vector<ArmouredPiece>& pieces = ArmouredPieces();
+  OrderedMap<std::string, float>& cache = ItemCategoryTable::armourCache;
+  const auto samePiece = [](const auto& entry, const ArmouredPiece& piece) { return entry.first == *piece.tag; };
+  if (!std::ranges::equal(cache, pieces, samePiece)) {
+    cache.clear();
+    for (const ArmouredPiece& piece : pieces)
+      cache[*piece.tag] = 0;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+void ItemCategoryTable::PrepareArmourCache() {
+  ArmourCacheEntries();
+}
+
 void ItemCategoryTable::RefreshArmourCache(int tierCap) {
   // Each life starts with it: what GetItemStat reads that is the same for every piece is read once.
-  const std::vector<ArmouredPiece>& pieces = ArmouredPieces();
-  // The entries are made again only when others were put in their place; otherwise their values are written over.
-  const auto samePiece = [](const auto& entry, const ArmouredPiece& piece) { return entry.first == *piece.tag; };
-  if (!std::ranges::equal(armourCache, pieces, samePiece)) {
-    armourCache.clear();
-    for (const ArmouredPiece& piece : pieces)
-      armourCache[*piece.tag] = 0;
-  }
+  const std::vector<ArmouredPiece>& pieces = ArmourCacheEntries();
   const bool levelled = static_cast<bool>(ExperienceController::get_Instance());
   const int tier = levelled ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
   const float cape = GlobalDefinitions::isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();

@@ -42,6 +42,9 @@ class ItemCategoryTable {
   static float GetItemStat(const std::string& tag, int tierCap);
   static int GetCombinedArmour(const std::string& pieceTag, const std::string& otherPieceTag);
   static void RefreshArmourCache(int tierCap);
+  // Finds what RefreshArmourCache reads of each piece and makes the cache's entries, with nothing left in them, so that
+  // the first life in play only writes their values: behind the loading screen.
+  static void PrepareArmourCache();
   // What is left of each piece's armour; hits wear it down until the next refresh.
   static inline OrderedMap<std::string, float> armourCache;
 

@@ -21,11 +21,13 @@
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/tables/item_tables.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/screen_flash.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/menus/pause/item_offer_row.h"
@@ -91,6 +93,14 @@ int PlayPreparation::LoadAhead() {
   }
   // The HUD's weapon buttons take their crosshair's pictures from this table as the body takes its first weapon.
   load("reading the crosshairs' table ahead", [] { return !WeaponIconSet::LoadIconCatalog().empty(); });
+  // The local body's set-up puts this overlay over his screen.
+  load("loading the screen flash's overlay ahead",
+       [] { return static_cast<bool>(Resources::Load<GameObject>(ScreenFlash::kOverlayPrefab)); });
+  // Each life in play refills the armour of the pieces worn from what each gives below its tier.
+  load("finding the armour of each piece ahead", [] {
+    ItemCategoryTable::PrepareArmourCache();
+    return true;
+  });
   // The body's looks name the chosen pet from the collection, which is read the first time it is asked for.
   load("reading the pet collection ahead", [] { return static_cast<bool>(DefinitionCollection::get_Instance()); });
   // A death names its killer with his rank's icon, painted the first time a rank is named.

@@ -10,9 +10,10 @@ class OpponentInfoWindow;
 
 // What the first frames in play would otherwise load, loaded ahead behind the loading screen, as a networked match's
 // scene starts or before an offline level's scene loads: the HUD, the pictures of the weapons, gadgets and consumables
-// that it shows, the sounds of the score's events, the pet collection, and the killer's panel with the pictures of its
-// offers. A loaded resource stays loaded, so that the Play tap's frame and the next find them at once. What the player
-// changes in between (a weapon bought at the table) is loaded where it is shown, as before.
+// that it shows, the sounds of the score's events, the screen flash's overlay, the armour that each piece gives, the
+// pet collection, and the killer's panel with the pictures of its offers. A loaded resource stays loaded, so that the
+// Play tap's frame and the next find them at once. What the player changes in between (a weapon bought at the table) is
+// loaded where it is shown, as before.
 class PlayPreparation {
  public:
   // Answers how many of its resources were loaded; a fault in one is logged and the others still load. The HUD is also

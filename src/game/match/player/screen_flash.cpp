@@ -11,7 +11,6 @@ QUENZO_REGISTER(ScreenFlash);
 
 namespace {
 
-constexpr char kOverlayPrefab[] = "match/screen_flash";
 constexpr float kFadeSeconds = 0.15f;
 constexpr float kQuickFadeSeconds = 0.05f;
 constexpr float kPeakSeconds = 0.01f;

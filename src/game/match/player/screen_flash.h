@@ -12,6 +12,9 @@ class ScreenFlash : public ScriptBehaviour {
  public:
   static void Describe(Schema<ScreenFlash>& schema);
 
+  // The overlay's prefab, which the match loads behind its loading screen.
+  static constexpr char kOverlayPrefab[] = "match/screen_flash";
+
   // Puts the overlay, clear, over the local player's screen; the local interface's set-up calls it.
   void CreateOverlay();
   void RemoveOverlay();
