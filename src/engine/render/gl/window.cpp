@@ -271,7 +271,9 @@ bool Window::Fits(int width, int height) const {
   int bottom = 0;
   int right = 0;
   if (!coversDisplay_ && !fullscreen()) SDL_GetWindowBordersSize(handle_, &top, &left, &bottom, &right);
-  return width + left + right <= usable.w && height + top + bottom <= usable.h;
+  // The title bar and the bottom edge must stay on the display; the thin side edges may stand just past it, so that a
+  // window as wide as the display, as the game opens on a display of its default width, is offered again once left.
+  return width <= usable.w && height + top + bottom <= usable.h;
 }
 
 bool Window::IsFramed() const {

@@ -35,7 +35,8 @@ class Window {
   int height() const;
   void Resize(int width, int height);
   bool fullscreen() const;
-  // Whether a framed window of that size fits in the part of its display that windows may use.
+  // Whether a framed window of that size fits in the part of its display that windows may use: its title bar and
+  // bottom edge within it, its side edges allowed just past it.
   bool Fits(int width, int height) const;
   void SetFullscreen(bool fullscreen);
   bool hasFocus() const;
