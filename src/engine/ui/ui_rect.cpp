@@ -44,6 +44,10 @@ void UIRect::OnDisable() {
 }
 
 void UIRect::Start() {
+  ApplyAnchorsOnce();
+}
+
+void UIRect::ApplyAnchorsOnce() {
   if (isAnchored() && !applied_) UpdateAnchors();
 }
 

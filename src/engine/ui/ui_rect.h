@@ -29,6 +29,8 @@ class UIRect : public ScriptBehaviour {
   bool isAnchored() const { return anchors.Any(); }
   // Applies the anchors now, and those of the rectangles they depend on.
   void UpdateAnchors();
+  // Applies them if they never were, as Start does: a rectangle laid out ahead of its first showing starts in place.
+  void ApplyAnchorsOnce();
   void ResetAndUpdateAnchors() { UpdateAnchors(); }
   // Stretches over `target`, each edge moved right or up by its offset. A null target removes the anchors.
   void SetAnchor(Ref<GameObject> target, float left = 0, float bottom = 0, float right = 0, float top = 0);

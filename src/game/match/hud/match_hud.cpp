@@ -57,6 +57,9 @@ constexpr char kMatchKeysTerm[] = "hud.keys_short";
 constexpr char kRangeKeysTerm[] = "hud.keys_range";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr float kKillerFollowStartDistance = 1;
+// How long after the body's first frame the killer's window is laid out ahead, and how many of its rectangles a frame.
+constexpr float kKillerPanelLayoutDelay = 3;
+constexpr size_t kKillerPanelRectsAFrame = 4;
 constexpr char kMeleeFireSprite[] = "sword";
 constexpr char kGadgetSprite[] = "button_purple";
 constexpr char kGadgetLockedSprite[] = "button_grey";
@@ -226,13 +229,24 @@ Routine MatchHud::PrepareKillerPanelSoon() {
   // Built and prepared behind the loading screen: it only comes among the HUD's windows.
   if (!killerPanel && PlayPreparation::HoldsKillerPanel()) {
     get_KillerPanel();
-    co_return;
+  } else {
+    const Ref<OpponentInfoWindow> panel = get_KillerPanel();
+    if (!panel) co_return;
+    panel->Prepare();
+    co_await NextFrame();
+    if (panel) panel->PrepareFigure();
   }
-  const Ref<OpponentInfoWindow> panel = get_KillerPanel();
-  if (!panel) co_return;
-  panel->Prepare();
-  co_await NextFrame();
-  if (panel) panel->PrepareFigure();
+  // Once the match's first bodies are in, its rectangles are anchored where it shows, a few a frame, so that the
+  // frame of the first death's window only follows what the killer's details change. A window shown before that
+  // anchors the rest as they start.
+  co_await WaitForSeconds(kKillerPanelLayoutDelay);
+  if (!killerPanel) co_return;
+  const std::vector<Ref<UIRect>> rects = killerPanel->GetComponentsInChildren<UIRect>(true);
+  for (size_t next = 0; next < rects.size(); ++next) {
+    if (GlobalDefinitions::watchingKiller) co_return;
+    if (rects[next]) rects[next]->ApplyAnchorsOnce();
+    if (next % kKillerPanelRectsAFrame == kKillerPanelRectsAFrame - 1) co_await NextFrame();
+  }
 }
 
 void MatchHud::SetTouchDragThreshold(float value) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
 #include "game/menus/pause/opponent_info_window.h"
@@ -63,6 +65,41 @@ TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
   PlayPreparation::DropKillerPanel();
   EXPECT_FALSE(PlayPreparation::HoldsKillerPanel());
   EXPECT_EQ(windows(), withNone);
+}
+
+// In a match the HUD lays the killer's window out where it shows, a while after it comes: the first death's window
+// then shows each of its rectangles where they stood, and its frame only follows what the killer's details change.
+TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
+  GlobalDefinitions::watchingKiller = false;
+  const bool wasMultiplayer = std::exchange(GlobalDefinitions::IsMultiplayer, true);
+  ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
+  PlayPreparation::LoadAhead();
+  const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
+  ASSERT_TRUE(hud && MatchHud::Instance);
+  FrameLoop::StepFor(4);
+  const Ref<OpponentInfoWindow> panel = MatchHud::Instance->get_KillerPanel();
+  ASSERT_TRUE(panel);
+  const std::vector<Ref<UIRect>> rects = panel->GetComponentsInChildren<UIRect>(true);
+  std::vector<Rect> before;
+  for (const Ref<UIRect>& rect : rects)
+    before.push_back(rect->RectIn(hud->transform()));
+
+  GlobalDefinitions::watchingKiller = true;
+  panel->gameObject()->SetActive(true);
+  FrameLoop::Step();
+  int moved = 0;
+  for (size_t k = 0; k < rects.size(); ++k) {
+    if (!rects[k]->gameObject()->activeInHierarchy() || !rects[k]->isAnchored()) continue;
+    const Rect now = rects[k]->RectIn(hud->transform());
+    if (now != before[k]) {
+      ++moved;
+      ADD_FAILURE() << rects[k]->transform()->Path() << " moved as the window showed";
+    }
+  }
+  EXPECT_EQ(moved, 0);
+  panel->Hide();
+  GlobalDefinitions::IsMultiplayer = wasMultiplayer;
+  DestroyImmediate(hud);
 }
 
 // The streak badges' atlas comes with the player prefab, which start-up loads, and is painted only behind the match's
