@@ -99,6 +99,9 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
 
     game.WaitUntil("the other player to leave", [] { return RoomNetwork::otherPlayers().empty(); }, 60);
     game.WaitToSee("Waiting for other players: 1 of 10 here", 5);
+    // The match has run with him: it goes on, rather than starts, when someone joins.
+    game.WaitToSee("The match goes on when someone joins", 2);
+    EXPECT_FALSE(game.Sees("The match starts when someone joins"));
     ExpectTheClockWaits(game, 20);
     game.Cue("alone again");
 

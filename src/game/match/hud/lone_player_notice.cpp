@@ -59,6 +59,8 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
   schema.Required("panel", &LonePlayerNotice::panel)
       .Required("countLabel", &LonePlayerNotice::countLabel)
       .Required("countTerm", &LonePlayerNotice::countTerm)
+      .Field("whyLabel", &LonePlayerNotice::whyLabel)
+      .Field("leftAloneTerm", &LonePlayerNotice::leftAloneTerm)
       .Field("leaveButton", &LonePlayerNotice::leaveButton)
       .Field("keysLine", &LonePlayerNotice::keysLine)
       .Field("raiseWhileWatchingKiller", &LonePlayerNotice::raiseWhileWatchingKiller)
@@ -71,6 +73,14 @@ bool LonePlayerNotice::IsAloneInRoom() {
   if (!GlobalDefinitions::IsInternetMatch) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;
+}
+
+// Another player is in the room, or connected to the local game this player hosts.
+bool LonePlayerNotice::HasCompany() {
+  if (!GlobalDefinitions::IsMultiplayer) return false;
+  if (!GlobalDefinitions::IsInternetMatch) return Network::isServer() && !Network::connections().empty();
+  const Ref<Room> room = RoomNetwork::room();
+  return room && room->playerCount() >= 2;
 }
 
 void LonePlayerNotice::Start() {
@@ -87,8 +97,12 @@ void LonePlayerNotice::Update() {
 void LonePlayerNotice::Refresh() {
   // A player on his way out of the match is not told that he waits alone as the others drop away.
   const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving() && !ListsOthersOfTheLastMatch();
+  if (!hadCompany && HasCompany()) hadCompany = true;
   Show(panel, alone);
   if (!alone) return;
+  if (hadCompany && whyLabel && !leftAloneTerm.empty() && whyLabel->term() != leftAloneTerm) {
+    whyLabel->set_term(leftAloneTerm);
+  }
   const Ref<Room> room = GlobalDefinitions::IsInternetMatch ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
   const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());

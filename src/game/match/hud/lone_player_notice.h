@@ -27,11 +27,16 @@ class LonePlayerNotice : public ScriptBehaviour {
   void Start() override;
   void Update() override;
   void Refresh();
+  static bool HasCompany();
 
   Ref<GameObject> panel;
   // Its term's {0} is the number of players in the room, {1} the most it takes.
   Ref<UILabel> countLabel;
   std::string countTerm;
+  // Says that the match starts when someone joins, or, once somebody else has played in it and left, that it goes on
+  // then (its term is the prefab's own; `leftAloneTerm` replaces it).
+  Ref<UILabel> whyLabel;
+  std::string leftAloneTerm;
   // Shown only while the mouse is free, and the keys' line only while it looks.
   Ref<GameObject> leaveButton;
   Ref<GameObject> keysLine;
@@ -41,6 +46,8 @@ class LonePlayerNotice : public ScriptBehaviour {
   float nextRefresh = 0;
   float placedHeight = 0;
   bool raised = false;
+  // Somebody else has been in this match with the player.
+  bool hadCompany = false;
 };
 
 }  // namespace quenzo
