@@ -379,38 +379,56 @@ constexpr char kPointsQuestOnly[] = R"({
   "capturePoints": {"slot": 1, "easy": {"reward": [15, 0, 10], "required": 1}, "normal": {"reward": [15, 0, 10], "required": 1},
                     "hard": {"reward": [15, 0, 10], "required": 1}}})";
 
-// The day's quest asks for a mode that the player's level has not opened yet: its Play leads to the online screen,
-// which says why the mode cannot be played yet, in the words of its cover; that mode stays under its cover with the
-// level that opens it, and Quick Play starts a match of an open mode.
-TEST_F(QuestJourney, AQuestForALockedModeSaysWhyAndLeadsToAnOpenOne) {
+constexpr char kFlagAndPointsQuestsOnly[] = R"({
+  "killFlagCarrier": {"slot": 1, "easy": {"reward": [15, 0, 10], "required": 1}, "normal": {"reward": [15, 0, 10], "required": 1},
+                      "hard": {"reward": [15, 0, 10], "required": 1}},
+  "captureFlags": {"slot": 1, "easy": {"reward": [15, 0, 10], "required": 1}, "normal": {"reward": [15, 0, 10], "required": 1},
+                   "hard": {"reward": [15, 0, 10], "required": 1}}})";
+
+bool HoldsAQuestOf(const char* id) {
+  return Tracker() && Tracker()->FindQuest(id) != nullptr;
+}
+
+bool HoldsAFlagQuest() {
+  return HoldsAQuestOf(QuestCatalog::KillFlagCarrier) || HoldsAQuestOf(QuestCatalog::CaptureFlags);
+}
+
+// A quest that only a flags or points match can count is not given while the player's level keeps that mode under
+// its cover on the online screen: at level 2 the day's draw passes over them all. Once the mode is open the quest is
+// given (flags open at level 4), and its Play leads to the online screen with that mode chosen.
+TEST_F(QuestJourney, AQuestOfAModeThatIsStillCoveredIsNotGiven) {
+  server.Serve("quests.json", kFlagAndPointsQuestsOnly);
+  Play(TrainedProfile().WithLevel(2), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the day's quests", [] { return Tracker() != nullptr; }, 30);
+    game.Wait(3);
+    EXPECT_FALSE(HoldsAFlagQuest()) << "a flag quest before flags open";
+  });
   server.Serve("quests.json", kPointsQuestOnly);
   Play(TrainedProfile().WithLevel(2), [](Game& game) {
     AwaitMenu(game);
-    game.WaitUntil("the quest", [] { return Tracker() && Tracker()->FindQuest(QuestCatalog::CapturePoints); }, 30);
+    game.WaitUntil("the day's quests", [] { return Tracker() != nullptr; }, 30);
+    game.Wait(3);
+    EXPECT_FALSE(HoldsAQuestOf(QuestCatalog::CapturePoints)) << "a points quest before points open";
+  });
+  server.Serve("quests.json", kFlagAndPointsQuestsOnly);
+  Play(TrainedProfile().WithLevel(4), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the quest", HoldsAFlagQuest, 30);
     game.Tap("Quests");
     game.WaitToSee("Daily", 5);
     game.Wait(0.5f);
-    game.Screenshot("quests_locked_mode");
+    game.Screenshot("quests_open_mode");
     game.Tap("Play");
     game.WaitForScene("Connect", 30);
-    game.WaitToSee("Points opens at Level 4", 10);
-    game.Screenshot("quests_locked_mode_notice");
     game.WaitUntil("the screen to settle", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
       return screen && screen->get_StartupFinished() && screen->selectedMapCard && !screen->layoutRunning &&
              !screen->guidedStepsActive;
     });
-    game.Screenshot("quests_locked_mode_connect");
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
-    EXPECT_EQ(PlayerPrefs::GetInt(MatchModeState::kModePrefKey, -1), GameMode::kTeamFight);
-    EXPECT_TRUE(game.Sees("Level 4"));
-    EXPECT_TRUE(game.Find("Modes/Buttons/CapturePoints")->transform()->Find("Cover")->gameObject()->activeSelf());
-    EXPECT_FALSE(game.CanTap("Modes/Buttons/CapturePoints"));
-    game.Tap("QuickPlay");
-    game.WaitUntil("the match", [&] { return game.Scene() != "Connect"; }, 60);
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
-    EXPECT_TRUE(GlobalDefinitions::isTeamFight);
-    EXPECT_FALSE(GlobalDefinitions::isCapturePoints);
+    game.Screenshot("quests_open_mode_connect");
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kCaptureTheFlag);
+    EXPECT_FALSE(game.Find("Modes/Buttons/CaptureTheFlag")->transform()->Find("Cover")->gameObject()->activeSelf());
   });
 }
 

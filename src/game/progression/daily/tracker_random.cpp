@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "game/items/wear/item_category.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/progression/daily/quest_progress_tracker.h"
@@ -53,6 +54,24 @@ std::vector<int> OpenCategories() {
   return categories;
 }
 
+// The mode in which a quest without a mode of its own can only be done: flags are carried and taken only in capture
+// the flag, points only in point capture. None for a quest that any match or the offline game can count.
+std::optional<int> ModeThatCounts(const std::string& questId) {
+  if (questId == QuestCatalog::KillFlagCarrier || questId == QuestCatalog::CaptureFlags)
+    return GameMode::kCaptureTheFlag;
+  if (questId == QuestCatalog::CapturePoints) return GameMode::kCapturePoints;
+  return std::nullopt;
+}
+
+// Whether the player can choose the mode that the quest needs at his level; the day's draw passes over one that he
+// cannot, as it does for a quest of a chosen mode.
+bool IsQuestOpenToPlayer(const std::string& questId) {
+  const std::optional<int> mode = ModeThatCounts(questId);
+  if (!mode) return true;
+  const std::vector<int>& open = QuestProgressTracker::GetUnlockedGameModes();
+  return std::find(open.begin(), open.end(), *mode) != open.end();
+}
+
 const JsonValue* FindIn(const JsonObject* definition, const char* key) {
   const auto found = definition->find(key);
   return found == definition->end() ? nullptr : &found->second;
@@ -70,6 +89,7 @@ OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ChooseDefinitions
     JsonObject& definition = value.AsObject();
     const auto slotValue = definition.find(TrackedQuest::kSlotKey);
     if (slotValue == definition.end() || !QuestCatalog::IsKnownId(questId)) continue;
+    if (!IsQuestOpenToPlayer(questId)) continue;
     int slot = 0;
     try {
       slot = slotValue->second.ToInt();
