@@ -181,7 +181,8 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
 
     HostOnlineMatch(game, GameMode::kFreeForAll);
     game.Cue("hosting", RoomNetwork::room()->name());
-    game.WaitUntil("Bob", [] { return RoomNetwork::otherPlayers().size() == 1; }, 90);
+    game.WaitUntil(
+        "Bob", [] { return RoomNetwork::otherPlayers().size() == 1; }, 90);
     game.AwaitCue("joined");
   };
   const auto bob = [](Game& game) {
@@ -242,10 +243,12 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Cue("read");
 
     const std::string room = game.AwaitCue("hosting");
-    PollUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
+    PollUntil(
+        game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
     game.Screenshot("friends_joinable");
     game.Tap("Join");
-    game.WaitUntil("the match", [] { return RoomNetwork::inRoom(); }, 90);
+    game.WaitUntil(
+        "the match", [] { return RoomNetwork::inRoom(); }, 90);
     EXPECT_EQ(RoomNetwork::room()->name(), room);
     game.Cue("joined");
   };
@@ -286,6 +289,51 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
     game.WaitToSee("Request sent");
     EXPECT_TRUE(online.HasSentFriendRequestTo(other));
     game.Cue("asked");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// A player who has asked to be friends is on the Requests tab alone: heard nearby, he is not also suggested as a
+// player one may know, with an Add friend of his own, on the other tabs.
+TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBesides) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string other = game.AwaitCue("asked");
+    OpenFriends(game);
+    game.Tap("Requests");
+    PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    game.WaitUntil("Bob heard nearby",
+                   [&] { return OnlineServices::GetSuggestionMark(other) != SuggestionMark::None; });
+    game.Tap("FriendsTab");
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees("You may know this player"));
+    EXPECT_FALSE(game.CanTap("Add friend"));
+    game.Screenshot("friends_asker_not_suggested");
+    game.Tap("Find players");
+    game.Wait(1);
+    EXPECT_FALSE(game.CanTap("Add friend"));
+    game.Tap("Requests");
+    game.WaitUntil("the request", [&] { return game.CanTap("Accept"); });
+    game.Tap("Accept");
+    game.WaitUntil("the friendship", [&] { return OnlineServices::IsFriend(other); });
+    game.Cue("done");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const std::string other = game.AwaitCue("ann");
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Tap("Add friend");
+    game.WaitToSee("Request sent");
+    // He stays on the friends screen, which tells the players nearby that he is here.
+    game.Cue("asked", online.AccountId);
+    game.WaitUntil(
+        "Ann's answer", [&] { return game.IsCued("done"); }, 300);
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
@@ -338,7 +386,8 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     game.WaitToSee("Request sent");
     EXPECT_TRUE(online.HasSentFriendRequestTo(other));
     game.Cue("asked");
-    game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
+    game.WaitUntil(
+        "Dan's answer", [&] { return game.IsCued("friends"); }, 600);
     game.Tap("FriendsTab");
     PollUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
     EXPECT_TRUE(OnlineServices::IsFriend(other));
@@ -487,7 +536,8 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     AwaitMenu(game);
     // The friends screen's inbox lists the invitation, and leads to the clans screen to answer it.
     OpenFriends(game);
-    game.WaitUntil("the inbox", [&] { return game.CanTap("InboxButton"); }, 30);
+    game.WaitUntil(
+        "the inbox", [&] { return game.CanTap("InboxButton"); }, 30);
     game.Tap("InboxButton");
     game.WaitToSee("Clan invitations");
     game.WaitToSee("Night Owls");
@@ -570,7 +620,8 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
         game.Tap("Buttons/Join");
         game.WaitToSee(c.whyNoJoin, 3);
         game.Back();
-        game.WaitUntil("the message to close", [&] { return !game.Sees(c.whyNoJoin); }, 3);
+        game.WaitUntil(
+            "the message to close", [&] { return !game.Sees(c.whyNoJoin); }, 3);
       }
       game.Tap("Window/Close");
       game.WaitUntil("the friends list", [&] { return game.CanTap("AsFriend/Profile"); });

@@ -98,7 +98,7 @@ void FriendsWindow::BuildList(int listMode, bool resetScroll) {
   } else if (listMode == kFindMode) {
     IdList ids;
     for (const auto& [id, mark] : online->newPlayerMarks) {
-      if (online->otherRecords.contains(id)) ids.push_back(id);
+      if (OnlineServices::IsShownAsSuggestion(id)) ids.push_back(id);
     }
     std::ranges::stable_sort(ids, &FriendsWindow::CompareSuggestions);
     rows = static_cast<int>(ids.size());
@@ -124,7 +124,7 @@ void FriendsWindow::BuildHighlighted() {
   if (!online || !friendIds) return;
   IdList ids;
   for (const auto& [id, mark] : online->newPlayerMarks) {
-    if (mark == SuggestionMark::Known && online->otherRecords.contains(id)) ids.push_back(id);
+    if (mark == SuggestionMark::Known && OnlineServices::IsShownAsSuggestion(id)) ids.push_back(id);
   }
   highlightedIds = std::move(ids);
   friendsWrap->minIndex = -static_cast<int>(friendIds->size() + highlightedIds->size());

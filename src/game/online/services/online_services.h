@@ -303,6 +303,10 @@ class OnlineServices : public ScriptBehaviour {
   bool CanInviteFriend(const std::string& playerId) const;
   static bool IsFriend(const std::string& playerId);
   static bool HasSentFriendRequestTo(const std::string& playerId);  // A request of ours that he has not answered.
+  // His request to us waits for an answer. Such a player is answered on the Requests tab, and is not suggested too.
+  static bool HasReceivedFriendRequestFrom(const std::string& playerId);
+  // A suggested player with a record to show, who has not asked us already.
+  static bool IsShownAsSuggestion(const std::string& playerId);
   static bool IsFriendsWindowOpen();
   static bool HasFriendRecords();
   static bool HasPlayersToShow();
@@ -518,7 +522,7 @@ class OnlineServices : public ScriptBehaviour {
   Routine RenameClan(std::string name, Callback onSuccess, FailureCallback onFailure);
   Routine UploadClanLogo();
   Routine SendClanInviteRoutine(std::string playerId, DeliveryCallback onResult);
-  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::* pending, std::string playerId);
+  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::*pending, std::string playerId);
 
   static inline bool clanDataLoaded = false;
   std::string clanId;

@@ -21,6 +21,14 @@ bool OnlineServices::HasSentFriendRequestTo(const std::string& playerId) {
   return Instance && HasId(Instance->sentRequestIds, playerId);
 }
 
+bool OnlineServices::HasReceivedFriendRequestFrom(const std::string& playerId) {
+  return Instance && HasId(Instance->receivedRequestIds, playerId);
+}
+
+bool OnlineServices::IsShownAsSuggestion(const std::string& playerId) {
+  return Instance && Instance->otherRecords.contains(playerId) && !HasReceivedFriendRequestFrom(playerId);
+}
+
 bool OnlineServices::HasFriendRecords() {
   return Instance && !Instance->friendIds.empty() && !Instance->friendRecords.empty();
 }
@@ -28,12 +36,13 @@ bool OnlineServices::HasFriendRecords() {
 bool OnlineServices::HasPlayersToShow() {
   if (!Instance) return false;
   return HasFriendRecords() || std::ranges::any_of(Instance->newPlayerMarks, [](const auto& marked) {
-           return marked.second == SuggestionMark::Known && Instance->otherRecords.contains(marked.first);
+           return marked.second == SuggestionMark::Known && IsShownAsSuggestion(marked.first);
          });
 }
 
 bool OnlineServices::HasMarkedPlayers() {
-  return Instance && !Instance->newPlayerMarks.empty() && !Instance->otherRecords.empty();
+  return Instance && std::ranges::any_of(Instance->newPlayerMarks,
+                                         [](const auto& marked) { return IsShownAsSuggestion(marked.first); });
 }
 
 bool OnlineServices::HasRequestRecords() {
