@@ -181,8 +181,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
 
     HostOnlineMatch(game, GameMode::kFreeForAll);
     game.Cue("hosting", RoomNetwork::room()->name());
-    game.WaitUntil(
-        "Bob", [] { return RoomNetwork::otherPlayers().size() == 1; }, 90);
+    game.WaitUntil("Bob", [] { return RoomNetwork::otherPlayers().size() == 1; }, 90);
     game.AwaitCue("joined");
   };
   const auto bob = [](Game& game) {
@@ -243,12 +242,10 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Cue("read");
 
     const std::string room = game.AwaitCue("hosting");
-    PollUntil(
-        game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
+    PollUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
     game.Screenshot("friends_joinable");
     game.Tap("Join");
-    game.WaitUntil(
-        "the match", [] { return RoomNetwork::inRoom(); }, 90);
+    game.WaitUntil("the match", [] { return RoomNetwork::inRoom(); }, 90);
     EXPECT_EQ(RoomNetwork::room()->name(), room);
     game.Cue("joined");
   };
@@ -332,8 +329,7 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.WaitToSee("Request sent");
     // He stays on the friends screen, which tells the players nearby that he is here.
     game.Cue("asked", online.AccountId);
-    game.WaitUntil(
-        "Ann's answer", [&] { return game.IsCued("done"); }, 300);
+    game.WaitUntil("Ann's answer", [&] { return game.IsCued("done"); }, 300);
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
@@ -386,8 +382,7 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     game.WaitToSee("Request sent");
     EXPECT_TRUE(online.HasSentFriendRequestTo(other));
     game.Cue("asked");
-    game.WaitUntil(
-        "Dan's answer", [&] { return game.IsCued("friends"); }, 600);
+    game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
     game.Tap("FriendsTab");
     PollUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
     EXPECT_TRUE(OnlineServices::IsFriend(other));
@@ -536,8 +531,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     AwaitMenu(game);
     // The friends screen's inbox lists the invitation, and leads to the clans screen to answer it.
     OpenFriends(game);
-    game.WaitUntil(
-        "the inbox", [&] { return game.CanTap("InboxButton"); }, 30);
+    game.WaitUntil("the inbox", [&] { return game.CanTap("InboxButton"); }, 30);
     game.Tap("InboxButton");
     game.WaitToSee("Clan invitations");
     game.WaitToSee("Night Owls");
@@ -620,8 +614,7 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
         game.Tap("Buttons/Join");
         game.WaitToSee(c.whyNoJoin, 3);
         game.Back();
-        game.WaitUntil(
-            "the message to close", [&] { return !game.Sees(c.whyNoJoin); }, 3);
+        game.WaitUntil("the message to close", [&] { return !game.Sees(c.whyNoJoin); }, 3);
       }
       game.Tap("Window/Close");
       game.WaitUntil("the friends list", [&] { return game.CanTap("AsFriend/Profile"); });

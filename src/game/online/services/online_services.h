@@ -522,7 +522,7 @@ class OnlineServices : public ScriptBehaviour {
   Routine RenameClan(std::string name, Callback onSuccess, FailureCallback onFailure);
   Routine UploadClanLogo();
   Routine SendClanInviteRoutine(std::string playerId, DeliveryCallback onResult);
-  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::*pending, std::string playerId);
+  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::* pending, std::string playerId);
 
   static inline bool clanDataLoaded = false;
   std::string clanId;
