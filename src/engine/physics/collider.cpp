@@ -5,6 +5,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/simulation/proxy.h"
+#include "engine/scene/tree_versions.h"
 
 namespace quenzo {
 
@@ -24,11 +25,22 @@ Bounds Collider::bounds() const {
 }
 
 Ref<Rigidbody> Collider::attachedRigidbody() const {
-  // Walked here rather than gathered by a search of the parents: every moved collider asks it in each step.
+  // Every moved collider asks it in each step, and a character of each collider it meets; most live in trees that
+  // stay as they are for many frames.
+  const Ref<Transform> root = transform()->root();
+  const uint64_t version = TreeVersion(root);
+  if (foundInTree_ == root.Id() && foundAtVersion_ == version) return foundBody_;
+  foundInTree_ = root.Id();
+  foundAtVersion_ = version;
+  foundBody_ = nullptr;
+  // Walked here rather than gathered by a search of the parents.
   for (Ref<Transform> above = transform(); above; above = above->parent()) {
-    if (Ref<Rigidbody> body = above->GetComponent<Rigidbody>()) return body;
+    if (Ref<Rigidbody> body = above->GetComponent<Rigidbody>()) {
+      foundBody_ = body;
+      break;
+    }
   }
-  return nullptr;
+  return foundBody_;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -58,6 +58,11 @@ class Collider : public Behaviour {
 
   Vector3 center_;
   std::shared_ptr<physics::Proxy> proxy_;
+  // The body found last, with the tree it was looked for in and that tree's version then: a body comes, goes or
+  // changes parents only with a change to the tree, so while the tree stays as it was the answer holds.
+  mutable Ref<Rigidbody> foundBody_;
+  mutable int foundInTree_ = 0;
+  mutable uint64_t foundAtVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -275,6 +275,29 @@ TEST(Trigger, ATouchThatStaysReachesABodyAddedMeanwhile) {
   EXPECT_EQ(zoneLog->messages, (Messages{"enter", "exit"}));
 }
 
+// The body a collider belongs to follows its moves between trees, also while its place in the world stays the same.
+TEST(Trigger, ATouchThatStaysFollowsTheColliderToAnotherBody) {
+  const auto zone = AddBlock({0, 0, 0}, {6, 6, 6});
+  zone->isTrigger = true;
+  const Ref<GameObject> carrier = SpawnObject("Rigidbody: {isKinematic: true}");
+  const auto carrierLog = carrier->AddComponent<TouchLog>();
+  const Ref<GameObject> walker = SpawnObject("CharacterController: {}");
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(carrierLog->stays, 0);
+
+  walker->transform()->SetParent(carrier->transform());
+  FrameLoop::StepFor(0.1f);
+  const int carried = carrierLog->stays;
+  EXPECT_GT(carried, 0);
+
+  walker->transform()->SetParent(nullptr);
+  FrameLoop::StepFor(0.1f);
+  const int left = carrierLog->stays;
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(carrierLog->stays, left);
+  EXPECT_LE(left - carried, 1);
+}
+
 TEST(Trigger, MayVanishInItsOwnCallbackAndEntersAfreshWhenSwitchedBackOn) {
   const auto player = SpawnObject("CharacterController: {}")->AddComponent<TouchLog>();
   const auto pickup = SpawnObject("SphereCollider: {isTrigger: true}")->AddComponent<TouchLog>();
