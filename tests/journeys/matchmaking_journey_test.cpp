@@ -333,6 +333,24 @@ TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
   });
 }
 
+// The chosen map's play button is worded for the card chosen: with "Any map" it plays any map, and a map's own card
+// makes it play that map.
+TEST_F(MatchmakingJourney, ThePlayButtonOfTheChosenMapSaysWhichMapItPlays) {
+  Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
+    AwaitModes(game);
+    ASSERT_EQ(ConnectScreenController::instance->get_SelectedMapId(), ConnectScreenController::kAnyMap);
+    EXPECT_EQ(game.TextOf("Modes/PlayMap/Label"), "Play any map");
+    game.Tap("MARKET TOWN");
+    game.Wait(0.3f);
+    EXPECT_EQ(game.TextOf("Modes/PlayMap/Label"), "Play this map");
+    game.Screenshot("connect_play_this_map");
+    game.Tap("Any map");
+    game.Wait(0.3f);
+    EXPECT_EQ(game.TextOf("Modes/PlayMap/Label"), "Play any map");
+    game.Screenshot("connect_play_any_map");
+  });
+}
+
 // The counts change on the server while the screen is open, and the card follows them.
 TEST_F(MatchmakingJourney, AMapCardFollowsThePlayerCountsWhileTheScreenIsOpen) {
   std::string players = "1";

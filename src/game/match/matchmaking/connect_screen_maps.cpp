@@ -62,6 +62,9 @@ constexpr int kStepModes[] = {GameMode::kTeamFight,      GameMode::kFreeForAll, 
 constexpr float kCardSpacing = 15;
 constexpr char kCardNameFormat[] = "Card{}";
 constexpr char kAnyMapTitleTerm[] = "connect.anyMap";
+// The chosen map's play button, worded for the card chosen: a map of its own, or any map.
+constexpr char kPlayMapTerm[] = "connect.playMap";
+constexpr char kPlayAnyMapTerm[] = "connect.playAnyMap";
 constexpr char kAnyMapPicture[] = "match/connect/any_map";
 constexpr char kNewBadgeTerm[] = "maps.badge.new";
 constexpr char kPopularBadgeTerm[] = "maps.badge.popular";
@@ -233,6 +236,10 @@ void ConnectScreenController::OnMapCardTapped(const Ref<MapCard>& card) {
   if (selectedMapCard) selectedMapCard->SetSelected(false);
   selectedMapCard = card;
   card->SetSelected(true);
+  if (quickPlayMapButton) {
+    if (const Ref<UILabel> label = quickPlayMapButton->GetComponentInChildren<UILabel>(true))
+      label->set_term(card->mapId == kAnyMap ? kPlayAnyMapTerm : kPlayMapTerm);
+  }
 }
 
 void ConnectScreenController::SelectPendingMap(const std::string& mapName) {
