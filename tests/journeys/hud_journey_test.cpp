@@ -67,6 +67,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
@@ -1867,11 +1868,14 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
   PlayTogether({{killer, host}, {TrainedProfile().WithCoins(500).StartingIn("Blank"), guest}});
 }
 
-// On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables.
+// On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables, and of the chat
+// lines that come while it shows.
 TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
   const auto host = [](Game& game) {
     HostAndShootDownTheGuest(game);
     game.Cue("killed");
+    game.AwaitCue("watching");
+    PlayerController::Local()->feed->SendChatMessage("good game, that was close", false, "");
     game.AwaitCue("seen");
   };
   const auto guest = [](Game& game) {
@@ -1892,6 +1896,11 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
     const std::vector<std::string> outside =
         Outside(game, "Killer", {"Killer/Slots/Tool", "Killer/Level", "Killer/Armour", "Killer/Stage"});
     EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+    game.Cue("watching");
+    game.WaitUntil("the chat line", [&] { return game.Sees("good game, that was close"); }, 10);
+    const std::vector<std::string> overChat = Overlapping(
+        game, {"Chat/Row0/Text", "Countdown", "Countdown/Caption", "Watching", "Offers", "Killer", "Respawn"});
+    EXPECT_TRUE(overChat.empty()) << fmt::format("{}", fmt::join(overChat, ", "));
     game.Screenshot("killer_window_4x3");
     game.Cue("seen");
   };

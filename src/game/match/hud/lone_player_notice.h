@@ -41,7 +41,7 @@ class LonePlayerNotice : public ScriptBehaviour {
   Ref<GameObject> leaveButton;
   Ref<GameObject> keysLine;
   // Units the notice rises by while the fallen player watches his killer: the weapon slots under the score plate are
-  // hidden then, and the killer's window's countdown and offers take the place below.
+  // hidden then, and the killer's window's offers take the place below.
   float raiseWhileWatchingKiller = 0;
   float nextRefresh = 0;
   float placedHeight = 0;
