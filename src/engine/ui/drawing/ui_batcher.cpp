@@ -45,11 +45,21 @@ std::optional<PixelGrid> GridOf(const Ref<UIRoot>& root) {
 }
 
 // A screen with a camera of its own is left alone by the others, so screens can share a layer, and a scene's camera
-// need not mask it out.
-bool HasCameraFor(const Ref<UIRoot>& root, int layer) {
-  const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
-  return camera && camera->Sees(layer);
-}
+// need not mask it out. Each screen's camera is looked for once a camera's turn, not once for each of its runs.
+class OwnCameras {
+ public:
+  bool HasCameraFor(const Ref<UIRoot>& root, int layer) {
+    if (!root) return false;
+    const auto found = std::ranges::find(found_, root, &std::pair<Ref<UIRoot>, Ref<Camera>>::first);
+    const Ref<Camera> camera = found != found_.end()
+                                   ? found->second
+                                   : found_.emplace_back(root, root->GetComponentInChildren<Camera>()).second;
+    return camera && camera->Sees(layer);
+  }
+
+ private:
+  std::vector<std::pair<Ref<UIRoot>, Ref<Camera>>> found_;
+};
 
 std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float z) {
   if (!clip) return std::nullopt;
@@ -107,11 +117,12 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
   if (updatedFor_ != DrawHook::picture()) Update();
   updatedFor_ = DrawHook::picture();
   const Ref<UIRoot> cameraRoot = camera.GetComponentInParent<UIRoot>();
+  OwnCameras ownCameras;
   int sortingOrder = 0;
   for (const Run& run : runs_) {
     if (!camera.Sees(run.layer)) continue;
     const std::optional<ClipRect> clip = ToClipRect(run.clip, run.clipZ);
-    const bool isForeign = run.root != cameraRoot && HasCameraFor(run.root, run.layer);
+    const bool isForeign = run.root != cameraRoot && ownCameras.HasCameraFor(run.root, run.layer);
     if (run.model) list.PlaceModels({run.model, sortingOrder, clip, run.hidden || isForeign});
     if (run.model || isForeign) continue;
     list.Add({.mesh = &mesh_,
