@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -20,6 +21,7 @@
 #include "game/storage/prefs/desktop_options.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 #include "support/settings_steps.h"
 
@@ -59,6 +61,26 @@ TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARes
 
 // The window's size steps through the list with its "-" and "+"; each is greyed at its end of the list, where a tap
 // would change nothing, and lit again once a step the other way leaves that end.
+// The settings' two sign-in buttons stand side by side on one line, each caption on one line of its own button.
+TEST_F(SettingsJourney, TheSignInButtonsStandInLineWithTheirCaptionsWhole) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Settings");
+    game.WaitUntil(
+        "the sign-in buttons", [&] { return game.CanTap("SocialSignIn") && game.CanTap("MicroblogSignIn"); }, 5);
+    game.Wait(0.5f);
+    game.Screenshot("settings_sign_in_buttons");
+    for (const char* button : {"SocialSignIn", "MicroblogSignIn"}) {
+      const Ref<UILabel> caption = game.Find(std::string(button) + "/Label")->GetComponent<UILabel>();
+      EXPECT_EQ(caption->printedLineCount(), 1) << button << ": " << caption->text();
+    }
+    const Rect social = PixelsOf(game, "SocialSignIn");
+    const Rect microblog = PixelsOf(game, "MicroblogSignIn");
+    EXPECT_NEAR(social.y, microblog.y, 1) << "the two buttons' tops";
+    EXPECT_NEAR(social.height, microblog.height, 1) << "the two buttons' heights";
+  });
+}
+
 TEST_F(SettingsJourney, TheWindowSizesEndsAreGreyedWhereTheListGoesNoFurther) {
   Play(TrainedProfile().WithScreen(1600, 900), [](Game& game) {
     AwaitMenu(game);
