@@ -11,6 +11,8 @@
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/sprites/sprite_library.h"
+#include "engine/ui/sprites/sprite_painter.h"
+#include "engine/ui/text/typeface.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
@@ -325,6 +327,41 @@ TEST_F(Widgets, SpritesSurviveASheetThatIsEmptiedAndGrown) {
     sheet.FindSprite(blank, side);
   }
   EXPECT_EQ(PixelAt(0, 0), kRed);
+}
+
+// Each picture in the sheet stands in a margin of one texel: a sprite's repeats its edges, so that a stretched sprite
+// filters to its own colour at its border, and a glyph's is blank, so that its soft edge fades out.
+TEST_F(Widgets, TheSheetKeepsEachPictureInItsMargin) {
+  UISheet& sheet = UISheet::Shared();
+  const Image& texels = sheet.texture().As<Texture2D>()->image();
+  const auto placed = [&](const Rect& uv) {
+    return std::tuple(Mathf::RoundToInt(uv.x * texels.width), Mathf::RoundToInt(uv.y * texels.width),
+                      Mathf::RoundToInt(uv.width * texels.width), Mathf::RoundToInt(uv.height * texels.width));
+  };
+  const SpriteRecipe& circle = *SpriteLibrary::Find("circle");
+  const Rect uv = sheet.FindSprite(circle, 37.0f / std::max(circle.size.x, circle.size.y));
+  const auto [left, bottom, width, height] = placed(uv);
+  const Image painted = PaintSprite(circle, width, height);
+  for (int y = -1; y <= height; ++y) {
+    for (int x = -1; x <= width; ++x) {
+      const Color32 expected = painted.At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+      ASSERT_EQ(texels.At(left + x, bottom + y), expected) << x << ", " << y;
+    }
+  }
+
+  const Typeface::GlyphRequest request{.code = U'W', .pixelSize = 29};
+  const Typeface::Glyph rendered = Typeface::Default().Render(request);
+  const auto [glyphLeft, glyphBottom, glyphWidth, glyphHeight] =
+      placed(sheet.FindGlyph(Typeface::Default(), request).uv);
+  ASSERT_EQ(glyphWidth, rendered.image.width + 2);
+  ASSERT_EQ(glyphHeight, rendered.image.height + 2);
+  for (int y = 0; y < glyphHeight; ++y) {
+    for (int x = 0; x < glyphWidth; ++x) {
+      const bool margin = x == 0 || y == 0 || x == glyphWidth - 1 || y == glyphHeight - 1;
+      const Color32 expected = margin ? Color32(255, 255, 255, 0) : rendered.image.At(x - 1, y - 1);
+      ASSERT_EQ(texels.At(glyphLeft + x, glyphBottom + y), expected) << x << ", " << y;
+    }
+  }
 }
 
 // A screen of its own painted ahead: its hidden sprite and label are in the sheet, nothing of it woke or was drawn, and

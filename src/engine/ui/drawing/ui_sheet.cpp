@@ -1,7 +1,11 @@
 #include "engine/ui/drawing/ui_sheet.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <future>
 
+#include "engine/base/errors.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/sprites/sprite_painter.h"
@@ -144,11 +148,23 @@ std::optional<Rect> UISheet::Store(const Image& image, bool repeatEdges) {
   shelf->used += width;
 
   Image& sheet = texture_->image();
+  // The picture within a margin: its edges repeated into it, or left blank. Row by row, checked once for the block.
+  if (image.width <= 0 || image.height <= 0 || !sheet.Contains(left - kMargin, bottom - kMargin) ||
+      !sheet.Contains(left + image.width + kMargin - 1, bottom + image.height + kMargin - 1)) {
+    throw OutOfRange(fmt::format("a picture of {} x {} does not fit the sheet at ({}, {})", image.width, image.height,
+                                 left, bottom));
+  }
   for (int y = -kMargin; y < image.height + kMargin; ++y) {
-    for (int x = -kMargin; x < image.width + kMargin; ++x) {
-      const Color32 nearest = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
-      sheet.At(left + x, bottom + y) = repeatEdges || image.Contains(x, y) ? nearest : kBlank;
+    const bool inside = y >= 0 && y < image.height;
+    Color32* row = sheet.texels.data() + static_cast<size_t>(bottom + y) * sheet.width + left;
+    if (!inside && !repeatEdges) {
+      std::fill(row - kMargin, row + image.width + kMargin, kBlank);
+      continue;
     }
+    const Color32* from = image.texels.data() + static_cast<size_t>(std::clamp(y, 0, image.height - 1)) * image.width;
+    std::copy(from, from + image.width, row);
+    std::fill(row - kMargin, row, repeatEdges ? from[0] : kBlank);
+    std::fill(row + image.width, row + image.width + kMargin, repeatEdges ? from[image.width - 1] : kBlank);
   }
   texture_->ApplyBlock(left - kMargin, bottom - kMargin, width, height);
   const float texels = sheet.width;
