@@ -1060,15 +1060,24 @@ TEST_F(MatchJourney, ADuelEndsInADrawForBothAndARematchStartsAnother) {
     game.WaitUntil("the opponent back too", [&] { return duel->get_OpponentAtEnd(); }, 30);
     EXPECT_TRUE(panel->get_Shown());
     EXPECT_FALSE(game.CanTap("Play")) << "one player alone could enter the next duel";
-    if (host) game.Screenshot("duel_end");
+    if (host) {
+      // On the host's 4:3 screen the stands have no room beside the table's window: they give way to it.
+      std::vector<std::string> apart = {"Table/Window"};
+      for (const char* part : {"Figures/OwnPlate", "OwnStand/Floor", "OpponentStand/Floor"}) {
+        if (game.Find(part)) apart.push_back(part);
+      }
+      const std::vector<std::string> overlaps = Overlapping(game, apart);
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+      game.Screenshot("duel_end");
+    }
     game.Tap("Rematch");
     game.WaitUntil("the second countdown", [&] { return duel->state == DuelController::State::Countdown; }, 10);
     game.WaitUntil("the second duel", [&] { return duel->state == DuelController::State::Running; }, 10);
     EXPECT_NEAR(duel->timeLeft, 120, 1);
     EXPECT_EQ(DuelController::GetDuelState(), DuelController::kRoomRunning);
   };
-  PlayTogether(
-      {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
+  PlayTogether({{Veteran().WithScreen(1024, 768), [play](Game& game) { play(game, true); }},
+                {Veteran(), [play](Game& game) { play(game, false); }}});
 }
 
 // The opponent's device dies in the middle of the duel: the master waits half a minute for it, counting down on the

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
@@ -117,6 +118,8 @@ void DuelPlayerPlate::EndDrag() {
 void DuelPanel::Describe(Schema<DuelPanel>& schema) {
   schema.Required("ownPlate", &DuelPanel::ownPlate)
       .Required("opponentPlate", &DuelPanel::opponentPlate)
+      .Field("figures", &DuelPanel::figures)
+      .Field("roomForFigures", &DuelPanel::roomForFigures)
       .Required("ownAnchor", &DuelPanel::ownAnchor)
       .Required("opponentAnchor", &DuelPanel::opponentAnchor)
       .Required("waitingSection", &DuelPanel::waitingSection)
@@ -282,6 +285,14 @@ void DuelPanel::Update() {
   if (opponentShown && duel->opponent) opponentPlate->ShowPlayer(duel->opponent);
   if (ownPlate->gameObject()->activeSelf() != shown) ownPlate->gameObject()->SetActive(shown);
   if (shown) ownPlate->ShowPlayer(MatchNetworkPlayer::Local());
+  if (figures) {
+    const bool atTheEnd =
+        duel && (duel->state == DuelController::State::Over || duel->state == DuelController::State::Acknowledged);
+    const float unitsWide =
+        UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    const bool figuresShown = !atTheEnd || unitsWide >= roomForFigures;
+    if (figures->activeSelf() != figuresShown) figures->SetActive(figuresShown);
+  }
 
   if (status == kNoStatus || Time::time() <= nextBlink) return;
   blinkOn = !blinkOn;

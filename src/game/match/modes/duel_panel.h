@@ -88,6 +88,11 @@ class DuelPanel : public ScriptBehaviour {
 
   Ref<DuelPlayerPlate> ownPlate;
   Ref<DuelPlayerPlate> opponentPlate;
+  // The two stands with their figures and plates. At the duel's end the table's window opens between them; where the
+  // screen is narrower than `roomForFigures` units (the window and a stand on either side) they would stand over it,
+  // so they give way to it until the next duel begins.
+  Ref<GameObject> figures;
+  float roomForFigures = 0;
   Ref<Transform> ownAnchor;
   Ref<Transform> opponentAnchor;
   Ref<GameObject> waitingSection;
