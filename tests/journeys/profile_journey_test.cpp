@@ -67,6 +67,19 @@ TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefau
       const std::vector<std::string> outside = Outside(game, "Campaign", parts);
       EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
     }
+    // Each count of stars is named by its world, in a line clear of the counts and of the coins and gems below.
+    {
+      EXPECT_EQ(game.TextOf("Box1World"), "Harvest Hollow");
+      EXPECT_EQ(game.TextOf("Box2World"), "Rustworks");
+      EXPECT_EQ(game.TextOf("Box3World"), "Starfall");
+      const std::vector<std::string> names = {"Box1World", "Box2World", "Box3World"};
+      const std::vector<std::string> outside = Outside(game, "Campaign", names);
+      EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Box1World", "Box2World", "Box3World", "Box1/Value", "Box2/Value", "Box3/Value",
+                             "Coins/Value", "Gems/Value"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    }
 
     const auto clearName = [&] {
       game.Tap("Nickname");
