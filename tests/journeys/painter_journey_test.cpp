@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
@@ -295,6 +296,13 @@ TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
   });
 }
 
+Ref<ItemListCell> NewSkinCard() {
+  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->get_CardGrid()->FilledCards()) {
+    if (cell->get_ItemTag() == ItemRegistry::kDefaultSkinTag) return cell;
+  }
+  return {};
+}
+
 // The first card of the skins is a slot for a skin of the player's own: sold once for its price, after which it opens
 // the editor on a blank figure; afterwards the card has no price and opens the editor at once. Short of coins the shop
 // opens and nothing is charged.
@@ -311,6 +319,16 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
     ASSERT_EQ(LobbyHub::Instance->get_Choice()->get_Current().tag, ItemRegistry::kDefaultSkinTag);
     EXPECT_FALSE(game.CanTap("Paint")) << "the slot is not bought yet";
     EXPECT_EQ(game.TextOf("Info/Price"), std::to_string(price));
+    // Its card shows what it is and what it costs, and its panel says what the player buys.
+    {
+      const Ref<ItemListCell> card = NewSkinCard();
+      ASSERT_TRUE(card);
+      EXPECT_TRUE(card->transform()->Find("PaintMark")->gameObject()->activeInHierarchy()) << "no picture";
+      EXPECT_TRUE(card->transform()->Find("Price")->gameObject()->activeInHierarchy()) << "no price";
+      EXPECT_EQ(card->transform()->Find("Price/Label")->GetComponent<UILabel>()->text(), std::to_string(price));
+      EXPECT_TRUE(game.Sees("Paint skins of your own. Buy the painter once, then paint as many skins as you like."));
+      game.Screenshot("painter/new_skin_offer");
+    }
     game.Tap("Buy");
     game.Wait(0.3f);
     EXPECT_TRUE(CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen());
@@ -335,6 +353,8 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
     game.Tap("New skin");
     game.Wait(0.3f);
     EXPECT_FALSE(game.CanTap("Buy")) << "the slot is sold once";
+    EXPECT_FALSE(NewSkinCard()->transform()->Find("Price")->gameObject()->activeInHierarchy()) << "a price once bought";
+    EXPECT_TRUE(game.Sees("Paint a new skin of your own, starting from a blank figure."));
     game.Tap("Paint");
     game.WaitUntil("the editor again", [] { return static_cast<bool>(SkinEditor::EditorRoot); }, 3);
     EXPECT_EQ(game.Coins(), 5);

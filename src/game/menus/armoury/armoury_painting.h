@@ -18,6 +18,9 @@ class ArmouryPainting : public ScriptBehaviour {
   static void Describe(Schema<ArmouryPainting>& schema);
 
   static constexpr char kNewSkinTerm[] = "armoury.newSkin";
+  // What the new skin's slot is, before it is bought and after.
+  static constexpr char kNewSkinOfferTerm[] = "armoury.newSkin.offer";
+  static constexpr char kNewSkinOwnedTerm[] = "armoury.newSkin.owned";
   static constexpr char kSkinSlotPrompt[] = "armoury.skinSlotBought";
   static constexpr char kDeleteSkinTerm[] = "armoury.deleteSkin.confirm";
 

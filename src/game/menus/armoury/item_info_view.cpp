@@ -179,6 +179,9 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
       description = Localizer::Get("armoury.fromEgg");
     } else if (selection.category == ItemCategory::kItemSkin) {
       description = ItemSkinDescription(selection.tag);
+    } else if (selection.category == ItemCategory::kSkin && selection.tag == ItemRegistry::kDefaultSkinTag) {
+      description = Localizer::Get(ArmouryPainting::IsNewSkinSlotBought() ? ArmouryPainting::kNewSkinOwnedTerm
+                                                                          : ArmouryPainting::kNewSkinOfferTerm);
     }
     descriptionLabel->set_text(description);
   }

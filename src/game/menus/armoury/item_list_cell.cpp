@@ -26,6 +26,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_item_state.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
@@ -37,6 +38,7 @@
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -190,6 +192,9 @@ void ItemListCell::Apply() {
       customCapeRenderer && itemTag == WearTags::CustomCapeTag && ArmouryItemState::IsOwned(get_Item());
   if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), ownCape);
   picture->gameObject()->SetActive(!skin && !ownCape);
+  // The new skin's slot has no skin yet: its card shows the painter's brush.
+  if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kPaintMarkName, true))
+    CommonUtils::SetActiveIfChanged(mark, category == ItemCategory::kSkin && itemTag == ItemRegistry::kDefaultSkinTag);
   if (skin) {
     ShowSkinOnPreview(skin);
   } else if (ownCape) {
@@ -265,6 +270,8 @@ void ItemListCell::Clear() {
   }
   discountBadge->gameObject()->SetActive(false);
   picture->gameObject()->SetActive(false);
+  if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kPaintMarkName, true))
+    mark->SetActive(false);
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, false);
   if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), false);
   CommonUtils::SetActiveIfChanged(specialUnlockedMarker, false);
@@ -492,6 +499,9 @@ bool ItemListCell::CanShowPrice() const {
       return skin && !ItemSkinCatalogue::IsOwned(itemTag) && ItemSkinCatalogue::IsRankReached(skin) &&
              ItemSkinCatalogue::IsPurchasable(skin);
     }
+    // The new skin's slot is priced on its card until it is bought, as its panel is.
+    if (category == ItemCategory::kSkin && itemTag == ItemRegistry::kDefaultSkinTag)
+      return TrainingState::get_IsTrainingFinished() && !ArmouryPainting::IsNewSkinSlotBought();
     if (category == ItemCategory::kSkin) {
       return SkinsStore::IsPricedSkin(itemTag) && !SkinsStore::IsSkinOwned(itemTag) &&
              SkinsStore::MeetsRankRequirement(itemTag);
@@ -507,7 +517,9 @@ void ItemListCell::RefreshPrice() {
   std::optional<ItemPrice> price;
   if (show) {
     const bool ownTag = category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
-    price = ItemPrices::TryGetItemPrice(ownTag ? itemTag : nextLevelTag, category, false, true, true);
+    // The slot's price is looked up as its purchase looks it up.
+    const bool newSkinSlot = category == ItemCategory::kSkin && itemTag == ItemRegistry::kDefaultSkinTag;
+    price = ItemPrices::TryGetItemPrice(ownTag ? itemTag : nextLevelTag, category, false, true, !newSkinSlot);
   }
   if (price) {
     priceLabel->set_text(std::to_string(price->get_Amount()));

@@ -46,6 +46,7 @@ class ItemListCell : public ScriptBehaviour {
   static std::string PipSpriteName(bool owned);
   // The child that shows the sign of an empty place.
   static constexpr char kEmptyMarkName[] = "EmptyMark";
+  static constexpr char kPaintMarkName[] = "PaintMark";
 
   // ---- Price, pips, badges and locks.
   bool CanShowPrice() const;
