@@ -27,6 +27,7 @@ Bounds Collider::bounds() const {
 Ref<Rigidbody> Collider::attachedRigidbody() const {
   // Every moved collider asks it in each step, and a character of each collider it meets; most live in trees that
   // stay as they are for many frames.
+  if (!transform()) return nullptr;
   const Ref<Transform> root = transform()->root();
   const uint64_t version = TreeVersion(root);
   if (foundInTree_ == root.Id() && foundAtVersion_ == version) return foundBody_;
