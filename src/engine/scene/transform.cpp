@@ -80,11 +80,6 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return worldMatrix;
 }
 
-uint32_t Transform::version() const {
-  World();
-  return worldVersion;
-}
-
 void Transform::set_localPosition(Vector3 value) {
   if (value.x == local.position.x && value.y == local.position.y && value.z == local.position.z) return;
   local.position = value;

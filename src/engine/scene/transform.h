@@ -67,7 +67,10 @@ class Transform final : public Component {
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
   // Changes whenever the world pose may have: compare it with a remembered value to follow a transform cheaply.
-  uint32_t version() const;
+  uint32_t version() const {
+    if (stale) World();
+    return worldVersion;
+  }
 
   Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint(point); }
   Vector3 TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }

@@ -14,11 +14,6 @@ constexpr float kSmallestSide = 0.01f;
 
 QUENZO_REGISTER(UIWidget);
 
-Vector2 PivotOffset(UIPivot pivot) {
-  const int index = static_cast<int>(pivot);
-  return {index % 3 * 0.5f, 1 - index / 3 * 0.5f};
-}
-
 void UIWidget::Describe(Schema<UIWidget>& schema) {
   schema.Extends<UIRect>()
       .Field("size", &UIWidget::size_)
@@ -47,13 +42,6 @@ Vector2 UIWidget::ResolveSize(Vector2 asked) const {
   if (asked.x > 0 && asked.y > 0) return asked;
   const Vector2 natural = NaturalSize();
   return {asked.x > 0 ? asked.x : natural.x, asked.y > 0 ? asked.y : natural.y};
-}
-
-Vector2 UIWidget::localSize() const {
-  const Vector2 size = ResolveSize(size_);
-  if (keepAspectRatio == AspectRatioSource::Free || aspectRatio <= 0) return size;
-  if (keepAspectRatio == AspectRatioSource::BasedOnWidth) return {size.x, size.x / aspectRatio};
-  return {size.y * aspectRatio, size.y};
 }
 
 int UIWidget::width() const {
@@ -118,11 +106,6 @@ void UIWidget::set_alpha(float value) {
 
 void UIWidget::set_drawRegion(Vector4 region) {
   Change(drawRegion_, region);
-}
-
-Rect UIWidget::localRect() const {
-  const Vector2 size = localSize();
-  return {-Vector2::Scale(size, pivotOffset()), size};
 }
 
 Rect UIWidget::drawnRect() const {

@@ -19,7 +19,10 @@ QUENZO_ENUM(UIPivot, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bo
 QUENZO_ENUM(UIAspectRatioSource, Free, BasedOnWidth, BasedOnHeight);
 
 // (0, 0) for the bottom-left pivot, (1, 1) for the top-right one.
-Vector2 PivotOffset(UIPivot pivot);
+inline Vector2 PivotOffset(UIPivot pivot) {
+  const int index = static_cast<int>(pivot);
+  return {static_cast<float>(index % 3) * 0.5f, 1 - static_cast<float>(index / 3) * 0.5f};
+}
 
 class UIWidget : public UIRect {
  public:
@@ -43,7 +46,12 @@ class UIWidget : public UIRect {
   void set_width(int value);
   void set_height(int value);
   void SetDimensions(int newWidth, int newHeight);
-  Vector2 localSize() const;
+  Vector2 localSize() const {
+    const Vector2 size = ResolveSize(size_);
+    if (keepAspectRatio == AspectRatioSource::Free || aspectRatio <= 0) return size;
+    if (keepAspectRatio == AspectRatioSource::BasedOnWidth) return {size.x, size.x / aspectRatio};
+    return {size.y * aspectRatio, size.y};
+  }
   // Takes the natural size of the picture or text.
   virtual void MakePixelPerfect();
 
@@ -62,7 +70,11 @@ class UIWidget : public UIRect {
   Vector4 drawRegion() const { return drawRegion_; }
   void set_drawRegion(Vector4 region);
 
-  Rect localRect() const override;
+  // Read for every widget at each tap and hover look, so kept inline and not overridden.
+  Rect localRect() const final {
+    const Vector2 size = localSize();
+    return {-Vector2::Scale(size, pivotOffset()), size};
+  }
   Vector3 localCenter() const;
   Vector3 worldCenter() const;
   Bounds CalculateBounds(Ref<Transform> relativeTo = {}) const;
