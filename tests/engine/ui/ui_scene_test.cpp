@@ -189,6 +189,50 @@ TEST_F(Scene, MendedListsAreThoseOfAWholeWalk) {
   EXPECT_GT(scene.mendings() - mendedBefore, 750u);
 }
 
+// Markers shown and hidden one at a time in a group that has no panel or widget of its own, among many widgets before
+// and after it and beside an empty group, give the lists that a walk of the whole would make.
+TEST_F(Scene, AMarkerSwitchedInAGroupMendsTheListsAsAWholeWalk) {
+  UIScene& scene = UIScene::Shared();
+  const Ref<GameObject> main = GameObject::Create("Main", screens[1]->transform());
+  main->AddComponent<UIPanel>();
+  const auto sprites = [&main](int count) {
+    for (int each = 0; each < count; ++each)
+      GameObject::Create("Sprite", main->transform())->AddComponent<UISprite>()->set_spriteName("white");
+  };
+  sprites(75);
+  const Ref<GameObject> group = GameObject::Create("Group", main->transform());
+  const Ref<GameObject> empty = GameObject::Create("Empty", main->transform());
+  sprites(75);
+  std::vector<Ref<GameObject>> markers;
+  for (int each = 0; each < 12; ++each) {
+    const Ref<GameObject> holder = each % 3 == 0 ? GameObject::Create("Holder", group->transform()) : group;
+    markers.push_back(GameObject::Create("Marker", holder->transform()));
+    markers.back()->AddComponent<UISprite>()->set_spriteName("white");
+    markers.back()->SetActive(each % 2 == 0);
+  }
+  const Ref<GameObject> lone = GameObject::Create("Lone", empty->transform());
+  lone->AddComponent<UISprite>()->set_spriteName("white");
+  lone->SetActive(false);
+  FrameLoop::Step();
+  const uint64_t mendedBefore = scene.mendings();
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    const Ref<GameObject> marker = round % 7 == 0 ? lone : markers[random() % markers.size()];
+    marker->SetActive(!marker->activeSelf());
+    // Now and then every marker goes, and the group's part holds no node.
+    if (round % 50 == 25) {
+      for (const Ref<GameObject>& each : markers)
+        each->SetActive(false);
+    }
+    const Lists mended = Read(scene);
+    scene.InvalidateOrder();
+    const Lists whole = Read(scene);
+    ASSERT_EQ(mended, whole) << "round " << round << "\nmended " << Describe(mended) << "\nwhole  " << Describe(whole);
+  }
+  // Each round was mended, not walked whole.
+  EXPECT_EQ(scene.mendings() - mendedBefore, 400u);
+}
+
 // A screen whose parts are shown and hidden over many frames walks only those parts again.
 TEST_F(Scene, ShowingAndHidingAWidgetMendsTheLists) {
   UIScene& scene = UIScene::Shared();

@@ -222,12 +222,21 @@ bool UIScene::Mend() {
     if (!nodes_[index].model) firstNodes.emplace_back(arrivals_[index].objectId, index);
   }
   SortFirstNodes();
+  const std::vector<Ref<Transform>> changes = std::exchange(changed_, {});
   std::vector<Part> parts;
-  for (const Ref<Transform>& changed : std::exchange(changed_, {})) {
-    // One destroyed since was noted again, by its parent, as it went.
-    if (!changed) continue;
-    if (std::optional<Part> part = PartFor(changed, firstNodes)) parts.push_back(std::move(*part));
-  }
+  const auto place = [&](bool containers) {
+    parts.clear();
+    for (const Ref<Transform>& changed : changes) {
+      // One destroyed since was noted again, by its parent, as it went.
+      if (!changed) continue;
+      if (std::optional<Part> part = PartFor(changed, firstNodes, containers)) parts.push_back(std::move(*part));
+    }
+  };
+  // A switch under a container without a panel or widget of its own, such as a group of markers on a screen, walks
+  // only that container: climbing to the screen walked all of it. The part of a container may hold no node, which
+  // does not nest with others by its place alone, so several changes climb as before.
+  place(true);
+  if (parts.size() > 1 && std::ranges::any_of(parts, &Part::container)) place(false);
   // The parts of one tree nest or stand apart; a part inside another is walked with it.
   std::ranges::sort(parts, {}, [](const Part& part) { return std::tuple(part.tree, part.first, -part.end); });
   std::vector<Part> outermost;
@@ -283,7 +292,8 @@ void UIScene::SortFirstNodes() {
   }
 }
 
-std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const {
+std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes,
+                                              bool containers) const {
   const Ref<Transform> root = changed->root();
   const auto tree = std::ranges::find(treeIds_, root.Id());
   // In a tree that is not walked the change matters only if a rectangle is there now, which the count tells.
@@ -305,9 +315,109 @@ std::optional<UIScene::Part> UIScene::PartFor(const Ref<Transform>& changed, con
     while (end < treeEnd && nodes_[end].parent >= static_cast<int>(first)) {
       ++end;
     }
-    return Part{.first = first, .end = end, .top = above, .around = arrivals_[first].around, .tree = treeIndex};
+    Part outer{.first = first, .end = end, .top = above, .around = arrivals_[first].around, .tree = treeIndex};
+    if (containers && above != changed) {
+      if (std::optional<Part> inner = ContainerPart(changed, outer)) return inner;
+    }
+    return outer;
   }
   return Part{.first = treeStart, .end = treeEnd, .top = root, .around = {}, .tree = treeIndex};
+}
+
+std::optional<UIScene::Part> UIScene::ContainerPart(const Ref<Transform>& container, const Part& outer) const {
+  // The objects from the container up to the top's child: each is walked as it is, and passes on what it was given.
+  std::vector<Ref<Transform>> path;
+  for (Ref<Transform> above = container; above != outer.top; above = above->parent()) {
+    if (!above) return std::nullopt;
+    const GameObject& object = *above->gameObject();
+    const Parts parts = PartsOf(object);
+    if (!object.activeSelf() || parts.root || parts.panel || parts.widget || parts.hasRenderer) return std::nullopt;
+    path.push_back(above);
+  }
+  // What the top gives its children, as Visit finds it.
+  GameObject& top = *outer.top->gameObject();
+  if (!top.activeSelf()) return std::nullopt;
+  const auto [root, panel, widget, hasRenderer] = PartsOf(top);
+  Surroundings around = outer.around;
+  if (root) around.root = root;
+  if ((panel || widget) && around.root && top.layer() == kDefaultLayer) top.set_layer(around.layer);
+  if (root || panel || widget) around.layer = top.layer();
+  size_t own = 0;
+  if (panel && panel->isActiveAndEnabled()) around.parent = static_cast<int>(outer.first + own++);
+  if (widget) around.parent = static_cast<int>(outer.first + own++);
+  if (own == 0) return std::nullopt;
+  if (around.parent != kNone && !around.inModel && hasRenderer) {
+    ++own;
+    around.inModel = true;
+  }
+  const int topId = outer.top.Id();
+  for (size_t index = outer.first; index < outer.first + own; ++index) {
+    if (index >= outer.end || arrivals_[index].objectId != topId) return std::nullopt;
+  }
+  if (outer.first + own < outer.end && arrivals_[outer.first + own].objectId == topId) return std::nullopt;
+
+  // The container's ancestors up to the top, each with the place in its children reached so far: the nodes come in
+  // the order of the walk, and nothing outside the container changed since they were made, so each only moves on.
+  std::vector<const Transform*> levels;
+  for (size_t step = 1; step < path.size(); ++step) {
+    levels.push_back(path[step].Get());
+  }
+  levels.push_back(outer.top.Get());
+  std::vector<size_t> reached(levels.size(), 0);
+  const Transform* const inner = container.Get();
+  // Where an object stands against the container in the order of the walk: before it, under it or after it.
+  enum class Place { Before, Under, After };
+  const auto placeOf = [&](const Transform* object) -> std::optional<Place> {
+    const Transform* prev = nullptr;
+    for (const Transform* above = object; above; prev = above, above = above->parent().Get()) {
+      if (above == inner) return Place::Under;
+      const auto level = std::ranges::find(levels, above);
+      if (level == levels.end()) continue;
+      if (!prev) return std::nullopt;
+      const auto depth = static_cast<size_t>(level - levels.begin());
+      // The child of the common ancestor towards the container.
+      const Transform* const towards = path[depth].Get();
+      const std::vector<Ref<Transform>>& children = above->liveChildren();
+      for (size_t& place = reached[depth]; place < children.size(); ++place) {
+        const Transform* const child = children[place].Get();
+        if (child == prev) return Place::Before;
+        if (child == towards) return Place::After;
+      }
+      return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  // The nodes under the top, by the subtrees of its children's nodes: those before the container, then those under
+  // it, then the first after it, which ends its part.
+  size_t first = outer.first + own;
+  size_t end = outer.end;
+  bool underSeen = false;
+  for (size_t index = outer.first + own; index < outer.end;) {
+    const Node& node = nodes_[index];
+    if (node.parent != around.parent) return std::nullopt;
+    size_t next = index + 1;
+    while (next < outer.end && nodes_[next].parent >= static_cast<int>(index)) {
+      ++next;
+    }
+    const Transform* const object = node.model ? node.model.Get() : node.rect ? node.rect->transform().Get() : nullptr;
+    if (!object) return std::nullopt;
+    const std::optional<Place> where = placeOf(object);
+    if (!where) return std::nullopt;
+    if (*where == Place::After) {
+      end = index;
+      break;
+    }
+    if (*where == Place::Before) {
+      if (underSeen) return std::nullopt;
+      first = next;
+    } else if (!underSeen) {
+      first = index;
+      underSeen = true;
+    }
+    index = next;
+  }
+  if (!underSeen) end = first;
+  return Part{.first = first, .end = end, .top = container, .around = around, .tree = outer.tree, .container = true};
 }
 
 void UIScene::WalkAgain(const Part& part) {

@@ -1,6 +1,7 @@
 // Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are mended
 // where a rectangle was enabled or disabled, a depth changed, or the hierarchy of a tree that holds one of them: only
-// the part under the nearest panel or widget above the change is walked again. They are made whole again when a
+// the part under the nearest panel or widget above the change is walked again, or, for a lone change at a plain object
+// under one, only what is under that object. They are made whole again when a
 // tree's root changes, when a rectangle has gone into a tree that was not walked, or when a camera switched on or off
 // changes the depth that a screen takes from the camera that draws it; a switch that leaves every screen's depth as
 // it was leaves the lists standing.
@@ -86,6 +87,8 @@ class UIScene {
     Ref<Transform> top;
     Surroundings around;
     size_t tree = 0;
+    // Whether `top` has no panel or widget of its own, and only what is under it is walked again.
+    bool container = false;
   };
 
   static void HearTreeChange(const Ref<Transform>& where, const Ref<Transform>& root);
@@ -99,7 +102,12 @@ class UIScene {
   using FirstNodes = std::vector<std::pair<int, size_t>>;
   // Sorts `firstNodes_` by id.
   void SortFirstNodes();
-  std::optional<Part> PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes) const;
+  // With `containers`, a change at an object with no panel or widget walks again only what is under that object,
+  // where it can be placed; otherwise what is under the nearest panel or widget above it.
+  std::optional<Part> PartFor(const Ref<Transform>& changed, const FirstNodes& firstNodes, bool containers) const;
+  // The part of `container`, an object without a panel or widget under the top of `outer`, or none if it cannot be
+  // placed from the lists as they are.
+  std::optional<Part> ContainerPart(const Ref<Transform>& container, const Part& outer) const;
   void WalkAgain(const Part& part);
   void DropTree(const Part& part);
   // The enabled panels and widgets that are nodes of the lists, less the enabled rectangles.
