@@ -85,6 +85,23 @@ class SocialJourney : public Journey {
     game.WaitUntil("the window", [] { return static_cast<bool>(FriendsWindow::Instance); });
     game.Wait(1);
   }
+
+  // On the friends screen, looks the player with this id up on the Find players tab.
+  static void SearchFor(Game& game, const std::string& id) {
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(id);
+    game.Tap("SearchButton");
+  }
+
+  // From the menu, asks the player with this id to be friends, as found on the friends screen.
+  static void AskToBeFriends(Game& game, const std::string& id) {
+    OpenFriends(game);
+    SearchFor(game, id);
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Tap("Add friend");
+    game.WaitToSee("Request sent");
+  }
 };
 
 TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
@@ -189,10 +206,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     UnlockKinds::Unlock(UnlockKind::Smiles);  // A sticker pack, as bought in the shop.
     const std::string other = game.AwaitCue("ann");
     OpenFriends(game);
-    game.Tap("Find players");
-    game.Tap("SearchBlock/Search");
-    game.Type(other);
-    game.Tap("SearchButton");
+    SearchFor(game, other);
     game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
     game.Screenshot("friends_search_result");
     game.Tap("Add friend");
@@ -200,10 +214,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     // Found again after the friends screen was left, she shows as asked: the server keeps the request.
     game.Back();
     OpenFriends(game);
-    game.Tap("Find players");
-    game.Tap("SearchBlock/Search");
-    game.Type(other);
-    game.Tap("SearchButton");
+    SearchFor(game, other);
     game.WaitToSee("Request sent");
     EXPECT_FALSE(game.CanTap("Add friend"));
     game.Screenshot("friends_request_pending");
@@ -276,14 +287,7 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
   const auto bob = [](Game& game) {
     OnlineServices& online = SignIn(game);
     const std::string other = game.AwaitCue("ann");
-    OpenFriends(game);
-    game.Tap("Find players");
-    game.Tap("SearchBlock/Search");
-    game.Type(other);
-    game.Tap("SearchButton");
-    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
-    game.Tap("Add friend");
-    game.WaitToSee("Request sent");
+    AskToBeFriends(game, other);
     EXPECT_TRUE(online.HasSentFriendRequestTo(other));
     game.Cue("asked");
   };
@@ -319,14 +323,7 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
   const auto bob = [](Game& game) {
     OnlineServices& online = SignIn(game);
     const std::string other = game.AwaitCue("ann");
-    OpenFriends(game);
-    game.Tap("Find players");
-    game.Tap("SearchBlock/Search");
-    game.Type(other);
-    game.Tap("SearchButton");
-    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
-    game.Tap("Add friend");
-    game.WaitToSee("Request sent");
+    AskToBeFriends(game, other);
     // He stays on the friends screen, which tells the players nearby that he is here.
     game.Cue("asked", online.AccountId);
     game.WaitUntil("Ann's answer", [&] { return game.IsCued("done"); }, 300);
@@ -372,14 +369,7 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
   const auto eve = [](Game& game) {
     OnlineServices& online = SignIn(game);
     const std::string other = game.AwaitCue("dan");
-    OpenFriends(game);
-    game.Tap("Find players");
-    game.Tap("SearchBlock/Search");
-    game.Type(other);
-    game.Tap("SearchButton");
-    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
-    game.Tap("Add friend");
-    game.WaitToSee("Request sent");
+    AskToBeFriends(game, other);
     EXPECT_TRUE(online.HasSentFriendRequestTo(other));
     game.Cue("asked");
     game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
