@@ -71,7 +71,7 @@ constexpr char kHeFell[] = "the drawing player has been shot down";
 constexpr char kBusiestMap[] = "MarketTown";
 constexpr float kFightSeconds = 20;
 // Another map and a shorter fight can be named in these, to compare the maps in the benchmark's own way; the figures
-// of the README's table are those of the busiest map in the whole fight.
+// of the table in docs/performance.md are those of the busiest map in the whole fight.
 constexpr char kMapVariable[] = "QUENZO_BENCH_MATCH_MAP";
 constexpr char kFightSecondsVariable[] = "QUENZO_BENCH_FIGHT_SECONDS";
 // Within this a fighter stops walking and only shoots.

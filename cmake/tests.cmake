@@ -44,7 +44,7 @@ add_test(NAME Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters
          COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/names_check.sh)
 set_tests_properties(Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters PROPERTIES LABELS lint TIMEOUT 120)
 
-# What the benchmarks' script makes of several runs' figures, and the README's table that it writes from them.
+# What the benchmarks' script makes of several runs' figures, and the table of figures that it writes from them.
 add_test(NAME Bench.SeveralRunsGiveEachFigureItsMedianAndSpread COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/bench_spread_check.sh)
 set_tests_properties(Bench.SeveralRunsGiveEachFigureItsMedianAndSpread PROPERTIES LABELS scripts TIMEOUT 60)
 # What scripts/profile makes of a profile of the timed frames, with a stand-in for the sampler.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Checks what scripts/bench makes of several runs' figures without measuring anything: the median and spread of each
-# figure, and the README's table written from them, in a copy of the scripts beside a README of their own; then what
-# narrowed runs keep of the figures and of the machine's account, with a stand-in for the benchmarks.
+# figure, and the table of docs/performance.md written from them, in a copy of the scripts beside a page of their own;
+# then what narrowed runs keep of the figures and of the machine's account, with a stand-in for the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-mkdir -p "$folder/scripts" "$folder/build" "$folder/runs"
+mkdir -p "$folder/scripts" "$folder/build" "$folder/runs" "$folder/docs"
 cp "$root/scripts/bench" "$root/scripts/common.sh" "$folder/scripts/"
 
 failures=0
@@ -34,23 +34,23 @@ expect "a single run" "start_time 0.3857 s 0.3857 0.3857 1" \
   "$(printf 'start_time 0.3857 s\n' | "$folder/scripts/bench" --spread /dev/stdin)"
 
 # The table: a figure with a spread says so, met or missed; one without keeps its plain form.
-cat >"$folder/README.md" <<'README'
+cat >"$folder/docs/performance.md" <<'PAGE'
 Before.
 <!-- The figures below are written by scripts/bench --readme from build/bench.txt. -->
 old table
 <!-- End of the figures. -->
 After.
-README
+PAGE
 printf 'match_fps 80.5 fps\nmatch_worst_frame 16.2 ms\nmap_load 0.1561 s\nstart_time 0.41 s\n' >"$folder/build/bench.txt"
 printf 'match_fps 78.1 82.3 5\nmatch_worst_frame 15.9 17.1 5\n' >"$folder/build/bench-spread.txt"
 echo "The machine." >"$folder/build/bench-machine.txt"
 "$folder/scripts/bench" --readme
-row() { grep "^| \`$1\` " "$folder/README.md" | cut -d'|' -f4 | sed 's/^ //; s/ $//'; }
+row() { grep "^| \`$1\` " "$folder/docs/performance.md" | cut -d'|' -f4 | sed 's/^ //; s/ $//'; }
 expect "a missed figure with its spread" "80.5 fps (missed, median; 78.1 to 82.3 fps in 5 runs)" "$(row match_fps)"
 expect "a met figure with its spread" "16.2 ms (median; 15.9 to 17.1 ms in 5 runs)" "$(row match_worst_frame)"
 expect "a met figure of one run" "0.1561 s" "$(row map_load)"
 expect "a missed figure of one run" "0.41 s (missed)" "$(row start_time)"
-expect "the text around the table" "Before.|After." "$(grep -x 'Before.\|After.' "$folder/README.md" | paste -sd'|')"
+expect "the text around the table" "Before.|After." "$(grep -x 'Before.\|After.' "$folder/docs/performance.md" | paste -sd'|')"
 
 # A number of runs that is not one is refused before anything is built or measured.
 for runs in 0 -2 five; do

@@ -121,8 +121,8 @@ class ServerAccessJourney : public testing::Test {
   int worlds_ = 0;
 };
 
-// A route of the table in the README: its path and action, what it needs beforehand, its fields, and the field that a
-// tamperer changes.
+// A route of the table in docs/server.md: its path and action, what it needs beforehand, its fields, and the field that
+// a tamperer changes.
 struct Row {
   const char* action = nullptr;  // Null for a path of its own.
   const char* path = protocol::kActionPath;
