@@ -47,6 +47,9 @@ set_tests_properties(Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetter
 # What the benchmarks' script makes of several runs' figures, and the table of figures that it writes from them.
 add_test(NAME Bench.SeveralRunsGiveEachFigureItsMedianAndSpread COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/bench_spread_check.sh)
 set_tests_properties(Bench.SeveralRunsGiveEachFigureItsMedianAndSpread PROPERTIES LABELS scripts TIMEOUT 60)
+# A narrowed run of the benchmarks' script replaces only its own figures of those kept.
+add_test(NAME Bench.ANarrowedRunReplacesOnlyItsOwnFigures COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/bench_narrowed_check.sh)
+set_tests_properties(Bench.ANarrowedRunReplacesOnlyItsOwnFigures PROPERTIES LABELS scripts TIMEOUT 60)
 # What scripts/profile makes of a profile of the timed frames, with a stand-in for the sampler.
 add_test(NAME Bench.TheProfileSummaryPutsEachSampleInItsFrameAndPhase
          COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/profile_summary_check.sh)
