@@ -1,12 +1,22 @@
 // Two players who enter a team fight at the same moment each draw a side with nobody on either yet: they end on two
 // sides, with someone to fight.
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/team_side.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/online/profile/profile_window.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/moves.h"
@@ -38,15 +48,21 @@ void ExpectTheTableInTheWorldsColours(Game& game, const std::string& me) {
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 
-// Before he enters play the player is on no side yet: the table's totals stand on grey badges, as his rows do, and
-// take a side's colour only once he has one, so that his side does not seem to change colour as he enters.
-void ExpectNoSidesColourBeforePlay(Game& game, const std::string& me) {
+// Before he enters play the player already stands on the side he will fight on: the table's totals stand on his
+// side's badge and his rivals', in the colours that the match then keeps.
+void ExpectHisSidesColourBeforePlay(Game& game, const std::string& me) {
   game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 30);
-  const auto grey = [&](const char* total) {
-    const Ref<GameObject> badge = game.Find(total);
-    return badge && badge->GetComponent<UISprite>()->spriteName() == "badge_grey";
+  const auto badge = [&](const char* total) {
+    const Ref<GameObject> holder = game.Find(total);
+    return holder ? std::string(holder->GetComponent<UISprite>()->spriteName()) : std::string();
   };
-  game.WaitUntil("the totals on grey badges", [&] { return grey("Teams/LeftTotal") && grey("Teams/RightTotal"); }, 5);
+  game.WaitUntil(
+      "the totals on the sides' badges",
+      [&] {
+        return badge("Teams/LeftTotal") != "badge_grey" && badge("Teams/RightTotal") != "badge_grey" &&
+               badge("Teams/LeftTotal") != badge("Teams/RightTotal");
+      },
+      5);
   game.LookAtScreen(me + " at the table before play");
 }
 
@@ -54,7 +70,8 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   AwaitMenu(game);
   game.Tap("Online");
   QuickPlayWith(game, me, other);
-  ExpectNoSidesColourBeforePlay(game, me);
+  ExpectHisSidesColourBeforePlay(game, me);
+  const std::string badgeBeforePlay = game.Find("Teams/LeftTotal")->GetComponent<UISprite>()->spriteName();
   PlayAtTheTable(game);
   game.WaitUntil("both sides to be known", [] {
     return std::ranges::count_if(MatchSceneInitializer::players, [](const Ref<PlayerController>& player) {
@@ -69,6 +86,8 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   ASSERT_EQ(teams.size(), 2u);
   EXPECT_NE(teams[0], teams[1]) << "both players fight on side " << teams[0];
   ExpectTheTableInTheWorldsColours(game, me);
+  EXPECT_EQ(badgeBeforePlay, PlayerController::Local()->get_Team() == TeamSide::kBlue ? "badge_blue" : "badge_red")
+      << me << " waited on one side and fights on the other";
   game.Cue(me + " seen");
   game.AwaitCue(other + " seen");
 }
@@ -76,6 +95,100 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
 TEST_F(TeamsJourney, TwoPlayersWhoEnterATeamFightTogetherFightOnTwoSides) {
   PlayTogether({{TrainedProfile().WithLevel(2), [](Game& game) { EnterAtOnce(game, "one", "two"); }},
                 {TrainedProfile().WithLevel(2), [](Game& game) { EnterAtOnce(game, "two", "one"); }}});
+}
+
+// Two sides' names, the same whoever writes them: each side's names in order, the side with the first name first.
+std::string WriteSides(const std::array<std::set<std::string>, 2>& sides) {
+  std::array<std::string, 2> texts;
+  for (size_t side = 0; side < 2; ++side)
+    for (const std::string& name : sides.at(side))
+      texts.at(side) += (texts.at(side).empty() ? "" : ", ") + name;
+  if (texts[1] < texts[0]) std::swap(texts[0], texts[1]);
+  return "[" + texts[0] + "] against [" + texts[1] + "]";
+}
+
+// The sides as a table shows them: each column's names, sorted, the column with the
+// first name in order first.
+std::string SidesOnTheTable(Game& game) {
+  std::array<std::set<std::string>, 2> columns;
+  for (int row = 0; row < 12; ++row) {
+    const Ref<GameObject> name = game.Find(fmt::format("Teams/Row{}/Name", row));
+    if (name && name->activeInHierarchy())
+      columns.at(row < 6 ? 0 : 1).insert(game.TextOf(fmt::format("Teams/Row{}/Name", row)));
+  }
+  return WriteSides(columns);
+}
+
+// The sides of the match itself, as every device holds them.
+std::string SidesOfTheMatch() {
+  std::array<std::set<std::string>, 2> sides;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (player && TeamSide::IsSide(player->team))
+      sides.at(player->team == TeamSide::kBlue ? 0 : 1).insert(player->nickname);
+  }
+  return WriteSides(sides);
+}
+
+// Three friends in one team fight: the table before play shows each of them the same two sides, and they are the sides
+// that the match then plays, on every device and on the table in play.
+void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<std::string>& others) {
+  AwaitMenu(game);
+  game.Tap("Online");
+  game.WaitUntil("the mode choice", [] {
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    return screen && screen->selectedMapCard && !screen->layoutRunning;
+  });
+  game.Cue(me + " ready");
+  for (const std::string& other : others)
+    game.AwaitCue(other + " ready");
+  game.Tap("QuickPlay");
+  game.WaitUntil(
+      "the other two in the room", [] { return RoomNetwork::inRoom() && RoomNetwork::otherPlayers().size() == 2; }, 60);
+  game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 30);
+  game.WaitUntil(
+      "all three on the table",
+      [&] {
+        const std::string sides = SidesOnTheTable(game);
+        return std::ranges::count(sides, ',') == 1;
+      },
+      10);
+  game.Wait(3);
+  const std::string before = SidesOnTheTable(game);
+  game.LookAtScreen(me + " at the table before play");
+  game.Cue(me + " sees", before);
+  for (const std::string& other : others)
+    EXPECT_EQ(game.AwaitCue(other + " sees"), before) << me << " and " << other << " see other sides before play";
+  game.Tap("Play", 60);
+  game.WaitUntil("the three figures", [] { return MatchSceneInitializer::players.size() == 3; }, 60);
+  game.WaitUntil("every side known", [] {
+    return std::ranges::count_if(MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& player) {
+             return player && TeamSide::IsSide(player->team);
+           }) == 3;
+  });
+  game.Wait(2);
+  EXPECT_EQ(SidesOfTheMatch(), before) << me << " was shown other sides than the match plays";
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen(me + " at the table in play");
+  EXPECT_EQ(SidesOnTheTable(game), before) << me << "'s table in play shows other sides than before play";
+  game.Press(KeyCode::Tab);
+  game.Cue(me + " done");
+  for (const std::string& other : others)
+    game.AwaitCue(other + " done");
+}
+
+TEST_F(TeamsJourney, ThreeFriendsSeeOneTableOfSidesBeforePlayAndItIsTheMatchs) {
+  const auto named = [](const char* name) {
+    return TrainedProfile().WithLevel(2).Prepared(
+        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+  };
+  const auto waits = [](const char* me, std::vector<std::string> others) {
+    return [me, others](Game& game) { WaitThreeAtTheTable(game, me, others); };
+  };
+  PlayTogether({{named("Hazel"), waits("Hazel", {"Basil", "Sorrel"})},
+                {named("Basil"), waits("Basil", {"Hazel", "Sorrel"})},
+                {named("Sorrel"), waits("Sorrel", {"Hazel", "Basil"})}});
 }
 
 // Both players see the mode they play on the HUD, the one who left his training half-way as well as the trained one.

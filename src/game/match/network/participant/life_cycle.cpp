@@ -16,6 +16,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
@@ -127,9 +128,12 @@ void MatchNetworkPlayer::Start() {
   }
 }
 
-// Once more, for those whose copy of this player was not there yet.
+// Once more, for those whose copy of this player was not there yet. A player who waits at the table before his first
+// play takes his side now, once the others' sides have reached him: every table in the room then shows him on the side
+// he will fight on, and play keeps it.
 void MatchNetworkPlayer::ResendState() {
   if (!networkView->isMine()) return;
+  if (waitingToPlay && !restoreMatchState && team == TeamSide::kNone) AutoAssignTeam();
   SendTeamToPlayer();
   SendKillsToPlayer();
   ArmCounter();
