@@ -298,8 +298,15 @@ std::vector<HubSelection> ArmouryChoice::ItemsOf(int category) {
     }
   }
   const int base = ArmouryCategories::BaseCategoryOf(category);
+  // The armour's page is the carousel, which makes its own list.
+  if (base == ItemCategory::kArmour) return items;
   if (ArmouryCategories::IsChainCategory(base)) return WearItems(base);
   if (ArmouryCategories::IsUpgradeChainCategory(base)) return GadgetItems(base);
+  if (ItemCategory::IsUnlistedSkinSection(category)) {
+    // A skin base code is served as the skins, but it has no page of its own to list.
+    Log::Error("The skins of code {} are not listed on a page of their own", category);
+    return items;
+  }
   if (base == ItemCategory::kSkin) {
     // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
     // sign-in reward only once it is earned.

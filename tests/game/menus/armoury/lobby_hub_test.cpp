@@ -98,6 +98,19 @@ TEST(LobbyHubCategories, AGroupViewHasNoBaseOfItsOwn) {
   EXPECT_EQ(ArmouryCategories::BaseCategoryOf(ArmouryCategories::kWearGroup), ArmouryCategories::kWearGroup);
 }
 
+// The armour's page is the carousel and a section of skins has no page: neither lists anything of its own, and asking
+// for a section's list is a fault that the log names.
+TEST(LobbyHubCategories, TheArmourAndTheSkinSectionsListNothingOfTheirOwn) {
+  ASSERT_FALSE(ArmouryChoice::ItemsOf(ItemCategory::kHat).empty());
+  EXPECT_TRUE(ArmouryChoice::ItemsOf(ItemCategory::kArmour).empty());
+  EXPECT_TRUE(ArmouryChoice::ItemsOf(ItemCategory::kTiered).empty());
+  ExpectedErrors errors("not listed on a page of their own");
+  for (const int section : ItemCategory::kUnlistedSkinSections)
+    EXPECT_TRUE(ArmouryChoice::ItemsOf(section).empty()) << section;
+  EXPECT_EQ(errors.count(), static_cast<int>(ItemCategory::kUnlistedSkinSections.size()));
+  EXPECT_FALSE(ArmouryChoice::ItemsOf(ItemCategory::kSkin).empty());
+}
+
 // Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
 // short one charges nothing and opens the shop.
 TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
