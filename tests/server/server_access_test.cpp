@@ -14,6 +14,7 @@
 #include "server/server.h"
 #include "support/signed_requests.h"
 #include "support/test_folders.h"
+#include "support/test_stores.h"
 
 namespace quenzo::server {
 namespace {
@@ -36,8 +37,13 @@ struct World {
   std::string clan;
 };
 
-class ServerAccessJourney : public testing::Test {
+// On each store: SQLite in the test's folder, and PostgreSQL where a cluster is named.
+class ServerAccessJourney : public testing::TestWithParam<TestStore> {
  public:
+  void SetUp() override {
+    if (!database_) GTEST_SKIP() << "no PostgreSQL cluster is named: scripts/test starts one";
+  }
+
   struct Answer {
     int status = 0;
     std::string body;
@@ -116,7 +122,13 @@ class ServerAccessJourney : public testing::Test {
   }
 
   const TemporaryFolder data;
-  Server server{{.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kKey, .runRooms = false}};
+  const std::optional<std::string> database_ = TestStores::Database(GetParam());
+  Server server{{.dataFolder = data.path(),
+                 .database = database_.value_or(""),
+                 .httpPort = 0,
+                 .roomPort = 0,
+                 .signingKey = kKey,
+                 .runRooms = false}};
   RequestSigner signer_{kKey};
   int worlds_ = 0;
 };
@@ -138,7 +150,7 @@ std::string Changed(const World& world, const std::string& value) {
   return value + "x";
 }
 
-TEST_F(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForItsOwnersFreshSignature) {
+TEST_P(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForItsOwnersFreshSignature) {
   using W = const World&;
   constexpr const char* kAct = protocol::kActionPath;
   const Row rows[] = {
@@ -269,9 +281,46 @@ TEST_F(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForIts
   }
 }
 
+// What any address may ask, each with fields that a game sends, and asked twice, as a write that finds its row kept
+// does: every one is served on each store. The journey above covers what acts for an account.
+TEST_P(ServerAccessJourney, EveryOpenRouteIsServedOnEachStore) {
+  const std::string ann = Register("Ann");
+  const Fields device = {{key::kDevice, "phone"}, {key::kToken, "push-token"}};
+  const struct {
+    const char* path;
+    Fields fields;
+  } posts[] = {
+      {protocol::kActionPath, {{protocol::kActionField, action::kToken}}},
+      {protocol::kActionPath, {{protocol::kActionField, action::kTime}}},
+      {protocol::kActionPath, {{protocol::kActionField, action::kCheckVersion}, {protocol::kVersionField, kVersion}}},
+      {protocol::kActionPath,
+       {{protocol::kActionField, protocol::kCheckInAction}, {protocol::kVersionField, kVersion}}},
+      {protocol::kActionPath, {{protocol::kActionField, action::kQuestSchedule}, {protocol::kVersionField, kVersion}}},
+      {protocol::kActionPath, {{protocol::kActionField, action::kAssignSettings}, {key::kDevice, "phone"}}},
+      {protocol::path::kFunnel, {{key::kDevice, "phone"}, {key::kStep, "2"}, {key::kDetail, "first"}}},
+      {protocol::path::kPushToken, device},
+      {protocol::path::kPushCheck, device},
+      {protocol::path::kPushWithdraw, device},
+      {protocol::kServerCodePath, {{key::kId, ann}}},
+      {protocol::path::kBackupTime, {}},
+  };
+  for (const auto& [path, fields] : posts) {
+    for (int time = 0; time < 2; ++time) {
+      const Answer answer = Post(path, fields);
+      EXPECT_EQ(answer.status, 200) << path << " " << fields.begin()->second << ": " << answer.body.substr(0, 80);
+    }
+  }
+  httplib::Client client("127.0.0.1", server.httpPort());
+  for (const char* path : {protocol::kHealthPath, "/metrics", protocol::kPlayerCountsPath}) {
+    const httplib::Result got = client.Get(path);
+    ASSERT_TRUE(got) << path;
+    EXPECT_EQ(got->status, 200) << path << ": " << got->body.substr(0, 80);
+  }
+}
+
 // A registration binds the key that it offers and is signed by; an account made before accounts had keys takes the key
 // of its first sign-in, and no other key after that.
-TEST_F(ServerAccessJourney, ARegistrationAndAnOlderAccountsFirstSignInBindTheirKey) {
+TEST_P(ServerAccessJourney, ARegistrationAndAnOlderAccountsFirstSignInBindTheirKey) {
   const std::string token = Post(protocol::kActionPath, {{protocol::kActionField, action::kToken}}).body;
   Fields registration = RegistrationFields("Ann");
   registration[protocol::kActionField] = action::kRegister;
@@ -301,7 +350,7 @@ TEST_F(ServerAccessJourney, ARegistrationAndAnOlderAccountsFirstSignInBindTheirK
 // An account is named by its id as the server wrote it. Other spellings of the same id (leading zeros, a sign, spaces)
 // are refused, even signed by the account's own key, and the server remembers no key for them: one request each,
 // with nothing but the game's seal, would otherwise have grown its memory by the length of the spelling.
-TEST_F(ServerAccessJourney, AnAccountIsNamedOneWayOnlyAndItsOtherSpellingsAreRememberedNowhere) {
+TEST_P(ServerAccessJourney, AnAccountIsNamedOneWayOnlyAndItsOtherSpellingsAreRememberedNowhere) {
   const std::string ann = Register("Ann");
   EXPECT_EQ(Act(ann, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
   const std::size_t kept = server.backend().signatures().keysKept();
@@ -316,6 +365,8 @@ TEST_F(ServerAccessJourney, AnAccountIsNamedOneWayOnlyAndItsOtherSpellingsAreRem
   EXPECT_EQ(server.backend().signatures().keysKept(), kept);
   EXPECT_EQ(Act(ann, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothStores, ServerAccessJourney, testing::ValuesIn(kEveryStore), &TestStores::Name);
 
 // A replay carries its original's stamp, so a nonce is kept with its second until that second is out of the
 // tolerance. A flood that fills the store forgets the seconds farthest from now, and refuses whatever is stamped with

@@ -148,8 +148,9 @@ Reply UploadAppearance(Call& call) {
 }
 
 Reply ReportMatch(Call& call) {
-  call.database.Execute("INSERT INTO wins VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = count + 1", Signer(call),
-                        NumberField(call, key::kMode, 0, kHighestMode));
+  // The row's own column is named with its table: PostgreSQL would not know it from the new row's.
+  call.database.Execute("INSERT INTO wins VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET count = wins.count + 1",
+                        Signer(call), NumberField(call, key::kMode, 0, kHighestMode));
   return protocol::kNoDataReply;
 }
 

@@ -38,7 +38,8 @@ Reply ReportLinkOffer(Call& call) {
   const Request& request = call.request;
   call.database.Execute(R"(
       INSERT INTO link_offers VALUES (?1, ?2, ?3, ?4)
-      ON CONFLICT DO UPDATE SET first_shown = first_shown + ?2, shown = shown + ?3, opened = opened + ?4)",
+      ON CONFLICT DO UPDATE SET first_shown = link_offers.first_shown + ?2, shown = link_offers.shown + ?3,
+        opened = link_offers.opened + ?4)",
                         Signer(call), request.Has(key::kFirstShown), request.Has(key::kShown),
                         request.Has(key::kOpened));
   return protocol::kNoDataReply;
