@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/date_time.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
@@ -61,12 +62,18 @@ std::string UpgradedId(const std::string& id, int64_t now) {
   return IsLegacyId(id) ? std::to_string(now - Parse<int64_t>(id)) : id;
 }
 
+// An entry whose id is no number is damaged: no skin was ever saved under one. It is left out of the upgraded list.
 void UpgradeIds(const char* key, int64_t now) {
   const JsonValue entries = LoadJson(key);
-  if (!entries.IsObject()) return;
   JsonObject upgraded;
-  for (const auto& [id, value] : entries.AsObject()) {
-    upgraded[UpgradedId(id, now)] = value;
+  if (entries.IsObject()) {
+    for (const auto& [id, value] : entries.AsObject()) {
+      if (!TryParse<int64_t>(id)) {
+        Log::Error("A skin saved under \"{}\", which is no number, is dropped", id);
+        continue;
+      }
+      upgraded[UpgradedId(id, now)] = value;
+    }
   }
   StoreJson(key, upgraded);
 }

@@ -108,6 +108,8 @@ TEST_F(SkinsSyncTest, ADeletionFromTheCloudIsKeptOnTheDevice) {
   SkinsSync::get_Instance().Sync();
   EXPECT_EQ(IdsOf(SkinsSync::LoadSkinsMemento()), (std::vector<std::string>{kBlue.id}));
   EXPECT_EQ(SkinsSync::LoadSkinsMemento().removedSkinIds, (std::vector<std::string>{kRed.id}));
+  // The cloud, rewritten for the skin it lacked, still says that the skin was deleted, for the devices that hold it.
+  EXPECT_EQ(Cloud().removedSkinIds, (std::vector<std::string>{kRed.id}));
 
   const SkinMemento green{"638400000000000003", "Green", "Z3JlZW4="};
   StoreLocally({false, {}, {kBlue, green}, {kRed.id}});
