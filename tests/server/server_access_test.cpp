@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <mutex>
+
+#include "engine/base/log.h"
 #include "engine/device/settings.h"
 #include "protocol/backend/configuration.h"
 #include "protocol/backend/wire_names.h"
@@ -315,6 +318,45 @@ TEST_P(ServerAccessJourney, EveryOpenRouteIsServedOnEachStore) {
     const httplib::Result got = client.Get(path);
     ASSERT_TRUE(got) << path;
     EXPECT_EQ(got->status, 200) << path << ": " << got->body.substr(0, 80);
+  }
+}
+
+// The log, at every level, names what was asked and by which account, and holds none of the secrets of a request: a
+// registration's token, signatures, seals, nonces and a device's push token, refused or served.
+TEST_P(ServerAccessJourney, NoLevelOfTheLogHoldsATokenOrASecret) {
+  std::vector<std::string> lines;
+  std::mutex linesMutex;
+  const int handler = Log::AddHandler([&](LogLevel, std::string_view line) {
+    const std::lock_guard lock(linesMutex);
+    lines.emplace_back(line);
+  });
+  const std::string token = Post(protocol::kActionPath, {{protocol::kActionField, action::kToken}}).body;
+  signer_.Adopt(token, "Ann");
+  Fields registration = RegistrationFields("Ann");
+  registration[protocol::kActionField] = action::kRegister;
+  const Fields registering = Signed(token, registration);
+  const std::string ann = Post(protocol::kActionPath, registering).body;
+  ASSERT_TRUE(TryParse<std::int64_t>(ann)) << ann;
+  EXPECT_EQ(Post(protocol::kActionPath, registering).body, protocol::kFailureReply) << "replayed";
+  signer_.Adopt(ann, "Ann");
+  const Fields pushing =
+      Signed(ann, {{key::kPlayer, ann}, {key::kToken, "secret-push-token"}}, protocol::path::kPushRegister);
+  EXPECT_EQ(Post(protocol::path::kPushRegister, pushing).body, protocol::kNoDataReply);
+  Fields forged = pushing;
+  forged[protocol::kSignatureField] = std::string(2 * Ed25519Key::kSignatureSize, 'a');
+  EXPECT_EQ(Post(protocol::path::kPushRegister, forged).body, protocol::kFailureReply);
+  Log::RemoveHandler(handler);
+
+  const std::lock_guard lock(linesMutex);
+  EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(ann) != std::string::npos; }))
+      << "the account is named";
+  for (const Fields& sent : {registering, pushing, forged}) {
+    for (const char* field : {protocol::kSignerField, protocol::kSignatureField, protocol::kSealField,
+                              protocol::kNonceField, key::kToken}) {
+      if (!sent.contains(field) || sent.at(field) == ann) continue;
+      for (const std::string& line : lines)
+        EXPECT_EQ(line.find(sent.at(field)), std::string::npos) << field << " in: " << line;
+    }
   }
 }
 

@@ -145,9 +145,11 @@ Reply Backend::Handle(const Request& request) {
   const auto [route, action] = Route::NameOf(request);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   metrics_.Count(route, action, outcome, seconds);
-  // Who asked and for what, never the fields: they carry tokens, passwords and players' words.
+  // Who asked and for what, never the fields: they carry tokens, passwords and players' words. The signer is named
+  // only when it is an account's id: a registration is signed by its token.
+  const std::optional<std::int64_t> account = SignerAccount(signer);
   Log::Debug("{} from {}{}: {} in {:.1f} ms", Describe(request), request.address.empty() ? "inside" : request.address,
-             signer.empty() ? "" : fmt::format(" for {:?}", signer), OutcomeName(outcome), seconds * 1000);
+             account ? fmt::format(" for account {}", *account) : "", OutcomeName(outcome), seconds * 1000);
   return reply;
 }
 
