@@ -42,6 +42,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
@@ -1122,7 +1123,7 @@ void ExpectTheRematchCountdownAlone(Game& game) {
   game.Step();
   EXPECT_FALSE(MatchTableScreen::IsPanelActive()) << "the empty table's window stands behind the countdown";
   EXPECT_FALSE(game.CanTap("Menu"));
-  EXPECT_FALSE(game.Sees("Next map"));
+  EXPECT_FALSE(game.Sees("Or change map"));
 }
 
 // The scripts of the fallen player and of his killer.
@@ -1527,6 +1528,46 @@ TEST_F(MatchJourney, TheTableBeforePlayListsEveryoneInTheRoomInATeamMode) {
     game.Cue("guest done");
   };
   PlayTogether({{named("Hazel"), host}, {named("Basil"), guest}});
+}
+
+// Between two matches the table announces no map but the one that comes: Play keeps the room and its map, and the maps
+// beside it are the other ways on, the random one never the map just played.
+TEST_F(MatchJourney, TheTableBetweenMatchesAnnouncesOnlyTheMapThatComes) {
+  Play(Veteran(), [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    // To the table after a match, which must name no next map but the one that Play plays.
+    const auto toTheTable = [&](const std::string& round) {
+      const Ref<MapEntry> map = ConnectScreenController::MapOfCurrentRoom();
+      ASSERT_TRUE(map);
+      EnterPlay(game);
+      const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+      RunTheClockAlone(game);
+      game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+      game.WaitUntil("the way on", [&] { return game.CanTap("Continue"); }, 20);
+      game.Tap("Continue");
+      game.WaitUntil("the maps beside Play", [&] { return game.CanTap("Random map") && game.CanTap("Play"); }, 20);
+      game.Wait(0.5f);
+      game.LookAtScreen("the table after match " + round);
+      EXPECT_FALSE(game.Sees("Next map") && !game.Sees(map->get_DisplayName()))
+          << "a next map is announced, and Play leads to " << map->get_DisplayName() << ": "
+          << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    };
+    toTheTable("one");
+    const std::string first = game.Scene();
+    // The maps' cards take no tap in their first two seconds, from a finger that was still firing.
+    game.Wait(2);
+    game.Tap("Random map");
+    game.WaitUntil(
+        "another map's table",
+        [&] { return game.Scene() != first && !SceneManager::IsLoading() && game.CanTap("Play"); }, 60);
+    game.LookAtScreen("the random map's table");
+    toTheTable("two");
+    const std::string second = game.Scene();
+    game.Tap("Play");
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    EXPECT_EQ(game.Scene(), second) << "Play leaves the map";
+  });
 }
 
 // A duel waits for its opponent on its own panel, in place of the table: one title, and one way out. In play the

@@ -2,6 +2,7 @@
 
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
@@ -45,7 +46,7 @@ void MapInfoWidget::SetMap(const Ref<MapEntry>& entry) {
 
 void MapInfoWidget::OnClick() {
   if (Time::time() - startTime < kDeafSeconds || IsCoveredByWindow()) return;
-  const int id = mapId == kNoMap ? ConnectScreenController::PickRandomMapId() : mapId;
+  const int id = mapId == kNoMap ? ConnectScreenController::PickRandomMapId(SceneManager::ActiveSceneName()) : mapId;
   const Ref<MapEntry> entry = id == kNoMap ? nullptr : MapCatalogue::Instance->FindById(id);
   if (id != kNoMap && !entry) return;
 

@@ -195,16 +195,19 @@ bool RoomRequests::IsMapAvailable(int mapId) {
   return map && map->IsUsable();
 }
 
-int RoomRequests::PickRandomMapId() {
+int RoomRequests::PickRandomMapId(std::string_view besides) {
   const MapList* list = CurrentMapList();
   if (!list || list->maps.empty()) return kAnyMap;
   const int count = static_cast<int>(list->maps.size());
   const int start = Random::Range(0, count);
+  int fallback = kAnyMap;
   for (int step = 0; step < count; ++step) {
     const Ref<MapEntry>& map = At(list->maps, (start + step) % count);
-    if (map && map->IsUsable()) return map->id;
+    if (!map || !map->IsUsable()) continue;
+    if (besides.empty() || MapCatalogue::GetEntryName(map) != besides) return map->id;
+    fallback = map->id;
   }
-  return kAnyMap;
+  return fallback;
 }
 
 Ref<MapEntry> RoomRequests::MapOfCurrentRoom() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/ref.h"
 #include "engine/net/custom_properties.h"
@@ -52,8 +53,9 @@ class RoomRequests : public MatchModeState {
 
   // The map is in the current mode's list, and need not be bought first.
   static bool IsMapAvailable(int mapId);
-  // kAnyMap when none is available.
-  static int PickRandomMapId();
+  // kAnyMap when none is available. A map named `besides` is picked only when no other is available: the table's random
+  // map for the next match is another than the one played.
+  static int PickRandomMapId(std::string_view besides = {});
   // Empty outside a room, or for a map that this version lacks.
   static Ref<MapEntry> MapOfCurrentRoom();
 
