@@ -55,8 +55,12 @@ std::string ProfileWindow::GetNickname() {
 }
 
 std::string ProfileWindow::GetDefaultNickname() {
-  if (!PlayerPrefs::HasKey(kDefaultNameKey)) PlayerPrefs::SetString(kDefaultNameKey, PickDefaultNickname());
-  return PlayerPrefs::GetString(kDefaultNameKey);
+  if (!PlayerPrefs::HasKey(kDefaultNameKey)) {
+    cachedDefaultNickname = PickDefaultNickname();
+    PlayerPrefs::SetString(kDefaultNameKey, *cachedDefaultNickname);
+  }
+  if (!cachedDefaultNickname) cachedDefaultNickname = PlayerPrefs::GetString(kDefaultNameKey);
+  return *cachedDefaultNickname;
 }
 
 void ProfileWindow::ApplyNickname(const std::string& name) {

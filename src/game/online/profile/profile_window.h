@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class ProfileWindow : public ScriptBehaviour {
   static inline int shots = 0;
   static inline int hits = 0;
   static inline int killCredits = 0;
+  // The default nickname once known: drawn once, then kept for the run whatever the preferences hold later.
+  static inline std::optional<std::string> cachedDefaultNickname;
 
   // Such as "7/30".
   static std::string GetCampaignBoxStarsText(int boxIndex);
