@@ -26,24 +26,22 @@ namespace {
 
 class TeamsJourney : public Journey {};
 
-// The world marks the first team's base, flags and names in blue and the second's in red: the score table lists the
-// player's own side on the left in its colour, and the rivals' on the right in theirs.
-void ExpectTheTableInTheWorldsColours(Game& game, const std::string& me) {
+// The score table lists the player's own side on the left in blue, whichever team he plays on, and his rivals' on the
+// right in red.
+void ExpectTheTableInItsSidesColours(Game& game, const std::string& me) {
   const int own = PlayerController::Local()->get_Team();
   game.Press(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.Wait(0.5f);
   game.LookAtScreen(me + " at the score table");
-  const char* ownBadge = own == 1 ? "badge_blue" : "badge_red";
-  const char* rivalBadge = own == 1 ? "badge_red" : "badge_blue";
-  EXPECT_EQ(game.Find("Teams/LeftTotal")->GetComponent<UISprite>()->spriteName(), ownBadge)
+  EXPECT_EQ(game.Find("Teams/LeftTotal")->GetComponent<UISprite>()->spriteName(), "badge_blue")
       << me << " is on team " << own;
-  EXPECT_EQ(game.Find("Teams/RightTotal")->GetComponent<UISprite>()->spriteName(), rivalBadge)
+  EXPECT_EQ(game.Find("Teams/RightTotal")->GetComponent<UISprite>()->spriteName(), "badge_red")
       << me << " is on team " << own;
   const Ref<GameObject> rival = game.Find("Teams/Row6/Name");
   ASSERT_TRUE(rival && rival->activeInHierarchy()) << "the rival is not on the table";
   const Color colour = rival->GetComponent<UILabel>()->color();
-  EXPECT_EQ(colour.r > colour.b, own == 1) << me << " on team " << own << " sees his rival in the wrong colour";
+  EXPECT_GT(colour.r, colour.b) << me << " on team " << own << " sees his rival in the wrong colour";
   game.Press(KeyCode::Tab);
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
@@ -85,9 +83,8 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   }
   ASSERT_EQ(teams.size(), 2u);
   EXPECT_NE(teams[0], teams[1]) << "both players fight on side " << teams[0];
-  ExpectTheTableInTheWorldsColours(game, me);
-  EXPECT_EQ(badgeBeforePlay, PlayerController::Local()->get_Team() == TeamSide::kBlue ? "badge_blue" : "badge_red")
-      << me << " waited on one side and fights on the other";
+  ExpectTheTableInItsSidesColours(game, me);
+  EXPECT_EQ(badgeBeforePlay, "badge_blue") << me << " waited without a side of his own";
   game.Cue(me + " seen");
   game.AwaitCue(other + " seen");
 }

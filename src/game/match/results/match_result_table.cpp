@@ -43,20 +43,25 @@ constexpr std::string_view kBlueTeamBadge = "badge_blue";
 constexpr std::string_view kRedTeamBadge = "badge_red";
 constexpr std::string_view kNoTeamBadge = "badge_grey";
 
+// The colours of a team mode's rows: grey for no side, blue for the local player's side, red for the other.
+constexpr int kNoSideColour = 0;
+constexpr int kFriendsColour = 1;
+constexpr int kRivalsColour = 2;
+
 Color ColourOf(int group) {
-  if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
-  if (group == 1) return {0.6f, 0.8f, 1, 1};
+  if (group == kNoSideColour) return {0.6f, 0.6f, 0.6f, 1};
+  if (group == kFriendsColour) return {0.6f, 0.8f, 1, 1};
   return {1, 0.7f, 0.7f, 1};
 }
 
-// A total stands on a badge of its side's colour; while the local player has no side yet, neither column is his or
+// A total stands on a badge of its column's colour; while the local player has no side yet, neither column is his or
 // his rivals', and both badges are grey like their rows.
-void PaintTotalBadge(const Ref<UILabel>& label, int side) {
+void PaintTotalBadge(const Ref<UILabel>& label, int colour) {
   const Ref<Transform> holder = label->transform()->parent();
   const Ref<UISprite> badge = holder ? holder->GetComponent<UISprite>() : nullptr;
-  const std::string_view sprite = side == TeamSide::kRed    ? kRedTeamBadge
-                                  : side == TeamSide::kBlue ? kBlueTeamBadge
-                                                            : kNoTeamBadge;
+  const std::string_view sprite = colour == kRivalsColour    ? kRedTeamBadge
+                                  : colour == kFriendsColour ? kBlueTeamBadge
+                                                             : kNoTeamBadge;
   if (badge && badge->spriteName() != sprite) badge->set_spriteName(sprite);
 }
 
@@ -300,8 +305,8 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
     SortRows(everyone, KillsDecide());
     return FillSolo(everyone);
   }
-  // The local player's side is on the left, in its own colour: the first team's blue or the second's red, as the
-  // world marks the sides' bases, flags and names.
+  // The local player's side is on the left in the friends' blue, whichever team it is, and his rivals' on the right
+  // in red; until he has a side, both are grey.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   // The side of the local player's row: between two matches he may stand on another side already.
   int myTeam = own ? std::max(own->EffectiveTeam(), TeamSide::kNone) : TeamSide::kNone;
@@ -321,9 +326,10 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
     for (const ResultRow& waiting : sides[TeamSide::kNone])
       (left.size() <= right.size() ? left : right).push_back(waiting);
   }
-  const int shownLeft = FillColumn(left, leftTeam, 0, myTeam, leftTotal);
+  const bool sideKnown = myTeam != TeamSide::kNone;
+  const int shownLeft = FillColumn(left, leftTeam, 0, sideKnown ? kFriendsColour : kNoSideColour, leftTotal);
   const int shownRight =
-      FillColumn(right, rightTeam, kColumnRows, myTeam == TeamSide::kNone ? TeamSide::kNone : 3 - myTeam, rightTotal);
+      FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
   if (!GlobalDefinitions::isCapturePoints) {
@@ -332,11 +338,11 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   }
   for (const Ref<UILabel>& label : totalLabelsLeft) {
     label->set_text(std::to_string(leftTotal));
-    PaintTotalBadge(label, myTeam);
+    PaintTotalBadge(label, sideKnown ? kFriendsColour : kNoSideColour);
   }
   for (const Ref<UILabel>& label : totalLabelsRight) {
     label->set_text(std::to_string(rightTotal));
-    PaintTotalBadge(label, myTeam == TeamSide::kNone ? TeamSide::kNone : 3 - myTeam);
+    PaintTotalBadge(label, sideKnown ? kRivalsColour : kNoSideColour);
   }
 }
 
