@@ -2,11 +2,15 @@
 // client (127.0.0.1). Every attack is bounded in count and time and stays on this machine.
 #include <arpa/inet.h>
 #include <enet/enet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "protocol/realtime/transport.h"
 #include "server/backend/players/accounts.h"
@@ -80,6 +84,86 @@ bool JoinARoom(int port) {
     transport->Wait(0.005);
   }
   return false;
+}
+
+// The floods below hold thousands of descriptors, in the test's process beside the server's.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// One of many addresses of the loopback network, away from the good client's and the stranger's.
+std::string FloodAddress(int index) {
+  return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
+}
+
+// What the process holds in memory, in megabytes.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+// A good client's three needs, each timed: the health, a signed request and a room join.
+struct GoodClientTimes {
+  double health = 0;
+  double signedRequest = 0;
+  double join = 0;
+};
+
+GoodClientTimes ServeAGoodClient(Server& server, const char* what) {
+  Backend& backend = server.backend();
+  RequestSigner signer(kSigningKey);
+  Id id = 0;
+  backend.With([&](Call& call) { id = CreateAccount(call, fmt::format("good {}", what)); });
+  const std::string account = std::to_string(id);
+  signer.Bind(backend, account);
+  GoodClientTimes times;
+
+  httplib::Client good("127.0.0.1", server.httpPort());
+  good.set_connection_timeout(3);
+  good.set_read_timeout(3);
+  auto asked = SteadyClock::now();
+  const httplib::Result health = good.Get(protocol::kHealthPath);
+  times.health = SecondsSince(asked);
+  EXPECT_TRUE(health && health->status == 200) << what;
+
+  const Request request = SignedAction(signer, backend, account, protocol::action::kRecords,
+                                       {{protocol::key::kId, account}, {protocol::key::kIds, "[]"}});
+  asked = SteadyClock::now();
+  const httplib::Result answered =
+      good.Post(protocol::kActionPath, RequestSigner::Encode({request.fields.begin(), request.fields.end()}),
+                "application/x-www-form-urlencoded");
+  times.signedRequest = SecondsSince(asked);
+  EXPECT_TRUE(answered && answered->status == 200 && answered->body != protocol::kFailureReply) << what;
+
+  asked = SteadyClock::now();
+  EXPECT_TRUE(JoinARoom(server.roomPort())) << what;
+  times.join = SecondsSince(asked);
+  fmt::print("{}: the good client's health in {:.1f} ms, signed request in {:.1f} ms, room join in {:.1f} ms\n", what,
+             times.health * 1000, times.signedRequest * 1000, times.join * 1000);
+  EXPECT_LT(times.health, 1.0) << what;
+  EXPECT_LT(times.signedRequest, 1.0) << what;
+  EXPECT_LT(times.join, 1.0) << what;
+  return times;
+}
+
+// Whether the server still keeps a connection open: it has neither closed it nor answered.
+bool StillOpen(int socket) {
+  std::array<char, 256> reply{};
+  const ssize_t read = recv(socket, reply.data(), reply.size(), MSG_DONTWAIT);
+  return read < 0 && errno == EAGAIN;
+}
+
+void CloseAll(std::vector<int>& sockets) {
+  for (const int socket : sockets)
+    close(socket);
+  sockets.clear();
 }
 
 TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
@@ -162,6 +246,177 @@ TEST(ServerAbuse, UnfinishedConnectsAreLetGoWithinTwoSeconds) {
   EXPECT_TRUE(connects(2.5s));
   EXPECT_LT(SecondsSince(begun), 3.0);
   enet_host_destroy(halfOpen);
+}
+
+// Idle connections from more addresses than the bound of all open connections takes at the bound of each: the new
+// make room by closing the idlest of the most crowded addresses, so a good client gets in, and an address's only
+// connection outlasts the flood.
+TEST(ServerAbuse, TenThousandIdleConnectionsFromManyAddressesLeaveAGoodClientServed) {
+  RaiseDescriptorLimit();
+  const TemporaryFolder data;
+  Server server(Options(data));
+  std::vector<int> idle;
+  const int lone = OpenConnection(server.httpPort(), "", "127.0.0.3");
+  constexpr int kAddresses = 250;
+  const auto begun = SteadyClock::now();
+  for (int i = 0; i < 10'000; ++i)
+    idle.push_back(OpenConnection(server.httpPort(), "", FloodAddress(i % kAddresses).c_str()));
+  fmt::print("10,000 idle connections from {} addresses opened in {:.2f} s\n", kAddresses, SecondsSince(begun));
+  std::this_thread::sleep_for(200ms);
+  const int kept = static_cast<int>(std::ranges::count_if(idle, StillOpen));
+  fmt::print("{} of them are still open\n", kept);
+  EXPECT_LE(kept, HttpListener::kMostOpen);
+  EXPECT_TRUE(StillOpen(lone)) << "an address's only connection was closed for others";
+  ServeAGoodClient(server, "10,000 idle connections from 250 addresses");
+  close(lone);
+  CloseAll(idle);
+}
+
+// Heads that claim a body and never send it: one larger than a request may be is refused at once, and a chunked one
+// that holds the last chunk's bytes inside a chunk is not taken for finished, so neither holds a worker.
+TEST(ServerAbuse, HeadsThatClaimABodyTheyNeverSendHoldNoWorker) {
+  RaiseDescriptorLimit();
+  const TemporaryFolder data;
+  Server server(Options(data));
+  std::vector<int> large;
+  std::vector<int> chunked;
+  const auto begun = SteadyClock::now();
+  for (int i = 0; i < 200; ++i) {
+    const std::string address = FloodAddress(i);
+    large.push_back(OpenConnection(
+        server.httpPort(), "POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: 2000000\r\n\r\n", address.c_str()));
+    chunked.push_back(OpenConnection(server.httpPort(),
+                                     "POST /action HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                     "10\r\n0\r\n\r\nabc",
+                                     address.c_str()));
+  }
+  std::this_thread::sleep_for(200ms);
+  ServeAGoodClient(server, "400 heads that claim a body they never send, from 200 addresses");
+
+  // The large ones were told so and let go; the chunked ones wait for the rest of their chunk.
+  int refused = 0;
+  for (const int socket : large) {
+    std::array<char, 256> reply{};
+    pollfd watched{socket, POLLIN, 0};
+    poll(&watched, 1, 100);
+    const ssize_t read = recv(socket, reply.data(), reply.size(), MSG_DONTWAIT);
+    if (read > 0 && std::string_view(reply.data(), static_cast<std::size_t>(read)).starts_with("HTTP/1.1 413"))
+      ++refused;
+  }
+  EXPECT_EQ(refused, 200);
+  EXPECT_LT(SecondsSince(begun), 2.0);
+  EXPECT_EQ(std::ranges::count_if(chunked, StillOpen), 200);
+  CloseAll(large);
+  CloseAll(chunked);
+}
+
+// A chunked body is read as its framing says, whatever its chunks hold, and a framing that is wrong is refused.
+TEST(ServerAbuse, AChunkedBodyIsReadChunkByChunk) {
+  const TemporaryFolder data;
+  const Server server(Options(data));
+  const std::string head = fmt::format(
+      "POST {} HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n", protocol::path::kPushCheck);
+  const struct {
+    const char* what;
+    std::string request;
+    const char* answer;
+  } cases[] = {
+      {"two chunks", head + "Transfer-Encoding: chunked\r\n\r\n7\r\ndevice=\r\n5;x=y\r\nphone\r\n0\r\n\r\n",
+       "HTTP/1.1 200"},
+      {"a chunk that holds the last chunk's bytes",
+       head + "Transfer-Encoding: chunked\r\n\r\nC\r\ndevice=0\r\n\r\n\r\n0\r\n\r\n", "HTTP/1.1 200"},
+      {"a size that is no number", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", "HTTP/1.1 400"},
+      {"a chunk longer than its size", head + "Transfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n",
+       "HTTP/1.1 400"},
+      {"both a length and chunks", head + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+       "HTTP/1.1 400"},
+      {"two lengths", head + "Content-Length: 3\r\nContent-Length: 30\r\n\r\nabc", "HTTP/1.1 400"},
+      {"chunks that add up to more than a body may be",
+       head + "Transfer-Encoding: chunked\r\n\r\n80000\r\n" + std::string(0x80000, 'a') + "\r\n80001\r\n",
+       "HTTP/1.1 413"},
+  };
+  for (const auto& [what, request, answer] : cases) {
+    SCOPED_TRACE(what);
+    const int socket = OpenConnection(server.httpPort(), request, "127.0.0.1");
+    std::string reply;
+    const auto giveUp = SteadyClock::now() + 2s;
+    while (reply.find("\r\n\r\n") == std::string::npos && SteadyClock::now() < giveUp) {
+      pollfd watched{socket, POLLIN, 0};
+      if (poll(&watched, 1, 50) <= 0) continue;
+      std::array<char, 4096> chunk{};
+      const ssize_t read = recv(socket, chunk.data(), chunk.size(), 0);
+      if (read <= 0) break;
+      reply.append(chunk.data(), static_cast<std::size_t>(read));
+    }
+    EXPECT_TRUE(reply.starts_with(answer)) << reply;
+    close(socket);
+  }
+}
+
+// Bodies a byte short of a megabyte, from more connections and addresses than the bounds take: what the unfinished
+// requests hold is bounded for the whole server, a good client is served beside them, and the memory goes back.
+TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {
+  RaiseDescriptorLimit();
+  const TemporaryFolder data;
+  Server server(Options(data));
+  ServeAGoodClient(server, "before the unfinished bodies");
+  const double before = ResidentMegabytes();
+
+  const std::string head =
+      fmt::format("POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", HttpListener::kMaxBodySize);
+  const std::string body(HttpListener::kMaxBodySize - 1, 'a');
+  struct Sending {
+    int socket;
+    std::size_t sent;
+  };
+  std::vector<Sending> sending;
+  constexpr int kConnections = 10'000;
+  constexpr int kAddresses = 2'500;
+  const auto begun = SteadyClock::now();
+  for (int i = 0; i < kConnections; ++i) {
+    const int socket = OpenConnection(server.httpPort(), head, FloodAddress(i % kAddresses).c_str());
+    // Little of each body waits in the system's buffers rather than the server's.
+    const int buffer = 32 * 1024;
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    fcntl(socket, F_SETFL, O_NONBLOCK);
+    sending.push_back({socket, 0});
+  }
+  double most = 0;
+  std::size_t sentInAll = 0;
+  const auto sendUntil = SteadyClock::now() + 6s;
+  while (SteadyClock::now() < sendUntil) {
+    bool any = false;
+    for (Sending& connection : sending) {
+      if (connection.sent == body.size() || connection.socket < 0) continue;
+      const ssize_t written = send(connection.socket, body.data() + connection.sent, body.size() - connection.sent,
+                                   MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (written > 0) {
+        connection.sent += static_cast<std::size_t>(written);
+        sentInAll += static_cast<std::size_t>(written);
+        any = true;
+      } else if (written < 0 && errno != EAGAIN) {
+        close(connection.socket);
+        connection.socket = -1;
+      }
+    }
+    most = std::max(most, ResidentMegabytes());
+    if (!any) std::this_thread::sleep_for(20ms);
+  }
+  fmt::print(
+      "{} connections from {} addresses sent {} MB of unfinished bodies in {:.1f} s; the process went from {:.0f} "
+      "MB to {:.0f} MB at most\n",
+      kConnections, kAddresses, sentInAll / (1024 * 1024), SecondsSince(begun), before, most);
+  EXPECT_LT(most, 512);
+  ServeAGoodClient(server, "10,000 unfinished bodies from 2,500 addresses");
+
+  for (Sending& connection : sending) {
+    if (connection.socket >= 0) close(connection.socket);
+  }
+  // Let go at their deadline, and the memory given back.
+  std::this_thread::sleep_for(std::chrono::duration<double>(HttpListener::kRequestSeconds + 1.5));
+  const double after = ResidentMegabytes();
+  fmt::print("after the connections were let go, {:.0f} MB\n", after);
+  EXPECT_LT(after, before + 64);
 }
 
 // Slow senders from more addresses than it takes to fill every worker with their share: the request is read whole

@@ -1,5 +1,6 @@
 // quenzo-server: the rooms and the HTTP back-end, for games started with --server.
 #include <fmt/ranges.h>
+#include <sys/resource.h>
 
 #include <csignal>
 
@@ -20,6 +21,15 @@ sigset_t BlockStopSignals() {
   return signals;
 }
 
+// Each open connection is a descriptor, and the listener keeps thousands open; the system's default soft limit is far
+// lower than what a service may have.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 // Where the server listens, as the tests and the operator read it.
 std::string Listening(server::Server& server, const server::Server::Options& options) {
   std::vector<std::string> parts;
@@ -35,6 +45,7 @@ std::string Listening(server::Server& server, const server::Server::Options& opt
 
 void ServeUntilStopped(const server::Server::Options& options) {
   const sigset_t stopSignals = BlockStopSignals();
+  RaiseDescriptorLimit();
   server::Server server(options);
   Log::Announce(LogLevel::Info, Listening(server, options));
   if (options.tls && server.HasBackend()) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -26,6 +27,11 @@ constexpr std::size_t kMaxPathSize = 512;
 constexpr int kBadRequest = 400;
 constexpr int kPayloadTooLarge = 413;
 constexpr int kAcceptPollMilliseconds = 200;
+constexpr std::size_t kReadBytes = 16 * 1024;
+// A queue of connects is taken this many at a time, between the reads of those already open.
+constexpr int kAcceptedAtOnce = 64;
+// Freed memory is given back to the system once this much has been freed, at most once a second.
+constexpr std::size_t kGiveBackBytes = 8 * 1024 * 1024;
 // The listening socket, the stop and the return of kept connections come before the connections in the poll.
 constexpr std::size_t kFixedWatches = 3;
 
@@ -196,9 +202,6 @@ class Channel final : public httplib::Stream {
   std::size_t headMatched_ = 0;
 };
 
-// How many bytes the request begun in `bytes` has in all, once its head is in. A head that says no length has none; one
-// whose length is not understood, or too large, is handed on at once for the library to refuse. A chunked body ends
-// with its last, empty chunk.
 // The head in lower case, byte for byte.
 std::string LowerHead(std::string_view bytes, std::size_t headEnd) {
   std::string head(bytes.substr(0, headEnd));
@@ -208,21 +211,26 @@ std::string LowerHead(std::string_view bytes, std::size_t headEnd) {
   return head;
 }
 
-std::optional<std::size_t> RequestLength(std::string_view bytes) {
-  const std::size_t headEnd = bytes.find("\r\n\r\n");
-  if (headEnd == std::string_view::npos) return std::nullopt;
-  const std::size_t bodyStart = headEnd + 4;
-  const std::string head = LowerHead(bytes, headEnd);
-  if (head.find("\r\ntransfer-encoding:") != std::string::npos) {
-    const std::size_t last = bytes.find("0\r\n\r\n", bodyStart);
-    return last == std::string_view::npos ? std::nullopt : std::optional(last + 5);
-  }
-  const std::size_t at = head.find("\r\ncontent-length:");
-  if (at == std::string::npos) return bodyStart;
-  const std::optional<std::size_t> length =
-      TryParse<std::size_t>(head.substr(at + 17, head.find("\r\n", at + 2) - (at + 17)));
-  if (!length || *length > HttpListener::kMaxBodySize) return bodyStart;
-  return bodyStart + *length;
+// The value of a header of a lower-case head, without the spaces around it; nothing when it is not there.
+std::optional<std::string_view> HeaderValue(std::string_view head, std::string_view name) {
+  const std::size_t at = head.find(fmt::format("\r\n{}:", name));
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t start = at + name.size() + 3;
+  std::string_view value = head.substr(start, head.find("\r\n", start) - start);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+    value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+    value.remove_suffix(1);
+  return value;
+}
+
+// The longest line that gives a chunk's size, with its extensions.
+constexpr std::size_t kLongestChunkLine = 1024;
+constexpr std::size_t kLongestChunkSize = 8;  // Hexadecimal digits.
+
+void AnswerAndClose(int socket, std::string_view status) {
+  const std::string reply = fmt::format("HTTP/1.1 {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status);
+  [[maybe_unused]] const ssize_t sent = send(socket, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 // A client that waits to be told to go on before it sends its body (as libcurl does for a large form) is told so as
@@ -352,13 +360,77 @@ void HttpListener::Bind(const std::string& address) {
   port_ = ntohs(bound.sin_port);
 }
 
+// A request with no body, or a body of a known length, is whole once that many bytes follow its head. A chunked body is
+// read chunk by chunk, each as long as its size line says, to its last, empty chunk and the end of its trailers.
+HttpListener::Framing HttpListener::FramingOf(Connection& connection) {
+  const std::string_view bytes = connection.arrived;
+  const std::size_t headEnd = bytes.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return Framing::Incomplete;
+  const std::size_t bodyStart = headEnd + 4;
+  const std::string head = LowerHead(bytes, headEnd);
+  const std::optional<std::string_view> transfer = HeaderValue(head, "transfer-encoding");
+  const std::optional<std::string_view> length = HeaderValue(head, "content-length");
+  if (transfer) {
+    // Both would let two readers of the same bytes see two requests.
+    if (length || *transfer != "chunked") return Framing::Malformed;
+    std::size_t& next = connection.nextChunk;
+    if (next < bodyStart) next = bodyStart;
+    for (;;) {
+      const std::size_t lineEnd = bytes.find("\r\n", next);
+      if (lineEnd == std::string_view::npos) {
+        return bytes.size() - next > kLongestChunkLine ? Framing::Malformed : Framing::Incomplete;
+      }
+      std::string_view sizeText = bytes.substr(next, std::min(lineEnd, bytes.find(';', next)) - next);
+      while (!sizeText.empty() && (sizeText.back() == ' ' || sizeText.back() == '\t'))
+        sizeText.remove_suffix(1);
+      std::size_t size = 0;
+      if (sizeText.empty() || sizeText.size() > kLongestChunkSize || lineEnd - next > kLongestChunkLine) {
+        return Framing::Malformed;
+      }
+      for (const char digit : sizeText) {
+        const int value = std::isdigit(static_cast<unsigned char>(digit)) ? digit - '0'
+                          : (digit >= 'a' && digit <= 'f')                ? digit - 'a' + 10
+                          : (digit >= 'A' && digit <= 'F')                ? digit - 'A' + 10
+                                                                          : -1;
+        if (value < 0) return Framing::Malformed;
+        size = size * 16 + static_cast<std::size_t>(value);
+      }
+      if (size == 0) {
+        // The trailers, if any, end with an empty line, as the head does.
+        if (bytes.substr(lineEnd + 2, 2) == "\r\n") return Framing::Complete;
+        if (bytes.find("\r\n\r\n", lineEnd) != std::string_view::npos) return Framing::Complete;
+        return bytes.size() - lineEnd > kMaxHeadSize ? Framing::Malformed : Framing::Incomplete;
+      }
+      if (connection.chunkedBytes + size > kMaxBodySize) return Framing::TooLarge;
+      const std::size_t dataEnd = lineEnd + 2 + size;
+      if (bytes.size() < dataEnd + 2) return Framing::Incomplete;
+      if (bytes.substr(dataEnd, 2) != "\r\n") return Framing::Malformed;
+      connection.chunkedBytes += size;
+      next = dataEnd + 2;
+    }
+  }
+  if (!length) return Framing::Complete;
+  if (head.find("\r\ncontent-length:", head.find("\r\ncontent-length:") + 2) != std::string::npos) {
+    return Framing::Malformed;
+  }
+  const std::optional<std::size_t> size = TryParse<std::size_t>(*length);
+  if (!size) return Framing::Malformed;
+  if (*size > kMaxBodySize) return Framing::TooLarge;
+  return bytes.size() >= bodyStart + *size ? Framing::Complete : Framing::Incomplete;
+}
+
 void HttpListener::Accept() {
   std::vector<pollfd> watched;
   for (;;) {
     TakeReturned();
     watched.assign({{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}, {returnedWake_, POLLIN, 0}});
+    // Past the bound of all, each connection may hold its share of it, and is read again once the others let it.
+    const bool crowded = heldBytes_ >= kArrivingBytesInAll;
+    const std::size_t share =
+        std::max<std::size_t>(kReadBytes, kArrivingBytesInAll / std::max<std::size_t>(1, arriving_.size()));
     for (const Connection& connection : arriving_) {
-      const bool full = arrivingBytes_[connection.address] >= kArrivingBytesPerAddress;
+      const bool full =
+          arrivingPeers_[connection.address].bytes >= kArrivingBytesPerAddress || (crowded && connection.held >= share);
       watched.push_back({connection.socket, static_cast<short>(full ? 0 : POLLIN), 0});
     }
     poll(watched.data(), watched.size(), kAcceptPollMilliseconds);
@@ -369,33 +441,37 @@ void HttpListener::Accept() {
     }
 
     const auto now = SteadyClock::now();
-    const auto deadline = std::chrono::duration<double>(kRequestSeconds);
+    const auto headDeadline = std::chrono::duration<double>(kRequestSeconds);
+    const auto bodyDeadline = std::chrono::duration<double>(kBodySeconds);
     std::vector<Connection> still;
+    still.reserve(arriving_.size());
     for (std::size_t i = 0; i < arriving_.size(); ++i) {
       Connection& connection = arriving_[i];
       const std::size_t before = connection.arrived.size();
       bool keep = watched[i + kFixedWatches].revents == 0 || ReadArriving(connection);
-      std::size_t& bytes = arrivingBytes_[connection.address];
-      bytes += connection.arrived.size() - before;
+      Recount(connection);
       // Only what has just come can have finished the request.
-      bool complete = false;
+      Framing framing = Framing::Incomplete;
       if (keep && connection.arrived.size() > before) {
+        connection.heard = now;
         if (!connection.headRead && connection.arrived.find("\r\n\r\n") != std::string::npos) {
           connection.headRead = true;
-          const std::size_t size = connection.arrived.size();
+          connection.headEnded = now;
           AnswerExpectation(connection.socket, connection.arrived);
-          bytes -= size - connection.arrived.size();
         }
-        const std::optional<std::size_t> length = RequestLength(connection.arrived);
-        complete = length && connection.arrived.size() >= *length;
+        framing = FramingOf(connection);
       }
-      keep = keep && (complete || now - connection.accepted < deadline);
-      if (!keep || complete) {
-        bytes -= connection.arrived.size();
-        if (bytes == 0) arrivingBytes_.erase(connection.address);
-      }
+      if (framing == Framing::TooLarge) AnswerAndClose(connection.socket, "413 Payload Too Large");
+      if (framing == Framing::Malformed) AnswerAndClose(connection.socket, "400 Bad Request");
+      const bool complete = framing == Framing::Complete;
+      const bool late =
+          connection.headRead ? now - connection.headEnded >= bodyDeadline : now - connection.accepted >= headDeadline;
+      keep = keep && (complete || (framing == Framing::Incomplete && !late));
+      if (!keep || complete) StopArriving(connection);
       if (!keep) {
         Drop(connection);
+        heldBytes_ -= connection.held;
+        freedSinceGiveBack_ += connection.held;
       } else if (complete) {
         Queue(std::move(connection));
       } else {
@@ -403,11 +479,55 @@ void HttpListener::Accept() {
       }
     }
     arriving_ = std::move(still);
-    if (watched[0].revents != 0) TakeConnection();
+    if (watched[0].revents != 0) {
+      for (int taken = 0; taken < kAcceptedAtOnce && TakeConnection(); ++taken) {
+      }
+    }
+    GiveBack();
   }
   for (const Connection& connection : arriving_)
     Drop(connection);
   arriving_.clear();
+}
+
+void HttpListener::Recount(Connection& connection) {
+  const std::size_t held = connection.arrived.capacity();
+  if (held == connection.held) return;
+  Arriving& peer = arrivingPeers_[connection.address];
+  if (held > connection.held) {
+    heldBytes_ += held - connection.held;
+    peer.bytes += held - connection.held;
+  } else {
+    heldBytes_ -= connection.held - held;
+    peer.bytes -= connection.held - held;
+    freedSinceGiveBack_ += connection.held - held;
+  }
+  connection.held = held;
+}
+
+void HttpListener::StartArriving(Connection connection) {
+  Arriving& peer = arrivingPeers_[connection.address];
+  ++peer.connections;
+  connection.held = 0;
+  arriving_.push_back(std::move(connection));
+  Recount(arriving_.back());
+}
+
+// Its bytes stay counted among those held, until a worker takes them up or it is dropped.
+void HttpListener::StopArriving(const Connection& connection) {
+  const auto found = arrivingPeers_.find(connection.address);
+  Arriving& peer = found->second;
+  --peer.connections;
+  peer.bytes -= connection.held;
+  if (peer.connections == 0) arrivingPeers_.erase(found);
+}
+
+void HttpListener::GiveBack() {
+  const auto now = SteadyClock::now();
+  if (freedSinceGiveBack_ < kGiveBackBytes || now - gaveBackAt_ < 1s) return;
+  freedSinceGiveBack_ = 0;
+  gaveBackAt_ = now;
+  malloc_trim(0);
 }
 
 // Connections back from a worker for their next request. One whose next request came with the last is queued at once,
@@ -419,53 +539,96 @@ void HttpListener::TakeReturned() {
     returned.swap(returned_);
   }
   for (Connection& connection : returned) {
-    const std::optional<std::size_t> length = RequestLength(connection.arrived);
-    if (length && connection.arrived.size() >= *length) {
-      connection.headRead = true;
+    const Framing framing = FramingOf(connection);
+    connection.headRead = connection.arrived.find("\r\n\r\n") != std::string::npos;
+    connection.headEnded = connection.accepted;
+    if (framing == Framing::Complete) {
+      connection.held = connection.arrived.capacity();
+      heldBytes_ += connection.held;
       Queue(std::move(connection));
-      continue;
+    } else if (framing == Framing::Incomplete) {
+      StartArriving(std::move(connection));
+    } else {
+      AnswerAndClose(connection.socket, framing == Framing::TooLarge ? "413 Payload Too Large" : "400 Bad Request");
+      Drop(connection);
     }
-    arrivingBytes_[connection.address] += connection.arrived.size();
-    arriving_.push_back(std::move(connection));
   }
 }
 
-void HttpListener::TakeConnection() {
+std::optional<std::size_t> HttpListener::RoomFor(const std::string& address, int open) {
+  // The address with the most connections among those with one idle; its own, counting the new one, wins a tie.
+  const std::string* most = nullptr;
+  int mostOpen = 0;
+  for (const auto& [other, arriving] : arrivingPeers_) {
+    const auto peer = peers_.find(other);
+    if (peer == peers_.end()) continue;
+    const int count = peer->second.open + (other == address ? 1 : 0);
+    if (!most || count > mostOpen || (count == mostOpen && other == address)) {
+      most = &other;
+      mostOpen = count;
+    }
+  }
+  // Another address gives up one only when it keeps at least as many as the new one's has then.
+  if (!most || (*most != address && mostOpen < open + 2)) return std::nullopt;
+  std::optional<std::size_t> idlest;
+  for (std::size_t i = 0; i < arriving_.size(); ++i) {
+    if (arriving_[i].address == *most && (!idlest || arriving_[i].heard < arriving_[*idlest].heard)) idlest = i;
+  }
+  return idlest;
+}
+
+bool HttpListener::TakeConnection() {
   sockaddr_in from{};
   socklen_t length = sizeof from;
   const int accepted = accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (accepted < 0) {
     // Out of descriptors, most likely: let some go before taking more.
     if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(10ms);
-    return;
+    return false;
   }
   const int yes = 1;
   setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   std::array<char, INET_ADDRSTRLEN> text{};
   inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
+  const std::string address = text.data();
 
   std::unique_lock lock(mutex_);
-  Peer& peer = peers_[text.data()];
-  if (open_ >= kMostOpen || peer.open >= kOpenPerAddress) {
-    if (peer.open == 0) peers_.erase(text.data());
+  const int open = peers_.contains(address) ? peers_.at(address).open : 0;
+  std::optional<std::size_t> shed;
+  if (open < kOpenPerAddress && open_ >= kMostOpen) shed = RoomFor(address, open);
+  if (open >= kOpenPerAddress || (open_ >= kMostOpen && !shed)) {
     lock.unlock();
     close(accepted);
-    return;
+    return true;
   }
+  if (shed) {
+    Connection idle = std::move(arriving_[*shed]);
+    arriving_[*shed] = std::move(arriving_.back());
+    arriving_.pop_back();
+    lock.unlock();
+    StopArriving(idle);
+    Drop(idle);
+    heldBytes_ -= idle.held;
+    freedSinceGiveBack_ += idle.held;
+    lock.lock();
+  }
+  Peer& peer = peers_[address];
   ++open_;
   ++peer.open;
   lock.unlock();
-  Connection connection{accepted, text.data(), SteadyClock::now(), {}};
+  const auto now = SteadyClock::now();
+  Connection connection{.socket = accepted, .address = address, .accepted = now, .heard = now};
   // A TLS request can be read only inside its session, which the worker holds.
   if (tls_) {
     Queue(std::move(connection));
   } else {
-    arriving_.push_back(std::move(connection));
+    StartArriving(std::move(connection));
   }
+  return true;
 }
 
 bool HttpListener::ReadArriving(Connection& connection) {
-  std::array<char, 16 * 1024> chunk{};
+  std::array<char, kReadBytes> chunk{};
   const ssize_t count = recv(connection.socket, chunk.data(), chunk.size(), 0);
   if (count < 0) return errno == EAGAIN || errno == EINTR;
   if (count == 0) return false;
@@ -476,6 +639,7 @@ bool HttpListener::ReadArriving(Connection& connection) {
 }
 
 void HttpListener::Queue(Connection connection) {
+  connection.queued = SteadyClock::now();
   std::unique_lock lock(mutex_);
   peers_.at(connection.address).waiting.push_back(std::move(connection));
   lock.unlock();
@@ -507,7 +671,7 @@ std::optional<HttpListener::Connection> HttpListener::NextConnection(std::unique
     }
     auto& [address, peer] = *next;
     lastServed_ = address;
-    Connection connection = peer.waiting.front();
+    Connection connection = std::move(peer.waiting.front());
     peer.waiting.pop_front();
     ++peer.served;
     return connection;
@@ -518,7 +682,11 @@ void HttpListener::Work() {
   std::unique_lock lock(mutex_);
   while (std::optional<Connection> connection = NextConnection(lock)) {
     lock.unlock();
-    const bool fresh = SteadyClock::now() - connection->accepted < std::chrono::duration<double>(kWaitingSeconds);
+    // Taken up: what it holds is the worker's now, and soon freed.
+    heldBytes_ -= connection->held;
+    freedSinceGiveBack_ += connection->held;
+    connection->held = 0;
+    const bool fresh = SteadyClock::now() - connection->queued < std::chrono::duration<double>(kWaitingSeconds);
     const bool served = fresh && Serve(*connection);
     lock.lock();
     const bool kept = served && !stopping_;
@@ -547,7 +715,9 @@ void HttpListener::Finish(const Connection& connection, bool kept) {
 bool HttpListener::Serve(Connection& connection) {
   std::optional<TlsSession> tls;
   if (tls_) tls.emplace(*tls_, connection.socket);
-  Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address, connection.arrived);
+  Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address,
+                  std::move(connection.arrived));
+  connection.arrived.clear();
   if (!channel.Handshake()) return false;
   bool kept = false;
   try {

@@ -2,16 +2,25 @@
 // request to one function.
 //
 // Strangers may reach it, so no client holds it for long: a plain request is read whole by one thread that watches
-// every arriving connection, and only then handed to a worker, so that slow senders hold no worker however many
-// addresses they send from; it must arrive within a few seconds. Each address has a few connections served at a time
-// and a bounded number open, and a bounded number of bytes arriving. Over TLS the worker reads the request, within the
-// same few seconds of its turn.
+// every arriving connection, its body chunk by chunk as its framing says, and only then handed to a worker, so that
+// slow senders hold no worker however many addresses they send from. Its head must arrive within a few seconds, and
+// its body within a few more. A body larger than a request's may be is refused as soon as its head says so. Each
+// address has a few connections served at a time and a bounded number open, and a bounded number of bytes arriving.
+// Over TLS the worker reads the request, within the same few seconds of its turn.
+//
+// The connections of all addresses together are bounded too. Once they are all taken, a new one makes room by closing
+// an idle one (one waiting for its request, not one being served) of the address that has the most, the one that has
+// been silent longest; a new address's first connection always finds room so, unless every open connection is an
+// address's only one, and then it is closed. What the unfinished requests of all addresses hold has a bound of its
+// own: past it, a connection that holds more than its share is not read until the others have been served or let go,
+// and memory that was held is given back to the system.
 //
 // A plain connection is kept for the client's next request, which must be whole within the same few seconds of the
 // last reply; meanwhile it waits with the arriving ones, holding no worker, and counts among its address's open
 // connections.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -37,13 +46,17 @@ class HttpListener {
   static constexpr int kServedPerAddress = 8;
   static constexpr int kOpenPerAddress = 64;
   static constexpr int kMostOpen = 2048;
+  // For the head, from the connection's opening or its last reply; the body has as long again from the head's end.
   static constexpr double kRequestSeconds = 5;
+  static constexpr double kBodySeconds = 5;
   static constexpr double kReplySeconds = 10;
   static constexpr double kWaitingSeconds = 10;
   // A kept connection is closed after this many requests, as its replies say, and the client opens another.
   static constexpr int kRequestsPerConnection = 100;
   // What the connections of one address may have sent but not yet had served; beyond it they are not read.
   static constexpr std::size_t kArrivingBytesPerAddress = 4 * 1024 * 1024;
+  // What the requests of every address that are not yet whole, or not yet taken up by a worker, may hold in all.
+  static constexpr std::size_t kArrivingBytesInAll = 64 * 1024 * 1024;
 
   // A PEM certificate chain and its private key.
   struct Tls {
@@ -68,11 +81,24 @@ class HttpListener {
   struct Connection {
     int socket = -1;
     std::string address;
-    std::chrono::steady_clock::time_point accepted;
-    std::string arrived;  // What was read of the request before a worker took it up.
+    std::chrono::steady_clock::time_point accepted;  // Or given back after its last reply.
+    std::string arrived;                             // What was read of the request before a worker took it up.
     bool headRead = false;
-    int served = 0;  // Requests answered on it so far.
+    int served = 0;                               // Requests answered on it so far.
+    std::chrono::steady_clock::time_point heard;  // When it last sent something, or was accepted.
+    std::chrono::steady_clock::time_point headEnded;
+    std::chrono::steady_clock::time_point queued;
+    std::size_t held = 0;  // What `arrived` holds of memory, as counted in `heldBytes_`.
+    // How far a chunked body has been read: where its next chunk's size line begins, and its bytes so far.
+    std::size_t nextChunk = 0;
+    std::size_t chunkedBytes = 0;
   };
+  // What the accept thread watches of an address's connections that wait for their requests.
+  struct Arriving {
+    int connections = 0;
+    std::size_t bytes = 0;
+  };
+  enum class Framing { Incomplete, Complete, TooLarge, Malformed };
   struct Peer {
     int open = 0;
     int served = 0;
@@ -81,10 +107,22 @@ class HttpListener {
 
   void Bind(const std::string& address);
   void Accept();
-  void TakeConnection();
+  // Answers whether a connection was waiting to be accepted.
+  bool TakeConnection();
   void TakeReturned();
   // Reads what the connection sent; answers whether it is still worth keeping.
   bool ReadArriving(Connection& connection);
+  // Whether the request begun in `arrived` is whole, once its head is in; `nextChunk` and `chunkedBytes` keep the
+  // place in a chunked body between calls.
+  static Framing FramingOf(Connection& connection);
+  // Where in `arriving_` the connection is that a new one from `address`, which has `open` already, closes to make
+  // room; nothing when it is to be closed itself.
+  std::optional<std::size_t> RoomFor(const std::string& address, int open);
+  void StartArriving(Connection connection);
+  void StopArriving(const Connection& connection);
+  void Recount(Connection& connection);
+  // Gives back to the system what was freed, now and then.
+  void GiveBack();
   void Queue(Connection connection);
   void Drop(const Connection& connection);
   void Work();
@@ -112,7 +150,11 @@ class HttpListener {
 
   // The accept thread's own.
   std::vector<Connection> arriving_;
-  std::map<std::string, std::size_t> arrivingBytes_;
+  std::map<std::string, Arriving> arrivingPeers_;
+  std::chrono::steady_clock::time_point gaveBackAt_;
+  std::atomic<std::size_t> freedSinceGiveBack_ = 0;
+  // What the requests that are not yet taken up by a worker hold, in every address's connections.
+  std::atomic<std::size_t> heldBytes_ = 0;
 };
 
 }  // namespace quenzo::server
