@@ -32,11 +32,26 @@ if(TARGET quenzo_tests)
                        PROPERTIES TIMEOUT ${test_timeout})
 endif()
 
-# Makes the Debian package and runs the programs unpacked from it. A build with the sanitizers is not for players.
+# The Debian package: made once by the first test, which the others need; then its programs run unpacked, lintian
+# finds nothing in it, and it is installed, upgraded, removed and purged in a throwaway copy of the machine (as root,
+# which the CI is; skipped otherwise). None of them installs anything: scripts/test installs what they need. A build
+# with the sanitizers is not for players.
 if(NOT QUENZO_SANITIZE)
+  set(package ${CMAKE_BINARY_DIR}/packages/quenzo_${PROJECT_VERSION}-1_amd64.deb)
+  add_test(NAME Package.IsMadeWithWhatItNeeds
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/made_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(Package.IsMadeWithWhatItNeeds PROPERTIES FIXTURES_SETUP quenzo_package)
   add_test(NAME Package.UnpackedProgramsRunFromAnyFolder
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/unpacked_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-  set_tests_properties(Package.UnpackedProgramsRunFromAnyFolder PROPERTIES LABELS "package;slow" TIMEOUT 600)
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/unpacked_package.sh ${package} ${PROJECT_VERSION})
+  add_test(NAME Package.LintianFindsNothing COMMAND lintian --fail-on error,warning --no-override ${package})
+  add_test(NAME Package.InstallsUpgradesAndPurgesCleanly
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/install_upgrade_purge.sh ${package})
+  set_tests_properties(Package.InstallsUpgradesAndPurgesCleanly PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(Package.UnpackedProgramsRunFromAnyFolder Package.LintianFindsNothing
+                       Package.InstallsUpgradesAndPurgesCleanly PROPERTIES FIXTURES_REQUIRED quenzo_package)
+  set_tests_properties(Package.IsMadeWithWhatItNeeds Package.UnpackedProgramsRunFromAnyFolder
+                       Package.LintianFindsNothing Package.InstallsUpgradesAndPurgesCleanly
+                       PROPERTIES LABELS "package;slow" TIMEOUT 600)
 endif()
 
 # The lint's check of names, over a table of names it must fail and names it must pass.

@@ -15,6 +15,16 @@ install_packages() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# Fails, naming them, if any of the project's Debian packages or of those given here is missing: for the tests, which
+# install nothing (scripts/test installs them all before they run).
+check_packages() {
+  local package missing=()
+  for package in $(cat "$root/scripts/packages.txt") "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] || { echo "Missing packages: ${missing[*]} (scripts/test installs them)" >&2; return 1; }
+}
+
 # build PRESET [TARGET...]
 build() {
   local preset=$1

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Makes the Debian package of the build folder BUILD, unpacks it as dpkg would install it, and checks that the
-# unpacked programs run from another working folder: both answer --version with VERSION, the game finds its content,
-# and the server, started from the service's configuration file, answers /health on 127.0.0.1. Then the desktop entry, the AppStream metadata, the icons, the manual
-# pages and the service must pass their checks.
-# Usage: unpacked_package.sh BUILD VERSION
+# Unpacks the Debian package PACKAGE as dpkg would install it, and checks that the unpacked programs run from another
+# working folder: both answer --version with VERSION, the game finds its content, and the server, started from the
+# service's configuration file, answers /health on 127.0.0.1. Then the desktop entry, the AppStream metadata, the
+# icons, the manual pages, the service, the copyright and the changelogs must pass their checks.
+# Usage: unpacked_package.sh PACKAGE VERSION
 set -euo pipefail
-build=$1
+package=$1
 version=$2
-project=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
 server_pid=""
 
@@ -25,31 +24,24 @@ fail() {
   exit 1
 }
 
-package=$("$project/scripts/package" "$build" | tail -n 1)
-[ "$(basename "$package")" = "quenzo_${version}_amd64.deb" ] || fail "the package is called $(basename "$package")"
-depends=$(dpkg-deb --field "$package" Depends)
-for needed in libsdl2-2.0-0 libsqlite3-0 libyaml-0-2 libgl1 libgles2 libgl1-mesa-dri fonts-play adduser; do
-  [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
-done
-
 dpkg -x "$package" "$scratch/root"
 usr=$scratch/root/usr
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 
 for program in quenzo quenzo-server; do
-  said=$(timeout 20 "$usr/bin/$program" --version) || fail "$program --version failed"
+  said=$(timeout 20 "$usr/games/$program" --version) || fail "$program --version failed"
   [ "$said" = "$program $version" ] || fail "$program --version said '$said'"
 done
 
 # The game reads its scenes from the content beside it before it opens a window.
-if said=$(timeout 60 "$usr/bin/quenzo" --offline --profile "$scratch/profile" --scene NoSuchScene 2>&1); then
+if said=$(timeout 60 "$usr/games/quenzo" --offline --profile "$scratch/profile" --scene NoSuchScene 2>&1); then
   fail "an unknown scene was accepted"
 fi
 [[ $said == *'There is no scene "NoSuchScene"'* ]] || fail "the game did not read its content: $said"
 
 # The service's own configuration, with the command line winning over its address and ports.
-"$usr/bin/quenzo-server" --config "$scratch/root/etc/quenzo-server/config.yaml" --data "$scratch/data" \
+"$usr/games/quenzo-server" --config "$scratch/root/etc/quenzo-server/config.yaml" --data "$scratch/data" \
   --listen 127.0.0.1 --http-port 0 --room-port 0 --loopback >"$scratch/server.log" 2>&1 &
 server_pid=$!
 port=""
@@ -75,7 +67,20 @@ for manual in quenzo quenzo-server; do
   [[ $page == *"--version"* ]] || fail "the manual of $manual does not read as one"
 done
 unit=$usr/lib/systemd/system/quenzo-server.service
-grep -q "^ExecStart=/usr/bin/quenzo-server --config /etc/quenzo-server/config.yaml$" "$unit" ||
+grep -q "^ExecStart=/usr/games/quenzo-server --config /etc/quenzo-server/config.yaml$" "$unit" ||
   fail "the service does not start the installed server"
 [ -f "$scratch/root/etc/quenzo-server/config.yaml" ] || fail "the service's configuration is missing"
+
+# The licence, and the release that the player's changelog, Debian's and the AppStream metadata name alike.
+doc=$usr/share/doc/quenzo
+grep -qx 'License: GPL-3.0+' "$doc/copyright" || fail "the copyright does not name the licence"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$usr/share/metainfo/org.quenzo.Quenzo.metainfo.xml" ||
+  fail "the AppStream metadata does not name the licence"
+released=$(zcat "$doc/changelog.gz" | sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' | head -n 1)
+[ "${released% *}" = "$version" ] || fail "the changelog's latest release is '$released', not $version"
+grep -q "<release version=\"$version\" date=\"${released#* }\">" "$usr/share/metainfo/org.quenzo.Quenzo.metainfo.xml" ||
+  fail "the AppStream metadata does not name the release $released"
+debian=$(zcat "$doc/changelog.Debian.gz" | head -n 1)
+[[ $debian == "quenzo ($(dpkg-deb --field "$package" Version)) "* ]] ||
+  fail "Debian's changelog begins '$debian', not with the package's version"
 echo "package: $(basename "$package") runs unpacked"
