@@ -294,6 +294,90 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
+// A player who sits in the menu hears of a request by the next poll: the friends button's badge lights, and the
+// Requests tab lists it, without his asking for anything.
+TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithItsBadge) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Wait(3);  // The poll at start-up has come back.
+    ASSERT_FALSE(game.Find("FriendsBadge"));
+    game.Cue("ann", online.AccountId);
+    game.AwaitCue("asked");
+    game.WaitUntil(
+        "the friends button's badge", [&] { return static_cast<bool>(game.Find("FriendsBadge")); },
+        GlobalDefinitions::friendsRefreshInterval + 3);
+    EXPECT_EQ(game.TextOf("FriendsBadge"), "1");
+    game.Screenshot("friends_badge_in_the_menu");
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Tap("Requests");
+    game.WaitUntil("Bob's request", [&] { return game.CanTap("Accept"); }, 3);
+    EXPECT_FALSE(game.Sees("Nobody has asked to be your friend."));
+  };
+  const auto bob = [](Game& game) {
+    SignIn(game);
+    const std::string other = game.AwaitCue("ann");
+    AskToBeFriends(game, other);
+    game.Cue("asked");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// A clan's invitation reaches a friend who sits in the menu by the next poll: the clans button's badge lights, the
+// clans screen's Invitations button carries it too, and the invitation is listed there.
+TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPollWithItsBadges) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string bob = game.AwaitCue("bob");
+    online.SendFriendRequest(bob, {});
+    PollUntil(game, "the friendship",
+              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+    game.AwaitCue("waiting");
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitToSee("Invite your friends");
+    game.Tap("Later");
+    game.Tap("InviteButton");
+    game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
+    game.Tap("Invite");
+    game.WaitToSee("Invited");
+    game.Cue("invited");
+    game.AwaitCue("seen");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("bob", online.AccountId);
+    const std::string ann = game.AwaitCue("ann");
+    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    online.AcceptFriendRequest(ann, nullptr);
+    AwaitMenu(game);
+    game.Wait(3);  // The menu's first look at the invitations has come back, empty.
+    ASSERT_FALSE(game.Find("InviteBadge"));
+    game.Cue("waiting");
+    game.AwaitCue("invited");
+    game.WaitUntil(
+        "the clans button's badge", [&] { return static_cast<bool>(game.Find("InviteBadge")); },
+        GlobalDefinitions::friendsRefreshInterval + 3);
+    game.Screenshot("clans_badge_in_the_menu");
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("Found a clan");
+    game.WaitUntil(
+        "the Invitations button's badge", [&] { return static_cast<bool>(game.Find("InvitationsBadge")); }, 3);
+    game.Tap("InvitationsButton");
+    game.WaitToSee("Night Owls", 5);
+    game.Screenshot("clans_invitation_by_the_poll");
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
 // A player who has asked to be friends is on the Requests tab alone: heard nearby, he is not also suggested as a
 // player one may know, with an Add friend of his own, on the other tabs.
 TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBesides) {

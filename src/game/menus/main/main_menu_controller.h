@@ -343,7 +343,6 @@ class MainMenuController : public ControlsLayoutWindow {
   // Holds the badge that tells of clan invitations waiting.
   Ref<GameObject> statusButtonSource;
   LazyValue<Ref<GameObject>> statusButtonLookup{[this] { return FindStatusButton(); }};
-  Task<JsonList> pendingInvites;
   Ref<GameObject> FindStatusButton() const;
   void RefreshStatusButton();
   Ref<GameObject> statsCloseButton;

@@ -89,11 +89,11 @@ Ref<GameObject> MainMenuController::FindStatusButton() const {
   return badge ? badge->gameObject() : nullptr;
 }
 
-// Shown while the clan invitations asked for at the start are in and there is one at least.
+// Shown while the last list of clan invitations that came holds one at least.
 void MainMenuController::RefreshStatusButton() {
   const Ref<GameObject> badge = statusButtonLookup.get_Value();
   if (!badge) return;
-  const bool invited = pendingInvites && pendingInvites.IsCompletedSuccessfully() && !pendingInvites.Result().empty();
+  const bool invited = ClanInvitesPanel::HasInvitations();
   if (badge->activeSelf() != invited) badge->SetActive(invited);
 }
 

@@ -227,10 +227,9 @@ Routine MainMenuController::StartupRoutine() {
   PlatformBridge::GrantLoginReward(kRewardSource);
   FacebookManager::GrantLoginReward(kRewardSource);
   GrantSocialPostReward();
-  // The clan invitations waiting for the player, for the clans button's badge. The request is the menu's own: the
-  // clans screen asks afresh when it opens.
+  // The clan invitations waiting for the player, for the clans button's badge; the friends poll asks again.
   if (OnlineServices::Instance && !OnlineServices::Instance->AccountId.empty())
-    pendingInvites = ClanInvitesPanel::RequestInvites(OnlineServices::Instance->AccountId);
+    ClanInvitesPanel::Refresh(OnlineServices::Instance->AccountId);
   ItemManager::RefreshPlayerLevel();
   PlayerPrefs::SetInt(PromoCounters::kMenuVisitPrefKey, PlayerPrefs::GetInt(PromoCounters::kMenuVisitPrefKey) + 1);
   if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);

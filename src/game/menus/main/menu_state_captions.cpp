@@ -49,7 +49,7 @@ void SocialBadge::Refresh() {
     }
   }
   if (badge && badge->activeSelf() != show) badge->SetActive(show);
-  if (countLabel) countLabel->set_text(std::to_string(value));
+  if (countLabel && countLabel->text() != std::to_string(value)) countLabel->set_text(std::to_string(value));
 }
 
 void MessageDot::Describe(Schema<MessageDot>&) {}

@@ -9,7 +9,7 @@ namespace quenzo {
 
 class UILabel;
 
-// The counter on a social button: unread messages, friend requests, or both.
+// The counter on a social button: unread messages, friend requests, or both, followed as each poll brings them.
 class SocialBadge : public ScriptBehaviour {
  public:
   static void Describe(Schema<SocialBadge>& schema);
@@ -19,6 +19,7 @@ class SocialBadge : public ScriptBehaviour {
  private:
   void Start() override { Refresh(); }
   void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
 
   bool countMessages = false;
   bool countRequests = false;

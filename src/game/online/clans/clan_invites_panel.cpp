@@ -61,7 +61,13 @@ Task<JsonList> ClanInvitesPanel::StartRequest(const std::string& playerId) {
   return currentRequest;
 }
 
+void ClanInvitesPanel::Refresh(const std::string& playerId) {
+  if (currentRequest && !currentRequest.IsCompleted()) return;
+  StartRequest(playerId);
+}
+
 void ClanInvitesPanel::CancelRequest() {
+  invitationsWaiting = 0;
   if (!currentRequest) return;
   if (!currentRequest.IsCompleted()) cancelSource.Cancel();
   cancelSource = CancellationTokenSource();
@@ -112,7 +118,9 @@ Routine ClanInvitesPanel::FetchRoutine(std::string playerId, CancellationToken t
     co_return;
   }
   const JsonValue& list = reply.Get(key::kInvitations);
-  result.TrySetResult(list.IsList() ? list.AsList() : JsonList{});
+  JsonList invitations = list.IsList() ? list.AsList() : JsonList{};
+  if (!token.IsCancellationRequested()) invitationsWaiting = invitations.size();
+  result.TrySetResult(std::move(invitations));
 }
 
 // ---- The panel
@@ -171,8 +179,9 @@ Routine ClanInvitesPanel::StartRoutine() {
     Log::Error(kNoAccount);
     co_return;
   }
+  // A list that came earlier may be old: one that is still on its way is taken over, else the panel asks afresh.
   Task<JsonList> request = currentRequest;
-  if (!request || request.IsCanceled() || request.IsFaulted()) {
+  if (!request || request.IsCompleted()) {
     cancelSource = CancellationTokenSource();
     request = RequestInvites(id, cancelSource.Token(), 0);
     currentRequest = request;

@@ -13,9 +13,11 @@ class ClansController;
 enum class ClansOverlay;
 class UIGrid;
 
-// The invitations of clans that wait for the player's answer, one row each. The list is fetched as a pending result
-// that the menu starts and polls for its badge; the panel takes that result over while it runs or once it succeeded.
-// A fetch that fails on the way is tried again every 10 s until it succeeds or is cancelled.
+// The invitations of clans that wait for the player's answer, one row each. The list is fetched as a pending result,
+// again with each poll of the friends while the player is in the menus, and the badges of the menu's clans button and
+// of the clans screen show while the last list that came holds one; the panel takes over a fetch that is still
+// running, and else asks afresh as it opens, so that it lists what the server holds now. A fetch that fails on the
+// way is tried again every 10 s until it succeeds or is cancelled.
 class ClanInvitesPanel : public ScriptBehaviour {
  public:
   static void Describe(Schema<ClanInvitesPanel>& schema);
@@ -26,6 +28,10 @@ class ClanInvitesPanel : public ScriptBehaviour {
   // Nothing, with an error line, without online services.
   static Task<JsonList> StartRequest(const std::string& playerId);
   static Task<JsonList> get_CurrentRequest() { return currentRequest; }
+  // Asks afresh, unless a fetch is still on its way.
+  static void Refresh(const std::string& playerId);
+  // Whether the last list that came holds an invitation; forgotten as one is answered.
+  static bool HasInvitations() { return invitationsWaiting > 0; }
   static void CancelRequest();
   static void RefreshNotices(ClanInvitesPanel& panel);
   // The panel on the screen, if one is.
@@ -47,6 +53,7 @@ class ClanInvitesPanel : public ScriptBehaviour {
   Routine RelayOutAtEndOfFrame();
 
   static inline Task<JsonList> currentRequest;
+  static inline std::size_t invitationsWaiting = 0;
   static inline CancellationTokenSource cancelSource;
   static inline Ref<ClanInvitesPanel> shown;
 

@@ -271,8 +271,7 @@ void ClansController::Update() {
 }
 
 void ClansController::UpdateBadges() {
-  const auto request = ClanInvitesPanel::get_CurrentRequest();
-  const bool invited = request && request.IsCompletedSuccessfully() && !request.Result().empty();
+  const bool invited = ClanInvitesPanel::HasInvitations();
   for (const Ref<GameObject>& badge : badges)
     SetShown(badge, invited);
 }

@@ -1,7 +1,10 @@
 // The poll that brings the friend lists, their statuses, messages and notices.
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
+#include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/services/online_services.h"
@@ -28,17 +31,24 @@ void OnlineServices::ForceRefresh(bool fullRefresh) {
   friendsFullRefresh |= fullRefresh;
 }
 
-// The countdown runs only while the friends window is open.
+// The countdown runs while the friends window is open or the player is in the menus, where a request or a clan's
+// invitation sent to him shows with its badge by the next poll; in a match it waits for the menus.
 Routine OnlineServices::FriendsRefreshLoop() {
   while (true) {
     co_await WaitUntil([this] { return !touchHeld && TrainingState::get_IsTrainingFinished(); });
     co_await StartCoroutine(FriendsRequest(friendsFullRefresh));
+    if (IsInTheMenus() && !AccountId.empty()) ClanInvitesPanel::Refresh(AccountId);
     while (friendsRefreshCountdown > 0) {
-      if (IsFriendsWindowOpen()) friendsRefreshCountdown -= Time::unscaledDeltaTime();
+      if (IsFriendsWindowOpen() || IsInTheMenus()) friendsRefreshCountdown -= Time::unscaledDeltaTime();
       co_await NextFrame();
     }
     friendsRefreshCountdown = std::max(GlobalDefinitions::friendsRefreshInterval, 1.f);
   }
+}
+
+bool OnlineServices::IsInTheMenus() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  return scene == SceneNames::kMainMenu || scene == SceneNames::kFriends || scene == SceneNames::kClans;
 }
 
 bool OnlineServices::IsFriendsWindowOpen() {

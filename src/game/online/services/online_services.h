@@ -308,6 +308,8 @@ class OnlineServices : public ScriptBehaviour {
   // A suggested player with a record to show, who has not asked us already.
   static bool IsShownAsSuggestion(const std::string& playerId);
   static bool IsFriendsWindowOpen();
+  // On the main menu, the friends screen or the clans screen.
+  static bool IsInTheMenus();
   static bool HasFriendRecords();
   static bool HasPlayersToShow();
   static bool HasMarkedPlayers();
