@@ -14,6 +14,9 @@
 #include "engine/input/cursor.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
@@ -1866,6 +1869,67 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     pets->SetSelection(pets->FindPetById("puppy")->id);
   });
   PlayTogether({{killer, host}, {TrainedProfile().WithCoins(500).StartingIn("Blank"), guest}});
+}
+
+// The nearest wall round a point at eye height, a step or more away; the point itself without one within 12 m.
+Vector3 NearestWall(Vector3 eye) {
+  float nearest = 12;
+  Vector3 wall = eye;
+  for (int step = 0; step < 36; ++step) {
+    const float angle = static_cast<float>(step) * 10 * Mathf::Deg2Rad;
+    RaycastHit hit;
+    if (Physics::Raycast(eye, Vector3(std::sin(angle), 0, std::cos(angle)), hit, nearest) && hit.distance > 1.5f &&
+        std::abs(hit.normal.y) < 0.2f && !hit.collider->isTrigger) {
+      nearest = hit.distance;
+      wall = hit.point;
+    }
+  }
+  return wall;
+}
+
+// A killer who stands against a wall, facing it, is watched from in front of him: the camera that follows him keeps
+// in front of the wall, and the victim sees the wall and the killer, not the inside of the wall.
+TEST_F(HudJourney, TheKillersViewKeepsOutOfTheWallHeFaces) {
+  const auto host = [](Game& game) {
+    HostAndShootDownTheGuest(game);
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 eye = me->myTransform->position() + Vector3(0, 0.7f, 0);
+    const Vector3 wall = NearestWall(eye);
+    ASSERT_NE(wall, eye) << "no wall near the clearing";
+    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(wall.x - eye.x, 0, wall.z - eye.z)));
+    game.Hold(KeyCode::W);
+    game.Wait(3);
+    game.Release(KeyCode::W);
+    game.Wait(0.5f);
+    game.Cue("at the wall");
+    game.AwaitCue("seen");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    StandInTheClearing(game);
+    game.Cue("standing");
+    game.WaitToSee("Taken down by", 10);
+    game.AwaitCue("at the wall");
+    const Ref<Camera> view = FollowTarget::instance->camera;
+    ASSERT_TRUE(view && view->gameObject()->activeInHierarchy());
+    // The camera comes round to the killer's front and settles there.
+    for (int look = 0; look < 20; ++look) {
+      game.Wait(0.1f);
+      const Vector3 at = view->transform()->position();
+      std::vector<std::string> inside;
+      for (const Ref<Collider>& collider :
+           Physics::OverlapSphere(at, view->nearClipPlane, Physics::AllLayers, Physics::Triggers::Ignore)) {
+        if (collider && !collider->gameObject()->CompareTag("Player")) inside.push_back(collider->gameObject()->Path());
+      }
+      EXPECT_TRUE(inside.empty()) << "the killer's view at " << at.x << ", " << at.y << ", " << at.z
+                                  << " is in the wall: " << fmt::format("{}", fmt::join(inside, ", "));
+      if (!inside.empty()) break;
+    }
+    game.Screenshot("killer_view_at_the_wall");
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
 // On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables, and of the chat

@@ -172,16 +172,58 @@ void FollowCamera::UpdateDistance() {
     distance = Mathf::SmoothDamp(smoothedDistance, distance, distanceVelocity, distanceSmoothTime, Mathf::Infinity,
                                  Time::deltaTime());
   }
+  // A wall nearer the target than the least distance leaves no room on this side: the view turns to another.
+  squeezed = hitWall && wall - (camera ? camera->nearClipPlane : defaultNearClip) < minDistance * kSqueezedShare;
   distance = std::max(distance, minDistance);
   smoothedDistance = distance;
   cameraPoint = CameraPointAt(distance);
   if (distance < kPushRange && hitWall && normal != Vector3::zero) {
     cameraPoint -= normal * (pushFactor * (kPushRange - distance) * 0.25f);
     closeToWall = true;
+    KeepInFrontOfWalls();
     return;
   }
   closeToWall = false;
-  if (camera && camera->nearClipPlane != defaultNearClip) camera->nearClipPlane = defaultNearClip;
+  KeepInFrontOfWalls();
+}
+
+// The camera never stands in or beyond a wall from its target, where the least distance or the push off a close wall
+// would take it and the view would show the wall's inside, one flat colour: where a ball as large as the reach of its
+// near plane's corners, sent from the target to the camera, meets a wall, the camera stands where the ball stopped.
+// Close to a wall its near plane comes in, so that the ball may be small and the camera keep near the wall's face.
+void FollowCamera::KeepInFrontOfWalls() {
+  const Vector3 from = target->position();
+  const Vector3 towards = cameraPoint - from;
+  const float length = towards.magnitude();
+  float nearClip = closeToWall ? std::min(defaultNearClip, kNearClipAtWall) : defaultNearClip;
+  const float spread = std::tan(halfFieldOfView);
+  const auto reachOf = [&](float clip) { return clip * std::sqrt(1 + spread * spread * (1 + aspect * aspect)); };
+  RaycastHit hit;
+  if (length > 0.001f &&
+      Physics::SphereCast(Ray(from, towards / length), reachOf(std::min(defaultNearClip, kNearClipAtWall)), hit, length,
+                          collisionMask.value) &&
+      !Ignored(hit)) {
+    cameraPoint = from + towards / length * hit.distance;
+    closeToWall = true;
+    nearClip = std::min(defaultNearClip, kNearClipAtWall);
+  }
+  // Squeezed between the target and a wall, the view would show the target's back or the wall: it turns, the nearest
+  // way round, to where it stands clear at its least distance.
+  if (squeezed) TurnToOpenSide(reachOf(nearClip));
+  if (camera && camera->nearClipPlane != nearClip) camera->nearClipPlane = nearClip;
+}
+
+void FollowCamera::TurnToOpenSide(float reach) {
+  const Vector3 from = target->position();
+  for (const float turn : {30.f, -30.f, 60.f, -60.f, 90.f, -90.f, 120.f, -120.f, 150.f, -150.f, 180.f}) {
+    const Vector3 towards = Quaternion::Euler(smoothedPitch, smoothedYaw + turn, 0) * Vector3(0, 0, -1);
+    RaycastHit hit;
+    if (Physics::SphereCast(Ray(from, towards), reach, hit, minDistance, collisionMask.value) && !Ignored(hit))
+      continue;
+    yaw += turn;
+    yawOffset += turn;
+    return;
+  }
 }
 
 void FollowCamera::FadeCharacter() const {

@@ -19,6 +19,10 @@ class FollowCamera : public ScriptBehaviour {
   static constexpr float kOrbitBelow = 2;  // Closer than this the camera orbits by itself.
   static constexpr float kPushRange = 4;   // Closer than this a wall pushes the camera off.
   static constexpr float kLookDownDegrees = 2;
+  // The near plane's distance while the camera stands close in front of a wall.
+  static constexpr float kNearClipAtWall = 0.05f;
+  // A wall nearer the target than this share of the least distance turns the camera to an open side.
+  static constexpr float kSqueezedShare = 0.9f;
 
   static inline Ref<FollowCamera> instance;
   static inline Ref<Camera> camera;
@@ -72,11 +76,15 @@ class FollowCamera : public ScriptBehaviour {
   void OnDestroy() override;
   void UpdateAngles();
   void UpdateDistance();
+  void KeepInFrontOfWalls();
+  // Turns the view round its target to the nearest side where it stands clear of walls at its least distance.
+  void TurnToOpenSide(float reach);
   void FadeCharacter() const;
   Ref<Camera> OwnCamera() const;
 
   Ref<Transform> lastTarget;
   float distanceVelocity = 0;
+  bool squeezed = false;
 };
 
 // Game-wide switches of the follow camera: a lock on its own motion, and turns of its yaw.
