@@ -419,6 +419,86 @@ TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {
   EXPECT_LT(after, before + 64);
 }
 
+// A key-less GET of a few bytes asks for the largest document: it comes compressed, with a marker that spares the
+// next ask its bytes, and the bytes an address is sent count against its allowance.
+TEST(ServerAbuse, ADocumentComesCompressedWithItsMarkerAndWithinTheAddressAllowance) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  constexpr char kLargest[] = "/docs/promo/arena_cup_large.png";
+  httplib::Client client("127.0.0.1", server.httpPort());
+  const httplib::Result picture = client.Get(kLargest);
+  ASSERT_TRUE(picture && picture->status == 200);
+  fmt::print("{} is {} KB\n", kLargest, picture->body.size() / 1024);
+  EXPECT_LT(picture->body.size(), 64u * 1024u);
+  EXPECT_TRUE(picture->body.starts_with("\x89PNG"));
+  const std::string tag = picture->get_header_value("ETag");
+  ASSERT_FALSE(tag.empty());
+  const httplib::Result again = client.Get(kLargest, {{"If-None-Match", tag}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 304);
+  EXPECT_TRUE(again->body.empty());
+  client.set_decompress(false);
+  const httplib::Result news = client.Get("/docs/news.json", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(news && news->status == 200);
+  EXPECT_EQ(news->get_header_value("Content-Encoding"), "gzip");
+
+  Backend& backend = server.backend();
+  std::size_t sent = 0;
+  int refusedAt = -1;
+  for (int i = 0; i < 100'000 && refusedAt < 0; ++i) {
+    const Reply reply = backend.Handle({.method = Method::Get, .path = kLargest, .address = kStranger});
+    if (reply.status == 429) refusedAt = i;
+    if (reply.status == 200) sent += reply.body.size();
+  }
+  fmt::print("the stranger was sent {} MB in {} requests before he was refused\n", sent / (1024 * 1024), refusedAt);
+  EXPECT_GT(refusedAt, 0);
+  // What the allowance gave back while the loop ran is a small part of it.
+  EXPECT_LE(sent, static_cast<std::size_t>(Allowances::kDocumentBurstBytes * 1.1));
+  EXPECT_EQ(backend.Handle({.method = Method::Get, .path = kLargest, .address = "127.0.0.1"}).status, 200);
+}
+
+// Whether the account exists or the signature is wrong, a refusal takes as long: the medians of each, asked in turn.
+TEST(ServerAbuse, AnUnknownAccountIsRefusedInTheTimeOfAWrongSignature) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  Backend& backend = server.backend();
+  RequestSigner signer(kSigningKey);
+  Id id = 0;
+  backend.With([&](Call& call) { id = CreateAccount(call, "known"); });
+  const std::string known = std::to_string(id);
+  signer.Bind(backend, known);
+  const std::string unknown = std::to_string(id + 1000);
+  const Ed25519Key wrong = Ed25519Key::Generate();
+  const auto timed = [&](const std::string& account) {
+    protocol::FormFields fields = {{protocol::kActionField, protocol::action::kRecords},
+                                   {protocol::kVersionField, kVersion},
+                                   {protocol::key::kId, account},
+                                   {protocol::key::kIds, "[]"}};
+    fields[protocol::kSignerField] = account;
+    Request request = signer.SignWith(wrong, fields, protocol::kActionPath, backend.Now().ToUnixSeconds());
+    request.address = kStranger;
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(backend.Handle(request).body, protocol::kFailureReply);
+    return SecondsSince(start);
+  };
+  std::vector<double> knownTimes;
+  std::vector<double> unknownTimes;
+  for (int i = 0; i < 400; ++i) {
+    knownTimes.push_back(timed(known));
+    unknownTimes.push_back(timed(unknown));
+  }
+  const auto median = [](std::vector<double>& times) {
+    std::ranges::nth_element(times, times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2));
+    return times[times.size() / 2];
+  };
+  const double knownMedian = median(knownTimes);
+  const double unknownMedian = median(unknownTimes);
+  fmt::print("refused at the median in {:.0f} us for a wrong signature, {:.0f} us for an unknown account\n",
+             knownMedian * 1e6, unknownMedian * 1e6);
+  EXPECT_LT(unknownMedian / knownMedian, 1.25);
+  EXPECT_GT(unknownMedian / knownMedian, 0.8);
+}
+
 // Slow senders from more addresses than it takes to fill every worker with their share: the request is read whole
 // before a worker takes it up, so a good client is served at once.
 TEST(ServerAbuse, SlowSendersFromManyAddressesHoldNoWorker) {

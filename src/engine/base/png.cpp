@@ -78,17 +78,24 @@ Bytes Store(ByteView raw) {
 
 }  // namespace
 
-Bytes EncodeRgba(int width, int height, std::span<const Color32> texels) {
+Bytes EncodeRgba(int width, int height, std::span<const Color32> texels, const Compressor& compress) {
   if (width <= 0 || height <= 0 || texels.size() != static_cast<std::size_t>(width) * height) {
     throw ArgumentError("a picture's texels do not match its size");
   }
-  // A PNG lists its rows from the top, each after a filter byte of 0.
+  // A PNG lists its rows from the top, each after its filter's byte: 0 for none, 2 for the difference from the row
+  // above.
+  constexpr std::uint8_t kUp = 2;
   Bytes raw;
   raw.reserve((static_cast<std::size_t>(width) * 4 + 1) * height);
   for (int row = height - 1; row >= 0; --row) {
-    raw.push_back(0);
-    for (const Color32 texel : texels.subspan(static_cast<std::size_t>(row) * width, width)) {
-      raw.insert(raw.end(), {texel.r, texel.g, texel.b, texel.a});
+    const bool up = compress && row != height - 1;
+    raw.push_back(up ? kUp : 0);
+    const auto texel = [&](int y, int x) { return texels[static_cast<std::size_t>(y) * width + x]; };
+    for (int x = 0; x < width; ++x) {
+      const Color32 here = texel(row, x);
+      const Color32 above = up ? texel(row + 1, x) : Color32{0, 0, 0, 0};
+      raw.insert(raw.end(), {static_cast<std::uint8_t>(here.r - above.r), static_cast<std::uint8_t>(here.g - above.g),
+                             static_cast<std::uint8_t>(here.b - above.b), static_cast<std::uint8_t>(here.a - above.a)});
     }
   }
   Bytes header;
@@ -98,7 +105,7 @@ Bytes EncodeRgba(int width, int height, std::span<const Color32> texels) {
 
   Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", Store(raw));
+  PutChunk(out, "IDAT", compress ? compress(raw) : Store(raw));
   PutChunk(out, "IEND", {});
   return out;
 }

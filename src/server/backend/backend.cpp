@@ -120,6 +120,7 @@ Reply Backend::Handle(const Request& request) {
     } else if (Route::WorkOf(request) == Route::Work::DocumentsOnly) {
       Database none(nullptr, false);
       Call call{request, none, documents_, signingKey_, Now()};
+      call.allowances = &allowances_;
       call.metrics = &metrics_;
       call.roomServers = &roomServers_;
       call.roomsSecret = roomsSecret_;

@@ -110,4 +110,11 @@ std::optional<std::string> Documents::Marker(std::string_view name) const {
   return found->marker ? std::move(*found->marker) : MarkerOf(found->contents);
 }
 
+std::optional<Documents::Marked> Documents::FindMarked(std::string_view name) const {
+  std::optional<Found> found = Locate(name);
+  if (!found) return std::nullopt;
+  std::string marker = found->marker ? std::move(*found->marker) : MarkerOf(found->contents);
+  return Marked{std::move(found->contents), std::move(marker)};
+}
+
 }  // namespace quenzo::server

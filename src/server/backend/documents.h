@@ -22,6 +22,12 @@ class Documents {
   JsonValue ReadJson(std::string_view name) const;
   // A short text that changes whenever the document does.
   std::optional<std::string> Marker(std::string_view name) const;
+  struct Marked {
+    std::string contents;
+    std::string marker;
+  };
+  // The document and its marker, found once.
+  std::optional<Marked> FindMarked(std::string_view name) const;
 
   // For this run only.
   void Put(std::string name, std::string contents);

@@ -48,6 +48,8 @@ Request ReadHead(Method method, const httplib::Request& incoming) {
 void Send(const Reply& reply, httplib::Response& response) {
   response.status = reply.status;
   if (!reply.location.empty()) response.set_header("Location", reply.location);
+  for (const auto& [name, value] : reply.headers)
+    response.set_header(name, value);
   response.set_content(reply.body, reply.contentType);
 }
 

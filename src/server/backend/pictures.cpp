@@ -1,5 +1,7 @@
 #include "server/backend/pictures.h"
 
+#include <zlib.h>
+
 #include <cmath>
 
 #include "engine/base/errors.h"
@@ -112,6 +114,17 @@ void DrawShape(Canvas& canvas, const JsonValue& shape) {
   }
 }
 
+// Pictures are drawn once for each version of their recipe, so the smallest is worth its time.
+Bytes Deflate(ByteView raw) {
+  uLongf size = compressBound(raw.size());
+  Bytes out(size);
+  if (compress2(out.data(), &size, raw.data(), raw.size(), Z_BEST_COMPRESSION) != Z_OK) {
+    throw Error("a picture could not be compressed");
+  }
+  out.resize(size);
+  return out;
+}
+
 }  // namespace
 
 Bytes DrawPicture(const JsonValue& recipe) {
@@ -127,7 +140,7 @@ Bytes DrawPicture(const JsonValue& recipe) {
       DrawShape(canvas, shape);
     }
   }
-  return Png::EncodeRgba(canvas.width, canvas.height, canvas.texels);
+  return Png::EncodeRgba(canvas.width, canvas.height, canvas.texels, &Deflate);
 }
 
 }  // namespace quenzo::server

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/json.h"
 
@@ -53,6 +55,8 @@ struct Reply {
   std::string body;
   std::string contentType = "text/plain; charset=utf-8";
   std::string location;
+  // Any others, such as a document's marker.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 }  // namespace quenzo::server

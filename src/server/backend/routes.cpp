@@ -67,12 +67,30 @@ std::string ContentTypeOf(std::string_view name) {
   return Reply().contentType;
 }
 
+constexpr int kNotModified = 304;
+constexpr int kTooManyRequests = 429;
+
+// A document is sent with its marker, and a client that names the one it has is told only that it has not changed.
+// Its bytes count against the address's allowance of documents. A client that takes compressed replies is sent the
+// texts compressed (HttpListener); the pictures are compressed already.
 Reply ServeDocument(Call& call) {
   const std::string name = call.request.path.substr(std::string_view(protocol::kDocumentPath).size());
-  std::optional<std::string> contents = call.documents.Find(name);
-  if (!contents) return Reply::NotFound();
-  Reply reply(std::move(*contents));
+  std::optional<Documents::Marked> document = call.documents.FindMarked(name);
+  if (!document) return Reply::NotFound();
+  const std::string tag = fmt::format("\"{}\"", document->marker);
+  const auto asked = call.request.headers.find("if-none-match");
+  const bool unchanged = asked != call.request.headers.end() && asked->second.find(tag) != std::string::npos;
+  Reply reply(unchanged ? std::string() : std::move(document->contents));
+  if (call.allowances && !call.allowances->ChargeDocument(call.request, call.now, reply.body.size())) {
+    Reply refused("too many documents");
+    refused.status = kTooManyRequests;
+    refused.headers = {{"Retry-After", "1"}};
+    return refused;
+  }
+  if (unchanged) reply.status = kNotModified;
   reply.contentType = ContentTypeOf(name);
+  // Operators edit documents while the server runs, so a client asks again each time, and is told when it has them.
+  reply.headers = {{"ETag", tag}, {"Cache-Control", "no-cache"}};
   return reply;
 }
 
@@ -101,19 +119,35 @@ void Allowances::Charge(const Request& request, DateTime now, Database* shared) 
     return;
   }
   const std::lock_guard lock(mutex_);
-  // Those who have not written for a while are back to a full allowance, so they need not be kept.
-  if (budgets_.size() >= kMostAddresses) {
-    std::erase_if(budgets_, [&](const auto& entry) {
-      return entry.second.left + (milliseconds - entry.second.at) / 1000.0 * kPerSecond >= kBurst;
-    });
-    if (budgets_.size() >= kMostAddresses) budgets_.clear();
+  if (!Take(budgets_, request.address, milliseconds, 1, kBurst, kPerSecond)) {
+    throw Refusal(fmt::format("{} writes too often", request.address));
   }
-  Budget& budget = budgets_.try_emplace(request.address, Budget{kBurst, milliseconds}).first->second;
-  const double seconds = std::max<std::int64_t>(0, milliseconds - budget.at) / 1000.0;
-  budget.left = std::min(kBurst, budget.left + seconds * kPerSecond);
+}
+
+bool Allowances::ChargeDocument(const Request& request, DateTime now, std::size_t bytes) {
+  if (request.address.empty()) return true;
+  const auto milliseconds = static_cast<std::int64_t>((now - DateTime::UnixEpoch).TotalMilliseconds());
+  const std::lock_guard lock(mutex_);
+  return Take(documentBudgets_, request.address, milliseconds,
+              std::max(kLeastDocumentBytes, static_cast<double>(bytes)), kDocumentBurstBytes, kDocumentBytesPerSecond);
+}
+
+bool Allowances::Take(std::map<std::string, Budget, std::less<>>& budgets, const std::string& address,
+                      std::int64_t milliseconds, double cost, double burst, double perSecond) {
+  // Those who have not asked for a while are back to a full allowance, so they need not be kept.
+  if (budgets.size() >= kMostAddresses) {
+    std::erase_if(budgets, [&](const auto& entry) {
+      return entry.second.left + static_cast<double>(milliseconds - entry.second.at) / 1000.0 * perSecond >= burst;
+    });
+    if (budgets.size() >= kMostAddresses) budgets.clear();
+  }
+  Budget& budget = budgets.try_emplace(address, Budget{burst, milliseconds}).first->second;
+  const double seconds = static_cast<double>(std::max<std::int64_t>(0, milliseconds - budget.at)) / 1000.0;
+  budget.left = std::min(burst, budget.left + seconds * perSecond);
   budget.at = std::max(budget.at, milliseconds);
-  if (budget.left < 1) throw Refusal(fmt::format("{} writes too often", request.address));
-  budget.left -= 1;
+  if (budget.left < cost) return false;
+  budget.left -= cost;
+  return true;
 }
 
 // The same reckoning, in the writer's transaction: a refusal leaves the row as it was.

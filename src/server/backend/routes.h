@@ -25,6 +25,13 @@ class Allowances {
   // allowance is kept in that store, for every server that shares it, rather than in this one's memory.
   void Charge(const Request& request, DateTime now, Database* shared = nullptr);
 
+  // What a client may read of the documents: a reply's bytes, a kilobyte at least, count against its address's own
+  // allowance of them, kept in this server's memory. Answers false when it is spent.
+  static constexpr double kDocumentBurstBytes = 32.0 * 1024 * 1024;
+  static constexpr double kDocumentBytesPerSecond = 512.0 * 1024;
+  static constexpr double kLeastDocumentBytes = 1024;
+  bool ChargeDocument(const Request& request, DateTime now, std::size_t bytes);
+
  private:
   static void ChargeInStore(Database& store, const std::string& address, std::int64_t milliseconds);
 
@@ -32,8 +39,14 @@ class Allowances {
     double left = kBurst;
     std::int64_t at = 0;  // Milliseconds since 1970.
   };
+  // Takes `cost` from the address's budget in `budgets`, which refills at `perSecond` up to `burst`; answers false,
+  // taking nothing, when it holds less.
+  static bool Take(std::map<std::string, Budget, std::less<>>& budgets, const std::string& address,
+                   std::int64_t milliseconds, double cost, double burst, double perSecond);
+
   std::mutex mutex_;
   std::map<std::string, Budget, std::less<>> budgets_;
+  std::map<std::string, Budget, std::less<>> documentBudgets_;
 };
 
 class Metrics;

@@ -84,9 +84,12 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
       throw Refusal("the offered key is not a key");
     }
   }
-  if (!key) throw Refusal("the signer has no key: it signs in first");
+  // A signer without a key costs the same check as a wrong signature, so that how long a refusal takes does not tell
+  // which accounts exist.
   const std::optional<Bytes> signature = Hex::TryDecode(request.Field(protocol::kSignatureField));
-  if (!signature || !key->Verify(canonical, *signature)) throw Refusal("wrong signature");
+  const bool verified = signature && (key ? *key : standIn_).Verify(canonical, *signature);
+  if (!key) throw Refusal("the signer has no key: it signs in first");
+  if (!verified) throw Refusal("wrong signature");
   // Only after the signature, so that nobody without a key can fill the store.
   const bool admitted = nonceCheck_ ? nonceCheck_(nonce, *stamp, seconds) : nonces_.Admit(nonce, *stamp, seconds);
   if (!admitted) throw Refusal("a nonce that was used already");

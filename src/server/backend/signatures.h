@@ -83,6 +83,8 @@ class RequestSignatures {
 
   std::string gameKey_;
   KeyLookup lookup_;
+  // What a signer without a key is checked against, in vain.
+  Ed25519Key standIn_ = Ed25519Key::FromPublicKey(Ed25519Key::Generate().PublicKey());
   NonceStore nonces_;
   NonceCheck nonceCheck_;
   std::atomic<std::int64_t> startedAt_ = 0;
