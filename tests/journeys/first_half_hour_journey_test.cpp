@@ -180,13 +180,13 @@ std::string SwapNames(Game& game, const std::string& me, const std::string& othe
   return game.AwaitCue(other + " is");
 }
 
-// The score table, opened and closed by its key, lists the other player by his name.
+// The score table, shown while its key is held, lists the other player by his name.
 void SeeOnTheTable(Game& game, const std::string& name) {
-  game.Press(KeyCode::Tab);
+  game.Hold(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.WaitToSee(name, 5);
   game.LookAtScreen("the score table");
-  game.Press(KeyCode::Tab);
+  game.Release(KeyCode::Tab);
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 

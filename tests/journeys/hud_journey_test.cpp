@@ -336,7 +336,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
           game.Screenshot("hud_carrying_" + name);
           carrying->SetActive(false);
         }
-        game.Press(KeyCode::Tab);
+        game.Tap("PointerButtons/Table");
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
         EXPECT_TRUE(game.Sees(PlayerController::Local()->networkLink->record->nickname));
         // Another player's row carries the mark that offers him as a friend: it keeps clear of his numbers, on the
@@ -418,7 +418,7 @@ TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
 void OpenTableInPlay(Game& game) {
   EnterPlay(game);
   WaitForHud(game);
-  game.Press(KeyCode::Tab);
+  game.Tap("PointerButtons/Table");
   game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
 }
 
@@ -617,7 +617,7 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
     game.Wait(0.5f);
     inPlay();
 
-    game.Press(KeyCode::Tab);
+    game.Tap("PointerButtons/Table");
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
     const auto [rowHeld, closeHeld] =
         hold(game.TapPoint(PlayerController::Local()->networkLink->record->nickname).value(),
@@ -793,8 +793,8 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
   });
 }
 
-// One press of Escape answers what is open: the score table closes, and the next press pauses the match, whether the
-// mouse was taken back on the way or not.
+// One press of Escape answers what is open: the score table that its button opened closes, and the next press pauses
+// the match; the table that Tab shows while held leaves the mouse taken, and one press then pauses.
 TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
@@ -804,13 +804,12 @@ TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
     game.Wait(0.5f);
     game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
-    game.Press(KeyCode::Tab);
+    // The table that Tab shows while it is held keeps the mouse for the match.
+    game.Hold(KeyCode::Tab);
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
-    EXPECT_FALSE(Cursor::IsCaptured()) << "the table left the mouse taken";
-    game.Tap("Window/Close");
+    EXPECT_TRUE(Cursor::IsCaptured()) << "the held table freed the mouse";
+    game.Release(KeyCode::Tab);
     game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
-    game.Wait(0.5f);
-    game.TapTheView();
     EXPECT_TRUE(Cursor::IsCaptured());
     game.Wait(0.5f);
     game.Back();
@@ -1644,7 +1643,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
 
 // The other's row of the table offers him as a friend until he is asked, from his details; then it only marks him.
 void ExpectTheOtherOfferedAsAFriend(Game& game) {
-  game.Press(KeyCode::Tab);
+  game.Tap("PointerButtons/Table");
   game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
   game.Wait(0.2f);
   Ref<MatchTableRow> other;

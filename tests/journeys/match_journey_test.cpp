@@ -1587,7 +1587,7 @@ TEST_F(MatchJourney, ADuelWaitsOnItsOwnPanelAndItsTableOpensInPlay) {
     const Ref<DuelController> duel = DuelController::instance;
     game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
     game.Wait(1);
-    game.Press(KeyCode::Tab);
+    game.Tap("PointerButtons/Table");
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Duel"));

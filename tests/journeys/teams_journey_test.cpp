@@ -30,7 +30,7 @@ class TeamsJourney : public Journey {};
 // right in red.
 void ExpectTheTableInItsSidesColours(Game& game, const std::string& me) {
   const int own = PlayerController::Local()->get_Team();
-  game.Press(KeyCode::Tab);
+  game.Hold(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.Wait(0.5f);
   game.LookAtScreen(me + " at the score table");
@@ -42,7 +42,7 @@ void ExpectTheTableInItsSidesColours(Game& game, const std::string& me) {
   ASSERT_TRUE(rival && rival->activeInHierarchy()) << "the rival is not on the table";
   const Color colour = rival->GetComponent<UILabel>()->color();
   EXPECT_GT(colour.r, colour.b) << me << " on team " << own << " sees his rival in the wrong colour";
-  game.Press(KeyCode::Tab);
+  game.Release(KeyCode::Tab);
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 
@@ -164,12 +164,12 @@ void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<st
   });
   game.Wait(2);
   EXPECT_EQ(SidesOfTheMatch(), before) << me << " was shown other sides than the match plays";
-  game.Press(KeyCode::Tab);
+  game.Hold(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.Wait(0.5f);
   game.LookAtScreen(me + " at the table in play");
   EXPECT_EQ(SidesOnTheTable(game), before) << me << "'s table in play shows other sides than before play";
-  game.Press(KeyCode::Tab);
+  game.Release(KeyCode::Tab);
   game.Cue(me + " done");
   for (const std::string& other : others)
     game.AwaitCue(other + " done");

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/guard.h"
 #include "engine/input/cursor.h"
+#include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
@@ -234,6 +235,7 @@ Ref<GameObject> PlayerMenus::OpenChatWindow() {
   ReleaseControls();
   UnbindPlayerUi();
   chatOpen = true;
+  chatClosedByEscape = false;
   if (player->hud) player->hud->gameObject()->SetActive(false);
   Show(player->heldItem->model, false);
   if (player->mounts->mounted) Show(player->mounts->Body(), false);
@@ -242,6 +244,7 @@ Ref<GameObject> PlayerMenus::OpenChatWindow() {
 
 void PlayerMenus::OnChatClosed() {
   chatOpen = false;
+  chatClosedByEscape = Input::GetKey(KeyCode::Escape) || Input::GetKeyUp(KeyCode::Escape);
   SetPlayerUiBindings();
   if (player->hud) player->hud->gameObject()->SetActive(true);
   Show(player->mounts->mounted || player->mounts->riding ? player->mounts->Body() : nullptr, true);
@@ -250,6 +253,14 @@ void PlayerMenus::OnChatClosed() {
 
 void PlayerMenus::CursorLockCheck() {
   if (!player->IsLocalAuthority()) return;
+  // The chat closes first, and a mouse that it kept for the game stays captured. The chat's field may have closed it
+  // already as the key went down: the key's release is then that close's, not a request for the pause.
+  if (std::exchange(chatClosedByEscape, false)) return;
+  if (ChatWindow::instance) {
+    ChatWindow::instance->Close(false);
+    chatClosedByEscape = false;
+    return;
+  }
   if (!Cursor::visible) {
     cursorReleased = true;
     Cursor::lockState = CursorLockMode::None;
@@ -261,7 +272,6 @@ void PlayerMenus::CursorLockCheck() {
       killerWindow && IsShown(killerWindow->gameObject())) {
     return killerWindow->CloseAndRespawn();
   }
-  if (ChatWindow::instance) return ChatWindow::instance->Close(false);
   if (!shopOpen && !Cursor::IsCaptured()) cursorReleased = true;
 }
 

@@ -64,6 +64,7 @@ class PlayerMenus : public ScriptBehaviour {
   Ref<AudioClip> pauseSound;
   bool cursorReleased = false;  // The pause menu has been asked for.
   bool pauseRequestSeen = false;
+  bool chatClosedByEscape = false;
   BackButtonHandle backKey;
 };
 

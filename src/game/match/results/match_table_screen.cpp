@@ -450,6 +450,7 @@ void MatchTableScreen::HideScoreTable() {
 }
 
 void MatchTableScreen::ShowTable() {
+  peeking = false;
   // The HUD, and with it its own table button, is hidden whenever this table is open.
   Show(collapsedView, false);
   Show(expandedView, true);
@@ -468,6 +469,7 @@ void MatchTableScreen::HideTable() {
 }
 
 void MatchTableScreen::ShowTableAfterResult() {
+  peeking = false;
   resultHasRewards = false;
   Show(rewardIconsGroup, false);
   Show(tableBody, true);
@@ -476,6 +478,7 @@ void MatchTableScreen::ShowTableAfterResult() {
 }
 
 void MatchTableScreen::ShowVersusPanel() {
+  peeking = false;
   Show(tablePanel, false);
   Show(tableBody, false);
   HideScoreTable();
@@ -493,6 +496,7 @@ void MatchTableScreen::MakeRoomForVersusEnd() {
 
 // Before the player enters play: the table, with a way in and a way out.
 void MatchTableScreen::ShowTableForMode() {
+  peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
   const std::string mode =
       GlobalDefinitions::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
@@ -509,6 +513,7 @@ void MatchTableScreen::ShowTableForMode() {
 
 // During play, from the HUD: the table over the match until it is closed.
 void MatchTableScreen::ShowWaitingPanel() {
+  peeking = false;
   TakeBackKey();
   waitingPanelFrame = Time::frameCount();
   // The duel's panel stood in for the window before play; in play the window shows the two of them.
@@ -518,6 +523,20 @@ void MatchTableScreen::ShowWaitingPanel() {
   Show(exitToMenuButton, false);
   Show(closeButton, true);
   if (const Ref<MatchHud> hud = MatchHud::Instance) hud->gameObject()->SetActive(false);
+}
+
+void MatchTableScreen::PeekScoreTable(bool shown) {
+  if (!shown) {
+    if (std::exchange(peeking, false)) HideScoreTable();
+    return;
+  }
+  if (peeking || IsShown(tablePanel)) return;
+  peeking = true;
+  Show(tableBody, true);
+  Show(playButton, false);
+  Show(exitToMenuButton, false);
+  Show(closeButton, false);
+  ShowScoreTable(true);
 }
 
 void MatchTableScreen::HideWaitingPanel(bool hideScoreTable) {
@@ -553,6 +572,7 @@ bool MatchTableScreen::HandleBack() {
 }
 
 void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome teamOutcome, bool liveUpdate) {
+  peeking = false;
   lastMatchShown = false;
   if (IsTeamMode()) {
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);

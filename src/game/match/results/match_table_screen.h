@@ -95,6 +95,10 @@ class MatchTableScreen : public ScriptBehaviour {
                                    const std::vector<Ref<MapEntry>>& chosen);
   void ShowWaitingPanel();
   void HideWaitingPanel(bool hideScoreTable);
+  // While the score table's key is held in play: the table over the match, which goes on under it with the mouse kept
+  // for looking, and without the table's ways in and out. Nothing changes while the table is up for itself (opened by
+  // its button, before play or for a result).
+  void PeekScoreTable(bool shown);
   void ShowScoreTable(bool liveUpdate);
   void HideScoreTable();
   // The countdown before last player standing.
@@ -222,6 +226,7 @@ class MatchTableScreen : public ScriptBehaviour {
   bool lastMatchShown = false;
   // The frame in which the table was opened in play, whose key press opened it rather than closing it.
   int waitingPanelFrame = -1;
+  bool peeking = false;  // The table shows while its key is held.
   Ref<MatchResultTable> scoreTable;
   Ref<GameObject> tablePanel;
   Ref<GameObject> tableBody;

@@ -6,17 +6,22 @@
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/widgets/ammo_refill_button.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/chat_button.h"
+#include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/pickup_notice.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_controls.h"
-#include "game/menus/pause/multiplayer_action_button.h"
 #include "game/menus/pause/pause_toggle.h"
 
 namespace quenzo {
@@ -76,16 +81,17 @@ void DesktopMatchInput::Release() {
 
 void DesktopMatchInput::OnDisable() {
   LetGo();
-  if (Cursor::IsCaptured()) Release();
+  if (Cursor::IsCaptured() && !chatKeepsMouse) Release();
 }
 
 void DesktopMatchInput::Update() {
   if (FingerDown()) SetKeyboardAndMouseInUse(false);
   if (!ControlsLive()) {
     LetGo();
-    if (Cursor::IsCaptured()) Release();
+    if (Cursor::IsCaptured() && !ChatKeepsMouse()) Release();
     return;
   }
+  chatKeepsMouse = false;
   if (FingerDown()) {
     // A finger's swipe is a look of the touch controls, not of the mouse as well.
   } else if (Cursor::IsCaptured()) {
@@ -154,10 +160,30 @@ void DesktopMatchInput::ReadKeys() {
     if (KeyBindings::Pressed(action) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
   }
   if (KeyBindings::Pressed(Action::Refill)) AmmoRefillButton::PressByKey();
-  if (KeyBindings::Pressed(Action::ScoreTable)) {
-    LetGo();
-    MultiplayerActionButton::Pressed.Raise();
-  }
+  // The score table shows while its key is held, and the match goes on under it with the mouse kept; the HUD's table
+  // button opens the table until it is closed.
+  if (KeyBindings::Pressed(Action::ScoreTable)) PeekTable(true);
+  if (tableHeld && !KeyBindings::Held(Action::ScoreTable)) PeekTable(false);
+  if (KeyBindings::ChatPressed() && GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_ChatShown()) OpenChat();
+}
+
+void DesktopMatchInput::PeekTable(bool shown) {
+  tableHeld = shown;
+  if (const Ref<PlayerController> player = PlayerController::Local(); player && player->menus->scoreTable)
+    player->menus->scoreTable->PeekScoreTable(shown);
+}
+
+// The chat opened by its key keeps a captured mouse for the game: once the line is sent or the chat closed, the player
+// looks and fires again without a click on the view.
+void DesktopMatchInput::OpenChat() {
+  LetGo();
+  chatKeepsMouse = Cursor::IsCaptured();
+  ChatButton::OnClicked();
+  if (!ChatWindow::instance) chatKeepsMouse = false;
+}
+
+bool DesktopMatchInput::ChatKeepsMouse() {
+  return chatKeepsMouse && ChatWindow::instance;
 }
 
 void DesktopMatchInput::LetGo() {
@@ -165,6 +191,7 @@ void DesktopMatchInput::LetGo() {
   if (controls && std::exchange(mouseFiring, false)) controls->fireRequested = false;
   if (controls && std::exchange(keyJumping, false)) controls->jumpRequested = false;
   if (controls && std::exchange(gadgetKeyHeld, false)) controls->ReleaseGadget();
+  if (tableHeld) PeekTable(false);
 }
 
 }  // namespace quenzo

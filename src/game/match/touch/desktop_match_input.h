@@ -7,9 +7,9 @@ namespace quenzo {
 
 // The keyboard and mouse in a match, as the touch controls' requests under the same gates. By default WASD walks, the
 // captured mouse looks, its left button fires and its right one zooms, Space jumps, R reloads, 1 to 6 choose a weapon
-// and the wheel the next or the one before, G uses the gadget and Tab opens the score table; KeyBindings holds the
-// player's own choices. A click on the open view captures the mouse; Escape frees it again and
-// opens the pause menu. While it is captured the on-screen controls step back.
+// and the wheel the next or the one before, G uses the gadget, Tab held shows the score table and T or Enter opens the
+// chat; KeyBindings holds the player's own choices. A click on the open view captures the mouse; Escape frees it again
+// and opens the pause menu. While it is captured the on-screen controls step back.
 class DesktopMatchInput : public ScriptBehaviour {
  public:
   static void Describe(Schema<DesktopMatchInput>& schema);
@@ -29,6 +29,8 @@ class DesktopMatchInput : public ScriptBehaviour {
   // Whether a player on the keys and mouse must click the view before he can look: the controls are live and the
   // mouse is free, at a level's start and after every pause.
   static bool WaitsForClick();
+  // The chat was opened by its key over a captured mouse, which it keeps for the game until it closes.
+  static bool ChatKeepsMouse();
 
  private:
   void Update() override;
@@ -39,12 +41,16 @@ class DesktopMatchInput : public ScriptBehaviour {
   void ReadKeys();
   void SwitchWeaponBy(int step);
   void LetGo();
+  void PeekTable(bool shown);
+  void OpenChat();
 
   static inline bool keyboardAndMouse = true;
+  static inline bool chatKeepsMouse = false;
 
   bool mouseFiring = false;
   bool keyJumping = false;
   bool gadgetKeyHeld = false;
+  bool tableHeld = false;
 };
 
 }  // namespace quenzo

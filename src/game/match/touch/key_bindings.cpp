@@ -1,5 +1,6 @@
 #include "game/match/touch/key_bindings.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -41,6 +42,7 @@ constexpr std::array<ActionInfo, KeyBindings::kActionCount> kActions = {{
     {Action::NextGadget, "nextGadget", KeyCode::Q},
     {Action::ScoreTable, "scoreTable", KeyCode::Tab},
     {Action::Refill, "refill", KeyCode::B},
+    {Action::Chat, "chat", KeyCode::T},
 }};
 
 constexpr std::array kAllActions = [] {
@@ -160,6 +162,14 @@ void KeyBindings::ResetAll() {
 
 void KeyBindings::Reload() {
   Cache().fill(std::nullopt);
+}
+
+bool KeyBindings::IsBound(KeyCode key) {
+  return std::ranges::any_of(All(), [key](Action action) { return Of(action) == key; });
+}
+
+bool KeyBindings::ChatPressed() {
+  return Pressed(Action::Chat) || (Input::GetKeyDown(KeyCode::Return) && !IsBound(KeyCode::Return));
 }
 
 bool KeyBindings::Held(Action action) {

@@ -31,8 +31,9 @@ class KeyBindings {
     NextGadget,
     ScoreTable,
     Refill,
+    Chat,
   };
-  static constexpr int kActionCount = static_cast<int>(Action::Refill) + 1;
+  static constexpr int kActionCount = static_cast<int>(Action::Chat) + 1;
 
   static std::span<const Action> All();
   static KeyCode DefaultOf(Action action);
@@ -44,6 +45,11 @@ class KeyBindings {
   static bool IsBindable(KeyCode key);
   // The keys and buttons that a player may press for a binding, in the order a search for the pressed one walks.
   static std::span<const KeyCode> BindableKeys();
+
+  // Whether any action has this key.
+  static bool IsBound(KeyCode key);
+  // The chat's key was pressed in this frame, or Enter where no action has it.
+  static bool ChatPressed();
 
   // Held, pressed in this frame, released in this frame: of keys and mouse buttons alike.
   static bool Held(Action action);

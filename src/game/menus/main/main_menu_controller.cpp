@@ -105,6 +105,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Method("OpenSideButtons", &MainMenuController::OpenSideButtons)
       .Method("OpenPremiumWindow", &MainMenuController::OpenPremiumWindow)
       .Method("OpenSideButtonsFromSettings", &MainMenuController::OpenSideButtonsFromSettings)
+      .Method("OnQuitClicked", &MainMenuController::OnQuitClicked)
       .Method("OpenControlsPage", &MainMenuController::OpenControlsPage)
       .Method("OpenInfoPanel", &MainMenuController::OpenInfoPanel)
       .Method("OpenPromoLink", &MainMenuController::OpenPromoLink)

@@ -182,6 +182,9 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnLevelWasLoaded(int level) override;
   void OnBackButton();
   void RouteBackKey();
+  void AskToQuit();
+  // The Quit beside the dock.
+  void OnQuitClicked();
 
   // The per-frame refresh (main_menu_refresh.cpp).
   void RefreshSocialButtons();

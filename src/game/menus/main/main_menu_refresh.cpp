@@ -27,6 +27,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rewards/reward_chest_model.h"
+#include "game/scene/audio/click_sound.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
 #include "game/storage/storage.h"
@@ -206,11 +207,21 @@ void MainMenuController::RouteBackKey() {
   if (profile && profile->get_IsOpen()) return;
   if (statsPanel->activeSelf()) return CloseStatsPanel();
   // Nothing is open: the back key would leave the game, which a stray press must not do unasked.
+  AskToQuit();
+}
+
+// The back key with nothing open, and the menu's Quit: the game asks first.
+void MainMenuController::AskToQuit() {
   if (PopupWindow::IsVisible()) return;
   PopupWindow::ShowWithCallback(Localizer::Get(kQuitQuestionTerm), [] {
     PlayerPrefs::Save();
     Application::Quit();
   });
+}
+
+void MainMenuController::OnQuitClicked() {
+  ClickSound::Play();
+  AskToQuit();
 }
 
 void MainMenuController::TurnByDrag() {

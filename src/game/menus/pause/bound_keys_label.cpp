@@ -52,6 +52,11 @@ std::string BoundKeysLabel::TextOf(std::string_view row) {
   if (row == "gadget") return Joined({Action::Gadget, Action::NextGadget}, " / ");
   if (row == "refill") return Joined({Action::Refill}, "");
   if (row == "table") return Joined({Action::ScoreTable}, "");
+  if (row == "chat") {
+    std::string keys = Joined({Action::Chat}, "");
+    if (!KeyBindings::IsBound(KeyCode::Return)) keys += " / " + KeyBindings::KeyLabel(KeyCode::Return);
+    return keys;
+  }
   return "";
 }
 
