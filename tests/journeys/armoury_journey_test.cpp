@@ -1163,7 +1163,7 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     game.Tap("Equip");
     game.Tap("Skins");
     game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
-    game.LeaveByBack();
+    game.Tap("Screen/Close");
     game.WaitToSee("Your name");
     game.LookAtScreen("the name asked after the visit");
   });
@@ -1278,8 +1278,9 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
 }
 
 // Each stage of the first visit says in words what to do, and nothing there is sold: the panel says when it will be.
-// The back key is refused with a line that says why, until the last stage, where it leaves as the back arrow does.
-TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
+// The back key is refused with a line that says why, at the last stage too, where the back arrow is the way out: only
+// the arrow hands the training on to its first matches.
+TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndItsBackArrowLeavesAtItsEnd) {
   const TestProfile newcomer = FreshProfile().WithCoins(15).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
@@ -1316,7 +1317,11 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
     EXPECT_TRUE(game.CanTap("Screen/Close"));
     game.Screenshot("armoury_guide_way_out");
-    game.Back();
+    game.RefusedByBack("The back key leaves once the training is done", 1);
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit);
+    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the visit has handed the training on";
+    game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
     EXPECT_FALSE(game.Sees("All set!"));
@@ -1333,7 +1338,7 @@ TestProfile NewcomerAtTheArmourysFirstVisit() {
 }
 
 // The armoury as a newcomer meets it from the menu after the training, with the training's 15 coins: the guided first
-// visit, left by the back key at its end; the name kept as it was offered; then a second visit that buys the cheapest
+// visit, left by the back arrow at its end; the name kept as it was offered; then a second visit that buys the cheapest
 // rifle, carries it, and is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
 void ArmouryFirstVisitStep(Game& game) {
   GoThroughTheArmourysFirstVisit(game);
@@ -1414,7 +1419,7 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
 }
 
 // A newcomer who leaves the training half-way, through the pause menu, and opens the armoury from the menu finds the
-// weapons he carries and those on sale, and the back key takes him out again.
+// weapons he carries and those on sale, and the back arrow takes him out again; the back key says that it is the way.
 TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerLeave) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
@@ -1440,8 +1445,10 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     game.Tap("Copper Carbine");
     EXPECT_TRUE(game.Sees("Buying opens once the training is done"));
     game.Screenshot("armoury_after_training_left_on_sale");
-    game.Back();
+    game.RefusedByBack("Until the training is done, leave by the back arrow, top left", 1);
+    game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
+    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the armoury's first visit";
     // The eggs page says what eggs there are and where they come from, where its panel stood empty; none is sold yet.
     game.Wait(0.5f);
     game.Tap("Eggs");
@@ -1450,7 +1457,7 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     EXPECT_TRUE(game.Sees("No eggs yet. The lobby's gift and your new levels bring eggs: each hatches into a pet."));
     EXPECT_FALSE(game.CanTap("Three eggs"));
     game.LookAtScreen("the eggs page after the training left");
-    game.Back();
+    game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
   });
 }

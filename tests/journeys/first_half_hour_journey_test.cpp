@@ -269,7 +269,7 @@ void RunSteps(Game& game, std::span<const JourneyStep> steps) {
 
 constexpr JourneyStep kFirstHalfHour[] = {
     {"the training", PlayTheTraining},
-    {"the armoury's first visit, left by the back key", GoThroughTheArmourysFirstVisit},
+    {"the armoury's first visit, left by its back arrow", GoThroughTheArmourysFirstVisit},
     {"the nickname", TheNickname},
     {"a rifle bought with the training's coins, carried, and the armoury left by its arrow", BuyAndCarryTheFirstRifle},
     {"every menu screen opened and left by the back key", EveryMenuScreenLeftByBack},

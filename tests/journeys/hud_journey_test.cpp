@@ -400,7 +400,7 @@ TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ArmouryVisibility::IsLobbyShown(); });
     game.Wait(1);
     EXPECT_EQ(game.TextOf("Screen/Gems"), held);
-    game.Back();
+    game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 3);
     game.Wait(1.5f);
     EXPECT_EQ(game.TextOf("Balances/Gems"), held);

@@ -2,6 +2,7 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
@@ -50,27 +51,29 @@ TestProfile AfterTheTraining() {
       [] { Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit)); });
 }
 
-// A newcomer who goes from the training straight to the campaign, past the armoury whose first visit would have asked
-// him, is asked before the level map; the back key there puts it off, and the name once given is not asked again.
-TEST_F(NicknameJourney, ANewcomerWhoSkipsTheArmouryIsAskedBeforeHisFirstMatch) {
-  const TestProfile newcomer = AfterTheTraining();
+// A newcomer who goes from the training straight to the campaign, past the armoury, is not asked his name on the way:
+// he plays under the name that the game gave him. It is asked once the armoury's first visit has handed the training
+// on to its first matches, and never again.
+TEST_F(NicknameJourney, ANewcomerIsAskedHisNameOnlyAsTheArmourysFirstVisitEnds) {
+  const TestProfile newcomer =
+      AfterTheTraining().WithCoins(15).Prepared([] { Storage::SetInt(ItemGrants::kStarterVest, 1, true); });
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     AwaitMenu(game);
-    game.Wait(3);
-    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the armoury's first visit has had its chance";
     game.Tap("Campaign");
-    game.WaitToSee("Your name", 3);
-    EXPECT_EQ(game.Scene(), "MainMenu");
-    game.LookAtScreen("the name asked before the campaign");
-    game.LeaveByBack();
-    EXPECT_EQ(game.Scene(), "MainMenu");
-    game.Tap("Campaign");
-    game.WaitToSee("Your name", 3);
-    AnswerTheNickname(game, "Skipper");
     game.WaitForScene("ChooseBox");
-    EXPECT_EQ(ProfileWindow::GetNickname(), "Skipper");
+    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the armoury's first visit has ended";
+    EXPECT_EQ(ProfileWindow::GetNickname(), ProfileWindow::GetDefaultNickname());
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit) << "the armoury's visit still waits";
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    game.Wait(3);
+    EXPECT_FALSE(game.Sees("Your name"));
+    GoThroughTheArmourysFirstVisit(game);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::FirstMatches);
+    AnswerTheNickname(game, "Skipper");
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Skipper");
   });
   Play(newcomer, [](Game& game) {
     AwaitMenu(game);

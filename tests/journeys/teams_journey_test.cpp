@@ -193,7 +193,7 @@ void SeeTheMode(Game& game, const std::string& me, const std::string& other, boo
   if (leavesTheTraining) {
     game.WaitForScene("Training");
     game.WaitToSee("Click the view, then move the mouse to look around");
-    LeaveTheTrainingHalfWay(game, me);
+    LeaveTheTrainingHalfWay(game);
   }
   AwaitMenu(game);
   game.Tap("Online");

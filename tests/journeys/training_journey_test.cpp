@@ -157,11 +157,10 @@ TEST_F(TrainingJourney, AKnockedDownTargetLeavesTheWayFree) {
   });
 }
 
-// A newcomer who leaves the training by the pause menu is asked his name before the menu, as one who finishes it is
-// after the armoury's first visit, and plays under it.
-TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
-  const TestProfile newcomer = FreshProfile();
-  Play(newcomer, [](Game& game) {
+// A newcomer who leaves the training by the pause menu comes to the menu under the name that the game gave him: his
+// own is asked only after the armoury's first visit, which comes after the training.
+TEST_F(TrainingJourney, LeftByThePauseMenuItLeavesTheNewcomerHisGivenName) {
+  Play(FreshProfile(), [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitForScene("Training");
     game.WaitToSee("Click the view, then move the mouse to look around");
@@ -175,18 +174,11 @@ TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
     game.WaitToSee("Paused");
     game.Tap("Leave match");
     game.WaitForScene("MainMenu");
-    game.WaitToSee("Your name");
-    game.LookAtScreen("the nickname after leaving the training");
-    EXPECT_FALSE(game.CanTap("Online")) << "the menu answers taps under the name window";
-    AnswerTheNickname(game, "Quitter");
     AwaitMenu(game);
-    EXPECT_EQ(ProfileWindow::GetNickname(), "Quitter");
-  });
-  // Once given, the name is not asked again.
-  Play(newcomer, [](Game& game) {
     game.Wait(3);
-    EXPECT_FALSE(game.Sees("Your name"));
-    EXPECT_EQ(ProfileWindow::GetNickname(), "Quitter");
+    game.LookAtScreen("the menu after leaving the training");
+    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the armoury's first visit";
+    EXPECT_EQ(ProfileWindow::GetNickname(), ProfileWindow::GetDefaultNickname());
   });
 }
 

@@ -119,7 +119,7 @@ void GoThroughTheArmourysFirstVisit(Game& game) {
   game.Tap("Equip");
   game.Tap("Skins");
   game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
-  game.Back();
+  game.Tap("Screen/Close");
   game.WaitToSee("Your name");
 }
 
@@ -132,12 +132,10 @@ void AnswerTheNickname(Game& game, std::string_view name) {
   game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
 }
 
-void LeaveTheTrainingHalfWay(Game& game, std::string_view name) {
+void LeaveTheTrainingHalfWay(Game& game) {
   game.Back();
   game.Tap("Leave match", 5);
   game.WaitForScene("MainMenu");
-  game.WaitToSee("Your name");
-  AnswerTheNickname(game, name);
 }
 
 void BuyAndCarryTheFirstRifle(Game& game) {

@@ -15,12 +15,12 @@ namespace quenzo {
 void AwaitMenu(Game& game);
 
 // From the menu's Armoury button through the guided first visit (a rifle and an armour equipped, the skins seen) to
-// its end, left by the back key. It ends with the window that asks the player's name.
+// its end, left by the back arrow. It ends with the window that asks the player's name.
 void GoThroughTheArmourysFirstVisit(Game& game);
 // Answers that window with a name of the player's own, typed in.
 void AnswerTheNickname(Game& game, std::string_view name);
-// Leaves the training by the pause menu, and answers with the name the question that meets him in the menu.
-void LeaveTheTrainingHalfWay(Game& game, std::string_view name = "Newcomer");
+// Leaves the training by the pause menu, for the menu; the name is asked only after the armoury's first visit.
+void LeaveTheTrainingHalfWay(Game& game);
 // A second visit from the menu: the Copper Carbine bought with the coins in hand, carried, and the armoury left by its
 // back arrow.
 void BuyAndCarryTheFirstRifle(Game& game);

@@ -251,16 +251,21 @@ void ArmouryTour::RefreshGuide() {
   if (!guideLabel) return;
   const bool refused = Time::realtimeSinceStartup() < stayNoticeUntil;
   std::string text = shownStage >= 0 ? Localizer::Get(StageTerm(shownStage)) : std::string();
-  if (refused && (hub->get_TrainingPending() || !IsAtWayOut())) {
-    const std::string why = Localizer::Get(hub->get_TrainingPending() ? kArmourFirstTerm : kStayTerm);
+  if (refused) {
+    const bool inVisit =
+        !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
+    const std::string why = Localizer::Get(hub->get_TrainingPending() ? kArmourFirstTerm
+                                           : !inVisit                 ? kByArrowTerm
+                                           : IsAtWayOut()             ? kKeyLaterTerm
+                                                                      : kStayTerm);
     text = text.empty() ? why : why + "\n" + text;
   }
   if (shownStage < 0) ShowGuide(!text.empty());
   if (!text.empty()) guideLabel->set_text(text);
 }
 
-// Before the visit's first stage has come, and while the loaner armour waits to be replaced, as well as during the
-// visit.
+// Before the visit's first stage has come, during the visit and at its end, before the training is done, and while the
+// loaner armour waits to be replaced.
 void ArmouryTour::SayWhyTheArmouryStays() {
   stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
   RefreshGuide();

@@ -42,6 +42,10 @@ class ArmouryTour : public ScriptBehaviour {
   static constexpr float kStayNoticeSeconds = 3;
   static constexpr char kStayTerm[] = "armoury.tour.stay";
   static constexpr char kArmourFirstTerm[] = "armoury.tour.armourFirst";
+  // Before the training is done the back arrow is the way out: outside the visit, and at its end, whose own words
+  // point at the arrow.
+  static constexpr char kByArrowTerm[] = "armoury.tour.byArrow";
+  static constexpr char kKeyLaterTerm[] = "armoury.tour.keyLater";
 
   // Whether the visit has come to its last stage, where the way out is open.
   bool IsAtWayOut() const { return shownStage == kLastStage; }

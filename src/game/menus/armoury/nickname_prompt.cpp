@@ -5,14 +5,9 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/network/match_network_player.h"
-#include "game/match/weapons/spawned_object_holder.h"
-#include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
@@ -65,28 +60,13 @@ void NicknamePrompt::Awake() {
 // The armoury's guided visit ends with the training's second step, which is when the prompt may come.
 void NicknamePrompt::Start() {
   TrainingState::Changed.Add(this, &NicknamePrompt::RestartWaitRoutine);
-  ArmouryVisibility::LobbyShownChanged.Add(this, &NicknamePrompt::OnArmouryShownChanged);
   RestartWaitRoutine();
 }
 
 void NicknamePrompt::OnDestroy() {
   TrainingState::Changed.RemoveAll(this);
-  ArmouryVisibility::LobbyShownChanged.Remove(this, &NicknamePrompt::OnArmouryShownChanged);
   backHandle.Dispose();
   if (Instance.Get() == this) Instance = nullptr;
-}
-
-// A newcomer who leaves the guided first visit before its end would go into matches under the platform's stand-in
-// name: the question comes as he leaves, where it would have come at the visit's end. An armoury hidden for the
-// try-out range or for the shop has not been left, for the range and the shop give it back.
-void NicknamePrompt::OnArmouryShownChanged(bool shown) {
-  if (shown || promptShown || IsNameConfirmed() || SpawnedObjectHolder::IsActive()) return;
-  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit)
-    return;
-  StopCoroutine(&NicknamePrompt::WaitRoutine);
-  promptDone = false;
-  Show();
 }
 
 bool NicknamePrompt::IsNameConfirmed() {
@@ -106,51 +86,22 @@ bool NicknamePrompt::TryFinish() {
   return true;
 }
 
-// After the armoury's guided visit; or, for a newcomer who left the training half-way by the pause menu, as soon as he
-// reaches the menu, which he would otherwise leave for a match under the stand-in name.
+// Once the armoury's guided visit has handed the training on to its first matches.
 bool NicknamePrompt::ShouldShow() {
-  if (IsNameConfirmed()) return false;
-  const TrainingStep step = TrainingState::get_TrainingStep();
-  if (step == TrainingStep::FirstMatches) return true;
-  return step == TrainingStep::TrainingLevel && !TrainingState::get_IsTrainingFinished() &&
-         SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
+  return !IsNameConfirmed() && TrainingState::get_TrainingStep() == TrainingStep::FirstMatches;
 }
 
-bool NicknamePrompt::AskBeforePlaying(std::function<void()> play) {
-  const Ref<NicknamePrompt> prompt = Instance;
-  if (!prompt || promptShown || prompt->IsNameConfirmed()) return false;
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit)
-    return false;
-  prompt->StopCoroutine(&NicknamePrompt::WaitRoutine);
-  promptDone = false;
-  prompt->Show();
-  prompt->pendingPlay = std::move(play);
-  prompt->TakeBackKey(&NicknamePrompt::PutOffPlaying);
-  return true;
-}
-
-void NicknamePrompt::TakeBackKey(void (NicknamePrompt::*action)()) {
-  backAction = action;
+void NicknamePrompt::TakeBackKey() {
   backHandle.Dispose();
-  backHandle = BackButtonStack::get_Instance()->Register(this, action, kBackContext);
+  backHandle = BackButtonStack::get_Instance()->Register(this, &NicknamePrompt::RefuseBack, kBackContext);
 }
 
 // The menu's own screens may register after the window came up at the menu's start: the window keeps the key while
 // it is open.
 void NicknamePrompt::Update() {
-  if (!promptShown || !backHandle || !backAction) return;
+  if (!promptShown || !backHandle) return;
   const std::vector<std::string> names = BackButtonStack::get_Instance()->GetContextNames();
-  if (!names.empty() && names.back() != kBackContext) TakeBackKey(backAction);
-}
-
-// The back key closes a window put before a match: the player stays in the menu, and is asked again before the next.
-void NicknamePrompt::PutOffPlaying() {
-  pendingPlay = nullptr;
-  backHandle.Dispose();
-  windowRoot->SetActive(false);
-  promptShown = false;
-  promptDone = true;
-  Finished.Raise();
+  if (!names.empty() && names.back() != kBackContext) TakeBackKey();
 }
 
 void NicknamePrompt::RestartWaitRoutine() {
@@ -173,7 +124,7 @@ Routine NicknamePrompt::WaitRoutine() {
 
 void NicknamePrompt::Show() {
   // The window stays, and says what it waits for.
-  TakeBackKey(&NicknamePrompt::RefuseBack);
+  TakeBackKey();
   promptShown = true;
   blankRefused = false;
   backRefused = false;
@@ -249,7 +200,6 @@ void NicknamePrompt::Confirm() {
 
 void NicknamePrompt::OnApplicationPause(bool paused) {
   if (!paused || !windowRoot->activeInHierarchy()) return;
-  pendingPlay = nullptr;
   enteredName = DefaultName();
   Confirm();
 }
@@ -260,7 +210,6 @@ void NicknamePrompt::Close() {
   promptDone = true;
   Finished.Raise();
   promptShown = false;
-  if (const std::function<void()> play = std::exchange(pendingPlay, nullptr)) play();
 }
 
 }  // namespace quenzo

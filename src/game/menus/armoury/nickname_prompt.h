@@ -13,9 +13,9 @@ class UIButton;
 class UIInput;
 class UILabel;
 
-// Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end, or reaches the
-// menu from a training left half-way), to keep the proposed nickname or to type another. The back button does nothing
-// while it is open, except where the window was put before a first match (see AskBeforePlaying), which then waits.
+// Asks a new player, once, when the guided armoury visit hands the training on to its first matches, to keep the
+// proposed nickname or to type another. The back button does nothing while it is open but say what the window waits
+// for. Until then, and for a player who never comes so far, the default nickname is his name.
 class NicknamePrompt : public ScriptBehaviour {
  public:
   static void Describe(Schema<NicknamePrompt>& schema);
@@ -31,11 +31,6 @@ class NicknamePrompt : public ScriptBehaviour {
   static std::string DefaultName();
   static std::string CurrentNickname();
 
-  // A newcomer who goes from the training into a match before the armoury's guided visit, whose end would have asked
-  // him, is asked as he leaves the menu for it, so that no match shows him under the stand-in name. Answers whether
-  // the window was put; `play` then runs once the name is confirmed, and not at all when the back key closes it.
-  static bool AskBeforePlaying(std::function<void()> play);
-
   void RestartWaitRoutine();
   void ShowAgain();
   void StartEditing();
@@ -50,7 +45,6 @@ class NicknamePrompt : public ScriptBehaviour {
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
-  void OnArmouryShownChanged(bool shown);
 
   bool IsNameConfirmed();
   void SetNameConfirmed(bool confirmed);
@@ -61,8 +55,7 @@ class NicknamePrompt : public ScriptBehaviour {
   void ClearProposal();
   void RefreshConfirm();
   void Close();
-  void PutOffPlaying();
-  void TakeBackKey(void (NicknamePrompt::*action)());
+  void TakeBackKey();
   void Update() override;
   void RefuseBack();
 
@@ -82,9 +75,6 @@ class NicknamePrompt : public ScriptBehaviour {
   bool blankRefused = false;
   // The back key was pressed, which the window answers in words.
   bool backRefused = false;
-  // What the player had asked for when the window was put before his first match.
-  std::function<void()> pendingPlay;
-  void (NicknamePrompt::*backAction)() = nullptr;
 };
 
 }  // namespace quenzo

@@ -220,15 +220,11 @@ void LobbyHub::OnBackButton() {
   // takes the key itself.
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen() && !ArmouryVisibility::IsLobbyShown()) return;
-  // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
-  // stage the way out is open, and the back key takes it as the back button does. Before the training is done there
-  // is no visit to keep him for: the back key leaves as the back arrow does.
-  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit) {
-    if (ArmouryVisibility::IsLobbyShown() && tour && tour->IsAtWayOut() && !trainingPending) {
-      closeRequested = true;
-    } else if (ArmouryVisibility::IsLobbyShown() && tour) {
-      tour->SayWhyTheArmouryStays();
-    }
+  // Until the training has come past the guided first visit, the back key does not leave: the way out is the back
+  // arrow, which the visit opens at its last stage and which a training left half-way leaves open. The guide's words
+  // say so.
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() <= TrainingStep::ArmouryVisit) {
+    if (ArmouryVisibility::IsLobbyShown() && tour) tour->SayWhyTheArmouryStays();
     return;
   }
   if (trainingPending) {

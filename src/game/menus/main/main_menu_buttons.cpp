@@ -22,7 +22,6 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
-#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -320,16 +319,8 @@ void MainMenuController::StartOnline() {
   LoadConnectScene(false);
 }
 
-// The menu's ways into a match ask a newcomer his name first, where the armoury's first visit has not.
-bool MainMenuController::AskNameBeforePlaying(void (MainMenuController::*play)()) {
-  return NicknamePrompt::AskBeforePlaying([menu = Ref<MainMenuController>(this), play] {
-    if (menu) (menu.Get()->*play)();
-  });
-}
-
 void MainMenuController::OnConnectButton() {
   if (!PassesGuards(false, true, true, false)) return;
-  if (AskNameBeforePlaying(&MainMenuController::OnConnectButton)) return;
   if (StoreInfo::RemoteSwitch) {
     LoadConnectScene(true);
   } else if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) {
@@ -341,7 +332,6 @@ void MainMenuController::OnConnectButton() {
 // The local network: the connect screen opens on the games found on this network, with a way to host one.
 void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
-  if (AskNameBeforePlaying(&MainMenuController::OnSceneButton)) return;
   Click();
   PlayerPrefs::SetInt(GlobalDefinitions::get_CameFromConnectPrefKey(), 0);
   GlobalState::set_MatchScore(0);
@@ -396,12 +386,12 @@ void MainMenuController::StartArena() {
 }
 
 void MainMenuController::OnCampaignButton() {
-  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnCampaignButton)) return;
+  if (!PassesGuards(false, true, true, false)) return;
   StartCampaign();
 }
 
 void MainMenuController::OnArenaButton() {
-  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnArenaButton)) return;
+  if (!PassesGuards(false, true, true, false)) return;
   StartArena();
 }
 

@@ -123,7 +123,6 @@ class MainMenuController : public ControlsLayoutWindow {
   static void StartArena();
   void OnCampaignButton();
   void OnArenaButton();
-  bool AskNameBeforePlaying(void (MainMenuController::*play)());
   Ref<InfoPanel> get_InfoPanel() const { return infoPanel; }
   void OnFeatureButton();
   void StartPendingOnline();
