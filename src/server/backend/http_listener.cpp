@@ -32,6 +32,7 @@ constexpr std::size_t kReadBytes = 16 * 1024;
 constexpr int kAcceptedAtOnce = 64;
 // Freed memory is given back to the system once this much has been freed, at most once a second.
 constexpr std::size_t kGiveBackBytes = 8 * 1024 * 1024;
+constexpr std::size_t kLargeBuffer = 64 * 1024;
 // The listening socket, the stop and the return of kept connections come before the connections in the poll.
 constexpr std::size_t kFixedWatches = 3;
 
@@ -472,8 +473,7 @@ void HttpListener::Accept() {
       if (!keep || complete) StopArriving(connection);
       if (!keep) {
         Drop(connection);
-        heldBytes_ -= connection.held;
-        freedSinceGiveBack_ += connection.held;
+        Release(connection.held);
       } else if (complete) {
         Queue(std::move(connection));
       } else {
@@ -500,9 +500,8 @@ void HttpListener::Recount(Connection& connection) {
     heldBytes_ += held - connection.held;
     peer.bytes += held - connection.held;
   } else {
-    heldBytes_ -= connection.held - held;
     peer.bytes -= connection.held - held;
-    freedSinceGiveBack_ += connection.held - held;
+    Release(connection.held - held);
   }
   connection.held = held;
 }
@@ -522,6 +521,12 @@ void HttpListener::StopArriving(const Connection& connection) {
   --peer.connections;
   peer.bytes -= connection.held;
   if (peer.connections == 0) arrivingPeers_.erase(found);
+}
+
+// The system's allocator keeps small buffers for their next use; large ones are what a flood leaves behind.
+void HttpListener::Release(std::size_t held) {
+  heldBytes_ -= held;
+  if (held >= kLargeBuffer) freedSinceGiveBack_ += held;
 }
 
 void HttpListener::GiveBack() {
@@ -610,8 +615,7 @@ bool HttpListener::TakeConnection() {
     lock.unlock();
     StopArriving(idle);
     Drop(idle);
-    heldBytes_ -= idle.held;
-    freedSinceGiveBack_ += idle.held;
+    Release(idle.held);
     lock.lock();
   }
   Peer& peer = peers_[address];
@@ -685,8 +689,7 @@ void HttpListener::Work() {
   while (std::optional<Connection> connection = NextConnection(lock)) {
     lock.unlock();
     // Taken up: what it holds is the worker's now, and soon freed.
-    heldBytes_ -= connection->held;
-    freedSinceGiveBack_ += connection->held;
+    Release(connection->held);
     connection->held = 0;
     const bool fresh = SteadyClock::now() - connection->queued < std::chrono::duration<double>(kWaitingSeconds);
     const bool served = fresh && Serve(*connection);

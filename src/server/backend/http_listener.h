@@ -121,6 +121,8 @@ class HttpListener {
   void StartArriving(Connection connection);
   void StopArriving(const Connection& connection);
   void Recount(Connection& connection);
+  // Counts the memory of a request as freed.
+  void Release(std::size_t held);
   // Gives back to the system what was freed, now and then.
   void GiveBack();
   void Queue(Connection connection);
