@@ -8,12 +8,18 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/profile/profile_window.h"
@@ -126,9 +132,8 @@ std::string SidesOfTheMatch() {
   return WriteSides(sides);
 }
 
-// Three friends in one team fight: the table before play shows each of them the same two sides, and they are the sides
-// that the match then plays, on every device and on the table in play.
-void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<std::string>& others) {
+// Quick play for three friends at once, to the table of their team fight.
+void QuickPlayThree(Game& game, const std::string& me, const std::vector<std::string>& others) {
   AwaitMenu(game);
   game.Tap("Online");
   game.WaitUntil("the mode choice", [] {
@@ -142,6 +147,19 @@ void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<st
   game.WaitUntil(
       "the other two in the room", [] { return RoomNetwork::inRoom() && RoomNetwork::otherPlayers().size() == 2; }, 60);
   game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 30);
+}
+
+// Each waits for the other two at a cue of that name.
+void AwaitTheOthers(Game& game, const std::string& me, const std::vector<std::string>& others, const std::string& cue) {
+  game.Cue(me + " " + cue);
+  for (const std::string& other : others)
+    game.AwaitCue(other + " " + cue);
+}
+
+// Three friends in one team fight: the table before play shows each of them the same two sides, and they are the sides
+// that the match then plays, on every device and on the table in play.
+void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<std::string>& others) {
+  QuickPlayThree(game, me, others);
   game.WaitUntil(
       "all three on the table",
       [&] {
@@ -170,9 +188,7 @@ void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<st
   game.LookAtScreen(me + " at the table in play");
   EXPECT_EQ(SidesOnTheTable(game), before) << me << "'s table in play shows other sides than before play";
   game.Release(KeyCode::Tab);
-  game.Cue(me + " done");
-  for (const std::string& other : others)
-    game.AwaitCue(other + " done");
+  AwaitTheOthers(game, me, others, "done");
 }
 
 TEST_F(TeamsJourney, ThreeFriendsSeeOneTableOfSidesBeforePlayAndItIsTheMatchs) {
@@ -186,6 +202,88 @@ TEST_F(TeamsJourney, ThreeFriendsSeeOneTableOfSidesBeforePlayAndItIsTheMatchs) {
   PlayTogether({{named("Hazel"), waits("Hazel", {"Basil", "Sorrel"})},
                 {named("Basil"), waits("Basil", {"Hazel", "Sorrel"})},
                 {named("Sorrel"), waits("Sorrel", {"Hazel", "Basil"})}});
+}
+
+// Where a widget and its children stand on the screen, in pixels, as the camera of its own screen paints them.
+Rect PixelsOfWidget(const Ref<Transform>& widget) {
+  const Ref<Transform> root = widget->root();
+  const Ref<UIRoot> screen = widget->GetComponentInParent<UIRoot>();
+  const Ref<Camera> own = screen ? screen->GetComponentInChildren<Camera>() : nullptr;
+  const Ref<Camera> camera = own ? own : UICamera::mainCamera();
+  const Bounds box = UIMath::CalculateRelativeWidgetBounds(root, widget);
+  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box.min()));
+  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box.max()));
+  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y));
+}
+
+// Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.
+Rect PlateOf(const Ref<PlayerController>& player) {
+  if (!NamePlatePool::instance) return {};
+  for (const Ref<NamePlate>& plate : NamePlatePool::instance->get_Plates()) {
+    if (plate && plate->gameObject()->activeInHierarchy() && plate->kind == NamePlateKind::Player &&
+        plate->target == player->transform() && plate->nameLabel->gameObject()->activeInHierarchy())
+      return PixelsOfWidget(plate->nameLabel->transform());
+  }
+  return {};
+}
+
+// A team-mate's name shows through the walls: turned so that his head stands under the hearts, the player reads his
+// name below them, and the hearts stay whole.
+void TurnTheMatesNameOntoTheHearts(Game& game, const std::string& me, const std::vector<std::string>& others) {
+  QuickPlayThree(game, me, others);
+  game.Tap("Play", 60);
+  game.WaitUntil("the three figures", [] { return MatchSceneInitializer::players.size() == 3; }, 60);
+  game.WaitUntil("every side known", [] {
+    return std::ranges::count_if(MatchSceneInitializer::players, [](const Ref<PlayerController>& player) {
+             return player && TeamSide::IsSide(player->get_Team());
+           }) == 3;
+  });
+  game.Wait(2);
+  const Ref<PlayerController> self = PlayerController::Local();
+  Ref<PlayerController> mate;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players)
+    if (player && !player->isMine && player->get_Team() == self->get_Team()) mate = player;
+  AwaitTheOthers(game, me, others, "sees the sides");
+  if (mate) {
+    const Rect hearts = PixelsOfWidget(game.Find("Health/Heart0")->transform());
+    const Rect last = PixelsOfWidget(game.Find("Health/Heart8")->transform());
+    const Rect row = Rect::MinMaxRect(hearts.xMin(), hearts.yMin(), last.xMax(), hearts.yMax());
+    const Vector2 wanted = row.center();
+    const Ref<Camera> view = self->playerCamera;
+    // Aimed a little off his head, by what the screen shows of where his name stands.
+    Vector3 aim = mate->myTransform->position();
+    for (int turn = 0; turn < 12; ++turn) {
+      AimAt(game, aim, 60, 0.5f);
+      const Vector3 head = view->WorldToScreenPoint(mate->myTransform->position() + Vector3(0, 0.6f, 0));
+      const Vector2 off = wanted - Vector2(head.x, head.y);
+
+      if (off.magnitude() < 12) break;
+      const float perPixel = 2 * std::tan(view->fieldOfView * 0.5f * Mathf::Deg2Rad) *
+                             Vector3::Distance(view->transform()->position(), aim) /
+                             static_cast<float>(Screen::height());
+      aim -= (view->transform()->right() * off.x + view->transform()->up() * off.y) * perPixel;
+    }
+    game.Wait(0.3f);
+    game.LookAtScreen(me + " with his team-mate's name where the hearts are");
+    const Rect plate = PlateOf(mate);
+    EXPECT_GT(plate.width, 0) << me << " sees no plate over his team-mate";
+    EXPECT_FALSE(plate.Overlaps(row)) << me << " reads his team-mate's name over the hearts";
+  }
+  AwaitTheOthers(game, me, others, "done");
+}
+
+TEST_F(TeamsJourney, ATeamMatesNameStandsClearOfTheHearts) {
+  const auto named = [](const char* name) {
+    return TrainedProfile().WithLevel(2).Prepared(
+        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+  };
+  const auto turns = [](const char* me, std::vector<std::string> others) {
+    return [me, others](Game& game) { TurnTheMatesNameOntoTheHearts(game, me, others); };
+  };
+  PlayTogether({{named("Hazel"), turns("Hazel", {"Basil", "Sorrel"})},
+                {named("Basil"), turns("Basil", {"Hazel", "Sorrel"})},
+                {named("Sorrel"), turns("Sorrel", {"Hazel", "Basil"})}});
 }
 
 // Both players see the mode they play on the HUD, the one who left his training half-way as well as the trained one.

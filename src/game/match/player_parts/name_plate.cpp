@@ -1,8 +1,14 @@
 #include "game/match/player_parts/name_plate.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
@@ -13,6 +19,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_color_label.h"
@@ -22,6 +29,7 @@
 #include "game/match/player_parts/clan_logo.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/popups/kept_clear_of_notices.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -41,6 +49,8 @@ namespace {
 constexpr float kEdgeMargin = 4;
 constexpr float kHealthBarFullWidth = 134;
 constexpr float kLevelBarFullWidth = 146;
+// How many parts of the HUD a plate steps past, one after the other, before it stays where it is.
+constexpr int kHudClearSteps = 6;
 // Renewed every frame for as long as a plate should show.
 constexpr float kMoment = 0.1f;
 
@@ -147,6 +157,7 @@ void NamePlate::LateUpdate() {
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * screenHeight, 0});
   KeepOnScreen(screenWidth);
+  if (kind == NamePlateKind::Player || kind == NamePlateKind::Pet) KeepClearOfTheHud(screenWidth);
   ShowNameOnPlate(true);
 }
 
@@ -162,6 +173,63 @@ void NamePlate::KeepOnScreen(float screenWidth) {
   const float dx = inside(shown.min().x, shown.max().x, screenWidth / 2 - kEdgeMargin);
   const float dy = inside(shown.min().y, shown.max().y, UIRoot::UnitsHigh() / 2 - kEdgeMargin);
   if (dx != 0 || dy != 0) transform()->set_localPosition(transform()->localPosition() + Vector3(dx, dy, 0));
+}
+
+namespace {
+
+// Where the match's HUD shows its plates and buttons, in the units of the plates' screen (from its middle, 768 high),
+// gathered once a frame for every plate.
+const std::vector<Rect>& HudAreas(float screenWidth) {
+  static std::vector<Rect> areas;
+  static int gathered = -1;
+  if (gathered == Time::frameCount()) return areas;
+  gathered = Time::frameCount();
+  areas.clear();
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  if (!hud || !hud->gameObject()->activeInHierarchy()) return areas;
+  const Ref<Transform> hudRoot = hud->transform()->root();
+  const Ref<UIRoot> root = hud->GetComponentInParent<UIRoot>();
+  const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  if (!camera || Screen::width() <= 0 || Screen::height() <= 0) return areas;
+  const float unitsHigh = UIRoot::UnitsHigh();
+  const auto add = [&](const Ref<UIWidget>& widget) {
+    if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) return;
+    if (!widget->transform()->IsChildOf(hudRoot)) return;
+    const auto corners = widget->worldCorners();
+    const Vector3 low = camera->WorldToScreenPoint(corners[0]);
+    const Vector3 high = camera->WorldToScreenPoint(corners[2]);
+    const auto x = [&](float pixels) { return (pixels / static_cast<float>(Screen::width()) - 0.5f) * screenWidth; };
+    const auto y = [&](float pixels) { return (pixels / static_cast<float>(Screen::height()) - 0.5f) * unitsHigh; };
+    areas.push_back(Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
+                                     std::max(x(low.x), x(high.x)), std::max(y(low.y), y(high.y))));
+  };
+  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All())
+    if (plate) add(plate->GetComponent<UIWidget>());
+  for (const Ref<UIHitArea>& area : UIHitArea::All())
+    if (area && area->GetComponent<UIButton>()) add(area->GetComponent<UIWidget>());
+  return areas;
+}
+
+}  // namespace
+
+// A player's or a pet's plate never stands on the HUD, where it hid the hearts or the HUD hid the name: over a part of
+// the HUD in the screen's upper half it moves down below it, over one in the lower half up above it.
+void NamePlate::KeepClearOfTheHud(float screenWidth) {
+  const std::vector<Rect>& areas = HudAreas(screenWidth);
+  if (areas.empty()) return;
+  const Bounds shown = UIMath::CalculateRelativeWidgetBounds(transform()->parent(), transform());
+  if (shown.extents.x <= 0 && shown.extents.y <= 0) return;
+  Rect plate = Rect::MinMaxRect(shown.min().x, shown.min().y, shown.max().x, shown.max().y);
+  float moved = 0;
+  for (int step = 0; step < kHudClearSteps; ++step) {
+    const auto covered = std::ranges::find_if(areas, [&](const Rect& area) { return area.Overlaps(plate); });
+    if (covered == areas.end()) break;
+    const float shift = covered->center().y > 0 ? covered->yMin() - kEdgeMargin - plate.yMax()
+                                                : covered->yMax() + kEdgeMargin - plate.yMin();
+    plate.y += shift;
+    moved += shift;
+  }
+  if (moved != 0) transform()->set_localPosition(transform()->localPosition() + Vector3(0, moved, 0));
 }
 
 void NamePlate::ApplyVisibilityRules() {

@@ -54,6 +54,7 @@ class NamePlate : public ScriptBehaviour {
   void RefreshCountdown();
   void Park();
   void KeepOnScreen(float screenWidth);
+  void KeepClearOfTheHud(float screenWidth);
   void ShowNameOnPlate(bool shown);
 
   Ref<UIWidget> healthBar;
