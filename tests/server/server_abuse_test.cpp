@@ -331,6 +331,8 @@ TEST(ServerAbuse, AChunkedBodyIsReadChunkByChunk) {
       {"both a length and chunks", head + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
        "HTTP/1.1 400"},
       {"two lengths", head + "Content-Length: 3\r\nContent-Length: 30\r\n\r\nabc", "HTTP/1.1 400"},
+      {"a body too large that waits to be told to go on",
+       head + "Expect: 100-continue\r\nContent-Length: 2000000\r\n\r\n", "HTTP/1.1 413"},
       {"chunks that add up to more than a body may be",
        head + "Transfer-Encoding: chunked\r\n\r\n80000\r\n" + std::string(0x80000, 'a') + "\r\n80001\r\n",
        "HTTP/1.1 413"},

@@ -460,9 +460,18 @@ void HttpListener::Accept() {
         if (!connection.headRead && connection.arrived.find("\r\n\r\n") != std::string::npos) {
           connection.headRead = true;
           connection.headEnded = now;
-          AnswerExpectation(connection.socket, connection.arrived);
+          // A client is not told to go on with a body that will be refused; the line's removal moves the body, so
+          // its chunks are counted again.
+          framing = FramingOf(connection);
+          if (framing == Framing::Incomplete || framing == Framing::Complete) {
+            AnswerExpectation(connection.socket, connection.arrived);
+            connection.nextChunk = 0;
+            connection.chunkedBytes = 0;
+            framing = FramingOf(connection);
+          }
+        } else {
+          framing = FramingOf(connection);
         }
-        framing = FramingOf(connection);
       }
       if (framing == Framing::TooLarge) AnswerAndClose(connection.socket, "413 Payload Too Large");
       if (framing == Framing::Malformed) AnswerAndClose(connection.socket, "400 Bad Request");
