@@ -464,19 +464,24 @@ const Benchmark kBackend("backend", &FriendsPolls);
 // What the back-end spends on the signature, stamp and nonce of a request, away from its lock, beside what the
 // cryptography library's own Ed25519 verify of the same text takes: the two are timed in turns, so that a busy
 // machine weighs on both alike, and their difference is the check's own work.
+// The requests come from fifty accounts in turn, each well within the rate that an account may send at.
 void SignatureCheck() {
   const TemporaryFolder data;
   server::Backend backend(data.path(), kSigningKey);
   RequestSigner signer(kSigningKey);
-  signer.Bind(backend, "10000001");
-  const Ed25519Key& key = signer.KeyOf("10000001");
   constexpr int kChecks = 5'000;
+  constexpr int kSigners = 50;
+  std::vector<std::string> accounts;
+  for (int account = 0; account < kSigners; ++account) {
+    accounts.push_back(std::to_string(10000001 + account));
+    signer.Bind(backend, accounts.back());
+  }
   std::vector<server::Request> requests;
   for (int i = 0; i < kChecks; ++i) {
-    requests.push_back(signer.Sign("10000001", {{protocol::kActionField, protocol::action::kPollFriends},
-                                                {protocol::kVersionField, kGameVersion},
-                                                {protocol::key::kMessages, "[]"},
-                                                {protocol::key::kStored, "[]"}}));
+    requests.push_back(signer.Sign(accounts[i % kSigners], {{protocol::kActionField, protocol::action::kPollFriends},
+                                                            {protocol::kVersionField, kGameVersion},
+                                                            {protocol::key::kMessages, "[]"},
+                                                            {protocol::key::kStored, "[]"}}));
   }
   // Processor time, so that a busy machine's other work is not counted; the elapsed time is printed beside it.
   const auto threadMicros = [] {
@@ -488,6 +493,7 @@ void SignatureCheck() {
   std::vector<double> elapsed;
   std::vector<double> verifies;
   for (const server::Request& request : requests) {
+    const Ed25519Key& key = signer.KeyOf(request.fields.at(protocol::kSignerField));
     const std::string canonical = protocol::CanonicalRequest("POST", request.path, request.fields);
     const Bytes signature = Hex::Decode(request.fields.at(protocol::kSignatureField));
     const double verifying = threadMicros();

@@ -652,6 +652,59 @@ TEST(ServerAbuse, TenThousandKeylessWritesFromOneAddressGrowTheDatabaseByLittle)
   EXPECT_EQ(backend.Handle(other).body, protocol::kNoDataReply);
 }
 
+// The attacker's own accounts flood the back-end with signed polls stamped almost as far ahead as is taken: each is
+// served at a fair rate and refused beyond it, before its nonce is kept; together they fill the store of nonces (made
+// small here), which then forgets their seconds. A player is served now and when the flood's second comes.
+TEST(ServerAbuse, AFloodOfSignedRequestsFromTheAttackersAccountsCostsOnlyThem) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  Backend& backend = server.backend();
+  constexpr std::size_t kCapacity = 2'000;
+  backend.signatures().nonces().set_capacity(kCapacity);
+  RequestSigner signer(kSigningKey);
+  std::vector<std::string> attackers;
+  std::string player;
+  backend.With([&](Call& call) {
+    for (int i = 0; i < 52; ++i)
+      attackers.push_back(std::to_string(CreateAccount(call, fmt::format("attacker-{}", i))));
+    player = std::to_string(CreateAccount(call, "player"));
+  });
+  for (const std::string& account : attackers)
+    signer.Bind(backend, account);
+  signer.Bind(backend, player);
+  const auto poll = [&](const std::string& account, std::int64_t ahead, const char* address) {
+    protocol::FormFields fields = {{protocol::key::kMessages, "[]"},
+                                   {protocol::key::kStored, "[]"},
+                                   {protocol::kActionField, protocol::action::kPollFriends},
+                                   {protocol::kVersionField, kVersion}};
+    Request request =
+        signer.Sign(account, std::move(fields), protocol::kActionPath, backend.Now().ToUnixSeconds() + ahead);
+    request.address = address;
+    return backend.Handle(request).body != protocol::kFailureReply;
+  };
+  constexpr std::int64_t kAhead = protocol::kStampToleranceSeconds - 1;
+
+  const auto flooding = SteadyClock::now();
+  int served = 0;
+  for (int i = 0; i < 1'000; ++i)
+    served += poll(attackers.front(), kAhead, kStranger) ? 1 : 0;
+  const double seconds = SecondsSince(flooding);
+  EXPECT_LE(served, SignedRequestRates::kBurst + SignedRequestRates::kPerSecond * seconds + 1);
+  EXPECT_GE(served, SignedRequestRates::kBurst);
+  EXPECT_FALSE(poll(attackers.front(), 0, kStranger)) << "beyond the rate, stamped now or not";
+  int withinTheirRate = 0;
+  for (const std::string& attacker : std::views::drop(attackers, 1)) {
+    for (int i = 0; i < 60; ++i)
+      withinTheirRate += poll(attacker, kAhead, kStranger) ? 1 : 0;
+  }
+  EXPECT_EQ(withinTheirRate, 51 * 60);
+  EXPECT_LE(backend.signatures().nonces().size(), kCapacity);
+
+  EXPECT_TRUE(poll(player, 0, "127.0.0.1"));
+  backend.SetTime(backend.Now() + TimeSpan::FromSeconds(static_cast<double>(kAhead)));
+  EXPECT_TRUE(poll(player, 0, "127.0.0.1")) << "stamped with the flood's second";
+}
+
 TEST(ServerAbuse, ARecordsReplyStaysUnderAMegabyteAndItsPagesHoldEveryRecord) {
   const TemporaryFolder data;
   Server server(Options(data));

@@ -410,50 +410,86 @@ TEST_P(ServerAccessJourney, AnAccountIsNamedOneWayOnlyAndItsOtherSpellingsAreRem
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ServerAccessJourney, testing::ValuesIn(kEveryStore), &TestStores::Name);
 
-// A replay carries its original's stamp, so a nonce is kept with its second until that second is out of the
-// tolerance. A flood that fills the store forgets the seconds farthest from now, and refuses whatever is stamped with
-// them, rather than refusing every new request until the flood ages out.
-TEST(NonceStore, RefusesAReplayForgetsWhatAgedOutAndStaysOpenToTheFreshBesideAFlood) {
+Bytes NumberedNonce(std::uint64_t n) {
+  Bytes bytes(protocol::kNonceBytes, 0);
+  std::memcpy(bytes.data() + 8, &n, sizeof n);
+  return bytes;
+}
+
+// A replay carries its original's signer and stamp, so a nonce is kept with its holder's second until that second is
+// out of the tolerance; and once the store keeps its nonces in a folder, a restart reads them back.
+TEST(NonceStore, RefusesAReplayEvenAfterARestartAndForgetsWhatAgedOut) {
   constexpr std::int64_t kNow = 1'000'000;
   constexpr std::int64_t kTolerance = protocol::kStampToleranceSeconds;
-  const auto nonce = [](std::uint64_t n) {
-    Bytes bytes(16, 0);
-    std::memcpy(bytes.data() + 8, &n, sizeof n);
-    return bytes;
-  };
-
-  NonceStore store(10);
-  EXPECT_TRUE(store.Admit(nonce(1), kNow, kNow));
-  EXPECT_FALSE(store.Admit(nonce(1), kNow, kNow + 1));
-  EXPECT_TRUE(store.Admit(nonce(1), kNow + 1, kNow + 1));
-  EXPECT_FALSE(store.Admit(nonce(2), kNow - kTolerance - 1, kNow));
-  EXPECT_FALSE(store.Admit(nonce(2), kNow + kTolerance + 1, kNow));
-  EXPECT_EQ(store.size(), 2u);
-  // Once its second is beyond the tolerance, a stamp is refused for what it is, and its nonces are let go.
-  EXPECT_FALSE(store.Admit(nonce(1), kNow, kNow + kTolerance + 1));
-  EXPECT_TRUE(store.Admit(nonce(3), kNow + kTolerance + 1, kNow + kTolerance + 1));
-  EXPECT_EQ(store.size(), 2u);
-
-  // A flood at both ends of the tolerance and just before now, thirty times the store's size, then half of it now.
-  NonceStore flooded(100);
-  std::vector<std::pair<Bytes, std::int64_t>> admitted;
-  std::uint64_t next = 100;
-  const auto flood = [&](std::int64_t stamp) {
-    admitted.emplace_back(nonce(++next), stamp);
-    flooded.Admit(admitted.back().first, stamp, kNow);
-  };
-  for (int round = 0; round < 1000; ++round) {
-    for (const std::int64_t stamp : {kNow - kTolerance, kNow + kTolerance, kNow - 1})
-      flood(stamp);
+  const TemporaryFolder folder;
+  {
+    NonceStore store(10);
+    store.Keep(folder.path(), kNow);
+    EXPECT_TRUE(store.Admit(7, NumberedNonce(1), kNow, kNow));
+    EXPECT_FALSE(store.Admit(7, NumberedNonce(1), kNow, kNow + 1));
+    EXPECT_TRUE(store.Admit(8, NumberedNonce(1), kNow, kNow + 1)) << "another signer's";
+    EXPECT_TRUE(store.Admit(7, NumberedNonce(1), kNow + 1, kNow + 1));
+    EXPECT_TRUE(store.Admit(7, NumberedNonce(2), kNow + kTolerance, kNow + 1)) << "stamped ahead";
+    EXPECT_FALSE(store.Admit(7, NumberedNonce(3), kNow - kTolerance - 1, kNow));
+    EXPECT_FALSE(store.Admit(7, NumberedNonce(3), kNow + kTolerance + 1, kNow));
+    EXPECT_EQ(store.size(), 4u);
   }
-  for (int i = 0; i < 50; ++i)
-    flood(kNow);
-  EXPECT_LE(flooded.size(), 100u);
-  EXPECT_TRUE(flooded.Admit(nonce(1), kNow, kNow));
-  EXPECT_TRUE(flooded.Admit(nonce(1), kNow + 1, kNow + 1));
-  // Nothing admitted before can be replayed, forgotten or not.
-  for (const auto& [sent, stamp] : admitted)
-    EXPECT_FALSE(flooded.Admit(sent, stamp, kNow + 1)) << stamp - kNow;
+  // What was stamped before the second it was admitted in is refused by the stamp after a restart (it comes before
+  // the restart's second), and is not kept in the folder.
+  NonceStore restarted(10);
+  restarted.Keep(folder.path(), kNow + 1);
+  EXPECT_EQ(restarted.size(), 3u);
+  EXPECT_FALSE(restarted.Admit(7, NumberedNonce(1), kNow, kNow + 2));
+  EXPECT_FALSE(restarted.Admit(7, NumberedNonce(1), kNow + 1, kNow + 2));
+  EXPECT_FALSE(restarted.Admit(7, NumberedNonce(2), kNow + kTolerance, kNow + 2));
+  EXPECT_TRUE(restarted.Admit(9, NumberedNonce(1), kNow, kNow + 2));
+  // Once its second is beyond the tolerance, a stamp is refused for what it is, and its nonces are let go.
+  EXPECT_FALSE(restarted.Admit(7, NumberedNonce(1), kNow, kNow + kTolerance + 1));
+  EXPECT_TRUE(restarted.Admit(9, NumberedNonce(1), kNow + kTolerance + 1, kNow + kTolerance + 1));
+  EXPECT_EQ(restarted.size(), 3u);
+  // The files take turns, and a turn lets go only of what had aged out.
+  for (std::int64_t at = kNow + kTolerance; at < kNow + 4 * kTolerance; at += kTolerance / 2)
+    EXPECT_TRUE(restarted.Admit(7, NumberedNonce(100 + at), at, at));
+  NonceStore later(10);
+  later.Keep(folder.path(), kNow + 4 * kTolerance);
+  EXPECT_EQ(later.size(), 2u);
+  EXPECT_FALSE(
+      later.Admit(7, NumberedNonce(100 + kNow + 3 * kTolerance), kNow + 3 * kTolerance, kNow + 4 * kTolerance));
+}
+
+// The flood of a wave of attacks: fifty-two accounts of the attacker's own send nonces stamped almost as far ahead as
+// is taken, twenty times what the store holds. It forgets their seconds, not those of the players stamped now, and when
+// the flood's second comes, the players' requests stamped with it are taken too. Every nonce admitted stays refused.
+TEST(NonceStore, AFloodThatFillsItCostsTheFloodingAccountsAlone) {
+  constexpr std::int64_t kNow = 1'000'000;
+  constexpr std::int64_t kAhead = protocol::kStampToleranceSeconds - 1;
+  constexpr std::size_t kCapacity = 5'000;
+  NonceStore store(kCapacity);
+  std::vector<std::tuple<std::int64_t, Bytes, std::int64_t>> admitted;
+  std::uint64_t next = 0;
+  for (int round = 0; round < 20 * static_cast<int>(kCapacity) / 52; ++round) {
+    for (std::int64_t attacker = 1000; attacker < 1052; ++attacker) {
+      Bytes nonce = NumberedNonce(++next);
+      const std::int64_t stamp = kNow + kAhead + round % 3;
+      if (store.Admit(attacker, nonce, stamp, kNow + round % 3)) admitted.emplace_back(attacker, nonce, stamp);
+    }
+    // A player polls now and then, stamped now.
+    if (round % 50 == 0) {
+      Bytes nonce = NumberedNonce(++next);
+      EXPECT_TRUE(store.Admit(1 + round % 7, nonce, kNow + round % 3, kNow + round % 3)) << round;
+      admitted.emplace_back(1 + round % 7, nonce, kNow + round % 3);
+    }
+  }
+  EXPECT_LE(store.size(), kCapacity);
+  for (std::int64_t player = 1; player <= 100; ++player)
+    EXPECT_TRUE(store.Admit(player, NumberedNonce(++next), kNow + 2, kNow + 2)) << player;
+  for (std::int64_t player = 1; player <= 100; ++player) {
+    EXPECT_TRUE(store.Admit(player, NumberedNonce(++next), kNow + kAhead, kNow + kAhead)) << player;
+    EXPECT_TRUE(store.Admit(player, NumberedNonce(++next), kNow + kAhead + 1, kNow + kAhead + 1)) << player;
+  }
+  EXPECT_FALSE(store.Admit(1000, NumberedNonce(++next), kNow + kAhead, kNow + kAhead)) << "the flood costs its sender";
+  for (const auto& [holder, nonce, stamp] : admitted)
+    EXPECT_FALSE(store.Admit(holder, nonce, stamp, kNow + kAhead)) << holder << " " << stamp - kNow;
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey
     signatures_.set_nonceCheck(
         [this](ByteView nonce, std::int64_t stamp, std::int64_t now) { return AdmitStoredNonce(nonce, stamp, now); });
   } else {
-    signatures_.set_startedAt(Now().ToUnixSeconds());
+    const std::int64_t now = Now().ToUnixSeconds();
+    signatures_.nonces().Keep(dataFolder, now);
+    signatures_.set_startedAt(now);
   }
 }
 

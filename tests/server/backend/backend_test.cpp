@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <ranges>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "server/backend/http_listener.h"
 #include "server/backend/players/accounts.h"
 #include "server/backend/room_registry.h"
+#include "support/log_watch.h"
 #include "support/signed_requests.h"
 #include "support/test_stores.h"
 
@@ -75,7 +77,16 @@ Reply AddStrangersNote(Call& call) {
   return protocol::kNoDataReply;
 }
 
+// Writes its note, then fails while `failing` holds, as a store that is lost midway would.
+std::atomic<bool> failing = false;
+Reply AddNoteOrFail(Call& call) {
+  call.database.Insert("INSERT INTO test_notes VALUES (?, 'tried', ?)", call.signer, call.now.ToUnixSeconds());
+  if (failing) throw DatabaseError("the store failed on purpose");
+  return protocol::kNoDataReply;
+}
+
 const Action kCount("test_count", &Count, Action::Access::Open);
+const Action kAddNoteOrFail("test_add_note_or_fail", &AddNoteOrFail);
 const Action kAddStrangersNote("test_add_strangers_note", &AddStrangersNote, Action::Access::Open);
 const Action kAddNote("test_add_note", &AddNote);
 const Action kAddHeldNote("test_add_held_note", &AddHeldNote);
@@ -92,12 +103,12 @@ class BackendFrame : public testing::TestWithParam<TestStore> {
   }
   bool postgresql() const { return GetParam() == TestStore::Postgresql; }
 
-  // Signed by account 7 at the back-end's time.
-  Request Note(const std::string& text) {
+  // Signed by account 7 at the back-end's time, or `ahead` seconds after it.
+  Request Note(const std::string& text, std::int64_t ahead = 0) {
     const std::int64_t now = (backend ? backend->Now() : DateTime::UtcNow()).ToUnixSeconds();
     return signer.Sign("7",
                        {{protocol::kActionField, "test_add_note"}, {protocol::kVersionField, "0:1.0"}, {"text", text}},
-                       protocol::kActionPath, now);
+                       protocol::kActionPath, now + ahead);
   }
 
   std::string Notes() {
@@ -122,8 +133,10 @@ TEST_P(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
   EXPECT_EQ(Notes(), R"([{"author":"7","text":"'); DROP TABLE test_notes; --","written":1005}])");
 }
 
-// The server is killed the moment it has answered: no destructor runs and the database is never closed.
+// The server is killed the moment it has answered: no destructor runs and the database is never closed. The server
+// that follows at once keeps what was answered, and refuses the same request sent again.
 TEST_P(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
+  const Request kept = Note("kept");
   backend.reset();
   std::fflush(nullptr);
   int answered[2];
@@ -131,7 +144,7 @@ TEST_P(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
   const pid_t child = fork();
   if (child == 0) {
     Backend killed(data.path(), kKey, false, database);
-    const bool stored = killed.Handle(Note("kept")).body == protocol::kNoDataReply;
+    const bool stored = killed.Handle(kept).body == protocol::kNoDataReply;
     const char mark = stored ? '1' : '0';
     if (write(answered[1], &mark, 1) != 1) _exit(2);
     raise(SIGKILL);
@@ -146,6 +159,7 @@ TEST_P(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
   EXPECT_EQ(mark, '1');
   Restart();
   EXPECT_NE(Notes().find(R"("author":"7","text":"kept")"), std::string::npos) << Notes();
+  EXPECT_EQ(backend->Handle(kept).body, protocol::kFailureReply) << "replayed after the kill";
 }
 
 TEST_P(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
@@ -408,18 +422,45 @@ TEST_P(BackendFrame, ARoomServerThatReportedToOneServerOfTheStoreIsGivenByEveryO
 }
 
 // A request is carried out once, however often it is sent, and a server that has restarted since does not take it
-// again either, though the stamp is still within the tolerance.
+// again either, though the stamp is still within the tolerance: one stamped before the restart's second, one in it,
+// and one stamped as far ahead as is taken, which a restart in the next minutes would otherwise take again.
 TEST_P(BackendFrame, ARequestCarriedOutBeforeARestartIsRefusedAfterIt) {
   const Request note = Note("once");
+  const Request ahead = Note("once", protocol::kStampToleranceSeconds - 5);
   EXPECT_EQ(backend->Handle(note).body, protocol::kNoDataReply);
   EXPECT_EQ(backend->Handle(note).body, protocol::kFailureReply);
+  EXPECT_EQ(backend->Handle(ahead).body, protocol::kNoDataReply);
   backend.reset();
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   backend.emplace(data.path(), kKey, false, database);
-  EXPECT_EQ(backend->Handle(note).body, protocol::kFailureReply) << "replayed after a restart";
+  const Request inTheRestartsSecond = Note("once");
+  EXPECT_EQ(backend->Handle(inTheRestartsSecond).body, protocol::kNoDataReply);
+  Restart();
+  for (const Request* sent : {&note, &ahead, &inTheRestartsSecond})
+    EXPECT_EQ(backend->Handle(*sent).body, protocol::kFailureReply) << "replayed after a restart";
   EXPECT_EQ(backend->Handle(Note("after")).body, protocol::kNoDataReply);
   const std::string notes = Notes();
-  EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view(R"("text":"once")"))) - 1, 1) << notes;
+  EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view(R"("text":"once")"))) - 1, 3) << notes;
+}
+
+// A request that failed changed nothing, and its nonce stays spent: the game signs each attempt anew, so the next
+// attempt is carried out, and a listener who kept the failed one cannot have it carried out as well, later, when it
+// would no longer fail.
+TEST_P(BackendFrame, AFailedRequestIsCarriedOutByTheGamesNextAttemptAndNeverByItsCopy) {
+  const ExpectedErrors failure("failed on purpose");
+  const auto attempt = [&] {
+    return signer.Sign("7", {{protocol::kActionField, "test_add_note_or_fail"}, {protocol::kVersionField, "0:1.0"}},
+                       protocol::kActionPath, backend->Now().ToUnixSeconds());
+  };
+  failing = true;
+  const Request failed = attempt();
+  EXPECT_EQ(backend->Handle(failed).status, 500);
+  EXPECT_EQ(Notes(), "[]");
+  failing = false;
+  EXPECT_EQ(backend->Handle(attempt()).body, protocol::kNoDataReply);
+  EXPECT_EQ(backend->Handle(failed).body, protocol::kFailureReply);
+  const std::string notes = Notes();
+  EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view("tried"))) - 1, 1) << notes;
 }
 
 // Two servers, as on two machines, share one PostgreSQL store and nothing else: what one keeps the other sees, a
