@@ -2,6 +2,7 @@
 
 #include "engine/input/cursor.h"
 #include "engine/input/key_code.h"
+#include "engine/render/screen.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -9,6 +10,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/touch/key_bindings.h"
+#include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -126,6 +129,42 @@ TEST_F(DesktopJourney, TheTableWhileTabIsHeldAndTheChatByItsKey) {
     EXPECT_FALSE(ChatWindow::instance) << "T still opens the chat";
     ChatByKey(game, KeyCode::Y, "and from Y");
     EXPECT_EQ(KeyBindings::Of(KeyBindings::Action::Chat), KeyCode::Y);
+  });
+}
+
+// The game options' sound row says that a game without a sound device plays silent. A window made larger there keeps
+// the armoury's figure turning under a drag across the whole of its stage.
+TEST_F(DesktopJourney, TheSoundRowSaysTheGameIsSilentAndTheFigureTurnsInALargerWindow) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitToSee("Online");
+    game.Wait(1);
+    game.Tap("Settings");
+    game.Tap("Game options");
+    game.WaitToSee("Field of view", 5);
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.CanTap("General/NoSoundDevice") || game.Sees("No sound device was found: the game plays silent."))
+        << "the game plays silent without a word";
+    game.LookAtScreen("the sound row without a device");
+    const int width = Screen::width();
+    game.Tap("WindowSize/Larger");
+    game.WaitUntil("a larger window", [&] { return Screen::width() > width; }, 5);
+    game.LeaveByBack();
+    game.LeaveByBack();
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); }, 5);
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance; }, 10);
+    game.Wait(1);
+    game.LookAtScreen("the armoury in a larger window");
+    const auto yaw = [] {
+      const float degrees = LobbyHub::Instance->get_PreviewTransform()->localEulerAngles().y;
+      return degrees > 180 ? degrees - 360 : degrees;
+    };
+    const float before = yaw();
+    // On the stage's right, where it stands in the larger window and stood beyond in the window the game began in.
+    const Vector2 from(0.25f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()));
+    game.Drag(from, from + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(before, yaw())), 5) << "the drag did not turn the figure";
   });
 }
 

@@ -103,7 +103,7 @@ TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
   Play(TrainedProfile(), [](Game& game) {
     AwaitMenu(game);
     HostALocalGame(game, "Kitchen");
-    game.Tap("Menu", 60);
+    game.Tap("Games", 60);
     game.WaitUntil(
         "the games on this network",
         [&] {

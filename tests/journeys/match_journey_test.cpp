@@ -1122,7 +1122,7 @@ TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
 void ExpectTheRematchCountdownAlone(Game& game) {
   game.Step();
   EXPECT_FALSE(MatchTableScreen::IsPanelActive()) << "the empty table's window stands behind the countdown";
-  EXPECT_FALSE(game.CanTap("Menu"));
+  EXPECT_FALSE(game.CanTap("Table/Leave"));
   EXPECT_FALSE(game.Sees("Or change map"));
 }
 
@@ -1215,7 +1215,7 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     game.Screenshot("duel_won_end");
     EXPECT_EQ(ScreenLayoutFaults(), std::vector<std::string>{});
     EXPECT_FALSE(game.Sees("Kills")) << "the table's rows stand behind the duel's end view";
-    EXPECT_TRUE(game.CanTap("Menu")) << "the end view leaves no way out of the duel";
+    EXPECT_TRUE(game.CanTap("Table/Leave")) << "the end view leaves no way out of the duel";
     EXPECT_TRUE(game.CanTap("Rematch"));
     game.AwaitCue("asked");
     game.Tap("Rematch");
@@ -1581,7 +1581,7 @@ TEST_F(MatchJourney, ADuelWaitsOnItsOwnPanelAndItsTableOpensInPlay) {
     game.LookAtScreen("waiting");
     EXPECT_TRUE(game.CanTap("Prepare/Leave")) << game.WhyNotTappable("Prepare/Leave");
     EXPECT_FALSE(game.CanTap("Table/Leave")) << "a second way out under the duel's own";
-    EXPECT_FALSE(game.Sees("Menu"));
+    EXPECT_FALSE(game.Sees("Rooms"));
     EXPECT_EQ(game.TextOf("Table/Window/Header/Title"), "") << "the table's title under the waiting line";
     game.Cue("waiting seen");
     const Ref<DuelController> duel = DuelController::instance;
@@ -1675,7 +1675,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
     game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
     game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
     game.Back();
-    game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+    game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
     game.Screenshot("match_first_table");
     game.Back();
     game.WaitUntil(
@@ -1695,7 +1695,7 @@ TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersT
   PlayTogether({{newcomer,
                  [](Game& game) {
                    QuickPlayWith(game, "newcomer", "friend");
-                   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+                   game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
                    game.LookAtScreen("the table of a newcomer who left the training");
                    game.Back();
                    game.WaitUntil(

@@ -1062,8 +1062,8 @@ TEST_F(MatchmakingJourney, BackFromAMatchTheConnectScreenAsksForTheRatingThatCam
     game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
     game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
     game.Back();
-    game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
-    game.Tap("Menu");
+    game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
+    game.Tap("Table/Leave");
     game.WaitForScene("Connect", 30);
     game.WaitUntil("the screen to settle", [] {
       return ConnectScreenController::instance && ConnectScreenController::instance->get_StartupFinished();

@@ -243,7 +243,7 @@ void WinAnOnlineMatch(Game& game) {
 
 // The table's way out leads back to the choice of matches at the second level, and that one's home.
 void GoHomeFromTheMatch(Game& game) {
-  game.Tap("Menu");
+  game.Tap("Rooms");
   game.WaitForScene("Connect");
   // A locked mode's tab says the level that opens it, and still names the mode.
   game.WaitToSee("Level 4");

@@ -273,7 +273,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
   game.LookAtScreen("the match's result");
   byBack ? game.LeaveByBack() : game.Tap("Continue");
-  game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+  game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
   game.LookAtScreen("the match's table");
   // A new level's window comes over the table soon, and the back key goes on from it to the table again.
   game.Wait(1);
@@ -286,7 +286,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
     game.Back();
     game.Wait(1);
   }
-  game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+  game.WaitUntil("the table's way back", [&] { return game.CanTap("Table/Leave"); }, 10);
   game.LookAtScreen("the match's table, read");
   ExpectTheOwnLevelInTheTable();
   // While it is read, and the others leave or go on into the next match, it lists everyone who played.
@@ -305,7 +305,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
       throw std::runtime_error("the match's table lists the others who played and says that nobody else is here");
   }
   const bool aloneBefore = game.Sees(kAlone);
-  byBack ? game.LeaveByBack() : game.Tap("Menu");
+  byBack ? game.LeaveByBack() : game.Tap("Table/Leave");
   game.WaitUntil(
       "a screen of the menus",
       [&] {

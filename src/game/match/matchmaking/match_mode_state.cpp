@@ -84,6 +84,13 @@ void MatchModeState::ReturnToMenu() {
   }
 }
 
+std::string MatchModeState::ReturnTerm() {
+  if (GlobalDefinitions::returnToMainMenu) return "table.leave";
+  if (GlobalDefinitions::returnToClans) return "table.leave.clans";
+  if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::OnPeacefulMap) return "table.leave.local";
+  return "table.leave.rooms";
+}
+
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);

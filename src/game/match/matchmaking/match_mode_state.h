@@ -69,6 +69,9 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
 
   // Disconnects, and goes back to where the match was started from.
   static void ReturnToMenu();
+  // The term of a way out of the match that leads where ReturnToMenu goes: the main menu, the clans, the rooms online
+  // or the games on the local network.
+  static std::string ReturnTerm();
   static void ReturnToMainMenu();
   static void ReturnToSecondaryScene();
   static void OpenConnectScene();

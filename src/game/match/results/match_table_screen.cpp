@@ -361,6 +361,13 @@ void MatchTableScreen::HandGift() {
 }
 
 void MatchTableScreen::Update() {
+  // The way out is named for where it leads, as the match was entered: the rooms of the connect screen, the main menu
+  // or the clans.
+  if (exitToMenuButton && exitToMenuButton->activeInHierarchy()) {
+    if (!exitLabel) exitLabel = exitToMenuButton->GetComponentInChildren<UILabel>();
+    if (const std::string term = MatchModeState::ReturnTerm(); exitLabel && exitLabel->term() != term)
+      exitLabel->set_term(term);
+  }
   // The score table's key closes the table that it opened in play, as its Close does; not in the frame it opened.
   const auto open = [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); };
   if (open(closeButton) && !open(reportPanel) && !open(playerInfoPanel) && !ArmouryVisibility::IsLobbyShown() &&

@@ -227,6 +227,7 @@ class MatchTableScreen : public ScriptBehaviour {
   // The frame in which the table was opened in play, whose key press opened it rather than closing it.
   int waitingPanelFrame = -1;
   bool peeking = false;  // The table shows while its key is held.
+  Ref<UILabel> exitLabel;
   Ref<MatchResultTable> scoreTable;
   Ref<GameObject> tablePanel;
   Ref<GameObject> tableBody;

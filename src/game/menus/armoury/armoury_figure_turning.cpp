@@ -48,10 +48,14 @@ Pose PoseOf(int category) {
 void ArmouryFigureTurning::Awake() {
   dragSpeed = PreviewRotation::GetPlatformFactor();
   if (Application::isEditor() && Application::platform() == RuntimePlatform::IPhonePlayer) dragSpeed *= 200;
-  // The figure's stage: the left of the screen, less a tenth at the top and bottom.
+}
+
+// The figure's stage: the left of the screen, less a tenth at the top and bottom. Taken from the screen as it is now,
+// as a window may have changed its size since the armoury was made.
+Rect ArmouryFigureTurning::DragArea() {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
-  dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
+  return Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
 }
 
 void ArmouryFigureTurning::FollowDragAndIdle(float now) {
@@ -63,7 +67,7 @@ void ArmouryFigureTurning::FollowDragAndIdle(float now) {
     const Ref<LobbyHub> screen = hub;
     PreviewRotation::RotateByDrag(
         model, lastInteractionTime, lastDragCallTime,
-        [screen] { return !ItemInfoWindow::Instance && !screen->HasPreviewExtraComponents(); }, dragSpeed, dragArea);
+        [screen] { return !ItemInfoWindow::Instance && !screen->HasPreviewExtraComponents(); }, dragSpeed, DragArea());
   }
   if (now - lastInteractionTime > PreviewRotation::kIdleSeconds) {
     Tweens::Kill(model);

@@ -25,9 +25,10 @@ class ArmouryFigureTurning : public ScriptBehaviour {
 
  private:
   void Awake() override;
+  // Where a drag turns the figure, in screen pixels.
+  static Rect DragArea();
 
   Ref<LobbyHub> hub;
-  Rect dragArea;  // Screen pixels.
   float dragSpeed = 0;
   float lastDragCallTime = 0;
   // When the figure was last turned by hand or came to rest after a turn of its own.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/mixer.h"
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -110,6 +111,7 @@ void GameOptionsWindow::Describe(Schema<GameOptionsWindow>& schema) {
       .Required("largerWindowButton", &GameOptionsWindow::largerWindowButton)
       .Required("listening", &GameOptionsWindow::listening)
       .Required("listeningLabel", &GameOptionsWindow::listeningLabel)
+      .Required("noSoundDevice", &GameOptionsWindow::noSoundDevice)
       .Field("rows", &GameOptionsWindow::rows)
       .Method("Open", &GameOptionsWindow::Open)
       .Method("Close", &GameOptionsWindow::Close)
@@ -197,6 +199,8 @@ void GameOptionsWindow::ShowValues() {
   batterySaverToggle->SetValue(!GlobalState::get_HighFrameRate());
   fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;
+  // Without a sound device the game plays silent: the sound's row says so, whatever its switches show.
+  noSoundDevice->SetActive(!Mixer::Shared().HasDevice());
   ShowWindowSize();
   fieldOfViewLabel->set_text(fmt::format("{}°", std::lround(DesktopOptions::FieldOfView())));
   lookSpeedLabel->set_text(fmt::format("{}", std::lround(GlobalDefinitions::get_LookSensitivity())));

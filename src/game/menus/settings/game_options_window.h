@@ -77,6 +77,7 @@ class GameOptionsWindow : public ScriptBehaviour {
   Ref<UIButton> largerWindowButton;
   Ref<GameObject> listening;  // Covers the window while a key is awaited.
   Ref<UILabel> listeningLabel;
+  Ref<GameObject> noSoundDevice;  // Shown while the game has no sound device.
   std::vector<Ref<KeyBindingRow>> rows;
 
   BackButtonHandle backHandle;
