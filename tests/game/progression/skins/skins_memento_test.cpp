@@ -21,7 +21,7 @@ TEST(SkinRecords, ACapeBeatsNoneAndOtherwiseTheLaterWins) {
     CapeMemento b;
     const char* won;
   } cases[] = {
-      {{5, "YQ=="}, {9, ""}, "a"},      // The later has no picture.
+      {{5, "YQ=="}, {9, ""}, "a"},  // The later has no picture.
       {{9, ""}, {5, "Yg=="}, "b"},
       {{9, "YQ=="}, {5, "Yg=="}, "a"},  // Both painted: the later.
       {{5, "YQ=="}, {5, "Yg=="}, "b"},  // A tie: the second.
