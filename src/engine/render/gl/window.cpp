@@ -140,14 +140,44 @@ Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
   if (visible) SDL_SetWindowMinimumSize(handle_, kMinimumWidth, kMinimumHeight);
   deviceName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (drawsInSoftware()) KeepTheHeapTopForTheRenderersFrames();
-  if (visible && options.fullscreen) {
-    // The window opens framed first, so that the way to full screen can follow whether a manager frames it.
+  if (visible) {
+    // The window opens framed first, so that the way to full screen can follow whether a manager frames it, and a
+    // window can be kept, frame and all, on the display.
     for (const Uint32 start = SDL_GetTicks(); !IsFramed() && SDL_GetTicks() - start < kFrameWaitMilliseconds;) {
       SDL_PumpEvents();
       SDL_Delay(5);
     }
-    SetFullscreen(true);
+    if (options.fullscreen) {
+      SetFullscreen(true);
+    } else {
+      FitOnDisplay();
+    }
   }
+}
+
+// A window that the display cannot hold with its title bar and edges, as the default size on a display of the same
+// size, is made smaller in the same shape and centred, so that no part of the game stands off the screen.
+void Window::FitOnDisplay() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(handle_));
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(handle_, &width, &height);
+  if (width <= 0 || height <= 0 || Fits(width, height)) return;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_GetWindowBordersSize(handle_, &top, &left, &bottom, &right);
+  const float scale = std::min(static_cast<float>(usable.w) / static_cast<float>(width),
+                               static_cast<float>(usable.h - top - bottom) / static_cast<float>(height));
+  const int fittedWidth = std::max(kMinimumWidth, static_cast<int>(static_cast<float>(width) * scale));
+  const int fittedHeight = std::max(kMinimumHeight, static_cast<int>(static_cast<float>(height) * scale));
+  SDL_SetWindowSize(handle_, fittedWidth, fittedHeight);
+  // The position is the client area's: the title bar stands above it.
+  SDL_SetWindowPosition(handle_, usable.x + (usable.w - fittedWidth) / 2,
+                        usable.y + top + (usable.h - top - bottom - fittedHeight) / 2);
 }
 
 Window& Window::Open(const WindowOptions& options) {

@@ -57,6 +57,8 @@ class Window {
   void Handle(const SDL_Event& event);
   // Whether a window manager frames this window, and so answers a request for full screen.
   bool IsFramed() const;
+  // Makes a window that the display does not hold, with its frame, smaller in the same shape.
+  void FitOnDisplay();
   void CoverDisplay(bool covering);
 
   SDL_Window* handle_ = nullptr;
