@@ -308,13 +308,12 @@ std::vector<HubSelection> ArmouryChoice::ItemsOf(int category) {
     return items;
   }
   if (base == ItemCategory::kSkin) {
-    // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
-    // sign-in reward only once it is earned.
+    // The new skin's card and the default skin, the player's own in the order they were first painted, then the
+    // other stock skins, the priced ones for sale; the sign-in reward only once it is earned.
     items.push_back({ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
     items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
-    const std::vector<std::string> custom = GetOrderedCustomSkins();
-    for (auto id = custom.rbegin(); id != custom.rend(); ++id)
-      items.push_back({*id, ItemCategory::kSkin});
+    for (const std::string& id : GetOrderedCustomSkins())
+      items.push_back({id, ItemCategory::kSkin});
     const bool keepSpecial = KeepSpecialSkinEntry();
     for (const std::string& id : SkinsStore::stockSkinIds) {
       if (id == SkinsStore::DefaultSkinId || (id == SkinsStore::SpecialSkinId && !keepSpecial)) continue;

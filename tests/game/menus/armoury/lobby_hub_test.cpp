@@ -4,6 +4,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
@@ -137,6 +138,14 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
 TEST(LobbyHubSkins, CustomSkinsAreOrderedByTheirNumbers) {
   SkinsStore::customSkinIds = {"639100", "20", "x", "639099", "7"};
   EXPECT_EQ(ArmouryChoice::GetOrderedCustomSkins(), (std::vector<std::string>{"x", "7", "20", "639099", "639100"}));
+  // The skins' page lists them so, after the new skin's card and the default skin, before the other stock skins.
+  std::vector<std::string> listed;
+  for (const HubSelection& item : ArmouryChoice::ItemsOf(ItemCategory::kSkin))
+    listed.push_back(item.tag);
+  ASSERT_GE(listed.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 7),
+            (std::vector<std::string>{ItemRegistry::kDefaultSkinTag, SkinsStore::DefaultSkinId, "x", "7", "20",
+                                      "639099", "639100"}));
   SkinsStore::customSkinIds.clear();
   EXPECT_TRUE(ArmouryChoice::GetOrderedCustomSkins().empty());
 }
