@@ -2030,6 +2030,68 @@ TEST_F(HudJourney, AQuestsNoticeInAMatchFindsItsPicturePaintedWithTheMap) {
   });
 }
 
+// In a team fight, with a pet, armour and a chat line, each part of the top-left and the top of the HUD keeps to its
+// own place on a wide screen and on a 4:3 one: a quest's notice comes down whole, clear of the sides' scores; the pet's
+// picture has its own room between the armour and the kill counter; the chat lines stand to the side of the view,
+// each on a plate of its own.
+TEST_F(HudJourney, TheTeamFightsHudKeepsItsPartsApart) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    const TestProfile profile = TrainedProfile().StartingIn("Blank").WithScreen(width, height).Prepared([] {
+      Storage::SetInt("timber_cap", 1, true);
+      Storage::SetString(StorageKeys::get_WornHatKey(), "timber_cap");
+      const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+      pets->AddPet("puppy");
+      pets->SetSelection(pets->FindPetById("puppy")->id);
+    });
+    const auto host = [width, height](Game& game) {
+      HostOnlineMatch(game, GameMode::kTeamFight, "DuneBazaar");
+      EnterPlay(game);
+      game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; }, 30);
+      game.WaitUntil("the pet's picture", [&] { return game.Find("PetStatus/Shown/Icon") != nullptr; }, 10);
+      game.Wait(1);
+      game.AwaitCue("said");
+      game.WaitToSee("meet at the fountain, then the market", 5);
+      Quest* quest = nullptr;
+      for (const std::unique_ptr<Quest>& each : QuestBook::get_Instance()->get_Quests()) {
+        if (!each->get_IsCompleted() && each->get_LeftInStage() > 0) {
+          quest = each.get();
+          break;
+        }
+      }
+      ASSERT_NE(quest, nullptr);
+      quest->AddProgress(quest->get_LeftInStage());
+      game.WaitToSee(Localizer::Get(quest->get_Definition().TitleTerm), 5);
+      // Come down whole, to where it rests.
+      game.Wait(1.5f);
+      const std::string screen = fmt::format("{}x{}", width, height);
+      game.Screenshot("hud_team_fight_" + screen);
+      for (const std::vector<std::string>& apart :
+           {std::vector<std::string>{"Notice", "TeamScoresTeamFight", "Status", "KillsTeamFight",
+                                     "PetStatus/Shown/Icon", "Health/Heart0"},
+            std::vector<std::string>{"PetStatus/Shown/Icon", "PetStatus/Shown/Health", "Health/Heart0",
+                                     "Armour/Shield0", "KillsTeamFight"},
+            std::vector<std::string>{"Chat/Row0/Plate", "Row/Mech", "KillsTeamFight", "PetStatus/Shown/Icon",
+                                     "PetStatus/Shown/Health"}}) {
+        const std::vector<std::string> overlaps = Overlapping(game, apart);
+        EXPECT_TRUE(overlaps.empty()) << screen << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+      }
+      const std::vector<std::string> off = OffTheScreen(game, {"Notice"});
+      EXPECT_TRUE(off.empty()) << screen << ": the notice is cut at the screen's edge";
+      game.Cue("seen");
+    };
+    const auto guest = [](Game& game) {
+      JoinOnlineMatch(game, GameMode::kTeamFight, "DuneBazaar");
+      EnterPlay(game);
+      game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; }, 30);
+      game.Wait(1);
+      PlayerController::Local()->feed->SendChatMessage("meet at the fountain, then the market", false, "");
+      game.Cue("said");
+      game.AwaitCue("seen");
+    };
+    PlayTogether({{profile, host}, {TrainedProfile().StartingIn("Blank"), guest}});
+  }
+}
+
 // A swipe across the view turns it as far whether the other thumb holds the stick or not: the lone finger, which also
 // stands in for the mouse, does not capture the pointer and turn the view a second time as a mouse would.
 TEST_F(HudJourney, ASwipeTurnsAsFarWithTheStickHeldOrNot) {

@@ -27,6 +27,8 @@ constexpr float kSwellSeconds = 0.3f;
 constexpr float kSwell = 0.2f;
 constexpr float kChatLineSeconds = 10;
 constexpr float kChatIconGap = 20;
+// How far a chat line's plate reaches past its ends.
+constexpr float kChatPlatePadding = 6;
 constexpr float kFeedGap = 8;
 // The narrowest that a line of the feed is made to fit, however little room the screen leaves it.
 constexpr float kLeastFeedRoom = 160;
@@ -132,7 +134,8 @@ void ChatRow::Describe(Schema<ChatRow>& schema) {
   schema.Required("root", &ChatRow::root)
       .Required("text", &ChatRow::text)
       .Field("icon", &ChatRow::icon)
-      .Field("logo", &ChatRow::logo);
+      .Field("logo", &ChatRow::logo)
+      .Field("plate", &ChatRow::plate);
 }
 
 void ChatRow::Show(const MessageChat& message, bool own) const {
@@ -144,7 +147,8 @@ void ChatRow::Show(const MessageChat& message, bool own) const {
     // A light blue: a deep one is lost on the dark panels behind the rows.
     text->set_color({0.4f, 0.7f, 1, 1});
   } else if (message.team == TeamSide::kRed) {
-    text->set_color({1, 0, 0, 1});
+    // A light red, as the blue: a deep one is lost on its plate.
+    text->set_color({1, 0.45f, 0.4f, 1});
   }
   text->set_text(message.text);
   if (icon) {
@@ -157,6 +161,16 @@ void ChatRow::Show(const MessageChat& message, bool own) const {
   if (logo) {
     logo->set_mainTexture(message.clanLogo);
     SetShown(logo->gameObject(), static_cast<bool>(message.clanLogo));
+  }
+  if (plate) {
+    // From the logo's left, or the text's, to the sticker's right, or the text's end.
+    const float left = logo && message.clanLogo ? logo->transform()->localPosition().x - logo->width() / 2.f
+                                                : text->transform()->localPosition().x;
+    float right = text->transform()->localPosition().x + text->printedSize().x;
+    if (icon && !message.extra.empty()) right = icon->transform()->localPosition().x + icon->width() / 2.f;
+    const Vector3 at = plate->transform()->localPosition();
+    plate->transform()->set_localPosition({left - kChatPlatePadding, at.y, at.z});
+    plate->set_width(Mathf::RoundToInt(right - left + 2 * kChatPlatePadding));
   }
   SetShown(root, true);
 }

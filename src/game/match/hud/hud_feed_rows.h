@@ -63,6 +63,7 @@ struct ChatRow {
   Ref<UILabel> text;
   Ref<UISprite> icon;
   Ref<UITexture> logo;
+  Ref<UISprite> plate;  // Behind the line, as long as it.
 };
 
 }  // namespace quenzo
