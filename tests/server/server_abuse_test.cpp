@@ -700,9 +700,24 @@ TEST(ServerAbuse, AFloodOfSignedRequestsFromTheAttackersAccountsCostsOnlyThem) {
   EXPECT_EQ(withinTheirRate, 51 * 60);
   EXPECT_LE(backend.signatures().nonces().size(), kCapacity);
 
-  EXPECT_TRUE(poll(player, 0, "127.0.0.1"));
+  // The player's own game asks over HTTP, now and when the flood's second comes.
+  const auto pollOverHttp = [&] {
+    protocol::FormFields fields = {{protocol::key::kMessages, "[]"},
+                                   {protocol::key::kStored, "[]"},
+                                   {protocol::kActionField, protocol::action::kPollFriends},
+                                   {protocol::kVersionField, kVersion}};
+    const Request request =
+        signer.Sign(player, std::move(fields), protocol::kActionPath, backend.Now().ToUnixSeconds());
+    httplib::Client good("127.0.0.1", server.httpPort());
+    const auto asked = SteadyClock::now();
+    const httplib::Result answer =
+        good.Post(protocol::kActionPath, RequestSigner::Encode(request.fields), "application/x-www-form-urlencoded");
+    EXPECT_LT(SecondsSince(asked), 1.0);
+    return answer && answer->status == 200 && answer->body != protocol::kFailureReply;
+  };
+  EXPECT_TRUE(pollOverHttp());
   backend.SetTime(backend.Now() + TimeSpan::FromSeconds(static_cast<double>(kAhead)));
-  EXPECT_TRUE(poll(player, 0, "127.0.0.1")) << "stamped with the flood's second";
+  EXPECT_TRUE(pollOverHttp()) << "stamped with the flood's second";
 }
 
 TEST(ServerAbuse, ARecordsReplyStaysUnderAMegabyteAndItsPagesHoldEveryRecord) {

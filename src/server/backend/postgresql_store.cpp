@@ -598,9 +598,13 @@ class PostgresqlConnection final : public StoreConnection {
     const std::string_view code = state ? state : "";
     if (code == "40001" || code == "40P01") throw WriteConflict();
     if (code == "25006") throw WriteNeeded();
-    const char* message = Pq().resultErrorMessage(result);
+    // The primary message alone, as SQLite gives it: the detail may quote the row's values, a token among them, and
+    // what is thrown here is logged.
+    const char* message = Pq().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
     throw DatabaseError(fmt::format(
-        "{} (in: {})", Text::Trim(message && *message ? message : Pq().errorMessage(connection_.get())), sql));
+        "{} (in: {})",
+        message && *message ? fmt::format("ERROR:  {}", message) : Text::Trim(Pq().errorMessage(connection_.get())),
+        sql));
   }
 
   std::unique_ptr<PGconn, decltype(&PQfinish)> connection_;

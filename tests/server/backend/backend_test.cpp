@@ -443,6 +443,24 @@ TEST_P(BackendFrame, ARequestCarriedOutBeforeARestartIsRefusedAfterIt) {
   EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view(R"("text":"once")"))) - 1, 3) << notes;
 }
 
+// A failed statement is logged with the store's message and the statement, never with the values it was given: a key
+// that is taken already may be a token.
+TEST_P(BackendFrame, AFailedStatementsMessageHoldsNoneOfItsValues) {
+  const std::string token = "a-registration-token";
+  backend->With([&](Call& call) {
+    call.database.Execute("CREATE TABLE test_tokens (token TEXT PRIMARY KEY)");
+    call.database.Execute("INSERT INTO test_tokens VALUES (?)", token);
+  });
+  std::string message;
+  try {
+    backend->With([&](Call& call) { call.database.Execute("INSERT INTO test_tokens VALUES (?)", token); });
+  } catch (const DatabaseError& error) {
+    message = error.what();
+  }
+  EXPECT_NE(message.find("test_tokens"), std::string::npos) << message;
+  EXPECT_EQ(message.find(token), std::string::npos) << message;
+}
+
 // A request that failed changed nothing, and its nonce stays spent: the game signs each attempt anew, so the next
 // attempt is carried out, and a listener who kept the failed one cannot have it carried out as well, later, when it
 // would no longer fail.
