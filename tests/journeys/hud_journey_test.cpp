@@ -1931,6 +1931,35 @@ TEST_F(HudJourney, TheKillersViewKeepsOutOfTheWallHeFaces) {
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
+// While the player watches his killer, the killer's window names him, and no stray sign stands over his head: the
+// mark of revenge comes back over him with the player's next life, where it helps find him.
+TEST_F(HudJourney, TheKillersViewShowsNoStraySignOverHim) {
+  const auto host = [](Game& game) {
+    HostAndShootDownTheGuest(game);
+    game.Cue("killed");
+    game.AwaitCue("seen");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    StandInTheClearing(game);
+    game.Cue("standing");
+    game.AwaitCue("killed");
+    game.WaitToSee("Taken down by", 10);
+    game.Wait(1.5f);
+    const Ref<Transform> marker = OtherPlayer()->myTransform->Find("RevengeMarker");
+    ASSERT_TRUE(marker);
+    game.Screenshot("killer_view_no_stray_sign");
+    EXPECT_FALSE(marker->gameObject()->activeInHierarchy()) << "the mark of revenge stands over the killer in his view";
+    game.Tap("Back in now");
+    game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 10);
+    game.Wait(0.5f);
+    EXPECT_TRUE(marker->gameObject()->activeInHierarchy()) << "the mark of revenge is gone from the killer in play";
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
+}
+
 // On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables, and of the chat
 // lines that come while it shows.
 TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {

@@ -188,6 +188,15 @@ void PlayerDeath::SetRevengeTarget(bool value) {
   Show(revengeMarker, value);
 }
 
+// While this device's player watches his killer, the killer's window names him: the mark of revenge over his head
+// would be a stray sign there, and it comes back with the next life, when it helps find him.
+void PlayerDeath::LateUpdate() {
+  if (!isRevengeTarget || !revengeMarker) return;
+  const Ref<PlayerController> viewer = PlayerController::Local();
+  const bool shown = !viewer || !viewer->get_IsDead();
+  if (revengeMarker->activeSelf() != shown) revengeMarker->SetActive(shown);
+}
+
 void PlayerDeath::SettleScoresWith(PlayerController& victim) {
   PlayerDeath& victimsDeath = *victim.death;
   if (victimsDeath.isRevengeTarget) player->announcer->AddScoreEvent(ScoreEvent::Revenge);

@@ -53,6 +53,7 @@ class PlayerDeath : public ScriptBehaviour {
   Vector3 revivePosition;          // Where the revive was armed.
 
  private:
+  void LateUpdate() override;
   // Remote calls.
   void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
   void DeathEffectRpc(Vector3 position, Quaternion rotation);
