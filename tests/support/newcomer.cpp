@@ -11,6 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -24,15 +26,22 @@ namespace quenzo {
 namespace {
 
 constexpr float kPlaySeconds = 300;
+
+NewcomersShots shots;
+
+// The weapon in hand, while the player has one.
+ItemManager::Entry CurrentSlot() {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items || items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots))
+    return nullptr;
+  return items->weaponSlots[items->currentWeaponIndex];
+}
 constexpr char kResults[] = "Results";
 
-// A newcomer's hand and eye: how fast he turns the view, how long a creature that comes into sight takes him to
-// answer, how near it must be before he fires, and how close to the crosshair.
-constexpr float kTurnDegreesPerSecond = 160;
+// A newcomer's hand and eye beside those of NewcomersAim: how fast he tilts the view and how near a creature must be
+// before he fires.
 constexpr float kTiltDegreesPerSecond = 90;
-constexpr float kReactionSeconds = 0.35f;
 constexpr float kFiringReach = 30;
-constexpr float kFiringCone = 4;
 // Far off, he walks towards what he sees; with nothing in sight and no arrow, he looks round, slower than he aims.
 constexpr float kWalkWhenFartherThan = 16;
 constexpr float kLookRoundDegreesPerSecond = 70;
@@ -102,12 +111,14 @@ Ref<Transform> PointedAt() {
 
 // The mouse moves the view by some degrees for each unit, which a setting decides: the hand learns it as it goes.
 struct Hand {
+  NewcomersAim aim;
   float degreesPerUnit = 0.2f;
 
   // One frame's turn towards the angles, no faster than a person turns; answers whether the view is on them.
   bool TurnTowards(Game& game, float yawError, float pitchError, float tilt = 1) {
     const float frame = std::max(Time::deltaTime(), 1.f / 120);
-    const float yawStep = Mathf::Clamp(yawError, -kTurnDegreesPerSecond * frame, kTurnDegreesPerSecond * frame);
+    const float turn = aim.turnDegreesPerSecond * frame;
+    const float yawStep = Mathf::Clamp(yawError, -turn, turn);
     const float pitchStep = Mathf::Clamp(pitchError, -kTiltDegreesPerSecond * frame, kTiltDegreesPerSecond * frame);
     const float yawUnits = yawStep / degreesPerUnit;
     const float before = Yaw();
@@ -118,7 +129,14 @@ struct Hand {
     if (std::abs(yawUnits) >= 2 && std::abs(turned) > 0.01f && (turned > 0) == (yawUnits > 0)) {
       degreesPerUnit = Mathf::Clamp(0.7f * degreesPerUnit + 0.3f * (turned / yawUnits), 0.01f, 5.f);
     }
-    return std::abs(yawError) < kFiringCone && std::abs(pitchError) < kFiringCone;
+    return std::abs(yawError) < aim.firingCone && std::abs(pitchError) < aim.firingCone;
+  }
+
+  // Where his aim has drifted to now, off the mark, in degrees of turn and tilt.
+  std::pair<float, float> Wander() const {
+    if (aim.wanderDegrees <= 0) return {0, 0};
+    const float phase = Time::time() * 2 * Mathf::PI / aim.wanderSeconds;
+    return {aim.wanderDegrees * std::sin(phase), 0.6f * aim.wanderDegrees * std::sin(phase * 0.73f + 1)};
   }
 
   // Which way the mouse tilts the view is a setting too: a first small move up and back shows it.
@@ -152,6 +170,19 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
   HeldFireAndWalk hold(game);
   Ref<Creature> noticed;
   float noticedAt = 0;
+  // What his shots did: the rounds that left the weapon in hand and the hits that creatures took.
+  std::vector<std::pair<Ref<Creature>, float>> healths;
+  const auto count = [&](int clipBefore, const ItemManager::Entry& inHand) {
+    if (inHand && inHand == CurrentSlot() && inHand->get_ClipAmmo() < clipBefore)
+      shots.fired += clipBefore - inHand->get_ClipAmmo();
+    for (const auto& [creature, health] : healths) {
+      if (creature && creature->health < health) ++shots.hits;
+    }
+    healths.clear();
+    for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+      if (creature && !creature->get_IsDead()) healths.emplace_back(creature, creature->health);
+    }
+  };
   Ref<Transform> followed;
   float followedAt = -100;
   const auto recent = [&]() -> Ref<Transform> {
@@ -163,9 +194,18 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
   // A level that ends takes the player away with its scene.
   const auto playing = [] { return static_cast<bool>(PlayerController::Local()); };
   while (Time::time() < until && playing() && !done()) {
+    const ItemManager::Entry inHand = CurrentSlot();
+    const int clipBefore = inHand ? inHand->get_ClipAmmo() : 0;
     const Ref<Creature> seen = NearestSeenCreature();
-    if (seen && Time::time() - noticedAt >= kReactionSeconds) {
-      const auto [yaw, pitch] = ErrorTowards(seen->GetAimPoint());
+    if (seen != noticed) {
+      noticed = seen;
+      noticedAt = Time::time();
+    }
+    if (seen && Time::time() - noticedAt >= hand.aim.reactionSeconds) {
+      auto [yaw, pitch] = ErrorTowards(seen->GetAimPoint());
+      const auto [wanderYaw, wanderPitch] = hand.Wander();
+      yaw += wanderYaw;
+      pitch += wanderPitch;
       const float distance = Vector3::Distance(seen->transform()->position(), Position());
       const bool onIt = hand.TurnTowards(game, yaw, pitch);
       hold.Fire(onIt && distance < kFiringReach);
@@ -191,11 +231,12 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
       hold.Fire(false);
       SwapEmptyWeapon(game);
     }
+    if (playing()) count(clipBefore, inHand);
   }
 }
 
 // One play of the level, from its first frame to its results: whether it was won.
-bool PlayOnce(Game& game, std::string& outcome) {
+bool PlayOnce(Game& game, const NewcomersAim& aim, std::string& outcome) {
   game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Wait(1);
   // A click on the open view takes the mouse; key 1 brings out the weapon of the first kind.
@@ -204,7 +245,7 @@ bool PlayOnce(Game& game, std::string& outcome) {
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");
   const Ref<GameObject> exit = gate->get_Gate();
-  Hand hand;
+  Hand hand{aim};
   hand.FeelTheMouse(game);
   FightAsANewcomer(
       game, hand, exit, [&] { return exit->activeInHierarchy() || PlayerController::Local()->get_IsDead(); },
@@ -226,11 +267,16 @@ bool PlayOnce(Game& game, std::string& outcome) {
 
 }  // namespace
 
-int WinLevelAsANewcomer(Game& game, int tries) {
+NewcomersShots LastNewcomersShots() {
+  return shots;
+}
+
+int WinLevelAsANewcomer(Game& game, int tries, const NewcomersAim& aim) {
   const std::string level = game.Scene();
   std::string outcome;
+  shots = {};
   for (int play = 1; play <= tries; ++play) {
-    if (PlayOnce(game, outcome)) {
+    if (PlayOnce(game, aim, outcome)) {
       game.WaitToSee("Level complete!");
       return play;
     }

@@ -86,6 +86,9 @@ class ItemManager : public ScriptBehaviour {
   static void StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon);
   // The prefab names of the weapons found in the campaign.
   static std::vector<std::string> GetCollectedItems();
+  // In the campaign, the prefab name of the weapon of that category that the player carries online but not here, as
+  // it has yet to be found in the campaign; empty when there is none.
+  static std::string HeldBackFromCampaign(int category);
 
   static std::string DefaultLoadoutText(const std::string& storageKey);
   static std::string DefaultLoadoutFull();

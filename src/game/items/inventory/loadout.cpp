@@ -59,6 +59,15 @@ std::string LoadoutTextFor(int setId) {
 
 }  // namespace
 
+std::string ItemManager::HeldBackFromCampaign(int category) {
+  if (!inventory::IsInCampaign() || category < 1) return {};
+  const std::vector<std::string> names = Text::Split(ReadLoadoutText(GlobalDefinitions::get_StandardLoadoutKey()),
+                                                     inventory::kSeparator, Text::Empty::Keep);
+  if (category > std::ssize(names)) return {};
+  const std::string& name = names[category - 1];
+  return name.empty() || IsAllowedInCampaign(name) ? std::string() : name;
+}
+
 void ItemManager::AddWeaponToLoadout(Entry entry, bool save, bool toSpecialSet) {
   if (!entry) {
     Log::Error("There is no weapon to put into the loadout");

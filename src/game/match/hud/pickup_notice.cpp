@@ -23,6 +23,11 @@ void PickupNotice::Say(std::string_view term, const std::string& value) {
   Instance->Show(Text::Format(Localizer::Get(term), value));
 }
 
+void PickupNotice::Say(std::string_view term, const std::string& value, const std::string& second) {
+  if (!Instance) return;
+  Instance->Show(Text::Format(Localizer::Get(term), value, second));
+}
+
 void PickupNotice::SayCount(std::string_view term, int count) {
   if (!Instance) return;
   Instance->Show(Text::Format(Localizer::GetForCount(term, count), std::to_string(count)));

@@ -17,6 +17,8 @@ class PickupNotice : public ScriptBehaviour {
   static inline Ref<PickupNotice> Instance;
   // Shows the text of the term, with {0} filled; nothing happens without a HUD.
   static void Say(std::string_view term, const std::string& value = {});
+  // The same with two values, {0} and {1}.
+  static void Say(std::string_view term, const std::string& value, const std::string& second);
   // The same for a number, in the term's singular for one.
   static void SayCount(std::string_view term, int count);
 

@@ -9,6 +9,9 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/items/widgets/ammo_refill_button.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/chat_button.h"
@@ -23,6 +26,7 @@
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/progression/campaign/campaign_boxes.h"
 
 namespace quenzo {
 
@@ -31,6 +35,8 @@ QUENZO_REGISTER(DesktopMatchInput);
 namespace {
 
 constexpr char kGadgetChosenTerm[] = "hud.gadget.chosen";
+constexpr char kHeldBackTerm[] = "hud.campaign.heldBack";
+constexpr char kHeldBackUntilTerm[] = "hud.campaign.heldBackUntil";
 
 bool ControlsLive() {
   const Ref<TouchControls>& controls = TouchControls::Instance;
@@ -95,6 +101,7 @@ void DesktopMatchInput::Update() {
   if (FingerDown()) {
     // A finger's swipe is a look of the touch controls, not of the mouse as well.
   } else if (Cursor::IsCaptured()) {
+    if (!std::exchange(heldBackSaid, true)) SayWhatTheCampaignHoldsBack();
     ReadMouse();
   } else {
     CaptureOnClick();
@@ -157,7 +164,8 @@ void DesktopMatchInput::ReadKeys() {
   }
   for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
     const auto action = static_cast<Action>(static_cast<int>(Action::Weapon1) + category - 1);
-    if (KeyBindings::Pressed(action) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
+    if (!KeyBindings::Pressed(action) || !MatchHud::Instance) continue;
+    if (!SayWhyHeldBack(category)) MatchHud::Instance->SelectWeaponByCategory(category);
   }
   if (KeyBindings::Pressed(Action::Refill)) AmmoRefillButton::PressByKey();
   // The score table shows while its key is held, and the match goes on under it with the mouse kept; the HUD's table
@@ -165,6 +173,33 @@ void DesktopMatchInput::ReadKeys() {
   if (KeyBindings::Pressed(Action::ScoreTable)) PeekTable(true);
   if (tableHeld && !KeyBindings::Held(Action::ScoreTable)) PeekTable(false);
   if (KeyBindings::ChatPressed() && GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_ChatShown()) OpenChat();
+}
+
+// A weapon that the player carries online may wait in the campaign until it is found there, as the rules of the
+// campaign have it: the key of its kind, and the level's first look, say so and name the level whose boss leaves it.
+bool DesktopMatchInput::SayWhyHeldBack(int category) {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items) return false;
+  const bool carried = std::ranges::any_of(items->weaponSlots, [category](const ItemManager::Entry& slot) {
+    return slot && slot->get_Item() && slot->get_Item()->weaponCategory == category;
+  });
+  if (carried) return false;
+  const std::string held = ItemManager::HeldBackFromCampaign(category);
+  if (held.empty()) return false;
+  std::string level;
+  for (const auto& [scene, reward] : LevelItemTable::tagByScene()) {
+    if (reward == held) level = Localizer::Get("campaign.level." + scene);
+  }
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(held);
+  const std::string name = record ? Localizer::Get("weapon." + record->Tag) : held;
+  PickupNotice::Say(level.empty() ? kHeldBackTerm : kHeldBackUntilTerm, name, level);
+  return true;
+}
+
+void DesktopMatchInput::SayWhatTheCampaignHoldsBack() {
+  for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
+    if (SayWhyHeldBack(category)) return;
+  }
 }
 
 void DesktopMatchInput::PeekTable(bool shown) {

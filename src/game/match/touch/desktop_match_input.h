@@ -43,6 +43,8 @@ class DesktopMatchInput : public ScriptBehaviour {
   void LetGo();
   void PeekTable(bool shown);
   void OpenChat();
+  bool SayWhyHeldBack(int category);
+  void SayWhatTheCampaignHoldsBack();
 
   static inline bool keyboardAndMouse = true;
   static inline bool chatKeepsMouse = false;
@@ -51,6 +53,7 @@ class DesktopMatchInput : public ScriptBehaviour {
   bool keyJumping = false;
   bool gadgetKeyHeld = false;
   bool tableHeld = false;
+  bool heldBackSaid = false;  // The level's first look has said what the campaign holds back.
 };
 
 }  // namespace quenzo
