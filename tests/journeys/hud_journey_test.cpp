@@ -1713,8 +1713,8 @@ TEST_F(HudJourney, ThePlayTapFindsThePicturesOfTheHudDrawnWithTheMap) {
   });
 }
 
-// The victim watches its killer and may come back at once; the winner sees the result, and its rewards are credited
-// once, when their icons land.
+// The victim watches its killer and may come back at once; the winner sees the result, whose rewards are saved once,
+// before it shows them.
 TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
   const auto host = [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
@@ -1734,13 +1734,13 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     game.WaitToSee("Victory!", 10);
     game.WaitUntil("the offer to go on", [&] { return game.CanTap("Continue"); }, 10);
-    EXPECT_EQ(game.Coins(), coins);
+    EXPECT_GT(me->rewardCoins, 0);
+    EXPECT_EQ(game.Coins(), coins + me->rewardCoins) << "what the match pays is saved before the result shows it";
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the result's crown";
     game.Screenshot("result_victory");
     game.Tap("Continue");
-    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardCoins; }, 10);
-    game.Wait(3);
-    EXPECT_EQ(game.Coins(), coins + me->rewardCoins);
+    game.Wait(3.5f);
+    EXPECT_EQ(game.Coins(), coins + me->rewardCoins) << "the flying coins were paid again";
     // The table follows the result, and the notice still waits: it would cover the table's title.
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); }, 10);
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the table's title";

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "game/match/network/result_table.h"
 #include "game/progression/league/league_change.h"
+#include "game/progression/levels/experience_gain.h"
 
 namespace quenzo {
 
@@ -281,6 +282,7 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   static void OfferAdAfterMatch(bool won, double minutes);
   static void ReportFirstWin();
   void ComputeRewards(int place);
+  ExperienceGain PayRewards() const;
   void KeepResults();
   std::string ResultText(const Outcome& outcome) const;
   void ShowResult(const Outcome& outcome, int team1Value, int team2Value);

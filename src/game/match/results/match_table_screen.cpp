@@ -430,6 +430,8 @@ void MatchTableScreen::OnBackPressed() {
     return;
   }
   if (continueButton->activeInHierarchy()) return OnContinuePressed();
+  // Gone on, and the animation still owes the table: the key does not wait for it.
+  if (continueArmed && titlePanel->activeInHierarchy()) return HandBackIfHeld();
   if (closeButton->activeInHierarchy()) return OnCloseButton();
   // The table between matches: the back key goes where its Menu button does.
   if (exitToMenuButton->activeInHierarchy()) LeaveToMenu();

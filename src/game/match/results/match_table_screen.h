@@ -8,6 +8,7 @@
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/generic/lazy_value.h"
 #include "game/progression/league/league_change.h"
+#include "game/progression/levels/experience_gain.h"
 
 namespace quenzo {
 
@@ -42,6 +43,8 @@ struct MatchResult {
   int teamBScore = 0;
   bool versusDraw = false;   // Only in a duel.
   std::string unpaidReason;  // Why a match that pays nothing paid nothing, in the player's words; else empty.
+  // The experience that the match's end stored, which the result shows coming; its coins are stored as well.
+  ExperienceGain experienceGain;
 };
 
 // The score table of a networked match, and its result at the end. The local `MatchNetworkPlayer` creates it and
@@ -49,8 +52,8 @@ struct MatchResult {
 //
 // The result is a sequence: an animator plays the title, the league bar and the rewards, and calls back by its clip
 // events (EndIntro, StartLeagueBar, SkipLeagueStep, TriggerLeagueStep, FinishLeagueStep, MarkRewardsShown,
-// OfferContinue, StartRewardFlight, CloseResult). The rewards of the in-table result are credited only when their
-// icons have flown, by StartRewardFlight; those of the reward window when it opens. Either way once.
+// OfferContinue, StartRewardFlight, CloseResult). What the match pays is saved by the match's end, before any of it
+// shows; the in-table result shows it coming when its icons fly, by StartRewardFlight, the reward window when it opens.
 class MatchTableScreen : public ScriptBehaviour {
  public:
   static constexpr char kPrefab[] = "match/table_screen";
@@ -61,6 +64,8 @@ class MatchTableScreen : public ScriptBehaviour {
   static constexpr char kShareText[] = "result.share_text";
   static constexpr char kShareSource[] = "match result";
   static constexpr float kFlightSeconds = 0.4f;
+  // Longer than the animation takes from the player's Continue to the table: the icons' flight and its close.
+  static constexpr float kHandBackSeconds = 3;
 
   static void Describe(Schema<MatchTableScreen>& schema);
   MatchTableScreen();
@@ -143,6 +148,8 @@ class MatchTableScreen : public ScriptBehaviour {
   void Continue();
   void OnContinuePressed();
   void CloseResult();
+  // The hand-back that the animation owes once the player has gone on, when it has not come.
+  void HandBackIfHeld();
   static void FreezeMatchForResult();
 
   // ---- Rewards, league eggs and sharing (result_rewards.cpp) ----
@@ -172,9 +179,10 @@ class MatchTableScreen : public ScriptBehaviour {
   Ref<GameObject> teamWinBanner;
   Ref<GameObject> teamLossBanner;
   bool resultHasRewards = false;
-  // What the flying icons still carry; credited when they land.
+  // What the flying icons still carry. The match's end has saved it already; their landing shows it.
   int experienceToFly = 0;
   int currencyToFly = 0;
+  ExperienceGain experienceShown;
   // What the result grants: 0 when it pays nothing.
   int currencyAward = 0;
   int experienceAward = 0;

@@ -158,8 +158,9 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
   pendingTeamResult = teamResult;
   pendingTitle = title;
 
-  if (experienceAward > 0 && PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(experienceAward);
-  if (currencyAward > 0) CurrencyShop::AddCoins(currencyAward);
+  // The match's end has saved what the window shows.
+  if (experienceAward > 0 && PlayerExperience::Instance) PlayerExperience::Instance->ShowGain(experienceShown);
+  if (currencyAward > 0) StartCoroutine(CurrencyShop::TellCoinsGranted());
 }
 
 Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Transform> parent) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
@@ -280,11 +281,14 @@ void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
   Show(currencyFlyIcon->gameObject(), false);
   Show(experienceFlyIcon->gameObject(), false);
   experienceToFly = currencyToFly = 0;
+  experienceShown = {};
   if (result.rewarded || gained != 0) {
     animator->SetTrigger(rewardsParam);
-    // A custom room shows what the match would pay, and pays nothing.
+    // A custom room shows what the match would pay, and pays nothing. What the match paid is saved already: the
+    // icons fly what was stored, and a player at the top level stores no experience.
     if (result.rewarded && !result.customRoom) {
-      experienceToFly = PlayerLevel() == PlayerExperience::kMaxLevel && result.currency > 0 ? 0 : result.experience;
+      experienceShown = result.experienceGain;
+      experienceToFly = experienceShown.amount;
       currencyToFly = result.currency;
     }
   }
@@ -460,6 +464,15 @@ void MatchTableScreen::Continue() {
   animator->SetTrigger(continueParam);
   if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(flyRewardsParam);
   Show(continueButton, false);
+  // The animation hands the table back once the icons have flown. Whatever holds it up, the player who went on is
+  // not left before a result with no way on.
+  Invoke(&MatchTableScreen::HandBackIfHeld, kHandBackSeconds);
+}
+
+void MatchTableScreen::HandBackIfHeld() {
+  if (!continueArmed) return;
+  Log::Info("The result's animation has not handed the table back: it is handed back now");
+  CloseResult();
 }
 
 void MatchTableScreen::OnContinuePressed() {
@@ -472,7 +485,7 @@ void MatchTableScreen::StartRewardFlight() {
   StartCoroutine(FlyRewards());
 }
 
-// Each icon flies to its counter and fades; what it carries is credited when it lands, and only then.
+// Each icon flies to its counter and fades; when it lands, the counter shows what the match's end saved.
 Routine MatchTableScreen::FlyRewards() {
   Count(rewardIconCounter);
   while (ArmouryVisibility::IsLobbyShown() ||
@@ -488,7 +501,7 @@ Routine MatchTableScreen::FlyRewards() {
       experienceFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
     }
-    if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(experienceToFly);
+    if (PlayerExperience::Instance) PlayerExperience::Instance->ShowGain(experienceShown);
     experienceToFly = 0;
   }
   Show(experienceFlyIcon->gameObject(), false);
@@ -503,7 +516,7 @@ Routine MatchTableScreen::FlyRewards() {
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
     }
-    CurrencyShop::AddCoins(currencyToFly);
+    StartCoroutine(CurrencyShop::TellCoinsGranted());
     currencyToFly = 0;
   }
   Show(currencyFlyIcon->gameObject(), false);
@@ -518,6 +531,7 @@ void MatchTableScreen::CloseResult() {
   animator->SetTrigger(closeParam);
   const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (!continueArmed && !lastStanding) return;
+  CancelInvoke(&MatchTableScreen::HandBackIfHeld);
   Show(unpaidPanel, false);
   leaguePointsGained = 0;
   continueArmed = false;

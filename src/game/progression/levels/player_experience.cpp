@@ -167,16 +167,23 @@ void PlayerExperience::LoadFromStorage() {
 
 void PlayerExperience::AddExperience(int amount) {
   if (currentLevel == kMaxLevel) return;
-  levelBeforeGain = currentLevel;
-  experienceBeforeGain = experience;
-  amount = CapAward(amount);
-  LogSource(currentLevel, amount);
-  set_Experience(experience + amount);
-  if (HasFilledLevel()) LevelUp();
+  ShowGain(StoreExperience(amount));
+}
 
+ExperienceGain PlayerExperience::StoreExperience(int amount) {
+  if (currentLevel == kMaxLevel) return {currentLevel, experience, 0};
+  const ExperienceGain gain{currentLevel, experience, CapAward(amount)};
+  LogSource(currentLevel, gain.amount);
+  set_Experience(experience + gain.amount);
+  if (HasFilledLevel()) LevelUp();
+  return gain;
+}
+
+void PlayerExperience::ShowGain(const ExperienceGain& gain) {
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(gainSound);
   if (const Ref<ExperienceController> display = ExperienceController::Instance) {
-    display->AnimateExperienceGain(levelBeforeGain, experienceBeforeGain, amount, barSound, levelUpSound, tierUpSound);
+    display->AnimateExperienceGain(gain.levelBefore, gain.experienceBefore, gain.amount, barSound, levelUpSound,
+                                   tierUpSound);
   }
 }
 

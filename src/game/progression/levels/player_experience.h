@@ -5,6 +5,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/script_behaviour.h"
+#include "game/progression/levels/experience_gain.h"
 
 namespace quenzo {
 
@@ -22,8 +23,12 @@ class PlayerExperience : public ScriptBehaviour {
   static inline Ref<PlayerExperience> Instance;
   static inline Event<> LevelChanged;
 
-  // Gains at most one level, however large the award.
+  // Gains at most one level, however large the award, and shows the gain.
   void AddExperience(int amount);
+  // Stores the award and the level it reaches at once, paying the level's rewards, and shows nothing yet.
+  ExperienceGain StoreExperience(int amount);
+  // Shows a stored gain: its sound, the bar's fill and the level's window.
+  void ShowGain(const ExperienceGain& gain);
 
   int get_CurrentLevel() const { return currentLevel; }
   void SetCurrentLevel(int level);
@@ -80,8 +85,6 @@ class PlayerExperience : public ScriptBehaviour {
   int currentLevel = 1;
   int experience = 0;
   bool showLevelBar = true;
-  int levelBeforeGain = 0;
-  int experienceBeforeGain = 0;
   bool isInitialized = false;
 
   Ref<AudioClip> gainSound;

@@ -24,6 +24,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_settings.h"
@@ -88,6 +89,7 @@ struct MatchNetworkPlayer::Outcome {
   LeagueChange leagueChange;
   TeamOutcome teamOutcome = TeamOutcome::None;
   std::string unpaidReason;
+  ExperienceGain paidExperience;
 };
 
 bool MatchNetworkPlayer::WinRule(int place, int winning, int killCount, int points, bool strict) const {
@@ -144,6 +146,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   Outcome outcome = Judge();
   SettleOnlineMatch(outcome, minutes);
   outcome.unpaidReason = UnpaidReason();
+  outcome.paidExperience = PayRewards();
   KeepResults();
   if (const Ref<PlayerController> local = PlayerController::Local();
       local && local->menus->scoreTableOpen && tableScreen) {
@@ -210,6 +213,16 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
     rewardCoins = rewardExperience = 0;
     rewardsGranted = false;
   }
+}
+
+// What the match pays is the player's, saved, before the result shows it coming: nothing that happens on the result's
+// screens, nor the end of the game, can lose it. The result's animation and the level's window only show it.
+ExperienceGain MatchNetworkPlayer::PayRewards() const {
+  if (!rewardsGranted) return {};
+  if (rewardCoins > 0) CurrencyShop::AddCoins(rewardCoins, false);
+  const Ref<PlayerExperience> levels = PlayerExperience::Instance;
+  if (rewardExperience <= 0 || !levels) return {levels ? levels->get_CurrentLevel() : 1, 0, 0};
+  return levels->StoreExperience(rewardExperience);
 }
 
 // The remote configuration says whether an ad may follow this match; it says why not when it may not.
@@ -314,7 +327,8 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .teamAScore = team1Value,
                      .teamBScore = team2Value,
                      .versusDraw = outcome.tie,
-                     .unpaidReason = outcome.unpaidReason};
+                     .unpaidReason = outcome.unpaidReason,
+                     .experienceGain = outcome.paidExperience};
   if (GlobalDefinitions::isDuel) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));

@@ -1,0 +1,339 @@
+// The result of an online match in each of its states: whatever it shows, it leads on to the menu by what it draws and
+// by the back key, and what the match paid is the profile's before the result shows it.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_gift.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/progression/league/league_progress.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+class ResultsJourney : public Journey {};
+
+// How the player goes on from each screen of the result: by what it draws, or by the back key alone.
+enum class Way { Tapped, Back };
+
+// What the profile holds of a player's progress: his coins, and his experience counted from the first level.
+struct Progress {
+  int coins = 0;
+  int experience = 0;
+  int level = 1;
+};
+
+int ExperienceFromTheStart(int level, int experience) {
+  const std::vector<int>& thresholds = PlayerExperience::experienceThresholds();
+  int total = experience;
+  for (int passed = 1; passed < level; ++passed)
+    total += thresholds.at(static_cast<size_t>(passed));
+  return total;
+}
+
+// As the saved profile holds it, which a restart reads.
+Progress Saved() {
+  const int level = PlayerExperience::GetStoredLevel();
+  int experience = Storage::GetInt(PlayerExperience::kExperienceKey);
+  return {Storage::GetInt(GlobalDefinitions::CoinsKey), ExperienceFromTheStart(level, experience), level};
+}
+
+// The coins that the levels after `from` up to `to` pay as they are reached.
+int LevelCoins(int from, int to) {
+  int coins = 0;
+  for (int level = from + 1; level <= to; ++level)
+    coins += PlayerExperience::coinRewards().at(static_cast<size_t>(level - 1));
+  return coins;
+}
+
+Ref<PlayerController> Other() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players)
+    if (player && !player->isMine) return player;
+  return nullptr;
+}
+
+Ref<Transform> Clearing() {
+  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+}
+
+void HoldFire(bool held) {
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  controls->fireRequested = held;
+}
+
+void StandInTheClearing(Game& game) {
+  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
+  game.Wait(4);  // Past the protection after a respawn.
+  PlayerController::Local()->myTransform->set_position(Clearing()->position());
+  PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+  game.Wait(0.5f);
+}
+
+void ShootDown(Game& game) {
+  const Ref<PlayerController> victim = Other();
+  game.WaitUntil("the other in the clearing",
+                 [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Vector3 target = victim->myTransform->position();
+  const Vector3 place = target + Clearing()->forward() * 4;
+  me->myTransform->set_position(place);
+  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+  game.Wait(0.2f);
+  const int before = me->tallies.get_KillCount();
+  HoldFire(true);
+  game.WaitUntil("the kill", [&] { return me->tallies.get_KillCount() > before; }, 20);
+  HoldFire(false);
+}
+
+// What a case sets up on the first player's profile, and what his result then shows over the table: the gift that
+// falls due as the match ends, a level reached by the match, the item offered after it, a new league with its
+// rewards' panel.
+enum class Extra { None, Gift, LevelUp, Offer, League };
+
+struct Case {
+  const char* name;
+  int mode;
+  int kills;  // By the first player of the second, who stands still for them.
+  Extra extra;
+  Way way;
+  // The titles that each player's result shows.
+  const char* firstTitle;
+  const char* secondTitle;
+  int secondLevel = 1;
+  // Whether the first player's game is killed the moment his result shows.
+  bool killed = false;
+};
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.name) + (info.param.way == Way::Tapped ? "ByTaps" : "ByTheBackKey");
+}
+
+class ResultsJourneyOf : public ResultsJourney, public testing::WithParamInterface<Case> {};
+
+TestProfile ProfileFor(const Case& c, bool first) {
+  TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10).Drawn();
+  if (!first) {
+    if (c.secondLevel > 1) profile.WithLevel(c.secondLevel);
+    return profile;
+  }
+  if (c.extra == Extra::LevelUp) {
+    profile.Prepared([] {
+      const int level = 2;
+      Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
+      Storage::SetInt(PlayerExperience::kExperienceKey,
+                      PlayerExperience::experienceThresholds().at(static_cast<size_t>(level)) - 3);
+    });
+  }
+  // The last tier of the first league: a win reaches the next.
+  if (c.extra == Extra::League) profile.Prepared([] { LeagueProgress::SetPointsTotal(270); });
+  return profile;
+}
+
+// The game's own record of what the match should have left in the profile, kept beside it for the restart.
+std::filesystem::path ExpectedFile(const TestProfile& profile) {
+  return profile.folder() / "expected-progress.txt";
+}
+
+void WriteExpected(const TestProfile& profile, const Progress& progress) {
+  std::ofstream(ExpectedFile(profile)) << progress.coins << ' ' << progress.experience << ' ' << progress.level;
+}
+
+Progress ReadExpected(const TestProfile& profile) {
+  Progress progress;
+  std::ifstream(ExpectedFile(profile)) >> progress.coins >> progress.experience >> progress.level;
+  return progress;
+}
+
+// From the result to the main menu, each step by what the screen draws or by the back key alone, at a player's pace;
+// every screen on the way must lead on within the minute after which the result goes on by itself.
+const char* WhatShowsOf(Extra extra) {
+  switch (extra) {
+    case Extra::Gift:
+      return "A Gift for You";
+    case Extra::LevelUp:
+      return "Level 3!";
+    case Extra::Offer:
+      return "Your Reward";
+    case Extra::League:
+      return "Your new league brings";
+    case Extra::None:
+      break;
+  }
+  return nullptr;
+}
+
+void LeadOnToTheMenu(Game& game, Way way, Extra extra) {
+  const char* gift = "Great!";
+  const char* offer = "Take it";
+  const char* shown = WhatShowsOf(extra);
+  bool extraSeen = false;
+  int steps = 0;
+  while (game.Scene() != "MainMenu") {
+    ASSERT_LT(++steps, 16) << "the way to the menu goes round";
+    std::string next;
+    game.WaitUntil(
+        "a way on",
+        [&] {
+          extraSeen = extraSeen || (shown && game.Sees(shown));
+          if (game.Scene() == "MainMenu") return true;
+          for (const char* target : {gift, offer, "Continue", "Table/Leave"}) {
+            if (game.CanTap(target)) {
+              next = target;
+              return true;
+            }
+          }
+          if (game.Scene() == "Connect" && game.CanTap("QuickPlay")) {
+            next = "Connect";
+            return true;
+          }
+          return false;
+        },
+        50);
+    if (game.Scene() == "MainMenu") break;
+    game.LookAtScreen(next == "Connect" ? "modes" : next);
+    // A player reads what he is shown before he goes on, and goes on by what is still there then: a window may
+    // have come over it meanwhile.
+    game.Wait(1.5f);
+    if (next != "Connect" && !game.CanTap(next)) continue;
+    if (next == "Connect" || way == Way::Back) {
+      game.LeaveByBack();
+    } else {
+      game.Tap(next);
+    }
+  }
+  if (shown) EXPECT_TRUE(extraSeen) << "never shown: " << shown;
+  game.WaitForScene("MainMenu");
+  game.LookAtScreen("menu");
+}
+
+void StandStillFor(Game& game, const std::string& round) {
+  StandInTheClearing(game);
+  game.Cue("standing " + round);
+  game.AwaitCue("killed " + round);
+}
+
+void KillFor(Game& game, const std::string& round) {
+  game.AwaitCue("standing " + round);
+  ShootDown(game);
+  game.Cue("killed " + round);
+}
+
+TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
+  const Case c = GetParam();
+  const TestProfile first = ProfileFor(c, true);
+  const TestProfile second = ProfileFor(c, false);
+  const auto play = [c](Game& game, const TestProfile& profile, bool host) {
+    host ? HostOnlineMatch(game, c.mode) : JoinOnlineMatch(game, c.mode);
+    EnterPlay(game);
+    game.WaitUntil("everyone's body", [] {
+      return MatchSceneInitializer::players.size() == 2 && MatchSceneInitializer::networkPlayers.size() == 2;
+    });
+    const Progress before = Saved();
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    for (int kill = 1; kill <= c.kills; ++kill)
+      host ? KillFor(game, std::to_string(kill)) : StandStillFor(game, std::to_string(kill));
+    if (host) {
+      game.Wait(1);
+      EndTheMatchIn(game, 3);
+    }
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
+    if (host && c.extra == Extra::Offer) MatchRating::get_Instance().ratingNoticePending = true;
+    // The gift falls due as the match ends, as it does when the new player's matches run out in it.
+    if (host && c.extra == Extra::Gift) Storage::SetInt(MatchGift::kHintKey, 1, false);
+    const char* title = host ? c.firstTitle : c.secondTitle;
+    game.WaitUntil("the result's title", [&] { return game.Sees(title); }, 5);
+    Progress expected = before;
+    expected.coins += me->rewardCoins;
+    expected.experience += me->rewardExperience;
+    // One match pays by one rule: both players are told the same of the draw.
+    game.Cue(host ? "first paid" : "second paid",
+             fmt::format("{} {} {}", me->rewardCoins, me->rewardExperience, me->rewardsGranted));
+    if (c.mode != GameMode::kFreeForAll && me->winningTeam == 0) {
+      EXPECT_EQ(game.AwaitCue(host ? "second paid" : "first paid"),
+                fmt::format("{} {} {}", me->rewardCoins, me->rewardExperience, me->rewardsGranted));
+    }
+    // Saved as the result shows, before anything flies.
+    const Progress now = Saved();
+    expected.level = now.level;
+    expected.coins += LevelCoins(before.level, now.level);
+    WriteExpected(profile, expected);
+    game.LookAtScreen("result");
+    if (host && c.killed) game.Kill();
+    EXPECT_EQ(now.experience, expected.experience) << "the experience waits for the result's animation";
+    EXPECT_EQ(now.coins, expected.coins) << "the coins wait for the result's animation";
+    LeadOnToTheMenu(game, c.way, host ? c.extra : Extra::None);
+    const Progress after = Saved();
+    EXPECT_EQ(after.experience, expected.experience);
+    EXPECT_EQ(after.coins, expected.coins);
+  };
+  PlayTogether({{first, [&](Game& game) { play(game, first, true); }, c.killed},
+                {second, [&](Game& game) { play(game, second, false); }}});
+  // A restart reads what the match left in the profile.
+  for (const TestProfile& profile : {first, second}) {
+    const Progress expected = ReadExpected(profile);
+    Play(profile, [expected](Game& game) {
+      game.WaitUntil("the level",
+                     [] { return PlayerExperience::Instance && PlayerExperience::Instance->get_IsInitialized(); });
+      const Progress saved = Saved();
+      EXPECT_EQ(saved.coins, expected.coins);
+      EXPECT_EQ(saved.experience, expected.experience);
+      EXPECT_EQ(saved.level, expected.level);
+      EXPECT_EQ(game.Coins(), expected.coins);
+    });
+  }
+}
+
+// Each state with each way on. A free-for-all: two kills win and pay, one kill wins too little to pay, the other
+// loses at no score. A team fight: no kill is a draw that pays neither side; one kill wins for the killer's side and
+// loses for the other.
+constexpr Case kStates[] = {
+    {"WinAtAHighScoreOverALossAtNone", GameMode::kFreeForAll, 2, Extra::None, Way::Tapped, "Victory!", "Defeat"},
+    {"WinAtTooLowAScore", GameMode::kFreeForAll, 1, Extra::None, Way::Tapped, "Victory!", "Defeat"},
+    {"TeamDrawAtNoScore", GameMode::kTeamFight, 0, Extra::None, Way::Tapped, "Draw", "Draw"},
+    {"TeamWinAndLoss", GameMode::kTeamFight, 1, Extra::None, Way::Tapped, "Victory!", "Defeat", 3},
+    {"GiftOverVictory", GameMode::kFreeForAll, 2, Extra::Gift, Way::Tapped, "Victory!", "Defeat"},
+    {"LevelUpAfterVictory", GameMode::kFreeForAll, 2, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat"},
+    {"OfferAfterVictory", GameMode::kFreeForAll, 2, Extra::Offer, Way::Tapped, "Victory!", "Defeat"},
+    {"NewLeagueAfterVictory", GameMode::kFreeForAll, 2, Extra::League, Way::Tapped, "Victory!", "Defeat"},
+    {"KilledAsTheVictoryShows", GameMode::kFreeForAll, 2, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat", 1, true},
+};
+
+std::vector<Case> EachWay() {
+  std::vector<Case> cases;
+  for (const Case& state : kStates) {
+    for (const Way way : {Way::Tapped, Way::Back}) {
+      if (state.killed && way == Way::Back) continue;
+      Case c = state;
+      c.way = way;
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ResultsJourneyOf, testing::ValuesIn(EachWay()), CaseName);
+
+}  // namespace
+}  // namespace quenzo
