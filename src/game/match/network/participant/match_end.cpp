@@ -192,7 +192,8 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
   const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
   const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
   if (teamVariant && GameMode::IsTeamMode(mode)) declaredWinner = winningTeam == team;
-  if (!(GameMode::IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
+  // One rule for every player of the match: a side that did not win is paid by none of its players' levels.
+  if (!(GameMode::IsTeamMode(mode) && !teamVariant && lostTeam)) ComputeRewards(outcome.place);
   Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
             rewardCoins, rewardExperience);
   if (isMine) OfferAdAfterMatch(outcome.won, minutes);
@@ -294,7 +295,7 @@ std::string MatchNetworkPlayer::UnpaidReason() const {
   }
   if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
   const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
-  if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
+  if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam) {
     return Localizer::Get(winningTeam == TeamSide::kNone ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
   }
   const int least = MatchRewardTables::MinScoreOf(mode);
