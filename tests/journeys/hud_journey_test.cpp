@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
@@ -1949,12 +1950,17 @@ TEST_F(HudJourney, TheKillersViewShowsNoStraySignOverHim) {
     game.Wait(1.5f);
     const Ref<Transform> marker = OtherPlayer()->myTransform->Find("RevengeMarker");
     ASSERT_TRUE(marker);
+    const auto drawn = [&] {
+      const Ref<Renderer> mark = marker->GetComponent<Renderer>();
+      return marker->gameObject()->activeInHierarchy() && mark && mark->enabled();
+    };
     game.Screenshot("killer_view_no_stray_sign");
-    EXPECT_FALSE(marker->gameObject()->activeInHierarchy()) << "the mark of revenge stands over the killer in his view";
+    EXPECT_TRUE(OtherPlayer()->death->get_IsRevengeTarget());
+    EXPECT_FALSE(drawn()) << "the mark of revenge stands over the killer in his view";
     game.Tap("Back in now");
     game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 10);
     game.Wait(0.5f);
-    EXPECT_TRUE(marker->gameObject()->activeInHierarchy()) << "the mark of revenge is gone from the killer in play";
+    EXPECT_TRUE(drawn()) << "the mark of revenge is gone from the killer in play";
     game.Cue("seen");
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});

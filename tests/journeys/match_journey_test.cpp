@@ -397,10 +397,8 @@ TEST_F(MatchJourney, AVictimWhoKillsHisKillerBackHasHisRevengeAndTheMarkGoes) {
                      const Ref<Transform> mark = Other()->myTransform->Find("RevengeMarker");
                      return Other()->death->get_IsRevengeTarget() && mark && mark->gameObject()->activeSelf();
                    };
-                   // The mark shows over him once the victim is back in play; the killer's view names him meanwhile.
-                   game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-                   game.Step();
                    EXPECT_TRUE(marked()) << "the killer carries no mark of revenge";
+                   game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
                    game.Cue("back");
                    game.AwaitCue("standing again");
                    ShootDown(game, Other());

@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_view.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_parms.h"
@@ -188,13 +189,16 @@ void PlayerDeath::SetRevengeTarget(bool value) {
   Show(revengeMarker, value);
 }
 
-// While this device's player watches his killer, the killer's window names him: the mark of revenge over his head
-// would be a stray sign there, and it comes back with the next life, when it helps find him.
+// While this device's player watches his killer, the killer's window names him: the mark of revenge that he carries is
+// not drawn over his head, where it would be a stray sign, and it shows again with the next life, when it helps find
+// him.
 void PlayerDeath::LateUpdate() {
   if (!isRevengeTarget || !revengeMarker) return;
+  const Ref<Renderer> mark = revengeMarker->GetComponent<Renderer>();
+  if (!mark) return;
   const Ref<PlayerController> viewer = PlayerController::Local();
-  const bool shown = !viewer || !viewer->get_IsDead();
-  if (revengeMarker->activeSelf() != shown) revengeMarker->SetActive(shown);
+  const bool drawn = !viewer || !viewer->get_IsDead();
+  if (mark->enabled() != drawn) mark->set_enabled(drawn);
 }
 
 void PlayerDeath::SettleScoresWith(PlayerController& victim) {
