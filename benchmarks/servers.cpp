@@ -67,7 +67,11 @@ void Record(Samples& samples, double sentAt) {
 
 void Receive(RelayClient& client, Samples& samples) {
   for (TransportEvent& event : client.transport->Poll()) {
-    if (event.kind == TransportEvent::Kind::Connected) client.connected = true;
+    // A game greets the service as soon as it is connected, and is let in as it does.
+    if (event.kind == TransportEvent::Kind::Connected) {
+      client.connected = true;
+      client.transport->Send(Transport::kServer, Hello{.gameVersion = "1"});
+    }
     if (event.kind != TransportEvent::Kind::Received) continue;
     if (const auto* joined = std::get_if<JoinedRoom>(&event.message)) {
       client.player = joined->localPlayer;
@@ -137,9 +141,6 @@ void Receive(RelayClient& client, Samples& samples) {
       pollUntil(nextFullPoll);
     }
   };
-  for (RelayClient& client : clients) {
-    client.transport->Send(Transport::kServer, Hello{.gameVersion = "1"});
-  }
   // The first of each room makes it, and the others join once it is there.
   for (int room = 0; room < roomsPerProcess; ++room) {
     const std::string name = fmt::format("Room {}-{}", process, room);
@@ -211,7 +212,9 @@ void AvoidCores(int count) {
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  server::RoomService rooms({.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10});
+  // Every client comes from one address here, which stands for the many of a real match's players.
+  server::RoomService rooms(
+      {.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10, .unfinishedPlaces = players + 10});
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();

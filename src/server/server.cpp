@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -57,6 +58,12 @@ std::string ReportedHost(const Server::Options& options) {
   return options.address == "0.0.0.0" || options.address == "::" ? "" : options.address;
 }
 
+// The peers of a room service as the back-end counts them when it gives out matches: a service that is turning
+// connects away counts as full, so that new matches go elsewhere until it is not.
+int TicketedLoad(const RoomService::Load& load, int capacity) {
+  return load.jammed ? std::max(load.peers, capacity) : load.peers;
+}
+
 }  // namespace
 
 Server::Server(const Options& options) {
@@ -87,8 +94,9 @@ Server::Server(const Options& options) {
   }
   if (backend_) {
     for (const std::unique_ptr<RoomService>& service : rooms_) {
-      backend_->roomServers().AddLocal(service->port(), options.maxPlayers,
-                                       [rooms = service.get()] { return rooms->load().peers; });
+      backend_->roomServers().AddLocal(
+          service->port(), options.maxPlayers,
+          [rooms = service.get(), full = options.maxPlayers] { return TicketedLoad(rooms->load(), full); });
     }
     backend_->metrics().set_roomLoad([this] {
       Metrics::RoomLoad total;
@@ -119,10 +127,10 @@ Server::Server(const Options& options) {
                                .ports = roomPorts(),
                                .capacity = options.maxPlayers,
                                .peers =
-                                   [this] {
+                                   [this, full = options.maxPlayers] {
                                      std::vector<int> peers;
                                      for (const std::unique_ptr<RoomService>& service : rooms_) {
-                                       peers.push_back(service->load().peers);
+                                       peers.push_back(TicketedLoad(service->load(), full));
                                      }
                                      return peers;
                                    },

@@ -10,10 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
+#include "engine/base/clock.h"
+#include "protocol/realtime/codec.h"
 #include "protocol/realtime/transport.h"
 #include "server/backend/players/accounts.h"
+#include "server/rooms/matchmaker.h"
 #include "server/server.h"
 #include "support/signed_requests.h"
 
@@ -65,15 +70,15 @@ double SecondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// Connects, says hello and makes a room; answers whether it got in.
-bool JoinARoom(int port) {
+// Connects, says hello, with the back-end's ticket if it has one, and makes a room; answers whether it got in.
+bool JoinARoom(int port, const std::string& ticket = "") {
   const auto transport = Transport::Connect("127.0.0.1", static_cast<uint16_t>(port), "127.0.0.1");
   const auto giveUp = SteadyClock::now() + 3s;
 
   while (SteadyClock::now() < giveUp) {
     for (TransportEvent& event : transport->Poll()) {
       if (event.kind == TransportEvent::Kind::Connected) {
-        transport->Send(Transport::kServer, protocol::Hello{.gameVersion = "1"});
+        transport->Send(Transport::kServer, protocol::Hello{.gameVersion = "1", .ticket = ticket});
         transport->Send(Transport::kServer, protocol::CreateRoom{.room = {.name = "Good"}});
       }
       if (event.kind == TransportEvent::Kind::Received && std::holds_alternative<protocol::JoinedRoom>(event.message)) {
@@ -246,6 +251,168 @@ TEST(ServerAbuse, UnfinishedConnectsAreLetGoWithinTwoSeconds) {
   EXPECT_TRUE(connects(2.5s));
   EXPECT_LT(SecondsSince(begun), 3.0);
   enet_host_destroy(halfOpen);
+}
+
+// Connects begun and never finished, from 80 addresses at their bound of 32 each and begun again as fast as they are
+// let go, more than the 1,000 places of a room service: they hold only the places kept for unfinished connects, so a
+// player with his ticket joins the service within a second beside them; and while the service turns connects away,
+// the back-end gives its new matches to another.
+TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNewMatchesElsewhere) {
+  RaiseDescriptorLimit();
+  const TemporaryFolder data;
+  Server::Options options = Options(data);
+  options.roomServices = 2;
+  Server server(options);
+  const std::vector<std::uint16_t> ports = server.roomPorts();
+  ASSERT_EQ(ports.size(), 2u);
+
+  constexpr int kAddresses = 80;
+  std::vector<ENetHost*> hosts;
+  for (int i = 0; i < kAddresses; ++i) {
+    ENetAddress local{.host = ENET_HOST_ANY, .port = 0};
+    enet_address_set_host_ip(&local, FloodAddress(i).c_str());
+    hosts.push_back(enet_host_create(&local, Transport::kPeersPerAddress, 1, 0, 0));
+    ASSERT_NE(hosts.back(), nullptr);
+  }
+  ENetAddress jammed{.host = ENET_HOST_ANY, .port = ports[0]};
+  enet_address_set_host_ip(&jammed, "127.0.0.1");
+  std::atomic<int> rounds = 0;
+  std::jthread flood([&](const std::stop_token& stop) {
+    const auto ends = SteadyClock::now() + 5s;
+    while (!stop.stop_requested() && SteadyClock::now() < ends) {
+      for (ENetHost* host : hosts) {
+        for (std::size_t each = 0; each < host->peerCount; ++each)
+          enet_peer_reset(&host->peers[each]);
+        for (int each = 0; each < Transport::kPeersPerAddress; ++each)
+          enet_host_connect(host, &jammed, 1, 0);
+        enet_host_flush(host);
+      }
+      ++rounds;
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(700ms);
+
+  Backend& backend = server.backend();
+  RequestSigner signer(kSigningKey);
+  Id id = 0;
+  backend.With([&](Call& call) { id = CreateAccount(call, "player beside the flood"); });
+  const std::string account = std::to_string(id);
+  signer.Bind(backend, account);
+  const Reply reply = backend.Handle(
+      SignedAction(signer, backend, account, protocol::action::kRoomTicket, {{protocol::key::kId, account}}));
+  const JsonValue given = JsonValue::Parse(reply.body).value_or(JsonValue());
+  EXPECT_EQ(given.Get(protocol::key::kRoomPort), JsonValue(ports[1])) << "a new match is sent to the jammed service";
+
+  const auto asked = SteadyClock::now();
+  EXPECT_TRUE(JoinARoom(ports[0], given.Get(protocol::key::kTicket).ToText()));
+  const double joined = SecondsSince(asked);
+  fmt::print("{} rounds of {} half-open connects from {} addresses: a ticketed join in {:.1f} ms\n", rounds.load(),
+             kAddresses * Transport::kPeersPerAddress, kAddresses, joined * 1000);
+  EXPECT_LT(joined, 1.0);
+  flood.request_stop();
+  flood.join();
+  for (ENetHost* host : hosts)
+    enet_host_destroy(host);
+}
+
+// A room of three on the service's matchmaker, with what each member hears.
+struct RoomOfThree {
+  std::map<int, std::vector<protocol::Message>> heard;
+  Matchmaker matchmaker{[this](int client, const protocol::Message& message) { heard[client].push_back(message); }};
+
+  explicit RoomOfThree(const protocol::CreateRoom& request) {
+    for (int client = 1; client <= 3; ++client) {
+      matchmaker.Add(client);
+      matchmaker.Handle(client, protocol::Hello{});
+      if (client == 1) {
+        matchmaker.Handle(client, request);
+      } else {
+        matchmaker.Handle(client, protocol::JoinRoom{.name = request.room.name});
+      }
+    }
+    heard.clear();
+  }
+
+  // The properties that the room's listing holds.
+  protocol::Properties Held() const { return matchmaker.Listings().at(0).room.customProperties; }
+  // The last change of properties that `client` heard.
+  std::optional<protocol::SetRoomProperties> LastChange(int client) {
+    for (auto message = heard[client].rbegin(); message != heard[client].rend(); ++message) {
+      if (const auto* change = std::get_if<protocol::SetRoomProperties>(&*message)) return *change;
+    }
+    return std::nullopt;
+  }
+};
+
+// Only the master changes the room's properties, but for those that its creator shares with every member (the match's
+// clock); a member's write of any other is set right on his side by what the room holds. When the master leaves, the
+// one who takes his place may change them all.
+TEST(ServerAbuse, OnlyTheMasterChangesTheRoomsPropertiesButThoseSharedWithAll) {
+  Clock::Simulate(DateTime::UtcNow());
+  protocol::CreateRoom request{.room = {.name = "Owned", .maxPlayers = 10}, .listedKeys = {"map", "endTime", "bonus"}};
+  request.room.customProperties = {{"map", 3}, {"endTime", 10.0}, {"bonus", 0}};
+  request.sharedKeys = {"endTime"};
+  RoomOfThree room(request);
+  using protocol::Properties;
+  using protocol::SetRoomProperties;
+
+  EXPECT_TRUE(room.matchmaker.Handle(2, SetRoomProperties{.properties = {{"map", 7}, {"endTime", 20.0}}}));
+  EXPECT_EQ(room.Held(), (Properties{{"map", 3}, {"endTime", 20.0}, {"bonus", 0}}));
+  ASSERT_TRUE(room.LastChange(3));
+  EXPECT_EQ(room.LastChange(3)->properties, (Properties{{"endTime", 20.0}})) << "the others hear the shared part only";
+  ASSERT_TRUE(room.LastChange(2));
+  EXPECT_EQ(room.LastChange(2)->properties, (Properties{{"endTime", 20.0}}));
+  const auto setRight = std::ranges::find_if(room.heard[2], [](const protocol::Message& message) {
+    const auto* change = std::get_if<SetRoomProperties>(&message);
+    return change && change->properties.contains("map");
+  });
+  ASSERT_NE(setRight, room.heard[2].end()) << "the writer is told what the room holds";
+  EXPECT_EQ(std::get<SetRoomProperties>(*setRight).properties, (Properties{{"map", 3}}));
+  EXPECT_EQ(std::get<SetRoomProperties>(*setRight).sender, 2);
+
+  EXPECT_TRUE(room.matchmaker.Handle(1, SetRoomProperties{.properties = {{"bonus", 480}}}));
+  EXPECT_EQ(room.Held().at("bonus"), protocol::Value(480));
+  room.matchmaker.Remove(1);
+  EXPECT_TRUE(room.matchmaker.Handle(3, SetRoomProperties{.properties = {{"bonus", 960}}}));
+  EXPECT_EQ(room.Held().at("bonus"), protocol::Value(480)) << "the master is the member here longest";
+  EXPECT_TRUE(room.matchmaker.Handle(2, SetRoomProperties{.properties = {{"bonus", 960}, {"map", 4}}}));
+  EXPECT_EQ(room.Held(), (Properties{{"map", 4}, {"endTime", 20.0}, {"bonus", 960}}));
+}
+
+// A member who sends the others of his room more than any match does is dropped: one message far larger than a match
+// sends, or a stream of them beyond the room's allowance, while a match's traffic is never held back.
+TEST(ServerAbuse, AMemberWhoRelaysMoreThanAMatchSendsIsDropped) {
+  Clock::Simulate(DateTime::UtcNow());
+  const protocol::CreateRoom request{.room = {.name = "Loud", .maxPlayers = 10}};
+  const auto call = [](std::size_t bytes) {
+    return protocol::Call{.view = 2001, .method = "Shout", .arguments = {Bytes(bytes, 0x5a)}};
+  };
+  {
+    RoomOfThree room(request);
+    EXPECT_FALSE(room.matchmaker.Handle(2, call(200 * 1024))) << "a call of 200 KB";
+    EXPECT_TRUE(room.heard[3].empty());
+    EXPECT_TRUE(room.heard[1].empty());
+  }
+  {
+    RoomOfThree room(request);
+    // Half a minute of a busy match's sender: a skin as he joins, states ten times a second and calls.
+    EXPECT_TRUE(room.matchmaker.Handle(2, call(9 * 1024)));
+    for (int tenth = 0; tenth < 300; ++tenth) {
+      Clock::Advance(0.1);
+      EXPECT_TRUE(room.matchmaker.Handle(
+          2, protocol::States{.states = {{2001, {1.0, Vector3(1, 2, 3), Quaternion::identity, 0.5f, 7}}}}));
+      EXPECT_TRUE(room.matchmaker.Handle(2, call(200)));
+    }
+    // Then 16 KB calls as fast as they come.
+    int sent = 0;
+    while (sent < 1000 && room.matchmaker.Handle(2, call(16 * 1024))) {
+      ++sent;
+      Clock::Advance(0.01);
+    }
+    fmt::print("16 KB calls a hundredth of a second apart: the {}th dropped its sender\n", sent + 1);
+    EXPECT_LT(sent, 100);
+  }
 }
 
 // Idle connections from more addresses than the bound of all open connections takes at the bound of each: the new

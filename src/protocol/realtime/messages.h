@@ -11,7 +11,7 @@
 
 namespace quenzo::protocol {
 
-constexpr int kRealtimeVersion = 3;
+constexpr int kRealtimeVersion = 4;
 constexpr uint16_t kDefaultRoomPort = 5055;
 constexpr int kMaxPlayersPerRoom = 10;
 constexpr size_t kMaxNameBytes = 128;
@@ -152,7 +152,9 @@ struct CreateRoom {
   std::vector<std::string> listedKeys;
   std::string password;
   Lobby lobby;
-  static auto Fields(auto& m) { return std::tie(m.player, m.room, m.listedKeys, m.password, m.lobby); }
+  // The properties that every member may write; the others only the master may change.
+  std::vector<std::string> sharedKeys;
+  static auto Fields(auto& m) { return std::tie(m.player, m.room, m.listedKeys, m.password, m.lobby, m.sharedKeys); }
 };
 
 // `forwarded` is set on a request that another room service sent on here (RoomElsewhere): it is answered here, and

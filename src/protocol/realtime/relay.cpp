@@ -32,8 +32,12 @@ bool IsAcceptable(const PlayerDescription& player) {
   return player.name.size() <= kMaxNameBytes && AreAcceptable(player.properties);
 }
 
-Relay::Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany)
-    : description(std::move(room)), deliver(std::move(deliver)), deliverToMany(std::move(deliverToMany)) {
+Relay::Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany,
+             std::optional<std::vector<std::string>> sharedKeys)
+    : description(std::move(room)),
+      deliver(std::move(deliver)),
+      deliverToMany(std::move(deliverToMany)),
+      sharedKeys(std::move(sharedKeys)) {
   description.playerCount = 0;
 }
 
@@ -86,7 +90,21 @@ bool Relay::On(int sender, UpdatePlayer& update) {
   return true;
 }
 
+// A member other than the master changes only the shared properties. The rest of his write is set right on his side
+// alone, by the values the room holds, so that he reads them again.
 bool Relay::On(int sender, SetRoomProperties& update) {
+  if (!AreAcceptable(update.properties)) return false;
+  if (sharedKeys && sender != master()) {
+    SetRoomProperties refused{.sender = sender};
+    std::erase_if(update.properties, [&](const auto& property) {
+      if (std::ranges::count(*sharedKeys, property.first) > 0) return false;
+      const auto held = description.customProperties.find(property.first);
+      if (held != description.customProperties.end()) refused.properties.insert(*held);
+      return true;
+    });
+    if (!refused.properties.empty()) deliver(sender, refused);
+    if (update.properties.empty()) return true;
+  }
   Properties merged = update.properties;
   merged.insert(description.customProperties.begin(), description.customProperties.end());
   if (!AreAcceptable(merged)) return false;

@@ -19,8 +19,10 @@ class Relay {
   // One message for several players, so that it is encoded once for all of them.
   using DeliverToMany = std::function<void(const std::vector<int>& players, const Message& message)>;
 
-  // Without `deliverToMany`, a message for several goes to each through `deliver`.
-  Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany = {});
+  // Without `deliverToMany`, a message for several goes to each through `deliver`. The master may change any of the
+  // room's properties, and the others those of `sharedKeys`; without them, any member may change any.
+  Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany = {},
+        std::optional<std::vector<std::string>> sharedKeys = std::nullopt);
 
   const RoomDescription& room() const { return description; }
 
@@ -66,6 +68,7 @@ class Relay {
   RoomDescription description;
   Deliver deliver;
   DeliverToMany deliverToMany;
+  std::optional<std::vector<std::string>> sharedKeys;
   std::vector<int> recipients;  // Kept to save allocating
   std::map<int, PlayerDescription> members;
   int lastPlayerId = 0;

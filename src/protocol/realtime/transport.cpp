@@ -1,6 +1,7 @@
 #include "protocol/realtime/transport.h"
 
 #include <enet/enet.h>
+#include <enet/protocol.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "engine/base/clock.h"
 #include "engine/base/errors.h"
@@ -95,10 +97,13 @@ std::optional<std::vector<std::span<const uint8_t>>> SplitBatch(std::span<const 
 
 class Transport::Endpoint {
  public:
-  Endpoint(const std::string& address, uint16_t port, int maxPeers, int peersPerAddress) {
+  Endpoint(const std::string& address, uint16_t port, int maxPeers, int peersPerAddress, int unfinishedPlaces)
+      : finishedPlaces(maxPeers), unfinishedPlaces(std::max(0, unfinishedPlaces)) {
     const ENetAddress local = Resolve(address, port);
     errno = 0;
-    host = enet_host_create(&local, maxPeers, 1, 0, 0);
+    // Peers that are closing keep their places for a moment, so there are as many again to spare.
+    const int places = this->unfinishedPlaces == 0 ? maxPeers : std::min(kMostPeers, maxPeers + 2 * unfinishedPlaces);
+    host = enet_host_create(&local, static_cast<size_t>(places), 1, 0, 0);
     if (!host) {
       const int reason = errno;
       throw IoError(fmt::format("cannot open UDP port {} on {}{}{}", port, address,
@@ -109,6 +114,7 @@ class Transport::Endpoint {
     host->duplicatePeers = static_cast<size_t>(std::max(1, peersPerAddress));
     connectsBegun.resize(host->peerCount);
     host->maximumPacketSize = kMaxReassembledBytes;
+    if (this->unfinishedPlaces > 0) host->intercept = &Endpoint::Intercept;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     fcntl(host->socket, F_SETFD, FD_CLOEXEC);
   }
@@ -174,6 +180,7 @@ class Transport::Endpoint {
       Age(std::max(now - lastPoll, 0.0));
       lastPoll = now;
       DropUnfinishedConnects();
+      DropUnfinishedPeers();
       DropSilentPeers();
     }
 
@@ -199,6 +206,22 @@ class Transport::Endpoint {
     found->second.silence = 0;
   }
 
+  bool Finish(PeerId id) {
+    const auto found = peers.find(id);
+    if (found == peers.end() || !found->second.connected || found->second.closing) return false;
+    Peer& peer = found->second;
+    if (peer.finished) return true;
+    if (finishedCount >= finishedPlaces) return false;
+    peer.finished = true;
+    ++finishedCount;
+    return true;
+  }
+
+  bool turningAway() const {
+    return turnedAwayAt &&
+           std::chrono::steady_clock::now() - *turnedAwayAt < std::chrono::duration<double>(kTurningAwaySeconds);
+  }
+
   LinkConditions conditions;
 
  private:
@@ -213,6 +236,9 @@ class Transport::Endpoint {
     ENetPeer* link = nullptr;
     Batch batch;
     bool connected = false;
+    // Let in by the owner, or at once where no places are kept for unfinished peers.
+    bool finished = false;
+    std::chrono::steady_clock::time_point connectedAt;
     bool holding = false;
     bool closing = false;
     double silence = 0;
@@ -290,6 +316,7 @@ class Transport::Endpoint {
 
   void Receive() {
     ENetEvent event;
+    servicing = this;
     for (int i = 0; i < kMaxEventsPerPoll && enet_host_service(host, &event, 0) > 0; ++i) {
       if (event.type == ENET_EVENT_TYPE_CONNECT) {
         OnConnect(event.peer);
@@ -300,6 +327,99 @@ class Transport::Endpoint {
         enet_packet_destroy(event.packet);
       }
     }
+    servicing = nullptr;
+  }
+
+  // ENet's look at each datagram before it acts on it: a connect may be dropped here, before it takes a place.
+  static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+    return servicing && servicing->host == host && !servicing->AdmitsConnect() ? 1 : 0;
+  }
+
+  // When an unfinished place is had: one under way, or connected and not let in.
+  std::optional<std::chrono::steady_clock::time_point> UnfinishedSince(std::size_t index) const {
+    const ENetPeer& link = host->peers[index];
+    if (link.state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && link.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
+      return connectsBegun[index] ? connectsBegun[index]->time : std::chrono::steady_clock::now();
+    }
+    if (link.state != ENET_PEER_STATE_CONNECTED || !link.data) return std::nullopt;
+    const auto found = peers.find(IdOf(&link));
+    if (found == peers.end() || found->second.finished || found->second.closing) return std::nullopt;
+    return found->second.connectedAt;
+  }
+
+  // Whether the datagram that ENet has just received may go on: anything but a new connect does, and a new connect
+  // does while there is an unfinished place for it, or one that it may take from a more crowded address.
+  bool AdmitsConnect() {
+    const std::size_t length = host->receivedDataLength;
+    if (length < sizeof(enet_uint16)) return true;
+    enet_uint16 header = 0;
+    std::memcpy(&header, host->receivedData, sizeof header);
+    header = ENET_NET_TO_HOST_16(header);
+    const auto peerId =
+        static_cast<enet_uint16>(header & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK));
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID || (header & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED)) return true;
+    const std::size_t headerBytes = (header & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : 2;
+    ENetProtocolConnect connect{};
+    if (length < headerBytes + sizeof connect) return true;
+    std::memcpy(&connect, host->receivedData + headerBytes, sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return true;
+
+    const ENetAddress& from = host->receivedAddress;
+    std::map<enet_uint32, int> unfinishedOf;
+    int unfinished = 0;
+    for (std::size_t index = 0; index < host->peerCount; ++index) {
+      const ENetPeer& link = host->peers[index];
+      if (!UnfinishedSince(index)) continue;
+      // A connect sent again, which ENet knows and ignores.
+      if (link.address.host == from.host && link.address.port == from.port && link.connectID == connect.connectID) {
+        return true;
+      }
+      ++unfinished;
+      ++unfinishedOf[link.address.host];
+    }
+    if (unfinished < unfinishedPlaces) return true;
+    const auto crowded = std::ranges::max_element(unfinishedOf, {}, &std::pair<const enet_uint32, int>::second);
+    const auto own = unfinishedOf.find(from.host);
+    if (crowded == unfinishedOf.end() || crowded->second <= (own == unfinishedOf.end() ? 0 : own->second)) {
+      turnedAwayAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    std::optional<std::size_t> oldest;
+    std::chrono::steady_clock::time_point oldestSince{};
+    for (std::size_t index = 0; index < host->peerCount; ++index) {
+      if (host->peers[index].address.host != crowded->first) continue;
+      const auto since = UnfinishedSince(index);
+      if (since && (!oldest || *since < oldestSince)) {
+        oldest = index;
+        oldestSince = *since;
+      }
+    }
+    if (oldest) LetGo(*oldest);
+    return true;
+  }
+
+  // Frees an unfinished place for another.
+  void LetGo(std::size_t index) {
+    ENetPeer& link = host->peers[index];
+    connectsBegun[index].reset();
+    if (link.state == ENET_PEER_STATE_CONNECTED && link.data) return Remove(IdOf(&link), CloseReason::TimedOut);
+    enet_peer_reset(&link);
+  }
+
+  // Connected peers that their owner has not let in within their time.
+  void DropUnfinishedPeers() {
+    if (unfinishedPlaces == 0) return;
+    const auto giveUp =
+        std::chrono::steady_clock::now() -
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFinishSeconds));
+    std::vector<PeerId> late;
+    for (const auto& [id, peer] : peers) {
+      if (peer.connected && !peer.finished && !peer.closing && peer.connectedAt < giveUp) late.push_back(id);
+    }
+    for (const PeerId id : late) {
+      Close(id);
+      Raise({.kind = TransportEvent::Kind::Closed, .peer = id, .reason = CloseReason::TimedOut});
+    }
   }
 
   void OnConnect(ENetPeer* link) {
@@ -309,7 +429,12 @@ class Transport::Endpoint {
     // Uneven frame times must not be taken for congestion, to which ENet would react by dropping states.
     link->packetThrottleDeceleration = 0;
     found->second.connected = true;
+    found->second.connectedAt = std::chrono::steady_clock::now();
     found->second.silence = 0;
+    if (!listening || unfinishedPlaces == 0) {
+      found->second.finished = true;
+      ++finishedCount;
+    }
     Raise({.kind = TransportEvent::Kind::Connected, .peer = found->first});
   }
 
@@ -350,7 +475,7 @@ class Transport::Endpoint {
     if (const auto* hold = std::get_if<Hold>(&*message)) {
       peer.holding = hold->holding;
     } else {
-      Raise({.peer = id, .message = std::move(*message)});
+      Raise({.peer = id, .message = std::move(*message), .bytes = bytes.size()});
     }
     return true;
   }
@@ -401,6 +526,7 @@ class Transport::Endpoint {
   void Remove(PeerId id, CloseReason reason) {
     const auto removed = peers.extract(id);
     if (!removed) return;
+    if (removed.mapped().finished) --finishedCount;
     removed.mapped().link->data = nullptr;
     enet_peer_reset(removed.mapped().link);
     if (!removed.mapped().closing) Raise({.kind = TransportEvent::Kind::Closed, .peer = id, .reason = reason});
@@ -421,8 +547,15 @@ class Transport::Endpoint {
     std::chrono::steady_clock::time_point time;
   };
 
+  // The endpoint whose host ENet is servicing on this thread, for `Intercept`.
+  static inline thread_local Endpoint* servicing = nullptr;
+
   ENetHost* host = nullptr;
   bool listening = true;
+  int finishedPlaces = 0;
+  int finishedCount = 0;
+  int unfinishedPlaces = 0;
+  std::optional<std::chrono::steady_clock::time_point> turnedAwayAt;
   // By the index of ENet's peer, while a stranger's connect is under way.
   std::vector<std::optional<ConnectBegun>> connectsBegun;
   std::map<PeerId, Peer> peers;
@@ -437,13 +570,13 @@ class Transport::Endpoint {
 };
 
 std::unique_ptr<Transport> Transport::Listen(const std::string& address, uint16_t port, int maxPeers,
-                                             int peersPerAddress) {
+                                             int peersPerAddress, int unfinishedPlaces) {
   return std::unique_ptr<Transport>(
-      new Transport(std::make_unique<Endpoint>(address, port, maxPeers, peersPerAddress)));
+      new Transport(std::make_unique<Endpoint>(address, port, maxPeers, peersPerAddress, unfinishedPlaces)));
 }
 
 std::unique_ptr<Transport> Transport::Connect(const std::string& host, uint16_t port, const std::string& fromAddress) {
-  auto endpoint = std::make_unique<Endpoint>(fromAddress, 0, 1, 1);
+  auto endpoint = std::make_unique<Endpoint>(fromAddress, 0, 1, 1, 0);
   endpoint->Dial(Resolve(host, port));
   return std::unique_ptr<Transport>(new Transport(std::move(endpoint)));
 }
@@ -507,6 +640,14 @@ std::vector<size_t> Transport::WaitAny(std::span<Transport* const> transports, d
 
 void Transport::Close(PeerId peer) {
   endpoint->Close(peer);
+}
+
+bool Transport::Finish(PeerId peer) {
+  return endpoint->Finish(peer);
+}
+
+bool Transport::turningAway() const {
+  return endpoint->turningAway();
 }
 
 }  // namespace quenzo::protocol

@@ -19,6 +19,7 @@ struct TransportEvent {
   Kind kind = Kind::Received;
   PeerId peer = 0;
   Message message;                                 // when Received
+  std::size_t bytes = 0;                           // the message's on the wire, when Received
   CloseReason reason = CloseReason::ClosedByPeer;  // when Closed
 };
 
@@ -41,10 +42,22 @@ class Transport {
   static constexpr int kPeersPerAddress = 32;
   // The most peers that one listening end, and so one port, can hold.
   static constexpr int kMostPeers = 4095;
+  // A listening end that keeps places for unfinished peers holds this many, apart from the `maxPeers` of those its
+  // owner has let in (`Finish`): a connect under way, or a peer connected and not yet let in. When they are all taken,
+  // a connect from an address that holds fewer of them than the most crowded address takes the place of that
+  // address's oldest; any other is turned away. So a flood of connects, from however many addresses, takes no place
+  // of a peer let in, and leaves a newcomer from a fresh address his way in.
+  static constexpr int kUnfinishedPlaces = 128;
+  // An unfinished peer that is not let in within this long is let go.
+  static constexpr double kFinishSeconds = 5;
+  // How long a listening end counts as turning newcomers away after it last did.
+  static constexpr double kTurningAwaySeconds = 5;
 
-  // Port 0 takes any free one. Both throw IoError when the socket cannot be had or the host is unknown.
+  // Port 0 takes any free one. Both throw IoError when the socket cannot be had or the host is unknown. With
+  // `unfinishedPlaces` 0 a peer is let in as soon as it has connected; otherwise it holds one of those places until
+  // its owner lets it in.
   static std::unique_ptr<Transport> Listen(const std::string& address, uint16_t port, int maxPeers,
-                                           int peersPerAddress = kPeersPerAddress);
+                                           int peersPerAddress = kPeersPerAddress, int unfinishedPlaces = 0);
   static std::unique_ptr<Transport> Connect(const std::string& host, uint16_t port, const std::string& fromAddress);
 
   // Says goodbye to every peer.
@@ -79,6 +92,12 @@ class Transport {
 
   // Delivers what is queued and then ends the connection. No Closed event follows on this end.
   void Close(PeerId peer);
+
+  // On a listening end that keeps places for unfinished peers, lets the peer in: it leaves its unfinished place for
+  // one of the `maxPeers`. False when those are all taken, or the peer is unknown; true if it was in already.
+  bool Finish(PeerId peer);
+  // Whether it has turned a connect away for want of an unfinished place within the last `kTurningAwaySeconds`.
+  bool turningAway() const;
 
  private:
   class Endpoint;

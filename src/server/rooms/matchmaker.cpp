@@ -33,7 +33,8 @@ bool IsShort(const std::string& text) {
 
 bool IsAcceptable(const CreateRoom& request) {
   return IsShort(request.room.name) && IsShort(request.lobby.name) && AreAcceptable(request.room.customProperties) &&
-         request.listedKeys.size() <= kMaxListedKeys && std::ranges::all_of(request.listedKeys, IsShort);
+         request.listedKeys.size() <= kMaxListedKeys && std::ranges::all_of(request.listedKeys, IsShort) &&
+         request.sharedKeys.size() <= kMaxListedKeys && std::ranges::all_of(request.sharedKeys, IsShort);
 }
 
 std::optional<RoomFilter> FilterFor(const JoinRandomRoom& request) {
@@ -80,6 +81,11 @@ std::vector<ListedRoom> Matchmaker::Listings() const {
   return listings;
 }
 
+void Matchmaker::LetIn(std::function<bool(int client)> admit, int ticketless) {
+  letIn = std::move(admit);
+  ticketlessPlaces = ticketless;
+}
+
 void Matchmaker::Add(int client) {
   if (clients.empty() && SharedTime() > kClockRestartSeconds) clockStart = Clock::Seconds();
   clients[client].id = client;
@@ -89,10 +95,11 @@ void Matchmaker::Remove(int client) {
   const auto found = clients.find(client);
   if (found == clients.end()) return;
   LeaveRoom(found->second);
+  if (found->second.ticketless) --ticketlessClients;
   clients.erase(found);
 }
 
-bool Matchmaker::Handle(int id, Message message) {
+bool Matchmaker::Handle(int id, Message message, std::size_t bytes) {
   const auto found = clients.find(id);
   if (found == clients.end()) return true;  // dropped earlier in the same batch
   Client& client = found->second;
@@ -104,7 +111,7 @@ bool Matchmaker::Handle(int id, Message message) {
     send(id, TimeReply{request->clientTime, SharedTime()});
     return true;
   }
-  if (client.room) return HandleInRoom(client, std::move(message));
+  if (client.room) return HandleInRoom(client, std::move(message), bytes);
   return std::visit([&](const auto& request) { return On(client, request); }, message);
 }
 
@@ -119,6 +126,17 @@ bool Matchmaker::Greet(Client& client, const Hello& hello) {
     const std::int64_t seconds = now ? now() : DateTime::UtcNow().ToUnixSeconds();
     client.account = CheckRoomTicket(ticketKey, hello.ticket, seconds).value_or("");
   }
+  if (letIn) {
+    const bool ticketless = !ticketKey.empty() && client.account.empty();
+    if ((ticketless && ticketlessClients >= ticketlessPlaces) || !letIn(client.id)) {
+      Log::Debug("Rooms: client {} turned away, no place left{}", client.id, ticketless ? " without a ticket" : "");
+      client.gameVersion.reset();
+      Refuse(client, Request::Connect, Refusal::RoomFull);
+      return false;
+    }
+    client.ticketless = ticketless;
+    if (ticketless) ++ticketlessClients;
+  }
   // The account alone: the ticket that proves it is the player's secret.
   Log::Debug("Rooms: client {} plays version {:?}, {}", client.id, hello.gameVersion,
              client.account.empty() ? std::string("signed in nowhere") : fmt::format("account {}", client.account));
@@ -126,11 +144,22 @@ bool Matchmaker::Greet(Client& client, const Hello& hello) {
   return true;
 }
 
-bool Matchmaker::HandleInRoom(Client& client, Message message) {
+bool Matchmaker::HandleInRoom(Client& client, Message message, std::size_t bytes) {
   if (std::holds_alternative<protocol::LeaveRoom>(message)) {
     LeaveRoom(client);
     send(client.id, protocol::LeaveRoom{});
     return true;
+  }
+  if (bytes == 0) bytes = Encode(message).size();
+  const double at = Clock::Seconds();
+  client.relayAllowance = std::min(
+      kRelayBurstBytes, client.relayAllowance + std::max(0.0, at - client.relayCountedAt) * kRelayedBytesPerSecond);
+  client.relayCountedAt = at;
+  client.relayAllowance -= static_cast<double>(bytes) + kRelayedMessagePrice;
+  if (bytes > kMostRelayedMessageBytes || client.relayAllowance < 0) {
+    Log::Warning("Rooms: client {} sent its room more than a match does: a message of {} bytes{}", client.id, bytes,
+                 client.relayAllowance < 0 ? ", beyond its allowance" : "");
+    return false;
   }
   if (ChangesListing(message)) listsChanged = true;
   return client.room->Handle(client.player, std::move(message));
@@ -241,6 +270,8 @@ void Matchmaker::Enter(Client& client, Room& room, PlayerDescription player) {
   if (!client.account.empty()) player.properties[kAccountProperty] = client.account;
   client.lobby.reset();
   client.room = &room;
+  client.relayAllowance = kRelayBurstBytes;
+  client.relayCountedAt = Clock::Seconds();
   client.player = room.Join(client.id, player);
   const protocol::RoomDescription listing = room.Listing();
   Log::Debug("Rooms: client {} joined room {:?}, {} of {} players", client.id, room.name(), listing.playerCount,

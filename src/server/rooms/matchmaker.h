@@ -12,6 +12,14 @@ namespace quenzo::server {
 // clients into rooms, and hands a member's messages to its room.
 class Matchmaker {
  public:
+  // What a member may send to the others of his room: each message at most, and bytes a second, with a few seconds'
+  // worth saved up for a burst, as on joining; each message also pays a flat price. A busy match sends far less (see
+  // the operator's guide), and a member who goes beyond is dropped.
+  static constexpr std::size_t kMostRelayedMessageBytes = 64 * 1024;
+  static constexpr double kRelayedBytesPerSecond = 64 * 1024;
+  static constexpr double kRelayBurstBytes = 4 * kRelayedBytesPerSecond;
+  static constexpr double kRelayedMessagePrice = 64;
+
   // A greeting's ticket is checked with `ticketKey` at the time `now` gives; without a key, every player is nobody.
   // What a room relays to several of its players goes through `sendToMany` when there is one.
   explicit Matchmaker(Room::Send send, Bytes ticketKey = {}, std::function<std::int64_t()> now = {},
@@ -23,10 +31,14 @@ class Matchmaker {
   // This service's rooms as the others see them, the oldest first.
   std::vector<protocol::ListedRoom> Listings() const;
 
+  // From now on a client is let in as it greets, by `letIn`, which answers false when no place is left; without a
+  // valid ticket, only while fewer than `ticketlessPlaces` such clients are in. Either refusal ends the client.
+  void LetIn(std::function<bool(int client)> letIn, int ticketlessPlaces);
+
   void Add(int client);
   void Remove(int client);
-  // False means that the client broke the protocol and should be dropped.
-  bool Handle(int client, protocol::Message message);
+  // False means that the client broke the protocol and should be dropped. `bytes` is the message's size on the wire.
+  bool Handle(int client, protocol::Message message, std::size_t bytes = 0);
 
   // Tells the clients in lobbies about changed rooms, a few times a second at most.
   void PublishRoomLists();
@@ -45,11 +57,15 @@ class Matchmaker {
     Room* room = nullptr;
     int player = 0;
     int wrongPasswords = 0;
-    std::string account;  // Proved by the greeting's ticket.
+    std::string account;      // Proved by the greeting's ticket.
+    bool ticketless = false;  // Greeted without a valid ticket where tickets are checked.
+    // What the client may still send to the others of its room, in bytes; it grows with the clock.
+    double relayAllowance = kRelayBurstBytes;
+    double relayCountedAt = 0;
   };
 
   bool Greet(Client& client, const protocol::Hello& hello);
-  bool HandleInRoom(Client& client, protocol::Message message);
+  bool HandleInRoom(Client& client, protocol::Message message, std::size_t bytes);
   bool On(Client& client, const protocol::JoinLobby& request);
   bool On(Client& client, protocol::CreateRoom request);
   bool On(Client& client, const protocol::JoinRoom& request);
@@ -82,6 +98,9 @@ class Matchmaker {
   std::uint16_t port = 0;
   std::uint64_t directoryGeneration = 0;
   std::map<int, Client> clients;
+  std::function<bool(int client)> letIn;
+  int ticketlessPlaces = 0;
+  int ticketlessClients = 0;
   std::list<Room> rooms;  // oldest first
   double clockStart;
   bool listsChanged = false;

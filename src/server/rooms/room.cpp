@@ -38,7 +38,8 @@ Room::Room(const CreateRoom& request, std::string gameVersion, Send send, const 
               clients.push_back(clientOfPlayer.at(player));
             }
             sendToMany(clients, message);
-          } : Relay::DeliverToMany{}) {}
+          } : Relay::DeliverToMany{},
+          request.sharedKeys) {}
 
 bool Room::IsListedIn(const std::string& gameVersion, const Lobby& wanted) const {
   return relay.room().visible && version == gameVersion && inLobby == wanted;

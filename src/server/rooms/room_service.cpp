@@ -15,6 +15,9 @@ constexpr double kIdleWaitSeconds = 0.02;
 constexpr double kLoadSeconds = 0.1;
 // How often the service tells the directory its rooms, for the other services.
 constexpr double kListingSeconds = 0.25;
+// Players greeted without a ticket, who are nobody in particular, may take this share of the places at most, so that
+// they never crowd out the players that the back-end sends here.
+constexpr int kTicketlessShare = 2;
 
 const char* Ending(protocol::CloseReason reason) {
   switch (reason) {
@@ -31,8 +34,8 @@ const char* Ending(protocol::CloseReason reason) {
 }  // namespace
 
 RoomService::RoomService(const Options& options)
-    : transport(
-          protocol::Transport::Listen(options.address, options.port, options.maxClients, options.clientsPerAddress)),
+    : transport(protocol::Transport::Listen(options.address, options.port, options.maxClients,
+                                            options.clientsPerAddress, options.unfinishedPlaces)),
       matchmaker(std::make_unique<Matchmaker>(
           [this](int client, const protocol::Message& message) { transport->Send(client, message); }, options.ticketKey,
           options.now,
@@ -43,6 +46,9 @@ RoomService::RoomService(const Options& options)
             }
           })) {
   transport->set_conditions(options.conditions);
+  if (options.unfinishedPlaces > 0) {
+    matchmaker->LetIn([this](int client) { return transport->Finish(client); }, options.maxClients / kTicketlessShare);
+  }
   if (options.directory) {
     directory = options.directory;
     matchmaker->ShareRooms(directory, port());
@@ -65,7 +71,7 @@ void RoomService::Pump() {
       if (event.reason == protocol::CloseReason::Misbehaved)
         Log::Warning("Rooms: bad packets from client {}", event.peer);
       matchmaker->Remove(event.peer);
-    } else if (!matchmaker->Handle(event.peer, std::move(event.message))) {
+    } else if (!matchmaker->Handle(event.peer, std::move(event.message), event.bytes)) {
       Log::Warning("Rooms: client {} broke the protocol", event.peer);
       matchmaker->Remove(event.peer);
       transport->Close(event.peer);
@@ -84,6 +90,7 @@ void RoomService::Pump() {
   rooms_ = static_cast<int>(matchmaker->roomCount());
   players_ = static_cast<int>(matchmaker->playerCount());
   peers_ = static_cast<int>(matchmaker->clientCount());
+  jammed_ = transport->turningAway();
 }
 
 void RoomService::Start() {

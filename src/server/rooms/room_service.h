@@ -25,6 +25,8 @@ class RoomService {
     uint16_t port = protocol::kDefaultRoomPort;  // 0 takes any free one
     int maxClients = 1000;
     int clientsPerAddress = protocol::Transport::kPeersPerAddress;
+    // Connects under way and clients not yet greeted hold places of their own, apart from the `maxClients`.
+    int unfinishedPlaces = protocol::Transport::kUnfinishedPlaces;
     protocol::LinkConditions conditions;
     // The key of the back-end's room tickets, and its clock in Unix seconds. Without a key nobody joins as an account.
     Bytes ticketKey;
@@ -45,8 +47,10 @@ class RoomService {
     int rooms = 0;
     int players = 0;  // In rooms.
     int peers = 0;    // Connected, in a room or not.
+    // Turning connects away, its unfinished places full: no new match should be sent here meanwhile.
+    bool jammed = false;
   };
-  Load load() const { return {rooms_, players_, peers_}; }
+  Load load() const { return {rooms_, players_, peers_, jammed_}; }
 
   // Handles everything that has arrived and sends the answers. Never after Start.
   void Pump();
@@ -58,6 +62,7 @@ class RoomService {
   std::atomic<int> rooms_ = 0;
   std::atomic<int> players_ = 0;
   std::atomic<int> peers_ = 0;
+  std::atomic<bool> jammed_ = false;
   double loadCountedAt = -1e9;
   RoomDirectory* directory = nullptr;
   double listedAt = -1e9;

@@ -143,7 +143,8 @@ protocol::CreateRoom CreateRequest(const std::string& name, const RoomOptions& o
                    .customProperties = options.customRoomProperties.entries()},
           .listedKeys = options.customRoomPropertiesForLobby,
           .password = options.password,
-          .lobby = inLobby};
+          .lobby = inLobby,
+          .sharedKeys = options.customRoomPropertiesForAll};
 }
 
 }  // namespace

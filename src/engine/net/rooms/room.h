@@ -19,6 +19,8 @@ struct RoomOptions {
   CustomProperties customRoomProperties;
   // The keys that the room list shows and that random joins can ask about.
   std::vector<std::string> customRoomPropertiesForLobby;
+  // The keys that every member may write; the others only the master may change.
+  std::vector<std::string> customRoomPropertiesForAll;
   // Checked by the service, which never gives it out. Random joins pass such a room by.
   std::string password;
 };
@@ -49,8 +51,9 @@ class Room : public Asset {
   void set_visible(bool value) { ChangeAccess({access.open, value}); }
 
   const CustomProperties& customProperties() const { return properties; }
-  // Any member may write. The writer reads the new values at once; all members end up with the last write to reach
-  // the service.
+  // The master may write any, the others those that the room's options share with all; what the service refuses, it
+  // sets back to what it holds. The writer reads the new values at once; all members end up with the last write to
+  // reach the service.
   void SetCustomProperties(const CustomProperties& changes);
 
  private:

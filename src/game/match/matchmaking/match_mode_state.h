@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/ordered_map.h"
 #include "game/match/maps/game_modes.h"
@@ -21,6 +22,10 @@ struct RoomKeys {
   static constexpr char VariantKey[] = "variant";
   static constexpr char SpecialBonusTimeKey[] = "bonusTime";
   static constexpr char DuelStateKey[] = "duel";  // 1 while a duel is being fought.
+
+  // What every player's game writes as the match goes on: its clock and stage, and the duel's state. The rest only
+  // the room's master may change.
+  static std::vector<std::string> SharedKeys() { return {MatchPhaseKey, MatchTimeKey, DuelStateKey}; }
 
   static constexpr char kLockedMarker[] = "locked";
   static constexpr const char* kTierKey = CreatorTierKey;  // Players have one too.

@@ -2,6 +2,7 @@
 
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/matchmaking/match_mode_state.h"
 
 namespace quenzo {
 namespace {
@@ -42,7 +43,7 @@ void QuickJoinBehaviour::OnConnectedToMaster() {
 
 void QuickJoinBehaviour::OnRandomJoinFailed() {
   Log::Info("The quick join makes a room");
-  RoomNetwork::CreateRoom("", {.maxPlayers = kRoomSize});
+  RoomNetwork::CreateRoom("", {.maxPlayers = kRoomSize, .customRoomPropertiesForAll = RoomKeys::SharedKeys()});
 }
 
 void QuickJoinBehaviour::OnFailedToConnectToService(DisconnectCause cause) {

@@ -114,6 +114,7 @@ RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::str
       RoomKeys::MapIdKey,        RoomKeys::PasswordKey,         RoomKeys::RoomKindKey,    RoomKeys::MatchPhaseKey,
       RoomKeys::MatchMinutesKey, RoomKeys::MatchTimeKey,        RoomKeys::CreatorTierKey, RoomKeys::BeginnersKey,
       RoomKeys::VariantKey,      RoomKeys::SpecialBonusTimeKey, RoomKeys::DuelStateKey};
+  options.customRoomPropertiesForAll = RoomKeys::SharedKeys();
   CustomProperties& properties = options.customRoomProperties;
   properties.Set(RoomKeys::MapIdKey, mapId);
   properties.Set(RoomKeys::PasswordKey, std::string(password.empty() ? "" : RoomKeys::kLockedMarker));
