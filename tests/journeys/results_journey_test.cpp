@@ -115,7 +115,8 @@ enum class Extra { None, Gift, LevelUp, Offer, League };
 struct Case {
   const char* name;
   int mode;
-  int kills;  // By the first player of the second, who stands still for them.
+  int kills;        // By the first player of the second, who stands still for them.
+  int returnKills;  // Then by the second of the first.
   Extra extra;
   Way way;
   // The titles that each player's result shows.
@@ -236,6 +237,8 @@ void StandStillFor(Game& game, const std::string& round) {
 
 void KillFor(Game& game, const std::string& round) {
   game.AwaitCue("standing " + round);
+  // A player who was killed first watches his killer, and comes back before he can shoot.
+  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
   ShootDown(game);
   game.Cue("killed " + round);
 }
@@ -254,6 +257,8 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     for (int kill = 1; kill <= c.kills; ++kill)
       host ? KillFor(game, std::to_string(kill)) : StandStillFor(game, std::to_string(kill));
+    for (int kill = 1; kill <= c.returnKills; ++kill)
+      host ? StandStillFor(game, "back " + std::to_string(kill)) : KillFor(game, "back " + std::to_string(kill));
     if (host) {
       game.Wait(1);
       EndTheMatchIn(game, 3);
@@ -267,12 +272,12 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     Progress expected = before;
     expected.coins += me->rewardCoins;
     expected.experience += me->rewardExperience;
-    // One match pays by one rule: both players are told the same of the draw.
-    game.Cue(host ? "first paid" : "second paid",
-             fmt::format("{} {} {}", me->rewardCoins, me->rewardExperience, me->rewardsGranted));
+    // One match pays by one rule: both players of a draw are paid alike, and told the same of it.
+    const std::string paid = fmt::format("{} {}", me->rewardCoins, me->rewardExperience);
+    game.Cue(host ? "first paid" : "second paid", paid);
     if (c.mode != GameMode::kFreeForAll && me->winningTeam == 0) {
-      EXPECT_EQ(game.AwaitCue(host ? "second paid" : "first paid"),
-                fmt::format("{} {} {}", me->rewardCoins, me->rewardExperience, me->rewardsGranted));
+      EXPECT_EQ(game.AwaitCue(host ? "second paid" : "first paid"), paid);
+      EXPECT_TRUE(game.Sees("Neither team won, and only a winning team is paid."));
     }
     // Saved as the result shows, before anything flies.
     const Progress now = Saved();
@@ -306,18 +311,20 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
 }
 
 // Each state with each way on. A free-for-all: two kills win and pay, one kill wins too little to pay, the other
-// loses at no score. A team fight: no kill is a draw that pays neither side; one kill wins for the killer's side and
-// loses for the other.
+// loses at no score. A team fight: no kill, or one each between a newcomer and a player of the third level, is a
+// draw that pays neither side; one kill wins for the killer's side and loses for the other.
 constexpr Case kStates[] = {
-    {"WinAtAHighScoreOverALossAtNone", GameMode::kFreeForAll, 2, Extra::None, Way::Tapped, "Victory!", "Defeat"},
-    {"WinAtTooLowAScore", GameMode::kFreeForAll, 1, Extra::None, Way::Tapped, "Victory!", "Defeat"},
-    {"TeamDrawAtNoScore", GameMode::kTeamFight, 0, Extra::None, Way::Tapped, "Draw", "Draw"},
-    {"TeamWinAndLoss", GameMode::kTeamFight, 1, Extra::None, Way::Tapped, "Victory!", "Defeat", 3},
-    {"GiftOverVictory", GameMode::kFreeForAll, 2, Extra::Gift, Way::Tapped, "Victory!", "Defeat"},
-    {"LevelUpAfterVictory", GameMode::kFreeForAll, 2, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat"},
-    {"OfferAfterVictory", GameMode::kFreeForAll, 2, Extra::Offer, Way::Tapped, "Victory!", "Defeat"},
-    {"NewLeagueAfterVictory", GameMode::kFreeForAll, 2, Extra::League, Way::Tapped, "Victory!", "Defeat"},
-    {"KilledAsTheVictoryShows", GameMode::kFreeForAll, 2, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat", 1, true},
+    {"WinAtAHighScoreOverALossAtNone", GameMode::kFreeForAll, 2, 0, Extra::None, Way::Tapped, "Victory!", "Defeat"},
+    {"WinAtTooLowAScore", GameMode::kFreeForAll, 1, 0, Extra::None, Way::Tapped, "Victory!", "Defeat"},
+    {"TeamDrawAtNoScore", GameMode::kTeamFight, 0, 0, Extra::None, Way::Tapped, "Draw", "Draw"},
+    {"TeamDrawAtALowScoreBetweenLevels", GameMode::kTeamFight, 1, 1, Extra::None, Way::Tapped, "Draw", "Draw", 3},
+    {"TeamWinAndLoss", GameMode::kTeamFight, 1, 0, Extra::None, Way::Tapped, "Victory!", "Defeat", 3},
+    {"GiftOverVictory", GameMode::kFreeForAll, 2, 0, Extra::Gift, Way::Tapped, "Victory!", "Defeat"},
+    {"LevelUpAfterVictory", GameMode::kFreeForAll, 2, 0, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat"},
+    {"OfferAfterVictory", GameMode::kFreeForAll, 2, 0, Extra::Offer, Way::Tapped, "Victory!", "Defeat"},
+    {"NewLeagueAfterVictory", GameMode::kFreeForAll, 2, 0, Extra::League, Way::Tapped, "Victory!", "Defeat"},
+    {"KilledAsTheVictoryShows", GameMode::kFreeForAll, 2, 0, Extra::LevelUp, Way::Tapped, "Victory!", "Defeat", 1,
+     true},
 };
 
 std::vector<Case> EachWay() {
