@@ -1330,14 +1330,15 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndItsBackArrowLeavesAtItsEnd) 
 
 // Fresh from the training, with its coins and gems and the armour it lent, before the armoury's first visit.
 TestProfile NewcomerAtTheArmourysFirstVisit() {
-  return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
+  // What the training pays.
+  return FreshProfile().WithCoins(18).WithGems(10).Prepared([] {
     Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
 }
 
-// The armoury as a newcomer meets it from the menu after the training, with the training's 15 coins: the guided first
+// The armoury as a newcomer meets it from the menu after the training, with the training's coins: the guided first
 // visit, left by the back arrow at its end; the name kept as it was offered; then a second visit that buys the cheapest
 // rifle, carries it, and is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
 void ArmouryFirstVisitStep(Game& game) {

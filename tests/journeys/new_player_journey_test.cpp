@@ -11,6 +11,7 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -109,7 +110,7 @@ void ChooseANickname(Game& game) {
   AnswerTheNickname(game, kNickname);
 }
 
-// The training's coins buy exactly the cheapest rifle.
+// The training's coins buy the cheapest rifle and leave a full reserve's price.
 void BuyTheFirstCarbine(Game& game) {
   game.Tap("Armoury");
   game.Tap("Copper Carbine");
@@ -118,10 +119,11 @@ void BuyTheFirstCarbine(Game& game) {
   // The armoury comes back on the rifles; the guided visit's Sniper tab is no longer lit beside them.
   EXPECT_EQ(ChosenWeaponKinds(), std::vector<std::string>{"Primary"});
   game.Tap("Buy");
-  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
+  const int left = RulesOfPlay::Get().ammoRefillPrice;
+  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == left; }, 5);
   game.Tap("Screen/Close");
   AwaitMenu(game);
-  EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "0");  // The menu's count follows the purchase.
+  EXPECT_EQ(game.TextOf("Balances/Coins/Label"), std::to_string(left));  // The menu's count follows the purchase.
 }
 
 void WinTheFirstCampaignLevel(Game& game) {

@@ -1,3 +1,4 @@
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -36,6 +37,8 @@ TEST_F(NewcomerJourney, TheGuidedVisitLeadsIntoTheFirstLevelWithRoundsAndAWander
     GoThroughTheArmourysFirstVisit(game);
     AnswerTheNickname(game, "Wanderer");
     BuyAndCarryTheFirstRifle(game);
+    // What the rifle leaves of the training's coins buys a full reserve for it in the level.
+    EXPECT_GE(game.Coins(), RulesOfPlay::Get().ammoRefillPrice) << "the rifle took every coin that rounds would cost";
     game.Tap("Campaign");
     game.WaitForScene("ChooseBox");
     game.Tap("Harvest Hollow");
@@ -64,6 +67,8 @@ TEST_F(NewcomerJourney, TheGuidedVisitLeadsIntoTheFirstLevelWithRoundsAndAWander
     const NewcomersShots shots = LastNewcomersShots();
     EXPECT_GT(shots.fired, 0);
     EXPECT_LT(shots.hits * 2, shots.fired) << shots.hits << " hits of " << shots.fired << " rounds";
+    // A rifle that ran dry was filled again by the Refill that his coins still paid for.
+    if (shots.timesDry > 0) EXPECT_GE(shots.reservesBought, 1) << "no rounds could be bought when the rifle ran dry";
     game.LookAtScreen("the first level won");
   });
 }

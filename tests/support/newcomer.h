@@ -17,20 +17,30 @@ struct NewcomersAim {
   float firingCone = 4;
   float wanderDegrees = 0;
   float wanderSeconds = 1.7f;
+  // Whether a weapon that runs dry makes him buy a full reserve by its key, as the HUD's Refill offers, while his
+  // coins pay for it.
+  bool buysRoundsWhenDry = false;
 };
 // A person new to the game: he turns late and slowly, fires once he is roughly on his mark, and his aim drifts off it
 // by more than a creature's breadth, so that many of his shots miss.
-inline constexpr NewcomersAim kWanderingAim{
-    .reactionSeconds = 1.0f, .turnDegreesPerSecond = 100, .firingCone = 9, .wanderDegrees = 7, .wanderSeconds = 1.7f};
+inline constexpr NewcomersAim kWanderingAim{.reactionSeconds = 1.0f,
+                                            .turnDegreesPerSecond = 100,
+                                            .firingCone = 9,
+                                            .wanderDegrees = 7,
+                                            .wanderSeconds = 1.7f,
+                                            .buysRoundsWhenDry = true};
 
 // Plays the level that has just been opened, from its first frame to its results. A defeat is retried from the
 // results' Retry button, up to `tries` plays in all. Answers the play that won, counted from 1; a level not won by
 // then fails the script with what the last play came to.
 int WinLevelAsANewcomer(Game& game, int tries = 2, const NewcomersAim& aim = {});
-// The shots fired and those that hit a creature in the plays since the last WinLevelAsANewcomer began.
+// The shots fired, those that hit a creature, and the reserves bought in the plays since the last WinLevelAsANewcomer
+// began.
 struct NewcomersShots {
   int fired = 0;
   int hits = 0;
+  int timesDry = 0;  // The weapon in hand had no rounds left.
+  int reservesBought = 0;
 };
 NewcomersShots LastNewcomersShots();
 

@@ -261,7 +261,7 @@ rows:
   - [speedBoostFactor, 1.25]
   - [speedBoostGravityFactor, 0.75]
   - [creatureTierStep, 0.1]
-  - [trainingRewardCoins, 15]
+  - [trainingRewardCoins, 18]
   - [trainingRewardGems, 10]
   - [trainingRewardExperience, 10]
   - [ammoRefillPrice, 3]
@@ -1704,7 +1704,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kOneDay); }, 1, 1.5f},
       // The training's reward, and the prices of a refill, of healing and of opening a mode.
       {"trainingRewardCoins", [](RulesOfPlay& rules) { rules.trainingRewardCoins = 20; },
-       [] { return TrainingPays(GlobalDefinitions::CoinsKey); }, 15, 20},
+       [] { return TrainingPays(GlobalDefinitions::CoinsKey); }, 18, 20},
       {"trainingRewardGems", [](RulesOfPlay& rules) { rules.trainingRewardGems = 4; },
        [] { return TrainingPays(GlobalDefinitions::GemsKey); }, 10, 4},
       {"trainingRewardExperience", [](RulesOfPlay& rules) { rules.trainingRewardExperience = 12; },

@@ -30,8 +30,9 @@ TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
     }
     previous = &weapon;
   }
+  // The training's coins buy the cheapest rifle and one full reserve for it.
   EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
-            ItemPrice::Coins(RulesOfPlay::Get().trainingRewardCoins));
+            ItemPrice::Coins(RulesOfPlay::Get().trainingRewardCoins - RulesOfPlay::Get().ammoRefillPrice));
 }
 
 // In either currency, the cheapest weapon of a tier costs more than the cheapest of the tier below.
