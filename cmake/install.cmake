@@ -4,6 +4,7 @@
 #   share/quenzo/                    the content, which both programs find from the games/ beside it
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/
 #   share/doc/quenzo/                the copyright, the changelog and Debian's changelog
+#   share/lintian/overrides/quenzo   what lintian says of the package that is meant so
 #   lib/systemd/system/quenzo-server.service, and its configuration in etc/quenzo-server/ (/etc for the prefix /usr)
 
 include(GNUInstallDirs)
@@ -20,7 +21,8 @@ set(staged ${CMAKE_BINARY_DIR}/dist)
 
 set(programs games)
 install(TARGETS quenzo quenzo-server RUNTIME DESTINATION ${programs})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quenzo)
+# The notes on content's formats are for whoever writes it, and stay out of the package.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quenzo PATTERN README.md EXCLUDE)
 install(FILES ${dist}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 configure_file(${dist}/${app_id}.metainfo.xml.in ${staged}/${app_id}.metainfo.xml @ONLY)
@@ -66,6 +68,8 @@ foreach(changelog "CHANGELOG.md;changelog" "dist/debian/changelog;changelog.Debi
 endforeach()
 add_custom_target(quenzo_documents ALL DEPENDS ${documents})
 install(FILES ${dist}/debian/copyright ${documents} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenzo)
+# What lintian says of the package that is meant so, each with its reason.
+install(FILES ${dist}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quenzo)
 
 # The service names the installed program and configuration by their full paths, which are known only when
 # installing: CPack installs under the prefix /usr, into a staging folder given as DESTDIR.

@@ -43,7 +43,7 @@ if(NOT QUENZO_SANITIZE)
   set_tests_properties(Package.IsMadeWithWhatItNeeds PROPERTIES FIXTURES_SETUP quenzo_package)
   add_test(NAME Package.UnpackedProgramsRunFromAnyFolder
            COMMAND ${CMAKE_SOURCE_DIR}/tests/package/unpacked_package.sh ${package} ${PROJECT_VERSION})
-  add_test(NAME Package.LintianFindsNothing COMMAND lintian --fail-on error,warning --no-override ${package})
+  add_test(NAME Package.LintianFindsNothing COMMAND ${CMAKE_SOURCE_DIR}/tests/package/lintian_check.sh ${package})
   add_test(NAME Package.InstallsUpgradesAndPurgesCleanly
            COMMAND ${CMAKE_SOURCE_DIR}/tests/package/install_upgrade_purge.sh ${package})
   set_tests_properties(Package.InstallsUpgradesAndPurgesCleanly PROPERTIES SKIP_RETURN_CODE 77)

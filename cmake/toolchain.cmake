@@ -15,6 +15,8 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-m
 # The standard library of Debian 12 trips this warning inside std::stable_sort.
 add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
+# The programs' symbols are all bound as they start, and the table of them is then made read-only, as Debian links.
+add_link_options(LINKER:-z,relro LINKER:-z,now)
 if(QUENZO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
