@@ -123,7 +123,7 @@ dpkg_quietly --remove quenzo
 # user, who owns the data, and his lock, the caches of manual pages, icons and desktop entries that their packages'
 # triggers write again without the game, and what this test put there itself.
 caches=(/usr/share/icons/hicolor/icon-theme.cache /usr/share/applications/mimeinfo.cache)
-kept='^/(var/lib/dpkg|var/log|var/cache/debconf|var/cache/man|packages|home/player)(/|$)'
+kept='^/(var/lib/dpkg|var/log/dpkg\.log|var/cache/debconf|var/cache/man|packages|home/player)(/|$)'
 kept+='|^/etc/(passwd|group|shadow|gshadow)-?$|^/etc/\.pwd\.lock$'
 kept+="|^($(IFS='|'; echo "${caches[*]}"))\$"
 leftovers() {
