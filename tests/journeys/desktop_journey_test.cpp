@@ -12,6 +12,7 @@
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -165,6 +166,13 @@ TEST_F(DesktopJourney, TheSoundRowSaysTheGameIsSilentAndTheFigureTurnsInALargerW
     game.Drag(from, from + Vector2(120, 0));
     game.Wait(0.2f);
     EXPECT_GT(std::abs(Mathf::DeltaAngle(before, yaw())), 5) << "the drag did not turn the figure";
+    // The stage runs down to the screen's foot, and a drag along its foot, by the pedestal, turns the figure too.
+    game.Wait(PreviewRotation::kIdleSeconds + 1.5f);
+    const float rested = yaw();
+    const Vector2 foot(from.x, 32);
+    game.Drag(foot, foot + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(rested, yaw())), 5) << "a drag along the stage's foot did not turn the figure";
   });
 }
 

@@ -1,10 +1,14 @@
 #include "game/menus/armoury/armoury_figure_turning.h"
 
 #include "engine/device/application.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_property.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/ui_root.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -50,9 +54,24 @@ void ArmouryFigureTurning::Awake() {
   if (Application::isEditor() && Application::platform() == RuntimePlatform::IPhonePlayer) dragSpeed *= 200;
 }
 
-// The figure's stage: the left of the screen, less a tenth at the top and bottom. Taken from the screen as it is now,
-// as a window may have changed its size since the armoury was made.
-Rect ArmouryFigureTurning::DragArea() {
+// The figure's stage, where the screen shows it now, its note along the foot ("Drag to turn") included: a window may
+// have changed its size since the armoury was made. Without the stage's camera, the left of the screen, less a tenth
+// at the top and bottom.
+Rect ArmouryFigureTurning::DragArea() const {
+  const Ref<GameObject> stage = hub->get_PreviewDragArea();
+  const Ref<UIHitArea> area = stage ? stage->GetComponent<UIHitArea>() : nullptr;
+  const Ref<UIRoot> root = stage ? stage->GetComponentInParent<UIRoot>() : nullptr;
+  Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  if (!camera && stage) {
+    const Ref<UICamera> events = UICamera::FindCameraForLayer(stage->layer());
+    camera = events ? events->cachedCamera() : nullptr;
+  }
+  if (area && camera) {
+    const Vector3 low = camera->WorldToScreenPoint(area->WorldPoint({0, 0}));
+    const Vector3 high = camera->WorldToScreenPoint(area->WorldPoint({1, 1}));
+    return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                            std::max(low.y, high.y));
+  }
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   return Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);

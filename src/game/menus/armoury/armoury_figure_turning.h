@@ -26,7 +26,7 @@ class ArmouryFigureTurning : public ScriptBehaviour {
  private:
   void Awake() override;
   // Where a drag turns the figure, in screen pixels.
-  static Rect DragArea();
+  Rect DragArea() const;
 
   Ref<LobbyHub> hub;
   float dragSpeed = 0;
