@@ -59,6 +59,10 @@ add_test(NAME Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters
          COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/names_check.sh)
 set_tests_properties(Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters PROPERTIES LABELS lint TIMEOUT 120)
 
+# The README is a player's, and the links between the documents lead somewhere.
+add_test(NAME Docs.TheReadmeIsAPlayersAndEveryLinkLeadsSomewhere COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/docs_check.sh)
+set_tests_properties(Docs.TheReadmeIsAPlayersAndEveryLinkLeadsSomewhere PROPERTIES LABELS scripts TIMEOUT 60)
+
 # What the benchmarks' script makes of several runs' figures, and the table of figures that it writes from them.
 add_test(NAME Bench.SeveralRunsGiveEachFigureItsMedianAndSpread COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/bench_spread_check.sh)
 set_tests_properties(Bench.SeveralRunsGiveEachFigureItsMedianAndSpread PROPERTIES LABELS scripts TIMEOUT 60)
