@@ -522,6 +522,40 @@ TEST(ServerAbuse, AChunkedBodyIsReadChunkByChunk) {
   }
 }
 
+// The beginnings of chunked bodies of the smallest chunks, 48 KB of each, from hundreds of connections begun again
+// ten times a second: each chunk's line is read once, so the thread that reads every arriving connection keeps up
+// with them all, and a good client is served beside them.
+TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed) {
+  RaiseDescriptorLimit();
+  const TemporaryFolder data;
+  Server server(Options(data));
+  std::string opening = fmt::format(
+      "POST {} HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n",
+      protocol::path::kPushCheck);
+  while (opening.size() < 48 * 1024)
+    opening += "1\r\na\r\n";
+  constexpr int kConnections = 600;
+  constexpr int kAddresses = 200;
+  std::atomic<int> rounds = 0;
+  std::jthread flood([&](const std::stop_token& stop) {
+    std::vector<int> sockets;
+    while (!stop.stop_requested()) {
+      for (int i = 0; i < kConnections && !stop.stop_requested(); ++i)
+        sockets.push_back(OpenConnection(server.httpPort(), opening, FloodAddress(i % kAddresses).c_str()));
+      std::this_thread::sleep_for(100ms);
+      CloseAll(sockets);
+      ++rounds;
+    }
+  });
+  std::this_thread::sleep_for(500ms);
+  ServeAGoodClient(server, "rounds of 600 connections sending bodies of one-byte chunks");
+  flood.request_stop();
+  flood.join();
+  fmt::print("{} rounds of {} connections from {} addresses sent 48 KB of one-byte chunks each\n", rounds.load(),
+             kConnections, kAddresses);
+}
+
 // Bodies a byte short of a megabyte, from more connections and addresses than the bounds take: what the unfinished
 // requests hold is bounded for the whole server, a good client is served beside them, and the memory goes back.
 TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {

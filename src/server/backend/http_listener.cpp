@@ -383,7 +383,9 @@ HttpListener::Framing HttpListener::FramingOf(Connection& connection) {
       if (lineEnd == std::string_view::npos) {
         return bytes.size() - next > kLongestChunkLine ? Framing::Malformed : Framing::Incomplete;
       }
-      std::string_view sizeText = bytes.substr(next, std::min(lineEnd, bytes.find(';', next)) - next);
+      // Only this line is searched for its extensions: the rest of the body may hold thousands of chunks more.
+      const std::string_view line = bytes.substr(next, lineEnd - next);
+      std::string_view sizeText = line.substr(0, line.find(';'));
       while (!sizeText.empty() && (sizeText.back() == ' ' || sizeText.back() == '\t'))
         sizeText.remove_suffix(1);
       std::size_t size = 0;
