@@ -1525,12 +1525,12 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     game.Screenshot("armoury_info_pet");
 
-    // The eggs, by their serial numbers; the ready one hatches from the page.
+    // The eggs still waiting, by their serial numbers; the ready one is not listed, but hatches from the page.
     game.Tap("Eggs");
     std::vector<std::string> listed;
     for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards())
       listed.push_back(cell->get_Item().tag);
-    EXPECT_EQ(listed, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"2"}));
     game.Screenshot("armoury_info_egg");
     game.Tap("Hatch");
     game.WaitUntil("the pet window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });

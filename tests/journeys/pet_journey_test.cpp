@@ -42,6 +42,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
@@ -1048,8 +1049,9 @@ TEST_F(PetJourney, APetNotOwnedYetShowsTheStatsOfTheFormAnEggHatches) {
   });
 }
 
-// Between the training and the first level-up the eggs page sells no eggs, but a ready egg, chosen in the list, is
-// said to hatch and has its Hatch button there, as the menu's Eggs button hatches it.
+// Between the training and the first level-up the eggs page sells no eggs, but a ready egg, which has left the list of
+// the eggs still waiting, is said to hatch beside the figure and has its Hatch button there, as the menu's Eggs button
+// hatches it.
 TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
   const TestProfile profile = TrainedProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
@@ -1063,9 +1065,10 @@ TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage)
     game.Tap("Armoury");
     game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Tap("Pets");
-    game.Tap("Starter Egg");
     game.Wait(0.3f);
     EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Category(), ItemCategory::kEgg);
+    EXPECT_TRUE(LobbyHub::Instance->get_CardGrid()->FilledCards().empty()) << "a ready egg is listed as waiting";
+    EXPECT_TRUE(game.Sees("Starter Egg is ready to hatch!"));
     game.FailOnLayoutFaults(true);
     game.LookAtScreen("armoury_ready_egg_before_training_done");
     EXPECT_TRUE(game.Sees("Eggs hatch into pets"));
@@ -1095,7 +1098,6 @@ TEST_F(PetJourney, APetHatchedInTheArmouryIsItsChoiceOnceItsWindowCloses) {
     game.Tap("Armoury");
     game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Tap("Pets");
-    game.Tap("Starter Egg");
     game.Tap("Info/Eggs/Hatch");
     game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
     const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();

@@ -1,6 +1,7 @@
 #include "game/menus/armoury/armoury_choice.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "engine/base/log.h"
@@ -323,10 +324,19 @@ std::vector<HubSelection> ArmouryChoice::ItemsOf(int category) {
     for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
       items.push_back({skin->skinId, ItemCategory::kItemSkin});
   } else if (base == ItemCategory::kEgg) {
-    // An egg is listed by its serial number.
+    // The eggs still waiting, by their serial numbers: one that hatches at once first, then the newest first. A ready
+    // egg is hatched by the page's Hatch button and the menu's Eggs button, not chosen from the list.
     if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) {
-      for (const auto& egg : eggs->GetEggs())
-        items.push_back({std::to_string(egg->get_Counter()), ItemCategory::kEgg});
+      const std::vector<std::shared_ptr<Egg>> waiting = eggs->GetEggsMatchingFirstFilter();
+      std::vector<size_t> order(waiting.size());
+      std::iota(order.begin(), order.end(), size_t{0});
+      const auto instant = [&](size_t index) { return waiting[index]->get_HatchKind() == EggHatchKind::Instant; };
+      std::ranges::stable_sort(order, [&](size_t a, size_t b) {
+        if (instant(a) || instant(b)) return instant(a) && !instant(b);
+        return a > b;
+      });
+      for (const size_t index : order)
+        items.push_back({std::to_string(waiting[index]->get_Counter()), ItemCategory::kEgg});
     }
   } else if (base == ItemCategory::kPet) {
     if (const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance()) {

@@ -14,6 +14,8 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/config/settings/item_overrides.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
@@ -110,6 +112,26 @@ TEST(LobbyHubCategories, TheArmourAndTheSkinSectionsListNothingOfTheirOwn) {
     EXPECT_TRUE(ArmouryChoice::ItemsOf(section).empty()) << section;
   EXPECT_EQ(errors.count(), static_cast<int>(ItemCategory::kUnlistedSkinSections.size()));
   EXPECT_FALSE(ArmouryChoice::ItemsOf(ItemCategory::kSkin).empty());
+}
+
+// The eggs page lists the eggs still waiting, the newest first: a ready egg is hatched by the Hatch button, not chosen.
+TEST(LobbyHubCategories, TheEggsPageListsTheWaitingEggsNewestFirst) {
+  ItemOverrides::EggHatchMinutes[EggsManager::kDeviceClockEggId] = 60;
+  const Ref<EggsManager> eggs = EggsManager::get_Instance();
+  std::vector<std::shared_ptr<Egg>> added;
+  for (int egg = 0; egg < 3; ++egg)
+    added.push_back(eggs->AddEggById(EggsManager::kDeviceClockEggId));
+  ASSERT_TRUE(added[0] && added[1] && added[2]);
+  ASSERT_TRUE(eggs->GetEggsMatchingSecondFilter().empty());
+  added[1]->state.ready = true;
+  std::vector<std::string> listed;
+  for (const HubSelection& item : ArmouryChoice::ItemsOf(ItemCategory::kEgg)) {
+    EXPECT_EQ(item.category, ItemCategory::kEgg);
+    listed.push_back(item.tag);
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"3", "1"}));
+  EXPECT_EQ(eggs->RemoveEggsOf(EggsManager::kDeviceClockEggId), 3);
+  ItemOverrides::EggHatchMinutes.erase(EggsManager::kDeviceClockEggId);
 }
 
 // Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
