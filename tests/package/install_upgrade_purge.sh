@@ -3,7 +3,7 @@
 # it and purges it, in a copy of this machine that a throwaway overlay of its root holds, so that the machine itself
 # is left alone and no package is fetched. The server's data, the operator's configuration and his enabling of the
 # service, and a player's saves must outlive the upgrade; a purge must leave nothing of the package but its user, and
-# the server's data only when the administrator answered that it stays.
+# the server's data only when the administrator answered that it stays, a question not asked when there is none.
 # Usage: install_upgrade_purge.sh PACKAGE. It needs root, as the CI has, and exits 77 (skipped) without it.
 set -euo pipefail
 
@@ -157,4 +157,12 @@ left=$(leftovers)
 [ -z "$left" ] || fail "the purge left: $left"
 inside getent passwd quenzo-server >/dev/null || fail "the purge removed the server's user, which Debian keeps"
 [ "$(sums /home/player/.local/share/quenzo)" = "$saves" ] || fail "the purge changed the player's saves"
+
+# A server that never ran left nothing to keep: its empty folder goes without the question, whatever its answer.
+dpkg_quietly --install /packages/newer.deb
+echo "quenzo quenzo/keep-server-data boolean true" | inside debconf-set-selections
+dpkg_quietly --purge quenzo
+[ ! -e "$root/var/lib/quenzo-server" ] || fail "the purge kept the data folder of a server that never ran"
+left=$(leftovers)
+[ -z "$left" ] || fail "the purge left: $left"
 echo "package: installed, upgraded to $newer, removed and purged"
