@@ -63,8 +63,14 @@ std::vector<Ref<GameObject>> ObjectsAt(std::string_view ending) {
   return objects;
 }
 
-// The mouse's press, its even move over `seconds` and its release, unchecked.
+// The mouse's press, its even move over `seconds` and its release, unchecked. A hand that rests where something has
+// just come under it waits until a player could have seen it, as the game asks.
 void Stroke(Vector2 from, Vector2 to, float seconds) {
+  if ((Vector2(Input::mousePosition()) - from).magnitude() < UICamera::kStillPointerPixels * 2) {
+    const double end = Clock::Seconds() + UICamera::kSeeingSeconds * 2;
+    while (UICamera::ChangedUnderRestingPointer() && Clock::Seconds() < end)
+      Troupe::Step();
+  }
   InputFeed::MouseMoveTo(from);
   InputFeed::MouseDown(0);
   Troupe::Step();
@@ -154,6 +160,39 @@ void Game::Tap(std::string_view target, float seconds) {
   }
   LookAtScreen();
   TapAt(*point);
+}
+
+void Game::QuickTap(std::string_view target, float seconds) {
+  std::optional<Vector2> point;
+  try {
+    WaitUntil(fmt::format("\"{}\" to tap", target), [&] { return (point = TapPoint(target)).has_value(); }, seconds);
+    // The frame's picture is what the player sees it in.
+    Step();
+    WaitUntil(fmt::format("\"{}\" to tap", target), [&] { return (point = TapPoint(target)).has_value(); }, seconds);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(
+        fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target, WhyNotTappable(target)));
+  }
+  QuickTapAt(*point);
+}
+
+void Game::QuickTapAt(Vector2 point) {
+  std::string why = WhyThePointerIsOutOfReach();
+  if (why.empty()) why = WhyNotTappableAt(point);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the click at ({}, {}) {}", point.x, point.y, why));
+  InputFeed::MouseMoveTo(point);
+  InputFeed::MouseDown(0);
+  Troupe::StepFor(kPressSeconds);
+  InputFeed::MouseUp(0);
+  Step();
+}
+
+void Game::DoubleClickAt(Vector2 point) {
+  QuickTapAt(point);
+  InputFeed::MouseDown(0);
+  Troupe::StepFor(kPressSeconds);
+  InputFeed::MouseUp(0);
+  Step();
 }
 
 void Game::TapUnseen(std::string_view target, std::string_view why, float seconds) {

@@ -36,6 +36,19 @@ class Game {
   // with what covers the target or why it cannot be seen.
   void Tap(std::string_view target, float seconds = kPatience);
   bool CanTap(std::string_view target) const { return TapPoint(target).has_value(); }
+  // A player's quick click: the press lands as soon as a picture has shown the target drawn and not covered, moving
+  // or not, is held for `kPressSeconds` and let go, and the hands are free again at once, with no frame to spare
+  // after the release. What a player sees is checked as Tap checks it. Clicks in a row with `kBetweenClicksSeconds`
+  // between them are a player clicking his way through screens and windows.
+  static constexpr float kPressSeconds = 0.1f;
+  static constexpr float kBetweenClicksSeconds = 0.15f;
+  void QuickTap(std::string_view target, float seconds = kPatience);
+  // The same click at a point, checked as TapAt checks it.
+  void QuickTapAt(Vector2 point);
+  // A quick click at the point and a second one at once, as a hand that clicks twice reaches a game whose frames are
+  // slow: the second press comes in the frame after the first release, before the picture of what that release
+  // changed has been seen. Only the first is checked as TapAt checks it: the second is aimed at what the first found.
+  void DoubleClickAt(Vector2 point);
   std::optional<Vector2> TapPoint(std::string_view target) const;
   // Why the target cannot be tapped now; empty when it can.
   std::string WhyNotTappable(std::string_view target) const;

@@ -14,6 +14,7 @@ namespace {
 constexpr float kDoubleClickSeconds = 0.35f;
 // How often a resting mouse looks at what has moved under it.
 constexpr float kHoverCheckSeconds = 0.1f;
+constexpr float kSamePlace = UICamera::kStillPointerPixels;
 // Pixels after which a list follows the finger. It does not wait for the drag threshold, which feels sticky.
 constexpr float kScrollThreshold = 10;
 // OnScroll reports the wheel's axis.
@@ -63,6 +64,10 @@ void PointerRouter::Track(const Touch& input, int reportedId, const UICamera& se
     const bool measured = !input.IsOver() && touch->maxPressure > 0;
     Notify(touch->pressed, &ScriptBehaviour::OnPressure, measured ? touch->pressure / touch->maxPressure : 0);
   }
+  if (began && touch->isMouse && ChangedUnderRestingPointer() && (look.point - touch->pos).magnitude() < kSamePlace) {
+    touch->current = nullptr;
+    touch->clicks = false;
+  }
   if (began) Press(*touch, hit.camera);
   if (touch->delta != Vector2::zero) Move(*touch, previous, settings);
   if (input.IsOver()) {
@@ -91,6 +96,9 @@ void PointerRouter::CancelAllBut(std::span<const Touch> inputs) {
 void PointerRouter::Press(UITouch& touch, Ref<Camera> camera) {
   touch.pressed = touch.current;
   touch.pressedCam = camera;
+  const Ref<UIHitArea> area = touch.pressed ? touch.pressed->GetComponent<UIHitArea>() : nullptr;
+  touch.pressedShowing = area ? area->showing() : 0;
+  touch.showingsAtPress = UIHitArea::LastShowing();
   // A list follows one finger only.
   const Ref<UIScrollView> view = ScrollViewFor(touch.pressed);
   if (view && std::ranges::find(touches, view, &UITouch::scrollView) == touches.end()) touch.scrollView = view;
@@ -129,7 +137,23 @@ void PointerRouter::Release(UITouch& touch) {
   if (touch.isMouse) Hover(touch.current);
   Notify(touch.pressed, &ScriptBehaviour::OnPress, false);
   TellScrollView(touch, [](UIScrollView& list) { list.Press(false); });
-  if (touch.clicks && touch.pressed && touch.pressed == touch.current) Click(touch.pressed);
+  if (touch.clicks && PairsWithPress(touch)) Click(touch.pressed);
+}
+
+// A release is the click of the control that its press landed on, in the showing that the press found: not of one
+// that came or came back since, under the finger or in the pressed control's place. A finger that has not strayed
+// clicks its control even if the control moved, shrank or was covered by nothing new meanwhile (a window's pop, a
+// list settling, a layout that a press changes), where what lies under the finger now was there at the press.
+bool PointerRouter::PairsWithPress(const UITouch& touch) {
+  const Ref<GameObject>& pressed = touch.pressed;
+  if (!pressed || !pressed->activeInHierarchy()) return false;
+  const Ref<UIHitArea> area = pressed->GetComponent<UIHitArea>();
+  // A World camera's collider has no showing to follow: what lies under the finger at the release decides.
+  if (!area) return pressed == touch.current;
+  if (!area->isActiveAndEnabled() || area->showing() != touch.pressedShowing) return false;
+  if (pressed == touch.current) return true;
+  const Ref<UIHitArea> under = touch.current ? touch.current->GetComponent<UIHitArea>() : nullptr;
+  return !under || under->showing() <= touch.showingsAtPress;
 }
 
 void PointerRouter::Click(Ref<GameObject> object) {
@@ -138,6 +162,28 @@ void PointerRouter::Click(Ref<GameObject> object) {
   lastClickedAt = Time::unscaledTime();
   Notify(object, &ScriptBehaviour::OnClick);
   if (second) Notify(object, &ScriptBehaviour::OnDoubleClick);
+}
+
+void PointerRouter::LookUnderPointer() {
+  // The mouse's own button, down or coming up, leaves it in use; a real finger takes the pointer over.
+  const auto isFinger = [](const Touch& touch) { return !touch.isMouse; };
+  if (!mouseInUse || Cursor::IsCaptured() || std::ranges::any_of(Input::touches(), isFinger)) {
+    look = {};
+    return;
+  }
+  const Vector2 point = Input::mousePosition();
+  const Ref<GameObject> object = UICamera::HoveredAt(point);
+  const bool rested = look.valid && (look.point - point).magnitude() < kSamePlace;
+  const float changedAt = !rested ? -1e9f : object != look.object ? Time::unscaledTime() : look.changedAt;
+  look = {.valid = true, .point = rested ? look.point : point, .object = object, .changedAt = changedAt};
+}
+
+// A window that closed, a screen that came or a control that moved in under a pointer that stayed where it was: a
+// player does not see it and aim at it in less than a moment, so a press that comes sooner, the second of a quick
+// double click or one of a run of clicks through windows, was aimed at what went. It presses nothing, as a press
+// during a change of scene does.
+bool PointerRouter::ChangedUnderRestingPointer() const {
+  return look.valid && Time::unscaledTime() - look.changedAt < UICamera::kSeeingSeconds;
 }
 
 void PointerRouter::TrackMouse() {

@@ -21,6 +21,12 @@ class PointerRouter {
   void CancelAllBut(std::span<const Touch> inputs);
   // Follows the free mouse pointer and its wheel.
   void TrackMouse();
+  // Looks under the free mouse pointer at the start of a frame's input, before its presses are followed, and notes
+  // when what lies there changed under a pointer that stayed.
+  void LookUnderPointer();
+  // Whether what lies under the resting mouse pointer changed less than UICamera::kSeeingSeconds ago: a press there
+  // now was aimed at what was there before, and presses nothing.
+  bool ChangedUnderRestingPointer() const;
   void Hover(Ref<GameObject> object);
   void Select(Ref<GameObject> object);
 
@@ -35,7 +41,18 @@ class PointerRouter {
   void Move(UITouch& touch, Ref<GameObject> previous, const UICamera& settings);
   void Release(UITouch& touch);
   void Click(Ref<GameObject> object);
+  static bool PairsWithPress(const UITouch& touch);
 
+  // What lay under the free mouse pointer, and where, as a frame's input began.
+  struct Look {
+    bool valid = false;
+    Vector2 point;
+    Ref<GameObject> object;
+    // Unscaled seconds at which the pointer, resting at the point, found the object there after another.
+    float changedAt = -1e9f;
+  };
+
+  Look look;
   bool mouseInUse = false;
   float hoverCheckedAt = 0;
   Ref<GameObject> lastClicked;

@@ -754,6 +754,7 @@ void UICamera::UpdateInput() {
     return;
   }
   if (multiTouchGate) handler->allowMultiTouch = multiTouchGate();
+  router.LookUnderPointer();
   handler->ProcessTouchInput();
   router.TrackMouse();
 }
@@ -766,6 +767,10 @@ void UICamera::ProcessTouchInput() const {
   for (const Touch& input : inputs) {
     router.Track(input, allowMultiTouch ? input.fingerId : kSingleTouchId, *this);
   }
+}
+
+bool UICamera::ChangedUnderRestingPointer() {
+  return PointerRouter::Instance().ChangedUnderRestingPointer();
 }
 
 UITouch* UICamera::currentTouch() {

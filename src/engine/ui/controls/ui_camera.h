@@ -75,6 +75,15 @@ class UICamera : public ScriptBehaviour {
   static Ref<GameObject> selectedObject();
   static void set_selectedObject(Ref<GameObject> object);
 
+  // How long a player takes to see what came under a pointer that he keeps still, and aim at it: a press there
+  // sooner presses nothing (the second click of a double click on a window's close button leaves what the window
+  // covered alone).
+  static constexpr float kSeeingSeconds = 0.35f;
+  // Pixels that a pointer held still may stray by, as a hand that clicks twice does.
+  static constexpr float kStillPointerPixels = 4;
+  // Whether something came under the resting mouse pointer less than kSeeingSeconds ago.
+  static bool ChangedUnderRestingPointer();
+
   // Set by the game. When set, it decides `allowMultiTouch` at the start of every frame's input.
   static inline std::function<bool()> multiTouchGate;
   // Set by the game. While it answers true, a pressed object gets OnPressure (0..1) every frame.

@@ -1,5 +1,6 @@
 #include "engine/ui/controls/ui_hit_area.h"
 
+#include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
@@ -46,10 +47,13 @@ const std::vector<Ref<UIHitArea>>& UIHitArea::All() {
 }
 
 void UIHitArea::OnEnable() {
+  // Switched off and on again within a frame, as a list binds its rows afresh, the area was never off the screen.
+  if (hiddenInFrame != Time::frameCount()) showing_ = ++showings;
   EnabledAreas().push_back(this);
 }
 
 void UIHitArea::OnDisable() {
+  hiddenInFrame = Time::frameCount();
   std::erase(EnabledAreas(), Ref<UIHitArea>(this));
 }
 

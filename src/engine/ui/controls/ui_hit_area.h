@@ -3,6 +3,7 @@
 // window and its shade, or beside a script that handles OnClick or OnPress. Disable it to let taps through.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/scene/scene.h"
@@ -25,6 +26,9 @@ class UIHitArea : public ScriptBehaviour {
   static Ref<UIHitArea> Of(Ref<GameObject> object);
   // The enabled areas on active objects.
   static const std::vector<Ref<UIHitArea>>& All();
+  // Each time an area is enabled (its object shown, or shown again) it is given the next number of this count: the
+  // areas shown since a moment are those whose showing is above the count that it had then.
+  static uint64_t LastShowing() { return showings; }
 
   // Nothing when the ray misses, or meets a part that is clipped away or fully transparent.
   std::optional<Hit> Raycast(const Ray& ray) const;
@@ -43,6 +47,10 @@ class UIHitArea : public ScriptBehaviour {
   // A drag that starts here does not move the scroll view around it.
   bool keepsDrags = false;
 
+  // The number of this area's showing: raised each time it is enabled, but for an area switched off and on again
+  // within one frame, which no picture showed without it. Zero before the first.
+  uint64_t showing() const { return showing_; }
+
  private:
   void OnEnable() override;
   void OnDisable() override;
@@ -51,6 +59,10 @@ class UIHitArea : public ScriptBehaviour {
   Rect AreaOf(Ref<UIRect> shape) const;
   // False only where the world point lies clearly outside the area, of the object's own space.
   bool MayHold(const Rect& area, Vector3 worldPoint) const;
+
+  static inline uint64_t showings = 0;
+  uint64_t showing_ = 0;
+  int hiddenInFrame = -1;
 };
 
 }  // namespace quenzo

@@ -1,6 +1,7 @@
 // What the event camera knows of one finger, from its landing to its lifting. Positions are screen pixels.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/base/math.h"
@@ -23,6 +24,10 @@ struct UITouch {
 
   Ref<GameObject> current;  // Under the finger now.
   Ref<GameObject> pressed;  // Under it when it landed.
+  // The showing of the pressed control's area as the finger landed, and the count of showings then: a release pairs
+  // with the press only on the control in the showing that it landed on.
+  uint64_t pressedShowing = 0;
+  uint64_t showingsAtPress = 0;
   Ref<Camera> pressedCam;
   Ref<UIScrollView> scrollView;  // The one that this finger moves.
 

@@ -1,6 +1,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/physics/collider.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/game_time.h"
 #include "engine/ui/controls/bare_screen.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_hit_area.h"
@@ -291,6 +292,107 @@ TEST_F(DrawOrderHitTest, WhatChangesOnTheScreenBetweenTwoFramesDecidesTheNextTap
   button->GetComponent<UIHitArea>()->set_enabled(true);
   FrameLoop::Step();
   Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+}
+
+// A release is the click of the control that the press landed on, in the showing that the press found: what comes
+// or comes back between the press and the release takes nothing, and a control that moves from under a finger that
+// stays where it landed still takes its click.
+TEST_F(DrawOrderHitTest, AReleasePairsWithThePressOfTheControlInTheShowingItLandedOn) {
+  // The hand comes to the button and presses it at once.
+  const auto pressHappenRelease = [&](const std::function<void()>& meanwhile) {
+    InputFeed::MouseMoveTo(kMiddle + Vector2(0, 300));
+    FrameLoop::Step();
+    InputFeed::MouseMoveTo(buttonMiddle);
+    InputFeed::MouseDown(0);
+    FrameLoop::Step();
+    meanwhile();
+    FrameLoop::Step();
+    InputFeed::MouseUp(0);
+    FrameLoop::Step();
+    FrameLoop::Step();
+  };
+  const Ref<GameObject> other = GameObject::Create("Other");
+  other->AddComponent<UIRoot>();
+  other->AddComponent<UIPanel>()->set_depth(1);
+  const Ref<GameObject> window = Child(other, "Window");
+  Paint(window, {300, 300});
+  window->transform()->set_localPosition(Vector2(-300, 0));
+  const Ref<GameObject> okay = Child(window, "Okay");
+  Paint(okay, {200, 100});
+  UIHitArea::Of(okay);
+  const Ref<Recorder> okayPresses = okay->AddComponent<Recorder>();
+  other->SetActive(false);
+  FrameLoop::Step();
+
+  // The button's screen goes, and the same button comes back in its place: a new showing, as the next screen would be.
+  pressHappenRelease([&] {
+    button->SetActive(false);
+    FrameLoop::Step();
+    button->SetActive(true);
+  });
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0"})) << "the button that came back took the press";
+
+  // A window comes over the button, with a button of its own under the finger.
+  pressHappenRelease([&] { other->SetActive(true); });
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0"}));
+  EXPECT_EQ(okayPresses->Take(), Messages{}) << "the window's button took a press that landed before it came";
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(okayPresses->Take(), (Messages{"press 0", "release 0", "click"})) << "a press after it came";
+  other->SetActive(false);
+  FrameLoop::Step();
+
+  // The button slides away from under the finger, which stays on the panel that was there all along.
+  const Vector3 place = button->transform()->localPosition();
+  pressHappenRelease([&] { button->transform()->set_localPosition(place + Vector3(0, 80, 0)); });
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+  button->transform()->set_localPosition(place);
+  FrameLoop::Step();
+
+  // It goes while the finger is down.
+  pressHappenRelease([&] { button->SetActive(false); });
+  EXPECT_EQ(presses->Take(), (Messages{"press 0"}));
+  button->SetActive(true);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+}
+
+// What comes under a pointer that stays where it was takes no press until the player has had the time to see it: the
+// second click of a quick double click on a window's close button leaves what the window covered alone.
+TEST_F(DrawOrderHitTest, WhatComesUnderAStillPointerTakesAPressOnceThePlayerHasHadTimeToSeeIt) {
+  const Ref<GameObject> window = Child(root, "Window");
+  window->transform()->set_localPosition(Vector2(-300, 0));
+  Paint(window, {300, 300});
+  const Ref<Recorder> windowPresses = UIHitArea::Of(window)->gameObject()->AddComponent<Recorder>();
+  const auto click = [] {
+    InputFeed::MouseDown(0);
+    FrameLoop::Step();
+    InputFeed::MouseUp(0);
+    FrameLoop::Step();
+  };
+  InputFeed::MouseMoveTo(buttonMiddle);
+  FrameLoop::Step();
+  click();
+  EXPECT_EQ(windowPresses->Take(), (Messages{"press 0", "release 0", "click"}));
+  window->SetActive(false);
+  const float closed = Time::unscaledTime();
+  FrameLoop::Step();
+  click();
+  EXPECT_EQ(presses->Take(), Messages{}) << "a press at once took the button that the window had covered";
+  while (UICamera::ChangedUnderRestingPointer() && Time::unscaledTime() - closed < 1)
+    FrameLoop::Step();
+  EXPECT_NEAR(Time::unscaledTime() - closed, UICamera::kSeeingSeconds, 0.1f);
+  click();
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"})) << "once seen, the button takes the click";
+
+  // A pointer that comes to a control as the window goes presses it: the hand aimed where it went.
+  window->SetActive(true);
+  InputFeed::MouseMoveTo(kMiddle);
+  FrameLoop::Step();
+  window->SetActive(false);
+  InputFeed::MouseMoveTo(buttonMiddle);
+  click();
   EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
 }
 

@@ -1,0 +1,99 @@
+// A player's clicks, at a player's pace: each press on a drawn control is taken once, at once, and never by a control
+// that came after it.
+#include <fmt/ranges.h>
+
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/friends/friends_window.h"
+#include "game/online/services/online_services.h"
+#include "game/online/social_data/dated_entry_store.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class ClicksJourney : public Journey {
+ protected:
+  static OnlineServices& SignIn(Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    return *OnlineServices::Instance;
+  }
+
+  static void AwaitMenu(Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+  }
+
+  // Asks the poll at once, as the friends screen's Refresh does, until the condition holds.
+  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
+    game.WaitUntil(what, [&] {
+      OnlineServices::Instance->ForceRefresh(false);
+      return condition();
+    });
+  }
+};
+
+// A line typed into the chat with a friend goes with one click on Send, the moment it is drawn.
+TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string bob = game.AwaitCue("bob");
+    online.SendFriendRequest(bob, {});
+    PollUntil(game, "the friendship", [&] { return OnlineServices::IsFriend(bob); });
+    game.AwaitCue("sent");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("bob", online.AccountId);
+    const std::string ann = game.AwaitCue("ann");
+    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    online.AcceptFriendRequest(ann, nullptr);
+    AwaitMenu(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Tap("FriendsTab");
+    PollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Tap("AsFriend/Chat");
+    game.Tap("InputBar/Input");
+    game.Type("Hello Ann");
+    game.QuickTap("Send");
+    game.Wait(Game::kBetweenClicksSeconds);
+    EXPECT_TRUE(game.Sees("Hello Ann")) << "the line is in the conversation";
+    EXPECT_TRUE(game.Sees("Write a message")) << "the field is empty for the next line";
+    game.LookAtScreen("sent by one click");
+    game.Cue("sent");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// The profile window's close button sits over the menu's Online button. A player who clicks it twice, quickly, closes
+// the window and stays in the menu: the second press was made while the window still showed, and takes nothing that
+// its closing uncovered.
+TEST_F(ClicksJourney, ASecondQuickClickOnAWindowsCloseButtonTakesNothingThatTheWindowUncovers) {
+  Play(TrainedProfile(), [](Game& game) {
+    SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Profile");
+    game.WaitUntil("the profile window", [&] { return game.CanTap("Window/Close"); });
+    game.Wait(1);
+    const Vector2 close = game.TapPoint("Window/Close").value();
+    ASSERT_EQ(UICamera::Raycast(close).object, game.Find("Window/Close"));
+    game.DoubleClickAt(close);
+    game.Wait(1);
+    EXPECT_EQ(game.Scene(), "MainMenu") << "the second click went to what the window had covered";
+    EXPECT_FALSE(game.CanTap("Window/Close")) << "the window closed";
+    game.LookAtScreen("after the double click");
+    // What the window uncovered takes the next click, once it has been seen.
+    game.Wait(UICamera::kSeeingSeconds);
+    const Ref<GameObject> under = UICamera::Raycast(close).object;
+    ASSERT_TRUE(under);
+    game.QuickTapAt(close);
+    game.WaitForScene("Connect");
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
