@@ -9,6 +9,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
+#include "game/startup/busy_overlay.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -92,6 +93,42 @@ TEST_F(ClicksJourney, ASecondQuickClickOnAWindowsCloseButtonTakesNothingThatTheW
     ASSERT_TRUE(under);
     game.QuickTapAt(close);
     game.WaitForScene("Connect");
+  });
+}
+
+// A screen that takes time to come says so from the click on, and what is on view meanwhile takes no tap and no back
+// key meant for what comes: the clans screen through the loading screen, the leaderboards as their window is laid out.
+TEST_F(ClicksJourney, AScreenOnItsWaySaysSoFromTheClickAndTheMenuMeanwhileTakesNothing) {
+  Play(TrainedProfile(), [](Game& game) {
+    SignIn(game);
+    AwaitMenu(game);
+    game.Wait(1);
+    const auto followUntil = [&](std::string_view what, const std::function<bool()>& arrived, bool askBack) {
+      int frames = 0;
+      while (!arrived()) {
+        ASSERT_TRUE(BusyOverlay::get_IsShown()) << "nothing says that " << what << " comes, " << frames << " frames on";
+        // The player, seeing nothing happen, asks to go back.
+        if (askBack && frames == 1) game.Press(KeyCode::Escape);
+        ASSERT_FALSE(game.Sees("Leave the game?")) << "the back key asked to leave while " << what << " came";
+        game.Step();
+        ASSERT_LT(++frames, 300) << what << " did not come";
+      }
+    };
+    game.QuickTap("Clans");
+    followUntil("the clans screen", [&] { return game.Scene() == "Clans"; }, true);
+    game.WaitToSee("Found a clan");
+    game.Back();
+    AwaitMenu(game);
+    game.Wait(1);
+    game.QuickTap("Leaders");
+    // The back key gives up the window on its way, and asks nothing.
+    followUntil("the leaderboards", [] { return !MainMenuController::instance->get_WindowOpening(); }, true);
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees("Leave the game?"));
+    game.QuickTap("Leaders");
+    followUntil("the leaderboards", [] { return !MainMenuController::instance->get_WindowOpening(); }, false);
+    game.WaitToSee("Leaderboards");
+    game.LookAtScreen("the leaderboards open");
   });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/json/json.h"
 
 namespace quenzo {
@@ -49,6 +50,9 @@ std::string BackButtonStack::ToString() const {
 }
 
 void BackButtonStack::Update() {
+  // While a scene gives way to the next, the screen on view is going: the back key was meant for the one that comes,
+  // as a tap then is, and the one going must not take it to ask whether to leave the game.
+  if (SceneManager::IsLoading()) return;
   if (Input::GetKeyUp(KeyCode::Escape)) {
     Input::ResetInputAxes();  // So that nobody else sees the same release.
     GoBack();

@@ -18,6 +18,9 @@ void MapLoadingScreen::Open(std::string sceneName, Ref<Texture> picture, std::fu
   loadingPicture = std::move(picture);
   aheadOfLoad = std::move(ahead);
   loadTarget = nullptr;
+  // The screen on view stays until the loading screen has come, and takes no taps meanwhile: the indicator says at
+  // once that the tap was taken.
+  ShowBusy();
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kLoading);
 }
 

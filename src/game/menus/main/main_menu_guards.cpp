@@ -46,6 +46,8 @@ bool MainMenuController::IsModalShown() {
 
 bool MainMenuController::IsMenuInputBlocked() {
   if (IsModalShown()) return true;
+  // A window that is being laid out unseen is on its way over the menu.
+  if (instance && instance->get_WindowOpening()) return true;
   // The social screens' window, with its waiting overlay, stands over the menu.
   if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return true;
   return StoreBannerCheck::bannerShowing || GlobalDefinitions::MainMenuIgnoresInput;

@@ -206,7 +206,9 @@ void MainMenuController::RouteBackKey() {
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen()) return;
   if (statsPanel->activeSelf()) return CloseStatsPanel();
-  // Nothing is open: the back key would leave the game, which a stray press must not do unasked.
+  // Nothing is open: the back key would leave the game, which a stray press must not do unasked, nor one made while a
+  // window is on its way.
+  if (windowOpening) return;
   AskToQuit();
 }
 

@@ -464,11 +464,14 @@ Routine MainMenuController::ShowLevelBarLaterRoutine() {
 // The window is laid out unseen until its tabs are ready, then takes the central panel's place until it is closed.
 Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int> requestedTab) {
   windowOpening = true;
-  // The menu's input comes back however the routine ends: finished, refused, or stopped while it waits.
+  // While the window is laid out unseen the indicator says that it comes, and the menu under it takes no tap and no
+  // back key. Its input comes back however the routine ends: finished, refused, or stopped while it waits.
+  BusyOverlay::Show(true);
   struct UnlockOnExit {
     Ref<MainMenuController> menu;
     ~UnlockOnExit() {
       if (menu) menu->windowOpening = false;
+      BusyOverlay::Show(false);
     }
   } const unlock{this};
   const Ref<LeaderboardsController> controller = LeaderboardsController::get_Instance();
