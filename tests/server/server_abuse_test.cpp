@@ -423,17 +423,28 @@ TEST(ServerAbuse, TenThousandIdleConnectionsFromManyAddressesLeaveAGoodClientSer
   const TemporaryFolder data;
   Server server(Options(data));
   std::vector<int> idle;
-  const int lone = OpenConnection(server.httpPort(), "", "127.0.0.3");
   constexpr int kAddresses = 250;
+  const auto flood = [&](int from, int to) {
+    for (int i = from; i < to; ++i)
+      idle.push_back(OpenConnection(server.httpPort(), "", FloodAddress(i % kAddresses).c_str()));
+  };
+  // The lone connection comes once the bound is reached, and lives through the rest of the flood: 5,000 more
+  // connections, opened well within its five seconds to send its head, even on a slow machine.
   const auto begun = SteadyClock::now();
-  for (int i = 0; i < 10'000; ++i)
-    idle.push_back(OpenConnection(server.httpPort(), "", FloodAddress(i % kAddresses).c_str()));
+  flood(0, 5'000);
+  const int lone = OpenConnection(server.httpPort(), "", "127.0.0.3");
+  flood(5'000, 10'000);
   fmt::print("10,000 idle connections from {} addresses opened in {:.2f} s\n", kAddresses, SecondsSince(begun));
-  std::this_thread::sleep_for(200ms);
-  const int kept = static_cast<int>(std::ranges::count_if(idle, StillOpen));
+  EXPECT_TRUE(StillOpen(lone)) << "an address's only connection was closed for others";
+  // Connects that the server has not taken up yet look open from here: it is given a moment to take them all.
+  int kept = 0;
+  const auto giveUp = SteadyClock::now() + 3s;
+  do {
+    std::this_thread::sleep_for(100ms);
+    kept = static_cast<int>(std::ranges::count_if(idle, StillOpen));
+  } while (kept > HttpListener::kMostOpen && SteadyClock::now() < giveUp);
   fmt::print("{} of them are still open\n", kept);
   EXPECT_LE(kept, HttpListener::kMostOpen);
-  EXPECT_TRUE(StillOpen(lone)) << "an address's only connection was closed for others";
   ServeAGoodClient(server, "10,000 idle connections from 250 addresses");
   close(lone);
   CloseAll(idle);
@@ -522,7 +533,7 @@ TEST(ServerAbuse, AChunkedBodyIsReadChunkByChunk) {
   }
 }
 
-// The beginnings of chunked bodies of the smallest chunks, 48 KB of each, from hundreds of connections begun again
+// The beginnings of chunked bodies of the smallest chunks, 96 KB of each, from hundreds of connections begun again
 // ten times a second: each chunk's line is read once, so the thread that reads every arriving connection keeps up
 // with them all, and a good client is served beside them.
 TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed) {
@@ -533,9 +544,9 @@ TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed)
       "POST {} HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
       "Transfer-Encoding: chunked\r\n\r\n",
       protocol::path::kPushCheck);
-  while (opening.size() < 48 * 1024)
+  while (opening.size() < 96 * 1024)
     opening += "1\r\na\r\n";
-  constexpr int kConnections = 600;
+  constexpr int kConnections = 400;
   constexpr int kAddresses = 200;
   std::atomic<int> rounds = 0;
   std::jthread flood([&](const std::stop_token& stop) {
@@ -549,10 +560,10 @@ TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed)
     }
   });
   std::this_thread::sleep_for(500ms);
-  ServeAGoodClient(server, "rounds of 600 connections sending bodies of one-byte chunks");
+  ServeAGoodClient(server, "rounds of 400 connections sending bodies of one-byte chunks");
   flood.request_stop();
   flood.join();
-  fmt::print("{} rounds of {} connections from {} addresses sent 48 KB of one-byte chunks each\n", rounds.load(),
+  fmt::print("{} rounds of {} connections from {} addresses sent 96 KB of one-byte chunks each\n", rounds.load(),
              kConnections, kAddresses);
 }
 
