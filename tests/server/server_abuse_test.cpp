@@ -413,6 +413,18 @@ TEST(ServerAbuse, AMemberWhoRelaysMoreThanAMatchSendsIsDropped) {
     fmt::print("16 KB calls a hundredth of a second apart: the {}th dropped its sender\n", sent + 1);
     EXPECT_LT(sent, 100);
   }
+  {
+    // Leaving the room and joining it again between the calls gives him no more.
+    RoomOfThree room(request);
+    int sent = 0;
+    while (sent < 1000 && room.matchmaker.Handle(2, call(16 * 1024))) {
+      ++sent;
+      EXPECT_TRUE(room.matchmaker.Handle(2, protocol::LeaveRoom{}));
+      EXPECT_TRUE(room.matchmaker.Handle(2, protocol::JoinRoom{.name = "Loud"}));
+      Clock::Advance(0.01);
+    }
+    EXPECT_LT(sent, 100);
+  }
 }
 
 // Idle connections from more addresses than the bound of all open connections takes at the bound of each: the new

@@ -270,8 +270,6 @@ void Matchmaker::Enter(Client& client, Room& room, PlayerDescription player) {
   if (!client.account.empty()) player.properties[kAccountProperty] = client.account;
   client.lobby.reset();
   client.room = &room;
-  client.relayAllowance = kRelayBurstBytes;
-  client.relayCountedAt = Clock::Seconds();
   client.player = room.Join(client.id, player);
   const protocol::RoomDescription listing = room.Listing();
   Log::Debug("Rooms: client {} joined room {:?}, {} of {} players", client.id, room.name(), listing.playerCount,

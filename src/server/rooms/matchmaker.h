@@ -59,7 +59,8 @@ class Matchmaker {
     int wrongPasswords = 0;
     std::string account;      // Proved by the greeting's ticket.
     bool ticketless = false;  // Greeted without a valid ticket where tickets are checked.
-    // What the client may still send to the others of its room, in bytes; it grows with the clock.
+    // What the client may still send to the others of its room, in bytes; it grows with the clock, and goes with him
+    // from room to room, so that leaving and joining again fills it no faster.
     double relayAllowance = kRelayBurstBytes;
     double relayCountedAt = 0;
   };
