@@ -55,6 +55,7 @@ constexpr char kScopePicturePrefix[] = "scope_";
 constexpr char kPlainReticle[] = "crosshair";
 constexpr char kMatchKeysTerm[] = "hud.keys_short";
 constexpr char kRangeKeysTerm[] = "hud.keys_range";
+constexpr char kChatKeyTerm[] = "hud.keys_chat";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr float kKillerFollowStartDistance = 1;
 // How long after the body's first frame the killer's window is laid out ahead, and how many of its rectangles a frame.
@@ -417,11 +418,18 @@ void MatchHud::UpdatePointerButtons() {
     const bool range = SpawnedObjectHolder::IsActive();
     std::string language = Localizer::get_CurrentLanguage();
     const int tableKey = static_cast<int>(KeyBindings::Of(KeyBindings::Action::ScoreTable));
-    if (!keysText || keysText->range != range || keysText->language != language || keysText->tableKey != tableKey) {
-      keysText =
-          KeysText{range, std::move(language), tableKey,
-                   range ? Localizer::Get(kRangeKeysTerm)
-                         : fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)), BoundKeysLabel::TextOf("table"))};
+    const int chatKey = static_cast<int>(KeyBindings::Of(KeyBindings::Action::Chat));
+    if (!keysText || keysText->range != range || keysText->language != language || keysText->tableKey != tableKey ||
+        keysText->chatKey != chatKey) {
+      // The chat's key is named where the match has a chat.
+      const std::string keys =
+          fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)), BoundKeysLabel::TextOf("table"));
+      const bool chat = GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_ChatShown();
+      keysText = KeysText{
+          range, std::move(language), tableKey, chatKey,
+          range  ? Localizer::Get(kRangeKeysTerm)
+          : chat ? keys + fmt::format(fmt::runtime(Localizer::Get(kChatKeyTerm)), BoundKeysLabel::TextOf("chat"))
+                 : keys};
     }
     if (keys->text() != keysText->text) keys->set_text(keysText->text);
   }

@@ -429,6 +429,7 @@ class MatchHud : public ScriptBehaviour {
     bool range = false;
     std::string language;
     int tableKey = 0;
+    int chatKey = 0;
     std::string text;
   };
   std::optional<KeysText> keysText;
