@@ -543,6 +543,28 @@ TEST(ServerAbuse, AChunkedBodyIsReadChunkByChunk) {
     EXPECT_TRUE(reply.starts_with(answer)) << reply;
     close(socket);
   }
+
+  // A kept connection reads each chunked request's framing anew.
+  const int kept = OpenConnection(server.httpPort(), "", "127.0.0.1");
+  for (int request = 0; request < 3; ++request) {
+    SCOPED_TRACE(request);
+    const std::string body = "device=" + std::string(static_cast<std::size_t>(10 * request + 1), 'p');
+    const std::string sent = fmt::format("{}Transfer-Encoding: chunked\r\n\r\n7\r\n{}\r\n{:x}\r\n{}\r\n0\r\n\r\n", head,
+                                         body.substr(0, 7), body.size() - 7, body.substr(7));
+    send(kept, sent.data(), sent.size(), MSG_NOSIGNAL);
+    std::string reply;
+    const auto giveUp = SteadyClock::now() + 2s;
+    while (!reply.ends_with("unknown") && SteadyClock::now() < giveUp) {
+      pollfd watched{kept, POLLIN, 0};
+      if (poll(&watched, 1, 50) <= 0) continue;
+      std::array<char, 4096> chunk{};
+      const ssize_t read = recv(kept, chunk.data(), chunk.size(), 0);
+      if (read <= 0) break;
+      reply.append(chunk.data(), static_cast<std::size_t>(read));
+    }
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200") && reply.ends_with("unknown")) << reply;
+  }
+  close(kept);
 }
 
 // The beginnings of chunked bodies of the smallest chunks, 96 KB of each, from hundreds of connections begun again

@@ -367,15 +367,28 @@ void HttpListener::Bind(const std::string& address) {
 // read chunk by chunk, each as long as its size line says, to its last, empty chunk and the end of its trailers.
 HttpListener::Framing HttpListener::FramingOf(Connection& connection) {
   const std::string_view bytes = connection.arrived;
-  const std::size_t headEnd = bytes.find("\r\n\r\n");
-  if (headEnd == std::string_view::npos) return Framing::Incomplete;
-  const std::size_t bodyStart = headEnd + 4;
-  const std::string head = LowerHead(bytes, headEnd);
-  const std::optional<std::string_view> transfer = HeaderValue(head, "transfer-encoding");
-  const std::optional<std::string_view> length = HeaderValue(head, "content-length");
-  if (transfer) {
-    // Both would let two readers of the same bytes see two requests.
-    if (length || *transfer != "chunked") return Framing::Malformed;
+  if (connection.bodyStart == 0) {
+    const std::size_t headEnd = bytes.find("\r\n\r\n");
+    if (headEnd == std::string_view::npos) return Framing::Incomplete;
+    const std::string head = LowerHead(bytes, headEnd);
+    const std::optional<std::string_view> transfer = HeaderValue(head, "transfer-encoding");
+    const std::optional<std::string_view> length = HeaderValue(head, "content-length");
+    if (transfer) {
+      // Both would let two readers of the same bytes see two requests.
+      if (length || *transfer != "chunked") return Framing::Malformed;
+      connection.chunked = true;
+    } else if (length) {
+      if (head.find("\r\ncontent-length:", head.find("\r\ncontent-length:") + 2) != std::string::npos) {
+        return Framing::Malformed;
+      }
+      connection.bodyLength = TryParse<std::size_t>(*length);
+      if (!connection.bodyLength) return Framing::Malformed;
+      if (*connection.bodyLength > kMaxBodySize) return Framing::TooLarge;
+    }
+    connection.bodyStart = headEnd + 4;
+  }
+  const std::size_t bodyStart = connection.bodyStart;
+  if (connection.chunked) {
     std::size_t& next = connection.nextChunk;
     if (next < bodyStart) next = bodyStart;
     for (;;) {
@@ -414,14 +427,16 @@ HttpListener::Framing HttpListener::FramingOf(Connection& connection) {
       next = dataEnd + 2;
     }
   }
-  if (!length) return Framing::Complete;
-  if (head.find("\r\ncontent-length:", head.find("\r\ncontent-length:") + 2) != std::string::npos) {
-    return Framing::Malformed;
-  }
-  const std::optional<std::size_t> size = TryParse<std::size_t>(*length);
-  if (!size) return Framing::Malformed;
-  if (*size > kMaxBodySize) return Framing::TooLarge;
-  return bytes.size() >= bodyStart + *size ? Framing::Complete : Framing::Incomplete;
+  if (!connection.bodyLength) return Framing::Complete;
+  return bytes.size() >= bodyStart + *connection.bodyLength ? Framing::Complete : Framing::Incomplete;
+}
+
+void HttpListener::ForgetFraming(Connection& connection) {
+  connection.bodyStart = 0;
+  connection.bodyLength.reset();
+  connection.chunked = false;
+  connection.nextChunk = 0;
+  connection.chunkedBytes = 0;
 }
 
 void HttpListener::Accept() {
@@ -459,7 +474,9 @@ void HttpListener::Accept() {
       Framing framing = Framing::Incomplete;
       if (keep && connection.arrived.size() > before) {
         connection.heard = now;
-        if (!connection.headRead && connection.arrived.find("\r\n\r\n") != std::string::npos) {
+        // The head's end may straddle what came before and what has just come.
+        if (!connection.headRead &&
+            connection.arrived.find("\r\n\r\n", before < 3 ? 0 : before - 3) != std::string::npos) {
           connection.headRead = true;
           connection.headEnded = now;
           // A client is not told to go on with a body that will be refused; the line's removal moves the body, so
@@ -467,11 +484,10 @@ void HttpListener::Accept() {
           framing = FramingOf(connection);
           if (framing == Framing::Incomplete || framing == Framing::Complete) {
             AnswerExpectation(connection.socket, connection.arrived);
-            connection.nextChunk = 0;
-            connection.chunkedBytes = 0;
+            ForgetFraming(connection);
             framing = FramingOf(connection);
           }
-        } else {
+        } else if (connection.headRead) {
           framing = FramingOf(connection);
         }
       }
@@ -745,6 +761,7 @@ bool HttpListener::Serve(Connection& connection) {
   if (kept) {
     connection.arrived = channel.Unread();
     connection.headRead = false;
+    ForgetFraming(connection);
     connection.accepted = SteadyClock::now();
   }
   return kept;

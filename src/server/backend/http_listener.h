@@ -89,7 +89,12 @@ class HttpListener {
     std::chrono::steady_clock::time_point headEnded;
     std::chrono::steady_clock::time_point queued;
     std::size_t held = 0;  // What `arrived` holds of memory, as counted in `heldBytes_`.
-    // How far a chunked body has been read: where its next chunk's size line begins, and its bytes so far.
+    // What the head says of the body, once it has been read: where the body begins, and its length or that it is
+    // chunked; and how far a chunked body has been read: where its next chunk's size line begins, and its bytes so far.
+    // All of it is read anew for each request.
+    std::size_t bodyStart = 0;
+    std::optional<std::size_t> bodyLength;
+    bool chunked = false;
     std::size_t nextChunk = 0;
     std::size_t chunkedBytes = 0;
   };
@@ -112,9 +117,12 @@ class HttpListener {
   void TakeReturned();
   // Reads what the connection sent; answers whether it is still worth keeping.
   bool ReadArriving(Connection& connection);
-  // Whether the request begun in `arrived` is whole, once its head is in; `nextChunk` and `chunkedBytes` keep the
-  // place in a chunked body between calls.
+  // Whether the request begun in `arrived` is whole, once its head is in. Its head is read once, and a chunked body
+  // from where the last call left it, so that a request that arrives a byte at a time costs no more than one that
+  // arrives at once.
   static Framing FramingOf(Connection& connection);
+  // Forgets what was read of the request's framing, for the next request or when the head has changed.
+  static void ForgetFraming(Connection& connection);
   // Where in `arriving_` the connection is that a new one from `address`, which has `open` already, closes to make
   // room; nothing when it is to be closed itself.
   std::optional<std::size_t> RoomFor(const std::string& address, int open);
