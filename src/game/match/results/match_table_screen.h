@@ -214,6 +214,7 @@ class MatchTableScreen : public ScriptBehaviour {
   void ShowLeague(const LeagueChange& league);
   void ShowLeaguePromotion();
   void ShowFlyIcons(int currency);
+  void ShowLevelBarBeforeTheGain();
   Routine FlyRewards();
   Routine AnimateLeagueBar();
   Routine DestroyNextFrame();

@@ -29,6 +29,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/league/league_progress.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/widgets/active_object_counter.h"
 #include "game/services/social/facebook_manager.h"
@@ -247,7 +248,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
 
   BeginRewards(result, gained);
   if (GlobalDefinitions::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
-  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
     ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, result.teamResult);
@@ -314,7 +315,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
     ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, TeamOutcome::None);
@@ -359,6 +360,15 @@ void MatchTableScreen::ShowLeaguePromotion() {
   Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
   Invoke(&MatchTableScreen::FinishLeagueStep, RulesOfPlay::Get().resultContinueSeconds);
+}
+
+// The level bar comes back as it stood before the match paid: the experience that the match stored shows when its
+// icon lands.
+void MatchTableScreen::ShowLevelBarBeforeTheGain() {
+  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  const Ref<ExperienceController> levels = ExperienceController::Instance;
+  if (levels && experienceToFly > 0)
+    levels->ShowStanding(experienceShown.levelBefore, experienceShown.experienceBefore);
 }
 
 void MatchTableScreen::ShowFlyIcons(int currency) {

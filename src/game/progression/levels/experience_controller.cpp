@@ -123,6 +123,22 @@ void ExperienceController::RefreshFromPlayer() {
   ShowExperienceProgress(PlayerExperience::Instance->get_Experience());
 }
 
+void ExperienceController::ShowStanding(int level, int experience) {
+  if (!view || !PlayerExperience::Instance) return;
+  const int shownLevel = Mathf::Clamp(level, 1, PlayerExperience::kMaxLevel);
+  const int threshold = At(PlayerExperience::experienceThresholds(), shownLevel);
+  ShowLevelNumber(shownLevel);
+  const int shown = Mathf::Clamp(experience, 0, threshold);
+  view->SetProgressText(shownLevel == PlayerExperience::kMaxLevel || shown == threshold
+                            ? Localizer::Get("level.max")
+                            : Text::Format(Localizer::Get("level.progress"), shown, threshold));
+  const float fraction = shownLevel == PlayerExperience::kMaxLevel || threshold <= 0
+                             ? 1
+                             : Mathf::Clamp01(static_cast<float>(shown) / static_cast<float>(threshold));
+  view->SetGainedFill(fraction);
+  view->SetHeldFill(fraction);
+}
+
 bool ExperienceController::IsBarCamera(const Ref<Component>& component) const {
   return view && view->barCamera && view->barCamera == component;
 }

@@ -34,6 +34,8 @@ class ExperienceController : public ScriptBehaviour {
   void ShowLevelNumber(int level);
   void ShowExperienceProgress(int experience);
   void RefreshFromPlayer();
+  // The bar as it stood at that level and experience: before an award that is stored and not yet shown.
+  void ShowStanding(int level, int experience);
   bool IsBarCamera(const Ref<Component>& component) const;
   static float ProgressFraction(int experience);
   static float CurrentProgressFraction();
