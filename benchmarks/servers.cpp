@@ -212,9 +212,7 @@ void AvoidCores(int count) {
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  // Every client comes from one address here, which stands for the many of a real match's players.
-  server::RoomService rooms(
-      {.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10, .unfinishedPlaces = players + 10});
+  server::RoomService rooms({.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10});
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();

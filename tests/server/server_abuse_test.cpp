@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "engine/base/clock.h"
+#include "engine/base/crypto.h"
 #include "protocol/realtime/codec.h"
 #include "protocol/realtime/transport.h"
 #include "server/backend/players/accounts.h"
+#include "server/room_ticket.h"
 #include "server/rooms/matchmaker.h"
 #include "server/server.h"
 #include "support/signed_requests.h"
@@ -278,7 +280,7 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
   enet_address_set_host_ip(&jammed, "127.0.0.1");
   std::atomic<int> rounds = 0;
   std::jthread flood([&](const std::stop_token& stop) {
-    const auto ends = SteadyClock::now() + 5s;
+    const auto ends = SteadyClock::now() + 10s;
     while (!stop.stop_requested() && SteadyClock::now() < ends) {
       for (ENetHost* host : hosts) {
         for (std::size_t each = 0; each < host->peerCount; ++each)
@@ -291,7 +293,10 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
       std::this_thread::sleep_for(100ms);
     }
   });
-  std::this_thread::sleep_for(700ms);
+  const auto jamming = SteadyClock::now();
+  while ((!server.roomServices()[0]->load().jammed || rounds < 3) && SteadyClock::now() < jamming + 5s)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(server.roomServices()[0]->load().jammed) << "the flood was not felt";
 
   Backend& backend = server.backend();
   RequestSigner signer(kSigningKey);
@@ -314,6 +319,44 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
   flood.join();
   for (ENetHost* host : hosts)
     enet_host_destroy(host);
+}
+
+// Players who greet a room service without a valid ticket are nobody in particular, and take half its places at most:
+// beyond that they are turned away, while players with their ticket still come in until every place is taken.
+TEST(ServerAbuse, PlayersWithoutATicketTakeHalfTheServicesPlacesAtMost) {
+  constexpr std::int64_t kNow = 1'000'000;
+  const Bytes key = Crypto::RandomBytes(32);
+  std::map<int, std::vector<protocol::Message>> heard;
+  Matchmaker matchmaker([&](int client, const protocol::Message& message) { heard[client].push_back(message); }, key,
+                        [] { return kNow; });
+  constexpr int kPlaces = 4;
+  int taken = 0;
+  matchmaker.LetIn(
+      [&](int) {
+        if (taken == kPlaces) return false;
+        ++taken;
+        return true;
+      },
+      kPlaces / 2);
+  const auto greet = [&](int client, bool ticketed) {
+    matchmaker.Add(client);
+    return matchmaker.Handle(
+        client, protocol::Hello{.ticket = ticketed ? IssueRoomTicket(key, std::to_string(client), kNow + 60) : ""});
+  };
+  const auto turnedAway = [&](int client) {
+    return !heard[client].empty() && std::holds_alternative<protocol::Refused>(heard[client].back());
+  };
+  EXPECT_TRUE(greet(1, false));
+  EXPECT_TRUE(greet(2, false));
+  EXPECT_FALSE(greet(3, false));
+  EXPECT_TRUE(turnedAway(3));
+  EXPECT_TRUE(greet(4, true));
+  EXPECT_TRUE(greet(5, true));
+  EXPECT_FALSE(greet(6, true)) << "every place is taken";
+  EXPECT_TRUE(turnedAway(6));
+  matchmaker.Remove(1);
+  --taken;
+  EXPECT_TRUE(greet(7, false)) << "a ticketless player's place is free again";
 }
 
 // A room of three on the service's matchmaker, with what each member hears.

@@ -52,6 +52,8 @@ constexpr double kHousekeepingSeconds = 0.01;
 constexpr double kAllowancePerSecond = 1'000'000;
 constexpr double kMaxAllowance = 4 * kAllowancePerSecond;
 constexpr double kPacketPrice = 500;
+// What a listening end that keeps places for unfinished peers holds beyond them and its finished peers' places.
+constexpr int kSparePlaces = 16;
 // ENet would keep a connect that is never finished for as long as it resends its answer, some thirty seconds.
 constexpr std::chrono::milliseconds kUnfinishedConnect{1500};
 
@@ -101,8 +103,9 @@ class Transport::Endpoint {
       : finishedPlaces(maxPeers), unfinishedPlaces(std::max(0, unfinishedPlaces)) {
     const ENetAddress local = Resolve(address, port);
     errno = 0;
-    // Peers that are closing keep their places for a moment, so there are as many again to spare.
-    const int places = this->unfinishedPlaces == 0 ? maxPeers : std::min(kMostPeers, maxPeers + 2 * unfinishedPlaces);
+    // An unfinished peer keeps its place while it closes, and ENet may hold one a moment after a peer has gone.
+    const int places =
+        this->unfinishedPlaces == 0 ? maxPeers : std::min(kMostPeers, maxPeers + unfinishedPlaces + kSparePlaces);
     host = enet_host_create(&local, static_cast<size_t>(places), 1, 0, 0);
     if (!host) {
       const int reason = errno;
@@ -335,7 +338,7 @@ class Transport::Endpoint {
     return servicing && servicing->host == host && !servicing->AdmitsConnect() ? 1 : 0;
   }
 
-  // When an unfinished place is had: one under way, or connected and not let in.
+  // When an unfinished place is had: one under way, or connected and not let in, closing or not.
   std::optional<std::chrono::steady_clock::time_point> UnfinishedSince(std::size_t index) const {
     const ENetPeer& link = host->peers[index];
     if (link.state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT && link.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
@@ -343,7 +346,7 @@ class Transport::Endpoint {
     }
     if (link.state != ENET_PEER_STATE_CONNECTED || !link.data) return std::nullopt;
     const auto found = peers.find(IdOf(&link));
-    if (found == peers.end() || found->second.finished || found->second.closing) return std::nullopt;
+    if (found == peers.end() || found->second.finished) return std::nullopt;
     return found->second.connectedAt;
   }
 
