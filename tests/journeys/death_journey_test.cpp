@@ -2,11 +2,20 @@
 // the drop chance says and a gem as often as the gem's chance says, and the view of the killer for as long as its
 // time, after which the player comes back.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -18,6 +27,8 @@
 #include "game/match/player/player_death.h"
 #include "game/match/player/screen_flash.h"
 #include "game/progression/league/league_progress.h"
+#include "game/progression/quests/quest.h"
+#include "game/progression/quests/quest_book.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -159,6 +170,50 @@ TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
         EXPECT_TRUE(Overlapping(game, {"Alone/Panel", part}).empty())
             << width << "x" << height << ": the notice and the killer's " << part << " cover one another";
       }
+      EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
+    });
+  }
+}
+
+// A player alone in the room with his pet, on a wide screen and on a 4:3 one: the notice that he is alone leaves the
+// pet's picture and its bar their place beside the kill counter, and a quest's notice comes down whole, clear of the
+// hearts, the status, the weapon slots, the pet and the notice that he is alone.
+TEST_F(DeathJourney, ANoticeAndThePetStandClearOfTheNoticeOfAPlayerAlone) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+      const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+      pets->AddPet("puppy");
+      pets->SetSelection(pets->FindPetById("puppy")->id);
+    });
+    profile.WithScreen(width, height);
+    Play(profile, [&](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.WaitUntil("the pet's picture", [&] { return game.Find("PetStatus/Shown/Icon") != nullptr; }, 10);
+      game.Wait(1);
+      ASSERT_TRUE(game.Find("Alone/Panel")) << "the notice of a player alone is not up";
+      const std::string screen = fmt::format("{}x{}", width, height);
+      for (const char* part : {"PetStatus/Shown/Icon", "PetStatus/Shown/Health"}) {
+        EXPECT_TRUE(Overlapping(game, {"Alone/Panel", part}).empty())
+            << screen << ": the notice of a player alone covers " << part;
+      }
+      Quest* quest = nullptr;
+      for (const std::unique_ptr<Quest>& each : QuestBook::get_Instance()->get_Quests()) {
+        if (!each->get_IsCompleted() && each->get_LeftInStage() > 0) {
+          quest = each.get();
+          break;
+        }
+      }
+      ASSERT_NE(quest, nullptr);
+      quest->AddProgress(quest->get_LeftInStage());
+      game.WaitToSee(Localizer::Get(quest->get_Definition().TitleTerm), 5);
+      // Come down whole, to where it rests.
+      game.Wait(1.5f);
+      game.LookAtScreen("alone_with_notice_" + screen);
+      const std::vector<std::string> overlaps = Overlapping(game, {"Notice", "Alone/Panel", "Health/Heart0", "Status",
+                                                                   "Slots", "PetStatus/Shown/Icon", "KillsFreeForAll"});
+      EXPECT_TRUE(overlaps.empty()) << screen << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+      EXPECT_TRUE(OffTheScreen(game, {"Notice"}).empty()) << screen << ": the notice is cut at the screen's edge";
       EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
     });
   }
