@@ -330,6 +330,51 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
   });
 }
 
+// The offers pages list what the server features of their kind that the player has not bought; where it features
+// nothing, the page says that nothing is on offer.
+TEST_F(ArmouryJourney, TheOffersPagesListWhatTheServerFeatures) {
+  const auto openPage = [](Game& game, const char* page) {
+    game.Tap(page);
+    game.Wait(0.3f);
+    ASSERT_EQ(ArmouryCategories::CategoryName(Hub().get_Choice()->get_Category()), page);
+  };
+  const std::string noOffers = Localizer::Get("armoury.noOffers");
+  Play(profile, [&](Game& game) {
+    OpenArmoury(game);
+    game.WaitUntil("the main document", [] { return !RemoteConfig::Instance->featuredOffers.empty(); }, 30);
+    game.Tap("Offers");
+    for (const char* page : {"WeaponsGroup", "WearGroup", "GadgetsGroup"}) {
+      openPage(game, page);
+      const int group = Hub().get_Choice()->get_Category();
+      const std::vector<int>& members = ArmouryCategories::groupCategories().at(group);
+      const std::vector<HubSelection> listed = ArmouryChoice::ItemsOf(group);
+      EXPECT_GE(listed.size(), 4u) << page;
+      EXPECT_EQ(Hub().get_CardGrid()->FilledCards().size(), listed.size()) << page;
+      for (const HubSelection& item : listed) {
+        EXPECT_TRUE(std::ranges::count(members, item.category)) << page << " " << item.tag;
+        EXPECT_FALSE(ArmouryItemState::IsOwned(item) && ArmouryItemState::TagOnSale(item).empty()) << item.tag;
+      }
+      EXPECT_FALSE(game.Sees(noOffers)) << page;
+      game.Screenshot(std::string("armoury_offers_") + page);
+    }
+  });
+
+  // A document that features nothing: the pages are empty, and say so.
+  server.Serve("main_config.json", R"({"discounts": [["longshot", 30]], "promoted": ["longshot"]})");
+  Play(profile, [&](Game& game) {
+    OpenArmoury(game);
+    game.WaitUntil("the main document", [] { return !RemoteConfig::Instance->itemValues.empty(); }, 30);
+    EXPECT_TRUE(RemoteConfig::Instance->featuredOffers.empty());
+    game.Tap("Offers");
+    for (const char* page : {"WearGroup", "GadgetsGroup", "WeaponsGroup"}) {
+      openPage(game, page);
+      EXPECT_TRUE(Hub().get_CardGrid()->FilledCards().empty()) << page;
+      EXPECT_TRUE(game.Sees(noOffers)) << page;
+    }
+    game.Screenshot("armoury_offers_none");
+  });
+}
+
 // The first visit's armour belongs to the player by a pair of stored flags alone, so the armoury never sells it:
 // no list offers it, its panel has no Buy, and a purchase of it charges nothing.
 TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {

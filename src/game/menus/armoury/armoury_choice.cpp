@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <set>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -88,24 +87,46 @@ std::vector<HubSelection> GadgetItems(int category) {
   return items;
 }
 
-// Group views list what is not owned yet: the featured items first.
+// The first item of the chain that an item stands in, by which the server names the whole chain; the item itself
+// outside a chain.
+std::string ChainStartOf(const HubSelection& item) {
+  const std::vector<std::string>* chain = nullptr;
+  if (ArmouryCategories::IsWeaponCategory(item.category)) {
+    chain = UpgradeChains::FindUpgradeChain(item.tag);
+  } else if (ArmouryCategories::IsChainCategory(item.category)) {
+    chain = ItemCategoryTable::FindChain(item.tag);
+  } else if (ArmouryCategories::IsUpgradeChainCategory(item.category)) {
+    chain = UpgradeCatalogue::GetChain(item.tag);
+  }
+  return chain && !chain->empty() ? chain->front() : item.tag;
+}
+
+// Whether a list of the server names an item: as it is listed, as the step of its chain on sale, or by its chain.
+bool Names(const std::vector<std::string>& tags, const HubSelection& item, const std::string& offered) {
+  return Contains(tags, item.tag) || Contains(tags, offered) || Contains(tags, ChainStartOf(item));
+}
+
+// A group view lists what its categories offer that the server features and the player has not bought yet: the items
+// of the featured list first, then those of the second list, each part in the order of the categories' own lists;
+// then what was bought here since the view was opened.
 std::vector<HubSelection> GroupItems(int group) {
   std::vector<HubSelection> items;
-  std::set<std::string> featured;
-  if (RemoteConfig::Instance) {
-    for (const std::string& tag : RemoteConfig::Instance->get_FeaturedItemIds())
-      featured.insert(tag);
-  }
-  std::vector<HubSelection> rest;
-  for (const int member : ArmouryCategories::groupCategories().at(group)) {
-    for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
-      if (ArmouryItemState::IsOwned(item) && ArmouryItemState::TagOnSale(item).empty()) continue;
-      HubSelection onSale = item;
-      if (const std::string next = ArmouryItemState::TagOnSale(item); !next.empty()) onSale.tag = next;
-      (featured.contains(onSale.tag) ? items : rest).push_back(onSale);
+  std::vector<HubSelection> moreFeatured;
+  if (const Ref<RemoteConfig> config = RemoteConfig::Instance) {
+    for (const int member : ArmouryCategories::groupCategories().at(group)) {
+      for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
+        const std::string next = ArmouryItemState::TagOnSale(item);
+        if (ArmouryItemState::IsOwned(item) && next.empty()) continue;
+        const HubSelection offered{next.empty() ? item.tag : next, item.category};
+        if (Names(config->featuredOffers, item, offered.tag)) {
+          items.push_back(offered);
+        } else if (Names(config->moreFeaturedOffers, item, offered.tag)) {
+          moreFeatured.push_back(offered);
+        }
+      }
     }
   }
-  items.insert(items.end(), rest.begin(), rest.end());
+  items.insert(items.end(), moreFeatured.begin(), moreFeatured.end());
   for (const HubSelection& bought : ArmouryChoice::boughtInGroup) {
     if (std::ranges::find(items, bought) == items.end()) items.push_back(bought);
   }

@@ -64,6 +64,8 @@ namespace quenzo {
 namespace {
 
 constexpr char kEmptyListTerm[] = "armoury.empty";
+// An offers page that the server features nothing on, or nothing the player has not bought.
+constexpr char kNoOffersTerm[] = "armoury.noOffers";
 
 }  // namespace
 
@@ -170,7 +172,10 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
     // page says that it is empty.
     const bool empty = cardGrid->FilledCards().empty() && category != ItemCategory::kEgg;
     emptyLabel->gameObject()->SetActive(empty);
-    if (empty) emptyLabel->set_text(Localizer::Get(kEmptyListTerm));
+    if (empty) {
+      emptyLabel->set_text(
+          Localizer::Get(ArmouryCategories::IsGroupedCategory(category) ? kNoOffersTerm : kEmptyListTerm));
+    }
   }
 }
 

@@ -34,6 +34,10 @@ class RemoteConfig : public ScriptBehaviour {
   // Discounts.
   OrderedMap<std::string, std::vector<int>> itemValues;  // By item id; each list holds one percentage.
   std::vector<std::string> remoteItemIds;                // Promoted in the menus.
+  // What the armoury's offers pages list: the items of the featured list, then those of the second list that the first
+  // leaves out. The main document names both; without it, the pages list nothing but what was bought there.
+  std::vector<std::string> featuredOffers;
+  std::vector<std::string> moreFeaturedOffers;
   const std::vector<std::string>& get_FeaturedItemIds() const;
   // What a discount on everything covers.
   static std::vector<std::string> GetAllItemIds();

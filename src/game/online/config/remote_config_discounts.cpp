@@ -61,6 +61,15 @@ std::vector<std::string> DiscountableWear() {
   return tags;
 }
 
+// The texts of a list of the document; what is no text is passed over.
+void ReadIds(const JsonValue& document, std::string_view field, std::vector<std::string>& ids) {
+  const JsonValue& list = document[field];
+  if (!list.IsList()) return;
+  for (const JsonValue& id : list.AsList()) {
+    if (id.IsString()) ids.push_back(id.AsString());
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& RemoteConfig::get_FeaturedItemIds() const {
@@ -101,6 +110,8 @@ Routine RemoteConfig::DownloadMainConfig() {
 void RemoteConfig::ForgetMainConfig() {
   itemValues.clear();
   remoteItemIds.clear();
+  featuredOffers.clear();
+  moreFeaturedOffers.clear();
   lastMainConfigText.reset();
 }
 
@@ -114,11 +125,9 @@ void RemoteConfig::ApplyMainConfig(const std::string& text) {
   if (const JsonValue& entries = document["discounts"]; entries.IsList()) {
     Guard(this, "applying the discounts", [&] { ApplyDiscounts(entries.AsList()); });
   }
-  if (const JsonValue& promoted = document["promoted"]; promoted.IsList()) {
-    for (const JsonValue& id : promoted.AsList()) {
-      if (id.IsString()) remoteItemIds.push_back(id.AsString());
-    }
-  }
+  ReadIds(document, "promoted", remoteItemIds);
+  ReadIds(document, "featuredOffers", featuredOffers);
+  ReadIds(document, "moreFeaturedOffers", moreFeaturedOffers);
   ConfigApplied.Raise();
 }
 

@@ -114,6 +114,101 @@ TEST(LobbyHubCategories, TheArmourAndTheSkinSectionsListNothingOfTheirOwn) {
   EXPECT_FALSE(ArmouryChoice::ItemsOf(ItemCategory::kSkin).empty());
 }
 
+// An offers page lists what its categories offer that the server features and the player has not bought: the featured
+// list's items first, then the second list's that the first leaves out, each part in the order of the categories'
+// pages; then what was bought there. A chain is named by its first item and offered at its step on sale.
+TEST(LobbyHubCategories, AnOffersPageListsTheFeaturedItemsNotYetBought) {
+  using Tags = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Tags featured;
+    Tags moreFeatured;
+    Tags owned;
+    std::vector<HubSelection> bought;
+    int group;
+    Tags listed;
+  };
+  const Tags nothing;
+  const std::vector<Case> cases = {
+      {"nothing featured: only what was bought here",
+       nothing,
+       nothing,
+       {"ranger_hat"},
+       {{"ranger_hat", ItemCategory::kHat}},
+       ArmouryCategories::kWearGroup,
+       {"ranger_hat"}},
+      {"what is not featured stays off the page",
+       {"pirate_hat"},
+       nothing,
+       nothing,
+       {},
+       ArmouryCategories::kWearGroup,
+       {"pirate_hat"}},
+      {"the featured part comes first, in the pages' order",
+       {"medic_cape", "pirate_hat"},
+       {"spring_boots", "top_hat"},
+       nothing,
+       {},
+       ArmouryCategories::kWearGroup,
+       {"pirate_hat", "medic_cape", "top_hat", "spring_boots"}},
+      {"an item of both lists is listed once, in the first part",
+       {"spring_boots"},
+       {"spring_boots", "ranger_hat"},
+       nothing,
+       {},
+       ArmouryCategories::kWearGroup,
+       {"spring_boots", "ranger_hat"}},
+      {"what is owned is left out",
+       {"ranger_hat", "pumpkin_mask"},
+       nothing,
+       {"pumpkin_mask"},
+       {},
+       ArmouryCategories::kWearGroup,
+       {"ranger_hat"}},
+      {"a chain named by its first item stands at its step on sale",
+       {"medic_cape"},
+       nothing,
+       {"medic_cape"},
+       {},
+       ArmouryCategories::kWearGroup,
+       {"medic_mantle"}},
+      {"a chain named by the step on sale",
+       nothing,
+       {"medic_mantle"},
+       {"medic_cape"},
+       {},
+       ArmouryCategories::kWearGroup,
+       {"medic_mantle"}},
+      {"gadgets and wear each list their own",
+       {"gadget_jetpack", "ranger_hat"},
+       {"gadget_frag_grenade"},
+       nothing,
+       {},
+       ArmouryCategories::kGadgetsGroup,
+       {"gadget_jetpack", "gadget_frag_grenade"}},
+  };
+  const Ref<RemoteConfig> config = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  for (const Case& each : cases) {
+    RemoteConfig::Instance = config;
+    config->featuredOffers = each.featured;
+    config->moreFeaturedOffers = each.moreFeatured;
+    ArmouryChoice::boughtInGroup = each.bought;
+    for (const std::string& tag : each.owned)
+      Storage::SetInt(tag, 1, true);
+    Tags listed;
+    for (const HubSelection& item : ArmouryChoice::ItemsOf(each.group))
+      listed.push_back(item.tag);
+    EXPECT_EQ(listed, each.listed) << each.what;
+    for (const std::string& tag : each.owned)
+      Storage::SetInt(tag, 0, true);
+  }
+  // Without the server's configuration nothing is featured.
+  RemoteConfig::Instance = nullptr;
+  ArmouryChoice::boughtInGroup.clear();
+  EXPECT_TRUE(ArmouryChoice::ItemsOf(ArmouryCategories::kWearGroup).empty());
+  EXPECT_TRUE(ArmouryChoice::ItemsOf(ArmouryCategories::kGadgetsGroup).empty());
+}
+
 // The eggs page lists the eggs still waiting, the newest first: a ready egg is hatched by the Hatch button, not chosen.
 TEST(LobbyHubCategories, TheEggsPageListsTheWaitingEggsNewestFirst) {
   ItemOverrides::EggHatchMinutes[EggsManager::kDeviceClockEggId] = 60;

@@ -129,15 +129,23 @@ TEST(ContentDownloads, AnEntryTakesWhatItLacksFromTheDefaults) {
   EXPECT_NE(content.ReadEntry("bad").error, "");
 }
 
+// The main document gives the discounts, with defaults for what it leaves out, and what the menus feature.
 TEST(RemoteConfig, DefaultDiscountsCoverWhatTheDocumentLeavesOut) {
   const auto config = GameObject::Create("Config")->AddComponent<RemoteConfig>();
   const auto& armour = ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour).front();
   config->ApplyMainConfig(fmt::format(
-      R"({{"discounts": [["all_armour", 5], ["{}", 30, "x"], ["short"]], "promoted": ["a", 1]}})", armour[0]));
+      R"({{"discounts": [["all_armour", 5], ["{}", 30, "x"], ["short"]], "promoted": ["a", 1],
+           "featuredOffers": ["b", 2, "c"], "moreFeaturedOffers": ["d"]}})",
+      armour[0]));
   EXPECT_EQ(config->itemValues.size(), armour.size());
   EXPECT_EQ(config->itemValues.at(armour[0]), std::vector{30});
   EXPECT_EQ(config->itemValues.at(armour[1]), std::vector{5});
   EXPECT_EQ(config->remoteItemIds, std::vector<std::string>{"a"});
+  EXPECT_EQ(config->featuredOffers, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(config->moreFeaturedOffers, std::vector<std::string>{"d"});
+  // A document without them features nothing.
+  config->ApplyMainConfig(R"({"discounts": []})");
+  EXPECT_TRUE(config->featuredOffers.empty() && config->moreFeaturedOffers.empty());
 }
 
 TEST(RemoteConfig, NewItemsRetireOnceAndSurviveSaving) {
