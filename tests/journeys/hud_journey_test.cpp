@@ -1758,6 +1758,13 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     EXPECT_NE(next->gameObject()->name(), "MarketTown");
     EXPECT_TRUE(game.Sees(next->get_DisplayName()));
     game.Screenshot("table_next_maps");
+    // They stand as high above the screen's bottom edge as a window's title bar reaches, which cuts that much off a
+    // window as tall as its screen, and clear of the table's window and the buttons beside them.
+    const std::optional<Bounds> maps = ScreenBoxOf(game, "NextMaps");
+    ASSERT_TRUE(maps);
+    EXPECT_GE(maps->min().y + UIRoot::kReferenceHeight / 2.f, 30) << "the maps for the next match hug the bottom edge";
+    const std::vector<std::string> mapsOver = Overlapping(game, {"NextMaps", "Table/Window", "Table/Play", "Leave"});
+    EXPECT_TRUE(mapsOver.empty()) << fmt::format("{}", fmt::join(mapsOver, ", "));
     // A tap on the other map leaves this room for one that plays it.
     game.Tap("NextMaps/Other");
     game.WaitUntil("the next map", [&] { return game.Scene() == next->gameObject()->name(); }, 60);
