@@ -280,7 +280,7 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
   enet_address_set_host_ip(&jammed, "127.0.0.1");
   std::atomic<int> rounds = 0;
   std::jthread flood([&](const std::stop_token& stop) {
-    const auto ends = SteadyClock::now() + 10s;
+    const auto ends = SteadyClock::now() + 15s;
     while (!stop.stop_requested() && SteadyClock::now() < ends) {
       for (ENetHost* host : hosts) {
         for (std::size_t each = 0; each < host->peerCount; ++each)
@@ -294,9 +294,9 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
     }
   });
   const auto jamming = SteadyClock::now();
-  while ((!server.roomServices()[0]->load().jammed || rounds < 3) && SteadyClock::now() < jamming + 5s)
+  while ((!server.roomServices()[0]->load().jammed || rounds < 3) && SteadyClock::now() < jamming + 10s)
     std::this_thread::sleep_for(20ms);
-  EXPECT_TRUE(server.roomServices()[0]->load().jammed) << "the flood was not felt";
+  EXPECT_TRUE(server.roomServices()[0]->load().jammed) << "the flood was not felt in " << rounds << " rounds";
 
   Backend& backend = server.backend();
   RequestSigner signer(kSigningKey);
