@@ -83,8 +83,10 @@ TEST_F(NicknameJourney, ANewcomerIsAskedHisNameOnlyAsTheArmourysFirstVisitEnds) 
   });
 }
 
-// The window says that a blank name is refused only once one has been tried, and says it clear of its button.
-TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
+// While the name is blank, from the moment the proposal is cleared for typing, the window says that a blank name is
+// refused and its button is greyed; a name of spaces is blank, and the Return key does not submit it. The hint stands
+// clear of the button.
+TEST_F(NicknameJourney, ABlankNameGreysTheButtonAndSaysWhy) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 0);
@@ -92,23 +94,27 @@ TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitToSee("Your name");
+    EXPECT_FALSE(game.Sees("A name cannot be blank")) << "the proposed name is no blank";
     game.RefusedByBack("Keep this name or type another, then confirm");
     EXPECT_TRUE(game.Sees("Your name"));
     game.Tap("Change");
     game.Wait(0.5f);
-    EXPECT_FALSE(game.Sees("A name cannot be blank")) << "the window scolds before anything was tried";
+    EXPECT_TRUE(game.Sees("A name cannot be blank")) << "the proposal cleared for typing";
+    EXPECT_FALSE(game.CanTap("Confirm"));
     game.LookAtScreen("the name being typed");
     game.Tap("Input");
     game.Type("   ");
     game.Press(KeyCode::Return);
     game.Wait(0.3f);
     EXPECT_TRUE(game.Sees("A name cannot be blank"));
+    EXPECT_FALSE(game.CanTap("Confirm"));
     EXPECT_TRUE(game.Sees("Your name")) << "a blank name closed the window";
     game.LookAtScreen("a blank name refused");
     game.Tap("Input");
     game.Type("Ace");
     game.Wait(0.3f);
     EXPECT_FALSE(game.Sees("A name cannot be blank"));
+    EXPECT_TRUE(game.CanTap("Confirm"));
     game.Tap("Confirm");
     game.WaitUntil("the window to close", [&] { return !game.Sees("Your name"); });
     EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");

@@ -126,7 +126,6 @@ void NicknamePrompt::Show() {
   // The window stays, and says what it waits for.
   TakeBackKey();
   promptShown = true;
-  blankRefused = false;
   backRefused = false;
   enteredName = CurrentNickname();
   nameLabel->set_text(enteredName);
@@ -167,10 +166,10 @@ bool NicknamePrompt::HasName() const {
   return !Text::Trim(enteredName).empty();
 }
 
-// The hint says why a blank name is refused, once the player has tried to confirm one; until then the greyed button
-// is enough.
+// While the name is blank the hint says why the button is greyed; otherwise it says why the back key was refused, once
+// it has been.
 void NicknamePrompt::RefreshConfirm() {
-  const bool blank = !HasName() && blankRefused;
+  const bool blank = !HasName();
   emptyHint->SetActive(blank || backRefused);
   if (const Ref<UILabel> hint = emptyHint->GetComponent<UILabel>(); hint && (blank || backRefused))
     hint->set_text(Localizer::Get(blank ? kEmptyTerm : kBackTerm));
@@ -183,11 +182,8 @@ void NicknamePrompt::RefuseBack() {
 }
 
 void NicknamePrompt::Confirm() {
-  if (!HasName()) {
-    blankRefused = true;
-    RefreshConfirm();
-    return;
-  }
+  // The button is greyed for a blank name, but the input's Return key still submits it.
+  if (!HasName()) return;
   ProfileWindow::ApplyNickname(enteredName);
   // The server and a match in progress learn the new name, as they do from the profile window: the friends' and
   // leaders' lists, and the other players, show it.

@@ -71,8 +71,6 @@ class NicknamePrompt : public ScriptBehaviour {
   std::string enteredName;
   BackButtonHandle backHandle;
   bool showingProposal = false;
-  // A blank name was submitted since the window opened.
-  bool blankRefused = false;
   // The back key was pressed, which the window answers in words.
   bool backRefused = false;
 };
