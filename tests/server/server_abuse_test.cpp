@@ -32,6 +32,24 @@ using protocol::Transport;
 using protocol::TransportEvent;
 using SteadyClock = std::chrono::steady_clock;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENZO_SANITIZED 1
+#endif
+#endif
+
+#ifdef QUENZO_SANITIZED
+// Under the sanitizers the server is several times slower, so the floods are smaller and its answers may take longer;
+// and they hold freed memory back, so that resident memory tells nothing.
+constexpr int kSlowdown = 4;
+constexpr bool kResidentMemoryCounts = false;
+#else
+constexpr int kSlowdown = 1;
+constexpr bool kResidentMemoryCounts = true;
+#endif
+// The longest that a good client may wait for each of its answers beside a flood.
+constexpr double kAnswerSeconds = 1.0 * kSlowdown;
+
 constexpr char kStranger[] = "127.0.0.2";
 constexpr char kSigningKey[] = "abuse key";
 constexpr char kVersion[] = "0:1.0";
@@ -75,7 +93,7 @@ double SecondsSince(SteadyClock::time_point start) {
 // Connects, says hello, with the back-end's ticket if it has one, and makes a room; answers whether it got in.
 bool JoinARoom(int port, const std::string& ticket = "") {
   const auto transport = Transport::Connect("127.0.0.1", static_cast<uint16_t>(port), "127.0.0.1");
-  const auto giveUp = SteadyClock::now() + 3s;
+  const auto giveUp = SteadyClock::now() + 3s * kSlowdown;
 
   while (SteadyClock::now() < giveUp) {
     for (TransportEvent& event : transport->Poll()) {
@@ -133,8 +151,8 @@ GoodClientTimes ServeAGoodClient(Server& server, const char* what) {
   GoodClientTimes times;
 
   httplib::Client good("127.0.0.1", server.httpPort());
-  good.set_connection_timeout(3);
-  good.set_read_timeout(3);
+  good.set_connection_timeout(3 * kSlowdown);
+  good.set_read_timeout(3 * kSlowdown);
   auto asked = SteadyClock::now();
   const httplib::Result health = good.Get(protocol::kHealthPath);
   times.health = SecondsSince(asked);
@@ -154,9 +172,9 @@ GoodClientTimes ServeAGoodClient(Server& server, const char* what) {
   times.join = SecondsSince(asked);
   fmt::print("{}: the good client's health in {:.1f} ms, signed request in {:.1f} ms, room join in {:.1f} ms\n", what,
              times.health * 1000, times.signedRequest * 1000, times.join * 1000);
-  EXPECT_LT(times.health, 1.0) << what;
-  EXPECT_LT(times.signedRequest, 1.0) << what;
-  EXPECT_LT(times.join, 1.0) << what;
+  EXPECT_LT(times.health, kAnswerSeconds) << what;
+  EXPECT_LT(times.signedRequest, kAnswerSeconds) << what;
+  EXPECT_LT(times.join, kAnswerSeconds) << what;
   return times;
 }
 
@@ -198,13 +216,13 @@ TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
   httplib::Client good("127.0.0.1", server.httpPort());
   const auto asked = SteadyClock::now();
   const httplib::Result health = good.Get(protocol::kHealthPath);
-  EXPECT_LT(SecondsSince(asked), 1.0);
+  EXPECT_LT(SecondsSince(asked), kAnswerSeconds);
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
 
   const auto joining = SteadyClock::now();
   EXPECT_TRUE(JoinARoom(server.roomPort()));
-  EXPECT_LT(SecondsSince(joining), 1.0);
+  EXPECT_LT(SecondsSince(joining), kAnswerSeconds);
 
   // The stranger holds no more than his share of connections, and those served are let go once their time is up.
   std::this_thread::sleep_for(std::chrono::duration<double>(HttpListener::kRequestSeconds + 0.5));
@@ -314,7 +332,7 @@ TEST(ServerAbuse, HalfOpenConnectsFromEightyAddressesLeaveATicketedJoinAndSendNe
   const double joined = SecondsSince(asked);
   fmt::print("{} rounds of {} half-open connects from {} addresses: a ticketed join in {:.1f} ms\n", rounds.load(),
              kAddresses * Transport::kPeersPerAddress, kAddresses, joined * 1000);
-  EXPECT_LT(joined, 1.0);
+  EXPECT_LT(joined, kAnswerSeconds);
   flood.request_stop();
   flood.join();
   for (ENetHost* host : hosts)
@@ -623,7 +641,8 @@ TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed)
       protocol::path::kPushCheck);
   while (opening.size() < 96 * 1024)
     opening += "1\r\na\r\n";
-  constexpr int kConnections = 400;
+  // The sanitizers' checks of each chunk's line would let fewer keep it busy.
+  constexpr int kConnections = kSlowdown == 1 ? 400 : 20;
   constexpr int kAddresses = 200;
   std::atomic<int> rounds = 0;
   std::jthread flood([&](const std::stop_token& stop) {
@@ -637,7 +656,7 @@ TEST(ServerAbuse, BodiesOfTheSmallestChunksAreReadOnceAndLeaveAGoodClientServed)
     }
   });
   std::this_thread::sleep_for(500ms);
-  ServeAGoodClient(server, "rounds of 400 connections sending bodies of one-byte chunks");
+  ServeAGoodClient(server, "rounds of connections sending bodies of one-byte chunks");
   flood.request_stop();
   flood.join();
   fmt::print("{} rounds of {} connections from {} addresses sent 96 KB of one-byte chunks each\n", rounds.load(),
@@ -662,7 +681,9 @@ TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {
   };
   std::vector<Sending> sending;
   constexpr int kConnections = 10'000;
-  constexpr int kAddresses = 2'500;
+  // Eight an address: from more addresses than the server has connections, each its only one, a new address would
+  // find none to close for its own.
+  constexpr int kAddresses = 1'250;
   const auto begun = SteadyClock::now();
   for (int i = 0; i < kConnections; ++i) {
     const int socket = OpenConnection(server.httpPort(), head, FloodAddress(i % kAddresses).c_str());
@@ -697,8 +718,8 @@ TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {
       "{} connections from {} addresses sent {} MB of unfinished bodies in {:.1f} s; the process went from {:.0f} "
       "MB to {:.0f} MB at most\n",
       kConnections, kAddresses, sentInAll / (1024 * 1024), SecondsSince(begun), before, most);
-  EXPECT_LT(most, 512);
-  ServeAGoodClient(server, "10,000 unfinished bodies from 2,500 addresses");
+  if (kResidentMemoryCounts) EXPECT_LT(most, 512);
+  ServeAGoodClient(server, "10,000 unfinished bodies from 1,250 addresses");
 
   for (Sending& connection : sending) {
     if (connection.socket >= 0) close(connection.socket);
@@ -707,7 +728,7 @@ TEST(ServerAbuse, UnfinishedBodiesHoldBoundedMemoryAndGiveItBack) {
   std::this_thread::sleep_for(std::chrono::duration<double>(HttpListener::kRequestSeconds + 1.5));
   const double after = ResidentMegabytes();
   fmt::print("after the connections were let go, {:.0f} MB\n", after);
-  EXPECT_LT(after, before + 64);
+  if (kResidentMemoryCounts) EXPECT_LT(after, before + 64);
 }
 
 // A key-less GET of a few bytes asks for the largest document: it comes compressed, with a marker that spares the
@@ -810,7 +831,7 @@ TEST(ServerAbuse, SlowSendersFromManyAddressesHoldNoWorker) {
   httplib::Client good("127.0.0.1", server.httpPort());
   const auto asked = SteadyClock::now();
   const httplib::Result health = good.Get(protocol::kHealthPath);
-  EXPECT_LT(SecondsSince(asked), 1.0);
+  EXPECT_LT(SecondsSince(asked), kAnswerSeconds);
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
   for (const int socket : slow)
@@ -1001,7 +1022,7 @@ TEST(ServerAbuse, AFloodOfSignedRequestsFromTheAttackersAccountsCostsOnlyThem) {
     const auto asked = SteadyClock::now();
     const httplib::Result answer =
         good.Post(protocol::kActionPath, RequestSigner::Encode(request.fields), "application/x-www-form-urlencoded");
-    EXPECT_LT(SecondsSince(asked), 1.0);
+    EXPECT_LT(SecondsSince(asked), kAnswerSeconds);
     return answer && answer->status == 200 && answer->body != protocol::kFailureReply;
   };
   EXPECT_TRUE(pollOverHttp());
