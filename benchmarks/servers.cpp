@@ -33,6 +33,7 @@ using namespace protocol;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRoomSize = 10;
+constexpr int kUnfinishedPlacesOfOneAddress = 512;
 // As a game sends: the states of its views ten times a second, and a call now and then.
 constexpr double kStateSeconds = 0.1;
 constexpr int kStatesPerCall = 3;
@@ -212,7 +213,12 @@ void AvoidCores(int count) {
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  server::RoomService rooms({.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10});
+  // Its clients all come from one address, a client process's 500 connecting within moments, where a real service's
+  // players come from many: they may all be connecting at once.
+  server::RoomService rooms({.port = 0,
+                             .maxClients = players + 10,
+                             .clientsPerAddress = players + 10,
+                             .unfinishedPlaces = kUnfinishedPlacesOfOneAddress});
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();

@@ -241,6 +241,8 @@ class Transport::Endpoint {
     bool connected = false;
     // Let in by the owner, or at once where no places are kept for unfinished peers.
     bool finished = false;
+    // Has passed a message on, which its owner answers by letting it in or by closing it.
+    bool spoken = false;
     std::chrono::steady_clock::time_point connectedAt;
     bool holding = false;
     bool closing = false;
@@ -409,7 +411,7 @@ class Transport::Endpoint {
     enet_peer_reset(&link);
   }
 
-  // Connected peers that their owner has not let in within their time.
+  // Connected peers that have neither been let in nor said anything within their time.
   void DropUnfinishedPeers() {
     if (unfinishedPlaces == 0) return;
     const auto giveUp =
@@ -417,7 +419,9 @@ class Transport::Endpoint {
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFinishSeconds));
     std::vector<PeerId> late;
     for (const auto& [id, peer] : peers) {
-      if (peer.connected && !peer.finished && !peer.closing && peer.connectedAt < giveUp) late.push_back(id);
+      if (peer.connected && !peer.finished && !peer.spoken && !peer.closing && peer.connectedAt < giveUp) {
+        late.push_back(id);
+      }
     }
     for (const PeerId id : late) {
       Close(id);
@@ -478,6 +482,7 @@ class Transport::Endpoint {
     if (const auto* hold = std::get_if<Hold>(&*message)) {
       peer.holding = hold->holding;
     } else {
+      peer.spoken = true;
       Raise({.peer = id, .message = std::move(*message), .bytes = bytes.size()});
     }
     return true;

@@ -48,7 +48,7 @@ class Transport {
   // address's oldest; any other is turned away. So a flood of connects, from however many addresses, takes no place
   // of a peer let in, and leaves a newcomer from a fresh address his way in.
   static constexpr int kUnfinishedPlaces = 128;
-  // An unfinished peer that is not let in within this long is let go.
+  // An unfinished peer that has said nothing within this long is let go.
   static constexpr double kFinishSeconds = 5;
   // How long a listening end counts as turning newcomers away after it last did.
   static constexpr double kTurningAwaySeconds = 5;
