@@ -2,10 +2,14 @@
 #include "engine/device/analytics_log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -18,6 +22,8 @@
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest.h"
+#include "game/progression/quests/quest_book.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -320,6 +326,30 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
     const std::string other = game.AwaitCue("ann");
     AskToBeFriends(game, other);
     game.Cue("asked");
+    // A quest's notice, as the one that a request completes, comes down whole, beside the friends window's title and
+    // not over it.
+    Quest* quest = nullptr;
+    for (const std::unique_ptr<Quest>& each : QuestBook::get_Instance()->get_Quests()) {
+      if (!each->get_IsCompleted() && each->get_LeftInStage() > 0) {
+        quest = each.get();
+        break;
+      }
+    }
+    ASSERT_NE(quest, nullptr);
+    quest->AddProgress(quest->get_LeftInStage());
+    game.WaitToSee(Localizer::Get(quest->get_Definition().TitleTerm), 5);
+    game.Wait(1.5f);
+    game.Screenshot("friends_request_notice");
+    const Ref<UILabel> title = game.Find("Frame/Header/Title")->GetComponent<UILabel>();
+    const std::optional<Rect> text = title->paintedRect();
+    ASSERT_TRUE(text);
+    const Ref<Camera> camera = UICamera::mainCamera();
+    const Vector3 low = camera->WorldToScreenPoint(title->transform()->TransformPoint({text->xMin(), text->yMin(), 0}));
+    const Vector3 high =
+        camera->WorldToScreenPoint(title->transform()->TransformPoint({text->xMax(), text->yMax(), 0}));
+    const Rect titleText = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+    EXPECT_FALSE(PixelsOf(game, "Notice").Overlaps(titleText)) << "the notice covers the window's title";
+    EXPECT_TRUE(OffTheScreen(game, {"Notice"}).empty()) << "the notice is cut at the screen's edge";
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }

@@ -257,6 +257,19 @@ bool SeenBesidesNotice(const Ref<GameObject>& control, Vector2 point, const Ref<
   return false;
 }
 
+// The corners of what a widget shows, in the world: its box, or of a label the room its text takes. A window's title
+// spans its header and its text only the middle of it, so that a notice kept clear of the text may stand beside it.
+Corners ReadCorners(const Ref<UIWidget>& widget) {
+  Corners corners = widget->worldCorners();
+  if (const Ref<UILabel> label = widget->GetComponent<UILabel>()) {
+    if (const std::optional<Rect> painted = label->paintedRect()) {
+      corners[0] = label->transform()->TransformPoint({painted->xMin(), painted->yMin(), 0});
+      corners[2] = label->transform()->TransformPoint({painted->xMax(), painted->yMax(), 0});
+    }
+  }
+  return corners;
+}
+
 // The camera of the interface root that holds the object, which alone paints it.
 Ref<Camera> OwnCameraOf(const Ref<GameObject>& object) {
   const Ref<UIRoot> root = object->GetComponentInParent<UIRoot>();
@@ -285,8 +298,7 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
     }
     return space->InverseTransformPoint(world);
   };
-  const auto add = [&](const Ref<UIWidget>& widget) {
-    const auto corners = widget->worldCorners();
+  const auto add = [&](const Ref<UIWidget>& widget, const Corners& corners) {
     const Ref<Camera> camera = PaintingCameraOf(widget->gameObject());
     const Vector3 low = toSpace(camera, corners[0]);
     const Vector3 high = toSpace(camera, corners[2]);
@@ -311,7 +323,7 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
     if (hit.object != button->gameObject() && !(hit.shown && hit.shown->transform()->IsChildOf(notice) &&
                                                 SeenBesidesNotice(button->gameObject(), {middle.x, middle.y}, notice)))
       continue;
-    add(widget);
+    add(widget, widget->worldCorners());
   }
   // The plates that the player reads, the balances among them, take no taps: each is in sight where it is painted. A
   // plate pressed through a hit area of its own is a button without one, and stands with the buttons.
@@ -327,7 +339,7 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
     if (!camera) continue;
     // A row of plates, as the armoury's tabs, may show the screen under it at its middle: it is in sight where any of
     // three points across its middle shows it.
-    const auto corners = widget->worldCorners();
+    const auto corners = ReadCorners(widget);
     const bool seen = std::ranges::any_of(std::array{0.25f, 0.5f, 0.75f}, [&](float across) {
       Vector3 world = Vector3::Lerp(corners[0], corners[2], 0.5f);
       world.x = corners[0].x + (corners[2].x - corners[0].x) * across;
@@ -335,7 +347,7 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
       return SeenBesidesNotice(plate->gameObject(), {point.x, point.y}, notice);
     });
     if (!seen) continue;
-    add(widget);
+    add(widget, corners);
   }
   return controls;
 }
