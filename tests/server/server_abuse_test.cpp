@@ -511,7 +511,7 @@ TEST(ServerAbuse, TenThousandIdleConnectionsFromManyAddressesLeaveAGoodClientSer
   EXPECT_TRUE(StillOpen(lone)) << "an address's only connection was closed for others";
   // Connects that the server has not taken up yet look open from here: it is given a moment to take them all.
   int kept = 0;
-  const auto giveUp = SteadyClock::now() + 3s;
+  const auto giveUp = SteadyClock::now() + 3s * kSlowdown;
   do {
     std::this_thread::sleep_for(100ms);
     kept = static_cast<int>(std::ranges::count_if(idle, StillOpen));
