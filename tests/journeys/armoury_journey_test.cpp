@@ -104,6 +104,13 @@ LobbyHub& Hub() {
   return *LobbyHub::Instance;
 }
 
+// A part of the armoury's information panel, shown or not.
+Ref<GameObject> Part(const std::string& path) {
+  const Ref<Transform> found = Hub().transform()->Find("Screen/Info/" + path);
+  if (!found) throw NullReference("no " + path + " in the information panel");
+  return found->gameObject();
+}
+
 // The menu's armoury button does this.
 void OpenArmoury(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
@@ -357,6 +364,16 @@ TEST_F(ArmouryJourney, TheOffersPagesListWhatTheServerFeatures) {
       EXPECT_FALSE(game.Sees(noOffers)) << page;
       game.Screenshot(std::string("armoury_offers_") + page);
     }
+    // The line that points a newcomer at Buy leaves the place under it to the lock of an offer sold before its level.
+    game.Tap("Gravity Bomb");
+    game.Wait(0.3f);
+    ASSERT_TRUE(Part("Lock")->activeInHierarchy());
+    EXPECT_FALSE(Part("Buy/BuyHint")->activeInHierarchy());
+    EXPECT_TRUE(game.CanTap("Buy"));
+    game.Screenshot("armoury_offers_locked");
+    openPage(game, "WearGroup");
+    EXPECT_FALSE(Part("Lock")->activeInHierarchy());
+    EXPECT_TRUE(Part("Buy/BuyHint")->activeInHierarchy());
   });
 
   // A document that features nothing: the pages are empty, and say so.
@@ -861,13 +878,6 @@ TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
       EXPECT_FALSE(line->activeSelf()) << "once tapped, never again";
     });
   }
-}
-
-// A part of the armoury's information panel, shown or not.
-Ref<GameObject> Part(const std::string& path) {
-  const Ref<Transform> found = Hub().transform()->Find("Screen/Info/" + path);
-  if (!found) throw NullReference("no " + path + " in the information panel");
-  return found->gameObject();
 }
 
 // Outside the first visit three more buttons are pointed at until they have been used: the offers' Buy, then, from

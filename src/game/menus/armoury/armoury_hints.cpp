@@ -140,7 +140,9 @@ void ArmouryHints::RefreshBuyAndTryHints() {
     return;
   }
   if (!buyButton) return;
-  if (!onOffersTab) {
+  // An offer sold before the level that it needs says so where the line would stand: it is not pointed at.
+  const bool lockUnderBuy = info && info->lockPanel && info->lockPanel->activeInHierarchy();
+  if (!onOffersTab || lockUnderBuy) {
     StopBlinks(buyHintBlinks);
     Show(buyHint, false);
     buyButton->onClick.Remove(buyHintDismiss);
