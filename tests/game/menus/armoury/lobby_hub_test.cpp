@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/base/content_node.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
@@ -207,6 +212,30 @@ TEST(LobbyHubCategories, AnOffersPageListsTheFeaturedItemsNotYetBought) {
   ArmouryChoice::boughtInGroup.clear();
   EXPECT_TRUE(ArmouryChoice::ItemsOf(ArmouryCategories::kWearGroup).empty());
   EXPECT_TRUE(ArmouryChoice::ItemsOf(ArmouryCategories::kGadgetsGroup).empty());
+}
+
+// Every item that the shipped main document features is one that an offers page lists, so that a misspelt or a
+// withdrawn item does not leave a page short without a word.
+TEST(LobbyHubCategories, TheShippedDocumentFeaturesRealItems) {
+  // What the wear and gadget pages list, and the chains they stand in; weapons are sold by the catalogue.
+  std::set<std::string> listed;
+  for (const int group : {ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup}) {
+    for (const int member : ArmouryCategories::groupCategories().at(group)) {
+      for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
+        listed.insert(item.tag);
+        const auto* chain = ItemCategory::IsGadget(member) ? UpgradeCatalogue::GetChain(item.tag)
+                                                            : ItemCategoryTable::FindChain(item.tag);
+        if (chain) listed.insert(chain->front());
+      }
+    }
+  }
+  const ContentNode document = ContentFiles::Load("server/main_config.yaml");
+  for (const char* list : {"featuredOffers", "moreFeaturedOffers"}) {
+    const auto names = document[list].As<std::vector<std::string>>();
+    EXPECT_GE(names.size(), 20u) << list;
+    for (const std::string& name : names)
+      EXPECT_TRUE(listed.contains(name) || ItemRegistry::IsInCatalogue(name)) << list << " " << name;
+  }
 }
 
 // The eggs page lists the eggs still waiting, the newest first: a ready egg is hatched by the Hatch button, not chosen.
