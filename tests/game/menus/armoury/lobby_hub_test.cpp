@@ -9,8 +9,8 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/registry/item_registry.h"
-#include "game/items/wear/item_category_table.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -224,7 +224,7 @@ TEST(LobbyHubCategories, TheShippedDocumentFeaturesRealItems) {
       for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
         listed.insert(item.tag);
         const auto* chain = ItemCategory::IsGadget(member) ? UpgradeCatalogue::GetChain(item.tag)
-                                                            : ItemCategoryTable::FindChain(item.tag);
+                                                           : ItemCategoryTable::FindChain(item.tag);
         if (chain) listed.insert(chain->front());
       }
     }
