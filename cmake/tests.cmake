@@ -30,6 +30,8 @@ if(TARGET quenzo_tests)
   endif()
   gtest_discover_tests(quenzo_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT ${test_timeout})
+  # Read after the tests are found: the order of the steps of the journeys that are cut into tests.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/cmake/journey_steps.cmake)
 endif()
 
 # The Debian package: made once by the first test, which the others need; then its programs run unpacked, lintian

@@ -5,12 +5,16 @@
 // its results, plays the arena that this level opens (or finds it shut and why), and changes the settings. A friend
 // starts on a device of his own the same way. After a restart, which keeps the settings, the friend's window joins a
 // game on the local network; then both games are started on a server that its owner runs, the shipped server program,
-// for an online match by Quick Play, won and played to its end, which pays experience, and the arena once more.
+// for an online match by Quick Play, won and played to its end, which pays experience; and once that server has been
+// started again on the data that it kept, the newcomer plays the arena once more.
 //
-// The journey is a list of steps, each a function of the game. A step names itself in a failure, and ends with a look
-// at the screen it leaves the player on. To add one, write `void Name(Game& game)` below, playing only as a player
-// does (Tap, TapTheView, keys, the captured mouse; Find and the game's statics only to read where things
-// are), and add `{"what the player does", Name}` to a list where it falls in the player's half hour.
+// It is played in four tests, one after another, each from the profiles and the servers' data that the one before it
+// saved: the newcomer's first sitting; the friend's first steps and the game on the local network; the online match on
+// the owner's server; and the arena, back on that server. The journey is a list of steps, each a function of the game.
+// A step names itself in a failure, and ends with a look at the screen it leaves the player on. To add one, write
+// `void Name(Game& game)` below, playing only as a player does (Tap, TapTheView, keys, the captured mouse; Find and
+// the game's statics only to read where things are), and add `{"what the player does", Name}` to a list where it falls
+// in the player's half hour.
 
 #include <fmt/ranges.h>
 
@@ -27,6 +31,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
+#include "support/matches.h"
 #include "support/moves.h"
 #include "support/settings_steps.h"
 #include "support/training_lessons.h"
@@ -224,7 +229,7 @@ void JoinTheNewcomersGame(Game& game) {
 }
 
 // Quick Play with the friend, who stands still: the newcomer hunts him down twice, which pays, and the match runs to
-// its end, whose table leads back to the menu with the experience that the win paid.
+// its end by its clock, whose table leads back to the menu with the experience that the win paid.
 void NewcomerOnline(Game& game) {
   const int level = PlayerExperience::Instance->get_CurrentLevel();
   const int experience = PlayerExperience::Instance->get_Experience();
@@ -239,6 +244,9 @@ void NewcomerOnline(Game& game) {
   if (PlayerController::Local()->tallies.get_KillCount() < 2)
     throw std::runtime_error("the newcomer did not bring the friend down twice");
   game.LookAtScreen("the friend brought down twice");
+  // The rest of the room's four minutes would pass on the machine's clock, which is the shipped server's: the match's
+  // clock is set to run out in a few seconds, as the room's creator sets it when the match begins.
+  EndTheMatchIn(game);
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
   game.WaitToSee("Victory!", 10);
   LeaveTheEndedMatch(game, {kNewcomersName, kFriendsName}, true);
@@ -304,6 +312,11 @@ constexpr JourneyStep kTheFriend[] = {
 constexpr JourneyStep kOnTheServer[] = {
     {"the menu, on the server", AwaitMenu},
     {"an online match with the friend by Quick Play, won and played to its end", NewcomerOnline},
+};
+
+// Started again on the same server, on the data that it kept.
+constexpr JourneyStep kBackOnTheServer[] = {
+    {"the menu, back on the server", AwaitMenu},
     {"the arena, open at the new level", TheArenaOpenAtTheNewLevel},
 };
 
@@ -312,16 +325,37 @@ constexpr JourneyStep kTheFriendOnTheServer[] = {
     {"an online match with the newcomer by Quick Play, to its end", FriendOnline},
 };
 
-TEST_F(FirstHalfHourJourney, ANewcomerPlaysAsAPlayerDoesAndSeesEveryScreenRight) {
+// The four tests in their order, as cmake/journey_steps.cmake gives it to CTest.
+
+TEST_F(FirstHalfHourJourney, TheNewcomerTrainsVisitsEveryScreenWinsTheFirstLevelAndChangesTheSettings) {
   const TestProfile newcomer = FreshProfile();
-  const TestProfile friendsDevice = FreshProfile();
   Play(newcomer, [](Game& game) { RunSteps(game, kFirstHalfHour); });
+  SaveForTheNextStep({newcomer});
+}
+
+TEST_F(FirstHalfHourJourney, AFriendStartsOnADeviceOfHisOwnAndJoinsTheNewcomersLocalGame) {
+  const TestProfile newcomer =
+      ResumeAfter("TheNewcomerTrainsVisitsEveryScreenWinsTheFirstLevelAndChangesTheSettings").at(0);
+  const TestProfile friendsDevice = FreshProfile();
   Play(friendsDevice, [](Game& game) { RunSteps(game, kTheFriendsFirstSteps); });
   PlayTogether({{newcomer, [](Game& game) { RunSteps(game, kWithAFriend); }},
                 {friendsDevice, [](Game& game) { RunSteps(game, kTheFriend); }}});
-  const ServerProcess shipped;
-  PlayTogetherOn(shipped, {{newcomer, [](Game& game) { RunSteps(game, kOnTheServer); }},
-                           {friendsDevice, [](Game& game) { RunSteps(game, kTheFriendOnTheServer); }}});
+  SaveForTheNextStep({newcomer, friendsDevice});
+}
+
+TEST_F(FirstHalfHourJourney, BothPlayAnOnlineMatchToItsEndOnAServerThatItsOwnerRuns) {
+  const std::vector<TestProfile> devices = ResumeAfter("AFriendStartsOnADeviceOfHisOwnAndJoinsTheNewcomersLocalGame");
+  ServerProcess shipped;
+  PlayTogetherOn(shipped, {{devices.at(0), [](Game& game) { RunSteps(game, kOnTheServer); }},
+                           {devices.at(1), [](Game& game) { RunSteps(game, kTheFriendOnTheServer); }}});
+  SaveForTheNextStep(devices, &shipped);
+}
+
+TEST_F(FirstHalfHourJourney, BackOnTheOwnersServerTheNewcomerFindsTheArenaOpenAtHisNewLevel) {
+  constexpr char kOnline[] = "BothPlayAnOnlineMatchToItsEndOnAServerThatItsOwnerRuns";
+  const TestProfile newcomer = ResumeAfter(kOnline).at(0);
+  const ServerProcess shipped({}, ShippedServerDataOf(kOnline));
+  PlayTogetherOn(shipped, {{newcomer, [](Game& game) { RunSteps(game, kBackOnTheServer); }}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/journey.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "apps/launch/launch.h"
@@ -28,10 +29,37 @@ namespace {
 constexpr int64_t kFirstMorning = 1'780'308'000;  // Monday 1 June 2026, 10:00 UTC.
 constexpr char kPreparedMarker[] = "prepared";
 
+// The launches so far in this test, and in the steps before it that it resumes after.
+int& Launches() {
+  static int launches = 0;
+  return launches;
+}
+
 // The same for each run of a test, but not for two players or two launches.
 int NextSeed() {
-  static int launches = 0;
-  return ++launches;
+  return ++Launches();
+}
+
+namespace fs = std::filesystem;
+
+constexpr char kStepStateFile[] = "state.txt";
+
+// What the steps of journeys leave is kept beside the test program, so that each build's steps are its own.
+fs::path StepFolder(std::string_view step) {
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  return fs::read_symlink("/proc/self/exe").parent_path() / "journey-steps" / test.test_suite_name() / step;
+}
+
+// What tells one build of the test program from another.
+std::string BuildStamp() {
+  const fs::path program = fs::read_symlink("/proc/self/exe");
+  return fmt::format("{}-{}", fs::file_size(program), fs::last_write_time(program).time_since_epoch().count());
+}
+
+void ReplaceFolder(const fs::path& from, const fs::path& to) {
+  fs::remove_all(to);
+  fs::create_directories(to);
+  fs::copy(from, to, fs::copy_options::recursive);
 }
 
 constexpr char kCurrencyShopPrefab[] = "menus/shop/currency_shop";
@@ -127,6 +155,8 @@ Journey::Journey() {
   std::filesystem::remove_all(
       TestFolders::Screenshot(fmt::format("journeys/{}.{}/x", test.test_suite_name(), test.name())).parent_path(),
       ignored);
+  // A step that runs again has left nothing yet for the step after it.
+  fs::remove_all(StepFolder(test.name()), ignored);
   Loopback::SetOnly(true);
   Clock::Simulate(DateTime::FromUnixSeconds(kFirstMorning));
   server.Start();
@@ -177,6 +207,64 @@ void Journey::PlayTogetherOnTheirServers(const std::vector<Player>& players) {
 
 void Journey::PassTime(double seconds) {
   Clock::Advance(seconds);
+}
+
+void Journey::SaveForTheNextStep(const std::vector<TestProfile>& profiles, ServerProcess* shipped) {
+  if (HasFailure()) return;
+  const fs::path folder = StepFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
+  // Written beside its place and moved there whole, so that a step cut short leaves nothing half saved.
+  const fs::path partial = folder.string() + ".partial";
+  fs::remove_all(partial);
+  for (size_t index = 0; index < profiles.size(); ++index) {
+    if (profiles[index].cloud != profiles[index].path / "cloud")
+      throw std::invalid_argument("a step saves only profiles that keep their cloud in their own folder");
+    ReplaceFolder(profiles[index].path, partial / "profiles" / std::to_string(index));
+  }
+  server.Stop();
+  ReplaceFolder(server.dataFolder(), partial / "server");
+  server.Start();
+  if (shipped) {
+    shipped->Stop();
+    ReplaceFolder(shipped->dataFolder(), partial / "shipped");
+  }
+  std::ofstream(partial / kStepStateFile) << BuildStamp() << '\n'
+                                          << Clock::UtcNow().Ticks() << '\n'
+                                          << profiles.size() << '\n'
+                                          << Launches() << '\n';
+  fs::remove_all(folder);
+  fs::rename(partial, folder);
+}
+
+std::vector<TestProfile> Journey::ResumeAfter(std::string_view step) {
+  const fs::path folder = StepFolder(step);
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  const std::string stepName = fmt::format("{}.{}", test.test_suite_name(), step);
+  std::ifstream state(folder / kStepStateFile);
+  std::string stamp;
+  int64_t ticks = 0;
+  size_t count = 0;
+  int launches = 0;
+  if (!(state >> stamp >> ticks >> count >> launches))
+    throw std::runtime_error(fmt::format(
+        "{} has left nothing to start from: it has not passed in this build since it last ran (CTest runs it first)",
+        stepName));
+  if (stamp != BuildStamp())
+    throw std::runtime_error(fmt::format("what {} left was left by another build: run it again first", stepName));
+  server.Stop();
+  ReplaceFolder(folder / "server", server.dataFolder());
+  server.Start();
+  Clock::Simulate(DateTime(ticks, DateTimeKind::Utc));
+  Launches() = launches;
+  std::vector<TestProfile> profiles(count);
+  for (size_t index = 0; index < count; ++index)
+    ReplaceFolder(folder / "profiles" / std::to_string(index), profiles[index].path);
+  return profiles;
+}
+
+std::filesystem::path Journey::ShippedServerDataOf(std::string_view step) {
+  const fs::path data = StepFolder(step) / "shipped";
+  if (!fs::is_directory(data)) throw std::runtime_error(fmt::format("{} kept no shipped server's data", step));
+  return data;
 }
 
 void Journey::Launch(const Player& player) {

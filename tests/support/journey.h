@@ -101,6 +101,21 @@ class Journey : public testing::Test {
   // Moves every clock on between two launches.
   void PassTime(double seconds);
 
+  // A journey too long for one test is cut into steps, each a test of its own that starts where the step before it
+  // ended, so that they run apart and each within its time. A step saves what it leaves behind under its test's name:
+  // the profiles, the data of the test's server, the clock and the launches' seeds. It saves nothing once it has
+  // failed, and each run of it first drops what it saved before, so that the next step never starts from a state that
+  // this build did not leave. CTest runs the steps in their order (cmake/journey_steps.cmake), and a pattern that names
+  // a later step runs the steps before it too.
+  // With a shipped server program, it stops that server and saves its data too.
+  void SaveForTheNextStep(const std::vector<TestProfile>& profiles, ServerProcess* shipped = nullptr);
+  // The profiles that the named step of this suite saved, as copies of their own, with the server's data, the clock
+  // and the seeds as it left them. Throws when that step has not passed in this build since it last ran.
+  std::vector<TestProfile> ResumeAfter(std::string_view step);
+  // The data that the shipped server program kept in the named step, for a ServerProcess to start again on; ask once
+  // ResumeAfter has resumed after that step.
+  std::filesystem::path ShippedServerDataOf(std::string_view step);
+
   TestServer server;
 
  private:

@@ -27,10 +27,14 @@ std::filesystem::path Program() {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::vector<std::string> extra)
+ServerProcess::ServerProcess(std::vector<std::string> extra, const std::filesystem::path& startingData)
     : folder(TestFolders::Temporary()), output(folder / "server.log") {
   const std::filesystem::path program = Program();
   if (!std::filesystem::exists(program)) throw std::runtime_error(program.string() + " is not built");
+  if (!startingData.empty()) {
+    std::filesystem::create_directories(dataFolder());
+    std::filesystem::copy(startingData, dataFolder(), std::filesystem::copy_options::recursive);
+  }
   std::vector<std::string> arguments = {program.string(),
                                         "--data",
                                         (folder / "data").string(),

@@ -15,8 +15,9 @@ namespace quenzo {
 class ServerProcess {
  public:
   // Throws when the program does not start or does not say where it listens within a few seconds. `arguments` go
-  // after those that put it on loopback ports of its own.
-  explicit ServerProcess(std::vector<std::string> arguments = {});
+  // after those that put it on loopback ports of its own. Its data folder starts as a copy of `startingData` when
+  // that is given, as a server started again on the data that it kept.
+  explicit ServerProcess(std::vector<std::string> arguments = {}, const std::filesystem::path& startingData = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -27,10 +28,12 @@ class ServerProcess {
   pid_t pid() const { return process; }
   // What the program has written so far.
   std::string Output() const;
-
- private:
+  // Where it keeps its data: whole once it has stopped.
+  std::filesystem::path dataFolder() const { return folder / "data"; }
+  // Ends it with SIGTERM, as whoever runs it stops it, and waits for it to end; then the end of this does nothing.
   void Stop();
 
+ private:
   std::filesystem::path folder;
   std::filesystem::path output;
   ServerAddress ports;

@@ -28,6 +28,8 @@ class TestServer {
   void Serve(const std::string& document, const std::string& text);
 
   const ServerAddress& address() const { return ports; }
+  // Where it keeps its data; copied while it is stopped, that data is all that it knows.
+  const std::filesystem::path& dataFolder() const { return folder; }
 
  private:
   std::filesystem::path folder;
