@@ -51,7 +51,9 @@ NoticePlace PlaceNotice(float screenWidth, float screenHeight, float width, floa
       const float room = span.to - span.from;
       if (room < narrowest) continue;
       const float shown = std::min(width, room);
-      const float x = std::clamp(0.f, span.from + shown / 2, span.to - shown / 2);
+      // Worked out from either edge, the bounds of a notice that fills its span can cross by a rounding.
+      const float lowest = span.from + shown / 2;
+      const float x = std::clamp(0.f, lowest, std::max(lowest, span.to - shown / 2));
       if (!best || std::abs(x) < std::abs(best->x)) best = NoticePlace{x, drop, shown};
     }
     if (best) return *best;

@@ -39,6 +39,24 @@ TEST(NoticePlacement, ANoticeKeepsClearOfTheButtonsAtTheTopAndOnlyDropsWhereThey
   }
 }
 
+// A gap between two buttons that is narrower than the notice but wide enough for it: the notice fills it. The gap's
+// edges are not whole units, where the middle's bounds, worked out from either edge, can cross by a rounding.
+TEST(NoticePlacement, ANoticeNarrowedToAGapFillsItWhateverItsEdges) {
+  const struct {
+    float left;
+    float right;
+  } gaps[] = {{-535.2f, 100.7f}, {-534.7f, 100.7f}, {-300.f, 250.f}};
+  for (const auto& gap : gaps) {
+    const std::vector<Rect> controls = {Rect::MinMaxRect(-682, 290, gap.left, 384),
+                                        Rect::MinMaxRect(gap.right, 290, 682, 384)};
+    const NoticePlace place = PlaceNotice(kWide, kHigh, 620, 400, 92, controls);
+    const float room = (gap.right - 8) - (gap.left + 8);
+    EXPECT_NEAR(place.x, (gap.left + gap.right) / 2, 0.01f) << gap.left << " to " << gap.right;
+    EXPECT_EQ(place.drop, 0) << gap.left << " to " << gap.right;
+    EXPECT_NEAR(place.width, room, 0.01f) << gap.left << " to " << gap.right;
+  }
+}
+
 TEST(NoticePlacement, WhereTheUpperHalfHasNoRoomItStandsAtTheTopAsBefore) {
   const std::vector<Rect> wall = {Rect::MinMaxRect(-682, 0, 682, 384)};
   const NoticePlace place = PlaceNotice(kWide, kHigh, 620, 400, 92, wall);
