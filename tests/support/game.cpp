@@ -151,12 +151,22 @@ void Game::Tap(std::string_view target, float seconds) {
     return before && point && Vector2::Distance(*before, *point) < 2;
   };
   // A control that comes with a server's answer waits on the machine's clock too, as WaitUntil does.
-  try {
-    WaitUntil(fmt::format("\"{}\" to tap", target), isAtRest, seconds);
-  } catch (const std::runtime_error&) {
-    const std::string why = WhyNotTappable(target);
-    throw std::runtime_error(fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target,
-                                         why.empty() ? "it did not come to rest" : why));
+  const auto awaitRest = [&] {
+    try {
+      WaitUntil(fmt::format("\"{}\" to tap", target), isAtRest, seconds);
+    } catch (const std::runtime_error&) {
+      const std::string why = WhyNotTappable(target);
+      throw std::runtime_error(fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target,
+                                           why.empty() ? "it did not come to rest" : why));
+    }
+  };
+  awaitRest();
+  if (pace > 0) {
+    // The hand reaches for it after the player has seen it, where it is then.
+    LookAtScreen();
+    Linger();
+    point.reset();
+    awaitRest();
   }
   LookAtScreen();
   TapAt(*point);
@@ -421,7 +431,16 @@ void Game::MouseUp(int button) {
   InputFeed::MouseUp(button);
 }
 
+void Game::Linger() {
+  if (pace <= 0) return;
+  // From two thirds of the pace to four thirds, in a spread that repeats from run to run.
+  constexpr unsigned kSpread = 7;
+  const float share = static_cast<float>(lingered++ * 3 % kSpread) / (kSpread - 1);
+  Wait(pace * (2.f / 3 + share * 2 / 3));
+}
+
 void Game::Press(KeyCode key) {
+  Linger();
   Hold(key);
   Release(key);
   Step();
@@ -438,6 +457,7 @@ void Game::Release(KeyCode key) {
 }
 
 void Game::Type(std::string text) {
+  Linger();
   InputFeed::Type(std::move(text));
   Step();
 }

@@ -103,6 +103,13 @@ class Game {
   // Why a hand that uses the pointer fails now: the mouse is captured. Empty while it is free.
   static std::string WhyThePointerIsOutOfReach();
 
+  // A player's pace: having seen what he acts on, he takes about that many seconds (from a third less to a third more)
+  // before each tap, key press or text he types, and a control that moves or goes meanwhile is looked for again. At 0,
+  // as a game starts, the hands act on the frame at which the control comes to rest. Holding and letting go of a key,
+  // as a player moves in a match, keeps its own timing.
+  void set_pace(float seconds) { pace = seconds; }
+  float get_Pace() const { return pace; }
+
   void Press(KeyCode key);
   void Hold(KeyCode key);
   void Release(KeyCode key);
@@ -161,8 +168,13 @@ class Game {
   // What sets one screen apart from another: the scene, and which labels show.
   std::string ScreenSignature() const;
 
+  // Waits out the player's pace before an action.
+  void Linger();
+
   std::string lastScreen;
   int screensSeen = 0;
+  float pace = 0;
+  unsigned lingered = 0;
   bool layoutFaultsFail = true;
 
   TestServer& server;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "apps/launch/launch.h"
+#include "engine/base/json.h"
+#include "server/backend/database.h"
 
 namespace quenzo {
 
@@ -26,16 +28,25 @@ class ServerProcess {
   // Every room port, the first being address().roomPort; none for a back-end alone.
   const std::vector<int>& roomPorts() const { return rooms; }
   pid_t pid() const { return process; }
-  // What the program has written so far.
+  // What the program has written so far, over all its starts.
   std::string Output() const;
   // Where it keeps its data: whole once it has stopped.
   std::filesystem::path dataFolder() const { return folder / "data"; }
   // Ends it with SIGTERM, as whoever runs it stops it, and waits for it to end; then the end of this does nothing.
   void Stop();
+  // Stops the program with SIGTERM, as its owner does, and starts it again on the same ports and data, as a service
+  // restarts: the games that play on it keep its address. A server of several room services takes the others from its
+  // first room port on. Throws as the constructor does.
+  void Restart();
+  // The rows that a reading statement answers from the server's own database, while it runs or not.
+  JsonList Records(server::Sql sql) const;
 
  private:
+  void Start(int httpPort, int roomPort);
+
   std::filesystem::path folder;
   std::filesystem::path output;
+  std::vector<std::string> extraArguments;
   ServerAddress ports;
   std::vector<int> rooms;
   pid_t process = 0;
