@@ -77,6 +77,7 @@
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/rating/match_rating.h"
@@ -364,13 +365,16 @@ TEST_F(ArmouryJourney, TheOffersPagesListWhatTheServerFeatures) {
       EXPECT_FALSE(game.Sees(noOffers)) << page;
       game.Screenshot(std::string("armoury_offers_") + page);
     }
-    // The line that points a newcomer at Buy leaves the place under it to the lock of an offer sold before its level.
-    game.Tap("Gravity Bomb");
-    game.Wait(0.3f);
-    ASSERT_TRUE(Part("Lock")->activeInHierarchy());
-    EXPECT_FALSE(Part("Buy/BuyHint")->activeInHierarchy());
-    EXPECT_TRUE(game.CanTap("Buy"));
-    game.Screenshot("armoury_offers_locked");
+    // A gadget is offered once the player's level reaches it: the document features one of the last tier, which a
+    // newcomer's page leaves out.
+    ASSERT_TRUE(std::ranges::count(RemoteConfig::Instance->featuredOffers, "gadget_gravity_bomb") ||
+                std::ranges::count(RemoteConfig::Instance->moreFeaturedOffers, "gadget_gravity_bomb"));
+    EXPECT_FALSE(game.Sees("Gravity Bomb"));
+    for (const HubSelection& item : ArmouryChoice::ItemsOf(ArmouryCategories::kGadgetsGroup)) {
+      if (!UpgradeCatalogue::HighestOwnedLevel(item.tag).empty()) continue;
+      EXPECT_LE(UpgradeCatalogue::get_RecordByTag().at(item.tag)->RequiredTier, ExperienceController::GetCurrentTier())
+          << item.tag;
+    }
     openPage(game, "WearGroup");
     EXPECT_FALSE(Part("Lock")->activeInHierarchy());
     EXPECT_TRUE(Part("Buy/BuyHint")->activeInHierarchy());
@@ -991,14 +995,26 @@ TEST_F(ArmouryJourney, AGadgetsPagesShowItsOwnNumbersAndItsLockClearOfBuy) {
     game.Tap("Weapons");
     game.Tap("Cell0");
     game.Tap("Gadgets");
-    game.Tap("Gravity Bomb");
+    // The grenade is owned at its first level, and its next needs a higher one: the lock stands in the next step's
+    // place, and nothing is sold before its level.
+    game.Tap("Frag Grenade");
     game.Wait(0.5f);
-    ASSERT_TRUE(game.CanTap("Buy")) << game.WhyNotTappable("Buy");
     ASSERT_TRUE(Part("Lock")->activeInHierarchy());
-    EXPECT_TRUE(Overlapping(game, {"Info/Lock", "Info/Buy", "Info/Price"}).empty())
-        << fmt::format("{}", fmt::join(Overlapping(game, {"Info/Lock", "Info/Buy", "Info/Price"}), ", "));
+    EXPECT_FALSE(game.CanTap("Buy"));
+    // Of the lock, the buttons and the price, those shown keep clear of one another.
+    const auto shownOf = [&](const std::string& root) {
+      std::vector<std::string> paths;
+      for (const char* part : {"Lock", "Buy", "Price", "NextStep", "Equipped"}) {
+        const Ref<GameObject> object = game.Find(root + part);
+        if (object && object->activeInHierarchy()) paths.push_back(root + part);
+      }
+      return paths;
+    };
+    EXPECT_GE(shownOf("Info/").size(), 2u);
+    EXPECT_TRUE(Overlapping(game, shownOf("Info/")).empty())
+        << fmt::format("{}", fmt::join(Overlapping(game, shownOf("Info/")), ", "));
     game.LookAtScreen("armoury_gadget_lock");
-    game.Tap("Gravity Bomb");
+    game.Tap("Frag Grenade");
     game.WaitUntil("the window of its steps", [] { return static_cast<bool>(ItemInfoWindow::Instance); }, 3);
     game.Wait(0.5f);
     const std::string body = "Screen/Window/Body/Info/";
@@ -1010,7 +1026,7 @@ TEST_F(ArmouryJourney, AGadgetsPagesShowItsOwnNumbersAndItsLockClearOfBuy) {
     EXPECT_FALSE(shown("Stats/MeleeStats")) << "a weapon's three numbers";
     EXPECT_TRUE(shown("Stats/Row0"));
     EXPECT_FALSE(shown("Try"));
-    EXPECT_TRUE(Overlapping(game, {body + "Lock", body + "Buy", body + "Price"}).empty());
+    EXPECT_TRUE(Overlapping(game, shownOf(body)).empty());
     game.LookAtScreen("armoury_gadget_window");
   });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -31,6 +33,7 @@
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
@@ -72,8 +75,12 @@ std::vector<HubSelection> WearItems(int category) {
   return items;
 }
 
+// A gadget page lists, for each chain of its category, the highest level owned; a chain of which nothing is owned shows
+// its current level once the player's tier reaches that level's. The chains follow the tier of their first level, and
+// keep the catalogue's order within a tier.
 std::vector<HubSelection> GadgetItems(int category) {
   std::vector<HubSelection> items;
+  const int tier = ExperienceController::GetCurrentTier();
   for (const UpgradeCatalogue::Chain& chain : UpgradeCatalogue::get_Chains()) {
     if (chain.empty()) continue;
     const auto record = UpgradeCatalogue::get_RecordByTag().find(chain.front());
@@ -82,7 +89,27 @@ std::vector<HubSelection> GadgetItems(int category) {
       continue;
     }
     const std::string owned = UpgradeCatalogue::HighestOwnedLevel(chain.front());
-    items.push_back({owned.empty() ? UpgradeCatalogue::CurrentLevelTag(chain.front()) : owned, category});
+    if (!owned.empty()) {
+      items.push_back({owned, category});
+      continue;
+    }
+    const std::string current = UpgradeCatalogue::CurrentLevelTag(chain.front());
+    const auto level = UpgradeCatalogue::get_RecordByTag().find(current);
+    if (level != UpgradeCatalogue::get_RecordByTag().end() && level->second && tier >= level->second->RequiredTier)
+      items.push_back({current, category});
+  }
+  try {
+    std::vector<std::pair<int, HubSelection>> keyed;
+    for (const HubSelection& item : items) {
+      const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(item.tag);
+      if (!chain || chain->empty()) throw std::runtime_error("no chain holds " + item.tag);
+      keyed.emplace_back(UpgradeCatalogue::get_RecordByTag().at(chain->front())->RequiredTier, item);
+    }
+    std::ranges::stable_sort(keyed, {}, &std::pair<int, HubSelection>::first);
+    for (size_t index = 0; index < keyed.size(); ++index)
+      items[index] = keyed[index].second;
+  } catch (const std::exception& error) {
+    Log::Error("The gadgets could not be ordered by their level: {}", error.what());
   }
   return items;
 }

@@ -21,6 +21,8 @@
 #include "game/online/config/remote_settings.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
@@ -217,8 +219,11 @@ TEST(LobbyHubCategories, AnOffersPageListsTheFeaturedItemsNotYetBought) {
 // Every item that the shipped main document features is one that an offers page lists, so that a misspelt or a
 // withdrawn item does not leave a page short without a word.
 TEST(LobbyHubCategories, TheShippedDocumentFeaturesRealItems) {
-  // What the wear and gadget pages list, and the chains they stand in; weapons are sold by the catalogue.
+  // What the wear and gadget pages list, and the chains they stand in, with the gadgets of every tier, which a player
+  // is offered as his level reaches them; weapons are sold by the catalogue.
   std::set<std::string> listed;
+  for (const UpgradeCatalogue::Chain& chain : UpgradeCatalogue::get_Chains())
+    listed.insert(chain.begin(), chain.end());
   for (const int group : {ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup}) {
     for (const int member : ArmouryCategories::groupCategories().at(group)) {
       for (const HubSelection& item : ArmouryChoice::ItemsOf(member)) {
@@ -235,6 +240,57 @@ TEST(LobbyHubCategories, TheShippedDocumentFeaturesRealItems) {
     EXPECT_GE(names.size(), 20u) << list;
     for (const std::string& name : names)
       EXPECT_TRUE(listed.contains(name) || ItemRegistry::IsInCatalogue(name)) << list << " " << name;
+  }
+}
+
+// A gadget page lists the highest level owned of each chain of its category, and a chain of which nothing is owned
+// once the player's tier reaches its level's; the chains follow the tier of their first level, in the catalogue's
+// order within a tier.
+TEST(LobbyHubCategories, AGadgetPageListsWhatThePlayersTierReachesByTheChainsTier) {
+  using Tags = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    int tier;
+    Tags owned;
+    Tags listed;
+  };
+  const Case cases[] = {
+      {"a newcomer sees the first tier's",
+       0,
+       {},
+       {"gadget_proximity_mine", "gadget_frag_grenade", "gadget_fire_flask"}},
+      {"one owned before its tier is listed at its chain's tier",
+       0,
+       {"gadget_gravity_bomb", "gadget_pop_mine"},
+       {"gadget_proximity_mine", "gadget_frag_grenade", "gadget_fire_flask", "gadget_pop_mine", "gadget_gravity_bomb"}},
+      {"a higher tier lists more, by the tier of each chain",
+       2,
+       {"gadget_frost_seeker"},
+       {"gadget_proximity_mine", "gadget_frag_grenade", "gadget_fire_flask", "gadget_smoke_bomb", "gadget_zap_spike",
+        "gadget_frost_seeker", "gadget_pop_mine"}},
+      {"the last tier lists every chain",
+       5,
+       {},
+       {"gadget_proximity_mine", "gadget_frag_grenade", "gadget_fire_flask", "gadget_smoke_bomb", "gadget_zap_spike",
+        "gadget_frost_seeker", "gadget_pop_mine", "gadget_dragon_horn", "gadget_charm_bomb", "gadget_gravity_bomb"}},
+  };
+  // The levels that the chains stand at are taken once, for a newcomer: each chain's first.
+  ASSERT_EQ(UpgradeCatalogue::CurrentLevelTag("gadget_gravity_bomb"), "gadget_gravity_bomb");
+  for (const Case& each : cases) {
+    const int level = ExperienceController::tierThresholds().at(each.tier);
+    Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
+    for (const std::string& tag : each.owned)
+      Storage::SetInt(tag, 1, true);
+    ASSERT_EQ(ExperienceController::GetCurrentTier(), each.tier) << each.what;
+    Tags listed;
+    for (const HubSelection& item : ArmouryChoice::ItemsOf(ItemCategory::kThrowingGadget)) {
+      EXPECT_EQ(item.category, ItemCategory::kThrowingGadget);
+      listed.push_back(item.tag);
+    }
+    EXPECT_EQ(listed, each.listed) << each.what;
+    for (const std::string& tag : each.owned)
+      Storage::SetInt(tag, 0, true);
+    if (each.tier > 0) Storage::SetInt(PlayerExperience::LevelReachedKey(level), 0, true);
   }
 }
 
