@@ -515,8 +515,10 @@ TEST_F(EveningJourney, TheFreeForAllTheNewLevelOpensCarriesAPurchase) {
 // In a match Lena greets Mara by the chat's key, with the mouse kept for the match, typing and sending at a player's
 // pace; Mara reads the line.
 TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
-  GTEST_SKIP() << "the match's chat, opened by T with the line typed, does not send it when Return comes a moment "
-                  "after the typing, as a player presses it: the window stays open with the line in its field";
+  GTEST_SKIP() << "the match's chat, opened by T with the line typed, keeps the window open with the line in its "
+                  "field when Return comes after the player's pace, every time; with the pace at nought and a "
+                  "second's wait before Return the line is sent: what tells the two apart is not yet known, in the "
+                  "chat or in the hands";
   const ServerProcess shipped;
   const std::vector<std::string> two = {"Mara", "Lena"};
 
