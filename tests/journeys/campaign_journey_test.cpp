@@ -450,7 +450,7 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
     expectOutOfSight("after a pause");
     EXPECT_TRUE(game.Sees(kClick)) << "nothing says to click the view after a pause";
     game.Screenshot("campaign_resumed_before_the_click");
-    Game::TouchDown(1, {900, 300});
+    Game::TouchDown(1, Game::OpenViewPoint());
     game.Step();
     InputFeed::TouchUp(1);
     game.Wait(0.5f);
@@ -524,7 +524,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
       }
     };
     // By touch first: the hint shows the slot to tap.
-    Game::TouchDown(1, {900, 300});
+    Game::TouchDown(1, Game::OpenViewPoint());
     game.Step();
     InputFeed::TouchUp(1);
     game.Step();

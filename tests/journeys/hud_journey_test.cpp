@@ -141,7 +141,7 @@ void WaitForHud(Game& game) {
 // the open view.
 void WaitForTouchHud(Game& game) {
   WaitForHud(game);
-  Game::TouchDown(9, {900, 300});
+  Game::TouchDown(9, Game::OpenViewPoint());
   game.Step();
   InputFeed::TouchUp(9);
   game.Wait(0.5f);
@@ -785,7 +785,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     ASSERT_FALSE(Cursor::IsCaptured());
     EXPECT_EQ(seen("LeftCorner/Joystick"), 0);
     EXPECT_EQ(seen("Main/Carousel"), 0);
-    Game::TouchDown(9, {900, 300});
+    Game::TouchDown(9, Game::OpenViewPoint());
     game.Step();
     InputFeed::TouchUp(9);
     game.Wait(0.5f);

@@ -68,7 +68,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
     game.Back();
     game.WaitToSee("Paused");
     game.Tap("Resume");
-    Game::TouchDown(1, {900, 300});
+    Game::TouchDown(1, Game::OpenViewPoint());
     game.Step();
     InputFeed::TouchUp(1);
     game.WaitToSee(kWalkByTouch, 2);
