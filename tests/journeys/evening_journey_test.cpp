@@ -516,9 +516,8 @@ TEST_F(EveningJourney, TheFreeForAllTheNewLevelOpensCarriesAPurchase) {
 // pace; Mara reads the line.
 TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
   GTEST_SKIP() << "the match's chat, opened by T with the line typed, keeps the window open with the line in its "
-                  "field when Return comes after the player's pace, every time; with the pace at nought and a "
-                  "second's wait before Return the line is sent: what tells the two apart is not yet known, in the "
-                  "chat or in the hands";
+                  "field when Return comes half a second after the typing, as at a player's pace, every time; "
+                  "Return at once, or a second after, sends it";
   const ServerProcess shipped;
   const std::vector<std::string> two = {"Mara", "Lena"};
 
