@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/base/clock.h"
@@ -522,10 +523,23 @@ void Game::LookAtScreen(std::string_view step) {
   if (signature == lastScreen && step.empty()) return;
   lastScreen = signature;
   const testing::TestInfo& test = *running;
-  std::string name = fmt::format("{}-{:02}-{}{}{}", getpid(), ++screensSeen, Scene(), step.empty() ? "" : "-", step);
-  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '_');
-  const std::string picture = fmt::format("journeys/{}.{}/{}", test.test_suite_name(), test.name(), name);
-  Screenshot(picture);
+  // A screen that a tap met before in this launch is drawn and checked again, but its picture is not saved again: a
+  // long sitting comes back to the same screens hundreds of times, and compressing their pictures took half its time.
+  // Each launch is a process of its own, which starts with none pictured.
+  static std::map<std::string, std::string> pictured;
+  std::string picture;
+  if (const auto seen = pictured.find(signature); step.empty() && seen != pictured.end()) {
+    const Troupe::Doing doing(fmt::format("drawing the screen of {} again", seen->second));
+    Display::Capture();
+    picture = seen->second;
+  } else {
+    std::string name = fmt::format("{}-{:02}-{}{}{}", getpid(), ++screensSeen, Scene(), step.empty() ? "" : "-", step);
+    const auto unsafe = [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; };
+    std::ranges::replace_if(name, unsafe, '_');
+    picture = fmt::format("journeys/{}.{}/{}", test.test_suite_name(), test.name(), name);
+    Screenshot(picture);
+    pictured.emplace(signature, picture);
+  }
   const std::vector<std::string> faults = ScreenLayoutFaults();
   if (faults.empty()) return;
   std::ofstream list(TestFolders::Screenshot("layout-faults").replace_extension(".txt"), std::ios::app);
