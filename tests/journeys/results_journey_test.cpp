@@ -185,11 +185,12 @@ const char* WhatShowsOf(Extra extra) {
   return nullptr;
 }
 
-void LeadOnToTheMenu(Game& game, Way way, Extra extra) {
+void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore) {
   const char* gift = "Great!";
   const char* offer = "Take it";
   const char* shown = WhatShowsOf(extra);
-  bool extraSeen = false;
+  bool extraSeen = seenBefore;
+  bool extraCovered = false;
   int steps = 0;
   while (game.Scene() != "MainMenu") {
     ASSERT_LT(++steps, 16) << "the way to the menu goes round";
@@ -198,6 +199,8 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra) {
         "a way on",
         [&] {
           extraSeen = extraSeen || (shown && game.Sees(shown));
+          // A new league's unlocks stand alone under their caption, with the rewards' row not over them.
+          extraCovered = extraCovered || (extra == Extra::League && game.Sees(shown) && game.Find("Result/Rewards"));
           if (game.Scene() == "MainMenu") return true;
           for (const char* target : {gift, offer, "Continue", "Table/Leave"}) {
             if (game.CanTap(target)) {
@@ -214,6 +217,9 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra) {
         50);
     if (game.Scene() == "MainMenu") break;
     game.LookAtScreen(next == "Connect" ? "modes" : next);
+    // The new league's unlocks go with their caption: the rewards' row does not come under a caption for nothing.
+    if (next == "Continue" && extra == Extra::League)
+      EXPECT_FALSE(game.Sees(shown)) << "the league's caption stays over the rewards without its unlocks";
     // A player reads what he is shown before he goes on, and goes on by what is still there then: a window may
     // have come over it meanwhile.
     game.Wait(1.5f);
@@ -225,6 +231,7 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra) {
     }
   }
   if (shown) EXPECT_TRUE(extraSeen) << "never shown: " << shown;
+  EXPECT_FALSE(extraCovered) << "the rewards' row came over the new league's unlocks";
   game.WaitForScene("MainMenu");
   game.LookAtScreen("menu");
 }
@@ -269,6 +276,25 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     if (host && c.extra == Extra::Gift) Storage::SetInt(MatchGift::kHintKey, 1, false);
     const char* title = host ? c.firstTitle : c.secondTitle;
     game.WaitUntil("the result's title", [&] { return game.Sees(title); }, 5);
+    // The league's bar counts the points against the tier that they passed, as the profile held them.
+    if (host && c.extra == Extra::League) {
+      const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
+      EXPECT_TRUE(game.Sees(fmt::format("{} / {}", league->get_Points(), league->thresholds.at(3))));
+    }
+    // The back key at once takes the result to its Continue, rather than waiting for the title and the league.
+    // A new league's unlocks stop it on their way, and are hurried by the key again.
+    bool extraSeen = false;
+    if (c.way == Way::Back) {
+      game.Back();
+      if (host && c.extra == Extra::League) {
+        game.WaitUntil("the new league's unlocks, hurried to", [&] { return game.Sees(WhatShowsOf(c.extra)); }, 1.2f);
+        extraSeen = true;
+        game.Wait(0.5f);
+        game.Back();
+      }
+      game.WaitUntil(
+          "Continue, hurried by the back key", [&] { return static_cast<bool>(game.Find("Result/Continue")); }, 0.6f);
+    }
     Progress expected = before;
     expected.coins += me->rewardCoins;
     expected.experience += me->rewardExperience;
@@ -288,7 +314,7 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     if (host && c.killed) game.Kill();
     EXPECT_EQ(now.experience, expected.experience) << "the experience waits for the result's animation";
     EXPECT_EQ(now.coins, expected.coins) << "the coins wait for the result's animation";
-    LeadOnToTheMenu(game, c.way, host ? c.extra : Extra::None);
+    LeadOnToTheMenu(game, c.way, host ? c.extra : Extra::None, extraSeen);
     const Progress after = Saved();
     EXPECT_EQ(after.experience, expected.experience);
     EXPECT_EQ(after.coins, expected.coins);

@@ -32,6 +32,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_gift.h"
 #include "game/match/results/match_menu.h"
@@ -404,6 +405,8 @@ void MatchTableScreen::Update() {
 
 void MatchTableScreen::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
+  // The plates that the result hid come back with the world.
+  if (const Ref<NamePlatePool> pool = NamePlatePool::instance) Show(pool->gameObject(), true);
 }
 
 void MatchTableScreen::OnEnable() {
@@ -432,6 +435,8 @@ void MatchTableScreen::OnBackPressed() {
   if (continueButton->activeInHierarchy()) return OnContinuePressed();
   // Gone on, and the animation still owes the table: the key does not wait for it.
   if (continueArmed && titlePanel->activeInHierarchy()) return HandBackIfHeld();
+  // Still on its way to Continue: the key hurries it there.
+  if (resultOnItsWay && titlePanel->activeInHierarchy()) return HurryResult();
   if (closeButton->activeInHierarchy()) return OnCloseButton();
   // The table between matches: the back key goes where its Menu button does.
   if (exitToMenuButton->activeInHierarchy()) LeaveToMenu();
@@ -605,6 +610,8 @@ void MatchTableScreen::ResetScreen() {
 
 void MatchTableScreen::HideResult() {
   resultRoutine.Stop();
+  resultOnItsWay = false;
+  animator->speed = 1;
   for (const Ref<GameObject>& panel :
        {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel, playerInfoPanel, reportPanel,
         teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup, unpaidPanel})

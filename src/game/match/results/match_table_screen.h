@@ -66,6 +66,8 @@ class MatchTableScreen : public ScriptBehaviour {
   static constexpr float kFlightSeconds = 0.4f;
   // Longer than the animation takes from the player's Continue to the table: the icons' flight and its close.
   static constexpr float kHandBackSeconds = 3;
+  // How much faster the result plays up to its Continue once the back key has asked to go on.
+  static constexpr float kHurriedSpeed = 20;
 
   static void Describe(Schema<MatchTableScreen>& schema);
   MatchTableScreen();
@@ -150,6 +152,7 @@ class MatchTableScreen : public ScriptBehaviour {
   void CloseResult();
   // The hand-back that the animation owes once the player has gone on, when it has not come.
   void HandBackIfHeld();
+  void HurryResult();
   static void FreezeMatchForResult();
 
   // ---- Rewards, league eggs and sharing (result_rewards.cpp) ----
@@ -190,6 +193,10 @@ class MatchTableScreen : public ScriptBehaviour {
   bool introRunning = false;
   bool waitingForLeague = false;
   bool continueArmed = false;
+  // From the result's first frame until its animation offers Continue (or the ways on of a last standing).
+  bool resultOnItsWay = false;
+  // The rewards' row waits while a new league's unlocks take its place.
+  bool rewardsHeldForPromotion = false;
   bool leaguePromoted = false;
   int leaguePointsGained = 0;
   int friendRequestsSent = 0;
@@ -215,6 +222,7 @@ class MatchTableScreen : public ScriptBehaviour {
   void ShowLeaguePromotion();
   void ShowFlyIcons(int currency);
   void ShowLevelBarBeforeTheGain();
+  void HideLeagueRewards();
   Routine FlyRewards();
   Routine AnimateLeagueBar();
   Routine DestroyNextFrame();

@@ -22,6 +22,7 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
@@ -101,6 +102,11 @@ Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
 }
 
+// The plates over the other players' heads, which would else stand over the result's title and lines.
+void ShowNamePlates(bool shown) {
+  if (const Ref<NamePlatePool> pool = NamePlatePool::instance) Show(pool->gameObject(), shown);
+}
+
 void Count(const Ref<ActiveObjectCounter>& counter) {
   if (counter) counter->Count();
 }
@@ -130,6 +136,7 @@ void MatchTableScreen::FreezeMatchForResult() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->DisablePlayer();
+  ShowNamePlates(false);
   if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
   if (ChatWindow::instance) Destroy(ChatWindow::instance->gameObject());
 }
@@ -142,6 +149,7 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   const bool demoted = league.get_IsDemoted();
   animator->ResetTrigger(closeParam);
   animator->ResetTrigger(flyRewardsParam);
+  animator->speed = 1;
   if (versus) animator->ResetTrigger(leagueStepParam);
   animator->SetBool(hasResultParam, result.rewarded || gained != 0);
   animator->SetBool(currencyHiddenParam,
@@ -160,7 +168,11 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
+  rewardsHeldForPromotion = false;
+  // The result answers the back key from its first frame, through its title and league too.
+  if (PlayerController::Local()) TakeBackKey();
   continueArmed = false;
+  resultOnItsWay = true;
   resultApplied = false;
   rewardedResult = result.rewarded;
   ShowLeague(league);
@@ -271,8 +283,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
       Show(object, true);
   }
-  for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
-    if (slot) Show(slot->gameObject(), false);
+  HideLeagueRewards();
   if (!result.rewarded) co_return;
   ShowFlyIcons(result.currency);
 }
@@ -331,8 +342,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   waitingForLeague = gained != 0;
   while (waitingForLeague)
     co_await NextFrame();
-  for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
-    if (slot) Show(slot->gameObject(), false);
+  HideLeagueRewards();
   if (!result.rewarded) co_return;
   ShowFlyIcons(result.currency);
 }
@@ -346,6 +356,8 @@ void MatchTableScreen::ShowLeaguePromotion() {
     return;
   }
   Show(leagueRewardPanel, true);
+  rewardsHeldForPromotion = rewardsPanel->activeSelf();
+  Show(rewardsPanel, false);
   const std::string eggId = AwardLeagueEgg();
   const std::vector<Ref<Texture2D>> prefabs = CollectLeagueRewardPrefabs(eggId);
   for (size_t i = 0; i < leagueRewardSlots.size(); ++i) {
@@ -360,6 +372,15 @@ void MatchTableScreen::ShowLeaguePromotion() {
   Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
   Invoke(&MatchTableScreen::FinishLeagueStep, RulesOfPlay::Get().resultContinueSeconds);
+}
+
+// The league's unlocks leave with their caption and panel, and the rewards' row that waited for them comes back.
+void MatchTableScreen::HideLeagueRewards() {
+  for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
+    if (slot) Show(slot->gameObject(), false);
+  Show(leagueRewardExtra, false);
+  Show(leagueRewardPanel, false);
+  if (std::exchange(rewardsHeldForPromotion, false)) Show(rewardsPanel, true);
 }
 
 // The level bar comes back as it stood before the match paid: the experience that the match stored shows when its
@@ -423,6 +444,8 @@ void MatchTableScreen::FinishLeagueStep() {
 }
 
 void MatchTableScreen::TriggerLeagueStep() {
+  // A new league's unlocks are shown at their own pace, even after a hurry; the back key hurries them anew.
+  animator->speed = 1;
   animator->SetTrigger(leagueStepParam);
 }
 
@@ -444,6 +467,8 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 
 // The result waits for the player, or for a minute.
 void MatchTableScreen::OfferContinue() {
+  animator->speed = 1;
+  resultOnItsWay = false;
   if (GlobalDefinitions::OnPeacefulMap) return;
   const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
@@ -477,6 +502,14 @@ void MatchTableScreen::Continue() {
   // The animation hands the table back once the icons have flown. Whatever holds it up, the player who went on is
   // not left before a result with no way on.
   Invoke(&MatchTableScreen::HandBackIfHeld, kHandBackSeconds);
+}
+
+// The back key before the result offers to go on: the title, the league and the rewards play at once up to a new
+// league's unlocks or to Continue, which the next press takes.
+void MatchTableScreen::HurryResult() {
+  if (!resultOnItsWay || continueArmed) return;
+  Log::Info("The back key hurries the result to its Continue");
+  animator->speed = kHurriedSpeed;
 }
 
 void MatchTableScreen::HandBackIfHeld() {
@@ -542,6 +575,7 @@ void MatchTableScreen::CloseResult() {
   const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (!continueArmed && !lastStanding) return;
   CancelInvoke(&MatchTableScreen::HandBackIfHeld);
+  ShowNamePlates(true);
   Show(unpaidPanel, false);
   leaguePointsGained = 0;
   continueArmed = false;

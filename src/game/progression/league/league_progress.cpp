@@ -56,6 +56,13 @@ void LeagueProgress::Awake() {
   lossDivisor = table.Require("lossDivisor").As<std::vector<int>>();
   Guard(this, "loading the league", [this] { Load(); });
   Guard(this, "the league settings", [this] { ApplyServerConfig(); });
+  // Points counted beyond the standing saved beside them, as a game stopped between the two leaves them, place the
+  // player in the tier that they reach; a standing is never lowered here, as the points' grace keeps it.
+  Guard(this, "settling the league", [this] {
+    const int saved = CurrentTier();
+    RecomputeToward(true);
+    if (CurrentTier() != saved) Save();
+  });
   ProgressMementoSync::get_Host()->Merged.Add(this, &LeagueProgress::Refresh);
   Storage::CountersSynced.Add(this, &LeagueProgress::Refresh);
 }
