@@ -515,9 +515,6 @@ TEST_F(EveningJourney, TheFreeForAllTheNewLevelOpensCarriesAPurchase) {
 // In a match Lena greets Mara by the chat's key, with the mouse kept for the match, typing and sending at a player's
 // pace; Mara reads the line.
 TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
-  GTEST_SKIP() << "the match's chat, opened by T with the line typed, keeps the window open with the line in its "
-                  "field when Return comes half a second after the typing, as at a player's pace, every time; "
-                  "Return at once, or a second after, sends it";
   const ServerProcess shipped;
   const std::vector<std::string> two = {"Mara", "Lena"};
 

@@ -1,5 +1,7 @@
 #include "game/menus/widgets/text/touch_text_input.h"
 
+#include <fmt/format.h>
+
 #include "engine/input/input_feed.h"
 #include "engine/ui/controls/bare_screen.h"
 #include "engine/ui/ui_label.h"
@@ -61,6 +63,22 @@ TEST_F(TouchTextInputTest, EnterSubmitsWhatWasTypedAndEndsTheEdit) {
   EXPECT_EQ(input->value(), "Rook");
   EXPECT_EQ(input->label->text(), "Rook");
   EXPECT_FALSE(input->isSelected());
+}
+
+// The keyboard's height is looked at every 0.3 s; Enter in any frame of that round submits, the frame of the look too.
+TEST_F(TouchTextInputTest, EnterSubmitsInWhicheverFrameOfTheKeyboardsRoundItComes) {
+  for (int frame = 0; frame < 24; ++frame) {
+    heard.clear();
+    input->set_isSelected(true);
+    FrameLoop::StepFor(0.5f);
+    InputFeed::Type(fmt::format("line {}", frame));
+    for (int wait = 0; wait <= frame; ++wait)
+      FrameLoop::Step();
+    Press(KeyCode::Return);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "submit", "hidden"})) << frame << " frames after the typing";
+    EXPECT_FALSE(input->isSelected()) << frame << " frames after the typing";
+    input->set_value("");
+  }
 }
 
 }  // namespace

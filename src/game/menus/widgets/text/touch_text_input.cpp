@@ -81,13 +81,18 @@ void TouchTextInput::WatchKeyboard() {
     }
     return;
   }
+  // An edit that Enter or Escape ended is the field's own to close, in its update, which follows and runs a submit:
+  // the keyboard it put away is gone from the screen, but it was not hidden under the edit. Its height, looked at in
+  // that frame, would end the edit first and lose the submit.
+  if (keyboard->done()) {
+    if (keyboard->wasCanceled()) onCancel.Execute();
+    return;
+  }
   keyboardPollTimer -= Time::deltaTime();
   if (keyboardPollTimer < 0) {
     keyboardPollTimer = kPollSeconds;
     RefreshKeyboardHeight();
   }
-  // A submit runs the field's own list in its update, which follows.
-  if (keyboard->done() && keyboard->wasCanceled()) onCancel.Execute();
   if (!keyboardVisible) {
     if (!keyboard || !keyboard->active() || keyboardHeight <= kShownHeight) return;
     onKeyboardShown.Execute();
