@@ -46,11 +46,15 @@ Stores ReadStores(const std::filesystem::path& folder) {
 // What a launch rightly writes again over what the last one left: its counts of visits and of time played, the
 // quests and the achievement that count launches, the menu's badge row, which moves on by itself, and what the server
 // sends anew. A test's server is new and knows no account, so it gives the player a new one. Each names its store.
+// The secure key is the response cache's copy of the server's main document ("response.main_config.json" under the
+// profile's cache key): the cache keeps the document only while its marker matches the one the server gives, so it
+// holds whatever the shipped server now serves, which is no setting or progress of the player's.
 bool IsRenewedByALaunch(const std::string& store, const std::string& key) {
   static const std::map<std::string, std::vector<std::string>> kRenewed = {
       {"preferences",
        {"visits.count", "menu.visits", "visits.playTimeToday", "achievements.launches", "menu.badgePosition",
-        "leaderboards.requestedAt", "leaderboards.reply", "league.secondsLeft", "online.serverSettings"}},
+        "leaderboards.requestedAt", "leaderboards.reply", "league.secondsLeft", "online.serverSettings",
+        "secure.Nv/qko0sLz0MB6ObOuepkCRUSKXxfS5jOxki9Muy8vM="}},
       {"keychain/com.quenzo3d.keychainservice",
        {"stats.secondsPlayed", "rewardBox.freeStart", "online.accountId", "online.accountKey"}},
       {"cloud", {"quests.progress"}},
