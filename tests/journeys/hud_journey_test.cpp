@@ -354,12 +354,6 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
                {std::vector<std::string>{row + "/Friend", row + "/Score", row + "/Kills"},
                 std::vector<std::string>{row + "/Friend/Add", row + "/Score", row + "/Kills"}}) {
             const std::vector<std::string> overlaps = Overlapping(game, apart);
-            for (const auto& path : apart) {
-              auto b = ScreenBoxOf(game, path);
-              if (b)
-                fprintf(stderr, "BOX %s %s %f %f %f %f\n", name.c_str(), path.c_str(), b->min().x, b->min().y,
-                        b->max().x, b->max().y);
-            }
             EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
           }
           friendMark->gameObject()->SetActive(false);
