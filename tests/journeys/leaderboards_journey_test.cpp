@@ -97,6 +97,9 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
     game.WaitUntil("the fresh lists",
                    [&] { return controller->get_ListsState() == LeaderboardsController::ListsState::kFreshShown; });
+    // The new season is told to a player of the top league over the window; he reads it and closes it.
+    game.WaitToSee("Season over", 20);
+    game.Tap("OK");
     game.Wait(0.5f);
     game.Screenshot("leaderboards_league_full");
     EXPECT_EQ(controller->get_LeagueEntries().size(), 100u);
