@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/base/text.h"
+#include "engine/input/cursor.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
@@ -51,9 +52,11 @@ struct Tappable {
   Vector2 point;
 };
 
-// Everything that a tap can reach now, each at a point where the tap lands on it.
+// Everything that a tap can reach now, each at a point where the tap lands on it. While the mouse is captured for
+// looking the pointer is hidden and a click fires, so nothing is tapped: the player frees the mouse by the back key.
 std::vector<Tappable> TappableThings() {
   std::vector<Tappable> found;
+  if (Cursor::IsCaptured()) return found;
   for (const Ref<UIHitArea>& area : std::vector(UIHitArea::All())) {
     if (!area) continue;
     if (const std::optional<Vector2> point = UICamera::FindTapPoint(area->gameObject())) {
