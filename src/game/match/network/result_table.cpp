@@ -1,6 +1,7 @@
 #include "game/match/network/result_table.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -39,25 +40,29 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
 ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTable& now) {
   ResultTable table = last;
   // A player is known by his server id and his name; two who share both are told apart by their count.
-  std::vector<const ResultRow*> unmatched;
-  for (const std::vector<ResultRow>& side : last.sides)
-    for (const ResultRow& row : side)
+  std::vector<ResultRow*> unmatched;
+  for (std::vector<ResultRow>& side : table.sides)
+    for (ResultRow& row : side)
       unmatched.push_back(&row);
+  std::vector<ResultRow> waiting;
   for (const std::vector<ResultRow>& side : now.sides) {
     for (const ResultRow& row : side) {
       const auto played = std::ranges::find_if(unmatched, [&](const ResultRow* kept) {
         return kept->serverPlayerId == row.serverPlayerId && kept->name == row.name;
       });
       if (played != unmatched.end()) {
+        // His line stands as the match left it, with the level he has now: the one that the match's pay brought him.
+        (*played)->level = row.level;
         unmatched.erase(played);
         continue;
       }
-      ResultRow waiting = row;
-      waiting.score = 0;
-      waiting.kills = 0;
-      table.sides[TeamSide::kNone].push_back(std::move(waiting));
+      ResultRow newcomer = row;
+      newcomer.score = 0;
+      newcomer.kills = 0;
+      waiting.push_back(std::move(newcomer));
     }
   }
+  std::ranges::move(waiting, std::back_inserter(table.sides[TeamSide::kNone]));
   return table;
 }
 

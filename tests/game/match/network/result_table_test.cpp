@@ -57,5 +57,22 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   EXPECT_FALSE(last.IsEmpty());
 }
 
+// A rival whom the last match brought to a new level shows that level between matches, beside what he scored in it;
+// one who has left keeps the level he finished with.
+TEST(ResultTable, BetweenMatchesEachLineShowsTheLevelThePlayerHasNow) {
+  ResultTable last;
+  last.sides[1] = {Row("Newcomer", "7", 2, true)};
+  last.sides[2] = {Row("Bandit", "9", 1), Row("Drifter", "4", 0)};
+  for (ResultRow& row : last.sides[2])
+    row.level = 1;
+  ResultTable now;
+  now.sides[0] = {Row("Newcomer", "7", 0, true), Row("Bandit", "9", 0)};
+  now.sides[0][1].level = 2;
+  const ResultTable table = ResultTable::BetweenMatches(last, now);
+  ASSERT_EQ(Side(table, 2), "Bandit 1, Drifter 0");
+  EXPECT_EQ(table.sides[2][0].level, 2);
+  EXPECT_EQ(table.sides[2][1].level, 1);
+}
+
 }  // namespace
 }  // namespace quenzo
