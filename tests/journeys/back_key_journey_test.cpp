@@ -4,10 +4,12 @@
 // played, the online screen's panels and a match.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/scene/scene_manager.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -128,6 +130,56 @@ TEST_F(BackKeyJourney, AnOnlineMatchTheHangoutAndTheArenaAreLeftByTheBackKey) {
     Settle(game);
     game.LookAtScreen("paused");
     game.LeaveByBack();
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// The back key at the table between two matches leaves at once for the rooms, where its Rooms button leads: the
+// table goes with the next frames, and what comes on the way (the loading screen, the rooms' cover while their maps
+// load) never says that a match is being found, which nobody asked for; the cover says what it waits for.
+TEST_F(BackKeyJourney, TheTableBetweenMatchesIsLeftAtOnceForTheRooms) {
+  Play(TrainedProfile().WithLevel(4).Drawn(), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    Settle(game);
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", [&] { return game.Scene() != "Connect" && game.CanTap("Play"); }, 60);
+    game.Tap("Play");
+    Settle(game);
+    EndTheMatchIn(game, 2);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 30);
+    game.Tap("Continue");
+    game.WaitUntil("the table's way to the rooms", [&] { return game.CanTap("Table/Leave"); }, 10);
+    game.Wait(1);
+    game.LookAtScreen("the table between matches");
+    ASSERT_TRUE(game.Sees("Rooms"));
+    game.Back();
+    bool coverSeen = false;
+    for (int frame = 0; frame < 10 * 30 && !game.CanTap("QuickPlay"); ++frame) {
+      game.Step();
+      if (frame == 5) EXPECT_FALSE(game.CanTap("Table/Leave")) << "the table still stands a few frames after the key";
+      if (game.Sees("Finding a match")) {
+        game.LookAtScreen("on the way to the rooms");
+        FAIL() << "on the way from the table to the rooms, the screen says \"Finding a match...\"";
+      }
+      if (!coverSeen && game.Sees("Loading the maps")) {
+        coverSeen = true;
+        game.LookAtScreen("the rooms' cover");
+      }
+    }
+    EXPECT_EQ(game.Scene(), "Connect");
+    EXPECT_TRUE(game.CanTap("QuickPlay")) << "the rooms' mode choice did not come within ten seconds";
+    game.LookAtScreen("the rooms");
+    // Quick play from there says that it finds one.
+    game.Tap("QuickPlay");
+    game.WaitToSee("Finding a match", 3);
+    game.LookAtScreen("finding a match");
   });
 }
 

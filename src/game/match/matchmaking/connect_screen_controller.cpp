@@ -174,8 +174,9 @@ void ConnectScreenController::Start() {
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   if (backgroundPicture) backgroundPicture->set_mainTexture(Resources::Load<Texture2D>(GetBackgroundPictureName()));
   busyPanel->SetActive(true);
-  // The local network is not searched for a match: the cover says what it waits for there.
-  SetBusyText(GlobalDefinitions::IsInternetMatch ? kFindingTerm : kLanOpeningTerm);
+  // The cover says what it waits for: the screen's maps as it opens, whether the player comes from the menu or from a
+  // match's table, and on the local network its games. It says that a match is being found only once one is.
+  SetBusyText(GlobalDefinitions::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
   wasConnected = RoomNetwork::connected();
   PlaceHeader();

@@ -39,6 +39,7 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
   static constexpr int kModeButtonModes[] = {0, 1, 2, 3, 4, 5, 8};
   // What the busy cover says it waits for.
   static constexpr char kFindingTerm[] = "connect.finding";
+  static constexpr char kOpeningTerm[] = "connect.opening";
   static constexpr char kLocalGamesTitleTerm[] = "connect.localGamesTitle";
   static constexpr char kLanOpeningTerm[] = "connect.lanOpening";
   static constexpr char kJoiningTerm[] = "connect.joiningGame";

@@ -241,6 +241,7 @@ void ConnectScreenController::StartRandomJoin(int mapId, int mode) {
     LoadItemsForMap(chosenMapName);
     StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
   }
+  SetBusyText(kFindingTerm);
   ShowBusy(true);
   JoinRandomRoom(joinMapId, mode, joinAttempt, preferSameVariant);
 }
@@ -450,6 +451,7 @@ void ConnectScreenController::JoinSelectedRoom() {
   if (!map) return Log::Error("The room {} has no known map", selectedRoom.name);
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, MapCatalogue::GetEntryName(map), 0);
+  SetBusyText(kJoiningTerm);
   ShowBusy(true);
   RoomNetwork::JoinRoom(selectedRoom.name, passwordText);
   passwordText.clear();
@@ -515,6 +517,7 @@ void ConnectScreenController::OnCreateButton() {
   PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(CurrentMode)));
   LoadItemsForMap(chosenMapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
+  if (GlobalDefinitions::IsInternetMatch) SetBusyText(kFindingTerm);
   busyPanel->SetActive(true);
   const int maxPlayers = DefaultRoomSize(CurrentMode);
   const int minutes = GlobalDefinitions::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
