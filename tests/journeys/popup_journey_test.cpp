@@ -364,6 +364,30 @@ TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
   }
 }
 
+// A quest's notice as short as "Champion" finds room at the top of the menu beside the balances, and there leaves the
+// balances whole: the coin's picture, which stands out past the left end of its plate, as well as the counts; on a
+// wide screen, a wider one and a 4:3 one.
+TEST_F(PopupJourney, AShortNoticeBesideTheBalancesLeavesTheCoinInSight) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(1440, 720)}) {
+    TestProfile menu = TrainedProfile().WithLevel(3);
+    menu.WithScreen(width, height);
+    Play(menu, [&](Game& game) {
+      AwaitMenu(game);
+      const std::string size = fmt::format("{}x{}", width, height);
+      PopupWindow::ShowNoticeWithDetail("Champion", "Win online matches", "trophy");
+      AwaitNoticeAtRest(game);
+      game.LookAtScreen("the champion's notice over the menu " + size);
+      const Rect notice = PixelsOf(game, "Notice");
+      ASSERT_GT(notice.width, 0);
+      for (const char* part : {"Balances/Coins/Icon", "Balances/Coins/Label", "Balances/Gems/Icon"}) {
+        const Rect seen = PixelsAsPaintedOf(game, part);
+        ASSERT_GT(seen.width, 0) << part;
+        EXPECT_FALSE(notice.Overlaps(seen)) << size << ": the notice covers " << part;
+      }
+    });
+  }
+}
+
 // The level bar over the screens of the menus is read as a balance is: a notice that comes down over the clans, on a
 // 4:3 screen where it is centred over the bar's end, moves along the top clear of it.
 TEST_F(PopupJourney, ANoticeKeepsClearOfTheLevelBar) {

@@ -14,6 +14,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
@@ -270,6 +271,19 @@ Corners ReadCorners(const Ref<UIWidget>& widget) {
   return corners;
 }
 
+// The corners of what a plate that the player reads shows, in the world: its text, or its box with whatever stands on
+// or beside it, as the coin's picture that reaches out past the left end of a balance's plate, or a bar under it.
+Corners PlateCorners(const Ref<UIWidget>& widget) {
+  if (widget->GetComponent<UILabel>()) return ReadCorners(widget);
+  const Ref<Transform> plate = widget->transform();
+  const Bounds shown = UIMath::CalculateRelativeWidgetBounds(plate, plate);
+  Corners corners = widget->worldCorners();
+  if (shown.extents.x <= 0 && shown.extents.y <= 0) return corners;
+  corners[0] = plate->TransformPoint(shown.min());
+  corners[2] = plate->TransformPoint(shown.max());
+  return corners;
+}
+
 // The camera of the interface root that holds the object, which alone paints it.
 Ref<Camera> OwnCameraOf(const Ref<GameObject>& object) {
   const Ref<UIRoot> root = object->GetComponentInParent<UIRoot>();
@@ -347,7 +361,7 @@ std::vector<Rect> PopupWindow::ControlsInSight(NoticeAvoids avoids) const {
       return SeenBesidesNotice(plate->gameObject(), {point.x, point.y}, notice);
     });
     if (!seen) continue;
-    add(widget, corners);
+    add(widget, PlateCorners(widget));
   }
   return controls;
 }
