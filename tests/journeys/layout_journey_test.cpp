@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
@@ -96,6 +99,51 @@ TEST_F(LayoutJourney, APlateAtTheScreensEdgeIsReadWhole) {
       }
     });
   }
+}
+
+// Plates over things that stand side by side far off do not pile up: the nearer keeps its place over its thing, the
+// farther steps up clear of it, or gives way where it finds no room; three close together are read apart, as the
+// layout's check of what overlaps sees the screen.
+TEST_F(LayoutJourney, PlatesOverThingsFarOffDoNotPileUp) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    BeginArena(game);
+    // The wave's title, in the middle of the screen, has gone.
+    game.Wait(4);
+    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+    std::vector<Ref<GameObject>> things;
+    std::vector<Ref<NamePlate>> plates;
+    for (const auto& [name, across, far] :
+         {std::tuple("North gate", 0.5f, 30.f), std::tuple("Old mill", 0.51f, 34.f), std::tuple("Well", 0.49f, 38.f)}) {
+      const Ref<GameObject> thing = SpawnObject("name: Thing");
+      thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(across, 0.3f, far)));
+      const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+      ASSERT_TRUE(plate);
+      plate->Setup(NamePlateKind::Info, thing->transform());
+      plate->SetInfoText(name);
+      things.push_back(thing);
+      plates.push_back(plate);
+    }
+    game.Wait(0.3f);
+    game.LookAtScreen("three plates far off");
+    EXPECT_TRUE(plates.front()->IsPlaced()) << "the nearest plate gave way";
+    EXPECT_TRUE(game.Sees("North gate"));
+    for (size_t one = 0; one < plates.size(); ++one) {
+      for (size_t other = one + 1; other < plates.size(); ++other) {
+        if (!plates[one]->IsPlaced() || !plates[other]->IsPlaced()) continue;
+        const auto box = [&](const Ref<NamePlate>& plate) {
+          const Bounds bounds = UIMath::CalculateRelativeWidgetBounds(plate->transform()->parent(), plate->transform());
+          return Rect::MinMaxRect(bounds.min().x, bounds.min().y, bounds.max().x, bounds.max().y);
+        };
+        EXPECT_FALSE(box(plates[one]).Overlaps(box(plates[other])))
+            << plates[one]->infoLabel->text() << " stands on " << plates[other]->infoLabel->text();
+      }
+    }
+    for (size_t at = 0; at < plates.size(); ++at) {
+      plates[at]->Release();
+      Destroy(things[at]);
+    }
+  });
 }
 
 // The newcomer's hint to Quick Play stands in the band over the match buttons, clear of the map cards and their

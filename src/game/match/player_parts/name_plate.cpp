@@ -132,15 +132,20 @@ void NamePlate::SetInfoText(const std::string& text) {
 }
 
 void NamePlate::Park() {
+  placed = false;
   transform()->set_localPosition({0, -10000, 0});
   ShowNameOnPlate(false);
+}
+
+void NamePlate::MoveBy(float up) {
+  transform()->set_localPosition(transform()->localPosition() + Vector3(0, up, 0));
 }
 
 void NamePlate::ShowNameOnPlate(bool shown) {
   if (kind == NamePlateKind::Player && targetPlayer) targetPlayer->nameTag->SetOnPlate(shown);
 }
 
-void NamePlate::LateUpdate() {
+void NamePlate::Follow() {
   if (!target) return Release();
   if (petSource) targetPlayer = petSource->owner;
   ApplyVisibilityRules();
@@ -159,6 +164,8 @@ void NamePlate::LateUpdate() {
   KeepOnScreen(screenWidth);
   if (kind == NamePlateKind::Player || kind == NamePlateKind::Pet) KeepClearOfTheHud(screenWidth);
   ShowNameOnPlate(true);
+  placed = true;
+  depth = seen.z;
 }
 
 // A plate whose thing stands near the screen's edge moves in just far enough to be read whole, where the edge cut it.
@@ -308,6 +315,53 @@ void NamePlatePool::Awake() {
   plates = {plateTemplate};
   while (std::ssize(plates) < poolSize)
     plates.push_back(Instantiate(plateTemplate, plateTemplate->transform()->parent()));
+}
+
+void NamePlatePool::LateUpdate() {
+  for (const Ref<NamePlate>& plate : plates) {
+    if (plate && plate->gameObject()->activeInHierarchy()) plate->Follow();
+  }
+  SpreadOut();
+}
+
+void NamePlatePool::SpreadOut() {
+  std::vector<Ref<NamePlate>> shown;
+  for (const Ref<NamePlate>& plate : plates) {
+    if (!plate || !plate->gameObject()->activeInHierarchy() || !plate->IsPlaced()) continue;
+    if (plate->kind == NamePlateKind::Player || plate->kind == NamePlateKind::Pet || plate->kind == NamePlateKind::Info)
+      shown.push_back(plate);
+  }
+  if (shown.size() < 2) return;
+  std::ranges::stable_sort(shown, {}, &NamePlate::get_Depth);
+  const float screenHeight = UIRoot::UnitsHigh();
+  const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const std::vector<Rect>& hud = HudAreas(screenWidth);
+  std::vector<Rect> taken;
+  for (const Ref<NamePlate>& plate : shown) {
+    const Bounds bounds = UIMath::CalculateRelativeWidgetBounds(plate->transform()->parent(), plate->transform());
+    if (bounds.extents.x <= 0 && bounds.extents.y <= 0) continue;
+    Rect box = Rect::MinMaxRect(bounds.min().x, bounds.min().y, bounds.max().x, bounds.max().y);
+    const auto onAnother = [&] {
+      return std::ranges::find_if(taken, [&](const Rect& other) { return other.Overlaps(box); });
+    };
+    float moved = 0;
+    for (int step = 0; step < kHudClearSteps && onAnother() != taken.end(); ++step) {
+      const float shift = onAnother()->yMax() + kEdgeMargin - box.yMin();
+      box.y += shift;
+      moved += shift;
+    }
+    // Where the steps end on another plate, on the HUD or past the screen's top, the farther one gives way: the name
+    // over the head, in the world, stands for it.
+    const bool pastTheHud =
+        moved != 0 && (box.yMax() > screenHeight / 2 - kEdgeMargin ||
+                       std::ranges::any_of(hud, [&](const Rect& area) { return area.Overlaps(box); }));
+    if (onAnother() != taken.end() || pastTheHud) {
+      plate->Park();
+      continue;
+    }
+    if (moved != 0) plate->MoveBy(moved);
+    taken.push_back(box);
+  }
 }
 
 Ref<NamePlate> NamePlatePool::TakeNext() {

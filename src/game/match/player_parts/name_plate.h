@@ -34,6 +34,15 @@ class NamePlate : public ScriptBehaviour {
   void SetVisibleTime(float value) { visibleTime = value; }
   // An info plate shows while it has a text.
   void SetInfoText(const std::string& text);
+  // Follows the target for this frame: shown over it, or parked. The pool calls it for each of its plates, then
+  // spreads out those that stand on one another.
+  void Follow();
+  // Shown this frame, over a thing of the world at that distance in front of the camera.
+  bool IsPlaced() const { return placed; }
+  float get_Depth() const { return depth; }
+  // Stepped aside to keep clear of a nearer plate, or parked where it finds no room.
+  void MoveBy(float up);
+  void Park();
 
   Ref<Transform> target;
   NamePlateKind kind = NamePlateKind::Free;
@@ -46,13 +55,11 @@ class NamePlate : public ScriptBehaviour {
   Ref<UILabel> giftClockLabel;
 
  private:
-  void LateUpdate() override;
   void ApplyVisibilityRules();
   void Refresh();
   void RefreshName();
   void RefreshOwnCard();
   void RefreshCountdown();
-  void Park();
   void KeepOnScreen(float screenWidth);
   void KeepClearOfTheHud(float screenWidth);
   void ShowNameOnPlate(bool shown);
@@ -77,6 +84,8 @@ class NamePlate : public ScriptBehaviour {
   Ref<PlayerController> targetPlayer;
   Ref<PetBehaviour> petSource;
   float visibleTime = 0;
+  bool placed = false;
+  float depth = 0;
 };
 
 // The thirty plates of the whole run.
@@ -93,6 +102,10 @@ class NamePlatePool : public ScriptBehaviour {
 
  private:
   void Awake() override;
+  void LateUpdate() override;
+  // Plates over things far off stand close on the screen: each farther one steps up above the nearer ones it would
+  // stand on, or hides where that finds no room.
+  void SpreadOut();
 
   Ref<NamePlate> plateTemplate;
   std::vector<Ref<NamePlate>> plates;
