@@ -172,7 +172,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     game.Back();
     game.WaitForScene("MainMenu");
     game.Tap("Online");
-    expectTheTitleUnder("Finding a match", "Team fight");
+    expectTheTitleUnder("Loading the maps", "Team fight");
     AwaitModes(game);
     EXPECT_TRUE(game.CanTap("Modes/QuickPlay"));
     EXPECT_TRUE(GlobalDefinitions::IsInternetMatch);
