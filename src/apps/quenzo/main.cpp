@@ -21,6 +21,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/storage/prefs/desktop_options.h"
 #include "server/server.h"
@@ -194,11 +195,18 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "Scene to open after start-up");
   app.add_flag("--loopback", options.loopback, "Keep all traffic on this machine");
   app.add_flag("--verbose", options.verbose, "Log more");
+  bool listRules = false;
+  app.add_flag("--rules", listRules,
+               "Print the rules of play in force, each with what it means and takes, as a table of them, and end");
   app.set_version_flag("--version", fmt::format("quenzo {}", quenzo::ProjectVersion()));
   CLI11_PARSE(app, argc, argv);
   options.sizeGiven = app.count("--size") > 0;
-
   try {
+    // A fault in the table of the rules fails here as it would in a match, with its file and line.
+    if (listRules) {
+      fmt::print("{}", quenzo::RulesOfPlay::Listing());
+      return EXIT_SUCCESS;
+    }
     quenzo::Play(options);
     if (quenzo::ContentFaultReported()) return EXIT_FAILURE;
   } catch (const std::exception& error) {

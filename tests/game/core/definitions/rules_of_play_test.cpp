@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/device/player_prefs.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rule_table.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
@@ -107,227 +111,12 @@
 namespace quenzo {
 namespace {
 
-constexpr char kFullTable[] = R"(columns: [rule, value]
-rows:
-  - [headShotFactor, 2]
-  - [blastEdgeShare, 0.7]
-  - [chainHitFactors, [1, 0.8, 0.65, 0.5, 0.4]]
-  - [shieldedDamageShare, 0.5]
-  - [baseArmour, 9]
-  - [smallWornArmour, 5]
-  - [armourPickupShare, 0.5]
-  - [coopDeathPoints, 1000]
-  - [leaveGraceSeconds, 90]
-  - [deathDropGemPercent, 5]
-  - [duelPickupSeconds, 15]
-  - [duelPickups, 2]
-  - [wavePickupSeconds, 9]
-  - [wavePickups, 3]
-  - [leagueLossLeastSeconds, 90]
-  - [leagueLossLeastDuelSeconds, 60]
-  - [captureSeconds, 5]
-  - [capturePlayerGain, 0.1]
-  - [captureMostCounted, 4]
-  - [duelSeconds, 120]
-  - [duelCountdownSeconds, 5]
-  - [duelGraceSeconds, 30]
-  - [duelTieSeconds, 30]
-  - [duelLeastScore, 5]
-  - [duelRankPoints, 1200]
-  - [reflectedShare, 0.5]
-  - [creatureHeadHitFactor, 2]
-  - [petBoostDamageFactor, 2]
-  - [petBoostDamageTakenShare, 0.5]
-  - [deathDropPercent, 50]
-  - [killerViewSeconds, 15]
-  - [spawnProtectionSeconds, 3]
-  - [largestTeam, 6]
-  - [creatureHitPoints, 5]
-  - [doubleHeadShotSeconds, 1.5]
-  - [coopMatchMinutes, 4]
-  - [localMatchMinutes, 5]
-  - [pickupWeights, [50, 10, 10]]
-  - [coopPickupWeights, [55, 14, 12]]
-  - [duelPickupWeights, [50, 20, 20]]
-  - [healingMapPickupWeights, [0, 75, 25]]
-  - [sparseMapPickupWeights, [50, 10, 5]]
-  - [offlinePickupWeights, [55, 14, 12]]
-  - [pickupSeconds, 7]
-  - [zonePickups, 5]
-  - [dropSeconds, 15]
-  - [gemSeconds, 480]
-  - [healthPickupShare, 0.5]
-  - [fullPickupPoints, 100]
-  - [fullAmmunitionPoints, 50]
-  - [duelPauseSeconds, 2]
-  - [duelLastGraceSeconds, 8]
-  - [arenaBatchSeconds, 6]
-  - [arenaQuickBatchSeconds, 4]
-  - [arenaQuickAfterBatches, 3]
-  - [levelSpeedUpKills, 12]
-  - [levelSpeedUpSeconds, 5]
-  - [waveRestSeconds, 5]
-  - [waveCountdownSeconds, 5]
-  - [enemyAttackIntervalStep, 0.95]
-  - [enemyRunSpeedStep, 1.05]
-  - [arenaEarlyWaveSpeedFactors, [0.75, 0.85, 0.9]]
-  - [arenaEarlyWaveHealthFactors, [0.7, 0.8, 0.9]]
-  - [arenaFasterAfterWaves, 7]
-  - [arenaLateSpeedFactor, 1.25]
-  - [arenaTougherAfterWaves, 9]
-  - [arenaLateHealthFactor, 1.25]
-  - [coopBatchSeconds, [4, 3, 2]]
-  - [coopBatchPaceShares, [0.4, 0.8]]
-  - [coopMostCreatures, 15]
-  - [capturePointRate, 3]
-  - [capturePointMinutes, [5, 7]]
-  - [capturePointRates, [2, 1.5]]
-  - [capturePointsToWin, 1000]
-  - [arenaWeaponDropSeconds, 15]
-  - [arenaWeaponDrops, 3]
-  - [lastStandingMinutes, 10]
-  - [peacefulMinutes, 5]
-  - [roomMatchMinutes, 4]
-  - [coopRoomPlayers, 4]
-  - [lastStandingRoomPlayers, 6]
-  - [duelRoomPlayers, 2]
-  - [roomPlayers, 10]
-  - [wornSmallBonuses, [0.05, 0.1, 0.15]]
-  - [wornLargeBonuses, [0.1, 0.15, 0.25]]
-  - [wornArmourPoints, [1, 2, 3]]
-  - [wornEffectSeconds, [10, 15, 20]]
-  - [wornAllRoundBonus, 0.13]
-  - [pirateHatAgility, 0.05]
-  - [aviatorCapAgility, 0.08]
-  - [championCrownAgility, 0.08]
-  - [customCapeAgility, 0.05]
-  - [hardHatSpeedBonus, 0.05]
-  - [championCrownArmour, 3]
-  - [medicCapeRegainSeconds, [12, 10, 8]]
-  - [stagCrownRegainSeconds, 9]
-  - [hardHatBlastShare, 0.2]
-  - [hornedHelmBlastShare, 0.2]
-  - [shadowHoodBlastShare, 0.5]
-  - [blasterCapeShares, [0.2, 0.3, 0.5]]
-  - [rangerHatDamageBonus, 0.1]
-  - [topHatDamageBonus, 0.1]
-  - [pirateHatDamageBonus, 0.1]
-  - [pumpkinMaskDamageBonus, 0.1]
-  - [bombardierCapDamageBonus, 0.15]
-  - [aviatorCapProjectileBonus, 0.08]
-  - [hunterBootsCloakSeconds, [5, 10, 15]]
-  - [stagCrownEffectSeconds, 13]
-  - [stunWaveRadius, 35]
-  - [groundSlamRadius, 6]
-  - [groundSlamTickShare, 0.04]
-  - [groundSlamTickSeconds, 0.5]
-  - [groundSlamTicks, 6]
-  - [fireSweepTickShare, 0.02]
-  - [fireSweepAhead, 13.8]
-  - [fireSweepHalfSize, [2, 2, 23]]
-  - [fireSweepTickSeconds, 1]
-  - [fireSweepTicks, 6]
-  - [leagueDemotionGrace, 100]
-  - [resultContinueSeconds, 60]
-  - [resultFriendRequests, 3]
-  - [balancerClaimSeconds, 1800]
-  - [balancerBoostFactor, 1.25]
-  - [balancerHandicapFactor, 0.5]
-  - [balancerLoadoutFactor, 0.5]
-  - [balancerLoadoutSeconds, 180]
-  - [balancerEventFactor, 0.7]
-  - [balancerEventSeconds, 240]
-  - [balancerBoughtItemSeconds, 600]
-  - [balancerPackSeconds, [300, 400, 500, 600, 700, 800, 900]]
-  - [premiumRewardFactor, 2]
-  - [premiumPurchaseFactors, [1, 1, 1.05, 1.1]]
-  - [trainingKillGoal, 3]
-  - [levelKillGoal, 4]
-  - [arenaWaveKills, 45]
-  - [waveBatchSize, 4]
-  - [waveMostAlive, 20]
-  - [levelClockSeconds, 60]
-  - [levelClockSecondsPerKill, 12]
-  - [balancerWeakRatio, 0.8]
-  - [balancerStrongRatio, 2]
-  - [speedBoostSeconds, 180]
-  - [regenerationSeconds, 60]
-  - [mightSeconds, 300]
-  - [cloakSeconds, 30]
-  - [jetpackSeconds, 60]
-  - [turretSeconds, 60]
-  - [mechSeconds, 30]
-  - [peacefulEffectSeconds, 180]
-  - [speedBoostFactor, 1.25]
-  - [speedBoostGravityFactor, 0.75]
-  - [creatureTierStep, 0.1]
-  - [trainingRewardCoins, 18]
-  - [trainingRewardGems, 10]
-  - [trainingRewardExperience, 10]
-  - [ammoRefillPrice, 3]
-  - [healPrice, 5]
-  - [skinPainterPrice, 50]
-  - [lastStandingAccessPrice, 75]
-  - [captureTheFlagAccessPrice, 100]
-  - [speedBoostPrice, 2]
-  - [mightPrice, 5]
-  - [regenerationPrice, 2]
-  - [unlistedItemPrice, 200]
-  - [consumableUpgradePrice, 1]
-  - [serverSaleMostPercent, 90]
-  - [levelPickupCoins, 1]
-  - [levelPickupGems, 1]
-  - [beginnerLeastScore, 5]
-  - [beginnerBelowLevel, 2]
-  - [threeStarExperience, 5]
-  - [dailyGiftCoins, 3]
-  - [lobbyGiftLeastLevel, 2]
-  - [promotionPackFactor, 3]
-  - [lastStandingSoloWinSeconds, 10]
-  - [creatureTeleportSideBounds, [0.4, 0.5, 0.6]]
-  - [airJumpFactor, 1.1]
-  - [boosterFactor, 1.4]
-  - [pointerKillsLeft, 5]
-  - [huntingRunSpeed, 3]
-  - [huntingRunAnimationSpeed, 1.5]
-  - [huntingSightRange, 150]
-  - [creatureTierHealthFactors, [1, 1.1, 1.25, 1.4, 1.6, 1.8]]
-  - [freeRewardBoxSeconds, 14400]
-  - [starterBoxOpenings, 2]
-  - [pageVisitRewardGems, 10]
-  - [signInRewardGems, 10]
-  - [coinsPerGem, 1.7]
-  - [offerDiscountPercent, 50]
-  - [offerMostUsualDiscountPercent, 75]
-  - [offerMostDiscountPercent, 70]
-  - [offerSeconds, 3600]
-  - [offerLeastSeconds, 60]
-  - [trialMatches, 3]
-  - [firstKillsGoal, 15]
-  - [arenaExperienceScores, [15000, 50000, 100000, 150000]]
-  - [arenaExperience, [10, 35, 50, 75]]
-  - [petSightDistance, 200]
-  - [petAttackSeconds, 1.2]
-  - [weaponPickupReach, 1.5]
-  - [coopSparseLevel, 7]
-  - [matchPickupGems, 1]
-  - [multiplierPopupMenuVisits, 2]
-  - [eggFallbackHatchSeconds, 3600]
-  - [surplusPetCopyCoins, 5]
-  - [unpricedItemPrice, 10]
-  - [weaponPriceStep, 5]
-  - [wornDamageBonus, 0.05]
-  - [ratedMatchLeastSecondsLeft, 30]
-  - [rejoinCountdownSeconds, 3]
-  - [levelUpBonusLevel, 2]
-  - [devicePromotionDays, 3]
-  - [devicePromotionHoldOffDays, 6]
-  - [droneDeploySeconds, 1]
-  - [mineArmSeconds, 2.5]
-  - [hopperPopUpLeadSeconds, 2]
-  - [trialMatchesByRatio, [3, 2, 2]]
-  - [groundSlamIntervalSeconds, 2]
-)";
+using Names = std::vector<std::string_view>;
+
+// Every rule with its declared value, as a table written from the declarations.
+std::string DeclaredTable() {
+  return ListRules(RulesOfPlay(), RulesOfPlay::Declarations());
+}
 
 std::string ReadError(const std::string& yaml) {
   try {
@@ -339,283 +128,189 @@ std::string ReadError(const std::string& yaml) {
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  text.replace(text.find(from), from.size(), to);
+  const size_t found = text.find(from);
+  EXPECT_NE(found, std::string::npos) << from;
+  if (found != std::string::npos) text.replace(found, from.size(), to);
   return text;
 }
 
-// Each rule is read into its own field: the shipped table holds the values written above, each under its name.
-TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
+// The place of the line of `yaml` that holds `text`, as a fault names it.
+std::string PlaceOf(const std::string& yaml, const std::string& text) {
+  const size_t found = yaml.find(text);
+  EXPECT_NE(found, std::string::npos) << text;
+  return fmt::format("rules.yaml:{}", 1 + std::ranges::count(yaml.substr(0, found), '\n'));
+}
+
+// The shipped table gives each rule the value that it is declared with, and each declared value lies in its range; a
+// value tuned in the table is settled in the rule's declaration.
+TEST(RulesOfPlay, TheShippedTableGivesEachRuleItsDeclaredValue) {
   const RulesOfPlay shipped = RulesOfPlay::Read(ContentFiles::Load(RulesOfPlay::kTable));
-  const struct {
-    const char* rule;
-    float value;
-  } cases[] = {
-      {"headShotFactor", shipped.headShotFactor},
-      {"blastEdgeShare", shipped.blastEdgeShare},
-      {"shieldedDamageShare", shipped.shieldedDamageShare},
-      {"reflectedShare", shipped.reflectedShare},
-      {"creatureHeadHitFactor", shipped.creatureHeadHitFactor},
-      {"petBoostDamageFactor", shipped.petBoostDamageFactor},
-      {"petBoostDamageTakenShare", shipped.petBoostDamageTakenShare},
-      {"petSightDistance", shipped.petSightDistance},
-      {"petAttackSeconds", shipped.petAttackSeconds},
-      {"baseArmour", shipped.baseArmour},
-      {"smallWornArmour", shipped.smallWornArmour},
-      {"armourPickupShare", shipped.armourPickupShare},
-      {"deathDropPercent", static_cast<float>(shipped.deathDropPercent)},
-      {"deathDropGemPercent", static_cast<float>(shipped.deathDropGemPercent)},
-      {"duelPickupSeconds", shipped.duelPickupSeconds},
-      {"duelPickups", static_cast<float>(shipped.duelPickups)},
-      {"wavePickupSeconds", shipped.wavePickupSeconds},
-      {"wavePickups", static_cast<float>(shipped.wavePickups)},
-      {"coopDeathPoints", static_cast<float>(shipped.coopDeathPoints)},
-      {"creatureHitPoints", static_cast<float>(shipped.creatureHitPoints)},
-      {"doubleHeadShotSeconds", shipped.doubleHeadShotSeconds},
-      {"leaveGraceSeconds", shipped.leaveGraceSeconds},
-      {"leagueLossLeastSeconds", shipped.leagueLossLeastSeconds},
-      {"leagueLossLeastDuelSeconds", shipped.leagueLossLeastDuelSeconds},
-      {"killerViewSeconds", shipped.killerViewSeconds},
-      {"spawnProtectionSeconds", shipped.spawnProtectionSeconds},
-      {"largestTeam", static_cast<float>(shipped.largestTeam)},
-      {"coopMatchMinutes", static_cast<float>(shipped.coopMatchMinutes)},
-      {"localMatchMinutes", static_cast<float>(shipped.localMatchMinutes)},
-      {"captureSeconds", shipped.captureSeconds},
-      {"capturePlayerGain", shipped.capturePlayerGain},
-      {"captureMostCounted", static_cast<float>(shipped.captureMostCounted)},
-      {"duelSeconds", shipped.duelSeconds},
-      {"duelCountdownSeconds", shipped.duelCountdownSeconds},
-      {"duelGraceSeconds", shipped.duelGraceSeconds},
-      {"duelTieSeconds", shipped.duelTieSeconds},
-      {"duelLeastScore", static_cast<float>(shipped.duelLeastScore)},
-      {"duelRankPoints", static_cast<float>(shipped.duelRankPoints)},
-      {"pickupSeconds", shipped.pickupSeconds},
-      {"zonePickups", static_cast<float>(shipped.zonePickups)},
-      {"dropSeconds", shipped.dropSeconds},
-      {"gemSeconds", shipped.gemSeconds},
-      {"healthPickupShare", shipped.healthPickupShare},
-      {"fullPickupPoints", static_cast<float>(shipped.fullPickupPoints)},
-      {"fullAmmunitionPoints", static_cast<float>(shipped.fullAmmunitionPoints)},
-      {"duelPauseSeconds", shipped.duelPauseSeconds},
-      {"duelLastGraceSeconds", shipped.duelLastGraceSeconds},
-      {"arenaBatchSeconds", shipped.arenaBatchSeconds},
-      {"arenaQuickBatchSeconds", shipped.arenaQuickBatchSeconds},
-      {"arenaQuickAfterBatches", static_cast<float>(shipped.arenaQuickAfterBatches)},
-      {"levelSpeedUpKills", static_cast<float>(shipped.levelSpeedUpKills)},
-      {"levelSpeedUpSeconds", shipped.levelSpeedUpSeconds},
-      {"waveRestSeconds", shipped.waveRestSeconds},
-      {"waveCountdownSeconds", static_cast<float>(shipped.waveCountdownSeconds)},
-      {"enemyAttackIntervalStep", shipped.enemyAttackIntervalStep},
-      {"enemyRunSpeedStep", shipped.enemyRunSpeedStep},
-      {"arenaFasterAfterWaves", static_cast<float>(shipped.arenaFasterAfterWaves)},
-      {"arenaLateSpeedFactor", shipped.arenaLateSpeedFactor},
-      {"arenaTougherAfterWaves", static_cast<float>(shipped.arenaTougherAfterWaves)},
-      {"arenaLateHealthFactor", shipped.arenaLateHealthFactor},
-      {"creatureTierStep", shipped.creatureTierStep},
-      {"coopMostCreatures", static_cast<float>(shipped.coopMostCreatures)},
-      {"coopSparseLevel", static_cast<float>(shipped.coopSparseLevel)},
-      {"capturePointRate", shipped.capturePointRate},
-      {"capturePointsToWin", shipped.capturePointsToWin},
-      {"arenaWeaponDropSeconds", shipped.arenaWeaponDropSeconds},
-      {"arenaWeaponDrops", static_cast<float>(shipped.arenaWeaponDrops)},
-      {"lastStandingMinutes", static_cast<float>(shipped.lastStandingMinutes)},
-      {"peacefulMinutes", static_cast<float>(shipped.peacefulMinutes)},
-      {"roomMatchMinutes", static_cast<float>(shipped.roomMatchMinutes)},
-      {"coopRoomPlayers", static_cast<float>(shipped.coopRoomPlayers)},
-      {"lastStandingRoomPlayers", static_cast<float>(shipped.lastStandingRoomPlayers)},
-      {"duelRoomPlayers", static_cast<float>(shipped.duelRoomPlayers)},
-      {"roomPlayers", static_cast<float>(shipped.roomPlayers)},
-      {"wornAllRoundBonus", shipped.wornAllRoundBonus},
-      {"pirateHatAgility", shipped.pirateHatAgility},
-      {"aviatorCapAgility", shipped.aviatorCapAgility},
-      {"championCrownAgility", shipped.championCrownAgility},
-      {"customCapeAgility", shipped.customCapeAgility},
-      {"hardHatSpeedBonus", shipped.hardHatSpeedBonus},
-      {"championCrownArmour", shipped.championCrownArmour},
-      {"stagCrownRegainSeconds", shipped.stagCrownRegainSeconds},
-      {"hardHatBlastShare", shipped.hardHatBlastShare},
-      {"hornedHelmBlastShare", shipped.hornedHelmBlastShare},
-      {"shadowHoodBlastShare", shipped.shadowHoodBlastShare},
-      {"rangerHatDamageBonus", shipped.rangerHatDamageBonus},
-      {"topHatDamageBonus", shipped.topHatDamageBonus},
-      {"pirateHatDamageBonus", shipped.pirateHatDamageBonus},
-      {"pumpkinMaskDamageBonus", shipped.pumpkinMaskDamageBonus},
-      {"bombardierCapDamageBonus", shipped.bombardierCapDamageBonus},
-      {"aviatorCapProjectileBonus", shipped.aviatorCapProjectileBonus},
-      {"stagCrownEffectSeconds", shipped.stagCrownEffectSeconds},
-      {"stunWaveRadius", shipped.stunWaveRadius},
-      {"groundSlamRadius", shipped.groundSlamRadius},
-      {"groundSlamTickShare", shipped.groundSlamTickShare},
-      {"groundSlamTickSeconds", shipped.groundSlamTickSeconds},
-      {"groundSlamTicks", static_cast<float>(shipped.groundSlamTicks)},
-      {"groundSlamIntervalSeconds", shipped.groundSlamIntervalSeconds},
-      {"fireSweepTickShare", shipped.fireSweepTickShare},
-      {"fireSweepAhead", shipped.fireSweepAhead},
-      {"fireSweepTickSeconds", shipped.fireSweepTickSeconds},
-      {"fireSweepTicks", static_cast<float>(shipped.fireSweepTicks)},
-      {"leagueDemotionGrace", static_cast<float>(shipped.leagueDemotionGrace)},
-      {"resultContinueSeconds", shipped.resultContinueSeconds},
-      {"resultFriendRequests", static_cast<float>(shipped.resultFriendRequests)},
-      {"balancerClaimSeconds", shipped.balancerClaimSeconds},
-      {"balancerBoostFactor", shipped.balancerBoostFactor},
-      {"balancerHandicapFactor", shipped.balancerHandicapFactor},
-      {"balancerLoadoutFactor", shipped.balancerLoadoutFactor},
-      {"balancerLoadoutSeconds", shipped.balancerLoadoutSeconds},
-      {"balancerEventFactor", shipped.balancerEventFactor},
-      {"balancerEventSeconds", shipped.balancerEventSeconds},
-      {"balancerBoughtItemSeconds", shipped.balancerBoughtItemSeconds},
-      {"premiumRewardFactor", static_cast<float>(shipped.premiumRewardFactor)},
-      {"trainingKillGoal", static_cast<float>(shipped.trainingKillGoal)},
-      {"levelKillGoal", static_cast<float>(shipped.levelKillGoal)},
-      {"arenaWaveKills", static_cast<float>(shipped.arenaWaveKills)},
-      {"waveBatchSize", static_cast<float>(shipped.waveBatchSize)},
-      {"waveMostAlive", static_cast<float>(shipped.waveMostAlive)},
-      {"levelClockSeconds", shipped.levelClockSeconds},
-      {"levelClockSecondsPerKill", shipped.levelClockSecondsPerKill},
-      {"balancerWeakRatio", shipped.balancerWeakRatio},
-      {"balancerStrongRatio", shipped.balancerStrongRatio},
-      {"speedBoostSeconds", shipped.speedBoostSeconds},
-      {"regenerationSeconds", shipped.regenerationSeconds},
-      {"mightSeconds", shipped.mightSeconds},
-      {"cloakSeconds", shipped.cloakSeconds},
-      {"jetpackSeconds", shipped.jetpackSeconds},
-      {"turretSeconds", shipped.turretSeconds},
-      {"mechSeconds", shipped.mechSeconds},
-      {"peacefulEffectSeconds", shipped.peacefulEffectSeconds},
-      {"speedBoostFactor", shipped.speedBoostFactor},
-      {"speedBoostGravityFactor", shipped.speedBoostGravityFactor},
-      {"trainingRewardCoins", static_cast<float>(shipped.trainingRewardCoins)},
-      {"trainingRewardGems", static_cast<float>(shipped.trainingRewardGems)},
-      {"trainingRewardExperience", static_cast<float>(shipped.trainingRewardExperience)},
-      {"ammoRefillPrice", static_cast<float>(shipped.ammoRefillPrice)},
-      {"healPrice", static_cast<float>(shipped.healPrice)},
-      {"skinPainterPrice", static_cast<float>(shipped.skinPainterPrice)},
-      {"lastStandingAccessPrice", static_cast<float>(shipped.lastStandingAccessPrice)},
-      {"captureTheFlagAccessPrice", static_cast<float>(shipped.captureTheFlagAccessPrice)},
-      {"speedBoostPrice", static_cast<float>(shipped.speedBoostPrice)},
-      {"mightPrice", static_cast<float>(shipped.mightPrice)},
-      {"regenerationPrice", static_cast<float>(shipped.regenerationPrice)},
-      {"unlistedItemPrice", static_cast<float>(shipped.unlistedItemPrice)},
-      {"consumableUpgradePrice", static_cast<float>(shipped.consumableUpgradePrice)},
-      {"serverSaleMostPercent", static_cast<float>(shipped.serverSaleMostPercent)},
-      {"unpricedItemPrice", static_cast<float>(shipped.unpricedItemPrice)},
-      {"weaponPriceStep", static_cast<float>(shipped.weaponPriceStep)},
-      {"wornDamageBonus", shipped.wornDamageBonus},
-      {"ratedMatchLeastSecondsLeft", shipped.ratedMatchLeastSecondsLeft},
-      {"rejoinCountdownSeconds", shipped.rejoinCountdownSeconds},
-      {"levelUpBonusLevel", static_cast<float>(shipped.levelUpBonusLevel)},
-      {"devicePromotionDays", static_cast<float>(shipped.devicePromotionDays)},
-      {"devicePromotionHoldOffDays", static_cast<float>(shipped.devicePromotionHoldOffDays)},
-      {"droneDeploySeconds", shipped.droneDeploySeconds},
-      {"mineArmSeconds", shipped.mineArmSeconds},
-      {"hopperPopUpLeadSeconds", shipped.hopperPopUpLeadSeconds},
-      {"levelPickupCoins", static_cast<float>(shipped.levelPickupCoins)},
-      {"levelPickupGems", static_cast<float>(shipped.levelPickupGems)},
-      {"weaponPickupReach", shipped.weaponPickupReach},
-      {"matchPickupGems", static_cast<float>(shipped.matchPickupGems)},
-      {"multiplierPopupMenuVisits", static_cast<float>(shipped.multiplierPopupMenuVisits)},
-      {"eggFallbackHatchSeconds", static_cast<float>(shipped.eggFallbackHatchSeconds)},
-      {"surplusPetCopyCoins", static_cast<float>(shipped.surplusPetCopyCoins)},
-      {"beginnerLeastScore", static_cast<float>(shipped.beginnerLeastScore)},
-      {"beginnerBelowLevel", static_cast<float>(shipped.beginnerBelowLevel)},
-      {"threeStarExperience", static_cast<float>(shipped.threeStarExperience)},
-      {"dailyGiftCoins", static_cast<float>(shipped.dailyGiftCoins)},
-      {"lobbyGiftLeastLevel", static_cast<float>(shipped.lobbyGiftLeastLevel)},
-      {"promotionPackFactor", static_cast<float>(shipped.promotionPackFactor)},
-      {"lastStandingSoloWinSeconds", shipped.lastStandingSoloWinSeconds},
-      {"airJumpFactor", shipped.airJumpFactor},
-      {"boosterFactor", shipped.boosterFactor},
-      {"pointerKillsLeft", static_cast<float>(shipped.pointerKillsLeft)},
-      {"huntingRunSpeed", shipped.huntingRunSpeed},
-      {"huntingRunAnimationSpeed", shipped.huntingRunAnimationSpeed},
-      {"huntingSightRange", shipped.huntingSightRange},
-      {"freeRewardBoxSeconds", static_cast<float>(shipped.freeRewardBoxSeconds)},
-      {"starterBoxOpenings", static_cast<float>(shipped.starterBoxOpenings)},
-      {"pageVisitRewardGems", static_cast<float>(shipped.pageVisitRewardGems)},
-      {"signInRewardGems", static_cast<float>(shipped.signInRewardGems)},
-      {"coinsPerGem", shipped.coinsPerGem},
-      {"offerDiscountPercent", static_cast<float>(shipped.offerDiscountPercent)},
-      {"offerMostUsualDiscountPercent", static_cast<float>(shipped.offerMostUsualDiscountPercent)},
-      {"offerMostDiscountPercent", static_cast<float>(shipped.offerMostDiscountPercent)},
-      {"offerSeconds", shipped.offerSeconds},
-      {"offerLeastSeconds", shipped.offerLeastSeconds},
-      {"trialMatches", static_cast<float>(shipped.trialMatches)},
-      {"firstKillsGoal", static_cast<float>(shipped.firstKillsGoal)},
-  };
-  const std::string table = kFullTable;
-  for (const auto& rule : cases) {
-    const std::string row = fmt::format("[{}, {}]", rule.rule, rule.value);
-    EXPECT_NE(table.find(row), std::string::npos) << row << " is not the shipped value of " << rule.rule;
-  }
-  const RulesOfPlay written = RulesOfPlay::Read(ContentNode::Parse(kFullTable));
-  EXPECT_EQ(shipped.chainHitFactors, written.chainHitFactors);
-  EXPECT_EQ(shipped.pickupWeights, written.pickupWeights);
-  EXPECT_EQ(shipped.coopPickupWeights, written.coopPickupWeights);
-  EXPECT_EQ(shipped.duelPickupWeights, written.duelPickupWeights);
-  EXPECT_EQ(shipped.healingMapPickupWeights, written.healingMapPickupWeights);
-  EXPECT_EQ(shipped.sparseMapPickupWeights, written.sparseMapPickupWeights);
-  EXPECT_EQ(shipped.offlinePickupWeights, written.offlinePickupWeights);
-  EXPECT_EQ(shipped.arenaEarlyWaveSpeedFactors, written.arenaEarlyWaveSpeedFactors);
-  EXPECT_EQ(shipped.arenaEarlyWaveHealthFactors, written.arenaEarlyWaveHealthFactors);
-  EXPECT_EQ(shipped.coopBatchSeconds, written.coopBatchSeconds);
-  EXPECT_EQ(shipped.coopBatchPaceShares, written.coopBatchPaceShares);
-  EXPECT_EQ(shipped.capturePointMinutes, written.capturePointMinutes);
-  EXPECT_EQ(shipped.capturePointRates, written.capturePointRates);
-  EXPECT_EQ(shipped.wornSmallBonuses, written.wornSmallBonuses);
-  EXPECT_EQ(shipped.wornLargeBonuses, written.wornLargeBonuses);
-  EXPECT_EQ(shipped.wornArmourPoints, written.wornArmourPoints);
-  EXPECT_EQ(shipped.wornEffectSeconds, written.wornEffectSeconds);
-  EXPECT_EQ(shipped.medicCapeRegainSeconds, written.medicCapeRegainSeconds);
-  EXPECT_EQ(shipped.blasterCapeShares, written.blasterCapeShares);
-  EXPECT_EQ(shipped.hunterBootsCloakSeconds, written.hunterBootsCloakSeconds);
-  EXPECT_EQ(shipped.balancerPackSeconds, written.balancerPackSeconds);
-  EXPECT_EQ(shipped.fireSweepHalfSize, written.fireSweepHalfSize);
-  EXPECT_EQ(shipped.premiumPurchaseFactors, written.premiumPurchaseFactors);
-  EXPECT_EQ(shipped.creatureTeleportSideBounds, written.creatureTeleportSideBounds);
-  EXPECT_EQ(shipped.creatureTierHealthFactors, written.creatureTierHealthFactors);
-  EXPECT_EQ(shipped.arenaExperienceScores, written.arenaExperienceScores);
-  EXPECT_EQ(shipped.arenaExperience, written.arenaExperience);
-  EXPECT_EQ(shipped.trialMatchesByRatio, written.trialMatchesByRatio);
+  EXPECT_EQ(RulesNotAsDeclared(shipped, RulesOfPlay::Declarations()), Names{});
+  EXPECT_EQ(RulesOutOfRange(RulesOfPlay(), RulesOfPlay::Declarations()), Names{});
+  // The declared values pass the checks that weigh one rule against another, and a table written from them reads
+  // back as them.
+  const RulesOfPlay declared = RulesOfPlay::Read(ContentNode::Parse(DeclaredTable()));
+  EXPECT_EQ(RulesNotAsDeclared(declared, RulesOfPlay::Declarations()), Names{});
+  EXPECT_EQ(shipped.chainHitFactors, (std::vector<float>{1, 0.8f, 0.65f, 0.5f, 0.4f}));
+  EXPECT_EQ(shipped.headShotFactor, 2);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
+// A rule that the table leaves out keeps its declared value; the others take the table's.
+TEST(RulesOfPlay, ARuleThatTheTableLeavesOutKeepsItsDeclaredValue) {
+  const RulesOfPlay rules =
+      RulesOfPlay::Read(ContentNode::Parse("columns: [rule, value]\nrows:\n"
+                                           "  - [headShotFactor, 3]\n"
+                                           "  - [pickupWeights, [40, 30, 30]]\n"));
+  EXPECT_EQ(rules.headShotFactor, 3);
+  EXPECT_EQ(rules.pickupWeights, (std::vector<int>{40, 30, 30}));
+  EXPECT_EQ(RulesNotAsDeclared(rules, RulesOfPlay::Declarations()), (Names{"headShotFactor", "pickupWeights"}));
+}
+
+// Each fault is made in the table of every rule, and reported at the line that holds it, found by its text.
 TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
-  const struct {
-    std::string yaml, place, says;
-  } cases[] = {
-      {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:221", "'headShotFactor' is given twice"},
-      {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
-      {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
-      {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
-      {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmour, [9]]"), "rules.yaml:7", "takes a number"},
-      {Replaced(kFullTable, "[1, 0.8, 0.65, 0.5, 0.4]", "[]"), "rules.yaml:5", "takes a list of numbers"},
-      {Replaced(kFullTable, "[leaveGraceSeconds, 90]", "[leaveGraceSeconds]"), "rules.yaml:11", "'value' is missing"},
-      {Replaced(kFullTable, "[duelPickupWeights, [50, 20, 20]]", "[duelPickupWeights, [50, 20]]"), "rules.yaml:42",
-       "'duelPickupWeights' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[pickupWeights, [50, 10, 10]]", "[pickupWeights, [50, 10.5, 10]]"), "rules.yaml:40",
-       "10.5"},
-      {Replaced(kFullTable, "[capturePointRates, [2, 1.5]]", "[capturePointRates, [2]]"), "rules.yaml:75",
-       "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"},
-      {Replaced(kFullTable, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
-       "rules.yaml:87", "'wornLargeBonuses' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"), "rules.yaml:132",
-       "'balancerPackSeconds' takes a list of 7 numbers"},
-      {Replaced(kFullTable, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "rules.yaml:134",
-       "'premiumPurchaseFactors' takes a list of 4 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "rules.yaml:178",
-       "'creatureTeleportSideBounds' takes a list of 3 numbers"},
-      {Replaced(kFullTable, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "rules.yaml:178",
-       "'creatureTeleportSideBounds' takes bounds from the least to the greatest"},
-      {Replaced(kFullTable, "[arenaExperience, [10, 35, 50, 75]]", "[arenaExperience, [10, 35, 50]]"), "rules.yaml:199",
-       "'arenaExperience' takes a list of 4 numbers, one for each of 'arenaExperienceScores'"},
-      {Replaced(kFullTable, "[15000, 50000, 100000, 150000]", "[15000, 100000, 50000, 150000]"), "rules.yaml:198",
-       "'arenaExperienceScores' takes scores from the least to the greatest"},
+  const std::string table = DeclaredTable();
+  const auto fault = [](std::string yaml, const std::string& at, std::string says) {
+    const std::string place = PlaceOf(yaml, at);
+    return std::tuple{std::move(yaml), place, std::move(says)};
   };
-  for (const auto& fault : cases) {
-    const std::string error = ReadError(fault.yaml);
-    EXPECT_TRUE(error.starts_with(fault.place)) << error;
-    EXPECT_NE(error.find(fault.says), std::string::npos) << error;
+  const std::string twice = table + "  - [headShotFactor, 3]\n";
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      fault(Replaced(table, "[baseArmour, 9]", "[baseArmor, 9]"), "[baseArmor, 9]", "there is no rule 'baseArmor'"),
+      {twice, fmt::format("rules.yaml:{}", std::ranges::count(twice, '\n')), "'headShotFactor' is given twice"},
+      fault(Replaced(table, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "[blastEdgeShare, most]", "'most'"),
+      fault(Replaced(table, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "[coopDeathPoints, 10.5]", "10.5"),
+      fault(Replaced(table, "[baseArmour, 9]", "[baseArmour, [9]]"), "[baseArmour, [9]]", "takes a number"),
+      fault(Replaced(table, "[1, 0.8, 0.65, 0.5, 0.4]", "[]"), "[chainHitFactors, []]", "takes a list of numbers"),
+      fault(Replaced(table, "[leaveGraceSeconds, 90]", "[leaveGraceSeconds]"), "[leaveGraceSeconds]",
+            "'value' is missing"),
+      fault(Replaced(table, "[duelPickupWeights, [50, 20, 20]]", "[duelPickupWeights, [50, 20]]"),
+            "[duelPickupWeights, [50, 20]]", "'duelPickupWeights' takes a list of 3 numbers"),
+      fault(Replaced(table, "[pickupWeights, [50, 10, 10]]", "[pickupWeights, [50, 10.5, 10]]"),
+            "[pickupWeights, [50, 10.5, 10]]", "10.5"),
+      // Out of its range: one number, and a number of a list.
+      fault(Replaced(table, "[headShotFactor, 2]", "[headShotFactor, 20]"), "[headShotFactor, 20]",
+            "the rule 'headShotFactor' takes a number from 1 to 10, not 20"),
+      fault(Replaced(table, "[deathDropPercent, 50]", "[deathDropPercent, -5]"), "[deathDropPercent, -5]",
+            "the rule 'deathDropPercent' takes a whole number from 0 to 100, not -5"),
+      fault(Replaced(table, "[coopPickupWeights, [55, 14, 12]]", "[coopPickupWeights, [55, 14, 1200]]"),
+            "[coopPickupWeights, [55, 14, 1200]]",
+            "the rule 'coopPickupWeights' takes a list of 3 whole numbers from 0 to 1000, not 1200"),
+      fault(Replaced(table, "[capturePointRates, [2, 1.5]]", "[capturePointRates, [2]]"), "[capturePointRates, [2]]",
+            "'capturePointRates' takes a list of 2 numbers, one for each of 'capturePointMinutes'"),
+      fault(Replaced(table, "[wornLargeBonuses, [0.1, 0.15, 0.25]]", "[wornLargeBonuses, [0.1, 0.15]]"),
+            "[wornLargeBonuses, [0.1, 0.15]]", "'wornLargeBonuses' takes a list of 3 numbers"),
+      fault(Replaced(table, "[300, 400, 500, 600, 700, 800, 900]", "[300, 400, 500, 600, 700, 800]"),
+            "[balancerPackSeconds, [300, 400, 500, 600, 700, 800]]", "'balancerPackSeconds' takes a list of 7 numbers"),
+      fault(Replaced(table, "[1, 1, 1.05, 1.1]", "[1.05, 1.1]"), "[premiumPurchaseFactors, [1.05, 1.1]]",
+            "'premiumPurchaseFactors' takes a list of 4 numbers"),
+      fault(Replaced(table, "[0.4, 0.5, 0.6]", "[0.4, 0.6]"), "[creatureTeleportSideBounds, [0.4, 0.6]]",
+            "'creatureTeleportSideBounds' takes a list of 3 numbers"),
+      fault(Replaced(table, "[0.4, 0.5, 0.6]", "[0.5, 0.4, 0.6]"), "[creatureTeleportSideBounds, [0.5, 0.4, 0.6]]",
+            "'creatureTeleportSideBounds' takes bounds from the least to the greatest"),
+      fault(Replaced(table, "[arenaExperience, [10, 35, 50, 75]]", "[arenaExperience, [10, 35, 50]]"),
+            "[arenaExperience, [10, 35, 50]]",
+            "'arenaExperience' takes a list of 4 numbers, one for each of 'arenaExperienceScores'"),
+      fault(Replaced(table, "[15000, 50000, 100000, 150000]", "[15000, 100000, 50000, 150000]"),
+            "[arenaExperienceScores, [15000, 100000, 50000, 150000]]",
+            "'arenaExperienceScores' takes scores from the least to the greatest"),
+  };
+  for (const auto& [yaml, place, says] : cases) {
+    const std::string error = ReadError(yaml);
+    EXPECT_TRUE(error.starts_with(place + ":")) << place << ": " << error;
+    EXPECT_NE(error.find(says), std::string::npos) << error;
   }
+  // A check that weighs one rule against another, failing on a rule that the table leaves out, names the table.
+  EXPECT_TRUE(ReadError("columns: [rule, value]\nrows:\n  - [capturePointMinutes, [5]]\n").starts_with("rules.yaml:1"));
+}
+
+// A scratch table of rules, declared as the rules of play are; and the same with one rule added, by its declaration
+// alone.
+#define SCRATCH_RULES(QUENZO_RULE)                                                                     \
+  QUENZO_RULE(float, riseSeconds, 2, 0.05, 60, "Seconds in which a fallen body rises out of the map.") \
+  QUENZO_RULE(int[3], pickupWeights, List(50, 10, 10), 0, 1000, "The weights of ammunition, health and armour.")
+#define SCRATCH_RULES_WITH_ONE_MORE(QUENZO_RULE) \
+  SCRATCH_RULES(QUENZO_RULE)                     \
+  QUENZO_RULE(int, countdownSeconds, 5, 1, 30, "Seconds of the countdown before a fallen player comes back.")
+
+struct ScratchRules {
+  SCRATCH_RULES(QUENZO_RULE_FIELD)
+};
+struct ScratchRulesWithOneMore {
+  SCRATCH_RULES_WITH_ONE_MORE(QUENZO_RULE_FIELD)
+};
+#define SCRATCH_DECLARATION(...) QUENZO_RULE_DECLARATION(ScratchRules, __VA_ARGS__)
+#define SCRATCH_DECLARATION_WITH_ONE_MORE(...) QUENZO_RULE_DECLARATION(ScratchRulesWithOneMore, __VA_ARGS__)
+constexpr RuleDeclaration<ScratchRules> kScratch[] = {SCRATCH_RULES(SCRATCH_DECLARATION)};
+constexpr RuleDeclaration<ScratchRulesWithOneMore> kScratchWithOneMore[] = {
+    SCRATCH_RULES_WITH_ONE_MORE(SCRATCH_DECLARATION_WITH_ONE_MORE)};
+
+template <class Rules>
+std::string ScratchError(const std::string& yaml, RuleDeclarations<Rules> declarations) {
+  Rules rules;
+  try {
+    ReadRules<Rules>(ContentNode::Parse(yaml, "scratch.yaml"), declarations, rules);
+  } catch (const ContentError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// The one line that declares a rule gives it a field that holds its value, a row that the loader reads and checks, a
+// line of the listing and its shipped value; nothing else is written for it.
+TEST(RulesOfPlay, ARuleIsAddedByItsDeclarationAlone) {
+  const std::string table = "columns: [rule, value]\nrows:\n  - [countdownSeconds, 8]\n";
+  EXPECT_EQ(ScratchError<ScratchRules>(table, kScratch), "scratch.yaml:3: there is no rule 'countdownSeconds'");
+
+  // Its field, with its declared value, which a table changes and a table without it keeps.
+  ScratchRulesWithOneMore rules;
+  EXPECT_EQ(rules.countdownSeconds, 5);
+  ReadRules(ContentNode::Parse(table), kScratchWithOneMore, rules);
+  EXPECT_EQ(rules.countdownSeconds, 8);
+  EXPECT_EQ(rules.riseSeconds, 2);
+  EXPECT_EQ(RulesNotAsDeclared(rules, kScratchWithOneMore), Names{"countdownSeconds"});
+
+  // Its checks: a whole number, in its range.
+  EXPECT_EQ(ScratchError<ScratchRulesWithOneMore>(Replaced(table, "8]", "40]"), kScratchWithOneMore),
+            "scratch.yaml:3: the rule 'countdownSeconds' takes a whole number from 1 to 30, not 40");
+  EXPECT_TRUE(ScratchError<ScratchRulesWithOneMore>(Replaced(table, "8]", "2.5]"), kScratchWithOneMore)
+                  .starts_with("scratch.yaml:3: expected"));
+  EXPECT_EQ(ScratchError<ScratchRulesWithOneMore>(Replaced(table, "8]", "[8]]"), kScratchWithOneMore),
+            "scratch.yaml:3: the rule 'countdownSeconds' takes a number");
+
+  // Its line of the listing, after those of the other rules, which stay as they were; the listing reads back as the
+  // declared rules.
+  const std::string before = ListRules(ScratchRules(), kScratch);
+  const std::string after = ListRules(ScratchRulesWithOneMore(), kScratchWithOneMore);
+  EXPECT_EQ(before,
+            "columns: [rule, value]\nrows:\n"
+            "  # Seconds in which a fallen body rises out of the map. It takes a number from 0.05 to 60.\n"
+            "  - [riseSeconds, 2]\n"
+            "  # The weights of ammunition, health and armour. It takes a list of 3 whole numbers from 0 to 1000.\n"
+            "  - [pickupWeights, [50, 10, 10]]\n");
+  EXPECT_EQ(after, before +
+                       "  # Seconds of the countdown before a fallen player comes back. It takes a whole number from 1 "
+                       "to 30.\n"
+                       "  - [countdownSeconds, 5]\n");
+  ScratchRulesWithOneMore listed;
+  listed.countdownSeconds = 1;
+  ReadRules(ContentNode::Parse(after), kScratchWithOneMore, listed);
+  EXPECT_EQ(RulesNotAsDeclared(listed, kScratchWithOneMore), Names{});
+  EXPECT_EQ(RulesOutOfRange(ScratchRulesWithOneMore(), kScratchWithOneMore), Names{});
+}
+
+// Every rule is listed, in the order of the declarations, with what it means and takes; the listing is the table of the
+// rules in force.
+TEST(RulesOfPlay, TheListingNamesEachRuleWithWhatItMeansAndTakes) {
+  const std::string listing = RulesOfPlay::Listing();
+  EXPECT_TRUE(listing.starts_with("columns: [rule, value]\nrows:\n  # What a head shot multiplies a hit by"))
+      << listing;
+  EXPECT_NE(listing.find("the weapon's category. It takes a\n  # number from 1 to 10.\n  - [headShotFactor, 2]\n"),
+            std::string::npos);
+  for (const RuleDeclaration<RulesOfPlay>& rule : RulesOfPlay::Declarations())
+    EXPECT_NE(listing.find(fmt::format("\n  - [{}, ", rule.name)), std::string::npos) << rule.name;
+  for (const std::string& line : Text::Split(listing, '\n'))
+    EXPECT_LE(line.size(), 120u) << line;
 }
 
 TEST(RulesOfPlay, AChainShotsLaterHitsTakeTheLastFactor) {
