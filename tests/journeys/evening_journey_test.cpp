@@ -341,8 +341,19 @@ void FoundTheClanAndInvite(Game& game) {
   BackOutToTheMenu(game);
 }
 
-// From the menu, with an invitation come: the clans screen's invitations, joined, and back to the menu.
-void JoinTheClan(Game& game) {
+// The clan's panel as it stands once its data has come: `member`'s card, the count of the two, and no call to invite
+// friends into a clan that has them.
+void SeeTheClanOfTwo(Game& game, const std::string& member, const std::string& step) {
+  game.WaitToSee(member, 10);
+  game.LookAtScreen(step);
+  EXPECT_TRUE(game.Sees("Members: 2")) << "the clan of two reads " << game.TextOf("MemberCount");
+  EXPECT_FALSE(game.Sees("Invite your friends to make the clan grow!"));
+  EXPECT_FALSE(game.Sees("Working on it"));
+}
+
+// From the menu, with an invitation come: the clans screen's invitations, joined, and back to the menu. Joined, the
+// invitations give way to the clan's panel, with its leader's card.
+void JoinTheClan(Game& game, const std::string& leader) {
   game.Tap("Clans");
   game.WaitForScene("Clans");
   game.Tap("InvitationsButton");
@@ -350,7 +361,22 @@ void JoinTheClan(Game& game) {
   game.LookAtScreen("the invitation");
   game.Tap("Join");
   game.WaitUntil("the membership", [&] { return !OnlineServices::Instance->get_ClanId().empty(); });
-  game.LookAtScreen("in the clan");
+  game.WaitToSee("Your clan", 5);
+  EXPECT_FALSE(game.Sees("Leave your clan before you join another."));
+  EXPECT_FALSE(game.CanTap("Join")) << "the invitations stay over the clan joined";
+  SeeTheClanOfTwo(game, leader, "in the clan");
+  BackOutToTheMenu(game);
+}
+
+// After a restart of the game, from the menu: the clan's panel, seen from its first frame on.
+void OpenTheClanAfterTheRestart(Game& game, const std::string& other) {
+  SignIn(game);
+  AwaitMenu(game);
+  game.Tap("Clans");
+  game.WaitForScene("Clans");
+  game.WaitToSee(kClan, 10);
+  game.LookAtScreen("the clan on its way");
+  SeeTheClanOfTwo(game, other, "the clan after the restart");
   BackOutToTheMenu(game);
 }
 
@@ -461,9 +487,13 @@ TEST_F(EveningJourney, AFriendRequestReachesTheMenuWithinAPoll) {
 }
 
 // Mara, Tobi's friend since the request, founds a clan on the clans screen and invites him from it while he sits in
-// the menu: the invitation comes there within one poll, by the clans button's badge, and he joins.
+// the menu: the invitation comes there within one poll, by the clans button's badge, and he joins, which shows him
+// the clan. Both games then start again, and each finds the clan of two on the clans screen, the leader's and the
+// member's.
 TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
   const ServerProcess shipped;
+  const TestProfile maraProfile = Friend("Mara", 2);
+  const TestProfile tobiProfile = Friend("Tobi", 2);
   const auto mara = [](Game& game) {
     game.set_pace(kPace);
     BefriendEachOther(game, "Mara", "Tobi");
@@ -478,10 +508,12 @@ TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
     game.AwaitCue("invited");
     game.WaitUntil("the clans button's badge", [&] { return static_cast<bool>(game.Find("InviteBadge")); }, OnePoll());
     game.LookAtScreen("the invitation's badge in the menu");
-    JoinTheClan(game);
+    JoinTheClan(game, "Mara");
     game.Cue("joined");
   };
-  PlayTogetherOn(shipped, {{Friend("Mara", 2), mara}, {Friend("Tobi", 2), tobi}});
+  PlayTogetherOn(shipped, {{maraProfile, mara}, {tobiProfile, tobi}});
+  PlayTogetherOn(shipped, {{maraProfile, [](Game& game) { OpenTheClanAfterTheRestart(game, "Tobi"); }},
+                           {tobiProfile, [](Game& game) { OpenTheClanAfterTheRestart(game, "Mara"); }}});
 }
 
 // At the second level the free-for-all is open beside the team fight. Tobi buys the Copper Carbine before it and
@@ -577,7 +609,7 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
                                 OnlineServices::Instance->ForceRefresh(false);
                                 return static_cast<bool>(game.Find("InviteBadge"));
                               });
-                              JoinTheClan(game);
+                              JoinTheClan(game, "Mara");
                               BuyTheCarbine(game);
                               game.Cue("gone");
                               game.Kill();
@@ -597,17 +629,11 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
     game.WaitToSee(other, 10);
     game.LookAtScreen("the friend after the restart");
     BackOutToTheMenu(game);
-    // A member's clan screen keeps "Working on it…" over its title and draws "Invite your friends to make the clan
-    // grow!" over the member cards: a fault of the clans screen, written to the layout faults, that does not end the
-    // evening.
-    game.FailOnLayoutFaults(false);
     game.Tap("Clans");
     game.WaitForScene("Clans");
     game.WaitToSee(kClan, 10);
-    game.WaitToSee(other, 10);
-    game.LookAtScreen("the clan after the restart");
+    SeeTheClanOfTwo(game, other, "the clan after the restart");
     BackOutToTheMenu(game);
-    game.FailOnLayoutFaults(true);
     const std::string account = online.AccountId;
     const int level = Level();
     // The profile reaches the server a moment after a change.

@@ -652,8 +652,9 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Tap("Join");
     game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; });
     game.Cue("member");
-    game.Tap("Window/Close");
+    // Joined, the invitations give way to the clan's panel.
     game.WaitToSee("Leave clan");
+    EXPECT_FALSE(game.Sees("Leave your clan before you join another."));
     // A member may leave; the clan's name, its logo and its end are the leader's.
     EXPECT_FALSE(game.Sees("Disband clan"));
     EXPECT_FALSE(game.CanTap("RenameButton"));
@@ -804,7 +805,6 @@ TEST_F(SocialJourney, MalformedClansBreakNeitherTheInvitationsNorTheClanPanel) {
     game.Screenshot("clans_invitations_malformed");
     game.Tap("Join");
     game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; });
-    game.Tap("Window/Close");
     game.WaitToSee("Leave clan");
     game.WaitUntil("the leader's card", [&] {
       FetchClan(game);

@@ -135,7 +135,8 @@ void PlayerCard::Update() {
   if (isClanInviteCard && online) {
     const bool asked = HasId(online->clanInvitedIds, playerId) || HasId(online->pendingClanInviteIds, playerId) ||
                        HasId(online->invitedIds, playerId);
-    SetShown(actionButton, !asked);
+    // A friend who has joined while the list was open is invited no more.
+    SetShown(actionButton, !asked && !OnlineServices::IsClanMember(playerId));
     if (actionButton) {
       if (const Ref<UIButton> button = actionButton->GetComponent<UIButton>()) {
         const bool room = !OnlineServices::IsClanCapacityReached();

@@ -104,6 +104,12 @@ Routine ClanInviteRow::AnswerRoutine(Ref<ClanInviteRow> row, bool accept, std::s
     online->clanName = clanName;
     online->clanLeaderId = leaderId;
     if (const Ref<ClansController> screen = ClansController::Instance) screen->get_ClanNameLabel()->set_text(clanName);
+    // The clan joined is what the player came for: the invitations, whose other rows he can no longer take up, give
+    // way to it, and the clans screen shows it.
+    if (const Ref<ClanInvitesPanel> panel = ClanInvitesPanel::Shown()) {
+      panel->CloseAndHide();
+      co_return;
+    }
   }
   if (succeeded && row) {
     const Ref<Transform> parent = row->transform()->parent();

@@ -162,6 +162,8 @@ Routine ClansController::BuildInviteListRoutine() {
     const TextMap texts = TextMembers(record);
     // A friend whom the player leads is already in the clan.
     if (!TextOf(texts, key::kLeader).empty() && TextOf(texts, key::kLeader) == online->AccountId) continue;
+    // So is one whom the clan's data lists, though his record, kept from before, does not know it yet.
+    if (OnlineServices::IsClanMember(id)) continue;
     const Ref<PlayerCard> card = AddCard(inviteListRoot, id);
     card->isClanInviteCard = true;
     if (texts.contains(key::kNickname)) card->nameLabel->set_text(TextOf(texts, key::kNickname));

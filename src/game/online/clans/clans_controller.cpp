@@ -111,6 +111,7 @@ void ClansController::BindButton(const Ref<GameObject>& button, void (ClansContr
 
 void ClansController::Start() {
   Instance = Ref<ClansController>(this);
+  ++timesOpened;
   nameInput->set_value(Localizer::get_TermNamePlaceholder());
   nameInput->onSelect.Add(this, &ClansController::OnNameInputSelected);
   nameInput->onDeselect.Add(this, &ClansController::OnNameInputDeselected);
@@ -248,13 +249,6 @@ void ClansController::UpdateVisibility() {
 
 void ClansController::Update() {
   UpdateVisibility();
-  UpdateHint();
-  const Ref<OnlineServices> online = OnlineServices::Instance;
-  if (inClan && online) {
-    memberCountLabel->set_text(
-        Text::Format(kMembersFormat, Localizer::Get(kMembersTerm), std::ssize(online->clanMembers)));
-  }
-  SetShown(fewMembersHint, online && std::ssize(online->clanMembers) < 2);
   SetShown(nameInput->gameObject(), !busy);
   if (!leaveDialog->activeInHierarchy()) SetButtonEnabled(inviteButton, !busy);
   for (const Ref<GameObject>& button : {createButton, formLogoButton, previousLogoButton, nextLogoButton}) {
@@ -268,6 +262,26 @@ void ClansController::Update() {
     SortMembers();
   }
   UpdateBadges();
+}
+
+// What tells of the clan's data goes after the frame's routines, among them the reply that brings the data and the
+// member cards made from it, so that no frame draws the cards beside a count or a hint of the data before them.
+void ClansController::LateUpdate() {
+  UpdateHint();
+  UpdateMemberCaption();
+}
+
+// Until the clan's data has come the screen knows neither how many members it has nor whether it needs more: the hint
+// says that it is on its way, and the count and the call to invite friends wait for it.
+void ClansController::UpdateMemberCaption() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  const bool known = online && OnlineServices::get_ClanDataLoaded();
+  if (inClan && known) {
+    memberCountLabel->set_text(
+        Text::Format(kMembersFormat, Localizer::Get(kMembersTerm), std::ssize(online->clanMembers)));
+  }
+  SetShown(memberCountLabel->gameObject(), known);
+  SetShown(fewMembersHint, known && std::ssize(online->clanMembers) < 2);
 }
 
 void ClansController::UpdateBadges() {

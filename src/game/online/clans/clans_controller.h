@@ -34,6 +34,8 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   static inline bool invitePanelOpen = false;
   static inline bool leaveDialogOpen = false;
   static inline bool profileShown = false;
+  // How often the screen has opened: the clan's data is asked afresh for each time.
+  static inline int timesOpened = 0;
 
   static constexpr float kNoticeSeconds = 3;
   static constexpr float kSortSeconds = 10;
@@ -60,6 +62,7 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+  void LateUpdate() override;
 
   // The screen.
   void ReloadScreen();
@@ -84,6 +87,7 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   void BindButton(const Ref<GameObject>& button, void (ClansController::*handler)());
   void UpdateVisibility();
   void UpdateBadges();
+  void UpdateMemberCaption();
 
   // The members.
   Routine RefreshMembersRoutine();

@@ -1,8 +1,10 @@
 // What is known of the player's clan.
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
+#include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/online/clans/clans_controller.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/in_flight.h"
 #include "game/online/services/online_services.h"
@@ -49,7 +51,12 @@ Routine OnlineServices::LobbyPollLoop() {
     co_await WaitUntil(
         [this] { return !touchHeld && !clanId.empty() && SceneLoader::get_ActiveSceneName() == SceneNames::kClans; });
     StartCoroutine(FetchClanData());
-    co_await WaitRealtime(kPollSeconds);
+    // A clan joined or left, or the clans screen opened afresh, asks at once: the screen never shows the clan as it
+    // stood at an earlier visit, nor a clan the player has left.
+    const float due = Time::realtimeSinceStartup() + kPollSeconds;
+    co_await WaitUntil([this, due, fetchedFor = clanId, opened = ClansController::timesOpened] {
+      return Time::realtimeSinceStartup() >= due || clanId != fetchedFor || ClansController::timesOpened != opened;
+    });
   }
 }
 
@@ -78,6 +85,8 @@ void OnlineServices::ClearClanData() {
   clanMembers.clear();
   clanInvitedIds.clear();
   pendingClanInviteIds.clear();
+  // What came was of the clan just left: that of the next must come before a screen tells of it.
+  set_ClanDataLoaded(false);
 }
 
 void OnlineServices::ApplyClanData(const JsonValue& reply) {
