@@ -29,6 +29,7 @@
 #include "game/progression/league/league_progress.h"
 #include "game/progression/quests/quest.h"
 #include "game/progression/quests/quest_book.h"
+#include "game/scene/cameras/screen_fader.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -87,6 +88,43 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->get_IsDead(); }, rule.viewSeconds + 5);
       EXPECT_NEAR(Time::time() - watchedFrom, rule.viewSeconds, 0.5f) << rule.viewSeconds << " s of the killer";
+      RulesOfPlay::Use(shipped);
+    });
+  }
+}
+
+// A fall in a match whitens the screen and lifts the body out of the map for the rules' seconds before the killer's
+// view: with the shipped rules (half a second in, half held and half out; a rise of 0.75 s) and with longer ones.
+TEST_F(DeathJourney, AFallsWhiteAndRiseLastTheRulesSecondsBeforeTheKillersView) {
+  const struct {
+    float fadeIn, hold, fadeOut, rise;
+  } cases[] = {{0.5f, 0.5f, 0.5f, 0.75f}, {1, 1.5f, 1, 2.5f}};
+  for (const auto& rule : cases) {
+    Play(TrainedProfile().StartingIn("Blank"), [&rule](Game& game) {
+      const RulesOfPlay shipped = RulesOfPlay::Get();
+      RulesOfPlay changed = shipped;
+      changed.deathFadeInSeconds = rule.fadeIn;
+      changed.killerViewFadeHoldSeconds = rule.hold;
+      changed.deathFadeOutSeconds = rule.fadeOut;
+      changed.killerViewRiseSeconds = rule.rise;
+      RulesOfPlay::Use(changed);
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Wait(1);
+      const Ref<PlayerController> player = PlayerController::Local();
+      player->damageIntake->EndSpawnProtection();
+      const Ref<Transform> killer = GameObject::Create("Killer")->transform();
+      killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
+      player->death->killerRecord.body = killer;
+      const float fellAt = Time::time();
+      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
+      EXPECT_TRUE(ScreenFader::get_IsFading()) << "the screen did not whiten at the fall";
+      game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, rule.rise + 3);
+      EXPECT_NEAR(Time::time() - fellAt, rule.rise, 0.2f) << "the rise of " << rule.rise << " s";
+      game.WaitUntil("the white's end", [] { return !ScreenFader::get_IsFading(); }, 10);
+      EXPECT_NEAR(Time::time() - fellAt, rule.fadeIn + rule.hold + rule.fadeOut, 0.25f)
+          << "the white of " << rule.fadeIn << " + " << rule.hold << " + " << rule.fadeOut << " s";
       RulesOfPlay::Use(shipped);
     });
   }

@@ -68,7 +68,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr float kFadeInSeconds = 0.5f;
 constexpr float kRiseHeight = 100;
 constexpr char kFirstArenaRunKey[] = "arena.firstRunReported";
 // With more messages than this in one burst, the device is catching up and skips effects.
@@ -251,8 +250,9 @@ void PlayerDeath::RunDeathSequence() {
   if (dying.isMultiplayer) return DieInMatch(menuOpen);
   if (!reviveArmed) return EndOfflineRun();
   killedSelf = false;
-  FadeOutOfLife(1.5f, 0.1f);
-  RiseOutOfMap(2, [this] { player->respawn->RespawnAtPoint(); });
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  FadeOutOfLife(rules.deathFadeHoldSeconds, rules.reviveFadeOutSeconds);
+  RiseOutOfMap(rules.deathRiseSeconds, [this] { player->respawn->RespawnAtPoint(); });
 }
 
 void PlayerDeath::DieInMatch(bool menuOpen) {
@@ -268,12 +268,14 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
     record->ArmCounter();
   }
 
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
   const bool atOnce = GlobalDefinitions::watchingKiller;
-  FadeOutOfLife(watchesKiller && !atOnce ? 0.5f : 1.5f, reviveArmed ? 0.1f : 0.5f);
+  FadeOutOfLife(watchesKiller && !atOnce ? rules.killerViewFadeHoldSeconds : rules.deathFadeHoldSeconds,
+                reviveArmed ? rules.reviveFadeOutSeconds : rules.deathFadeOutSeconds);
   if (atOnce) return player->respawn->Respawn();
   if (player->hud) Show(player->hud->transitionOverlay, true);
-  RiseOutOfMap(watchesKiller ? 0.75f : 2,
+  RiseOutOfMap(watchesKiller ? rules.killerViewRiseSeconds : rules.deathRiseSeconds,
                [this, watchesKiller] { player->respawn->OnDeathTweenComplete(watchesKiller); });
 }
 
@@ -293,7 +295,7 @@ void PlayerDeath::DropLoot() {
 void PlayerDeath::FadeOutOfLife(float fadeHold, float fadeOut) {
   screenFlashHeld = true;
   Invoke(&PlayerDeath::ReleaseScreenFlash, 1);
-  ScreenFader::FadeIn(kFadeInSeconds, fadeHold, fadeOut, Color::white);
+  ScreenFader::FadeIn(RulesOfPlay::Get().deathFadeInSeconds, fadeHold, fadeOut, Color::white);
   player->screenFlash->StartCoroutine(player->screenFlash->ForDeath());
   PlayerMenus::SetControlsVisible(false);
 }
