@@ -341,14 +341,17 @@ void FoundTheClanAndInvite(Game& game) {
   BackOutToTheMenu(game);
 }
 
-// The clan's panel as it stands once its data has come: `member`'s card, the count of the two, and no call to invite
-// friends into a clan that has them.
-void SeeTheClanOfTwo(Game& game, const std::string& member, const std::string& step) {
-  game.WaitToSee(member, 10);
+// The clan's panel as it stands once its data has come: the other member's card, crowned if he leads it, the count of
+// the two, and no call to invite friends into a clan that has them.
+void SeeTheClanOfTwo(Game& game, const std::string& other, const std::string& step) {
+  game.WaitToSee(other, 10);
   game.LookAtScreen(step);
   EXPECT_TRUE(game.Sees("Members: 2")) << "the clan of two reads " << game.TextOf("MemberCount");
   EXPECT_FALSE(game.Sees("Invite your friends to make the clan grow!"));
   EXPECT_FALSE(game.Sees("Working on it"));
+  const bool leads = OnlineServices::Instance->clanLeaderId != OnlineServices::Instance->AccountId;
+  EXPECT_EQ(static_cast<bool>(game.Find("Crown")), leads)
+      << other << (leads ? "'s card bears no crown, though he leads the clan" : "'s card bears the leader's crown");
 }
 
 // From the menu, with an invitation come: the clans screen's invitations, joined, and back to the menu. Joined, the

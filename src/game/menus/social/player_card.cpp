@@ -262,10 +262,10 @@ void PlayerCard::FillCard() {
     if (member->contains(key::kNickname)) nameLabel->set_text(TextOf(*member, key::kNickname));
     if (member->contains(key::kLevel)) levelLabel->set_text(kLevelPrefix + TextOf(*member, key::kLevel));
     if (member->contains(key::kSkin)) ShowSkinAvatar(TextOf(*member, key::kSkin));
-    TextMap record;
-    if (const std::optional<TextMap> texts = ProfileTexts(playerId)) {
-      record = *texts;
-    } else if (online) {
+    TextMap record = ProfileTexts(playerId).value_or(TextMap{});
+    // A member's clan is the player's own, as its data has it: a profile kept from before he joined knows neither
+    // its name nor its leader.
+    if (online) {
       if (!online->clanName.empty()) record[key::kClanName] = online->clanName;
       if (!online->clanLeaderId.empty()) record[key::kLeader] = online->clanLeaderId;
     }
