@@ -364,27 +364,41 @@ TEST_F(PopupJourney, ANoticeKeepsClearOfTheBalancesAndOfAScreenOpenedUnderIt) {
   }
 }
 
-// A quest's notice as short as "Champion" finds room at the top of the menu beside the balances, and there leaves the
-// balances whole: the coin's picture, which stands out past the left end of its plate, as well as the counts; on a
-// wide screen, a wider one and a 4:3 one.
+// A quest's notice as short as "Champion" finds room at the top of the menu and of the armoury beside the balances,
+// and there leaves them whole: the coin's picture, which stands out past the left end of its plate, as well as the
+// counts; in the armoury it had covered the coin. On a wide screen, a wider one and a 4:3 one.
 TEST_F(PopupJourney, AShortNoticeBesideTheBalancesLeavesTheCoinInSight) {
+  struct Screen {
+    const char* button;  // What opens it from the menu; none for the menu itself.
+    std::vector<std::string> parts;
+  };
+  const std::vector<Screen> screens = {
+      {nullptr, {"Balances/Coins/Icon", "Balances/Coins/Label", "Balances/Gems/Icon"}},
+      {"Armoury", {"Screen/Coins/Icon", "Screen/Coins/Label", "Screen/Gems/Icon"}},
+  };
   for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(1440, 720)}) {
-    TestProfile menu = TrainedProfile().WithLevel(3);
-    menu.WithScreen(width, height);
-    Play(menu, [&](Game& game) {
-      AwaitMenu(game);
-      const std::string size = fmt::format("{}x{}", width, height);
-      PopupWindow::ShowNoticeWithDetail("Champion", "Win online matches", "trophy");
-      AwaitNoticeAtRest(game);
-      game.LookAtScreen("the champion's notice over the menu " + size);
-      const Rect notice = PixelsOf(game, "Notice");
-      ASSERT_GT(notice.width, 0);
-      for (const char* part : {"Balances/Coins/Icon", "Balances/Coins/Label", "Balances/Gems/Icon"}) {
-        const Rect seen = PixelsAsPaintedOf(game, part);
-        ASSERT_GT(seen.width, 0) << part;
-        EXPECT_FALSE(notice.Overlaps(seen)) << size << ": the notice covers " << part;
-      }
-    });
+    for (const Screen& screen : screens) {
+      TestProfile menu = TrainedProfile().WithLevel(3);
+      menu.WithScreen(width, height);
+      Play(menu, [&](Game& game) {
+        AwaitMenu(game);
+        const std::string where = fmt::format("{} at {}x{}", screen.button ? screen.button : "the menu", width, height);
+        if (screen.button) {
+          game.Tap(screen.button);
+          game.Wait(1.5f);
+        }
+        PopupWindow::ShowNoticeWithDetail("Champion", "Win online matches", "trophy");
+        AwaitNoticeAtRest(game);
+        game.LookAtScreen("the champion's notice over " + where);
+        const Rect notice = PixelsOf(game, "Notice");
+        ASSERT_GT(notice.width, 0);
+        for (const std::string& part : screen.parts) {
+          const Rect seen = PixelsAsPaintedOf(game, part);
+          ASSERT_GT(seen.width, 0) << part;
+          EXPECT_FALSE(notice.Overlaps(seen)) << where << ": the notice covers " << part;
+        }
+      });
+    }
   }
 }
 
