@@ -187,9 +187,6 @@ void IntoPlay(Game& game, const std::string& me, const std::string& round, const
     EXPECT_EQ(SidesInTheMatch(), table) << me << " plays on other teams than his table showed";
   }
   game.LookAtScreen(round + " in play");
-  // The names over two figures that stand side by side far off are drawn over one another: a fault of the match's
-  // view, written to the layout faults, that does not end the evening.
-  game.FailOnLayoutFaults(false);
   game.TapTheView();
 }
 

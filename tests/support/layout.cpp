@@ -395,7 +395,9 @@ std::vector<std::string> ScreenLayoutFaults() {
   const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   for (size_t a = 0; a < texts.size(); ++a) {
     for (size_t b = a + 1; b < texts.size(); ++b) {
-      const std::optional<Rect> both = Overlap(texts[a].box, texts[b].box);
+      // Only where the screen shows them: two texts parked together off the screen are seen by nobody.
+      std::optional<Rect> both = Overlap(texts[a].box, texts[b].box);
+      if (both) both = Overlap(*both, screen);
       if (both && picture.MeetInSight(texts[a], texts[b], *both)) {
         faults.push_back(fmt::format("{} is over {}", NameOf(texts[b].widget), NameOf(texts[a].widget)));
       } else if (const std::optional<Rect> touch = WhereCaptionTouchesFigure(texts[a], texts[b]);
