@@ -9,18 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_gift.h"
+#include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/online/profile/profile_window.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
@@ -367,6 +371,68 @@ std::vector<Case> EachWay() {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ResultsJourneyOf, testing::ValuesIn(EachWay()), CaseName);
+
+// The level that a player's row of the table shows, as it is drawn; empty while no row shows him.
+std::string LevelShownFor(Game& game, const std::string& name) {
+  for (const Ref<MatchTableRow>& row : FindObjectsOfType<MatchTableRow>()) {
+    if (!row->gameObject()->activeInHierarchy() || row->get_IsMine() || row->get_PlayerName() != name ||
+        !game.Sees(name))
+      continue;
+    const Ref<Transform> value = row->transform()->Find("Level/Value");
+    return value ? value->GetComponent<UILabel>()->text() : "";
+  }
+  return "";
+}
+
+// The winner of a free-for-all reaches the next level by what it pays him; his rival, who waits at the table for the
+// next match in the same room, reads that level on the winner's row, beside what he scored in the match that ended.
+TEST_F(ResultsJourney, TheTableBetweenMatchesShowsTheLevelARivalReachedByTheMatch) {
+  Case c{.name = "",
+         .mode = GameMode::kFreeForAll,
+         .kills = 2,
+         .returnKills = 0,
+         .extra = Extra::LevelUp,
+         .way = Way::Tapped,
+         .firstTitle = "Victory!",
+         .secondTitle = "Defeat"};
+  TestProfile winner = ProfileFor(c, true);
+  TestProfile rival = ProfileFor(c, false);
+  winner.Prepared([] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, "Hazel"); });
+  rival.Prepared([] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, "Basil"); });
+  const auto play = [c](Game& game, bool host) {
+    host ? HostOnlineMatch(game, c.mode) : JoinOnlineMatch(game, c.mode);
+    EnterPlay(game);
+    game.WaitUntil("everyone's body", [] {
+      return MatchSceneInitializer::players.size() == 2 && MatchSceneInitializer::networkPlayers.size() == 2;
+    });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    for (int kill = 1; kill <= c.kills; ++kill)
+      host ? KillFor(game, std::to_string(kill)) : StandStillFor(game, std::to_string(kill));
+    if (host) {
+      game.Wait(1);
+      EndTheMatchIn(game, 3);
+    }
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 20);
+    game.Tap("Continue");
+    if (host) {
+      game.WaitUntil("the new level", [] { return PlayerExperience::Instance->get_CurrentLevel() == 3; }, 20);
+      game.Cue("winner", fmt::format("{} {}", me->nickname, PlayerExperience::Instance->get_CurrentLevel()));
+      game.AwaitCue("read");
+      return;
+    }
+    const std::string winnerCue = game.AwaitCue("winner");
+    const std::string name = winnerCue.substr(0, winnerCue.rfind(' '));
+    const std::string level = winnerCue.substr(winnerCue.rfind(' ') + 1);
+    game.WaitUntil("the table between matches", [&] { return game.CanTap("Table/Leave"); }, 20);
+    // The level that the winner's game tells the room comes with its next frames.
+    game.Wait(2);
+    game.LookAtScreen("the table with the winner at his new level");
+    EXPECT_EQ(LevelShownFor(game, name), level) << "the table shows " << name << " at his level before the match";
+    game.Cue("read");
+  };
+  PlayTogether({{winner, [&](Game& game) { play(game, true); }}, {rival, [&](Game& game) { play(game, false); }}});
+}
 
 }  // namespace
 }  // namespace quenzo
