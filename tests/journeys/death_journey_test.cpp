@@ -120,7 +120,10 @@ TEST_F(DeathJourney, AFallsWhiteAndRiseLastTheRulesSecondsBeforeTheKillersView) 
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
       EXPECT_TRUE(ScreenFader::get_IsFading()) << "the screen did not whiten at the fall";
+      game.Wait(rule.fadeIn * 0.8f);
+      game.Screenshot(fmt::format("fall_white_{}", rule.rise));
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, rule.rise + 3);
+      game.Screenshot(fmt::format("fall_killer_view_{}", rule.rise));
       EXPECT_NEAR(Time::time() - fellAt, rule.rise, 0.2f) << "the rise of " << rule.rise << " s";
       game.WaitUntil("the white's end", [] { return !ScreenFader::get_IsFading(); }, 10);
       EXPECT_NEAR(Time::time() - fellAt, rule.fadeIn + rule.hold + rule.fadeOut, 0.25f)
