@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
@@ -78,6 +80,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/scoring/score_event.h"
@@ -106,6 +109,7 @@
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/quests/quest_book.h"
+#include "game/scene/cameras/scene_camera.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/first_steps.h"
@@ -1508,6 +1512,113 @@ void HostAndShootDownTheGuest(Game& game) {
   game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
   game.AwaitCue("standing");
   ShootDown(game);
+}
+
+// The player of that name, as this device knows him; none while he is not there.
+Ref<PlayerController> PlayerNamed(const std::string& name) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players)
+    if (player && !player->isMine && player->appearance->nickname == name) return player;
+  return nullptr;
+}
+
+// The names on the screen plates that show over the players, with where each stands in the plates' space.
+std::map<std::string, Rect> PlayerPlatesShown() {
+  std::map<std::string, Rect> shown;
+  if (!NamePlatePool::instance) return shown;
+  for (const Ref<NamePlate>& plate : NamePlatePool::instance->get_Plates()) {
+    if (!plate || !plate->gameObject()->activeInHierarchy() || plate->kind != NamePlateKind::Player ||
+        !plate->IsPlaced())
+      continue;
+    const Bounds box =
+        UIMath::CalculateRelativeWidgetBounds(plate->transform()->parent(), plate->nameLabel->transform());
+    shown[plate->nameLabel->text()] = Rect::MinMaxRect(box.min().x, box.min().y, box.max().x, box.max().y);
+  }
+  return shown;
+}
+
+// A player shot down watches his killer, and reads the name over every player then: a third who stands far behind
+// the killer, where the two names came to one place on the screen and were drawn over one another, has his name
+// clear of the killer's, or the name over his head in its place.
+TEST_F(HudJourney, TheNamesOverTheKillerAndAPlayerFarBehindHimDoNotPileUp) {
+  const auto named = [](const char* name) {
+    return TrainedProfile().StartingIn("Blank").Prepared(
+        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+  };
+  const auto allThere = [](Game& game) {
+    EnterPlay(game);
+    game.WaitUntil("the three", [] { return MatchSceneInitializer::players.size() == 3; }, 30);
+    game.WaitUntil("their names", [] { return PlayerNamed("Tobi") || PlayerNamed("Mara"); });
+  };
+  const auto killer = [&](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    allThere(game);
+    game.AwaitCue("standing");
+    const Ref<PlayerController> victim = PlayerNamed("Mara");
+    game.WaitUntil("Mara in the clearing",
+                   [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 target = victim->myTransform->position();
+    const Vector3 place = target + Clearing()->forward() * 4;
+    me->myTransform->set_position(place);
+    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+    me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+    game.Wait(0.2f);
+    TouchControlRoot::touchControls->fireRequested = true;
+    game.WaitUntil("the kill", [&] { return victim->get_IsDead(); }, 20);
+    TouchControlRoot::touchControls->fireRequested = false;
+    game.Cue("killed");
+    game.AwaitCue("done");
+  };
+  const auto viewer = [&](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    allThere(game);
+    StandInTheClearing(game);
+    game.Cue("standing");
+    game.AwaitCue("killed");
+    game.WaitToSee("Taken down by", 10);
+    game.Wait(1);
+    const Ref<Camera> view = SceneCamera::current ? SceneCamera::current : Camera::main();
+    const Ref<PlayerController> tobi = PlayerNamed("Tobi");
+    const Vector3 from = view->transform()->position();
+    const Vector3 at = tobi->myTransform->position();
+    const Vector3 away = Vector3(at.x - from.x, 0, at.z - from.z).normalized();
+    // Where a name over a head stands on the screen, from where the body stands.
+    const Vector3 head = tobi->transform()->position() - at + Vector3(0, 0.6f, 0);
+    const float tobisName = view->WorldToScreenPoint(at + head).y;
+    // As far behind him as puts the third's name where his is on the screen.
+    Vector3 behind = at + away * 12;
+    float nearest = std::numeric_limits<float>::max();
+    for (float far = 3; far < 40; far += 0.25f) {
+      const Vector3 spot = at + away * far;
+      const float off = std::abs(view->WorldToScreenPoint(spot + head).y - tobisName);
+      if (off < nearest) {
+        nearest = off;
+        behind = spot;
+      }
+    }
+    game.Cue("far behind", fmt::format("{} {} {}", behind.x, at.y, behind.z));
+    game.AwaitCue("there");
+    game.Wait(1);
+    game.LookAtScreen("the killer and a player far behind him");
+    const std::map<std::string, Rect> plates = PlayerPlatesShown();
+    ASSERT_TRUE(plates.contains("Tobi")) << "the dead player reads no name over his killer";
+    if (plates.contains("Lena")) {
+      EXPECT_FALSE(plates.at("Tobi").Overlaps(plates.at("Lena"))) << "the two names are drawn over one another";
+    }
+    game.Cue("done");
+  };
+  const auto third = [&](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    allThere(game);
+    const std::string spot = game.AwaitCue("far behind");
+    Vector3 where;
+    std::istringstream(spot) >> where.x >> where.y >> where.z;
+    PlayerController::Local()->myTransform->set_position(where);
+    game.Wait(1);
+    game.Cue("there");
+    game.AwaitCue("done");
+  };
+  PlayTogether({{named("Tobi"), killer}, {named("Mara"), viewer}, {named("Lena"), third}});
 }
 
 // The row of consumables down the left edge: a held one starts its effect once and waits for it to end, one that none
