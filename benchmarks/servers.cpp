@@ -513,11 +513,28 @@ void SignatureCheck() {
     micros.push_back(threadMicros() - processor);
     elapsed.push_back(std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count());
   }
+  // The same requests within a session of each account, which their tag stands for the signature in.
+  std::vector<RequestSigner::Session> sessions;
+  for (const std::string& account : accounts)
+    sessions.push_back(signer.OpenSession(backend, account));
+  std::vector<double> sessionMicros;
+  for (int i = 0; i < kChecks; ++i) {
+    server::Request request = signer.Tag(accounts[i % kSigners], sessions[i % kSigners],
+                                         {{protocol::kActionField, protocol::action::kPollFriends},
+                                          {protocol::kVersionField, kGameVersion},
+                                          {protocol::key::kMessages, "[]"},
+                                          {protocol::key::kStored, "[]"}},
+                                         protocol::kActionPath, backend.Now().ToUnixSeconds());
+    const double processor = threadMicros();
+    backend.signatures().Check(request, server::Access::Signed, backend.Now());
+    sessionMicros.push_back(threadMicros() - processor);
+  }
   fmt::print(
       stderr,
       "The signature check: {:.1f} us elapsed at the median, {:.1f} us of processor time at the 99th percentile; "
-      "the library's verify alone {:.1f} us at the median\n",
-      Median(elapsed), Percentile(micros, 99), Median(verifies));
+      "the library's verify alone {:.1f} us at the median; within a session the check takes {:.1f} us of processor "
+      "time at the median\n",
+      Median(elapsed), Percentile(micros, 99), Median(verifies), Median(sessionMicros));
   Benchmark::Report("signature_check", Median(std::move(micros)), "us");
   Benchmark::Report("signature_verify", Median(std::move(verifies)), "us");
 }
@@ -666,7 +683,8 @@ class KeptPoster {
 };
 
 // Sixty-four players polling their friends as fast as the back-end answers, each over a connection that it keeps and
-// from an address of its own, with a million accounts on the books.
+// from an address of its own, with a million accounts on the books. Each poller opens a session first, with one
+// request signed by its key, as the game does, and polls within it.
 void BusyFriendsPolls() {
   server::Server backend(
       {.dataFolder = TestFolders::Temporary(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey});
@@ -679,8 +697,34 @@ void BusyFriendsPolls() {
     signer.Bind(backend.backend(), pollers.back());
     keys.push_back(signer.KeyOf(pollers.back()));
   }
+  std::vector<RequestSigner::Session> sessions(pollers.size());
+  const auto opening = SteadyClock::now();
+  {
+    std::vector<std::jthread> openers;
+    for (int client = 0; client < kClients; ++client) {
+      openers.emplace_back([&, client] {
+        for (size_t i = client; i < pollers.size(); i += kClients) {
+          const X25519Key exchange = X25519Key::Generate();
+          protocol::FormFields offer = RequestSigner::SessionOffer(exchange);
+          offer[protocol::kSignerField] = pollers[i];
+          offer[protocol::kVersionField] = kGameVersion;
+          const server::Request request = signer.SignWith(keys[i], std::move(offer), protocol::kActionPath);
+          sessions[i] = RequestSigner::SessionFrom(pollers[i], exchange, backend.backend().Handle(request).body);
+        }
+      });
+    }
+  }
+  fmt::print(stderr, "The back-end: {} sessions opened in {:.1f} s\n", pollers.size(),
+             std::chrono::duration<double>(SteadyClock::now() - opening).count());
   const auto poll = [&](size_t index) {
-    return SignedPoll(signer, pollers[index % pollers.size()], keys[index % pollers.size()]).body;
+    const size_t poller = index % pollers.size();
+    return signer
+        .Tag(pollers[poller], sessions[poller],
+             {{protocol::kActionField, protocol::action::kPollFriends},
+              {protocol::kVersionField, kGameVersion},
+              {protocol::key::kMessages, "[]"},
+              {protocol::key::kStored, "[]"}})
+        .body;
   };
   const std::string reply = KeptPoster(backend.httpPort(), "127.0.0.1").Post(protocol::kActionPath, poll(0));
   const std::optional<JsonValue> answer = JsonValue::Parse(reply);
@@ -700,7 +744,7 @@ void BusyFriendsPolls() {
     }
   }
 
-  fmt::print(stderr, "The back-end: {} polls signed beforehand in {:.1f} s\n", kClients * kReadyPollsEach,
+  fmt::print(stderr, "The back-end: {} polls tagged beforehand in {:.1f} s\n", kClients * kReadyPollsEach,
              std::chrono::duration<double>(SteadyClock::now() - signing).count());
   std::atomic<long> polls = 0;
   std::atomic<int> connects = 0;

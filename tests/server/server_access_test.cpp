@@ -1,7 +1,8 @@
 // Every route that acts for an account, tried over HTTP as an attacker would: a request signed by another account's
 // key, one sealed with the game's key alone, one with no signature, a stale one, one with a field changed after it was
-// signed, and a replay of the owner's own. Only the owner's own request, sent once, is carried out; a field that the
-// address adds to it changes nothing.
+// signed, and a replay of the owner's own; and within a session, one tagged in another account's session, one with a
+// field changed after it was tagged, and a replay. Only the owner's own request, sent once, is carried out; a field
+// that the address adds to it changes nothing.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -66,6 +67,17 @@ class ServerAccessJourney : public testing::TestWithParam<TestStore> {
     fields[protocol::kVersionField] = kVersion;
     const std::int64_t stamp = server.backend().Now().ToUnixSeconds() - age;
     return signer_.SignWith(key ? *key : signer_.KeyOf(signer), std::move(fields), path, stamp).fields;
+  }
+  // Within `session` of `signer`, at the server's time.
+  Fields Tagged(const std::string& signer, const RequestSigner::Session& session, Fields fields,
+                const std::string& path = protocol::kActionPath) {
+    fields[protocol::kVersionField] = kVersion;
+    return signer_.Tag(signer, session, std::move(fields), path, server.backend().Now().ToUnixSeconds()).fields;
+  }
+  RequestSigner::Session OpenSession(const std::string& account) {
+    const X25519Key exchange = X25519Key::Generate();
+    return RequestSigner::SessionFrom(
+        account, exchange, Post(protocol::kActionPath, Signed(account, RequestSigner::SessionOffer(exchange))).body);
   }
   std::string Act(const std::string& signer, const std::string& name, Fields fields) {
     fields[protocol::kActionField] = name;
@@ -247,15 +259,21 @@ TEST_P(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForIts
   };
 
   for (const Row& row : rows) {
-    World world = MakeWorld();
-    if (row.prepare) (this->*row.prepare)(world);
     const std::string name = row.action ? row.action : row.path;
-    Fields fields = row.fields(world);
-    if (row.action) fields[protocol::kActionField] = row.action;
-    // A sign-in offers the key that it is signed by.
-    if (name == action::kSignIn) {
-      fields[protocol::kPublicKeyField] = Hex::Encode(signer_.KeyOf(world.owner).PublicKey());
-    }
+    // A world made for the row, and the fields that its owner sends there.
+    const auto prepared = [&](World& world) {
+      world = MakeWorld();
+      if (row.prepare) (this->*row.prepare)(world);
+      Fields fields = row.fields(world);
+      if (row.action) fields[protocol::kActionField] = row.action;
+      // A sign-in offers the key that it is signed by.
+      if (name == action::kSignIn) {
+        fields[protocol::kPublicKeyField] = Hex::Encode(signer_.KeyOf(world.owner).PublicKey());
+      }
+      return fields;
+    };
+    World world;
+    Fields fields = prepared(world);
     const auto refused = [&](const Fields& sent, const char* attempt) {
       const Answer answer = Post(row.path, sent);
       EXPECT_TRUE(answer.status == 200 && answer.body == protocol::kFailureReply)
@@ -281,6 +299,35 @@ TEST_P(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForIts
     EXPECT_TRUE(answer.status == 200 && answer.body != protocol::kFailureReply)
         << name << ", the owner's own: " << answer.status << " " << answer.body;
     refused(own, "replayed");
+
+    // Within a session the same holds, in a world of its own: the owner's own request is carried out once. A session
+    // stands for the key only where the key is checked alone, so a sign-in, which proves the key that it offers, is
+    // refused within one.
+    fields = prepared(world);
+    const RequestSigner::Session ownSession = OpenSession(world.owner);
+    const char* const notHeld = name == action::kSignIn ? protocol::kFailureReply : protocol::kNewSessionReply;
+    const auto sentBack = [&](const Fields& sent, const char* attempt) {
+      const Answer answer = Post(row.path, sent);
+      EXPECT_TRUE(answer.status == 200 && answer.body == notHeld)
+          << name << ", " << attempt << ": " << answer.status << " " << answer.body.substr(0, 80);
+    };
+    sentBack(Tagged(world.owner, OpenSession(world.other), fields, row.path), "within another account's session");
+    Fields changedWithin = Tagged(world.owner, ownSession, fields, row.path);
+    changedWithin[row.changed] = Changed(world, changedWithin[row.changed]);
+    // The seal only shows that the game made a request, and its key is in every copy of the game.
+    changedWithin[protocol::kSealField] =
+        protocol::SealRequest(kKey, protocol::CanonicalRequest("POST", row.path, changedWithin));
+    sentBack(changedWithin, "a field changed within the session");
+    const Fields within = Tagged(world.owner, ownSession, fields, row.path);
+    if (name == action::kSignIn) {
+      refused(within, "a sign-in within a session");
+      continue;
+    }
+    const Answer served = Post(row.path, within);
+    EXPECT_TRUE(served.status == 200 && served.body != protocol::kFailureReply &&
+                served.body != protocol::kNewSessionReply)
+        << name << ", the owner's own within the session: " << served.status << " " << served.body;
+    refused(within, "replayed within the session");
   }
 }
 
@@ -322,7 +369,8 @@ TEST_P(ServerAccessJourney, EveryOpenRouteIsServedOnEachStore) {
 }
 
 // The log, at every level, names what was asked and by which account, and holds none of the secrets of a request: a
-// registration's token, signatures, seals, nonces and a device's push token, refused or served.
+// registration's token, signatures, seals, nonces, a device's push token, and a session's exchange, id, tags and key,
+// refused or served.
 TEST_P(ServerAccessJourney, NoLevelOfTheLogHoldsATokenOrASecret) {
   std::vector<std::string> lines;
   std::mutex linesMutex;
@@ -345,18 +393,34 @@ TEST_P(ServerAccessJourney, NoLevelOfTheLogHoldsATokenOrASecret) {
   Fields forged = pushing;
   forged[protocol::kSignatureField] = std::string(2 * Ed25519Key::kSignatureSize, 'a');
   EXPECT_EQ(Post(protocol::path::kPushRegister, forged).body, protocol::kFailureReply);
+  const X25519Key exchange = X25519Key::Generate();
+  const Fields opening = Signed(ann, RequestSigner::SessionOffer(exchange));
+  const std::string opened = Post(protocol::kActionPath, opening).body;
+  const RequestSigner::Session session = RequestSigner::SessionFrom(ann, exchange, opened);
+  const Fields within =
+      Tagged(ann, session, {{key::kPlayer, ann}, {key::kToken, "secret-push-token"}}, protocol::path::kPushRegister);
+  EXPECT_EQ(Post(protocol::path::kPushRegister, within).body, protocol::kNoDataReply);
+  Fields forgedWithin = within;
+  forgedWithin[protocol::kTagField] = std::string(64, 'a');
+  EXPECT_EQ(Post(protocol::path::kPushRegister, forgedWithin).body, protocol::kNewSessionReply);
   Log::RemoveHandler(handler);
 
   const std::lock_guard lock(linesMutex);
   EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(ann) != std::string::npos; }))
       << "the account is named";
-  for (const Fields& sent : {registering, pushing, forged}) {
-    for (const char* field : {protocol::kSignerField, protocol::kSignatureField, protocol::kSealField,
-                              protocol::kNonceField, key::kToken}) {
+  for (const Fields& sent : {registering, pushing, forged, opening, within, forgedWithin}) {
+    for (const char* field :
+         {protocol::kSignerField, protocol::kSignatureField, protocol::kSealField, protocol::kNonceField, key::kToken,
+          protocol::kExchangeKeyField, protocol::kSessionField, protocol::kTagField}) {
       if (!sent.contains(field) || sent.at(field) == ann) continue;
       for (const std::string& line : lines)
         EXPECT_EQ(line.find(sent.at(field)), std::string::npos) << field << " in: " << line;
     }
+  }
+  const std::string serverHalf = JsonValue::Parse(opened)->Get(protocol::kExchangeKeyField).AsString();
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find(serverHalf), std::string::npos) << "the server's half in: " << line;
+    EXPECT_EQ(line.find(Hex::Encode(session.key)), std::string::npos) << "the session's key in: " << line;
   }
 }
 

@@ -26,6 +26,21 @@ class RequestSigner {
   // The fields of a signed post, form-encoded.
   static std::string Encode(const protocol::FormFields& fields);
 
+  // A session as the game keeps it: its id and key.
+  struct Session {
+    std::string id;
+    Bytes key;
+  };
+  // The fields, to be signed, of the request that opens a session with the game's half of `exchange`.
+  static protocol::FormFields SessionOffer(const X25519Key& exchange);
+  // The session of `account` that the server's reply to that offer opened; throws Error for a reply that opened none.
+  static Session SessionFrom(const std::string& account, const X25519Key& exchange, std::string_view reply);
+  // Opens a session for `account`, whose key the back-end holds, by a request handed to it directly.
+  Session OpenSession(server::Backend& backend, const std::string& account);
+  // A post to `path` within `session` of `signer`, stamped `stamp`, or now.
+  server::Request Tag(const std::string& signer, const Session& session, protocol::FormFields fields,
+                      std::string path = protocol::kActionPath, std::optional<std::int64_t> stamp = {}) const;
+
   const std::string& gameKey() const { return gameKey_; }
 
  private:

@@ -256,4 +256,59 @@ bool Ed25519Key::Verify(ByteView data, ByteView signature) const {
   return status == 1;
 }
 
+X25519Key::X25519Key(EVP_PKEY* key, bool hasPrivate) : key_(Own(key, &EVP_PKEY_free)), private_(hasPrivate) {}
+
+X25519Key X25519Key::Generate() {
+  Bytes secret = Crypto::RandomBytes(kKeySize);
+  const auto wipe = [&] { Crypto::Wipe(secret); };
+  try {
+    X25519Key key = FromPrivateKey(secret);
+    wipe();
+    return key;
+  } catch (...) {
+    wipe();
+    throw;
+  }
+}
+
+X25519Key X25519Key::FromPrivateKey(ByteView privateKey) {
+  Check(privateKey.size() == kKeySize, "an X25519 private key has 32 bytes");
+  EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, privateKey.data(), privateKey.size());
+  Check(key != nullptr, "the bytes are not an X25519 private key");
+  return X25519Key(key, true);
+}
+
+X25519Key X25519Key::FromPublicKey(ByteView publicKey) {
+  Check(publicKey.size() == kKeySize, "an X25519 public key has 32 bytes");
+  EVP_PKEY* key = EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, publicKey.data(), publicKey.size());
+  Check(key != nullptr, "the bytes are not an X25519 public key");
+  return X25519Key(key, false);
+}
+
+Bytes X25519Key::PublicKey() const {
+  Bytes key(kKeySize);
+  std::size_t size = key.size();
+  Check(EVP_PKEY_get_raw_public_key(key_.get(), key.data(), &size) == 1 && size == kKeySize,
+        "the X25519 key cannot be exported");
+  return key;
+}
+
+Bytes X25519Key::Agree(ByteView peerPublic) const {
+  Check(private_, "a public key agrees on nothing");
+  const X25519Key peer = FromPublicKey(peerPublic);
+  const auto context = Own(EVP_PKEY_CTX_new(key_.get(), nullptr), &EVP_PKEY_CTX_free);
+  Check(EVP_PKEY_derive_init(context.get()) == 1 && EVP_PKEY_derive_set_peer(context.get(), peer.key_.get()) == 1,
+        "the X25519 agreement failed");
+  Bytes secret(kKeySize);
+  std::size_t size = secret.size();
+  const bool derived = EVP_PKEY_derive(context.get(), secret.data(), &size) == 1 && size == kKeySize;
+  // The library refuses an all-zero secret itself; this says so whatever its version.
+  const bool zero = std::ranges::all_of(secret, [](std::uint8_t byte) { return byte == 0; });
+  if (!derived || zero) {
+    Crypto::Wipe(secret);
+    Check(false, "the peer's X25519 key is of small order");
+  }
+  return secret;
+}
+
 }  // namespace quenzo

@@ -86,4 +86,27 @@ class Ed25519Key {
   bool private_ = false;
 };
 
+// An X25519 key pair for agreeing a secret with a peer over an open line: each side sends its public half, and each
+// finds the same 32 bytes from its own private half and the other's public one. Copies share the key.
+class X25519Key {
+ public:
+  static constexpr std::size_t kKeySize = 32;
+
+  static X25519Key Generate();
+  // These throw CryptoError for bytes that are not such a key.
+  static X25519Key FromPrivateKey(ByteView privateKey);
+  static X25519Key FromPublicKey(ByteView publicKey);
+
+  Bytes PublicKey() const;
+  // The secret shared with the owner of `peerPublic`. Throws CryptoError without the private half, and for a peer's
+  // key that would make the secret known to everybody (one of small order, whose secret is all zeros).
+  Bytes Agree(ByteView peerPublic) const;
+
+ private:
+  X25519Key(evp_pkey_st* key, bool hasPrivate);
+
+  std::shared_ptr<evp_pkey_st> key_;
+  bool private_ = false;
+};
+
 }  // namespace quenzo

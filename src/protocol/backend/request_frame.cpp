@@ -8,6 +8,7 @@ namespace quenzo::protocol {
 namespace {
 
 constexpr std::string_view kLabel = "quenzo request 1";
+constexpr std::string_view kSessionLabel = "quenzo session 1";
 
 void AppendPart(std::string& text, std::string_view part) {
   fmt::format_to(std::back_inserter(text), "{}:", part.size());
@@ -22,7 +23,7 @@ std::string CanonicalRequest(std::string_view method, std::string_view path, con
   AppendPart(text, method);
   AppendPart(text, path);
   for (const auto& [name, value] : fields) {
-    if (name == kSignatureField || name == kSealField) continue;
+    if (name == kSignatureField || name == kSealField || name == kTagField) continue;
     AppendPart(text, name);
     AppendPart(text, value);
   }
@@ -39,6 +40,32 @@ void SignRequest(FormFields& fields, std::string_view method, std::string_view p
   fields[kNonceField] = Hex::Encode(Crypto::RandomBytes(kNonceBytes));
   const std::string canonical = CanonicalRequest(method, path, fields);
   fields[kSignatureField] = Hex::Encode(accountKey.Sign(canonical));
+  fields[kSealField] = SealRequest(gameKey, canonical);
+}
+
+Bytes SessionKey(ByteView agreed, std::string_view account, std::string_view session, ByteView gameHalf,
+                 ByteView serverHalf) {
+  std::string text;
+  AppendPart(text, kSessionLabel);
+  AppendPart(text, account);
+  AppendPart(text, session);
+  AppendPart(text, BytesToText(gameHalf));
+  AppendPart(text, BytesToText(serverHalf));
+  return Crypto::HmacSha256(agreed, text);
+}
+
+std::string TagRequest(ByteView sessionKey, std::string_view canonical) {
+  return Hex::Encode(Crypto::HmacSha256(sessionKey, canonical));
+}
+
+void TagRequest(FormFields& fields, std::string_view method, std::string_view path, std::string_view session,
+                ByteView sessionKey, std::string_view gameKey, std::int64_t stamp) {
+  fields.erase(kSignatureField);
+  fields[kStampField] = std::to_string(stamp);
+  fields[kNonceField] = Hex::Encode(Crypto::RandomBytes(kNonceBytes));
+  fields[kSessionField] = std::string(session);
+  const std::string canonical = CanonicalRequest(method, path, fields);
+  fields[kTagField] = TagRequest(sessionKey, canonical);
   fields[kSealField] = SealRequest(gameKey, canonical);
 }
 

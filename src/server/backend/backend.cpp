@@ -139,7 +139,7 @@ Reply Backend::Handle(const Request& request) {
   } catch (const Refusal& refusal) {
     Log::Info("refused {}: {}", Describe(request), refusal.what());
     outcome = Metrics::Outcome::Refused;
-    reply = protocol::kFailureReply;
+    reply = dynamic_cast<const SessionRefusal*>(&refusal) ? protocol::kNewSessionReply : protocol::kFailureReply;
   } catch (const std::exception& error) {
     Log::Error("{} failed: {}", Describe(request), error.what());
     outcome = Metrics::Outcome::Failed;
@@ -226,6 +226,7 @@ void Backend::Run(StoreConnection& connection, const Request& request, bool writ
     call.roomServers = &roomServers_;
     call.roomsSecret = roomsSecret_;
     call.roomDirectory = &roomDirectory_;
+    call.sessions = &signatures_.sessions();
     call.sharedStore = store_->shared();
     try {
       work(call);

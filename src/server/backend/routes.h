@@ -50,6 +50,7 @@ class Allowances {
 };
 
 class Metrics;
+class RequestSessions;
 class RoomServers;
 class RoomDirectory;
 
@@ -91,6 +92,8 @@ struct Call {
   ByteView roomsSecret;
   // Where every room service's rooms are told, for the answers to the room servers' reports.
   RoomDirectory* roomDirectory = nullptr;
+  // The sessions that accounts open; null where there are none.
+  RequestSessions* sessions = nullptr;
   // Other servers use the same store.
   bool sharedStore = false;
 };

@@ -296,6 +296,27 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
   if (!nonceCheck_ && *stamp < startedAt_) throw Refusal("a stamp from before the server started");
   const Bytes nonce = HexField(request, protocol::kNonceField, protocol::kNonceBytes);
 
+  if (request.Has(protocol::kSessionField)) {
+    // A session stands for the account's key only where that key would be checked alone: binding a key proves its
+    // own, and a session that opened the next would never need the key again.
+    const std::optional<std::int64_t> account = SignerAccount(signer);
+    if (!account || access == Access::Binding ||
+        request.Field(protocol::kActionField, "") == protocol::kOpenSessionAction) {
+      throw Refusal("a session does not bind a key or open another");
+    }
+    switch (sessions_.Check(request.Field(protocol::kSessionField), *account, canonical,
+                            request.Field(protocol::kTagField, ""), seconds)) {
+      case RequestSessions::Verdict::Good:
+        break;
+      case RequestSessions::Verdict::Unheld:
+        throw SessionRefusal("a session that the server does not hold for the signer");
+      case RequestSessions::Verdict::WrongTag:
+        throw SessionRefusal("a wrong tag for the session");
+    }
+    Admit(request, account, signer, nonce, *stamp, seconds);
+    return signer;
+  }
+
   std::optional<Ed25519Key> key = KeyOf(signer);
   const bool account = key.has_value();
   if (!key && access == Access::Binding) {
@@ -313,13 +334,17 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
   if (!verified) throw Refusal("wrong signature");
   // Only after the signature, so that nobody without the account's key can spend its rate or fill the store. A
   // signer that is no account yet offers a key of its own making, so its rate is its address's.
-  const std::optional<std::int64_t> holder = account ? SignerAccount(signer) : std::nullopt;
-  if (!rates_.Take(holder, request.address)) throw Refusal("signed requests beyond the sender's rate");
-  const bool admitted =
-      nonceCheck_ ? nonceCheck_(nonce, *stamp, seconds)
-                  : nonces_.Admit(holder.value_or(NonceStore::StrangerHolder(signer)), nonce, *stamp, seconds);
-  if (!admitted) throw Refusal("a nonce that was used already");
+  Admit(request, account ? SignerAccount(signer) : std::nullopt, signer, nonce, *stamp, seconds);
   return signer;
+}
+
+void RequestSignatures::Admit(const Request& request, std::optional<std::int64_t> holder, std::string_view signer,
+                              ByteView nonce, std::int64_t stamp, std::int64_t now) {
+  if (!rates_.Take(holder, request.address)) throw Refusal("signed requests beyond the sender's rate");
+  const bool admitted = nonceCheck_
+                            ? nonceCheck_(nonce, stamp, now)
+                            : nonces_.Admit(holder.value_or(NonceStore::StrangerHolder(signer)), nonce, stamp, now);
+  if (!admitted) throw Refusal("a nonce that was used already");
 }
 
 std::optional<Ed25519Key> RequestSignatures::KeyOf(std::string_view signer) {

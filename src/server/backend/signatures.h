@@ -17,8 +17,15 @@
 #include "engine/base/date_time.h"
 #include "protocol/backend/request_frame.h"
 #include "server/backend/routes.h"
+#include "server/backend/sessions.h"
 
 namespace quenzo::server {
+
+// A request within a session that the server does not hold for its signer, refused so that the game opens another.
+class SessionRefusal : public Refusal {
+ public:
+  using Refusal::Refusal;
+};
 
 // The nonces of the requests whose stamps are still within the tolerance, by holder and stamp: a replay carries the
 // signer and the stamp of its original, so a nonce need only be new among those of its holder's second. The holder is
@@ -120,10 +127,13 @@ class RequestSignatures {
 
   // Answers the signer of a request whose route asks for `access`, other than Open; throws Refusal unless the request
   // carries the game's seal and a fresh stamp, is signed by the signer's key (or, when binding for an account without
-  // one, by the key that it offers), comes within its sender's rate and uses its nonce for the first time.
+  // one, by the key that it offers) or tagged within a session of the signer's, comes within its sender's rate and
+  // uses its nonce for the first time. A session that is not held for the signer throws SessionRefusal; one cannot
+  // bind a key, nor open another session.
   std::string Check(const Request& request, Access access, DateTime now);
 
   NonceStore& nonces() { return nonces_; }
+  RequestSessions& sessions() { return sessions_; }
   SignedRequestRates& rates() { return rates_; }
   // Answers whether a nonce is new with its stamp, and keeps it. By default the nonces are kept in this server's
   // memory (`nonces()`); servers that share a store check them there instead.
@@ -139,12 +149,16 @@ class RequestSignatures {
 
  private:
   std::optional<Ed25519Key> KeyOf(std::string_view signer);
+  // The rate and the nonce, the same for a signed request and one within a session.
+  void Admit(const Request& request, std::optional<std::int64_t> holder, std::string_view signer, ByteView nonce,
+             std::int64_t stamp, std::int64_t now);
 
   std::string gameKey_;
   KeyLookup lookup_;
   // What a signer without a key is checked against, in vain.
   Ed25519Key standIn_ = Ed25519Key::FromPublicKey(Ed25519Key::Generate().PublicKey());
   NonceStore nonces_;
+  RequestSessions sessions_;
   SignedRequestRates rates_;
   NonceCheck nonceCheck_;
   std::atomic<std::int64_t> startedAt_ = 0;

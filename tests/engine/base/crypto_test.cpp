@@ -98,5 +98,27 @@ TEST(Crypto, AnEd25519KeyMatchesRfc8032AndDetectsChanges) {
   EXPECT_THROW(Ed25519Key::FromPublicKey(ByteView(signature).first(31)), CryptoError);
 }
 
+// The pair of RFC 7748's example, a pair made here, and a peer's key of small order, which would make the secret all
+// zeros and so known to whoever sent it.
+TEST(Crypto, AnX25519AgreementMatchesRfc7748AndRefusesAKeyOfSmallOrder) {
+  const X25519Key alice =
+      X25519Key::FromPrivateKey(Hex::Decode("77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a"));
+  const X25519Key bob =
+      X25519Key::FromPrivateKey(Hex::Decode("5dab087e624a8a4b79e17f8b83800ee66f3bb1292618b6fd1c2f8b27ff88e0eb"));
+  EXPECT_EQ(Hex::Encode(alice.PublicKey()), "8520f0098930a754748b7ddcb43ef75a0dbf3a0d26381af4eba4a98eaa9b4e6a");
+  EXPECT_EQ(Hex::Encode(bob.PublicKey()), "de9edb7d7b7dc1b4d35b61c2ece435373f8343c85b78674dadfc7e146f882b4f");
+  EXPECT_EQ(Hex::Encode(alice.Agree(bob.PublicKey())),
+            "4a5d9d5ba4ce2de1728e3bf480350f25e07e21c947d19e3376f09b3c1e161742");
+  EXPECT_EQ(bob.Agree(alice.PublicKey()), alice.Agree(bob.PublicKey()));
+
+  const X25519Key made = X25519Key::Generate();
+  const X25519Key other = X25519Key::Generate();
+  EXPECT_EQ(made.Agree(other.PublicKey()), other.Agree(made.PublicKey()));
+  EXPECT_NE(made.Agree(other.PublicKey()), made.Agree(bob.PublicKey()));
+  EXPECT_THROW(made.Agree(Bytes(X25519Key::kKeySize, 0)), CryptoError);
+  EXPECT_THROW(made.Agree(Bytes(31, 9)), CryptoError);
+  EXPECT_THROW(X25519Key::FromPublicKey(made.PublicKey()).Agree(bob.PublicKey()), CryptoError);
+}
+
 }  // namespace
 }  // namespace quenzo

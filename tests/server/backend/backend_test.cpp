@@ -443,6 +443,77 @@ TEST_P(BackendFrame, ARequestCarriedOutBeforeARestartIsRefusedAfterIt) {
   EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view(R"("text":"once")"))) - 1, 3) << notes;
 }
 
+// A session stands for its account's key and for nothing more: a request within it is carried out once, while the
+// session lasts, and only for the account that opened it. Each attempt below would be kept as a note if its check were
+// skipped. A session that the server does not hold for the signer (another account's, unknown, expired, forgotten in a
+// restart, or not the key that tagged the request) is sent back for a new one, which a signed request opens.
+TEST_P(BackendFrame, ARequestWithinASessionIsCarriedOutOnceForItsOwnAccountWhileTheSessionLasts) {
+  signer.Bind(*backend, "8");
+  const auto within = [&](const std::string& account, const RequestSigner::Session& session, const std::string& text,
+                          std::int64_t ahead = 0) {
+    return signer.Tag(account, session,
+                      {{protocol::kActionField, "test_add_note"}, {protocol::kVersionField, "0:1.0"}, {"text", text}},
+                      protocol::kActionPath, backend->Now().ToUnixSeconds() + ahead);
+  };
+  const std::int64_t openedAt = backend->Now().ToUnixSeconds();
+  RequestSigner::Session own = signer.OpenSession(*backend, "7");
+  const RequestSigner::Session others = signer.OpenSession(*backend, "8");
+  ASSERT_EQ(own.key.size(), protocol::kSessionKeyBytes);
+  const Request kept = within("7", own, "kept");
+  EXPECT_EQ(backend->Handle(kept).body, protocol::kNoDataReply);
+  EXPECT_EQ(backend->Handle(kept).body, protocol::kFailureReply) << "replayed";
+
+  std::vector<std::pair<const char*, Request>> sentBack;
+  sentBack.emplace_back("another account's session", within("7", others, "another account's session"));
+  sentBack.emplace_back("a session lent to another account", within("8", own, "lent"));
+  sentBack.emplace_back("an unknown session", within("7", {std::string(32, '0'), own.key}, "unknown"));
+  sentBack.emplace_back("a forged tag", within("7", own, "forged"));
+  sentBack.back().second.fields[protocol::kTagField] = std::string(64, '0');
+  sentBack.emplace_back("a truncated tag", within("7", own, "truncated"));
+  sentBack.back().second.fields[protocol::kTagField].resize(62);
+  sentBack.emplace_back("no tag", within("7", own, "untagged"));
+  sentBack.back().second.fields.erase(protocol::kTagField);
+  sentBack.emplace_back("a field changed after it was tagged", within("7", own, "changed"));
+  sentBack.back().second.fields["text"] = "changed after";
+  // The seal only shows that the game made a request, and its key is in every copy of the game.
+  sentBack.back().second.fields[protocol::kSealField] = protocol::SealRequest(
+      kKey, protocol::CanonicalRequest("POST", protocol::kActionPath, sentBack.back().second.fields));
+  sentBack.emplace_back("a key that is not the session's", within("7", {own.id, others.key}, "another key"));
+  for (const auto& [attempt, request] : sentBack)
+    EXPECT_EQ(backend->Handle(request).body, protocol::kNewSessionReply) << attempt;
+  EXPECT_EQ(backend->Handle(within("7", own, "stale", -2 * protocol::kStampToleranceSeconds)).body,
+            protocol::kFailureReply);
+  EXPECT_EQ(backend
+                ->Handle(signer.Tag("7", own, RequestSigner::SessionOffer(X25519Key::Generate()), protocol::kActionPath,
+                                    backend->Now().ToUnixSeconds()))
+                .body,
+            protocol::kFailureReply)
+      << "a session that opens the next would last for ever";
+  const Request unsignedOpening{
+      .path = protocol::kActionPath,
+      .fields = {{protocol::kActionField, protocol::kOpenSessionAction},
+                 {protocol::kSignerField, "7"},
+                 {protocol::kExchangeKeyField, Hex::Encode(X25519Key::Generate().PublicKey())}}};
+  EXPECT_EQ(backend->Handle(unsignedOpening).body, protocol::kFailureReply);
+
+  backend->SetTime(DateTime::FromUnixSeconds(openedAt + protocol::kSessionSeconds - 5));
+  EXPECT_EQ(backend->Handle(within("7", own, "late")).body, protocol::kNoDataReply);
+  backend->SetTime(DateTime::FromUnixSeconds(openedAt + protocol::kSessionSeconds + 1));
+  EXPECT_EQ(backend->Handle(within("7", own, "expired")).body, protocol::kNewSessionReply);
+  own = signer.OpenSession(*backend, "7");
+  EXPECT_EQ(backend->Handle(within("7", own, "renewed")).body, protocol::kNoDataReply);
+
+  Restart();
+  EXPECT_EQ(backend->Handle(within("7", own, "after the restart")).body, protocol::kNewSessionReply);
+  own = signer.OpenSession(*backend, "7");
+  EXPECT_EQ(backend->Handle(within("7", own, "in a new session")).body, protocol::kNoDataReply);
+  std::vector<std::string> notes;
+  const std::optional<JsonValue> stored = JsonValue::Parse(Notes());
+  for (const JsonValue& note : stored->AsList())
+    notes.push_back(note.Get("author").ToText() + ":" + note.Get("text").ToText());
+  EXPECT_EQ(notes, (std::vector<std::string>{"7:kept", "7:late", "7:renewed", "7:in a new session"}));
+}
+
 // A failed statement is logged with the store's message and the statement, never with the values it was given: a key
 // that is taken already may be a token.
 TEST_P(BackendFrame, AFailedStatementsMessageHoldsNoneOfItsValues) {
