@@ -9,6 +9,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -534,6 +535,61 @@ TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
   Play(FreshProfile().StartingIn("Blank"), [](Game& game) { game.Wait(5); });
   EXPECT_GE(assignments, 5);
   EXPECT_LE(assignments, 10);
+}
+
+// The game opens a session with one signed request once it has signed in, and sends its later requests within it. A
+// server restarted under it has forgotten the session: the game's next request is answered as ever, sent again signed,
+// and the game opens another session, which its requests then go within.
+std::atomic<int> requestsWithinSessions = 0;
+std::atomic<int> withinSessionsAfterTheRestart = 0;
+
+void CountSessions(TestServer& server) {
+  server.backend().Intercept([](const server::Request& request) -> std::optional<server::Reply> {
+    requestsWithinSessions += request.Has(protocol::kSessionField);
+    return std::nullopt;
+  });
+}
+
+TEST_F(OnlineJourney, RequestsGoWithinASessionThatTheGameOpensAgainWhenARestartedServerSendsThemBack) {
+  CountSessions(server);
+  Play(Veteran(), [](Game& game) {
+    SignIn(game);
+    game.WaitUntil("a session", [] { return !BackendSession::get_Id().empty(); });
+    const std::string first = BackendSession::get_Id();
+    const auto poll = [&](const char* what) {
+      const ServerRequest request =
+          ServerForm::Signed(action::kPollFriends).With(key::kMessages, "[]").With(key::kStored, "[]").Post();
+      game.WaitUntil(what, [&] { return request.isDone(); });
+      EXPECT_TRUE(request.Succeeded()) << what << ": " << request.Problem();
+      EXPECT_TRUE(request.Parsed().Has(key::kFriends)) << what << ": " << request.Reply();
+    };
+    poll("a poll within the session");
+    game.OnServer([](TestServer& server) {
+      EXPECT_GT(requestsWithinSessions.load(), 0);
+      server.Stop();
+      server.Start();
+      server.backend().Intercept([](const server::Request& request) -> std::optional<server::Reply> {
+        withinSessionsAfterTheRestart += request.Has(protocol::kSessionField);
+        return std::nullopt;
+      });
+    });
+    // What is stamped before the second that the server started in is refused, within a session or not.
+    game.Wait(2);
+    poll("a poll that the restarted server sends back");
+    game.WaitUntil("another session",
+                   [&] { return !BackendSession::get_Id().empty() && BackendSession::get_Id() != first; });
+    poll("a poll within the new session");
+    // Opened again before it expires, with the requests going on meanwhile.
+    const std::string second = BackendSession::get_Id();
+    Clock::Advance(protocol::kSessionSeconds - BackendSession::kRenewSeconds);
+    poll("a poll as the session nears its end");
+    game.WaitUntil("the session that follows",
+                   [&] { return !BackendSession::get_Id().empty() && BackendSession::get_Id() != second; });
+    poll("a poll within the session that follows");
+  });
+  // The one sent back, and the two polls within the new session and the one within the next, besides what the game
+  // sent of itself.
+  EXPECT_GE(withinSessionsAfterTheRestart.load(), 4);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
@@ -70,7 +71,14 @@ bool OnlineServices::SignFields(std::string_view path, protocol::FormFields& fie
   return true;
 }
 
+std::string OnlineServices::TagFields(std::string_view path, protocol::FormFields& fields) {
+  if (!signingKey) return {};
+  const std::int64_t stamp = serverTimeKnown ? serverSeconds : DateTime::UtcNow().ToUnixSeconds();
+  return BackendSession::Tag(path, fields, *signingKey, stamp);
+}
+
 Routine OnlineServices::InitializationSteps() {
+  BackendSession::Reset();
   signingKey = Settings::GetString(kSigningKeySetting, "");
   if (signingKey->empty()) Log::Error("The setting {} is empty", kSigningKeySetting);
   StartBackgroundWork();
@@ -103,6 +111,8 @@ void OnlineServices::StartBackgroundWork() {
 
 void OnlineServices::Update() {
   AdvanceServerClock();
+  BackendSession::Step();
+  ServerRequest::FollowAll();
   // The first frame after a resume is as long as the pause was.
   if (!std::exchange(justResumed, false)) activeSeconds += Time::unscaledDeltaTime();
   if (serverCode == protocol::kBarredServerCode && RoomNetwork::connected()) {

@@ -54,6 +54,9 @@ class OnlineServices : public ScriptBehaviour {
   // Adds the stamp, the nonce, the account's signature and the game's seal to the fields of a post to `path`. False,
   // with a warning, before the game's key is known.
   static bool SignFields(std::string_view path, protocol::FormFields& fields);
+  // Tags the fields of such a post within the account's session instead, and answers the session's id; answers
+  // empty, adding nothing, where no session is open for the signer (`BackendSession`).
+  static std::string TagFields(std::string_view path, protocol::FormFields& fields);
   static Wait WaitRealtime(float seconds) { return WaitForSecondsRealtime(seconds); }
 
   // Starts everything, a step in each frame.

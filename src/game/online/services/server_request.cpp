@@ -10,6 +10,7 @@
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/experiments_host.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/services/backend_session.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_requests.h"
 #include "game/online/web/www_helpers.h"
@@ -27,12 +28,55 @@ std::string OrMainAddress(const std::string& url) {
 
 }  // namespace
 
+ServerRequest::ServerRequest(std::string description, WWW started)
+    : name(std::move(description)), state(std::make_shared<State>(State{std::move(started), {}, {}})) {}
+
 ServerRequest ServerRequest::Get(const std::string& url) {
   return {url, WebRequests::Get(url)};
 }
 
+const WWW& ServerRequest::request() const {
+  Follow(*state);
+  return state->request;
+}
+
+bool ServerRequest::Follow(State& state) {
+  if (!state.again) return true;
+  if (!state.request.isDone()) return false;
+  const std::function<WWW()> again = std::exchange(state.again, {});
+  if (state.request.error().empty() && WwwHelpers::GetResponseText(state.request) == protocol::kNewSessionReply) {
+    BackendSession::SentBack(state.session);
+    state.request = again();
+  }
+  return true;
+}
+
+void ServerRequest::FollowAll() {
+  std::erase_if(followed, [](const std::shared_ptr<State>& state) { return Follow(*state); });
+}
+
+void ServerRequest::SendAgainIfSentBack(std::string session, std::function<WWW()> again) const {
+  state->session = std::move(session);
+  state->again = std::move(again);
+  followed.push_back(state);
+}
+
+void ServerRequest::Abandon() const {
+  state->again = {};
+  state->request.Dispose();
+}
+
+bool ServerRequest::isDone() const {
+  return request().isDone() && !state->again;
+}
+
+bool ServerRequest::WasSent() const {
+  return static_cast<bool>(request());
+}
+
 bool ServerRequest::WasAnswered() const {
-  return request && request.isDone() && request.error().empty();
+  const WWW& request = this->request();
+  return !state->again && request && request.isDone() && request.error().empty();
 }
 
 bool ServerRequest::Succeeded() const {
@@ -42,8 +86,9 @@ bool ServerRequest::Succeeded() const {
 }
 
 std::string ServerRequest::Problem() const {
+  const WWW& request = this->request();
   if (!request) return kNotSent;
-  if (!request.isDone()) return kTimedOut;
+  if (!isDone()) return kTimedOut;
   if (!request.error().empty()) return request.error();
   return Reply().empty() ? "an empty reply" : Reply();
 }
@@ -53,7 +98,7 @@ void ServerRequest::Warn() const {
 }
 
 std::string ServerRequest::Reply() const {
-  return WasAnswered() ? WwwHelpers::GetResponseText(request) : "";
+  return WasAnswered() ? WwwHelpers::GetResponseText(request()) : "";
 }
 
 JsonValue ServerRequest::Parsed() const {
@@ -119,11 +164,13 @@ ServerForm& ServerForm::WithExperiments() {
   return *this;
 }
 
-WWWForm ServerForm::Encoded(const std::string& url) const {
+WWWForm ServerForm::Encoded(const std::string& url, std::string* session) const {
   protocol::FormFields sent = fields;
   if (isSigned) {
     const std::optional<Uri> address = Uri::TryParse(url);
-    OnlineServices::SignFields(address ? address->path : url, sent);
+    const std::string_view path = address ? std::string_view(address->path) : std::string_view(url);
+    if (session) *session = OnlineServices::TagFields(path, sent);
+    if (!session || session->empty()) OnlineServices::SignFields(path, sent);
   }
   WWWForm form;
   for (const auto& [field, value] : sent)
@@ -131,14 +178,27 @@ WWWForm ServerForm::Encoded(const std::string& url) const {
   return form;
 }
 
-ServerRequest ServerForm::Post(const std::string& url) const {
+ServerRequest ServerForm::Send(const std::string& url, bool always) const {
   const std::string address = OrMainAddress(url);
-  return {url.empty() ? name : url, WebRequests::Post(address, Encoded(address))};
+  std::string session;
+  const WWWForm form = Encoded(address, &session);
+  ServerRequest request(url.empty() ? name : url,
+                        always ? WebRequests::PostAlways(address, form) : WebRequests::Post(address, form));
+  if (!session.empty() && request.WasSent()) {
+    request.SendAgainIfSentBack(session, [signedForm = *this, address, always] {
+      const WWWForm form = signedForm.Encoded(address, nullptr);
+      return always ? WebRequests::PostAlways(address, form) : WebRequests::Post(address, form);
+    });
+  }
+  return request;
+}
+
+ServerRequest ServerForm::Post(const std::string& url) const {
+  return Send(url, false);
 }
 
 ServerRequest ServerForm::PostAlways(const std::string& url) const {
-  const std::string address = OrMainAddress(url);
-  return {url.empty() ? name : url, WebRequests::PostAlways(address, Encoded(address))};
+  return Send(url, true);
 }
 
 }  // namespace quenzo

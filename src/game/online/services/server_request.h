@@ -5,6 +5,9 @@
 //   if (request.Succeeded()) Use(request.Parsed());
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/base/json.h"
 #include "engine/net/http/www.h"
 #include "engine/net/http/www_form.h"
@@ -15,16 +18,16 @@ namespace quenzo {
 namespace action = protocol::action;
 namespace key = protocol::key;
 
-// A request under way, and then its outcome. One that was not sent is done at once.
+// A request under way, and then its outcome. One that was not sent is done at once. Copies name the same request.
 class ServerRequest {
  public:
-  ServerRequest(std::string description, WWW started) : name(std::move(description)), request(std::move(started)) {}
+  ServerRequest(std::string description, WWW started);
 
   // Fetches a document; not sent from inside a match room.
   static ServerRequest Get(const std::string& url);
 
-  bool isDone() const { return request.isDone(); }
-  bool WasSent() const { return static_cast<bool>(request); }
+  bool isDone() const;
+  bool WasSent() const;
   // A reply has arrived, even if it is the failure reply.
   bool WasAnswered() const;
   // A reply other than the failure reply has arrived; it may be empty. Development builds log why not.
@@ -39,14 +42,31 @@ class ServerRequest {
   // Null without a reply, or when that is not JSON.
   JsonValue Parsed() const;
 
-  void Abandon() const { request.Dispose(); }
+  void Abandon() const;
+
+  // A request tagged within the session `session`, which the server may send back for a new one: `again` then sends
+  // it again, signed, and this request is done once that is. It is followed even when no copy of it is awaited.
+  void SendAgainIfSentBack(std::string session, std::function<WWW()> again) const;
+  // Follows the requests that may be sent back; each frame.
+  static void FollowAll();
 
   static constexpr char kNotSent[] = "not sent during a match";
   static constexpr char kTimedOut[] = "timed out";
 
  private:
+  struct State {
+    WWW request;
+    std::string session;
+    std::function<WWW()> again;
+  };
+  // Sends the request again if it is done and was sent back. False while it may still be.
+  static bool Follow(State& state);
+  // The requests that the server may still send back, so that they are followed even when nobody awaits them.
+  static inline std::vector<std::shared_ptr<State>> followed;
+  const WWW& request() const;
+
   std::string name;
-  WWW request;
+  std::shared_ptr<State> state;
 };
 
 // The wait before the retry that follows `attempt` failures in a row: `first`, doubled with each failure, up to `most`.
@@ -93,13 +113,16 @@ class ServerForm {
   // The cohort, and each experiment that the player takes part in.
   ServerForm& WithExperiments();
 
-  // To the main address unless another is given. Only PostAlways sends from inside a match room.
+  // To the main address unless another is given. Only PostAlways sends from inside a match room. A signed form is
+  // tagged within the account's session where one is open, and sent again signed should the server send it back.
   ServerRequest Post(const std::string& url = {}) const;
   ServerRequest PostAlways(const std::string& url = {}) const;
 
  private:
-  // The fields in order of their names, signed if the form is.
-  WWWForm Encoded(const std::string& url) const;
+  ServerRequest Send(const std::string& url, bool always) const;
+  // The fields in order of their names, signed if the form is, or tagged within the session that `session` then
+  // names.
+  WWWForm Encoded(const std::string& url, std::string* session) const;
 
   std::string name;
   bool isSigned = false;
