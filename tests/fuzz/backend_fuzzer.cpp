@@ -1,6 +1,6 @@
-// Sends arbitrary requests to the back-end: known and unknown paths and actions, signed for real accounts or not, with
-// fields drawn from the names that the game sends and values of any shape. Every request must get a reply, and none
-// may fail the server: a handler that meets bad input refuses it.
+// Sends arbitrary requests to the back-end: known and unknown paths and actions, signed for real accounts or not, or
+// tagged within their sessions, with fields drawn from the names that the game sends and values of any shape. Every
+// request must get a reply, and none may fail the server: a handler that meets bad input refuses it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -76,6 +76,7 @@ const char* const kActions[] = {
     action::kFriendsScreenLists,
     action::kPanelLists,
     action::kQuestSchedule,
+    protocol::kOpenSessionAction,
 };
 
 const char* const kPaths[] = {
@@ -86,24 +87,89 @@ const char* const kPaths[] = {
 };
 
 const char* const kFields[] = {
-    key::kId,          key::kIds,        key::kTarget,     key::kPlayer,      key::kFriend,        key::kSender,
-    key::kRecipient,   key::kClan,       key::kQuery,      key::kToken,       key::kStore,         key::kDevice,
-    key::kDeviceModel, key::kDeviceTier, key::kAppVersion, key::kTestBuild,   key::kRelease,       key::kStartupFlags,
-    key::kSegment,     key::kCohort,     key::kSource,     key::kProfile,     key::kNickname,      key::kLevel,
-    key::kLevelNumber, key::kTier,       key::kSkin,       key::kClanName,    key::kClanLogo,      key::kRating,
-    key::kSocialId,    key::kWorn,       key::kBests,      key::kWins,        key::kCoins,         key::kGems,
-    key::kPurchases,   key::kKills,      key::kDeaths,     key::kAccuracy,    key::kSecondsPlayed, key::kWeaponStats,
-    key::kStatus,      key::kRoom,       key::kMap,        key::kIdleSeconds, key::kActiveSeconds, key::kMode,
-    key::kRoomKind,    key::kWindowOpen, key::kText,       key::kTime,        key::kName,          key::kLogo,
-    key::kLeague,      key::kScore,      key::kPoints,     key::kSeconds,     key::kStars,         key::kComment,
-    key::kStep,        key::kDetail,     key::kShown,      key::kFirstShown,  key::kOpened,
+    key::kId,
+    key::kIds,
+    key::kTarget,
+    key::kPlayer,
+    key::kFriend,
+    key::kSender,
+    key::kRecipient,
+    key::kClan,
+    key::kQuery,
+    key::kToken,
+    key::kStore,
+    key::kDevice,
+    key::kDeviceModel,
+    key::kDeviceTier,
+    key::kAppVersion,
+    key::kTestBuild,
+    key::kRelease,
+    key::kStartupFlags,
+    key::kSegment,
+    key::kCohort,
+    key::kSource,
+    key::kProfile,
+    key::kNickname,
+    key::kLevel,
+    key::kLevelNumber,
+    key::kTier,
+    key::kSkin,
+    key::kClanName,
+    key::kClanLogo,
+    key::kRating,
+    key::kSocialId,
+    key::kWorn,
+    key::kBests,
+    key::kWins,
+    key::kCoins,
+    key::kGems,
+    key::kPurchases,
+    key::kKills,
+    key::kDeaths,
+    key::kAccuracy,
+    key::kSecondsPlayed,
+    key::kWeaponStats,
+    key::kStatus,
+    key::kRoom,
+    key::kMap,
+    key::kIdleSeconds,
+    key::kActiveSeconds,
+    key::kMode,
+    key::kRoomKind,
+    key::kWindowOpen,
+    key::kText,
+    key::kTime,
+    key::kName,
+    key::kLogo,
+    key::kLeague,
+    key::kScore,
+    key::kPoints,
+    key::kSeconds,
+    key::kStars,
+    key::kComment,
+    key::kStep,
+    key::kDetail,
+    key::kShown,
+    key::kFirstShown,
+    key::kOpened,
+    protocol::kExchangeKeyField,
+    protocol::kSessionField,
+    protocol::kTagField,
+};
+
+struct Session {
+  std::string id;
+  Bytes key;
 };
 
 struct Fixture {
   std::unique_ptr<Backend> backend;
   std::vector<std::string> accounts;
   std::map<std::string, Ed25519Key> keys;
+  // Each account's session, opened as the fuzzing starts; one left to expire only lasts ten minutes.
+  std::map<std::string, Session> sessions;
   Ed25519Key strayKey = Ed25519Key::Generate();
+  Session straySession{std::string(2 * protocol::kSessionIdBytes, 'a'), Bytes(protocol::kSessionKeyBytes, 7)};
 };
 
 Fixture& Shared() {
@@ -154,8 +220,16 @@ Request AnyRequest(FuzzedDataProvider& input) {
     request.body = input.ConsumeRandomLengthString(kLongestText);
     request.ReadForm(request.body);
   }
-  // Most requests are signed by the key of the account that they name, or by a stray key; the rest carry anything.
-  if (input.ConsumeIntegralInRange(0, 7) != 0) {
+  // Most requests are signed by the key of the account that they name, or by a stray key, or tagged within its session
+  // or a stray one; the rest carry anything.
+  const int framing = input.ConsumeIntegralInRange(0, 7);
+  if (framing >= 5) {
+    const auto known = fixture.sessions.find(signer);
+    const Session& session = known != fixture.sessions.end() && framing != 7 ? known->second : fixture.straySession;
+    const std::int64_t now = fixture.backend->Now().ToUnixSeconds();
+    protocol::TagRequest(request.fields, request.method == Method::Get ? "GET" : "POST", request.path, session.id,
+                         session.key, kSigningKey, now + input.ConsumeIntegralInRange(-400, 400));
+  } else if (framing != 0) {
     const auto known = fixture.keys.find(signer);
     const Ed25519Key& key = known != fixture.keys.end() ? known->second : fixture.strayKey;
     if (input.ConsumeBool()) request.fields[protocol::kPublicKeyField] = Hex::Encode(key.PublicKey());
@@ -184,6 +258,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       fixture.accounts.push_back(account);
     }
   });
+  for (const std::string& account : fixture.accounts) {
+    const X25519Key exchange = X25519Key::Generate();
+    Request opening{.path = protocol::kActionPath,
+                    .fields = {{protocol::kActionField, protocol::kOpenSessionAction},
+                               {protocol::kSignerField, account},
+                               {protocol::kExchangeKeyField, Hex::Encode(exchange.PublicKey())}}};
+    protocol::SignRequest(opening.fields, "POST", opening.path, fixture.keys.at(account), kSigningKey,
+                          fixture.backend->Now().ToUnixSeconds());
+    const std::optional<JsonValue> answer = JsonValue::Parse(fixture.backend->Handle(opening).body);
+    if (!answer || !answer->IsObject()) std::abort();
+    const std::string& id = answer->Get(protocol::kSessionField).AsString();
+    const Bytes serverHalf = Hex::Decode(answer->Get(protocol::kExchangeKeyField).AsString());
+    fixture.sessions[account] = {
+        id, protocol::SessionKey(exchange.Agree(serverHalf), account, id, exchange.PublicKey(), serverHalf)};
+  }
   return 0;
 }
 
