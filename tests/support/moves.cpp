@@ -33,10 +33,11 @@ void TakeTheMouse(Game& game) {
 
 }  // namespace
 
-// Turns the view with the captured mouse until it faces the point.
+// Turns the view with the captured mouse until it faces the point. A hand stops where the mouse is freed under it, as
+// when the match ends and its result comes up.
 void TurnTowards(Game& game, Vector3 point) {
   if (PlayerController::Local()) TakeTheMouse(game);
-  for (int frame = 0; frame < 120 && PlayerController::Local(); ++frame) {
+  for (int frame = 0; frame < 120 && PlayerController::Local() && Cursor::IsCaptured(); ++frame) {
     const Vector3 towards = point - Position();
     const float wanted = std::atan2(towards.x, towards.z) * Mathf::Rad2Deg;
     const float error = Mathf::DeltaAngle(Yaw(), wanted);
@@ -98,11 +99,11 @@ float Pitch() {
 }  // namespace
 
 // Turns the view with the captured mouse, both ways, until it points at the point. Which way the mouse tilts the
-// view is a setting, so the tilt's sign is learnt as it goes.
+// view is a setting, so the tilt's sign is learnt as it goes. It too stops where the mouse is freed under it.
 void AimAt(Game& game, Vector3 point, int frames, float within) {
   static float tilt = -1;
   if (PlayerController::Local()) TakeTheMouse(game);
-  for (int frame = 0; frame < frames; ++frame) {
+  for (int frame = 0; frame < frames && PlayerController::Local() && Cursor::IsCaptured(); ++frame) {
     const Vector3 towards = point - PlayerController::Local()->playerCamera->transform()->position();
     const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
     const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
