@@ -412,9 +412,6 @@ INSTANTIATE_TEST_SUITE_P(EveningJourney, EveningNewcomer, testing::ValuesIn(kFri
 // The three press Quick Play together at the first level, which opens the team fight: one room, one table of teams
 // for all three, the same as the match's, a fight, and its results followed to the menu with the next level reached.
 TEST_F(EveningJourney, QuickPlayPutsThemAtOneTableOfTeamsAndTheTeamFightBringsTheNextLevel) {
-  GTEST_SKIP() << "the tables of teams before play differ from player to player, and one of them from the match's "
-                  "teams: Lena's read \"Mara against Lena, Tobi\" where Mara's and Tobi's read \"Tobi against Lena, "
-                  "Mara\", and Lena played on the teams that hers did not show";
   const ServerProcess shipped;
   std::vector<Player> players;
   for (const std::string& name : kFriends) {

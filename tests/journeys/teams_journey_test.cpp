@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/clock.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
@@ -132,6 +133,10 @@ std::string SidesOfTheMatch() {
   return WriteSides(sides);
 }
 
+TestProfile Named(const char* name) {
+  return TrainedProfile().WithLevel(2).Prepared([name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+}
+
 // Quick play for three friends at once, to the table of their team fight.
 void QuickPlayThree(Game& game, const std::string& me, const std::vector<std::string>& others) {
   AwaitMenu(game);
@@ -192,16 +197,148 @@ void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<st
 }
 
 TEST_F(TeamsJourney, ThreeFriendsSeeOneTableOfSidesBeforePlayAndItIsTheMatchs) {
-  const auto named = [](const char* name) {
-    return TrainedProfile().WithLevel(2).Prepared(
-        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
-  };
   const auto waits = [](const char* me, std::vector<std::string> others) {
     return [me, others](Game& game) { WaitThreeAtTheTable(game, me, others); };
   };
-  PlayTogether({{named("Hazel"), waits("Hazel", {"Basil", "Sorrel"})},
-                {named("Basil"), waits("Basil", {"Hazel", "Sorrel"})},
-                {named("Sorrel"), waits("Sorrel", {"Hazel", "Basil"})}});
+  PlayTogether({{Named("Hazel"), waits("Hazel", {"Basil", "Sorrel"})},
+                {Named("Basil"), waits("Basil", {"Hazel", "Sorrel"})},
+                {Named("Sorrel"), waits("Sorrel", {"Hazel", "Basil"})}});
+}
+
+// The sides as a table shows them at a glance: each column's names, those in the grey of a player without a side yet
+// marked so, in the same form as the match's sides.
+std::string SidesAsShown(Game& game) {
+  std::array<std::set<std::string>, 2> columns;
+  for (int row = 0; row < 12; ++row) {
+    const Ref<GameObject> name = game.Find(fmt::format("Teams/Row{}/Name", row));
+    if (!name || !name->activeInHierarchy()) continue;
+    // The player's own row is white on a white plate, and the totals' badges tell whether he has a side yet.
+    const Color colour = name->GetComponent<UILabel>()->color();
+    const bool own = colour == Color::white;
+    const bool sideless = own ? game.Find("Teams/LeftTotal")->GetComponent<UISprite>()->spriteName() == "badge_grey"
+                              : colour.r == colour.g && colour.g == colour.b;
+    columns.at(row < 6 ? 0 : 1).insert(game.TextOf(fmt::format("Teams/Row{}/Name", row)) + (sideless ? "?" : ""));
+  }
+  return WriteSides(columns);
+}
+
+// How many players the table lists, on a side or not.
+int NamesOnTheTable(Game& game) {
+  int names = 0;
+  for (int row = 0; row < 12; ++row) {
+    const Ref<GameObject> name = game.Find(fmt::format("Teams/Row{}/Name", row));
+    if (name && name->activeInHierarchy()) ++names;
+  }
+  return names;
+}
+
+// From the moment a player's table lists the three of them, it shows them on their sides at once, never moves one of
+// them after, and shows the sides that the others' tables show and the match then plays. Answers those sides.
+std::string WatchTheTableFill(Game& game, const std::string& me, const std::vector<std::string>& others) {
+  game.WaitUntil("all three on the table", [&] { return NamesOnTheTable(game) == 3; }, 60);
+  const double listed = Clock::Seconds();
+  std::string sides;
+  double sided = 0;
+  std::set<std::string> after;
+  while (Clock::Seconds() < listed + 3) {
+    const std::string shown = SidesAsShown(game);
+    if (sides.empty() && shown.find('?') == std::string::npos) {
+      sides = shown;
+      sided = Clock::Seconds();
+    }
+    if (!sides.empty()) after.insert(shown);
+    game.Step();
+  }
+  game.LookAtScreen(me + " at the table before play");
+  EXPECT_FALSE(sides.empty()) << me << "'s table shows a player without a side for 3 s";
+  EXPECT_LT(sided - listed, 0.5) << me << "'s table lists a player without a side for " << sided - listed << " s";
+  EXPECT_EQ(after, std::set<std::string>{sides}) << me << "'s table moves a player from side to side";
+  game.Cue(me + " sees", sides);
+  for (const std::string& other : others)
+    EXPECT_EQ(game.AwaitCue(other + " sees"), sides) << me << " and " << other << " see other sides before play";
+  return sides;
+}
+
+// Into play from the table: every device plays the sides that its table showed.
+void PlayTheSidesShown(Game& game, const std::string& me, const std::string& sides) {
+  game.Tap("Play", 60);
+  game.WaitUntil("the three figures", [] { return MatchSceneInitializer::players.size() == 3; }, 60);
+  game.WaitUntil("every side known", [] {
+    return std::ranges::count_if(MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& player) {
+             return player && TeamSide::IsSide(player->team);
+           }) == 3;
+  });
+  game.Wait(1);
+  EXPECT_EQ(SidesOfTheMatch(), sides) << me << " was shown other sides than the match plays";
+}
+
+// Three friends who press Quick Play together: each table has the three on their sides as soon as it lists them, two
+// against one, the same on every table, and the match plays those sides.
+TEST_F(TeamsJourney, ThreeWhoComeTogetherAreOnTheirSidesAsSoonAsTheTableListsThem) {
+  const auto arrives = [](const char* me, std::vector<std::string> others) {
+    return [me, others](Game& game) {
+      AwaitMenu(game);
+      game.Tap("Online");
+      game.WaitUntil("the mode choice", [] {
+        const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+        return screen && screen->selectedMapCard && !screen->layoutRunning;
+      });
+      AwaitTheOthers(game, me, others, "ready");
+      game.Tap("QuickPlay");
+      const std::string sides = WatchTheTableFill(game, me, others);
+      EXPECT_TRUE(sides.find(", ") != std::string::npos && sides.find("[]") == std::string::npos)
+          << "not two against one: " << sides;
+      PlayTheSidesShown(game, me, sides);
+      AwaitTheOthers(game, me, others, "done");
+    };
+  };
+  PlayTogether({{Named("Hazel"), arrives("Hazel", {"Basil", "Sorrel"})},
+                {Named("Basil"), arrives("Basil", {"Hazel", "Sorrel"})},
+                {Named("Sorrel"), arrives("Sorrel", {"Hazel", "Basil"})}});
+}
+
+// Two friends are in play when the third comes: his table before play shows him on a side at once, the sides that the
+// two see on their tables in play, and he plays on it.
+TEST_F(TeamsJourney, OneWhoComesLateIsShownTheSidesInPlayAndTakesHisAtOnce) {
+  const auto early = [](const char* me, const char* mate) {
+    return [me, mate](Game& game) {
+      AwaitMenu(game);
+      game.Tap("Online");
+      QuickPlayWith(game, me, mate);
+      PlayAtTheTable(game);
+      game.Cue(std::string(me) + " plays");
+      game.WaitUntil("the third in the room", [] { return RoomNetwork::otherPlayers().size() == 2; }, 60);
+      const std::string late = game.AwaitCue("Sorrel sees");
+      game.Hold(KeyCode::Tab);
+      game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+      game.Wait(0.5f);
+      game.LookAtScreen(std::string(me) + " at the table in play");
+      const std::string mine = SidesAsShown(game);
+      EXPECT_EQ(mine, late) << me << "'s table in play shows other sides than Sorrel's before play";
+      game.Release(KeyCode::Tab);
+      game.Cue(std::string(me) + " sees", mine);
+      game.WaitUntil("Sorrel's figure", [] { return MatchSceneInitializer::players.size() == 3; }, 60);
+      game.Wait(1);
+      EXPECT_EQ(SidesOfTheMatch(), late) << me << " plays on other sides than Sorrel was shown";
+      AwaitTheOthers(game, me, {mate, "Sorrel"}, "done");
+    };
+  };
+  const auto late = [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitUntil("the mode choice", [] {
+      const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+      return screen && screen->selectedMapCard && !screen->layoutRunning;
+    });
+    game.AwaitCue("Hazel plays");
+    game.AwaitCue("Basil plays");
+    game.Tap("QuickPlay");
+    const std::string sides = WatchTheTableFill(game, "Sorrel", {"Hazel", "Basil"});
+    PlayTheSidesShown(game, "Sorrel", sides);
+    AwaitTheOthers(game, "Sorrel", {"Hazel", "Basil"}, "done");
+  };
+  PlayTogether(
+      {{Named("Hazel"), early("Hazel", "Basil")}, {Named("Basil"), early("Basil", "Hazel")}, {Named("Sorrel"), late}});
 }
 
 // Where a widget and its children stand on the screen, in pixels, as the camera of its own screen paints them.
@@ -274,16 +411,12 @@ void TurnTheMatesNameOntoTheHearts(Game& game, const std::string& me, const std:
 }
 
 TEST_F(TeamsJourney, ATeamMatesNameStandsClearOfTheHearts) {
-  const auto named = [](const char* name) {
-    return TrainedProfile().WithLevel(2).Prepared(
-        [name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
-  };
   const auto turns = [](const char* me, std::vector<std::string> others) {
     return [me, others](Game& game) { TurnTheMatesNameOntoTheHearts(game, me, others); };
   };
-  PlayTogether({{named("Hazel"), turns("Hazel", {"Basil", "Sorrel"})},
-                {named("Basil"), turns("Basil", {"Hazel", "Sorrel"})},
-                {named("Sorrel"), turns("Sorrel", {"Hazel", "Basil"})}});
+  PlayTogether({{Named("Hazel"), turns("Hazel", {"Basil", "Sorrel"})},
+                {Named("Basil"), turns("Basil", {"Hazel", "Sorrel"})},
+                {Named("Sorrel"), turns("Sorrel", {"Hazel", "Basil"})}});
 }
 
 // Both players see the mode they play on the HUD, the one who left his training half-way as well as the trained one.

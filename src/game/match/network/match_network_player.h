@@ -114,6 +114,8 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
 
   // ---- Teams and flags (teams.cpp) ----
   void StartPlaying();
+  void TakeSideInTurn();
+  bool EarlierSidesKnown() const;
   void AutoAssignTeam();
   int ChooseTeam() const;
   // 0 on a tie.
@@ -125,7 +127,10 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   void FlagCaptured();
   void ResetTeamScoresOnOthers();
 
-  int team = 0;  // 1 is blue and 2 red; 0 for none.
+  // How long a player waiting at the table for his first play waits for the sides of those who came before him.
+  static constexpr float kSideWaitSeconds = 3;
+  float sideWaitEnds = 0;  // By the game's clock; 0 until he begins to wait.
+  int team = 0;            // 1 is blue and 2 red; 0 for none.
   int previousTeam = 0;
   int team1Score = 0;  // Flags captured.
   int team2Score = 0;

@@ -128,12 +128,9 @@ void MatchNetworkPlayer::Start() {
   }
 }
 
-// Once more, for those whose copy of this player was not there yet. A player who waits at the table before his first
-// play takes his side now, once the others' sides have reached him: every table in the room then shows him on the side
-// he will fight on, and play keeps it.
+// Once more, for those whose copy of this player was not there yet.
 void MatchNetworkPlayer::ResendState() {
   if (!networkView->isMine()) return;
-  if (waitingToPlay && !restoreMatchState && team == TeamSide::kNone) AutoAssignTeam();
   SendTeamToPlayer();
   SendKillsToPlayer();
   ArmCounter();
@@ -237,6 +234,7 @@ void MatchNetworkPlayer::Update() {
     if (const int reached = experience->get_CurrentLevel(); reached >= 1 && reached != level) SendLevel();
   }
   UpdateSpectating();
+  TakeSideInTurn();
   RebalanceTeams();
   UpdateFlagMatchClock();
   UpdateLastStanding();

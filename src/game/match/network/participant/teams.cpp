@@ -2,6 +2,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
@@ -106,6 +107,32 @@ void MatchNetworkPlayer::AutoAssignTeam() {
   // A room without rankings still needs two sides; the choice only differs in being left to the numbers.
   team = ChooseTeam();
   SendTeamToPlayer();
+}
+
+// A player who waits at the table before his first play takes his side as soon as the sides of all who came into the
+// game before him have reached him: sides are taken one after another in the order of arrival, each counting those
+// taken before it, so that no two choose at the same moment without knowing of each other, and every table in the
+// room shows the sides at once and keeps them into play. One who came before and whose side has not come within
+// kSideWaitSeconds holds the choice back no longer.
+void MatchNetworkPlayer::TakeSideInTurn() {
+  if (!isMine || !isMultiplayer || !waitingToPlay || restoreMatchState || team != TeamSide::kNone || !IsTeamMode())
+    return;
+  if (sideWaitEnds == 0) sideWaitEnds = Time::time() + kSideWaitSeconds;
+  if (!EarlierSidesKnown() && Time::time() < sideWaitEnds) return;
+  AutoAssignTeam();
+}
+
+bool MatchNetworkPlayer::EarlierSidesKnown() const {
+  const int me = networkView->ownerId();
+  for (const NetworkPlayer& player : Multiplayer::players()) {
+    if (player.ID == me) return true;
+    const auto copy = std::ranges::find_if(MatchSceneInitializer::networkPlayers, [&](const auto& other) {
+      return other && other->networkView && other->networkView->ownerId() == player.ID;
+    });
+    // A side of -1 is that of a match just ended: its player chooses again as he goes on, counting this one.
+    if (copy == MatchSceneInitializer::networkPlayers.end() || (*copy)->team == TeamSide::kNone) return false;
+  }
+  return true;
 }
 
 int MatchNetworkPlayer::CountTeam(int side) {
