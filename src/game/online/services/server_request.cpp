@@ -51,8 +51,11 @@ bool ServerRequest::Follow(State& state) {
   return true;
 }
 
+// What following one request starts may be followed in its turn, so the list is taken whole first.
 void ServerRequest::FollowAll() {
-  std::erase_if(followed, [](const std::shared_ptr<State>& state) { return Follow(*state); });
+  for (std::shared_ptr<State>& state : std::exchange(followed, {})) {
+    if (!Follow(*state)) followed.push_back(std::move(state));
+  }
 }
 
 void ServerRequest::SendAgainIfSentBack(std::string session, std::function<WWW()> again) const {
