@@ -10,6 +10,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/drawing/ui_widget_mesh.h"
 #include "engine/ui/sprites/sprite_library.h"
 #include "engine/ui/sprites/sprite_painter.h"
 #include "engine/ui/text/typeface.h"
@@ -421,6 +422,60 @@ TEST_F(Widgets, AWindowPaintedAheadInItsScreenIsInTheSheetAsItIsShownThere) {
   EXPECT_EQ(sheet.spritesPainted() - before, 0) << "the window shown in its screen painted its sprite again";
   DestroyImmediate(holder);
   DestroyImmediate(prefab);
+}
+
+// What a screen shows only now and then, kept ahead as the looks leave it, swollen and at rest: it waits outside the
+// sheet until it is shown, and shown so, it is the picture kept that the sheet takes, not one painted again.
+TEST_F(Widgets, PicturesKeptAheadWaitOutsideTheSheetUntilShown) {
+  const Ref<GameObject> prefab = InstantiateDormant(Resources::Load<GameObject>("ui/theme/screen"));
+  BuildChild(prefab, ContentNode::Parse("{name: Medal, UISprite: {sprite: white, size: 120, color: '#ff0000'}}"));
+  const auto show = [](GameObject& screen, float scale) {
+    const Ref<Transform> medal = screen.transform()->Find("Medal");
+    medal->GetComponent<UISprite>()->set_spriteName("circle");
+    medal->set_localScale({scale, scale, 1});
+  };
+  UISheet& sheet = UISheet::Shared();
+  const size_t roots = GameObject::Roots().size();
+  const int kept = UIBatcher::Shared().KeepAhead(
+      prefab, {}, {}, {[&](GameObject& copy) { show(copy, 1.4f); }, [&](GameObject& copy) { show(copy, 1); }});
+  EXPECT_EQ(kept, 2);
+  EXPECT_EQ(sheet.keptWaiting(), 2);
+  EXPECT_EQ(GameObject::Roots().size(), roots) << "the copy laid out ahead was left in the scene";
+
+  const Ref<GameObject> shown = Instantiate(prefab);
+  show(*shown, 1.4f);
+  const int painted = sheet.spritesPainted();
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  EXPECT_EQ(sheet.spritesPainted() - painted, 1);
+  EXPECT_EQ(sheet.keptWaiting(), 1) << "the swollen medal was painted again";
+  show(*shown, 1);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  EXPECT_EQ(sheet.keptWaiting(), 0) << "the medal at rest was painted again";
+  // Kept again, what the sheet holds already is not painted twice.
+  EXPECT_EQ(UIBatcher::Shared().KeepAhead(prefab, {}, {}, {[&](GameObject& copy) { show(copy, 1); }}), 0);
+  sheet.DropKept();
+  DestroyImmediate(shown);
+  DestroyImmediate(prefab);
+}
+
+// A widget is painted at a scale in coarse steps: a swell or a shrink names its two ends and a scale in each step
+// between them that neither end stands in.
+TEST(WidgetScaleSteps, AScaleInEachStepBetweenTheEnds) {
+  struct Case {
+    float from;
+    float to;
+    size_t steps;
+  };
+  for (const Case& each : {Case{1, 1, 1}, Case{1.4f, 1, 2}, Case{1, 1.1f, 2}, Case{0.001f, 1.7f, 4},
+                           Case{1.7f, 0.001f, 4}, Case{1.6f, 2, 2}, Case{0.6f, 1.19f, 2}}) {
+    const std::vector<float> steps = UIWidgetMesh::StepsBetween(each.from, each.to);
+    EXPECT_EQ(steps.size(), each.steps) << each.from << " to " << each.to;
+    EXPECT_EQ(steps.front(), each.from);
+    for (const float step : steps) {
+      EXPECT_GE(step, std::min(each.from, each.to));
+      EXPECT_LE(step, std::max(each.from, each.to));
+    }
+  }
 }
 
 // Painting ahead leaves room in the sheet and never empties it; what did not fit is painted when it is asked for again.

@@ -86,6 +86,12 @@ void KeepDrawingParts(GameObject& object) {
   }
 }
 
+// Takes a copy laid out ahead out of the scene at once, however its laying out ends.
+struct Removal {
+  Ref<GameObject> copy;
+  ~Removal() { DestroyImmediate(copy); }
+};
+
 void SwitchOnEveryPart(GameObject& object) {
   object.SetActive(true);
   for (const Ref<Transform>& child : object.transform()->children()) {
@@ -141,10 +147,7 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const
                           const std::vector<std::function<void(GameObject& copy)>>& looks) {
   const Ref<GameObject> copy = InstantiateDormant(prefab);
   // Whatever happens on the way, the copy never stays to be drawn.
-  struct Removal {
-    Ref<GameObject> copy;
-    ~Removal() { DestroyImmediate(copy); }
-  } removal{copy};
+  const Removal removal{copy};
   for (const std::string_view path : leftOut) {
     if (const Ref<Transform> part = copy->transform()->Find(path)) DestroyImmediate(part->gameObject());
   }
@@ -175,6 +178,40 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const
     FillWidgetsUnder(copy->transform());
   }
   return sheet.spritesPainted() + sheet.glyphsPainted() - before;
+}
+
+int UIBatcher::KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
+                         const std::vector<std::function<void(GameObject& copy)>>& looks) {
+  const Ref<GameObject> copy = InstantiateDormant(prefab);
+  const Removal removal{copy};
+  for (const std::string_view path : leftOut) {
+    if (const Ref<Transform> part = copy->transform()->Find(path)) DestroyImmediate(part->gameObject());
+  }
+  KeepDrawingParts(*copy);
+  copy->transform()->set_position(position);
+  copy->EnterScene();
+  {
+    // Filled once with every part on, from what the sheet holds already, so that only what the looks change asks
+    // for pictures of its own.
+    const UISheet::Sparing sparing;
+    SwitchOnEveryPart(*copy);
+    FillWidgetsUnder(copy->transform());
+  }
+  std::vector<std::pair<const SpriteRecipe*, float>> wanted;
+  UIScene& scene = UIScene::Shared();
+  for (const std::function<void(GameObject & copy)>& look : looks) {
+    look(*copy);
+    scene.UpdateAnchors();
+    Inherit(scene.nodes());
+    for (size_t index = 0; index < scene.nodes().size(); ++index) {
+      const UIScene::Node& node = scene.nodes()[index];
+      if (!node.widget || node.widget->transform()->root() != copy->transform()) continue;
+      if (const std::optional<float> density =
+              node.widget->mesh_.NextFillDensity(*node.widget, conditions_[index].grid))
+        node.widget->SheetSprites(*density, wanted);
+    }
+  }
+  return UISheet::Shared().KeepAhead(wanted);
 }
 
 void UIBatcher::FillWidgetsUnder(const Ref<Transform>& top) {

@@ -56,6 +56,12 @@ class UIBatcher {
   int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {},
                  const std::vector<PlacedPart>& placed = {},
                  const std::vector<std::function<void(GameObject& copy)>>& looks = {});
+  // For what the interface shows only now and then, as a medal that swells in: a copy of `prefab` is laid out as above,
+  // with every part of it switched on, and each of `looks` in turn is given it; the sprites that the widgets it
+  // changed would then ask for are painted, several at once, and kept aside as pictures (UISheet::KeepAhead), so that
+  // they take no room in the sheet until they are first shown. Answers how many were painted.
+  int KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
+                const std::vector<std::function<void(GameObject& copy)>>& looks);
 
  private:
   // What a node inherits from those above it.

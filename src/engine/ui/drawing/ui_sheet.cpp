@@ -103,10 +103,15 @@ Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
   if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
 
   const auto [_, width, height] = key;
-  const auto ahead = paintedAhead_.find(key);
-  const Image painted = ahead != paintedAhead_.end() ? std::move(ahead->second) : PaintSprite(recipe, width, height);
-  if (ahead != paintedAhead_.end()) paintedAhead_.erase(ahead);
+  auto ahead = paintedAhead_.find(key);
+  std::map<SpriteKey, Image>& from = ahead != paintedAhead_.end() ? paintedAhead_ : kept_;
+  if (ahead == paintedAhead_.end()) ahead = kept_.find(key);
+  const bool wasAhead = ahead != from.end();
+  const Image painted = wasAhead ? std::move(ahead->second) : PaintSprite(recipe, width, height);
+  if (wasAhead) from.erase(ahead);
   const std::optional<Rect> uv = Store(painted, /*repeatEdges=*/true);
+  // Kept aside, it waits to be asked again where the sheet has room for it.
+  if (!uv && wasAhead && &from == &kept_) kept_.emplace(key, painted);
   if (!uv) return {};
   ++spritesPainted_;
   return sprites_[key] = *uv;
@@ -131,6 +136,26 @@ void UISheet::PaintAhead(std::span<const std::pair<const SpriteRecipe*, float>> 
 
 void UISheet::ForgetPaintedAhead() {
   paintedAhead_.clear();
+}
+
+int UISheet::KeepAhead(std::span<const std::pair<const SpriteRecipe*, float>> wanted) {
+  std::vector<SpriteOrder> orders;
+  std::vector<SpriteKey> keys;
+  for (const auto& [recipe, scale] : wanted) {
+    const SpriteKey key = KeyOf(*recipe, scale);
+    if (sprites_.contains(key) || kept_.contains(key) || std::ranges::find(keys, key) != keys.end()) continue;
+    keys.push_back(key);
+    orders.push_back({recipe, std::get<1>(key), std::get<2>(key)});
+  }
+  std::vector<Image> painted = PaintSprites(orders);
+  for (size_t index = 0; index < keys.size(); ++index) {
+    kept_.emplace(keys[index], std::move(painted[index]));
+  }
+  return static_cast<int>(keys.size());
+}
+
+void UISheet::DropKept() {
+  kept_.clear();
 }
 
 std::optional<Rect> UISheet::Store(const Image& image, bool repeatEdges) {

@@ -39,6 +39,13 @@ class UISheet {
   // out as it would have been. What it is not asked for is dropped by ForgetPaintedAhead.
   void PaintAhead(std::span<const std::pair<const SpriteRecipe*, float>> wanted);
   void ForgetPaintedAhead();
+  // Paints, several at once, those of the sprites at these scales that the sheet neither holds nor keeps yet, and keeps
+  // them aside as pictures until FindSprite is first asked for one, which then stores it in the sheet: for what is
+  // shown only now and then, which so takes no room in the sheet until it is. Answers how many were painted.
+  int KeepAhead(std::span<const std::pair<const SpriteRecipe*, float>> wanted);
+  // Forgets the pictures kept aside, as the screen that they were kept for ends.
+  void DropKept();
+  int keptWaiting() const { return static_cast<int>(kept_.size()); }
 
   Ref<Texture> texture() const;
   // How many sprites and glyphs have been painted into the sheet since it was made.
@@ -79,6 +86,7 @@ class UISheet {
   std::map<std::tuple<const Typeface*, char32_t, float, float, float>, Glyph> glyphs_;
   std::map<SpriteKey, Rect> sprites_;
   std::map<SpriteKey, Image> paintedAhead_;
+  std::map<SpriteKey, Image> kept_;
   int generation_ = 0;
   int spritesPainted_ = 0;
   int glyphsPainted_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/drawing/ui_widget_mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/ui/drawing/ui_sheet.h"
@@ -11,10 +13,13 @@ namespace {
 constexpr float kWorldDensity = 2;
 constexpr float kLargestMagnification = 4;
 
+constexpr float kHalfBelow = 0.55f;
+constexpr float kWholeBelow = 1.2f;
+
 // A scale in coarse steps, so that a pulsing or popping widget is not painted again in every frame.
 float Magnification(float scale) {
-  if (scale < 0.55f) return 0.5f;
-  if (scale < 1.2f) return 1;
+  if (scale < kHalfBelow) return 0.5f;
+  if (scale < kWholeBelow) return 1;
   return std::min(std::ceil(scale * 2) / 2, kLargestMagnification);
 }
 
@@ -34,6 +39,21 @@ Vector3 OntoPixel(Vector3 point, const PixelGrid& grid) {
 
 }  // namespace
 
+std::vector<float> UIWidgetMesh::StepsBetween(float from, float to) {
+  std::vector<float> steps = {from};
+  if (to != from) steps.push_back(to);
+  // The least scale of each step above the lowest.
+  std::vector<float> starts = {kHalfBelow, kWholeBelow};
+  for (float half = 1.5f; half < kLargestMagnification; half += 0.5f)
+    starts.push_back(std::nextafter(half, kLargestMagnification));
+  for (const float start : starts) {
+    const bool passed = start > std::min(from, to) && start < std::max(from, to);
+    const auto sameStep = [&](float step) { return Magnification(step) == Magnification(start); };
+    if (passed && std::ranges::none_of(steps, sameStep)) steps.push_back(start);
+  }
+  return steps;
+}
+
 const Rect& UIWidgetMesh::Box(const UIWidget& widget) {
   const uint32_t version = widget.transform()->version();
   const Rect rect = widget.localRect();
@@ -52,6 +72,12 @@ std::optional<float> UIWidgetMesh::FirstFillDensity(const UIWidget& widget,
   const bool moved = placedAtVersion_ != transform.version() || grid_ != grid;
   const FillInputs inputs{widget.localRect(), moved ? Density(transform, grid) : filled_.density,
                           UISheet::Shared().generation()};
+  if (widget.changed_ || inputs != filled_ || widget.NeedsRefill()) return inputs.density;
+  return std::nullopt;
+}
+
+std::optional<float> UIWidgetMesh::NextFillDensity(const UIWidget& widget, const std::optional<PixelGrid>& grid) const {
+  const FillInputs inputs{widget.localRect(), Density(*widget.transform(), grid), UISheet::Shared().generation()};
   if (widget.changed_ || inputs != filled_ || widget.NeedsRefill()) return inputs.density;
   return std::nullopt;
 }

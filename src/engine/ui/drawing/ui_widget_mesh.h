@@ -31,8 +31,15 @@ class UIWidgetMesh {
   // The density that Update would fill the widget at where it fills it for the first time, after a change to the widget
   // or once the sheet has started afresh; nothing where it would not fill it, or would only for a move or a new size.
   std::optional<float> FirstFillDensity(const UIWidget& widget, const std::optional<PixelGrid>& grid) const;
+  // The density that Update would fill the widget at now, where it would fill it again at all: after a change to it,
+  // a new size, or a move or a scale that takes it to another density.
+  std::optional<float> NextFillDensity(const UIWidget& widget, const std::optional<PixelGrid>& grid) const;
   // The widget's box in world space.
   const Rect& Box(const UIWidget& widget);
+  // A widget is painted in coarse steps of its scale, so that one that pulses or pops is not painted again in every
+  // frame: these are a scale in each step that a widget passes through as its scale goes from `from` to `to`, `from`
+  // and `to` among them, for painting ahead what a swelling or shrinking widget will show.
+  static std::vector<float> StepsBetween(float from, float to);
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   // What the vertices cover in world space, seen along z: a text's shadow or a sprite's border may reach past the box.

@@ -17,6 +17,7 @@
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/drawing/ui_batcher.h"
+#include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/pets/definition_collection.h"
@@ -144,6 +145,12 @@ int PlayPreparation::PaintAhead() {
                                                 {{MatchHud::kWindowsPath, window, showPrices}});
     }
   });
+  // What the HUD shows only now and then in play, the announcer's medals and the bars' badges as they pop, kept aside
+  // until each is first shown, rather than painted into the sheet, whose spared room the HUD and the windows fill.
+  Guard(nullptr, "keeping the HUD's medals and badges ahead", [&] {
+    painted +=
+        UIBatcher::Shared().KeepAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick}, MatchHud::LooksInPlay());
+  });
   // A quest that reaches a stage in the match says so in a notice with the quest's picture.
   Guard(nullptr, "painting the quests' notices ahead", [&] {
     if (!QuestBook::get_HasInstance()) return;
@@ -209,6 +216,7 @@ void PlayPreparation::DropKillerPanel() {
 
 void PlayPreparation::DropHud() {
   if (const Ref<GameObject> hud = std::exchange(ClonedHud(), nullptr)) DestroyImmediate(hud);
+  UISheet::Shared().DropKept();
 }
 
 }  // namespace quenzo

@@ -22,14 +22,15 @@ class PlayPreparation {
   // Paints into the interface's sheet the sprites and glyphs of the HUD, laid out on the screen as it stands: what it
   // shows as it comes, then its pause menu and hidden panels, as far as the sheet spares room, so that the first
   // picture in play finds them there and paints only the figures it is given then; then those of the killer's window
-  // in the HUD, so that the first death's picture paints only what it shows of the killer. Answers how many were
-  // painted.
+  // in the HUD, so that the first death's picture paints only what it shows of the killer; then the pictures that the
+  // HUD shows only now and then, kept aside until they are first shown. Answers how many were painted.
   static int PaintAhead();
 
   // The HUD cloned ahead, woken at `position`: its Awake and OnEnable have run, its Start has not, as with a fresh
   // clone. Each clone is handed out once; none if none was cloned since, and the caller clones its own.
   static Ref<GameObject> TakeHud(Vector3 position);
-  // Destroys a clone that no body took, as the match's scene ends.
+  // Destroys a clone that no body took, and forgets the HUD's pictures kept aside that it never showed, as the match's
+  // scene ends.
   static void DropHud();
 
   // Clones the player's body ahead for a networked match, one for each player the room holds, so that the frames that

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/ui/drawing/ui_widget_mesh.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
@@ -57,6 +58,21 @@ std::optional<std::string> CountBadge::SpriteFor(int style) const {
     default:
       return std::nullopt;
   }
+}
+
+std::vector<std::string> CountBadge::SpritesOf(int style) {
+  std::vector<std::string> sprites;
+  if (style == kNumbered) {
+    for (int number = 1; number <= kHighestNumber; ++number)
+      sprites.push_back(kNumberedPrefix + std::to_string(number));
+  } else if (style == kListed) {
+    sprites.assign(spriteNames.begin(), spriteNames.end());
+  }
+  return sprites;
+}
+
+std::vector<float> CountBadge::ScalesShown() {
+  return UIWidgetMesh::StepsBetween(kHiddenScale, kPeakScale);
 }
 
 std::string CountBadge::GetSpriteName(int index) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -23,6 +24,10 @@ class CountBadge : public ScriptBehaviour {
   void PopTo(std::string sprite);
   // Empty when the local player has no such item.
   static std::string GetSpriteName(int index);
+  // For painting them ahead: each picture that a badge of the style shows (none for the mount's, which are the
+  // mount's own), and a scale in each step of size that a badge passes through as it pops and as it shrinks away.
+  static std::vector<std::string> SpritesOf(int style);
+  static std::vector<float> ScalesShown();
 
   int count = 0;
 
