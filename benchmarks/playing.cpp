@@ -1,6 +1,16 @@
 #include "playing.h"
 
 #include <sys/resource.h>
+// The instruction-counting simulator's requests, where its headers are installed; without them nothing is counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_START_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -112,10 +122,22 @@ void Mark(Phase phase) {
   if (FrameProfile::On()) FrameProfile::Mark(Current().frames.size(), phase);
 }
 
+// Run under the instruction-counting simulator (valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no),
+// the timed frames' own work is counted, their drawing and the wait for the picture left out, and each frame's count is
+// written in a record of its own, named by the frame's number, for comparing code with code on a busy machine.
+bool counting = false;
+
+void CountOwnWork(bool on) {
+  if (!Current().on || !RUNNING_ON_VALGRIND || counting == on) return;
+  CALLGRIND_TOGGLE_COLLECT;
+  counting = on;
+}
+
 void BeginFrame() {
   Current().frameStart = SteadyClock::now();
   Current().frameThreadStart = ThreadMilliseconds();
   Current().marks = {};
+  CountOwnWork(true);
   Mark(Phase::Input);
 }
 
@@ -172,6 +194,7 @@ void BeginDrawing() {
   Current().drawFaultsStart = ThreadPageFaults();
   Marks& marks = Current().marks;
   marks.parts.layout = Current().drawThreadStart - marks.layoutStart;
+  CountOwnWork(false);
   Mark(Phase::Drawing);
 }
 
@@ -179,6 +202,7 @@ void EndDrawing() {
   Current().drawing = Since(Current().drawStart);
   Current().drawingThread = ThreadMilliseconds() - Current().drawThreadStart;
   Current().drawingFaults = ThreadPageFaults() - Current().drawFaultsStart;
+  CountOwnWork(true);
   Mark(Phase::AfterDrawing);
 }
 
@@ -187,6 +211,10 @@ void EndFrame() {
   Timing& timing = Current();
   const SteadyClock::time_point presenting = SteadyClock::now();
   const double presentingThread = ThreadMilliseconds();
+  if (counting) {
+    CountOwnWork(false);
+    CALLGRIND_DUMP_STATS_AT(fmt::format("frame {}", timing.frames.size()).c_str());
+  }
   Mark(Phase::Presenting);
   Display::Present();
   if (!timing.on) return;
@@ -237,6 +265,10 @@ void FrameTimes::Start() {
   Current().drawingParts.clear();
   Current().work.clear();
   Current().threadsBefore = ThreadsOfProcess();
+  if (RUNNING_ON_VALGRIND) {
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+  }
   if (FrameProfile::Wanted()) {
     FrameProfile::Start();
     FrameProfile::Mark(0, Phase::Between);
