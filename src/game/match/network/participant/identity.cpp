@@ -35,6 +35,23 @@ Ref<Texture2D> MakeTexture(std::optional<Image> decoded, int width, int height, 
   return texture;
 }
 
+// The skin's picture as the last PNG made of it: the identity is sent again a while after the player comes in, and
+// encoding the same texels anew cost that frame several milliseconds.
+struct EncodedSkin {
+  Ref<Texture2D> texture;
+  Image image;
+  std::vector<uint8_t> png;
+};
+
+const std::vector<uint8_t>& SkinPng(const Ref<Texture2D>& skin) {
+  static EncodedSkin& last = *new EncodedSkin;
+  const Image& image = skin->image();
+  const bool same = last.texture == skin && last.image.width == image.width && last.image.height == image.height &&
+                    last.image.texels == image.texels;
+  if (!same) last = {skin, image, skin->EncodeToPNG()};
+  return last.png;
+}
+
 Ref<Texture2D> DecodeImage(std::span<const uint8_t> bytes, int width, int height, bool exactSize) {
   return MakeTexture(Image::Decode(bytes), width, height, exactSize);
 }
@@ -72,7 +89,7 @@ void MatchNetworkPlayer::SendSkin() {
   const Ref<Texture2D> skin = SkinsStore::selectedSkinTexture;
   if (!skin) return;
   skinTexture = skin;
-  networkView->RPC(&MatchNetworkPlayer::ReceiveSkinPng, RpcTarget::AllBuffered, skin->EncodeToPNG());
+  networkView->RPC(&MatchNetworkPlayer::ReceiveSkinPng, RpcTarget::AllBuffered, SkinPng(skin));
 }
 
 void MatchNetworkPlayer::ResendSkinOnChange() {
