@@ -116,6 +116,8 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/moves.h"
+#include "support/showdown.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -1467,44 +1469,6 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
   });
 }
 
-Ref<PlayerController> OtherPlayer() {
-  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && !player->isMine) return player;
-  }
-  return nullptr;
-}
-
-Ref<Transform> Clearing() {
-  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
-}
-
-// Stands in front of the other player, who waits in the clearing, and fires until it falls.
-void ShootDown(Game& game) {
-  const Ref<PlayerController> victim = OtherPlayer();
-  game.WaitUntil("the other in the clearing",
-                 [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
-  const Ref<PlayerController> me = PlayerController::Local();
-  const Vector3 target = victim->myTransform->position();
-  const Vector3 place = target + Clearing()->forward() * 4;
-  me->myTransform->set_position(place);
-  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
-  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
-  game.Wait(0.2f);
-  const int before = me->tallies.get_KillCount();
-  TouchControlRoot::touchControls->fireRequested = true;
-  game.WaitUntil("the kill", [&] { return me->tallies.get_KillCount() > before; }, 20);
-  TouchControlRoot::touchControls->fireRequested = false;
-}
-
-// Once the local player is alive again, and has stood a while, he steps into the clearing and faces as it does.
-void StandInTheClearing(Game& game) {
-  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-  game.Wait(4);
-  PlayerController::Local()->myTransform->set_position(Clearing()->position());
-  PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
-  game.Wait(0.5f);
-}
-
 // Hosts a match for all, and shoots down the guest once he says that he stands in the clearing.
 void HostAndShootDownTheGuest(Game& game) {
   HostOnlineMatch(game, GameMode::kFreeForAll);
@@ -1553,19 +1517,7 @@ TEST_F(HudJourney, TheNamesOverTheKillerAndAPlayerFarBehindHimDoNotPileUp) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     allThere(game);
     game.AwaitCue("standing");
-    const Ref<PlayerController> victim = PlayerNamed("Mara");
-    game.WaitUntil("Mara in the clearing",
-                   [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
-    const Ref<PlayerController> me = PlayerController::Local();
-    const Vector3 target = victim->myTransform->position();
-    const Vector3 place = target + Clearing()->forward() * 4;
-    me->myTransform->set_position(place);
-    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
-    me->playerCamera->transform()->set_localRotation(Quaternion::identity);
-    game.Wait(0.2f);
-    TouchControlRoot::touchControls->fireRequested = true;
-    game.WaitUntil("the kill", [&] { return victim->get_IsDead(); }, 20);
-    TouchControlRoot::touchControls->fireRequested = false;
+    ShootDown(game, PlayerNamed("Mara"));
     game.Cue("killed");
     game.AwaitCue("done");
   };
@@ -1749,6 +1701,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
 
 // The other's row of the table offers him as a friend until he is asked, from his details; then it only marks him.
 void ExpectTheOtherOfferedAsAFriend(Game& game) {
+  FreeTheMouse(game);
   game.Tap("PointerButtons/Table");
   game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
   game.Wait(0.2f);

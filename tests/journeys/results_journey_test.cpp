@@ -22,8 +22,6 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/touch/touch_control_root.h"
-#include "game/match/touch/touch_controls.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -31,6 +29,7 @@
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
+#include "support/showdown.h"
 
 namespace quenzo {
 namespace {
@@ -70,47 +69,6 @@ int LevelCoins(int from, int to) {
   return coins;
 }
 
-Ref<PlayerController> Other() {
-  for (const Ref<PlayerController>& player : MatchSceneInitializer::players)
-    if (player && !player->isMine) return player;
-  return nullptr;
-}
-
-Ref<Transform> Clearing() {
-  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
-}
-
-void HoldFire(bool held) {
-  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
-  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
-  controls->fireRequested = held;
-}
-
-void StandInTheClearing(Game& game) {
-  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
-  game.Wait(4);  // Past the protection after a respawn.
-  PlayerController::Local()->myTransform->set_position(Clearing()->position());
-  PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
-  game.Wait(0.5f);
-}
-
-void ShootDown(Game& game) {
-  const Ref<PlayerController> victim = Other();
-  game.WaitUntil("the other in the clearing",
-                 [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
-  const Ref<PlayerController> me = PlayerController::Local();
-  const Vector3 target = victim->myTransform->position();
-  const Vector3 place = target + Clearing()->forward() * 4;
-  me->myTransform->set_position(place);
-  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
-  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
-  game.Wait(0.2f);
-  const int before = me->tallies.get_KillCount();
-  HoldFire(true);
-  game.WaitUntil("the kill", [&] { return me->tallies.get_KillCount() > before; }, 20);
-  HoldFire(false);
-}
-
 // What a case sets up on the first player's profile, and what his result then shows over the table: the gift that
 // falls due as the match ends, a level reached by the match, the item offered after it, a new league with its
 // rewards' panel.
@@ -138,7 +96,10 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 class ResultsJourneyOf : public ResultsJourney, public testing::WithParamInterface<Case> {};
 
 TestProfile ProfileFor(const Case& c, bool first) {
-  TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10).Drawn();
+  TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
+  // The first player's result holds what flies and opens over it, and he plays it on a game that draws every frame;
+  // the second's screens are drawn as they are looked at.
+  if (first) profile.Drawn();
   if (!first) {
     if (c.secondLevel > 1) profile.WithLevel(c.secondLevel);
     return profile;
@@ -151,6 +112,8 @@ TestProfile ProfileFor(const Case& c, bool first) {
                       PlayerExperience::experienceThresholds().at(static_cast<size_t>(level)) - 3);
     });
   }
+  // The gift promised while he was new falls due at his next match's end, now that his new matches have run out.
+  if (c.extra == Extra::Gift) profile.Prepared([] { Storage::SetInt(MatchGift::kHintKey, 1, false); });
   // The last tier of the first league: a win reaches the next.
   if (c.extra == Extra::League) profile.Prepared([] { LeagueProgress::SetPointsTotal(270); });
   return profile;
@@ -189,11 +152,12 @@ const char* WhatShowsOf(Extra extra) {
   return nullptr;
 }
 
-void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore) {
+void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore, const char* title) {
   const char* gift = "Great!";
   const char* offer = "Take it";
   const char* shown = WhatShowsOf(extra);
   bool extraSeen = seenBefore;
+  bool titleSeen = false;
   bool extraCovered = false;
   int steps = 0;
   while (game.Scene() != "MainMenu") {
@@ -203,6 +167,7 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore) {
         "a way on",
         [&] {
           extraSeen = extraSeen || (shown && game.Sees(shown));
+          titleSeen = titleSeen || game.Sees(title);
           // A new league's unlocks stand alone under their caption, with the rewards' row not over them.
           extraCovered = extraCovered || (extra == Extra::League && game.Sees(shown) && game.Find("Result/Rewards"));
           if (game.Scene() == "MainMenu") return true;
@@ -235,21 +200,23 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore) {
     }
   }
   if (shown) EXPECT_TRUE(extraSeen) << "never shown: " << shown;
+  EXPECT_TRUE(titleSeen) << "the result's title was never read: " << title;
   EXPECT_FALSE(extraCovered) << "the rewards' row came over the new league's unlocks";
   game.WaitForScene("MainMenu");
   game.LookAtScreen("menu");
 }
 
+// One stands still where he came into play, at once by "Back in now" after a death, and says so; the other, once in
+// play too, walks up before him and shoots him down.
 void StandStillFor(Game& game, const std::string& round) {
-  StandInTheClearing(game);
+  ComeBackIntoPlay(game);
   game.Cue("standing " + round);
   game.AwaitCue("killed " + round);
 }
 
 void KillFor(Game& game, const std::string& round) {
   game.AwaitCue("standing " + round);
-  // A player who was killed first watches his killer, and comes back before he can shoot.
-  game.WaitUntil("the life", [] { return !PlayerController::Local()->get_IsDead(); }, 40);
+  ComeBackIntoPlay(game);
   ShootDown(game);
   game.Cue("killed " + round);
 }
@@ -276,10 +243,10 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     }
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
     if (host && c.extra == Extra::Offer) MatchRating::get_Instance().ratingNoticePending = true;
-    // The gift falls due as the match ends, as it does when the new player's matches run out in it.
-    if (host && c.extra == Extra::Gift) Storage::SetInt(MatchGift::kHintKey, 1, false);
     const char* title = host ? c.firstTitle : c.secondTitle;
-    game.WaitUntil("the result's title", [&] { return game.Sees(title); }, 5);
+    // The gift's window opens over the title, which shows once the window is closed.
+    const char* first = host && c.extra == Extra::Gift ? WhatShowsOf(Extra::Gift) : title;
+    game.WaitUntil("the result's first screen", [&] { return game.Sees(first); }, 5);
     // The league's bar counts the points against the tier that they passed, as the profile held them.
     if (host && c.extra == Extra::League) {
       const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
@@ -289,6 +256,14 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     // A new league's unlocks stop it on their way, and are hurried by the key again.
     bool extraSeen = false;
     if (c.way == Way::Back) {
+      // The gift's window, over the title, is what the key closes first: the title is read under it then.
+      if (host && c.extra == Extra::Gift) {
+        game.Back();
+        game.WaitUntil(
+            "the gift's window to close over the title",
+            [&] { return !game.Sees(WhatShowsOf(c.extra)) && game.Sees(title); }, 1.2f);
+        extraSeen = true;
+      }
       game.Back();
       if (host && c.extra == Extra::League) {
         game.WaitUntil("the new league's unlocks, hurried to", [&] { return game.Sees(WhatShowsOf(c.extra)); }, 1.2f);
@@ -318,7 +293,7 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     if (host && c.killed) game.Kill();
     EXPECT_EQ(now.experience, expected.experience) << "the experience waits for the result's animation";
     EXPECT_EQ(now.coins, expected.coins) << "the coins wait for the result's animation";
-    LeadOnToTheMenu(game, c.way, host ? c.extra : Extra::None, extraSeen);
+    LeadOnToTheMenu(game, c.way, host ? c.extra : Extra::None, extraSeen, title);
     const Progress after = Saved();
     EXPECT_EQ(after.experience, expected.experience);
     EXPECT_EQ(after.coins, expected.coins);

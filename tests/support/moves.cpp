@@ -33,6 +33,13 @@ void TakeTheMouse(Game& game) {
 
 }  // namespace
 
+void FreeTheMouse(Game& game) {
+  if (!Cursor::IsCaptured()) return;
+  game.Back();
+  game.WaitUntil("the match's menu to free the mouse", [] { return !Cursor::IsCaptured(); }, 3);
+  game.LeaveByBack();
+}
+
 // Turns the view with the captured mouse until it faces the point. A hand stops where the mouse is freed under it, as
 // when the match ends and its result comes up.
 void TurnTowards(Game& game, Vector3 point) {

@@ -31,6 +31,9 @@ class HeldFireAndWalk {
   bool walking = false;
 };
 
+// Frees the mouse that looks, as a player does to point at the HUD's buttons: the back key opens the match's menu,
+// which lets the mouse go, and closes it again. Does nothing while the mouse is free.
+void FreeTheMouse(Game& game);
 // Turns the view with the captured mouse until it faces the point.
 void TurnTowards(Game& game, Vector3 point);
 // Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.

@@ -424,8 +424,12 @@ void MatchTableScreen::OnDisable() {
   PopupWindow::HoldNotices(false);
 }
 
-// The back key closes the report panel first, then the player's info, then the armoury; during a result it goes on.
+// The back key closes the gift's window first, which stands over the result, then the report panel, then the player's
+// info, then the armoury; during a result it goes on.
 void MatchTableScreen::OnBackPressed() {
+  if (const Ref<MatchGift> gift = offerSlot ? offerSlot->GetComponentInChildren<MatchGift>() : nullptr) {
+    return gift->Close();
+  }
   if (reportPanel && reportPanel->activeInHierarchy()) return TryCloseReportPanel();
   if (playerInfoPanel && playerInfoPanel->activeInHierarchy()) return TryClosePlayerInfo();
   if (ArmouryVisibility::IsLobbyShown()) {
