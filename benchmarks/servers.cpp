@@ -11,6 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <span>
 #include <thread>
 
 #include "benchmark.h"
@@ -39,18 +42,22 @@ constexpr double kStateSeconds = 0.1;
 constexpr int kStatesPerCall = 3;
 constexpr double kSettleSeconds = 2;
 constexpr double kMeasureSeconds = 6;
-constexpr size_t kMostSamples = 8'000'000;
+// Two thousand rooms relay some 1.8 million messages a second.
+constexpr size_t kMostSamples = 12'000'000;
 
 double Now() {
   return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
 }
 
-// What the client processes found, in memory that they share with the parent.
+// What the client processes found, in memory that they share with the parent: each message's delay, in
+// milliseconds, from its sending to its reading and to its arrival in the receiver's socket, where it waits for the
+// client process to come to it.
 struct Samples {
   std::atomic<size_t> count;
   std::atomic<int> readyProcesses;
   std::atomic<bool> measuring;
-  double delays[kMostSamples];
+  float delays[kMostSamples];
+  float toSocket[kMostSamples];
 };
 
 struct RelayClient {
@@ -60,14 +67,20 @@ struct RelayClient {
   bool joined = false;
 };
 
-void Record(Samples& samples, double sentAt) {
+void Record(Samples& samples, double sentAt, std::optional<double> arrivedAt) {
   if (!samples.measuring) return;
   const size_t index = samples.count++;
-  if (index < kMostSamples) samples.delays[index] = (Now() - sentAt) * 1000;
+  if (index >= kMostSamples) return;
+  const double now = Now();
+  samples.delays[index] = static_cast<float>((now - sentAt) * 1000);
+  samples.toSocket[index] = static_cast<float>((std::min(arrivedAt.value_or(now), now) - sentAt) * 1000);
 }
 
 void Receive(RelayClient& client, Samples& samples) {
-  for (TransportEvent& event : client.transport->Poll()) {
+  std::vector<TransportEvent> events = client.transport->Poll();
+  // The last datagram's arrival: where a poll reads several, the earlier ones' wait is counted as the service's.
+  const std::optional<double> arrivedAt = client.transport->lastArrival();
+  for (TransportEvent& event : events) {
     // A game greets the service as soon as it is connected, and is let in as it does.
     if (event.kind == TransportEvent::Kind::Connected) {
       client.connected = true;
@@ -79,10 +92,10 @@ void Receive(RelayClient& client, Samples& samples) {
       client.joined = true;
     } else if (const auto* states = std::get_if<States>(&event.message)) {
       for (const ViewState& state : states->states) {
-        if (!state.values.empty()) Record(samples, std::get<double>(state.values.front()));
+        if (!state.values.empty()) Record(samples, std::get<double>(state.values.front()), arrivedAt);
       }
     } else if (const auto* call = std::get_if<Call>(&event.message)) {
-      if (!call->arguments.empty()) Record(samples, std::get<double>(call->arguments.front()));
+      if (!call->arguments.empty()) Record(samples, std::get<double>(call->arguments.front()), arrivedAt);
     }
   }
 }
@@ -96,6 +109,7 @@ void Receive(RelayClient& client, Samples& samples) {
     const size_t end = std::min(clients.size(), first + kWave);
     for (size_t i = first; i < end; ++i) {
       clients[i].transport = Transport::Connect("127.0.0.1", port, "127.0.0.1");
+      clients[i].transport->StampArrivals();
     }
     const double patience = Now() + 20;
     while (!std::all_of(clients.begin() + first, clients.begin() + end, [](auto& c) { return c.connected; })) {
@@ -117,6 +131,7 @@ void Receive(RelayClient& client, Samples& samples) {
   for (RelayClient& client : clients) {
     transports.push_back(client.transport.get());
   }
+  Transport::Group group(transports);
   double nextFullPoll = 0;
   const auto pollUntil = [&](double until) {
     if (Now() >= nextFullPoll) {
@@ -126,7 +141,7 @@ void Receive(RelayClient& client, Samples& samples) {
         client.transport->Flush();
       }
     }
-    for (const size_t ready : Transport::WaitAny(transports, std::min(until, nextFullPoll) - Now())) {
+    for (const size_t ready : group.Wait(std::min(until, nextFullPoll) - Now())) {
       Receive(clients[ready], samples);
       clients[ready].transport->Flush();
     }
@@ -226,6 +241,70 @@ void AvoidCores(int count) {
     pause();
 }
 
+// The processor time that a process has had, user and system, in seconds.
+double ProcessorSeconds(pid_t process) {
+  FILE* file = std::fopen(fmt::format("/proc/{}/stat", process).c_str(), "r");
+  if (!file) return 0;
+  char line[1024] = {};
+  const size_t length = std::fread(line, 1, sizeof line - 1, file);
+  std::fclose(file);
+  // The fields after the command's name, which is in parentheses and may hold anything: utime and stime are the
+  // twelfth and thirteenth of them.
+  const char* rest = std::strrchr(line, ')');
+  if (!rest || length == 0) return 0;
+  unsigned long long user = 0, system = 0;
+  if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2) return 0;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcessorSeconds(std::span<const pid_t> processes) {
+  double seconds = 0;
+  for (const pid_t process : processes) {
+    seconds += ProcessorSeconds(process);
+  }
+  return seconds;
+}
+
+// The datagrams that the machine's UDP sockets have dropped for want of room in their receive buffers, all of them:
+// those of anything else running meanwhile count as well.
+long long DroppedDatagrams() {
+  FILE* file = std::fopen("/proc/net/snmp", "r");
+  if (!file) return 0;
+  char names[1024] = {};
+  char values[1024] = {};
+  long long dropped = 0;
+  while (std::fgets(names, sizeof names, file) && std::fgets(values, sizeof values, file)) {
+    if (std::strncmp(names, "Udp:", 4) != 0) continue;
+    const std::vector<std::string> keys = Text::SplitAny(names, Text::kWhiteSpace, Text::Empty::Remove);
+    const std::vector<std::string> counts = Text::SplitAny(values, Text::kWhiteSpace, Text::Empty::Remove);
+    for (size_t i = 0; i < keys.size() && i < counts.size(); ++i) {
+      if (keys[i] == "RcvbufErrors") dropped = std::atoll(counts[i].c_str());
+    }
+    break;
+  }
+  std::fclose(file);
+  return dropped;
+}
+
+// What the sockets on these ports of 127.0.0.1 have dropped for want of room in their receive buffers.
+long long DroppedDatagrams(std::span<const uint16_t> ports) {
+  FILE* file = std::fopen("/proc/net/udp", "r");
+  if (!file) return 0;
+  char line[512] = {};
+  long long dropped = 0;
+  // `sl local_address rem_address st queues tr when retransmits uid timeout inode ref pointer drops`, the local
+  // address as hexadecimal `ADDRESS:PORT`.
+  while (std::fgets(line, sizeof line, file)) {
+    unsigned address = 0, port = 0;
+    if (std::sscanf(line, " %*d: %x:%x", &address, &port) != 2) continue;
+    if (std::ranges::find(ports, port) == ports.end()) continue;
+    const std::vector<std::string> fields = Text::SplitAny(line, Text::kWhiteSpace, Text::Empty::Remove);
+    if (!fields.empty()) dropped += std::atoll(fields.back().c_str());
+  }
+  std::fclose(file);
+  return dropped;
+}
+
 // Rooms spread evenly over room services, each in a process and on a core of its own, as the back-end spreads them
 // once each service holds as many players as it may. Each client process plays `roomsPerProcess` whole rooms.
 void MeasureRelay(std::string_view figure, int roomCount, int services, int roomsPerProcess) {
@@ -259,11 +338,23 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const bool ready = samples->readyProcesses == clientProcesses;
+  const std::span<const pid_t> servicePids(children.data(), static_cast<size_t>(services));
+  const std::span<const pid_t> clientPids(children.data() + services, static_cast<size_t>(clientProcesses));
+  double serviceSeconds = 0, clientSeconds = 0;
+  long long dropped = 0, servicesDropped = 0;
   if (ready) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    serviceSeconds = -ProcessorSeconds(servicePids);
+    clientSeconds = -ProcessorSeconds(clientPids);
+    dropped = -DroppedDatagrams();
+    servicesDropped = -DroppedDatagrams(ports);
     samples->measuring = true;
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     samples->measuring = false;
+    serviceSeconds += ProcessorSeconds(servicePids);
+    clientSeconds += ProcessorSeconds(clientPids);
+    dropped += DroppedDatagrams();
+    servicesDropped += DroppedDatagrams(ports);
   }
   for (const pid_t child : children) {
     kill(child, SIGKILL);
@@ -275,9 +366,30 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   }
   const size_t count = std::min<size_t>(samples->count, kMostSamples);
   std::vector<double> delays(samples->delays, samples->delays + count);
+  std::vector<double> toSocket(samples->toSocket, samples->toSocket + count);
+  // The share of the delay that was the receiving clients' own, waiting in their sockets for their process: over
+  // every message, and over those at the 99th percentile or beyond.
+  const double p99 = Percentile(delays, 99);
+  double all = 0, waiting = 0, tail = 0, tailWaiting = 0;
+  for (size_t i = 0; i < count; ++i) {
+    all += delays[i];
+    waiting += delays[i] - toSocket[i];
+    if (delays[i] < p99) continue;
+    tail += delays[i];
+    tailWaiting += delays[i] - toSocket[i];
+  }
   fmt::print(stderr, "{} rooms on {} room services: {} messages relayed in {} s, median {:.2f} ms\n", roomCount,
              services, count, kMeasureSeconds, Median(delays));
-  Benchmark::Report(figure, Percentile(std::move(delays), 99), "ms");
+  Benchmark::Report(figure, p99, "ms");
+  Benchmark::Report(fmt::format("{}.to_socket", figure), Percentile(std::move(toSocket), 99), "ms");
+  Benchmark::Report(fmt::format("{}.clients_share", figure), all > 0 ? 100 * waiting / all : 0, "%");
+  Benchmark::Report(fmt::format("{}.clients_share_p99", figure), tail > 0 ? 100 * tailWaiting / tail : 0, "%");
+  // What the room services and the clients took of the machine meanwhile, in cores, and what was dropped for want of
+  // room: by every UDP socket of the machine, and by the services' own.
+  Benchmark::Report(fmt::format("{}.services_cpu", figure), serviceSeconds / kMeasureSeconds, "cores");
+  Benchmark::Report(fmt::format("{}.clients_cpu", figure), clientSeconds / kMeasureSeconds, "cores");
+  Benchmark::Report(fmt::format("{}.dropped", figure), static_cast<double>(dropped), "datagrams");
+  Benchmark::Report(fmt::format("{}.services_dropped", figure), static_cast<double>(servicesDropped), "datagrams");
   munmap(samples, sizeof(Samples));
 }
 

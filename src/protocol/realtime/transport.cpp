@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/errors.h"
 #include "protocol/realtime/codec.h"
+#include "protocol/realtime/datagrams.h"
 #include "protocol/realtime/delay_line.h"
 
 namespace quenzo::protocol {
@@ -44,6 +47,12 @@ constexpr enet_uint32 kUnacknowledgedMilliseconds = 120'000;
 constexpr enet_uint32 kSimulatedUnacknowledgedMilliseconds = 3'600'000;
 constexpr size_t kMaxReassembledBytes = 4 * kMaxPacketBytes;
 constexpr int kSocketBufferBytes = 1 << 20;
+// A listening end with thousands of peers may be off its core for a few milliseconds while their datagrams come in:
+// the kernel keeps no more than its own limit for any socket, whatever is asked.
+constexpr int kListeningSocketBufferBytes = 8 << 20;
+// The most datagrams read in one system call: a listening end has many waiting, a connecting end few.
+constexpr int kListeningReceiveBatch = 64;
+constexpr int kConnectingReceiveBatch = 4;
 constexpr int kMaxEventsPerPoll = 20'000;
 constexpr double kHousekeepingSeconds = 0.01;
 
@@ -118,8 +127,9 @@ class Transport::Endpoint {
     connectsBegun.resize(host->peerCount);
     host->maximumPacketSize = kMaxReassembledBytes;
     if (this->unfinishedPlaces > 0) host->intercept = &Endpoint::Intercept;
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kListeningSocketBufferBytes);
     fcntl(host->socket, F_SETFD, FD_CLOEXEC);
+    datagrams = std::make_unique<Datagrams>(host->socket, true, kListeningReceiveBatch);
   }
 
   ~Endpoint() {
@@ -127,6 +137,7 @@ class Transport::Endpoint {
       Close(id);
     }
     Flush(std::numeric_limits<double>::infinity());
+    datagrams.reset();
     enet_host_destroy(host);
   }
 
@@ -134,6 +145,8 @@ class Transport::Endpoint {
 
   void Dial(const ENetAddress& address) {
     listening = false;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    datagrams = std::make_unique<Datagrams>(host->socket, false, kConnectingReceiveBatch);
     ENetPeer* link = enet_host_connect(host, &address, 1, 0);
     if (!link) throw IoError("cannot start a connection");
     Adopt(link);
@@ -170,6 +183,7 @@ class Transport::Endpoint {
       if (found != peers.end() && !found->second.batch.parts.empty()) Send(id, found->second.batch);
     }
     batched.clear();
+    const Datagrams::Scope scope(*datagrams);
     enet_host_flush(host);
   }
 
@@ -196,10 +210,16 @@ class Transport::Endpoint {
 
   int socket() const { return host->socket; }
 
+  // Whether a datagram has been read already and is waiting to be polled, so that a wait must not sleep.
+  bool holdsReceived() const { return datagrams->holdsReceived(); }
+
   void Wait(double seconds) {
+    if (holdsReceived()) return;
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
     enet_socket_wait(host->socket, &condition, static_cast<enet_uint32>(seconds * 1000));
   }
+
+  Datagrams& socketDatagrams() { return *datagrams; }
 
   void Close(PeerId id) {
     const auto found = peers.find(id);
@@ -321,6 +341,7 @@ class Transport::Endpoint {
 
   void Receive() {
     ENetEvent event;
+    const Datagrams::Scope scope(*datagrams);
     servicing = this;
     for (int i = 0; i < kMaxEventsPerPoll && enet_host_service(host, &event, 0) > 0; ++i) {
       if (event.type == ENET_EVENT_TYPE_CONNECT) {
@@ -495,7 +516,10 @@ class Transport::Endpoint {
     }
     const auto deadline = std::chrono::steady_clock::now() + kLastChance;
     while (std::ranges::any_of(peers, isInDanger) && std::chrono::steady_clock::now() < deadline) {
-      enet_host_flush(host);
+      {
+        const Datagrams::Scope scope(*datagrams);
+        enet_host_flush(host);
+      }
       Wait(kLastChancePollSeconds);
       Receive();
     }
@@ -559,6 +583,7 @@ class Transport::Endpoint {
   static inline thread_local Endpoint* servicing = nullptr;
 
   ENetHost* host = nullptr;
+  std::unique_ptr<Datagrams> datagrams;
   bool listening = true;
   int finishedPlaces = 0;
   int finishedCount = 0;
@@ -630,6 +655,11 @@ void Transport::Wait(double seconds) {
 }
 
 std::vector<size_t> Transport::WaitAny(std::span<Transport* const> transports, double seconds) {
+  std::vector<size_t> held;
+  for (size_t each = 0; each < transports.size(); ++each) {
+    if (transports[each]->endpoint->holdsReceived()) held.push_back(each);
+  }
+  if (!held.empty()) return held;
   std::vector<pollfd> sockets;
   sockets.reserve(transports.size());
   for (const Transport* transport : transports) {
@@ -644,6 +674,54 @@ std::vector<size_t> Transport::WaitAny(std::span<Transport* const> transports, d
     if (sockets[each].revents != 0) ready.push_back(each);
   }
   return ready;
+}
+
+Transport::Group::Group(std::span<Transport* const> transports)
+    : members(transports.begin(), transports.end()), set(epoll_create1(EPOLL_CLOEXEC)) {
+  if (set < 0) throw IoError(fmt::format("cannot wait on sockets: {}", std::strerror(errno)));
+  for (size_t each = 0; each < members.size(); ++each) {
+    epoll_event wanted{.events = EPOLLIN, .data = {.u64 = each}};
+    if (epoll_ctl(set, EPOLL_CTL_ADD, members[each]->endpoint->socket(), &wanted) != 0) {
+      const int reason = errno;
+      close(set);
+      throw IoError(fmt::format("cannot wait on a socket: {}", std::strerror(reason)));
+    }
+  }
+}
+
+Transport::Group::~Group() {
+  close(set);
+}
+
+std::vector<size_t> Transport::Group::Wait(double seconds) {
+  std::vector<size_t> ready;
+  for (size_t each = 0; each < members.size(); ++each) {
+    if (members[each]->endpoint->holdsReceived()) ready.push_back(each);
+  }
+  if (!ready.empty()) return ready;
+  constexpr int kMostAtOnce = 256;
+  epoll_event events[kMostAtOnce];
+  const auto nanoseconds = static_cast<long long>(std::max(seconds, 0.0) * 1e9);
+  const timespec wait{.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000),
+                      .tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000)};
+  const int count = epoll_pwait2(set, events, kMostAtOnce, &wait, nullptr);
+  for (int i = 0; i < count; ++i) {
+    ready.push_back(static_cast<size_t>(events[i].data.u64));
+  }
+  return ready;
+}
+
+void Transport::StampArrivals() {
+  endpoint->socketDatagrams().StampArrivals();
+}
+
+std::optional<double> Transport::lastArrival() const {
+  return endpoint->socketDatagrams().lastArrival();
+}
+
+Transport::SocketCalls Transport::socketCalls() const {
+  const Datagrams::Counts& counts = endpoint->socketDatagrams().counts();
+  return {counts.sent, counts.sendCalls, counts.received, counts.receiveCalls};
 }
 
 void Transport::Close(PeerId peer) {

@@ -90,6 +90,38 @@ class Transport {
   // polled anyway still needs it now and then, for its own resends and heartbeats.
   static std::vector<size_t> WaitAny(std::span<Transport* const> transports, double seconds);
 
+  // The same wait over a set of transports waited on again and again, at the cost of what arrives rather than of
+  // every socket in the set.
+  class Group {
+   public:
+    // Throws IoError when the kernel gives no set to wait on. The transports must outlive it.
+    explicit Group(std::span<Transport* const> transports);
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    std::vector<size_t> Wait(double seconds);
+
+   private:
+    std::vector<Transport*> members;
+    int set = -1;
+  };
+
+  // Has the kernel stamp each datagram with its time of arrival from now on. `lastArrival` is that of the last
+  // datagram polled, on the steady clock in seconds: what tells the time that a datagram waited for its reader from
+  // the time it took to come.
+  void StampArrivals();
+  std::optional<double> lastArrival() const;
+
+  // The datagrams that went each way, and the system calls that they took.
+  struct SocketCalls {
+    std::uint64_t sent = 0;
+    std::uint64_t sendCalls = 0;
+    std::uint64_t received = 0;
+    std::uint64_t receiveCalls = 0;
+  };
+  SocketCalls socketCalls() const;
+
   // Delivers what is queued and then ends the connection. No Closed event follows on this end.
   void Close(PeerId peer);
 
