@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <sched.h>
+#include <sys/epoll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +38,7 @@ using namespace protocol;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRoomSize = 10;
+constexpr int kMostServices = 8;
 constexpr int kUnfinishedPlacesOfOneAddress = 512;
 // As a game sends: the states of its views ten times a second, and a call now and then.
 constexpr double kStateSeconds = 0.1;
@@ -53,6 +56,10 @@ double Now() {
 // milliseconds, from its sending to its reading and to its arrival in the receiver's socket, where it waits for the
 // client process to come to it.
 struct Samples {
+  // What each room service's socket has sent and read, as the service last told it.
+  struct Datagrams {
+    std::atomic<uint64_t> sent, sentBytes, sendCalls, received, receiveCalls;
+  } services[kMostServices];
   std::atomic<size_t> count;
   std::atomic<int> readyProcesses;
   std::atomic<bool> measuring;
@@ -216,7 +223,7 @@ void AvoidCores(int count) {
 }
 
 // A room service alone on a core of its own, the `index`th of those this process may use.
-[[noreturn]] void Serve(int portPipe, int index, int players) {
+[[noreturn]] void Serve(int portPipe, int index, int players, Samples::Datagrams& counts) {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   sched_getaffinity(0, sizeof(allowed), &allowed);
@@ -237,8 +244,15 @@ void AvoidCores(int count) {
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();
-  while (true)
-    pause();
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Transport::SocketCalls calls = rooms.load().datagrams;
+    counts.sent = calls.sent;
+    counts.sentBytes = calls.sentBytes;
+    counts.sendCalls = calls.sendCalls;
+    counts.received = calls.received;
+    counts.receiveCalls = calls.receiveCalls;
+  }
 }
 
 // The processor time that a process has had, user and system, in seconds.
@@ -286,6 +300,132 @@ long long DroppedDatagrams() {
   return dropped;
 }
 
+// The kernel's own cost for a room service's datagrams, with nothing of ours around them: a process on a core of its
+// own sends `perSecond` datagrams of `bytes` from one socket to `receivers` sockets that another process drains, a
+// millisecond's worth at a time in calls of `perCall`, and counts its processor time for each datagram, in
+// microseconds.
+constexpr double kBareSeconds = 3;
+
+int UdpSocket(sockaddr_in& address) {
+  const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  address = {.sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+  socklen_t length = sizeof address;
+  if (socket < 0 || bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("no UDP socket");
+  }
+  return socket;
+}
+
+[[noreturn]] void Drain(std::span<const int> sockets) {
+  const int set = epoll_create1(EPOLL_CLOEXEC);
+  for (size_t i = 0; i < sockets.size(); ++i) {
+    epoll_event wanted{.events = EPOLLIN, .data = {.u64 = i}};
+    epoll_ctl(set, EPOLL_CTL_ADD, sockets[i], &wanted);
+  }
+  constexpr int kBatch = 16;
+  constexpr size_t kSlot = 2048;
+  std::vector<uint8_t> buffers(kBatch * kSlot);
+  std::vector<iovec> parts(kBatch);
+  std::vector<mmsghdr> headers(kBatch);
+  for (size_t i = 0; i < kBatch; ++i) {
+    parts[i] = {.iov_base = buffers.data() + i * kSlot, .iov_len = kSlot};
+    headers[i].msg_hdr = {};
+    headers[i].msg_hdr.msg_iov = &parts[i];
+    headers[i].msg_hdr.msg_iovlen = 1;
+  }
+  epoll_event ready[256];
+  while (true) {
+    const int count = epoll_wait(set, ready, 256, -1);
+    for (int i = 0; i < count; ++i) {
+      while (recvmmsg(sockets[ready[i].data.u64], headers.data(), kBatch, MSG_DONTWAIT, nullptr) == kBatch) {
+      }
+    }
+  }
+}
+
+[[noreturn]] void SendBare(int resultPipe, std::span<const sockaddr_in> receivers, int perSecond, size_t bytes,
+                           int perCall) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
+  for (int core = 0; core < CPU_SETSIZE; ++core) {
+    if (!CPU_ISSET(core, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    sched_setaffinity(0, sizeof(one), &one);
+    break;
+  }
+  sockaddr_in own{};
+  const int sender = UdpSocket(own);
+  const int perMillisecond = std::max(1, perSecond / 1000);
+  const std::vector<uint8_t> datagram(bytes, 0x5a);
+  std::vector<iovec> parts(static_cast<size_t>(perMillisecond));
+  std::vector<mmsghdr> headers(static_cast<size_t>(perMillisecond));
+  size_t next = 0;
+  timespec started{}, ended{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &started);
+  long long sent = 0;
+  const double end = Now() + kBareSeconds;
+  for (double tick = Now(); tick < end; tick += 0.001) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      parts[i] = {.iov_base = const_cast<uint8_t*>(datagram.data()), .iov_len = datagram.size()};
+      headers[i].msg_hdr = {};
+      headers[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&receivers[next]);
+      headers[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+      headers[i].msg_hdr.msg_iov = &parts[i];
+      headers[i].msg_hdr.msg_iovlen = 1;
+      next = (next + 1) % receivers.size();
+    }
+    for (int at = 0; at < perMillisecond; at += perCall) {
+      if (perCall == 1) {
+        sent += sendmsg(sender, &headers[at].msg_hdr, 0) >= 0;
+      } else {
+        sent += std::max(0, sendmmsg(sender, headers.data() + at, std::min(perCall, perMillisecond - at), 0));
+      }
+    }
+    const double wait = tick + 0.001 - Now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ended);
+  const double seconds =
+      static_cast<double>(ended.tv_sec - started.tv_sec) + static_cast<double>(ended.tv_nsec - started.tv_nsec) * 1e-9;
+  const double micros = sent > 0 ? seconds * 1e6 / static_cast<double>(sent) : 0;
+  if (write(resultPipe, &micros, sizeof micros) != sizeof micros) _exit(1);
+  _exit(0);
+}
+
+double BareSendMicroseconds(int receivers, int perSecond, size_t bytes, int perCall) {
+  std::vector<int> sockets;
+  std::vector<sockaddr_in> addresses(static_cast<size_t>(receivers));
+  for (sockaddr_in& address : addresses) {
+    sockets.push_back(UdpSocket(address));
+  }
+  const pid_t drainer = fork();
+  if (drainer == 0) {
+    AvoidCores(1);
+    Drain(sockets);
+  }
+  for (const int socket : sockets) {
+    close(socket);
+  }
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  const pid_t sender = fork();
+  if (sender == 0) SendBare(ends[1], addresses, perSecond, bytes, perCall);
+  double micros = 0;
+  const bool measured = read(ends[0], &micros, sizeof micros) == sizeof micros;
+  close(ends[0]);
+  close(ends[1]);
+  for (const pid_t child : {sender, drainer}) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  if (!measured) throw std::runtime_error("the bare sender did not finish");
+  return micros;
+}
+
 // What the sockets on these ports of 127.0.0.1 have dropped for want of room in their receive buffers.
 long long DroppedDatagrams(std::span<const uint16_t> ports) {
   FILE* file = std::fopen("/proc/net/udp", "r");
@@ -311,6 +451,9 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   auto* samples =
       static_cast<Samples*>(mmap(nullptr, sizeof(Samples), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   if (samples == MAP_FAILED) throw std::runtime_error("no shared memory");
+  const std::unique_ptr<Samples, void (*)(Samples*)> unmap(samples,
+                                                           [](Samples* shared) { munmap(shared, sizeof(Samples)); });
+  if (services > kMostServices) throw std::runtime_error("too many room services");
   const int clientProcesses = roomCount / roomsPerProcess;
   std::vector<pid_t> children;
   std::vector<uint16_t> ports;
@@ -319,7 +462,7 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
     const int players = (clientProcesses + services - 1) / services * roomsPerProcess * kRoomSize;
     children.push_back(fork());
-    if (children.back() == 0) Serve(ends[1], service, players);
+    if (children.back() == 0) Serve(ends[1], service, players, samples->services[service]);
     uint16_t port = 0;
     if (read(ends[0], &port, sizeof(port)) != sizeof(port)) throw std::runtime_error("a room service did not start");
     close(ends[0]);
@@ -342,12 +485,27 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   const std::span<const pid_t> clientPids(children.data() + services, static_cast<size_t>(clientProcesses));
   double serviceSeconds = 0, clientSeconds = 0;
   long long dropped = 0, servicesDropped = 0;
+  // Summed over the services.
+  const auto datagramsOfServices = [&] {
+    Transport::SocketCalls sum;
+    for (int service = 0; service < services; ++service) {
+      const Samples::Datagrams& counts = samples->services[service];
+      sum.sent += counts.sent;
+      sum.sentBytes += counts.sentBytes;
+      sum.sendCalls += counts.sendCalls;
+      sum.received += counts.received;
+      sum.receiveCalls += counts.receiveCalls;
+    }
+    return sum;
+  };
+  Transport::SocketCalls before, after;
   if (ready) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
     serviceSeconds = -ProcessorSeconds(servicePids);
     clientSeconds = -ProcessorSeconds(clientPids);
     dropped = -DroppedDatagrams();
     servicesDropped = -DroppedDatagrams(ports);
+    before = datagramsOfServices();
     samples->measuring = true;
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     samples->measuring = false;
@@ -355,6 +513,7 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     clientSeconds += ProcessorSeconds(clientPids);
     dropped += DroppedDatagrams();
     servicesDropped += DroppedDatagrams(ports);
+    after = datagramsOfServices();
   }
   for (const pid_t child : children) {
     kill(child, SIGKILL);
@@ -390,7 +549,33 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   Benchmark::Report(fmt::format("{}.clients_cpu", figure), clientSeconds / kMeasureSeconds, "cores");
   Benchmark::Report(fmt::format("{}.dropped", figure), static_cast<double>(dropped), "datagrams");
   Benchmark::Report(fmt::format("{}.services_dropped", figure), static_cast<double>(servicesDropped), "datagrams");
-  munmap(samples, sizeof(Samples));
+
+  // A service's datagrams, and the kernel's own cost for as many of that size in calls of that many, with nothing of
+  // ours around them.
+  const double sent = static_cast<double>(after.sent - before.sent);
+  const double perSecond = sent / kMeasureSeconds / services;
+  const double perCall = sent / std::max(1.0, static_cast<double>(after.sendCalls - before.sendCalls));
+  const double bytes = static_cast<double>(after.sentBytes - before.sentBytes) / std::max(1.0, sent);
+  const double read = static_cast<double>(after.received - before.received);
+  Benchmark::Report(fmt::format("{}.service_datagrams", figure), perSecond, "/s");
+  Benchmark::Report(fmt::format("{}.messages_per_datagram", figure), static_cast<double>(count) / std::max(1.0, sent),
+                    "messages");
+  Benchmark::Report(fmt::format("{}.datagrams_per_send", figure), perCall, "datagrams");
+  Benchmark::Report(fmt::format("{}.datagrams_per_read", figure),
+                    read / std::max(1.0, static_cast<double>(after.receiveCalls - before.receiveCalls)), "datagrams");
+  if (perSecond < 1000) return;
+  const int peers = roomCount * kRoomSize / services;
+  const auto size = static_cast<size_t>(std::lround(bytes));
+  const double alone = BareSendMicroseconds(peers, static_cast<int>(perSecond), size, 1);
+  const double batched = BareSendMicroseconds(peers, static_cast<int>(perSecond), size,
+                                              std::max(1, static_cast<int>(std::lround(perCall))));
+  fmt::print(
+      stderr,
+      "{:.0f} datagrams of {} bytes a second to {} sockets: {:.2f} us each alone, {:.2f} us in calls of {:.0f}\n",
+      perSecond, size, peers, alone, batched, perCall);
+  Benchmark::Report(fmt::format("{}.kernel_send", figure), batched, "us");
+  Benchmark::Report(fmt::format("{}.kernel_send_alone", figure), alone, "us");
+  Benchmark::Report(fmt::format("{}.kernel_cores", figure), batched * perSecond * 1e-6, "cores");
 }
 
 const Benchmark kRelay("relay", [] { MeasureRelay("relay_p99", 50, 1, 10); });

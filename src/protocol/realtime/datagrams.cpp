@@ -89,6 +89,7 @@ int Datagrams::Queue(const ENetAddress& address, const ENetBuffer* buffers, std:
     const int sent = OriginalSend()(socket, &address, buffers, count);
     ++tally.sendCalls;
     tally.sent += sent > 0 ? 1 : 0;
+    tally.sentBytes += static_cast<std::uint64_t>(std::max(sent, 0));
     return sent;
   }
   Queued datagram{.to = {}, .at = outgoing.size(), .length = 0};
@@ -125,6 +126,9 @@ void Datagrams::SendQueued() {
     const int sent = sendmmsg(socket, sendHeaders.data() + at, take, 0);
     ++tally.sendCalls;
     if (sent > 0) {
+      for (int i = 0; i < sent; ++i) {
+        tally.sentBytes += queued[at + static_cast<std::size_t>(i)].length;
+      }
       at += static_cast<std::size_t>(sent);
       tally.sent += static_cast<std::uint64_t>(sent);
     } else if (sent < 0 && errno == EINTR) {

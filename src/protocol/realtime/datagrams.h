@@ -51,6 +51,7 @@ class Datagrams {
   // How many datagrams went each way, and in how many system calls.
   struct Counts {
     std::uint64_t sent = 0;
+    std::uint64_t sentBytes = 0;
     std::uint64_t sendCalls = 0;
     std::uint64_t received = 0;
     std::uint64_t receiveCalls = 0;

@@ -721,7 +721,7 @@ std::optional<double> Transport::lastArrival() const {
 
 Transport::SocketCalls Transport::socketCalls() const {
   const Datagrams::Counts& counts = endpoint->socketDatagrams().counts();
-  return {counts.sent, counts.sendCalls, counts.received, counts.receiveCalls};
+  return {counts.sent, counts.sentBytes, counts.sendCalls, counts.received, counts.receiveCalls};
 }
 
 void Transport::Close(PeerId peer) {

@@ -116,6 +116,7 @@ class Transport {
   // The datagrams that went each way, and the system calls that they took.
   struct SocketCalls {
     std::uint64_t sent = 0;
+    std::uint64_t sentBytes = 0;
     std::uint64_t sendCalls = 0;
     std::uint64_t received = 0;
     std::uint64_t receiveCalls = 0;

@@ -57,6 +57,14 @@ RoomService::RoomService(const Options& options)
 
 RoomService::~RoomService() = default;
 
+RoomService::Load RoomService::load() const {
+  return {.rooms = rooms_,
+          .players = players_,
+          .peers = peers_,
+          .jammed = jammed_,
+          .datagrams = {sent_, sentBytes_, sendCalls_, received_, receiveCalls_}};
+}
+
 uint16_t RoomService::port() const {
   return transport->port();
 }
@@ -91,6 +99,12 @@ void RoomService::Pump() {
   players_ = static_cast<int>(matchmaker->playerCount());
   peers_ = static_cast<int>(matchmaker->clientCount());
   jammed_ = transport->turningAway();
+  const protocol::Transport::SocketCalls calls = transport->socketCalls();
+  sent_ = calls.sent;
+  sentBytes_ = calls.sentBytes;
+  sendCalls_ = calls.sendCalls;
+  received_ = calls.received;
+  receiveCalls_ = calls.receiveCalls;
 }
 
 void RoomService::Start() {

@@ -49,8 +49,10 @@ class RoomService {
     int peers = 0;    // Connected, in a room or not.
     // Turning connects away, its unfinished places full: no new match should be sent here meanwhile.
     bool jammed = false;
+    // What its socket has sent and read since it opened, and in how many system calls.
+    protocol::Transport::SocketCalls datagrams;
   };
-  Load load() const { return {rooms_, players_, peers_, jammed_}; }
+  Load load() const;
 
   // Handles everything that has arrived and sends the answers. Never after Start.
   void Pump();
@@ -63,6 +65,11 @@ class RoomService {
   std::atomic<int> players_ = 0;
   std::atomic<int> peers_ = 0;
   std::atomic<bool> jammed_ = false;
+  std::atomic<std::uint64_t> sent_ = 0;
+  std::atomic<std::uint64_t> sentBytes_ = 0;
+  std::atomic<std::uint64_t> sendCalls_ = 0;
+  std::atomic<std::uint64_t> received_ = 0;
+  std::atomic<std::uint64_t> receiveCalls_ = 0;
   double loadCountedAt = -1e9;
   RoomDirectory* directory = nullptr;
   double listedAt = -1e9;
