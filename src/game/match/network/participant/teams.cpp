@@ -117,8 +117,8 @@ void MatchNetworkPlayer::AutoAssignTeam() {
 void MatchNetworkPlayer::TakeSideInTurn() {
   if (!isMine || !isMultiplayer || !waitingToPlay || restoreMatchState || team != TeamSide::kNone || !IsTeamMode())
     return;
-  if (sideWaitEnds == 0) sideWaitEnds = Time::time() + kSideWaitSeconds;
-  if (!EarlierSidesKnown() && Time::time() < sideWaitEnds) return;
+  if (sideWaitEnds == 0) sideWaitEnds = Time::unscaledTime() + kSideWaitSeconds;
+  if (!EarlierSidesKnown() && Time::unscaledTime() < sideWaitEnds) return;
   AutoAssignTeam();
 }
 
