@@ -1228,7 +1228,7 @@ TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {
     game.WaitForScene("Results");
-    game.WaitToSee("Level complete!");
+    WaitToSeeTheLevelWon(game);
     EXPECT_EQ(SavedStatsTable::table().at("Rustworks").at("Docks"), 3);
     game.Tap("Continue");
     game.Wait(3);

@@ -327,8 +327,10 @@ void FoundTheClanAndInvite(Game& game) {
   game.Tap("ClanNameInput");
   game.Type(kClan);
   game.Tap("CreateButton");
-  game.WaitToSee("Invite your friends");
+  // The founded clan's window comes over its panel, whose call to invite friends shows once it is closed.
+  game.WaitToSee("Your clan is founded!");
   game.Tap("Later");
+  game.WaitToSee("Invite your friends");
   game.Tap("InviteButton");
   game.WaitUntil("the friend among those to invite", [&] { return game.CanTap("Invite"); }, 10);
   game.LookAtScreen("the friend to invite");

@@ -15,23 +15,26 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/flow/back_button_stack.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
 
 class HandsJourney : public Journey {};
 
-// A screen of its own over whatever the scene shows, whose units are screen pixels from the middle.
+// A screen of its own over whatever the scene shows, whose units are screen pixels from the middle; or, seen through
+// a camera that takes in `reach` times as much, smaller, as the match's HUD is drawn by a camera of its own.
 struct Bench {
-  Bench() {
+  explicit Bench(std::string name = "Bench", float reach = 1, float cameraDepth = 100)
+      : root(GameObject::Create(name)) {
     root->AddComponent<UIRoot>();
     root->AddComponent<UIPanel>()->set_depth(1000);
     const Ref<GameObject> lens = GameObject::Create("Lens", root->transform());
     const Ref<Camera> camera = lens->AddComponent<Camera>();
     camera->orthographic = true;
-    camera->orthographicSize = 1;
+    camera->orthographicSize = reach;
     camera->nearClipPlane = -10;
-    camera->depth = 100;
+    camera->depth = cameraDepth;
     lens->AddComponent<UICamera>();
   }
   ~Bench() { Destroy(root); }
@@ -63,7 +66,7 @@ struct Bench {
     return rect->anchorCamera()->WorldToScreenPoint(rect->RectIn(nullptr).center());
   }
 
-  Ref<GameObject> root = GameObject::Create("Bench");
+  Ref<GameObject> root;
 };
 
 std::string Failure(const std::function<void()>& act) {
@@ -233,6 +236,75 @@ TEST_F(HandsJourney, ADragStartsOnWhatIsSeenAndTheCapturedMouseOnlyLooks) {
     game.MouseUp(0);
     Cursor::lockState = CursorLockMode::None;
     game.Step();
+  });
+}
+
+// What Sees reads is what a player reads: a label under a button drawn over it is not seen, however visible it is to
+// the lists, and the same label in the open, or under a veil that it is read through, is. WhyNotSeen names what
+// covers it.
+TEST_F(HandsJourney, ALabelIsSeenOnlyWhereNothingIsDrawnOverIt) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench bench;
+    bench.Line("Notice", "Read me first", {0, 0});
+    game.Step();
+    EXPECT_TRUE(game.Sees("read me")) << game.WhyNotSeen("read me");
+    EXPECT_EQ(game.WhyNotSeen("Read me first"), "");
+
+    const Ref<GameObject> cover = bench.Button("Cover", {0, 0}, {600, 120});
+    cover->GetComponent<UIWidget>()->set_depth(10);
+    game.Step();
+    EXPECT_FALSE(game.Sees("Read me first")) << "a label under a button is read";
+    EXPECT_NE(game.WhyNotSeen("Read me first").find("covered by Bench/Cover"), std::string::npos)
+        << game.WhyNotSeen("Read me first");
+    EXPECT_NE(Failure([&] { game.WaitToSee("Read me first", 0.1f); }).find("covered by Bench/Cover"),
+              std::string::npos);
+
+    // A veil that the text is read through, as a locked tab's dim, hides nothing; a window half opaque or more does.
+    cover->GetComponent<UIWidget>()->set_alpha(0.4f);
+    game.Step();
+    EXPECT_TRUE(game.Sees("Read me first")) << "a veil hides it: " << game.WhyNotSeen("Read me first");
+    cover->GetComponent<UIWidget>()->set_alpha(0.6f);
+    game.Step();
+    EXPECT_FALSE(game.Sees("Read me first")) << "read through a window more opaque than not";
+    cover->SetActive(false);
+    game.Step();
+    EXPECT_TRUE(game.Sees("Read me first"));
+    EXPECT_NE(game.WhyNotSeen("Nowhere").find("no visible label"), std::string::npos);
+  });
+}
+
+// PixelsOf has a widget where its own screen's camera draws it: on a screen drawn by a camera that takes in twice as
+// much as the interface's (the match's HUD), a widget covers half the pixels, and each corner of the box it gives is
+// painted by the widget, just inside, and not just outside.
+TEST_F(HandsJourney, PixelsOfAWidgetAreWhereItsOwnScreensCameraDrawsIt) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench menu("Menu", 1, 100);
+    const Bench hud("Hud", 2, 90);
+    const Ref<GameObject> onMenu = menu.Button("Plain", {-300, 100}, {200, 100});
+    const Ref<GameObject> onHud = hud.Button("Small", {400, -300}, {200, 100});
+    game.Step();
+    for (const Ref<GameObject>& widget : {onMenu, onHud}) {
+      SCOPED_TRACE(widget->Path());
+      const Rect pixels = PixelsOf(game, widget->Path());
+      const std::optional<Vector2> tapped = UICamera::FindTapPoint(widget);
+      ASSERT_TRUE(tapped);
+      EXPECT_TRUE(pixels.Contains(*tapped))
+          << pixels.xMin() << ", " << pixels.yMin() << " to " << pixels.xMax() << ", " << pixels.yMax();
+      const float inset = 3;
+      for (const Vector2 corner :
+           {pixels.min(), pixels.max(), Vector2(pixels.xMin(), pixels.yMax()), Vector2(pixels.xMax(), pixels.yMin())}) {
+        const Vector2 towardsMiddle = (pixels.center() - corner).normalized() * inset;
+        const Vector2 inside = corner + towardsMiddle;
+        const Vector2 outside = corner - towardsMiddle;
+        const auto paints = [&](Vector2 point) {
+          const std::vector<Ref<UIWidget>> painted = UICamera::AllPaintedAt(point);
+          return !painted.empty() && painted.front()->gameObject() == widget;
+        };
+        EXPECT_TRUE(paints(inside)) << "not the widget's just inside " << inside.x << ", " << inside.y;
+        EXPECT_FALSE(paints(outside)) << "still the widget's just outside " << outside.x << ", " << outside.y;
+      }
+    }
+    EXPECT_NEAR(PixelsOf(game, onHud->Path()).width * 2, PixelsOf(game, onMenu->Path()).width, 2);
   });
 }
 

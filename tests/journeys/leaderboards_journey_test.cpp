@@ -228,8 +228,9 @@ TEST_F(LeaderboardsJourney, ANewAccountBringsItsPointsToTheServerAndTheClansTabC
          game.Type("Greenhorns");
          game.Tap("CreateButton");
          game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
-         game.WaitToSee("Invite your friends");
+         game.WaitToSee("Your clan is founded!");
          game.Tap("Later");
+         game.WaitToSee("Invite your friends");
          game.Back();
          AwaitMenu(game);
          // The lists that the start fetched, before there was a clan, are old now: the window asks for them anew.

@@ -137,7 +137,7 @@ void WinTheFirstCampaignLevel(Game& game) {
   game.WaitForScene("Farmyard");
   WinTheLevel(game);
   game.WaitForScene("Results");
-  game.WaitToSee("Level complete!");
+  WaitToSeeTheLevelWon(game);
   game.Screenshot("new_player_7_level_won");
   game.Tap("Continue");
   game.WaitToSee("Levels");

@@ -45,7 +45,9 @@ TEST_F(PickupJourney, APickupTakenInAMatchSaysWhatItGave) {
                            : kind == PickupKind::Armour   ? "rmour"
                                                           : "gem";
     EXPECT_NE(said.find(expected), std::string::npos) << "kind " << static_cast<int>(kind) << " said " << said;
-    EXPECT_TRUE(game.Sees(said));
+    // Read once it is drawn, in the frame after it came.
+    game.Step();
+    EXPECT_TRUE(game.Sees(said)) << game.WhyNotSeen(said);
     game.Wait(3);
     EXPECT_FALSE(game.Sees(said)) << "the line stays";
   });

@@ -506,7 +506,8 @@ TEST_F(PopupJourney, NewsFromTheServerShowsWithPicturesAndIsUnreadUntilEveryItem
     };
     const size_t count = news->get_ItemViews().size();
     ASSERT_EQ(count, 5u);
-    EXPECT_TRUE(game.Sees("Waves without end"));
+    // Read once the panel is drawn, in the frame after it came.
+    game.WaitToSee("Waves without end", 1);
     game.WaitUntil("the previews and the picture", [&]() -> bool {
       return texture("Item0/Preview") && texture("Item4/Preview") && texture("Picture");
     });

@@ -203,6 +203,7 @@ void LeadOnToTheMenu(Game& game, Way way, Extra extra, bool seenBefore, const ch
   EXPECT_TRUE(titleSeen) << "the result's title was never read: " << title;
   EXPECT_FALSE(extraCovered) << "the rewards' row came over the new league's unlocks";
   game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu to answer", [&] { return game.CanTap("Campaign"); }, 30);
   game.LookAtScreen("menu");
 }
 

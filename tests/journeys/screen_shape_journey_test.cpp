@@ -129,8 +129,9 @@ TEST_F(ScreenShapeJourney, TheClanPanelAndItsInvitationsFitEveryScreen) {
       game.Tap("ClanNameInput");
       game.Type(fmt::format("Owls {}", NameOf(shape)));
       game.Tap("CreateButton");
-      game.WaitToSee("Invite your friends");
+      game.WaitToSee("Your clan is founded!");
       game.Tap("Later");
+      game.WaitToSee("Invite your friends");
       game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
       ExpectWhole(game, shape, "clan_panel",
                   {"ClanPanel", "ClanPanel/Body/Members", "ClanPanel/Body/InviteButton", "Content/Back"},

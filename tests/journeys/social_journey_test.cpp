@@ -371,8 +371,9 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     game.Tap("ClanNameInput");
     game.Type("Night Owls");
     game.Tap("CreateButton");
-    game.WaitToSee("Invite your friends");
+    game.WaitToSee("Your clan is founded!");
     game.Tap("Later");
+    game.WaitToSee("Invite your friends");
     game.Tap("InviteButton");
     game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
     game.Tap("Invite");
@@ -511,12 +512,13 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     game.Type("Night Owls");
     game.Tap("CreateButton");
     game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Your clan is founded!");
+    game.Tap("Later");
     game.WaitToSee("Night Owls");
     game.WaitToSee("Invite your friends");
     game.Screenshot("clans_panel_alone");
     EXPECT_EQ(online.clanName, "Night Owls");
     EXPECT_NE(online.clanLogo, "");
-    game.Tap("Later");
     // Invitations not yet answered fill a clan as members do: the leader and 19 invited players make it full.
     for (int i = 0; i < OnlineServices::get_ClanMemberLimit() - 1; ++i)
       online.clanInvitedIds.push_back("invited" + std::to_string(i));
@@ -602,8 +604,9 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Tap("ClanNameInput");
     game.Type("Night Owls");
     game.Tap("CreateButton");
-    game.WaitToSee("Invite your friends");
+    game.WaitToSee("Your clan is founded!");
     game.Tap("Later");
+    game.WaitToSee("Invite your friends");
     game.Tap("InviteButton");
     game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
     EXPECT_FALSE(game.Sees("No friends to invite yet")) << "a friend is listed";
@@ -848,6 +851,8 @@ TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
     game.WaitToSee("Test store");
     game.Tap("Buttons/MainButton");  // The stand-in store asks before it sells: 15 coins make 25.
     game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Your clan is founded!");
+    game.Tap("Later");
     game.WaitToSee("Night Owls");
     EXPECT_FALSE(shop->IsWindowOpen());
     EXPECT_EQ(game.Coins(), 5);

@@ -26,6 +26,7 @@
 #include "game/online/profile/profile_window.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/moves.h"
 
 namespace quenzo {
@@ -341,26 +342,13 @@ TEST_F(TeamsJourney, OneWhoComesLateIsShownTheSidesInPlayAndTakesHisAtOnce) {
       {{Named("Hazel"), early("Hazel", "Basil")}, {Named("Basil"), early("Basil", "Hazel")}, {Named("Sorrel"), late}});
 }
 
-// Where a widget and its children stand on the screen, in pixels, as the camera of its own screen paints them.
-Rect PixelsOfWidget(const Ref<Transform>& widget) {
-  const Ref<Transform> root = widget->root();
-  const Ref<UIRoot> screen = widget->GetComponentInParent<UIRoot>();
-  const Ref<Camera> own = screen ? screen->GetComponentInChildren<Camera>() : nullptr;
-  const Ref<Camera> camera = own ? own : UICamera::mainCamera();
-  const Bounds box = UIMath::CalculateRelativeWidgetBounds(root, widget);
-  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box.min()));
-  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box.max()));
-  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
-                          std::max(low.y, high.y));
-}
-
 // Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.
 Rect PlateOf(const Ref<PlayerController>& player) {
   if (!NamePlatePool::instance) return {};
   for (const Ref<NamePlate>& plate : NamePlatePool::instance->get_Plates()) {
     if (plate && plate->gameObject()->activeInHierarchy() && plate->kind == NamePlateKind::Player &&
         plate->target == player->transform() && plate->nameLabel->gameObject()->activeInHierarchy())
-      return PixelsOfWidget(plate->nameLabel->transform());
+      return PixelsOf(plate->nameLabel->transform());
   }
   return {};
 }
@@ -383,8 +371,8 @@ void TurnTheMatesNameOntoTheHearts(Game& game, const std::string& me, const std:
     if (player && !player->isMine && player->get_Team() == self->get_Team()) mate = player;
   AwaitTheOthers(game, me, others, "sees the sides");
   if (mate) {
-    const Rect hearts = PixelsOfWidget(game.Find("Health/Heart0")->transform());
-    const Rect last = PixelsOfWidget(game.Find("Health/Heart8")->transform());
+    const Rect hearts = PixelsOf(game.Find("Health/Heart0")->transform());
+    const Rect last = PixelsOf(game.Find("Health/Heart8")->transform());
     const Rect row = Rect::MinMaxRect(hearts.xMin(), hearts.yMin(), last.xMax(), hearts.yMax());
     const Vector2 wanted = row.center();
     const Ref<Camera> view = self->playerCamera;

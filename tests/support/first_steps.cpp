@@ -152,6 +152,10 @@ void BuyAndCarryTheFirstRifle(Game& game) {
   game.WaitUntil("the menu", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
 }
 
+void WaitToSeeTheLevelWon(Game& game) {
+  game.WaitUntil("the level won", [&] { return game.Sees("Level complete!") || game.Sees("Rewards"); });
+}
+
 int WinTheFirstLevelFromTheMenu(Game& game) {
   const int levelBefore = PlayerExperience::Instance->get_CurrentLevel();
   game.Tap("Campaign");

@@ -25,6 +25,10 @@ void LeaveTheTrainingHalfWay(Game& game);
 // back arrow.
 void BuyAndCarryTheFirstRifle(Game& game);
 
+// A level won, as its results show it to a player: the banner "Level complete!", or the rewards' window that opens
+// over the banner and dims it.
+void WaitToSeeTheLevelWon(Game& game);
+
 // From the menu's Campaign button into the first level of the first box, won as a newcomer plays it (see
 // WinLevelAsANewcomer), and back to the menu by the results' buttons and the back key. A new level that the win
 // brings is met over the results, where the way to the next level stays open once its windows are closed. Answers

@@ -64,6 +64,56 @@ std::vector<Ref<GameObject>> ObjectsAt(std::string_view ending) {
   return objects;
 }
 
+// Where a player reads the label: the middle of the text that it prints, on the screen.
+std::optional<Vector2> ReadingPoint(const UILabel& label) {
+  const std::optional<Rect> printed = label.paintedRect();
+  const Ref<Camera> camera = ScreenCameraOf(*label.gameObject());
+  if (!printed || !camera) return std::nullopt;
+  const Vector3 middle = label.transform()->TransformPoint(Vector3(printed->center().x, printed->center().y, 0));
+  const Vector2 point = camera->WorldToScreenPoint(middle);
+  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) return std::nullopt;
+  return point;
+}
+
+// A widget drawn over a text less opaque than this is a veil that the text is read through, as a locked tab's dim.
+constexpr float kReadThroughAlpha = 0.5f;
+
+// Why a player does not read the visible label; empty when he does. He reads it where the middle of its text is drawn
+// on the screen in colour that can be made out, with no other widget drawn over it there: what a tap there would see,
+// save that a veil he reads through covers nothing. What the label holds (an icon in its line) is part of it.
+std::string WhyNotRead(const UILabel& label) {
+  const std::optional<Vector2> point = ReadingPoint(label);
+  if (!point) return "off the screen";
+  if (label.finalAlpha() < UIWidget::kFaintAlpha) return "too faint to read";
+  const Ref<Transform> own = label.transform();
+  for (const Ref<UIWidget>& painted : UICamera::AllPaintedAt(*point)) {
+    bool isOwn = false;
+    for (Ref<Transform> above = painted->transform(); above && !isOwn; above = above->parent()) {
+      isOwn = above == own;
+    }
+    if (isOwn) return "";
+    if (painted->finalAlpha() < kReadThroughAlpha) continue;
+    return fmt::format("covered by {}", painted->gameObject()->Path());
+  }
+  return "not drawn there";
+}
+
+// The visible labels that hold the text, each with why a player does not read it; empty once one of them is read.
+std::vector<std::string> WhereTextIsRead(std::string_view text, bool& read) {
+  std::vector<std::string> where;
+  read = false;
+  for (const Ref<UILabel>& label : VisibleLabels()) {
+    if (!Text::Contains(Text::ToLower(PlainText(*label)), Text::ToLower(text))) continue;
+    const std::string why = WhyNotRead(*label);
+    if (why.empty()) {
+      read = true;
+      return {};
+    }
+    where.push_back(fmt::format("{} ({})", label->gameObject()->Path(), why));
+  }
+  return where;
+}
+
 // The mouse's press, its even move over `seconds` and its release, unchecked. A hand that rests where something has
 // just come under it waits until a player could have seen it, as the game asks.
 void Stroke(Vector2 from, Vector2 to, float seconds) {
@@ -110,7 +160,11 @@ void Game::WaitForScene(std::string_view scene, float seconds) {
 }
 
 void Game::WaitToSee(std::string_view text, float seconds) {
-  WaitUntil(fmt::format("the text \"{}\"", text), [&] { return Sees(text); }, seconds);
+  try {
+    WaitUntil(fmt::format("the text \"{}\"", text), [&] { return Sees(text); }, seconds);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(fmt::format("{}: {}", error.what(), WhyNotSeen(text)));
+  }
 }
 
 std::vector<Ref<GameObject>> Game::TapCandidates(std::string_view target) const {
@@ -472,9 +526,17 @@ std::vector<std::string> Game::ScreenTexts() const {
 }
 
 bool Game::Sees(std::string_view text) const {
-  return std::ranges::any_of(ScreenTexts(), [&](const std::string& shown) {
-    return Text::Contains(Text::ToLower(shown), Text::ToLower(text));
-  });
+  bool read = false;
+  WhereTextIsRead(text, read);
+  return read;
+}
+
+std::string Game::WhyNotSeen(std::string_view text) const {
+  bool read = false;
+  const std::vector<std::string> where = WhereTextIsRead(text, read);
+  if (read) return "";
+  if (where.empty()) return fmt::format("no visible label reads \"{}\"", text);
+  return fmt::format("\"{}\" is written where no one reads it, in {}", text, fmt::join(where, "; "));
 }
 
 std::string Game::TextOf(std::string_view object) const {
@@ -584,39 +646,6 @@ Shown Ever(const std::deque<Shown>& frames) {
   for (const Shown& frame : frames)
     all.insert(frame.begin(), frame.end());
   return all;
-}
-
-// Where a player reads the label: the middle of the text that it prints, on the screen.
-std::optional<Vector2> ReadingPoint(const UILabel& label) {
-  const std::optional<Rect> printed = label.paintedRect();
-  const Ref<UICamera> events = UICamera::FindCameraForLayer(label.gameObject()->layer());
-  if (!printed || !events) return std::nullopt;
-  const Vector3 middle = label.transform()->TransformPoint(Vector3(printed->center().x, printed->center().y, 0));
-  const Vector2 point = events->cachedCamera()->WorldToScreenPoint(middle);
-  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) return std::nullopt;
-  return point;
-}
-
-// The visible labels that hold the text, each with what a player sees at the middle of its text: itself, or what is
-// drawn over it.
-std::vector<std::string> WhereTextIsRead(std::string_view text, bool& read) {
-  std::vector<std::string> where;
-  read = false;
-  for (const Ref<UILabel>& label : VisibleLabels()) {
-    if (!Text::Contains(Text::ToLower(PlainText(*label)), Text::ToLower(text))) continue;
-    const std::optional<Vector2> point = ReadingPoint(*label);
-    const Ref<UIWidget> seen = point ? UICamera::PaintedAt(*point) : nullptr;
-    if (seen == Ref<UIWidget>(label) && label->finalAlpha() >= UIWidget::kFaintAlpha) {
-      read = true;
-      return {};
-    }
-    where.push_back(fmt::format("{} ({})", label->gameObject()->Path(),
-                                !point ? "off the screen"
-                                : seen && seen != Ref<UIWidget>(label)
-                                    ? fmt::format("covered by {}", seen->gameObject()->Path())
-                                    : "too faint to read"));
-  }
-  return where;
 }
 
 }  // namespace

@@ -118,8 +118,12 @@ class Game {
 
   // The visible labels' texts, without markup, from the back to the front.
   std::vector<std::string> ScreenTexts() const;
-  // Whether one of them contains the text, in any case.
+  // Whether a player reads the text, in any case, in one of them: where the middle of its line is drawn on the screen,
+  // in colour that can be made out, and no other widget is drawn over it there, as a tap finds what covers a control.
   bool Sees(std::string_view text) const;
+  // Why Sees does not see the text: no label holds it, or each that does is off the screen, too faint or covered,
+  // and by what. Empty when it sees it.
+  std::string WhyNotSeen(std::string_view text) const;
   // The text of the first visible label on or under the object of that name or path; empty without one.
   std::string TextOf(std::string_view object) const;
   // An active object by name or end of path, or none.

@@ -16,7 +16,9 @@
 #include "engine/ui/controls/ui_touch.h"
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/match/touch/desktop_match_input.h"
@@ -517,16 +519,42 @@ Rect FigureRect(Game& game, Ref<Transform> figure, Ref<Camera> camera) {
   return right > left ? Rect::MinMaxRect(left, bottom, right, top) : Rect{};
 }
 
+Ref<Camera> ScreenCameraOf(const GameObject& object) {
+  const Ref<UIRoot> screen = object.GetComponentInParent<UIRoot>();
+  const Ref<Camera> own = screen ? screen->GetComponentInChildren<Camera>() : nullptr;
+  if (own && own->Sees(object.layer())) return own;
+  const Ref<UICamera> events = UICamera::FindCameraForLayer(object.layer());
+  return events ? events->cachedCamera() : nullptr;
+}
+
+namespace {
+
+// A box in the space of the object's root, as the camera that draws the object has it on the screen.
+Rect PixelsOfBox(const GameObject& object, const Bounds& box) {
+  const Ref<Camera> camera = ScreenCameraOf(object);
+  if (!camera) {
+    ADD_FAILURE() << object.Path() << " is drawn by no camera";
+    return {};
+  }
+  const Ref<Transform> root = object.transform()->root();
+  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box.min()));
+  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box.max()));
+  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y));
+}
+
+}  // namespace
+
+Rect PixelsOf(const Ref<Transform>& widget) {
+  if (!widget) return {};
+  return PixelsOfBox(*widget->gameObject(), UIMath::CalculateRelativeWidgetBounds(widget->root(), widget));
+}
+
 Rect PixelsOf(Game& game, const std::string& path) {
   const std::optional<Bounds> box = ScreenBoxOf(game, path);
   const Ref<GameObject> object = game.Find(path);
   if (!box || !object) return {};
-  const Ref<Transform> root = object->transform()->root();
-  const Ref<Camera> camera = UICamera::mainCamera();
-  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box->min()));
-  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box->max()));
-  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
-                          std::max(low.y, high.y));
+  return PixelsOfBox(*object, *box);
 }
 
 }  // namespace quenzo

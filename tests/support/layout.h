@@ -44,7 +44,12 @@ std::vector<std::string> OffTheScreen(Game& game, const std::vector<std::string>
 // Where the lobby's figure, or the one given as the camera given sees it, with what it holds, stands on the screen, in
 // pixels; empty when it is not there.
 Rect FigureRect(Game& game, Ref<Transform> figure = {}, Ref<Camera> camera = {});
-// Where the widget of the object and its children stand on the screen, in pixels.
+// The camera that draws the object onto the screen: its screen's own where it has one (the match's HUD has), else the
+// interface's camera that shows its layer; null where none does.
+Ref<Camera> ScreenCameraOf(const GameObject& object);
+// Where the widget of the object and its children stand on the screen, in pixels, as the camera that draws them has
+// them.
 Rect PixelsOf(Game& game, const std::string& path);
+Rect PixelsOf(const Ref<Transform>& widget);
 
 }  // namespace quenzo

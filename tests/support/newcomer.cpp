@@ -21,6 +21,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/scene/hints/target_pointer.h"
+#include "support/first_steps.h"
 #include "support/moves.h"
 
 namespace quenzo {
@@ -284,7 +285,7 @@ int WinLevelAsANewcomer(Game& game, int tries, const NewcomersAim& aim) {
   shots = {};
   for (int play = 1; play <= tries; ++play) {
     if (PlayOnce(game, aim, outcome)) {
-      game.WaitToSee("Level complete!");
+      WaitToSeeTheLevelWon(game);
       return play;
     }
     game.WaitToSee("Defeated!");

@@ -123,4 +123,8 @@ void LonePlayerNotice::Leave() {
   MatchMenu::LeaveMatch();
 }
 
+Ref<GameObject> LonePlayerNotice::get_ShownPanel() const {
+  return panel && panel->activeInHierarchy() ? panel : nullptr;
+}
+
 }  // namespace quenzo

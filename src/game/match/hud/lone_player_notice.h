@@ -22,6 +22,8 @@ class LonePlayerNotice : public ScriptBehaviour {
   static bool IsAloneInRoom();
   // Back to the menu, out of the room, as the match menu's Leave does.
   void Leave();
+  // The panel that says it, while it shows; else null.
+  Ref<GameObject> get_ShownPanel() const;
 
  private:
   void Start() override;

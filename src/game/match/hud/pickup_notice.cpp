@@ -3,7 +3,10 @@
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
+#include "engine/ui/ui_rect.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/lone_player_notice.h"
 
 namespace quenzo {
 namespace {
@@ -35,6 +38,7 @@ void PickupNotice::SayCount(std::string_view term, int count) {
 
 void PickupNotice::Awake() {
   Instance = this;
+  if (const Ref<UIRect> place = GetComponent<UIRect>()) placedHeight = place->anchors.centerY.absolute;
   label->gameObject()->SetActive(false);
 }
 
@@ -43,10 +47,29 @@ void PickupNotice::OnDestroy() {
 }
 
 void PickupNotice::Show(const std::string& text) {
+  KeepClearOfTheLonePanel();
   label->set_text(text);
   label->set_alpha(1);
   label->gameObject()->SetActive(true);
   shownAt = Time::time();
+}
+
+// The lone player's panel stands where the line does: while it shows, the line stands just under it, where it is read,
+// and in its own place again once the panel has gone.
+void PickupNotice::KeepClearOfTheLonePanel() {
+  constexpr float kGap = 6;
+  const Ref<UIRect> place = GetComponent<UIRect>();
+  if (!place || !place->anchors.centerY.active) return;
+  place->anchors.centerY.absolute = placedHeight;
+  place->UpdateAnchors();
+  const Ref<LonePlayerNotice> lone = FindObjectOfType<LonePlayerNotice>();
+  const Ref<GameObject> panel = lone ? lone->get_ShownPanel() : nullptr;
+  if (!panel) return;
+  const Bounds box = UIMath::CalculateRelativeWidgetBounds(transform(), panel->transform());
+  const float half = static_cast<float>(label->height()) / 2;
+  if (box.min().y >= half || box.max().y <= -half) return;
+  place->anchors.centerY.absolute = placedHeight + box.min().y - half - kGap;
+  place->UpdateAnchors();
 }
 
 std::string PickupNotice::get_Text() const {

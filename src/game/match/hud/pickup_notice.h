@@ -30,10 +30,13 @@ class PickupNotice : public ScriptBehaviour {
   void OnDestroy() override;
   void Update() override;
   void Show(const std::string& text);
+  void KeepClearOfTheLonePanel();
 
   Ref<UILabel> label;
   float seconds = 2.5f;  // Fully shown; then it fades for a quarter of a second.
   float shownAt = -1000;
+  // Where its anchor stands it, which the lone player's panel may lower it from.
+  float placedHeight = 0;
 };
 
 }  // namespace quenzo
