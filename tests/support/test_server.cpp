@@ -1,5 +1,9 @@
 #include "support/test_server.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 
@@ -10,7 +14,11 @@
 namespace quenzo {
 
 TestServer::TestServer() : folder(TestFolders::Temporary()) {}
-TestServer::~TestServer() = default;
+TestServer::~TestServer() {
+  running.reset();
+  for (const int descriptor : portLocks)
+    close(descriptor);
+}
 
 namespace {
 
@@ -19,6 +27,26 @@ namespace {
 constexpr int kFirstPort = 20000;
 constexpr int kPortsAbove = 12000;
 constexpr int kTries = 100;
+
+// Where the journeys of this machine say which of those ports are theirs: one file a port, locked by the process
+// whose server has it for as long as that process lives. A journey's server that is stopped leaves its ports free to
+// the system, and another journey's server would draw one of them now and then on a busy machine, where the players
+// of the first, looking for their lost server, then found a server in its place.
+std::filesystem::path PortLockFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quenzo-journey-ports";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// The lock's descriptor, or -1 where another process holds the port.
+int LockPort(int port) {
+  const std::string path = (PortLockFolder() / std::to_string(port)).string();
+  const int descriptor = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+  if (descriptor < 0) throw std::runtime_error("cannot open " + path + " to lock the port");
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return descriptor;
+  close(descriptor);
+  return -1;
+}
 
 }  // namespace
 
@@ -29,6 +57,18 @@ void TestServer::Start() {
   for (int attempt = 0;; ++attempt) {
     const int httpPort = chosen ? ports.httpPort : kFirstPort + static_cast<int>(random() % kPortsAbove);
     const int roomPort = chosen ? ports.roomPort : kFirstPort + static_cast<int>(random() % kPortsAbove);
+    if (!chosen) {
+      // Ports that another journey holds are drawn again; these are this server's from now on.
+      const int httpLock = httpPort == roomPort ? -1 : LockPort(httpPort);
+      const int roomLock = httpLock < 0 ? -1 : LockPort(roomPort);
+      if (roomLock < 0) {
+        if (httpLock >= 0) close(httpLock);
+        if (attempt + 1 == kTries) throw std::runtime_error("no free pair of ports for the journey's server");
+        continue;
+      }
+      for (const int descriptor : std::exchange(portLocks, {httpLock, roomLock}))
+        close(descriptor);
+    }
     try {
       running = std::make_unique<server::Server>(server::Server::Options{.dataFolder = folder,
                                                                          .httpPort = static_cast<uint16_t>(httpPort),

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "apps/launch/launch.h"
 
@@ -12,7 +13,8 @@ class Server;
 
 namespace quenzo {
 
-// A real server on free loopback ports, in the test's own process. It keeps its ports and data across a restart.
+// A real server on free loopback ports, in the test's own process. It keeps its ports and data across a restart, and
+// its ports are its own for as long as it lasts, stopped or not: no other journey's server draws them meanwhile.
 class TestServer {
  public:
   TestServer();
@@ -35,6 +37,8 @@ class TestServer {
   std::filesystem::path folder;
   ServerAddress ports;
   std::unique_ptr<server::Server> running;
+  // The locks by which its ports are its own, one a port.
+  std::vector<int> portLocks;
 };
 
 }  // namespace quenzo
