@@ -144,7 +144,8 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
 
 int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
                           const std::vector<PlacedPart>& placed,
-                          const std::vector<std::function<void(GameObject& copy)>>& looks) {
+                          const std::vector<std::function<void(GameObject& copy)>>& looks,
+                          const std::vector<std::function<void(GameObject& copy)>>& keptLooks) {
   const Ref<GameObject> copy = InstantiateDormant(prefab);
   // Whatever happens on the way, the copy never stays to be drawn.
   const Removal removal{copy};
@@ -166,40 +167,25 @@ int UIBatcher::PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const
     if (placedCopy && part->dress) part->dress(*placedCopy);
   }
 
-  const UISheet& sheet = UISheet::Shared();
-  const UISheet::Sparing sparing;
+  UISheet& sheet = UISheet::Shared();
   const int before = sheet.spritesPainted() + sheet.glyphsPainted();
-  // What it shows as it comes first, while the sheet has the most room; then the parts that it shows later.
-  FillWidgetsUnder(copy->transform());
-  SwitchOnEveryPart(*copy);
-  FillWidgetsUnder(copy->transform());
-  for (const std::function<void(GameObject & copy)>& look : looks) {
-    look(*copy);
-    FillWidgetsUnder(copy->transform());
-  }
-  return sheet.spritesPainted() + sheet.glyphsPainted() - before;
-}
-
-int UIBatcher::KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
-                         const std::vector<std::function<void(GameObject& copy)>>& looks) {
-  const Ref<GameObject> copy = InstantiateDormant(prefab);
-  const Removal removal{copy};
-  for (const std::string_view path : leftOut) {
-    if (const Ref<Transform> part = copy->transform()->Find(path)) DestroyImmediate(part->gameObject());
-  }
-  KeepDrawingParts(*copy);
-  copy->transform()->set_position(position);
-  copy->EnterScene();
   {
-    // Filled once with every part on, from what the sheet holds already, so that only what the looks change asks
-    // for pictures of its own.
     const UISheet::Sparing sparing;
+    // What it shows as it comes first, while the sheet has the most room; then the parts that it shows later.
+    FillWidgetsUnder(copy->transform());
     SwitchOnEveryPart(*copy);
     FillWidgetsUnder(copy->transform());
+    for (const std::function<void(GameObject & copy)>& look : looks) {
+      look(*copy);
+      FillWidgetsUnder(copy->transform());
+    }
   }
+  const int painted = sheet.spritesPainted() + sheet.glyphsPainted() - before;
+  if (keptLooks.empty()) return painted;
+  // The widgets are filled now, so that only what the kept looks change asks for pictures of its own.
   std::vector<std::pair<const SpriteRecipe*, float>> wanted;
   UIScene& scene = UIScene::Shared();
-  for (const std::function<void(GameObject & copy)>& look : looks) {
+  for (const std::function<void(GameObject & copy)>& look : keptLooks) {
     look(*copy);
     scene.UpdateAnchors();
     Inherit(scene.nodes());
@@ -211,7 +197,14 @@ int UIBatcher::KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const 
         node.widget->SheetSprites(*density, wanted);
     }
   }
-  return UISheet::Shared().KeepAhead(wanted);
+  return painted + sheet.KeepAhead(wanted);
+}
+
+int UIBatcher::KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
+                         const std::vector<std::function<void(GameObject& copy)>>& looks) {
+  const int before = UISheet::Shared().keptWaiting();
+  PaintAhead(prefab, position, leftOut, {}, {}, looks);
+  return UISheet::Shared().keptWaiting() - before;
 }
 
 void UIBatcher::FillWidgetsUnder(const Ref<Transform>& top) {

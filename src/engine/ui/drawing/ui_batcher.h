@@ -52,14 +52,15 @@ class UIBatcher {
   // it stands and its widgets filled, first as it comes and then with every part of it switched on, and it is
   // destroyed. The sheet is spared (UISheet::Sparing): what does not fit is left to the picture that first shows it.
   // Then each of `looks` in turn is given the copy, to set on it what the game's scripts set to show it otherwise, and
-  // its widgets are filled again. Answers how many sprites and glyphs were painted.
+  // its widgets are filled again. Last, for what it shows only now and then, as a medal that swells in, each of
+  // `keptLooks` is given the copy in turn, and the sprites that the widgets it changed would then ask for are painted,
+  // several at once, and kept aside as pictures (UISheet::KeepAhead), taking no room in the sheet until they are first
+  // shown. Answers how many sprites and glyphs were painted.
   int PaintAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut = {},
                  const std::vector<PlacedPart>& placed = {},
-                 const std::vector<std::function<void(GameObject& copy)>>& looks = {});
-  // For what the interface shows only now and then, as a medal that swells in: a copy of `prefab` is laid out as above,
-  // with every part of it switched on, and each of `looks` in turn is given it; the sprites that the widgets it
-  // changed would then ask for are painted, several at once, and kept aside as pictures (UISheet::KeepAhead), so that
-  // they take no room in the sheet until they are first shown. Answers how many were painted.
+                 const std::vector<std::function<void(GameObject& copy)>>& looks = {},
+                 const std::vector<std::function<void(GameObject& copy)>>& keptLooks = {});
+  // PaintAhead with kept looks alone; answers how many pictures were kept.
   int KeepAhead(const Ref<GameObject>& prefab, Vector3 position, const std::vector<std::string_view>& leftOut,
                 const std::vector<std::function<void(GameObject& copy)>>& looks);
 

@@ -147,9 +147,9 @@ int UISheet::KeepAhead(std::span<const std::pair<const SpriteRecipe*, float>> wa
     keys.push_back(key);
     orders.push_back({recipe, std::get<1>(key), std::get<2>(key)});
   }
-  std::vector<Image> painted = PaintSprites(orders);
+  // One after another on this thread: the helpers would each take a heap of their own for them, which stays.
   for (size_t index = 0; index < keys.size(); ++index) {
-    kept_.emplace(keys[index], std::move(painted[index]));
+    kept_.emplace(keys[index], PaintSprite(*orders[index].recipe, orders[index].width, orders[index].height));
   }
   return static_cast<int>(keys.size());
 }

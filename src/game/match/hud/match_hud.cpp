@@ -8,11 +8,9 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "engine/ui/drawing/ui_widget_mesh.h"
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/sprites/sprite_library.h"
 #include "engine/ui/tweens/ui_tweener.h"
-#include "engine/ui/tweens/widget_tweens.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -34,7 +32,6 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/results/match_menu.h"
-#include "game/match/scoring/score_event_table.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_joystick.h"
@@ -89,31 +86,6 @@ std::vector<std::function<void(GameObject& copy)>> MatchHud::LooksInPlay() {
     const std::string whole = part ? part->gameObject()->Path() : "";
     return whole.starts_with(top) ? whole.substr(top.size()) : std::string();
   };
-  const auto find = [](GameObject& copy, const std::string& path) {
-    return path.empty() ? nullptr : copy.transform()->Find(path);
-  };
-  // The announcer's picture of each score event swells from the start of its tween to its end.
-  std::vector<std::string> icons;
-  for (const ScoreEventRecord& record : ScoreEventTable::records()) {
-    if (!record.icon.empty() && std::ranges::find(icons, record.icon) == icons.end()) icons.push_back(record.icon);
-  }
-  const std::string iconPath = pathOf(hud->announcerIcon);
-  const std::string panelPath = pathOf(hud->announcerIconObject);
-  const Ref<TweenScale> swell =
-      hud->announcerIconObject ? hud->announcerIconObject->GetComponent<TweenScale>() : nullptr;
-  const std::vector<float> swelling =
-      swell ? UIWidgetMesh::StepsBetween(swell->from.x, swell->to.x) : std::vector<float>{1};
-  for (const std::string& icon : icons) {
-    for (const float scale : swelling) {
-      looks.push_back([=](GameObject& copy) {
-        const Ref<Transform> picture = find(copy, iconPath);
-        const Ref<UISprite> sprite = picture ? picture->GetComponent<UISprite>() : nullptr;
-        if (!sprite) return;
-        sprite->set_spriteName(icon);
-        if (const Ref<Transform> panel = find(copy, panelPath)) panel->set_localScale({scale, scale, 1});
-      });
-    }
-  }
   // The bars' badges, each given one of its bar's pictures, at each scale that they pass through.
   std::vector<std::pair<std::string, std::string>> badges;
   for (const auto& [row, style] :
@@ -126,7 +98,7 @@ std::vector<std::function<void(GameObject& copy)>> MatchHud::LooksInPlay() {
   for (const float scale : CountBadge::ScalesShown()) {
     looks.push_back([=](GameObject& copy) {
       for (const auto& [path, name] : badges) {
-        const Ref<Transform> badge = find(copy, path);
+        const Ref<Transform> badge = path.empty() ? nullptr : copy.transform()->Find(path);
         const Ref<UISprite> sprite = badge ? badge->GetComponent<UISprite>() : nullptr;
         if (!sprite) continue;
         sprite->set_spriteName(name);

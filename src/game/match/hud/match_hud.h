@@ -65,9 +65,8 @@ class MatchHud : public ScriptBehaviour {
   static inline Ref<MatchHud> Instance;
 
   // What the HUD comes to show in play beyond what it shows as it comes and with every part switched on, as looks for
-  // a copy of its prefab laid out ahead (UIBatcher::PaintAhead), so that the sheet holds their pictures before play:
-  // the announcer's picture of each score event through its swell, and the badges of the health and armour bars of
-  // each count as they pop up and shrink away.
+  // a copy of its prefab laid out ahead (UIBatcher::PaintAhead), so that their pictures are painted before play: the
+  // badges of the health and armour bars of each count as they pop up and shrink away.
   static std::vector<std::function<void(GameObject& copy)>> LooksInPlay();
 
   // ---- Life cycle and panels (match_hud.cpp) ----

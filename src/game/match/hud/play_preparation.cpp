@@ -125,8 +125,11 @@ int PlayPreparation::PaintAhead() {
   const Ref<GameObject> hud = Resources::Load<GameObject>(MatchHud::kPrefab);
   if (!hud) return painted;
   Guard(nullptr, "painting the HUD ahead", [&] {
-    // The stick's large rings would take the sheet's room from what the first frames show.
-    painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick});
+    // The stick's large rings would take the sheet's room from what the first frames show. What the HUD shows only
+    // now and then in play, the bars' badges as they pop and shrink, is kept aside until each is first shown, rather
+    // than painted into the sheet, whose spared room the HUD and the windows fill.
+    painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick}, {}, {},
+                                              MatchHud::LooksInPlay());
   });
   // After the HUD, which the first frames show, the killer's window, which the first death opens: laid out in the
   // HUD's place for windows, where the match shows it, with its offers' prices in coins and in gems.
@@ -144,12 +147,6 @@ int PlayPreparation::PaintAhead() {
       painted += UIBatcher::Shared().PaintAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick},
                                                 {{MatchHud::kWindowsPath, window, showPrices}});
     }
-  });
-  // What the HUD shows only now and then in play, the announcer's medals and the bars' badges as they pop, kept aside
-  // until each is first shown, rather than painted into the sheet, whose spared room the HUD and the windows fill.
-  Guard(nullptr, "keeping the HUD's medals and badges ahead", [&] {
-    painted +=
-        UIBatcher::Shared().KeepAhead(hud, MatchHud::kPosition, {MatchHud::kTouchStick}, MatchHud::LooksInPlay());
   });
   // A quest that reaches a stage in the match says so in a notice with the quest's picture.
   Guard(nullptr, "painting the quests' notices ahead", [&] {

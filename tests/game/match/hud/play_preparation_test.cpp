@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
@@ -14,7 +11,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/scoring/score_event_table.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/appearance/character_preview.h"
 
@@ -107,18 +103,14 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   DestroyImmediate(hud);
 }
 
-// The announcer's medal of each score event swells in, and the bars' badges pop and shrink: each picture at each step
-// of its size is kept aside as the match loads, outside the sheet, so that no frame of play paints one.
-TEST(PlayPreparation, KeepsTheMedalsAndBadgesAheadAtEachStepOfTheirSize) {
+// The bars' badges pop and shrink as health and armour change: each of their pictures at each step of its size is
+// kept aside as the match loads, outside the sheet, so that no frame of play paints one.
+TEST(PlayPreparation, KeepsTheBarsBadgesAheadAtEachStepOfTheirSize) {
   UISheet& sheet = UISheet::Shared();
   sheet.DropKept();
   PlayPreparation::PaintAhead();
-  std::set<std::string> icons;
-  for (const ScoreEventRecord& record : ScoreEventTable::records()) {
-    if (!record.icon.empty()) icons.insert(record.icon);
-  }
-  // Each medal at rest and swollen, and the badges besides.
-  EXPECT_GE(sheet.keptWaiting(), static_cast<int>(2 * icons.size()));
+  // Three hearts and six shields at four steps of size, less what the sheet holds already.
+  EXPECT_GE(sheet.keptWaiting(), 9 * 3);
   PlayPreparation::DropHud();
   EXPECT_EQ(sheet.keptWaiting(), 0);
 }
