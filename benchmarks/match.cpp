@@ -33,7 +33,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
@@ -145,7 +145,7 @@ struct Seen {
     const Ref<PlayerController> me = PlayerController::Local();
     seen.ownBody = static_cast<bool>(me);
     seen.ownDead = me && me->get_IsDead();
-    seen.watchingKiller = GlobalDefinitions::watchingKiller;
+    seen.watchingKiller = MatchFlags::watchingKiller;
     seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
     for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
       if (player) seen.inTheRoom.push_back(player);

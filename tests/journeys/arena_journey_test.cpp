@@ -20,10 +20,13 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -386,7 +389,7 @@ TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
 
 TEST_F(ArenaJourney, EachArenaSendsItsFirstWave) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    for (const std::string& arena : GlobalDefinitions::SoloMapSequence()) {
+    for (const std::string& arena : MapGroups::SoloMapSequence()) {
       SCOPED_TRACE(arena);
       BeginArena(game, arena);
       game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
@@ -432,7 +435,7 @@ TEST_F(ArenaJourney, TheWavesEnemiesAreDrawnOnceOutOfSightAsTheArenaOpens) {
 TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     GlobalState::set_SceneValueOverride(5);
-    GlobalDefinitions::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
+    MatchFlags::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
     CampaignLevelState::currentBoxName = CampaignBoxes::All().front().name;
     BeginCampaignLevel(game, "Farmyard");
     ASSERT_TRUE(WaveSpawner::Instance);
@@ -614,8 +617,7 @@ TEST_F(ArenaJourney, AfterAFallMenuAndRetryStandCentred) {
     EXPECT_NEAR((middles[0] + middles[1]) / 2, rowMiddle, 1.0f);
     // Retry goes to another arena.
     game.Tap("Retry");
-    game.WaitUntil("an arena",
-                   [&] { return std::ranges::count(GlobalDefinitions::SoloMapSequence(), game.Scene()) > 0; });
+    game.WaitUntil("an arena", [&] { return std::ranges::count(MapGroups::SoloMapSequence(), game.Scene()) > 0; });
   });
 }
 
@@ -634,9 +636,9 @@ void ExpectArenaPanelLaidOut(Game& game) {
 // earned; the experience is credited once, however the screen is left and come back to.
 TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey(), 20000);
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 40);
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), 3);
+    PlayerPrefs::SetInt(PreferenceKeys::get_BestArenaRunScorePrefKey(), 20000);
+    PlayerPrefs::SetInt(PreferenceKeys::get_ArenaBestScorePrefKey(), 40);
+    PlayerPrefs::SetInt(PreferenceKeys::get_ArenaBestWavePrefKey(), 3);
   });
   Play(profile, [](Game& game) {
     BeginArena(game, "ArenaQuarry");
@@ -694,7 +696,7 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
 TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
-    Storage::SetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), 1, false);
+    Storage::SetInt(StorageKeys::get_PremiumOfferEnabledKey(), 1, false);
     PremiumAccount::set_ExpiredNoticePending(true);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);

@@ -23,7 +23,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/storage_keys.h"
@@ -274,7 +274,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
 
     // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
     SkinsStore::customCapeTexture = SkinsStore::GetSolidGreenTexture();
-    Storage::SetString(GlobalDefinitions::get_WornCapeKey(), LobbyHub::kCustomCapeValue);
+    Storage::SetString(StorageKeys::get_WornCapeKey(), LobbyHub::kCustomCapeValue);
     Hub().RefreshCategoryCells();
     game.Wait(0.2f);
     const Ref<CategoryCell> capes = CellOf(ItemCategory::kCape);
@@ -401,7 +401,7 @@ TEST_F(ArmouryJourney, TheOffersPagesListWhatTheServerFeatures) {
 TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
   Play(TrainedProfile().WithCoins(100).StartingIn("Blank"), [](Game& game) {
     OpenArmoury(game);
-    const std::string given = GlobalDefinitions::NoviceArmourTag();
+    const std::string given = ItemLinks::NoviceArmourTag();
     game.Tap("Offers");
     game.Tap("WearGroup");
     game.Wait(0.2f);
@@ -1403,7 +1403,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndItsBackArrowLeavesAtItsEnd) 
 TestProfile NewcomerAtTheArmourysFirstVisit() {
   // What the training pays.
   return FreshProfile().WithCoins(18).WithGems(10).Prepared([] {
-    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
+    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });

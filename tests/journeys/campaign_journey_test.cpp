@@ -26,8 +26,9 @@
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -595,7 +596,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
              !MainMenuController::instance->IsStartupCoverShown();
     });
     game.Wait(0.5f);
-    EXPECT_EQ(GlobalDefinitions::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
+    EXPECT_EQ(MatchFlags::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
     OpenHarvestHollowLevel(game, "Farmyard");
     // Seen from the start, the enemies come from the far end of the yard, down the open path.
     const Vector3 start = MarkerAt(game, "PlayerStart");
@@ -812,7 +813,7 @@ TEST_F(CampaignJourney, TheLevelBarStaysInTheMenu) {
 TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
   // The easiest of the three difficulties, as chosen in the settings.
   const TestProfile profile = TrainedProfile()
-                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 0); })
+                                  .Prepared([] { PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 0); })
                                   .StartingIn("ChooseBox");
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
@@ -883,7 +884,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
 // It is played on a 4:3 screen, where the title must still clear the level bar.
 TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
   const TestProfile profile = TrainedProfile()
-                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2); })
+                                  .Prepared([] { PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 2); })
                                   .StartingIn("ChooseBox")
                                   .WithScreen(960, 720);
   Play(profile, [](Game& game) {
@@ -983,7 +984,7 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
                                     SavedStatsTable::Save();
                                     CampaignLevelState::currentLevelName = "Farmyard";
                                     CampaignLevelState::currentBoxName = "HarvestHollow";
-                                    GlobalDefinitions::IsMultiplayer = false;
+                                    MatchFlags::IsMultiplayer = false;
                                     ScreenController::SetStaticState(ScreenController::kPlayerDied);
                                   })
                                   .StartingIn("Results");
@@ -1010,12 +1011,12 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
             .Prepared([threeStars] {
               Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
               PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-              PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
+              PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 2);
               CampaignLevelState::currentLevelName = "Farmyard";
               CampaignLevelState::currentBoxName = "HarvestHollow";
               CampaignLevelState::noDamageStar = true;
               CampaignLevelState::inTimeStar = threeStars;
-              GlobalDefinitions::IsMultiplayer = false;
+              MatchFlags::IsMultiplayer = false;
             })
             .StartingIn("Results");
     Play(profile, [threeStars](Game& game) {
@@ -1079,7 +1080,7 @@ TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
                                     CampaignLevelState::noDamageStar = true;
                                     CampaignLevelState::inTimeStar = false;
                                     CampaignLevelState::levelSeconds = 200.6f;
-                                    GlobalDefinitions::IsMultiplayer = false;
+                                    MatchFlags::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {
@@ -1108,9 +1109,9 @@ TestProfile BoxAllButWonProfile() {
         SavedStatsTable::Save();
         CampaignLevelState::currentLevelName = "Manor";
         CampaignLevelState::currentBoxName = "HarvestHollow";
-        GlobalDefinitions::IsMultiplayer = false;
+        MatchFlags::IsMultiplayer = false;
         // Won at the hardest difficulty.
-        PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
+        PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 2);
       })
       .StartingIn("Results");
 }
@@ -1191,7 +1192,7 @@ TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
     TestProfile profile = TrainedProfile().Prepared([] {
       CampaignLevelState::currentLevelName = "Farmyard";
       CampaignLevelState::currentBoxName = "HarvestHollow";
-      GlobalDefinitions::IsMultiplayer = false;
+      MatchFlags::IsMultiplayer = false;
     });
     profile.WithScreen(width, height).StartingIn("Results");
     Play(profile, [&](Game& game) {
@@ -1223,7 +1224,7 @@ TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
                                   .Prepared([] {
                                     CampaignLevelState::currentLevelName = "Docks";
                                     CampaignLevelState::currentBoxName = "Rustworks";
-                                    GlobalDefinitions::IsMultiplayer = false;
+                                    MatchFlags::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {

@@ -5,7 +5,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
@@ -92,7 +93,7 @@ TEST_F(CatalogueJourney, TheSharedBootTakesEveryPairsMaterial) {
   Play(BlankProfile(), [](Game&) {
     const Ref<GameObject> boot = Instantiate(Resources::Load<GameObject>(Wardrobe::kBootModel));
     for (const std::string& tag : ItemCategoryTable::GetCategoryTags(ItemCategory::kBoots, false)) {
-      boot->GetComponent<MaterialSet>()->ApplyByName(GlobalDefinitions::SlotSubstitutions().at(tag));
+      boot->GetComponent<MaterialSet>()->ApplyByName(ItemLinks::SlotSubstitutions().at(tag));
       EXPECT_EQ(boot->GetComponent<Renderer>()->sharedMaterial(), Resources::Load<Material>("items/boots/" + tag));
     }
   });
@@ -121,11 +122,11 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
     const TestProfile tierTwo = TrainedProfile().WithLevel(12).StartingIn("Blank").Prepared([caped] {
       const std::string& helmet = Worn(ItemCategory::kHat, 0, 17);
       Storage::SetInt(helmet, 1);
-      Storage::SetString(GlobalDefinitions::get_WornHatKey(), helmet);
+      Storage::SetString(StorageKeys::get_WornHatKey(), helmet);
       if (!caped) return;
       const std::string& cape = Worn(ItemCategory::kCape, 3, 2);
       Storage::SetInt(cape, 1);
-      Storage::SetString(GlobalDefinitions::get_WornCapeKey(), cape);
+      Storage::SetString(StorageKeys::get_WornCapeKey(), cape);
     });
     Play(tierTwo, [caped](Game& game) {
       ASSERT_EQ(ExperienceController::GetCurrentTier(), 2);

@@ -20,7 +20,7 @@
 #include "engine/input/cursor.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/chat_window.h"
@@ -284,7 +284,7 @@ void OpenFriends(Game& game) {
 
 // One poll of the running game, and the few seconds its answer takes to come and be drawn.
 float OnePoll() {
-  return GlobalDefinitions::friendsRefreshInterval + 3;
+  return OnlineTuning::friendsRefreshInterval + 3;
 }
 
 // From the clans screen, with a window of it open or not, back to the main menu: the window closed by its button,

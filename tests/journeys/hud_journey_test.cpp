@@ -41,8 +41,11 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/map_info_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
@@ -535,7 +538,7 @@ TEST_F(HudJourney, TheAnnouncersPictureWaitsForTheMatchMenuToClose) {
 TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
   for (const bool onRight : {true, false}) {
     const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared(
-        [onRight] { PlayerPrefs::SetInt(GlobalDefinitions::get_ControlsOnRightPrefKey(), onRight ? 1 : 0); });
+        [onRight] { PlayerPrefs::SetInt(PreferenceKeys::get_ControlsOnRightPrefKey(), onRight ? 1 : 0); });
     Play(profile, [onRight](Game& game) {
       BeginArena(game);
       WaitForTouchHud(game);
@@ -637,10 +640,10 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
 TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     Input::touchPressureSupported = true;
-    GlobalDefinitions::set_PressureTouchEnabled(false);
-    GlobalDefinitions::set_HardPressJumps(true);
-    GlobalDefinitions::set_HardPressFires(true);
-    GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kAlways;
+    PlayerOptions::set_PressureTouchEnabled(false);
+    PlayerOptions::set_HardPressJumps(true);
+    PlayerOptions::set_HardPressFires(true);
+    PlayerOptions::AimButtonChoice = TriStateOptionPanel::kAlways;
     BeginArena(game);
     WaitForHud(game);
     ASSERT_TRUE(UICamera::pressureGate());
@@ -699,7 +702,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
 TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     DeviceClass::IsLowEndDevice = true;
-    GlobalDefinitions::smoothsLookOnLowEnd = true;
+    MatchFlags::smoothsLookOnLowEnd = true;
     BeginArena(game);
     WaitForTouchHud(game);
     ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());
@@ -1417,7 +1420,7 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
 
     const Vector2 left = game.TapPoint("Sensitivity/Slider/Thumb").value();
     game.Drag(left, left + Vector2(600, 0));
-    EXPECT_FLOAT_EQ(GlobalDefinitions::get_LookSensitivity(), 19);
+    EXPECT_FLOAT_EQ(PlayerOptions::get_LookSensitivity(), 19);
     // A low-end device starts with it on.
     const Ref<UIToggle> lowFrameRate = game.Find("LowFrameRate")->GetComponentInChildren<UIToggle>();
     if (lowFrameRate->value()) game.Tap("Save battery (30 fps)");
@@ -1458,7 +1461,7 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     EXPECT_NEAR(TouchControlRoot::touchControls->get_JumpRect().width, 190 * Screen::height() / 768.f, 2);
   });
   Play(profile, [](Game&) {
-    EXPECT_FLOAT_EQ(GlobalDefinitions::get_LookSensitivity(), 19);
+    EXPECT_FLOAT_EQ(PlayerOptions::get_LookSensitivity(), 19);
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_TRUE(GlobalState::optionalButtonEnabled) << "the weapon buttons came back";
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
@@ -1681,7 +1684,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.Wait(0.5f);
       game.Release(KeyCode::G);
       game.WaitUntil("a throw", [&] { return me->thrower->get_GrenadesLeft() == left - 1; }, 3);
-      game.WaitUntil("the hand free again", [] { return GlobalDefinitions::GadgetsAllowed; }, 3);
+      game.WaitUntil("the hand free again", [] { return MatchFlags::GadgetsAllowed; }, 3);
     }
     game.Step();
     EXPECT_TRUE(game.Find("Confetti/Buy"));
@@ -2276,7 +2279,7 @@ TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
 // shown, wait for it.
 TEST_F(HudJourney, InLastStandingTheFireAndAimButtonsWaitForTheRound) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kAlways;
+    PlayerOptions::AimButtonChoice = TriStateOptionPanel::kAlways;
     HostOnlineMatch(game, GameMode::kLastStanding, "LastIsle");
     EnterPlay(game);
     WaitForHud(game);

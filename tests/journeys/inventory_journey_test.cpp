@@ -2,7 +2,9 @@
 
 #include "engine/base/clock.h"
 #include "engine/device/store.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -91,7 +93,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
       EXPECT_LT(took, kBoundMilliseconds) << "set " << setId << ": " << took << " ms of processor time";
     }
 
-    GlobalDefinitions::IsMultiplayer = false;
+    MatchFlags::IsMultiplayer = false;
     Items().LoadItemsNow();
     EXPECT_EQ(Carried(), Names({ItemManager::CampaignPrimaryName(), backup, knife}));
   });
@@ -100,7 +102,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
 TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor) {
   Play(profile, [](Game&) {
     // As a key that was only asked about holds.
-    Storage::SetString(GlobalDefinitions::get_StandardLoadoutKey(), "0");
+    Storage::SetString(StorageKeys::get_StandardLoadoutKey(), "0");
     Buy(kCarbine);
     EXPECT_EQ(PrimaryTag(), kCarbine);
     EXPECT_EQ(Carried().size(), 6);
@@ -268,7 +270,7 @@ TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
 TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
   Play(profile, [](Game&) {
     const auto dearest = std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) {
-      return weapon.price.get_Currency() == GlobalDefinitions::GemsKey ? weapon.price.get_Amount() : 0;
+      return weapon.price.get_Currency() == StorageKeys::GemsKey ? weapon.price.get_Amount() : 0;
     });
     const std::string& tag = dearest.tag;
     const int usual = ItemManager::GetDefaultDiscountPercent();
@@ -278,7 +280,7 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
 
     // Enough; short, but within 70 % of it; far short.
     for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
-      Storage::SetInt(GlobalDefinitions::GemsKey, balance);
+      Storage::SetInt(StorageKeys::GemsKey, balance);
       Items().ComputeDiscount(tag);
       const int percent = Items().GetDiscount(tag);
       const int reachable = balance + pack;

@@ -10,7 +10,6 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"

@@ -5,6 +5,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/frame_loop.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -180,7 +183,7 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
       SignIn(game);
       game.Wait(1);
       EXPECT_EQ(OnlineServices::dailyGiftDue, due);
-      if (due) EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_DailyRewardAvailableKey()), 1);
+      if (due) EXPECT_EQ(Storage::GetInt(StorageKeys::get_DailyRewardAvailableKey()), 1);
     });
   };
   expectGift(false);
@@ -218,7 +221,7 @@ TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
   Play(profile, [](Game& game) {
     SignIn(game);
     game.WaitUntil("the gift", [] { return OnlineServices::dailyGiftDue; });
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_DailyRewardAvailableKey()), 1);
+    EXPECT_EQ(Storage::GetInt(StorageKeys::get_DailyRewardAvailableKey()), 1);
   });
   EXPECT_EQ(asks, 2);
   Play(profile, [](Game& game) {
@@ -410,7 +413,7 @@ TEST_F(OnlineJourney, AClanInvitationIsMarkedOnTheMenusClansButton) {
 TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
   const auto play = [](Game& game) {
     Ask(game);
-    Storage::SetString(GlobalDefinitions::get_WornHatKey(), "top_hat");
+    Storage::SetString(StorageKeys::get_WornHatKey(), "top_hat");
     OnlineServices::Instance->UploadAppearance();
     RoomNetwork::set_offlineMode(true);
     game.WaitUntil("the connection", &RoomNetwork::connected);
@@ -471,13 +474,13 @@ TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
   server.Serve("experiment.json", R"({"enabled": 1, "name": "ads", "first": {}, "second": {}, "configuration": {}})");
   server.Serve("news.json", R"([{"date": 2}, {"date": 1}])");
   const TestProfile profile = Veteran().Prepared([] {
-    GlobalDefinitions::set_ExperimentGroup(0);
+    PlayerOptions::set_ExperimentGroup(0);
     PlayerPrefs::SetString(OnlineServices::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
   });
   Play(profile, [](Game& game) {
     OnlineServices& online = SignIn(game);
     game.Wait(2);
-    EXPECT_EQ(GlobalDefinitions::presenceInterval, 13);
+    EXPECT_EQ(OnlineTuning::presenceInterval, 13);
     EXPECT_TRUE(OnlineServices::get_CohortText().ends_with("_ads"));
     EXPECT_EQ(PlayerPrefs::GetString(OnlineServices::NewsStorageKey), R"([{"date":2,"read":0},{"date":1,"read":1}])");
     const LinkOffer offer = online.GetComponent<LinkOfferPoller>()->get_Result().Result();
@@ -489,7 +492,7 @@ TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
   });
   server.Stop();
   Play(profile, [](Game&) {
-    EXPECT_EQ(GlobalDefinitions::FriendLimit, 7);
+    EXPECT_EQ(OnlineTuning::FriendLimit, 7);
     EXPECT_TRUE(OnlineServices::experimentApplied);
   });
 }
@@ -499,7 +502,7 @@ TEST_F(OnlineJourney, ANewPlayerGetsHisSegmentsSettings) {
   server.Serve("settings/gentle.json", "{}");
   Play(FreshProfile().StartingIn("Blank"), [](Game& game) {
     game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
-    EXPECT_TRUE(GlobalDefinitions::get_CustomSettingsApplied());
+    EXPECT_TRUE(PlayerOptions::get_CustomSettingsApplied());
   });
 }
 
@@ -516,8 +519,8 @@ TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
     return std::nullopt;
   });
   const TestProfile veteran = Veteran().Prepared([] {
-    GlobalDefinitions::set_ExperimentGroup(0);
-    GlobalDefinitions::set_BeginnerRooms(true);
+    PlayerOptions::set_ExperimentGroup(0);
+    PlayerOptions::set_BeginnerRooms(true);
   });
   Play(veteran, [](Game& game) {
     game.Wait(5);

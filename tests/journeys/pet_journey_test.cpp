@@ -18,7 +18,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
@@ -441,7 +440,7 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
 
     const int coins = game.Coins();
     const int gems = game.Gems();
-    grant(RewardKind::Coins, GlobalDefinitions::CoinsKey, 25);
+    grant(RewardKind::Coins, StorageKeys::CoinsKey, 25);
     grant(RewardKind::Gems, RewardBox::kGemsId, 4);
     EXPECT_EQ(game.Coins(), coins + 25);
     EXPECT_EQ(game.Gems(), gems + 4);
@@ -571,7 +570,7 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
 TEST_F(PetJourney, AFirstPetHatchedBeforeTheArmouryWasEverShownClosesItsWindowAndFollows) {
   const TestProfile profile = TestProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
-    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
+    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 0);
     SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {
@@ -1055,7 +1054,7 @@ TEST_F(PetJourney, APetNotOwnedYetShowsTheStatsOfTheFormAnEggHatches) {
 TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
   const TestProfile profile = TrainedProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 0);
+    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 0);
     SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {

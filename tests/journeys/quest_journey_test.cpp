@@ -3,7 +3,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
@@ -105,8 +106,8 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
       // In the air: the kill and play-time quests read this flag.
-      EXPECT_TRUE(GlobalDefinitions::localJumping);
-      game.WaitUntil("the landing", [] { return !GlobalDefinitions::localJumping; }, 3);
+      EXPECT_TRUE(MatchFlags::localJumping);
+      game.WaitUntil("the landing", [] { return !MatchFlags::localJumping; }, 3);
     }
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
     game.WaitToSee("High Flyer", 5);
@@ -132,7 +133,7 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     for (int jump = 6; jump <= 7; ++jump) {
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
-      game.WaitUntil("the landing", [] { return !GlobalDefinitions::localJumping; }, 3);
+      game.WaitUntil("the landing", [] { return !MatchFlags::localJumping; }, 3);
     }
   });
   Play(tablet, [](Game& game) {
@@ -306,7 +307,7 @@ TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
 // quests are all done; it says they are done only once they are.
 TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
   const TestProfile firstMatches = TestProfile().Prepared([] {
-    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
+    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
   });
   Play(firstMatches, [](Game& game) {

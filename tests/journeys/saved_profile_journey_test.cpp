@@ -10,7 +10,8 @@
 
 #include "engine/device/key_value_file.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/worn_items.h"
@@ -116,8 +117,8 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
     ASSERT_NE(pet, nullptr) << "the hatched pet is gone";
     EXPECT_EQ(pet->name, "Biscuit");
 
-    EXPECT_NEAR(GlobalDefinitions::get_LookSensitivity(), 14.2535f, 0.001f) << "the look speed";
-    EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey), 1);
+    EXPECT_NEAR(PlayerOptions::get_LookSensitivity(), 14.2535f, 0.001f) << "the look speed";
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey), 1);
     CheckTheSettingsKept(game);
   });
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/key_bindings.h"
@@ -145,7 +145,7 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     game.Wait(0.2f);
     EXPECT_GT(view->fieldOfView, before) << "the match's view kept its field of view";
     EXPECT_EQ(view->fieldOfView, DesktopOptions::FieldOfView());
-    const bool inverted = PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
+    const bool inverted = PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1;
     game.Tap("General/InvertLook/Switch");
     // The keys' tab shows a keyboard, where it showed the touch controls' hand.
     const Ref<GameObject> keysIcon = game.Find("KeysTab/Icon");

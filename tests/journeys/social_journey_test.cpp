@@ -8,7 +8,8 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -312,7 +313,7 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
     game.AwaitCue("asked");
     game.WaitUntil(
         "the friends button's badge", [&] { return static_cast<bool>(game.Find("FriendsBadge")); },
-        GlobalDefinitions::friendsRefreshInterval + 3);
+        OnlineTuning::friendsRefreshInterval + 3);
     EXPECT_EQ(game.TextOf("FriendsBadge"), "1");
     game.Screenshot("friends_badge_in_the_menu");
     game.Tap("Friends");
@@ -394,7 +395,7 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     game.AwaitCue("invited");
     game.WaitUntil(
         "the clans button's badge", [&] { return static_cast<bool>(game.Find("InviteBadge")); },
-        GlobalDefinitions::friendsRefreshInterval + 3);
+        OnlineTuning::friendsRefreshInterval + 3);
     game.Screenshot("clans_badge_in_the_menu");
     game.Tap("Clans");
     game.WaitForScene("Clans");
@@ -753,7 +754,7 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     DatedEntryStore::entries["77"] = {
         {.authorId = "77", .text = std::string(5'000, 'M') + " [sub]\n", .time = 1e300},
         {.authorId = "77",
-         .text = std::string(GlobalDefinitions::StickerLinePrefix) + "../../no_such_sticker",
+         .text = std::string(InterfaceConstants::StickerLinePrefix) + "../../no_such_sticker",
          .time = -1},
         {.authorId = "77", .text = "", .time = 12}};
     OpenFriends(game);
@@ -828,7 +829,7 @@ TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");
-    GlobalDefinitions::ClanFoundingPrice = 20;
+    OnlineTuning::ClanFoundingPrice = 20;
     game.Tap("ClanNameInput");
     game.Type("Night Owls");
     game.Tap("CreateButton");

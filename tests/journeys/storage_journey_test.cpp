@@ -1,5 +1,6 @@
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/startup/startup_loader.h"
 #include "game/storage/keychain_bridge.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -16,16 +17,16 @@ using StorageJourney = Journey;
 TEST_F(StorageJourney, BalancesSurviveARestartAndTheLossOfThePreferences) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank");
   Play(profile, [](Game&) {
-    Storage::SetInt(GlobalDefinitions::CoinsKey, 15);
-    Storage::SetInt(GlobalDefinitions::GemsKey, 10);
-    GlobalDefinitions::set_LookSensitivity(7);
+    Storage::SetInt(StorageKeys::CoinsKey, 15);
+    Storage::SetInt(StorageKeys::GemsKey, 10);
+    PlayerOptions::set_LookSensitivity(7);
   });
   Play(profile, [](Game&) {
-    EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 7);
+    EXPECT_EQ(PlayerOptions::get_LookSensitivity(), 7);
     PlayerPrefs::DeleteAll();
   });
   Play(profile, [](Game& game) {
-    EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 12);
+    EXPECT_EQ(PlayerOptions::get_LookSensitivity(), 12);
     EXPECT_EQ(game.Coins(), 15);
     EXPECT_EQ(game.Gems(), 10);
   });
@@ -57,7 +58,7 @@ TEST_F(StorageJourney, AnEditedBalanceIsNoticed) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
   Play(profile, [](Game&) {
     EXPECT_EQ(StartupLoader::GetTamperMarks(), 0);
-    KeychainBridge::SetInt(9999, GlobalDefinitions::CoinsKey);
+    KeychainBridge::SetInt(9999, StorageKeys::CoinsKey);
   });
   const ToleratedErrors mismatch("do not match their signature");
   Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetTamperMarks(), StartupLoader::kCoinsEditedFlag); });

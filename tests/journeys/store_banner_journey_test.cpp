@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/text/gui_text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/scene/store_banner.h"
@@ -103,7 +103,7 @@ TEST_F(StoreBannerJourney, ItsLeftHalfOpensTheStorePage) {
 // While the store's listing is not confirmed there is no banner, and nothing of it holds the menu.
 TEST_F(StoreBannerJourney, AnUnconfirmedListingShowsNone) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    GlobalDefinitions::StoreListingReady = false;
+    OnlineTuning::StoreListingReady = false;
     const Ref<GameObject> place = OpenMenuOn(game, RuntimePlatform::IPhonePlayer);
     game.Wait(2);
     EXPECT_FALSE(place->activeSelf());

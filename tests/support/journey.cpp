@@ -15,7 +15,8 @@
 #include "engine/render/display.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/startup_loader.h"
@@ -75,8 +76,7 @@ void AwaitStartUp(Game& game) {
 // A player meets the menu before anything else, and the menu keeps its currency shop for the rest of the game; a test
 // that starts elsewhere gets the shop as the menu would have left it.
 void KeepTheMenusShop(Game& game, const std::string& firstScene) {
-  if (firstScene.empty() || firstScene == GlobalDefinitions::get_MainMenuSceneName() || CurrencyShop::get_Instance())
-    return;
+  if (firstScene.empty() || firstScene == SceneNames::kMainMenu || CurrencyShop::get_Instance()) return;
   DontDestroyOnLoad(Instantiate(Resources::Load<GameObject>(kCurrencyShopPrefab)));
   game.Step();
 }
@@ -91,11 +91,11 @@ TestProfile& TestProfile::Prepared(std::function<void()> preparation) {
 }
 
 TestProfile& TestProfile::WithCoins(int coins) {
-  return Prepared([coins] { Storage::SetInt(GlobalDefinitions::CoinsKey, coins); });
+  return Prepared([coins] { Storage::SetInt(StorageKeys::CoinsKey, coins); });
 }
 
 TestProfile& TestProfile::WithGems(int gems) {
-  return Prepared([gems] { Storage::SetInt(GlobalDefinitions::GemsKey, gems); });
+  return Prepared([gems] { Storage::SetInt(StorageKeys::GemsKey, gems); });
 }
 
 TestProfile& TestProfile::WithLevel(int level, int experience) {
@@ -142,8 +142,8 @@ TestProfile FreshProfile() {
 
 TestProfile TrainedProfile() {
   return TestProfile().Prepared([] {
-    Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey);
-    Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
+    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
+    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));
   });
 }

@@ -5,8 +5,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/lone_player_notice.h"
@@ -44,8 +46,8 @@ void OpenMap(Game& game, const std::string& scene) {
 
 void BeginOffline(Game& game, const std::string& scene, bool arena) {
   GlobalState::ResetMatchFlags();
-  GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::InOfflineArena = arena;
+  MatchFlags::IsMultiplayer = false;
+  MatchFlags::InOfflineArena = arena;
   CampaignLevelState::currentLevelName = arena ? "" : scene;
   OpenMap(game, scene);
   game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
@@ -53,7 +55,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 }
 
 void ChooseMode(int mode, const std::string& scene) {
-  GlobalDefinitions::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
+  MatchFlags::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
 }
@@ -83,7 +85,7 @@ void EnterRoom(Game& game, const std::string& scene) {
 
 void ChooseLanGame(int mode, const std::string& scene, const char* role) {
   ChooseMode(mode, scene);
-  GlobalDefinitions::IsInternetMatch = false;
+  MatchFlags::IsInternetMatch = false;
   PlayerPrefs::SetString(Rooms::RolePrefKey, role);
   PlayerPrefs::SetString(Rooms::kGameNamePrefKey, kRoomName);
   PlayerPrefs::SetString(Rooms::kMaxPlayersPrefKey, std::to_string(Rooms::DefaultRoomSize(mode)));
@@ -93,8 +95,8 @@ void ChooseLanGame(int mode, const std::string& scene, const char* role) {
 }  // namespace
 
 void BeginArena(Game& game, const std::string& scene) {
-  const auto& arenas = GlobalDefinitions::SoloMapSequence();
-  GlobalDefinitions::SoloMapPosition = static_cast<int>(std::ranges::find(arenas, scene) - arenas.begin());
+  const auto& arenas = MapGroups::SoloMapSequence();
+  MatchFlags::SoloMapPosition = static_cast<int>(std::ranges::find(arenas, scene) - arenas.begin());
   BeginOffline(game, scene, true);
 }
 
@@ -169,7 +171,7 @@ void RunTheClockAlone(Game& game) {
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {
-  GlobalDefinitions::LanHostAddress = game.AwaitCue(kHostReady);
+  MatchFlags::LanHostAddress = game.AwaitCue(kHostReady);
   ChooseLanGame(mode, scene, Rooms::kClientRole);
   EnterMatch(game, scene);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/storage/prefs/desktop_options.h"
 #include "support/layout.h"
@@ -32,9 +32,9 @@ void OpenTheOptions(Game& game) {
 void ChangeTheSettings(Game& game) {
   OpenTheOptions(game);
   game.Screenshot("settings_1_options");
-  const float lookSpeed = GlobalDefinitions::get_LookSensitivity();
+  const float lookSpeed = PlayerOptions::get_LookSensitivity();
   Slide(game, "LookSpeed/Slider", 60);
-  EXPECT_GT(GlobalDefinitions::get_LookSensitivity(), lookSpeed) << "the look speed follows its slider at once";
+  EXPECT_GT(PlayerOptions::get_LookSensitivity(), lookSpeed) << "the look speed follows its slider at once";
   Slide(game, "FieldOfView/Slider", 70);
   EXPECT_GT(DesktopOptions::FieldOfView(), DesktopOptions::kDefaultFieldOfView);
   Slide(game, "MusicVolume/Slider", -60);

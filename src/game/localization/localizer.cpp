@@ -6,7 +6,7 @@
 #include "engine/base/content_node.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/localization/term_table.h"
 #include "game/match/touch/desktop_match_input.h"
 
@@ -44,7 +44,7 @@ Language* FindLanguage(std::string_view name) {
 }
 
 Language* StartingLanguage() {
-  if (Language* chosen = FindLanguage(PlayerPrefs::GetString(GlobalDefinitions::get_LanguagePrefKey()))) return chosen;
+  if (Language* chosen = FindLanguage(PlayerPrefs::GetString(PreferenceKeys::get_LanguagePrefKey()))) return chosen;
   for (Language& language : Languages()) {
     if (language.code.starts_with(Application::systemLanguageCode())) return &language;
   }
@@ -100,7 +100,7 @@ void Localizer::set_CurrentLanguage(std::string_view name) {
   Language* const chosen = FindLanguage(name);
   if (!chosen) return;
   const bool changed = std::exchange(CurrentLanguage(), chosen) != chosen;
-  PlayerPrefs::SetString(GlobalDefinitions::get_LanguagePrefKey(), name);
+  PlayerPrefs::SetString(PreferenceKeys::get_LanguagePrefKey(), name);
   if (changed) LanguageChanged.Raise();
 }
 

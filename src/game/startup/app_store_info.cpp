@@ -2,7 +2,7 @@
 
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 bool IsAlternativeAndroidStore() {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore;
+         BuildEdition::get_StoreEdition() == StoreEdition::MainAndroidStore;
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include "engine/device/application.h"
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_progress_bar.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -34,7 +35,7 @@ void Launcher::OnDestroy() {
 }
 
 Routine Launcher::Launch() {
-  Storage::HasKey(GlobalDefinitions::ProfileCreatedKey);
+  Storage::HasKey(StorageKeys::ProfileCreatedKey);
   CorrectTrainingStep();
   DeviceLog::Init();
   // Read now, so that a fault in their table shows at start.
@@ -61,8 +62,8 @@ Routine Launcher::ProgressSteps() {
 // A player who quit the guided armoury visit after putting the armour on cannot be taught to put it on again.
 void Launcher::CorrectTrainingStep() {
   if (TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit) return;
-  const std::string armour = Storage::GetString(GlobalDefinitions::get_WornArmourKey());
-  if (armour.empty() || armour == "0" || armour == GlobalDefinitions::get_WornArmourEmptyValue()) return;
+  const std::string armour = Storage::GetString(StorageKeys::get_WornArmourKey());
+  if (armour.empty() || armour == "0" || armour == StorageKeys::get_WornArmourEmptyValue()) return;
   TrainingState::set_TrainingStep(TrainingStep::FirstMatches);
 }
 

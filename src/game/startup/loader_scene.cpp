@@ -4,7 +4,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/services/social/facebook_manager.h"
@@ -25,7 +25,7 @@ Routine LoaderScene::RunPendingStep() {
   RoomNetwork::set_offlineMode(true);
   if (step) Guard(this, "the loader scene's step", step);
   co_await WaitWhile([] { return FacebookManager::get_IsBusy(); });
-  SceneLoader::get_Instance()->LoadSceneAsync(GlobalDefinitions::get_MainMenuSceneName());
+  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kMainMenu);
 }
 
 }  // namespace quenzo

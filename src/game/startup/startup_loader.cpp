@@ -7,8 +7,13 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_progress_bar.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
@@ -91,15 +96,15 @@ void StartupLoader::InstantiatePersistentPrefab() {
 }
 
 int StartupLoader::GetTamperMarks() {
-  return Storage::GetInt(GlobalDefinitions::TamperMarksKey);
+  return Storage::GetInt(StorageKeys::TamperMarksKey);
 }
 
 void StartupLoader::AddTamperMarks(int bits) {
-  Storage::SetInt(GlobalDefinitions::TamperMarksKey, GetTamperMarks() | bits);
+  Storage::SetInt(StorageKeys::TamperMarksKey, GetTamperMarks() | bits);
 }
 
 std::string StartupLoader::GetCachedPrefsText() {
-  return PlayerPrefs::GetString(GlobalDefinitions::get_InstallVersionPrefKey());
+  return PlayerPrefs::GetString(PreferenceKeys::get_InstallVersionPrefKey());
 }
 
 void StartupLoader::Start() {
@@ -121,13 +126,13 @@ Routine StartupLoader::LoadingSteps() {
       &StartupLoader::ReportProgress,       &StartupLoader::CheckSavedData,
   };
   const ProgressRange range(Launcher::kProgressAtEnd);
-  isFirstStart = !PlayerPrefs::HasKey(GlobalDefinitions::get_StartedOncePrefKey());
+  isFirstStart = !PlayerPrefs::HasKey(PreferenceKeys::get_StartedOncePrefKey());
   for (size_t done = 0; done < std::size(kSteps); ++done) {
     co_await RunStep((this->*kSteps[done])());
     bar->set_value(range.At(static_cast<float>(done + 1) / std::size(kSteps)));
     co_await NextFrame();
   }
-  PlayerPrefs::SetInt(GlobalDefinitions::get_StartedOncePrefKey(), 1);
+  PlayerPrefs::SetInt(PreferenceKeys::get_StartedOncePrefKey(), 1);
   PlayerPrefs::Save();
   Finished.Raise();
   OpenFirstScene();
@@ -148,14 +153,14 @@ Routine StartupLoader::StartSaveService() {
 }
 
 Routine StartupLoader::SetUpDevice() {
-  GlobalDefinitions::get_DeviceHudLayout();
-  GlobalState::controlsOnRight = PlayerPrefs::GetInt(GlobalDefinitions::get_ControlsOnRightPrefKey(), 1) == 1;
-  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionalButtonPrefKey(), 0) == 1;
+  DeviceScreen::get_DeviceHudLayout();
+  GlobalState::controlsOnRight = PlayerPrefs::GetInt(PreferenceKeys::get_ControlsOnRightPrefKey(), 1) == 1;
+  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(PreferenceKeys::get_OptionalButtonPrefKey(), 0) == 1;
   GlobalState::ResetMatchFlags();
   GlobalState::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
-  GlobalDefinitions::EnemyStrengthChoice =
-      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), kDefaultDifficulty), 0, kHardest);
+  MatchFlags::EnemyStrengthChoice =
+      std::clamp(PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), kDefaultDifficulty), 0, kHardest);
   co_return;
 }
 
@@ -167,7 +172,7 @@ Routine StartupLoader::LoadSkinsAndLevel() {
 
 Routine StartupLoader::StartAnalyticsAndConfiguration() {
   if (GetCachedPrefsText().empty()) {
-    PlayerPrefs::SetString(GlobalDefinitions::get_InstallVersionPrefKey(), Application::version());
+    PlayerPrefs::SetString(PreferenceKeys::get_InstallVersionPrefKey(), Application::version());
   }
   AnalyticsFacade::EnsureInitialized();
   Log::Info("Downloads are kept in {}", WebContentCache::get_Instance().get_Directory());
@@ -189,11 +194,11 @@ Routine StartupLoader::StartOnlineServices() {
 
 Routine StartupLoader::MigrateSettingsSteps() {
   Storage::set_CloudSyncEnabled(true);
-  CreateIfMissing(GlobalDefinitions::OfferLastClaimedKey, "");
-  CreateIfMissing(GlobalDefinitions::eventWindowStartKey, "0");
-  CreateIfMissing(GlobalDefinitions::get_WornMaskKey(), GlobalDefinitions::get_WornMaskEmptyValue());
-  if (!PlayerPrefs::HasKey(GlobalDefinitions::get_PromoShowingsLeftKey())) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_PromoShowingsLeftKey(), kReminderShowings);
+  CreateIfMissing(StorageKeys::OfferLastClaimedKey, "");
+  CreateIfMissing(StorageKeys::eventWindowStartKey, "0");
+  CreateIfMissing(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue());
+  if (!PlayerPrefs::HasKey(PreferenceKeys::get_PromoShowingsLeftKey())) {
+    PlayerPrefs::SetInt(PreferenceKeys::get_PromoShowingsLeftKey(), kReminderShowings);
   }
   CreateIfMissing(OnlineServices::kTrackedCounterKey, ":0");
   CreateIfMissing(OnlineServices::kExperimentDocumentKey, "");
@@ -251,8 +256,8 @@ Routine StartupLoader::ReportProgress() {
 }
 
 Routine StartupLoader::CheckSavedData() {
-  CheckBalance(GlobalDefinitions::CoinsKey, kCoinsEditedFlag);
-  CheckBalance(GlobalDefinitions::GemsKey, kGemsEditedFlag);
+  CheckBalance(StorageKeys::CoinsKey, kCoinsEditedFlag);
+  CheckBalance(StorageKeys::GemsKey, kGemsEditedFlag);
   SavedLists::Initialize();
   co_await WaitUntil([] { return QuestBook::get_Instance()->get_IsLoaded(); });
 }
@@ -273,7 +278,7 @@ void StartupLoader::OpenFirstScene() {
     if (!SceneManager::Exists(requestedScene)) return;
     // A level or an arena asked for by name opens as the menus open it, an offline match of its own.
     if (CampaignBoxes::TryFindLevel(requestedScene)) return CampaignLevels::Play(requestedScene);
-    const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
+    const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
     if (const auto arena = std::ranges::find(arenas, requestedScene); arena != arenas.end()) {
       return MainMenuController::OpenArenaAt(static_cast<int>(arena - arenas.begin()));
     }

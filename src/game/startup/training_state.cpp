@@ -2,7 +2,8 @@
 
 #include "engine/base/date_time.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_services.h"
@@ -22,7 +23,7 @@ constexpr Vector3 kDefaultStartPosition = {0, 1, -21};
 }  // namespace
 
 bool TrainingState::get_IsTrainingFinished() {
-  if (!finished) finished = Storage::GetInt(GlobalDefinitions::get_TutorialFinishedKey()) > 0;
+  if (!finished) finished = Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) > 0;
   return *finished || get_TrainingStep() == TrainingStep::Finished;
 }
 
@@ -52,8 +53,8 @@ void TrainingState::MarkTrainingFinished() {
 
 void TrainingState::Finish() {
   finished = true;
-  Storage::SetInt(GlobalDefinitions::get_TutorialFinishedKey(), 1);
-  if (!GlobalDefinitions::get_CustomSettingsApplied()) OnlineServices::ResetServerSettings();
+  Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+  if (!PlayerOptions::get_CustomSettingsApplied()) OnlineServices::ResetServerSettings();
   OnlineServices::LeaveExperiment();
   // A newcomer's boost ends with the training.
   if (ExperimentCohort::UseBalancer) {

@@ -12,7 +12,8 @@
 #include "engine/device/application.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/storage/keychain_bridge.h"
@@ -96,7 +97,7 @@ std::vector<std::string> MergeWithCloud() {
 }
 
 bool IsSigned(const std::string& key) {
-  return key == GlobalDefinitions::CoinsKey || key == GlobalDefinitions::GemsKey;
+  return key == StorageKeys::CoinsKey || key == StorageKeys::GemsKey;
 }
 
 }  // namespace
@@ -160,8 +161,8 @@ void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& noviceArmo
   if (!get_CloudSyncEnabled()) return;
   const std::vector<std::string> raised = MergeWithCloud();
   for (const std::string& key : raised) {
-    if (key == GlobalDefinitions::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
-    if (key == GlobalDefinitions::NoviceArmourTag()) noviceArmour = true;
+    if (key == StorageKeys::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
+    if (key == ItemLinks::NoviceArmourTag()) noviceArmour = true;
   }
   if (!raised.empty()) CountersSynced.Raise();
 }

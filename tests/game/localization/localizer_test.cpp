@@ -13,7 +13,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/term_table.h"
 #include "game/match/touch/desktop_match_input.h"
@@ -56,7 +56,7 @@ TEST(ModeNames, EveryScreenNamesEachModeAlike) {
 }
 
 TEST_F(TwoLanguages, TheStoredLanguageFallsBackToTheFirstAndThenTheTerm) {
-  PlayerPrefs::SetString(GlobalDefinitions::get_LanguagePrefKey(), "Português");
+  PlayerPrefs::SetString(PreferenceKeys::get_LanguagePrefKey(), "Português");
   EXPECT_EQ(Localizer::GetLanguageCode(), "pt");
   EXPECT_EQ(Localizer::Get("common.back"), "Voltar");
   EXPECT_EQ(Localizer::Get("common.buy"), "Buy");

@@ -4,7 +4,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -129,9 +129,9 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.
-  GlobalDefinitions::localFlying = GlobalDefinitions::localJumping = true;
+  MatchFlags::localFlying = MatchFlags::localJumping = true;
   FrameLoop::StepFor(61);
-  GlobalDefinitions::localFlying = GlobalDefinitions::localJumping = false;
+  MatchFlags::localFlying = MatchFlags::localJumping = false;
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 
@@ -153,13 +153,13 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   EXPECT_EQ(count(QuestKind::CategoryState), 1);
 
   // A minute in an online match before the first shot.
-  GlobalDefinitions::IsMultiplayer = true;
+  MatchFlags::IsMultiplayer = true;
   PlayerController::LocalPlayerStarted.Raise();
   player->totalPlayTime = 61;
   FrameLoop::Step();
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayerMeasure), 60);
-  GlobalDefinitions::IsMultiplayer = false;
+  MatchFlags::IsMultiplayer = false;
 
   player->WalkerBrokenFromTheAir.Raise();
   EXPECT_EQ(count(QuestKind::MountBreak), 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 
 namespace quenzo {
 namespace {
@@ -24,7 +24,7 @@ TEST(CornerOptionSelector, AStoredChoiceOutOfRangeFallsBackToTheDefault) {
     int read;
   } cases[] = {{0, 0}, {2, 2}, {3, 1}, {-1, 1}, {1000, 1}};
   for (const auto& [stored, read] : cases) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), stored);
+    PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), stored);
     EXPECT_EQ(CornerOptionSelector::ReadStoredChoice(), read) << stored;
   }
 }

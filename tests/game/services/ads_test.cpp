@@ -9,7 +9,8 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/online/config/ads_config.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/rewards/free_box_indicator.h"
@@ -60,12 +61,12 @@ TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {
   settings.newPlayerDays = 3;
   PromoCounters& counters = PromoCounters::get_Instance();
   EXPECT_TRUE(PromoCounters::IsAdGapOver());  // No stamp yet.
-  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), kMorning.AddSeconds(-60).ToString("o"));
+  PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), kMorning.AddSeconds(-60).ToString("o"));
   EXPECT_FALSE(PromoCounters::IsAdGapOver());  // Exactly the gap old.
-  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), "soon");
+  PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), "soon");
   EXPECT_FALSE(PromoCounters::IsAdGapOver());
-  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), kMorning.AddSeconds(-61).ToString("o"));
-  PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), 3);
+  PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), kMorning.AddSeconds(-61).ToString("o"));
+  PlayerPrefs::SetInt(PreferenceKeys::get_DaysPlayedKey(), 3);
   EXPECT_TRUE(PromoCounters::IsEarlyPlayer());
   EXPECT_FALSE(counters.ShouldShow(PromotionKind::BetweenScreens, false, false, false));
   EXPECT_TRUE(counters.ShouldShow(PromotionKind::BetweenScreens, true, false, true));
@@ -147,7 +148,7 @@ TEST(SceneAdRequests, TheExitAdvertShowsOnlyOnTheScenesItWasMadeFor) {
   FrameLoop::Step();
   const auto request = std::make_shared<SceneAdRequests>();
   EXPECT_EQ(request->GetSkipReason(), "");
-  EXPECT_TRUE(request->get_SceneNames().contains(GlobalDefinitions::get_MainMenuSceneName()));
+  EXPECT_TRUE(request->get_SceneNames().contains(SceneNames::kMainMenu));
   SceneManager::LoadScene("LampRoom");
   FrameLoop::Step();
   EXPECT_EQ(request->GetSkipReason(), "The exit advert does not belong on the scene LampRoom");

@@ -12,8 +12,9 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -78,11 +79,11 @@ TEST(AnalyticsFacade, WaitsForItsSettingsThenSendsEventsToTheFile) {
 }
 
 TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
-  Settings::Set(GlobalDefinitions::kTestBuildSetting, "true");
+  Settings::Set(BuildEdition::kTestBuildSetting, "true");
   Settings::Set("analytics.metricsTestSecretIos", "abc");
   Settings::Set("analytics.metricsTestAppKeyIos", "0123456789");
-  Storage::SetInt(GlobalDefinitions::CoinsKey, 120);
-  Storage::SetInt(GlobalDefinitions::GemsKey, 3);
+  Storage::SetInt(StorageKeys::CoinsKey, 120);
+  Storage::SetInt(StorageKeys::GemsKey, 3);
   AddSettingsHolder();
   LogLines log;
   AnalyticsFacade::LogLevelReached(5);
@@ -162,7 +163,7 @@ TEST(AnalyticsEvents, OnceIsOncePerInstallationAndTheTextsFollowTheirRules) {
 }
 
 TEST(AnalyticsEvents, DaysPlayedCountOnePerUtcDayAndKeepOnlyTheLast) {
-  Settings::Set(GlobalDefinitions::kTestBuildSetting, "true");
+  Settings::Set(BuildEdition::kTestBuildSetting, "true");
   AddSettingsHolder();
   Clock::Simulate(DateTime(2026, 6, 1, 23, 30, 0, DateTimeKind::Utc));
   LogLines log;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 
 namespace quenzo {
 
@@ -21,7 +21,7 @@ void AspectLayout::Describe(Schema<AspectLayout>& schema) {
 
 void AspectLayout::Start() {
   constexpr float kWidestOrdinary = 1.5f;
-  const bool wide = GlobalDefinitions::get_AspectRatio() > kWidestOrdinary;
+  const bool wide = DeviceScreen::get_AspectRatio() > kWidestOrdinary;
   for (const Ref<UIWidget>& widget : widgets) {
     widget->set_width(Mathf::RoundToInt(wide ? wideWidth : width));
     widget->set_height(Mathf::RoundToInt(wide ? wideHeight : height));

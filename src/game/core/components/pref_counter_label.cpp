@@ -2,15 +2,14 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 
 namespace quenzo {
 
 QUENZO_REGISTER(PrefCounterLabel);
 
 void PrefCounterLabel::Start() {
-  GetComponent<UILabel>()->set_text(
-      std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaLastScorePrefKey())));
+  GetComponent<UILabel>()->set_text(std::to_string(PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey())));
 }
 
 }  // namespace quenzo

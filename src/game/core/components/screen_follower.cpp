@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 
 namespace quenzo {
 
@@ -32,7 +32,7 @@ void ScreenFollower::LateUpdate() {
   const Ref<Camera> camera = Camera::main();
   if (!followed || !camera) return;
   const Vector3 pixels = camera->WorldToScreenPoint(followed->position() + Vector3::up);
-  transform()->set_localPosition(Vector3(pixels.x, pixels.y, 0) / GlobalDefinitions::get_ScreenScaleFactor());
+  transform()->set_localPosition(Vector3(pixels.x, pixels.y, 0) / DeviceScreen::get_ScreenScaleFactor());
   if (GetCachedCollider()) hitArea->set_enabled(followed->gameObject()->activeSelf());
 }
 

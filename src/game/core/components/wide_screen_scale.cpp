@@ -1,6 +1,6 @@
 #include "game/core/components/wide_screen_scale.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 
 namespace quenzo {
 namespace {
@@ -13,7 +13,7 @@ constexpr float kWideScale = 0.89f;
 QUENZO_REGISTER(WideScreenScale);
 
 void WideScreenScale::Start() {
-  if (GlobalDefinitions::get_AspectRatio() > kWideAspect) transform()->set_localScale({kWideScale, kWideScale, 1});
+  if (DeviceScreen::get_AspectRatio() > kWideAspect) transform()->set_localScale({kWideScale, kWideScale, 1});
 }
 
 }  // namespace quenzo

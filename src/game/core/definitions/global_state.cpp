@@ -3,8 +3,10 @@
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -30,7 +32,7 @@ int GlobalState::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return GlobalDefinitions::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
+  return MatchFlags::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int GlobalState::GetActiveSceneValue() {
@@ -53,28 +55,28 @@ void GlobalState::set_HighFrameRate(bool on) {
 
 int GlobalState::GetCounterDifference() {
   if (counterDifference == kNotComputed) {
-    counterDifference = PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1) -
-                        PlayerPrefs::GetInt(GlobalDefinitions::DaysAtInstallPrefKey, 1);
+    counterDifference = PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey(), 1) -
+                        PlayerPrefs::GetInt(PreferenceKeys::DaysAtInstallPrefKey, 1);
   }
   return counterDifference;
 }
 
 void GlobalState::ResetMatchFlags() {
-  GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::InOfflineArena = false;
-  GlobalDefinitions::ClearModeFlags();
+  MatchFlags::IsMultiplayer = true;
+  MatchFlags::InOfflineArena = false;
+  MatchFlags::ClearModeFlags();
 }
 
 std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {
-  const bool capturePoints = GlobalDefinitions::isCapturePoints;  // The one flag that this way out leaves alone.
+  const bool capturePoints = MatchFlags::isCapturePoints;  // The one flag that this way out leaves alone.
   ResetMatchFlags();
-  GlobalDefinitions::isCapturePoints = capturePoints;
+  MatchFlags::isCapturePoints = capturePoints;
 
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::mapName = SceneNames::kMainMenu;
   MapLoadingScreen::loadingPicture = nullptr;
   MapLoadingScreen::loadTarget = nullptr;
-  return SceneManager::LoadSceneAsync(GlobalDefinitions::ReturnSceneName);
+  return SceneManager::LoadSceneAsync(SceneNames::kLoading);
 }
 
 }  // namespace quenzo

@@ -7,8 +7,7 @@ namespace quenzo {
 // What the match scene does once the player has left the room.
 enum class RejoinIntent { None = 0, SameRoom = 1, NextLastStanding = 2, ChosenMap = 3, NextDuel = 4 };
 
-// What kind of match is chosen or running, and the state of its local player that several areas watch. Reached as
-// members of `GlobalDefinitions`.
+// What kind of match is chosen or running, and the state of its local player that several areas watch.
 struct MatchFlags {
   // The kind of match.
   static inline bool IsMultiplayer = false;
@@ -38,6 +37,8 @@ struct MatchFlags {
   // Offline play.
   static inline int SoloMapPosition = -1;     // The arena's place in SoloMapSequence, modulo its size.
   static inline int EnemyStrengthChoice = 2;  // Campaign difficulty, 0 to 2.
+  // What campaign enemies multiply their strength by, at the chosen difficulty.
+  static float get_EnemyStrengthFactor();
 
   // The local player.
   static inline bool localWaiting = false;

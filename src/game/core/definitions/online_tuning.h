@@ -5,7 +5,7 @@
 namespace quenzo {
 
 // Limits and intervals of the online services, which the server's settings may overwrite. Times are in seconds unless
-// noted. Reached as members of `GlobalDefinitions`.
+// noted.
 struct OnlineTuning {
   static inline int FriendLimit = 100;  // Friends and sent requests together.
   static inline int clanMemberLimit = 20;

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 
 namespace quenzo {
 namespace {
@@ -73,7 +73,7 @@ void PlayerOptions::set_ChatShown(bool on) {
 }
 
 bool PlayerOptions::get_PressureTouchEnabled() {
-  if (!buttonsOption.cached && !GlobalDefinitions::get_HasPressureTouch()) buttonsOption.cached = true;
+  if (!buttonsOption.cached && !DeviceScreen::get_HasPressureTouch()) buttonsOption.cached = true;
   return buttonsOption.Get(true);
 }
 void PlayerOptions::set_PressureTouchEnabled(bool on) {

@@ -3,7 +3,7 @@
 namespace quenzo {
 
 // The player's options. Each is read from the preferences once and written through when set; none saves the
-// preferences. Reached as members of `GlobalDefinitions`.
+// preferences.
 struct PlayerOptions {
   // Both stay off until the music manager has loaded them.
   static inline bool MusicEnabled = false;

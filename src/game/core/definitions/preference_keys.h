@@ -4,8 +4,7 @@
 
 namespace quenzo {
 
-// The keys of `PlayerPrefs` that more than one area uses; ints unless noted. Reached as members of
-// `GlobalDefinitions`.
+// The keys of `PlayerPrefs` that more than one area uses; ints unless noted.
 struct PreferenceKeys {
   // Options.
   static std::string get_LanguagePrefKey() { return "option.language"; }  // Text.

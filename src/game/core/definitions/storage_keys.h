@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // The keys of `Storage` that more than one area uses. Saved profiles depend on the texts: never change one.
-// Reached as members of `GlobalDefinitions`.
+//
 struct StorageKeys {
   // Balances (ints). Each key is also the name of its currency in prices and server documents.
   static constexpr char CoinsKey[] = "Coins";

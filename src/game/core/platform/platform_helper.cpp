@@ -4,7 +4,8 @@
 
 #include "engine/device/settings.h"
 #include "engine/device/system_info.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/records/signed_store.h"
 #include "game/items/registry/item_id_table.h"
@@ -36,7 +37,7 @@ std::string PlatformHelper::GetPlatformText() {
 bool PlatformHelper::IsBelowFriendLimit() {
   const Ref<OnlineServices> services = OnlineServices::Instance;
   if (!services) return true;
-  return std::ssize(services->friendIds) + std::ssize(services->sentRequestIds) < GlobalDefinitions::FriendLimit;
+  return std::ssize(services->friendIds) + std::ssize(services->sentRequestIds) < OnlineTuning::FriendLimit;
 }
 
 bool PlatformHelper::get_IsTrainingFinished() {
@@ -45,7 +46,7 @@ bool PlatformHelper::get_IsTrainingFinished() {
 
 // HasKey answers false only once, so this does its work once.
 void PlatformHelper::EnsureStoredTier() {
-  const std::string key = GlobalDefinitions::get_TierKey();
+  const std::string key = StorageKeys::get_TierKey();
   if (!Storage::HasKey(key)) Storage::SetInt(key, ExperienceController::GetTierFromStoredLevel());
 }
 

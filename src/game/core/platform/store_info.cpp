@@ -2,8 +2,8 @@
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/online/web/server_urls.h"
@@ -49,8 +49,7 @@ int StoreInfo::get_StoreKind() {
     case PlatformInfo::kIos:
       return kIos;
     case PlatformInfo::kAndroid:
-      return GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore ? kAndroidRegionalStore
-                                                                                         : kAndroid;
+      return BuildEdition::get_StoreEdition() == StoreEdition::RegionalAndroidStore ? kAndroidRegionalStore : kAndroid;
     case PlatformInfo::kWindowsStore:
       return kWindows;
     default:

@@ -6,7 +6,7 @@
 namespace quenzo {
 
 // Brackets a piece of work with two log lines that give its frames and seconds. Costs nothing when disabled; most
-// callers pass `GlobalDefinitions::get_IsTestBuild()`.
+// callers pass `BuildEdition::get_IsTestBuild()`.
 class TimedLogScope {
  public:
   TimedLogScope(std::string_view message, bool enabled) : TimedLogScope({}, message, enabled) {}

@@ -3,9 +3,12 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/visit_dates.h"
+#include "game/core/platform/build_edition.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/storage.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 // Less than a day, so that whoever plays at the same hour is counted every day.
 TimeSpan DayLength() {
-  return GlobalDefinitions::get_IsTestBuild() ? TimeSpan(0, 3, 0) : TimeSpan(23, 0, 0);
+  return BuildEdition::get_IsTestBuild() ? TimeSpan(0, 3, 0) : TimeSpan(23, 0, 0);
 }
 
 int MaskExcept(std::initializer_list<std::string_view> layers) {
@@ -36,29 +39,29 @@ bool GameUtil::TryGetStoredDateTime(const std::string& key, DateTime& value) {
 }
 
 void GameUtil::CheckDailyMarker() {
-  const std::string visitsKey = GlobalDefinitions::get_VisitCountKey();
+  const std::string visitsKey = PreferenceKeys::get_VisitCountKey();
   PlayerPrefs::SetInt(visitsKey, PlayerPrefs::GetInt(visitsKey, 1) + 1);
 
   // Only the first run has no date; a date that cannot be read counts no day.
   const std::string now = DateTime::Now().ToString("s");
-  const std::string stored = PlayerPrefs::GetString(GlobalDefinitions::get_LastCountedDayKey());
+  const std::string stored = PlayerPrefs::GetString(PreferenceKeys::get_LastCountedDayKey());
   if (!stored.empty()) {
     const auto lastCounted = DateTime::TryParse(stored);
     if (!lastCounted || DateTime::Parse(now) - *lastCounted <= DayLength()) return;
   }
 
-  const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 0) + 1;
-  PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), day);
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastCountedDayKey(), now);
+  const int day = PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey(), 0) + 1;
+  PlayerPrefs::SetInt(PreferenceKeys::get_DaysPlayedKey(), day);
+  PlayerPrefs::SetString(PreferenceKeys::get_LastCountedDayKey(), now);
   GlobalState::set_CounterDifference(GlobalState::GetCounterDifference());
   AnalyticsEvents::LogPlayDay(day);
 }
 
 void GameUtil::ReadPreviousVisit() {
-  const std::string key = GlobalDefinitions::get_DailyWindowFromPrefKey();
-  GlobalDefinitions::PreviousVisitDate = PlayerPrefs::GetString(key);
+  const std::string key = PreferenceKeys::get_DailyWindowFromPrefKey();
+  VisitDates::PreviousVisitDate = PlayerPrefs::GetString(key);
   const DateTime now = DateTime::Now();
-  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::PreviousVisitDate);
+  const std::optional<DateTime> previous = DateTime::TryParse(VisitDates::PreviousVisitDate);
   if (previous && (now - *previous).TotalDays() < 1) return;
   PlayerPrefs::SetString(key, now.ToString("s"));
 }
@@ -84,7 +87,7 @@ void GameUtil::SetLayerRecursively(const Ref<GameObject>& object, int layer) {
 }
 
 bool GameUtil::StartsWithMarker(std::string_view text) {
-  return text.starts_with(GlobalDefinitions::StickerLinePrefix);
+  return text.starts_with(InterfaceConstants::StickerLinePrefix);
 }
 
 }  // namespace quenzo

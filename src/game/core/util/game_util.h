@@ -25,7 +25,7 @@ class GameUtil {
   static int64_t NowUnixSeconds() { return DateTime::UtcNow().ToUnixSeconds(); }
   // Counts this visit, and a new day played if more than 23 hours have passed since the last one.
   static void CheckDailyMarker();
-  // Reads into `GlobalDefinitions::PreviousVisitDate` when the day's popups were last let open, and when a full day
+  // Reads into `VisitDates::PreviousVisitDate` when the day's popups were last let open, and when a full day
   // has passed since, or none was stored or it cannot be read, stores this visit's time as the new start: the popups
   // that nag once a day come once a day, however often the game is started in it.
   static void ReadPreviousVisit();

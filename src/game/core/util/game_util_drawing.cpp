@@ -6,7 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/util/game_util.h"
 
 namespace quenzo {
@@ -35,8 +35,7 @@ Ref<Texture2D> SkinOrDefault(std::string_view skinText) {
     const Ref<Texture2D> skin = Create<Texture2D>(kSkinWidth, kSkinHeight);
     if (skin->LoadImage(*image) && skin->width() >= kSkinWidth && skin->height() >= kSkinHeight) return skin;
   }
-  return Resources::Load<Texture2D>(GlobalDefinitions::get_StockSkinsFolder() + "/" +
-                                    GlobalDefinitions::DefaultSkinName);
+  return Resources::Load<Texture2D>(ResourcePaths::get_StockSkinsFolder() + "/" + ResourcePaths::DefaultSkinName);
 }
 
 Ref<Texture2D> ClearTexture(int width, int height) {

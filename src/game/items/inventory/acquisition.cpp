@@ -1,7 +1,9 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -23,7 +25,7 @@ using inventory::Contains;
 bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int setId) {
   if (!inventory::IsTimedItem(tag)) return false;
   return SceneLoader::get_ActiveSceneName() == SceneNames::kConnect || !item->IsAllowedInMode(setId) ||
-         GlobalDefinitions::isLastStanding;
+         MatchFlags::isLastStanding;
 }
 
 // What lies about in levels.
@@ -119,12 +121,12 @@ void ItemManager::RemoveOwnedWeapon(const std::string& tag) {
   const auto owned = std::ranges::find(ownedWeapons, tag, [](const Entry& entry) { return TagOf(entry->weapon); });
   if (owned != ownedWeapons.end()) ownedWeapons.erase(owned);
 
-  const std::string standardKey = GlobalDefinitions::get_StandardLoadoutKey();
+  const std::string standardKey = StorageKeys::get_StandardLoadoutKey();
   const int position =
       inventory::IndexOf(Text::Split(ReadLoadoutText(standardKey), inventory::kSeparator), record->PrefabName);
   if (position >= 0) {
     WriteLoadoutSlot(standardKey, BestNameForCategory(position, false), position);
-    WriteLoadoutSlot(GlobalDefinitions::get_EquippedListKey(), BestNameForCategory(position, true), position);
+    WriteLoadoutSlot(StorageKeys::get_EquippedListKey(), BestNameForCategory(position, true), position);
   }
   RebuildLoadout(currentKeyId);
   RebuildCategoryPrefabs(currentKeyId);

@@ -4,8 +4,10 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/store.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/registry/item_registry.h"
@@ -52,12 +54,12 @@ void ItemManager::OnApplicationPause(bool paused) {
 }
 
 Routine ItemManager::StartUp() {
-  const TimedLogScope scope("Starting the item manager", GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope("Starting the item manager", BuildEdition::get_IsTestBuild());
   StartCoroutine(&ItemManager::DiscountPurgeRoutine);
   co_await NextFrame();
 
   StartCoroutine(&ItemManager::LoadStartupPrefabs);
-  GlobalDefinitions::AimButtonChoice = PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey);
+  PlayerOptions::AimButtonChoice = PlayerPrefs::GetInt(PreferenceKeys::AimButtonPrefKey);
   sharedManager = this;
   categoryPrefabs.resize(WeaponCategory::kCount);
   for (const std::string& tag : ItemRegistry::GetSelectedTags(true)) {
@@ -87,7 +89,7 @@ Routine ItemManager::LoadStartupPrefabs() {
 }
 
 void ItemManager::RestoreStoredState() {
-  TimedLogScope scope("Restoring the item manager", GlobalDefinitions::get_IsTestBuild());
+  TimedLogScope scope("Restoring the item manager", BuildEdition::get_IsTestBuild());
   ConvertOldLoadoutTexts();
   Guard(this, "restoring the selected weapons", [this] { LoadRememberedCategories(); });
   LoadTrialItems();

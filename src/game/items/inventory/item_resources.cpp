@@ -1,5 +1,5 @@
 #include "engine/render/effects/line_renderer.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -14,13 +14,13 @@ namespace {
 constexpr char kBeamFolder[] = "effects/beams/";
 
 std::string CompanionPath(const std::string& prefabName) {
-  return ItemManager::BuildResourcePath(prefabName) + GlobalDefinitions::get_ItemResourceSuffix();
+  return ItemManager::BuildResourcePath(prefabName) + ResourcePaths::get_ItemResourceSuffix();
 }
 
 }  // namespace
 
 std::string ItemManager::BuildResourcePath(const std::string& prefabName) {
-  return GlobalDefinitions::get_ItemResourceFolder() + prefabName;
+  return ResourcePaths::get_ItemResourceFolder() + prefabName;
 }
 
 Ref<GameObject> ItemManager::FindItemPrefabByTag(const std::string& tag) {

@@ -1,6 +1,8 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -20,7 +22,7 @@ constexpr char kRememberedCategoriesKey[] = "loadout.selected";
 
 // Last player standing hands out weapons of its own, so only what is chosen before such a match counts.
 bool AreChoicesKept() {
-  if (!GlobalDefinitions::isLastStanding) return true;
+  if (!MatchFlags::isLastStanding) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
   return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
 }
@@ -39,17 +41,17 @@ int SlotOfCategory(const ItemManager::Entries& slots, int category) {
 }
 
 std::string LoadoutTextFor(int setId) {
-  if (!GlobalDefinitions::IsMultiplayer) {
+  if (!MatchFlags::IsMultiplayer) {
     // Only the training's own level hands out the starter set. Past it the player carries what the armoury equipped
     // for the campaign, so that the first levels are not fought with the pistol alone, also when he left the
     // training half-way.
     if (inventory::IsInTrainingLevel()) {
       return ItemManager::DefaultLoadoutStarter();
     }
-    return ItemManager::ReadLoadoutText(GlobalDefinitions::InOfflineArena ? GlobalDefinitions::get_StandardLoadoutKey()
-                                                                          : GlobalDefinitions::get_EquippedListKey());
+    return ItemManager::ReadLoadoutText(MatchFlags::InOfflineArena ? StorageKeys::get_StandardLoadoutKey()
+                                                                   : StorageKeys::get_EquippedListKey());
   }
-  if (GlobalDefinitions::isLastStanding) return ItemManager::DefaultLoadoutFixed();
+  if (MatchFlags::isLastStanding) return ItemManager::DefaultLoadoutFixed();
   if (!ItemManager::loadoutSets().contains(setId)) {
     Log::Error("There is no loadout set {}", setId);
     return {};
@@ -61,8 +63,8 @@ std::string LoadoutTextFor(int setId) {
 
 std::string ItemManager::HeldBackFromCampaign(int category) {
   if (!inventory::IsInCampaign() || category < 1) return {};
-  const std::vector<std::string> names = Text::Split(ReadLoadoutText(GlobalDefinitions::get_StandardLoadoutKey()),
-                                                     inventory::kSeparator, Text::Empty::Keep);
+  const std::vector<std::string> names =
+      Text::Split(ReadLoadoutText(StorageKeys::get_StandardLoadoutKey()), inventory::kSeparator, Text::Empty::Keep);
   if (category > std::ssize(names)) return {};
   const std::string& name = names[category - 1];
   return name.empty() || IsAllowedInCampaign(name) ? std::string() : name;
@@ -96,21 +98,21 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   const int position = item->weaponCategory - 1;
   const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == BestCampaignFindName();
 
-  if (GlobalDefinitions::IsMultiplayer) {
+  if (MatchFlags::IsMultiplayer) {
     if (!AreChoicesKept()) return;
-    if (toSpecialSet && GlobalDefinitions::OnPeacefulMap && !GlobalDefinitions::isLastStanding) {
-      WriteLoadoutSlot(GlobalDefinitions::PeacefulLoadoutKey, weaponName, position);
+    if (toSpecialSet && MatchFlags::OnPeacefulMap && !MatchFlags::isLastStanding) {
+      WriteLoadoutSlot(StorageKeys::PeacefulLoadoutKey, weaponName, position);
     } else {
       StoreWeaponInLoadoutTexts(item);
     }
   } else {
     // What is taken up in the training stays there.
     if (inventory::IsInTrainingLevel()) return;
-    if (isCampaignFind && GlobalDefinitions::InOfflineArena) return;
+    if (isCampaignFind && MatchFlags::InOfflineArena) return;
     if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
   }
   if (inventory::IsInCampaign() || IsAllowedInCampaign(weaponName)) {
-    WriteLoadoutSlot(GlobalDefinitions::get_EquippedListKey(), weaponName, position);
+    WriteLoadoutSlot(StorageKeys::get_EquippedListKey(), weaponName, position);
   }
 }
 
@@ -136,7 +138,7 @@ void ItemManager::EquipOwnedWeapon(const std::string& prefabName) {
 }
 
 void ItemManager::RememberSelectedCategory(int index) {
-  if (!GlobalDefinitions::IsMultiplayer || !AreChoicesKept()) return;
+  if (!MatchFlags::IsMultiplayer || !AreChoicesKept()) return;
   if (index < 0 || index >= std::ssize(weaponSlots)) return;
   Guard(this, "remembering the selected weapon", [&] {
     const int category = weaponSlots[index]->get_Item()->weaponCategory;
@@ -146,7 +148,7 @@ void ItemManager::RememberSelectedCategory(int index) {
 
 int ItemManager::GetRememberedSlotIndex() const {
   const auto remembered = rememberedCategoryBySet.find(std::to_string(currentKeyId));
-  if (GlobalDefinitions::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
+  if (MatchFlags::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
   int slot = 0;
   Guard(this, "finding the selected weapon", [&] { slot = SlotOfCategory(weaponSlots, remembered->second + 1); });
   return std::max(slot, 0);

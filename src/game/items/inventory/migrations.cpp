@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -39,11 +40,11 @@ bool IsSniperWeapon(const std::string& name) {
 
 // What fills a position that the conversion has emptied, if anything does.
 std::string StandIn(const std::string& key, int category) {
-  if (key == GlobalDefinitions::get_StandardLoadoutKey()) {
+  if (key == StorageKeys::get_StandardLoadoutKey()) {
     if (category == WeaponCategory::kPrimary) return ItemManager::DefaultPrimaryName();
     if (category == WeaponCategory::kSpecial) return ItemManager::DefaultSpecialName();
     if (category == WeaponCategory::kSniper) return ItemManager::DefaultSniperName();
-  } else if (key == GlobalDefinitions::get_EquippedListKey()) {
+  } else if (key == StorageKeys::get_EquippedListKey()) {
     if (category == WeaponCategory::kPrimary) return ItemManager::CampaignPrimaryName();
     const Names rewards = CampaignRewards();
     for (const std::string& name :
@@ -80,8 +81,7 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
 
 void ResetLoadouts(const std::string& markerKey) {
   Storage::SetInt(markerKey, 1);
-  for (const std::string& key :
-       {GlobalDefinitions::get_StandardLoadoutKey(), GlobalDefinitions::get_EquippedListKey()}) {
+  for (const std::string& key : {StorageKeys::get_StandardLoadoutKey(), StorageKeys::get_EquippedListKey()}) {
     Storage::SetString(key, ItemManager::DefaultLoadoutText(key));
   }
 }
@@ -101,8 +101,8 @@ void ItemManager::ConvertOldLoadoutTexts() {
 // Asking for a marker creates it, so each step runs once for a profile even if it is cut short.
 Routine ItemManager::MigrationsRoutine() {
   if (migrationsDone) co_return;
-  if (!Storage::HasKey(GlobalDefinitions::flagMigrationKey)) co_await FlagMigrationRoutine();
-  for (const char* markerKey : GlobalDefinitions::LoadoutResetKeys) {
+  if (!Storage::HasKey(StorageKeys::flagMigrationKey)) co_await FlagMigrationRoutine();
+  for (const char* markerKey : StorageKeys::LoadoutResetKeys) {
     if (Storage::HasKey(markerKey)) continue;
     ResetLoadouts(markerKey);
     co_await NextFrame();
@@ -111,11 +111,11 @@ Routine ItemManager::MigrationsRoutine() {
 }
 
 Routine ItemManager::FlagMigrationRoutine() {
-  ResetLoadouts(GlobalDefinitions::flagMigrationKey);
-  const Names& sources = GlobalDefinitions::LegacyItemKeys();
+  ResetLoadouts(StorageKeys::flagMigrationKey);
+  const Names& sources = ItemLinks::LegacyItemKeys();
   for (size_t index = 0; index < sources.size(); ++index) {
     if (Storage::GetInt(sources[index], true) > 0) {
-      Storage::SetInt(At(GlobalDefinitions::MigratedItemKeys(), index), 1, true);
+      Storage::SetInt(At(ItemLinks::MigratedItemKeys(), index), 1, true);
     }
     if ((index + 1) % kFlagsPerFrame == 0 && !loadSynchronously) co_await NextFrame();
   }
@@ -130,7 +130,7 @@ void ItemManager::MigrateStoredItems() {
     // The campaign's primary weapon once had to be found; who found it gets the next one.
     const auto legacy = std::ranges::find(collected, CampaignPrimaryName());
     if (legacy != collected.end()) *legacy = DefaultPrimaryName();
-    Storage::SetString(GlobalDefinitions::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
+    Storage::SetString(StorageKeys::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
   });
 }
 

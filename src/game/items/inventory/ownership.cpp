@@ -1,5 +1,5 @@
 #include "engine/base/guard.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -96,7 +96,7 @@ GrantedMembers& grantedMemberByChainHead() {
 
 std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
-  if (tag == GlobalDefinitions::NoviceArmourTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
+  if (tag == ItemLinks::NoviceArmourTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
 
   if (altKeyByTag().contains(tag)) {
     if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);
@@ -113,7 +113,7 @@ std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const
 }
 
 std::string ItemManager::NextInChain(const std::string& tag) {
-  if (tag.empty() || tag == GlobalDefinitions::NoviceArmourTag()) return tag;
+  if (tag.empty() || tag == ItemLinks::NoviceArmourTag()) return tag;
   if (altKeyByTag().contains(tag)) {
     const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
     return chain ? NextOf(*chain, OwnedWeaponCount(*chain)) : tag;

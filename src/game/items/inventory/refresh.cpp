@@ -1,6 +1,6 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -40,7 +40,7 @@ void CatchUpWithTutorial(bool noviceArmourFromCloud) {
   if (!noviceArmourFromCloud || Storage::GetInt(WornItems::kNoviceArmourInUseKey) != 1) return;
   if (ItemGrants::HasNoviceArmour()) {
     WornItems::UnequipCategory(ItemCategory::kArmour);
-    ItemGrants::GrantItem(ItemCategory::kArmour, GlobalDefinitions::NoviceArmourTag());
+    ItemGrants::GrantItem(ItemCategory::kArmour, ItemLinks::NoviceArmourTag());
   }
   Storage::SetInt(WornItems::kNoviceArmourInUseKey, 0);
 }
@@ -50,7 +50,7 @@ std::set<int> UpgradeWornItems(bool hasPlayer) {
   std::set<int> changed;
   for (const int category : kWornCategories) {
     const std::string worn = Storage::GetString(WornItems::WornSlotKeyOf(category));
-    if (worn == WornItems::DefaultItemForCategory(category) || worn == GlobalDefinitions::NoviceArmourTag()) continue;
+    if (worn == WornItems::DefaultItemForCategory(category) || worn == ItemLinks::NoviceArmourTag()) continue;
     const std::string best = ItemManager::LastOwnedInChainOrSpecial(worn);
     if (best.empty() || best == worn) continue;
     WornItems::EquipIfDifferent(best, category, hasPlayer);

@@ -8,8 +8,10 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/render/renderer.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -43,7 +45,7 @@ void RecordLevelReward() {
   std::vector<std::string> collected = ItemManager::GetCollectedItems();
   if (inventory::Contains(collected, reward)) return;
   collected.push_back(reward);
-  Storage::SetString(GlobalDefinitions::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
+  Storage::SetString(StorageKeys::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
 }
 
 void SetHudMarker(bool visible) {
@@ -69,15 +71,15 @@ void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
 }
 
 bool WeaponPickup::IsPickupActive() {
-  return GlobalDefinitions::InOfflineArena || !inventory::IsInTrainingLevel();
+  return MatchFlags::InOfflineArena || !inventory::IsInTrainingLevel();
 }
 
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
   weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
-  isLastStandingMatch = GlobalDefinitions::isLastStanding;
+  isLastStandingMatch = MatchFlags::isLastStanding;
   ShowWeapon(weaponName);
-  if (GlobalDefinitions::InOfflineArena || isLastStandingMatch) return;
+  if (MatchFlags::InOfflineArena || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -140,7 +142,7 @@ void WeaponPickup::Update() {
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingStage::PickUp;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
-  } else if (GlobalDefinitions::InOfflineArena || inventory::IsInTrainingLevel()) {
+  } else if (MatchFlags::InOfflineArena || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {
     CollectAndEndLevel();

@@ -1,6 +1,6 @@
 #include "game/items/loading/scene_loading_popup.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/startup/busy_overlay.h"
@@ -15,7 +15,7 @@ void SceneLoadingPopup::Reset() {
 }
 
 bool SceneLoadingPopup::ShouldShow() const {
-  return countdown > 0 && sharedPicture && GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isLastStanding;
+  return countdown > 0 && sharedPicture && MatchFlags::IsMultiplayer && !MatchFlags::isLastStanding;
 }
 
 void SceneLoadingPopup::Start() {

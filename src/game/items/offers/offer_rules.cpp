@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/base/guard.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
+#include "game/core/definitions/map_groups.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -155,8 +156,8 @@ bool IsNextWearStep(const std::string& tag, const Tags& chain, bool requireTierF
 // The item set of the map being played, if it has one.
 std::optional<int> MapSet() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  const auto found = GlobalDefinitions::MapItemSets().find(scene);
-  if (found == GlobalDefinitions::MapItemSets().end()) return std::nullopt;
+  const auto found = MapGroups::MapItemSets().find(scene);
+  if (found == MapGroups::MapItemSets().end()) return std::nullopt;
   return found->second;
 }
 
@@ -164,7 +165,7 @@ std::optional<int> MapSet() {
 // while the tags are weighed.
 struct OfferContext {
   const Tags& helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
-  std::string hubTag = GlobalDefinitions::NoviceArmourTag();
+  std::string hubTag = ItemLinks::NoviceArmourTag();
   int liveTier = ExperienceController::GetTierFromLiveLevel();
   std::optional<int> mapSet = MapSet();
 };

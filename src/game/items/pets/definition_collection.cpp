@@ -8,7 +8,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/storage/storage.h"
@@ -250,7 +250,7 @@ void DefinitionCollection::Save() const {
 }
 
 void DefinitionCollection::ReloadIfInMainMenu() {
-  const bool inMainMenu = SceneManager::ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
+  const bool inMainMenu = SceneManager::ActiveSceneName() == SceneNames::kMainMenu;
   if (!inMainMenu || ArmouryVisibility::IsLobbyShown()) return;
   Guard(nullptr, "reloading the pets", [] {
     get_Instance()->Load();

@@ -4,7 +4,7 @@
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/pet_keeper.h"
@@ -36,7 +36,7 @@ void PetStatusWidget::Describe(Schema<PetStatusWidget>& schema) {
 // It changes sides with the controls.
 void PetStatusWidget::Start() {
   if (GlobalState::controlsOnRight) return;
-  const float screenWidth = GlobalDefinitions::get_AspectRatio() * UIRoot::UnitsHigh();
+  const float screenWidth = DeviceScreen::get_AspectRatio() * UIRoot::UnitsHigh();
   const Vector3 position = transform()->localPosition();
   transform()->set_localPosition(position + transform()->right() * (screenWidth - 2 * position.x));
 }

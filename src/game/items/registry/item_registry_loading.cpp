@@ -3,7 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -47,7 +47,7 @@ std::string PetIconPath(const std::string& id) {
 }  // namespace
 
 Ref<ItemPrefab> ItemRegistry::LoadWeaponComponent(const std::string& prefabName) {
-  return Resources::Load<ItemPrefab>(GlobalDefinitions::get_ItemResourceFolder() + prefabName);
+  return Resources::Load<ItemPrefab>(ResourcePaths::get_ItemResourceFolder() + prefabName);
 }
 
 Ref<ItemPrefab> ItemRegistry::LoadWeaponComponentOfTag(const std::string& tag) {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/base/content_node.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/game_modes.h"
 #include "game/online/config/remote_config.h"
@@ -36,7 +36,7 @@ int Entry(const Columns& columns, int matchMinutes, int row) {
 
 int RowOf(int mode, int place, bool teamWon) {
   const bool teams = GameMode::IsTeamMode(mode);
-  const bool losersApart = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
+  const bool losersApart = OnlineTuning::ServerBalanceVariant == RemoteSettings::kTestGroup;
   return teams && losersApart && !teamWon ? place + kFirstLoserRow : place;
 }
 

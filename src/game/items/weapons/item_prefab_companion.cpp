@@ -2,7 +2,8 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -53,9 +54,8 @@ Ref<ItemModelData> ItemPrefab::get_Data() {
 void ItemPrefab::LoadData() {
   const std::string itemName = ItemName();
   const bool isInRegistry = Text::Contains(itemName, WeaponNames::kPrefabPrefix);
-  const std::string folder =
-      isInRegistry ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
-  AttachData(AssetLoader::Get(folder + itemName + GlobalDefinitions::get_ItemResourceSuffix()).get_Asset());
+  const std::string folder = isInRegistry ? ResourcePaths::get_ItemResourceFolder() : ResourcePaths::ItemPrefabFolder;
+  AttachData(AssetLoader::Get(folder + itemName + ResourcePaths::get_ItemResourceSuffix()).get_Asset());
   if (data) data->gameObject()->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -63,7 +63,7 @@ void ItemPrefab::LoadData() {
 void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
-    if (GlobalDefinitions::OnPeacefulMap && !overrideObject) AttachOverride();
+    if (MatchFlags::OnPeacefulMap && !overrideObject) AttachOverride();
     data = Instantiate(dataTemplate, transform())->GetComponent<ItemModelData>();
   }
   if (!isProjectileWeapon) firstModelChild = FirstChild(FirstChild(transform()));
@@ -145,7 +145,7 @@ Ref<AudioClip> ItemPrefab::get_ZoomOutSound() {
 }
 
 void ItemPrefab::PlayRemoteIdleAnimation() {
-  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return;
+  if (!MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) return;
   const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
@@ -158,7 +158,7 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
 
 void ItemPrefab::SyncRemoteVisibility() {
   if (!holderController) HolderOf(*this);
-  if (!holderController || holderController->isMine || !GlobalDefinitions::IsMultiplayer) return;
+  if (!holderController || holderController->isMine || !MatchFlags::IsMultiplayer) return;
   const Ref<GameObject> host = get_AnimationHost();
   const bool isVisible = !holderController->cloak->active;
   if (host && host->activeSelf() != isVisible) host->SetActive(isVisible);

@@ -5,7 +5,7 @@
 #include "engine/base/text.h"
 #include "engine/scene/content_template.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_features.h"
@@ -70,9 +70,9 @@ void Define(std::string name, std::string kind, const char* templateName, const 
 
 void DefineWeapons() {
   for (const WeaponDesign& weapon : Arsenal::Weapons()) {
-    const std::string prefab = GlobalDefinitions::get_ItemResourceFolder() + weapon.prefabName;
+    const std::string prefab = ResourcePaths::get_ItemResourceFolder() + weapon.prefabName;
     Define(prefab, "prefab", "item", weapon);
-    Define(prefab + GlobalDefinitions::get_ItemResourceSuffix(), "prefab", "companion", weapon);
+    Define(prefab + ResourcePaths::get_ItemResourceSuffix(), "prefab", "companion", weapon);
     Define(ItemRegistry::IconPath(weapon.baseTag, weapon.grade + 1), "icon", "picture", weapon);
     Define(prefab + WeaponNames::kPreviewClipSuffix, "clip", "preview", weapon);
     if (std::ranges::count(weapon.recipe["sets"].As<std::vector<int>>(), WeaponSet::kPeaceful) > 0) {

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/base/utf.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_settings.h"
 

@@ -3,7 +3,8 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/immediate/gui.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 
 namespace quenzo {
@@ -24,7 +25,7 @@ void ScaledBackdrop::LoadFixedScene() {
 }
 
 void ScaledBackdrop::OnGUI() {
-  const float width = kDesignWidth * GlobalDefinitions::get_ScreenScaleFactor();
+  const float width = kDesignWidth * DeviceScreen::get_ScreenScaleFactor();
   const float left = (static_cast<float>(Screen::width()) - width) / 2;
   GUI::DrawTexture({left, 0, width, static_cast<float>(Screen::height())}, texture);
 }

@@ -7,9 +7,11 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
@@ -131,9 +133,9 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   cancelled = false;
   const int tier = FriendGameStatus::TierOfCode(matchCode);
   const int mode = FriendGameStatus::ModeOfCode(matchCode);
-  GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::IsInternetMatch = true;
-  GlobalDefinitions::ClearModeFlags();
+  MatchFlags::IsMultiplayer = true;
+  MatchFlags::IsInternetMatch = true;
+  MatchFlags::ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
@@ -142,7 +144,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
-  GlobalDefinitions::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
+  MatchFlags::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
   Rooms::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
@@ -207,8 +209,8 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   }
   joinFailed = true;
   Rooms::Disconnect();
-  GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::OnPeacefulMap = false;
+  MatchFlags::ClearModeFlags();
+  MatchFlags::OnPeacefulMap = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -288,20 +290,20 @@ void MatchConnectWindowLocalized::ShowBuyMapPanel(const std::string& mapName) {
   buyingMap = mapName;
   BusyOverlay::Show(false);
   windowRoot->SetActive(true);
-  const auto& prices = GlobalDefinitions::get_LockedMapPrices();
+  const auto& prices = MapGroups::get_LockedMapPrices();
   buyMapPanel->set_Price(prices.contains(mapName) ? prices.at(mapName) : 0);
   buyMapPanel->gameObject()->SetActive(true);
 }
 
 // Bought, the map is open; the player taps the friend's row again to join.
 void MatchConnectWindowLocalized::ConfirmMapPurchase() {
-  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
   const int price = buyMapPanel->get_Price();
   if (balance < price) {
     buyMapPanel->gameObject()->SetActive(false);
     return ShowError(Localizer::Get(kNotEnoughCoinsTerm));
   }
-  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
+  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
   if (const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(buyingMap) : nullptr) {
     Storage::SetInt(map->UnlockKey(), 1, true);
   }
@@ -335,8 +337,8 @@ void MatchConnectWindowLocalized::DestroyMapPreview() {
 Routine MatchConnectWindowLocalized::LoadFriendMatch() {
   AnalyticsEvents::LogMatchStart();
   const bool fromClans = SceneLoader::get_ActiveSceneName() == SceneNames::kClans;
-  GlobalDefinitions::returnToClans = fromClans;
-  GlobalDefinitions::returnToMainMenu = !fromClans;
+  MatchFlags::returnToClans = fromClans;
+  MatchFlags::returnToMainMenu = !fromClans;
   while (!RoomNetwork::room())
     co_await NextFrame();
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();

@@ -15,7 +15,8 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
 #include "game/core/util/game_util.h"
@@ -97,7 +98,7 @@ void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
 }
 
 bool NetworkedDeployable::Networked() const {
-  return GlobalDefinitions::IsMultiplayer;
+  return MatchFlags::IsMultiplayer;
 }
 
 // A peer's call that only the owner may make.
@@ -126,8 +127,7 @@ void NetworkedDeployable::Start() {
   if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
-    if (!GlobalDefinitions::OnPeacefulMap)
-      GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
+    if (!MatchFlags::OnPeacefulMap) GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
       networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
     } else {
@@ -141,7 +141,7 @@ void NetworkedDeployable::Start() {
 
 // The last level of the item's chain that the player owns without a gap, counted from 0.
 int NetworkedDeployable::OwnLevel() const {
-  if (GlobalDefinitions::OnPeacefulMap) return 0;
+  if (MatchFlags::OnPeacefulMap) return 0;
   const std::string tag = CommonUtils::GetCleanName(gameObject());
   const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
   if (highest.empty()) return 0;
@@ -213,7 +213,7 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
 // ---- Level, owner and placement ----
 
 void NetworkedDeployable::SetLevel(int value) {
-  if (GlobalDefinitions::OnPeacefulMap) return;
+  if (MatchFlags::OnPeacefulMap) return;
   if (!FromOwner()) return;
   life.level = value;
   std::string tag = gameObject()->name();
@@ -225,7 +225,7 @@ void NetworkedDeployable::SetLevel(int value) {
 }
 
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
-  if (!Networked() || GlobalDefinitions::isCoop) {
+  if (!Networked() || MatchFlags::isCoop) {
     strength = record.get_Strength();
     life.health = life.maxHealth = offlineHealth;
   } else {
@@ -284,7 +284,7 @@ void NetworkedDeployable::OnPlaced() {
   GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kPlacedLayer));
   if (networkView) networkView->synchronization = ViewSynchronization::UnreliableOnChange;
   life.placed = true;
-  if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
+  if (soundObject) soundObject->SetActive(PlayerOptions::SoundEnabled);
   if (placedObject) placedObject->SetActive(true);
   if (deployAnimation) deployAnimation->Play(kDeployClip);
   ApplyMaterials();
@@ -292,7 +292,7 @@ void NetworkedDeployable::OnPlaced() {
   const Ref<PlayerController> local = PlayerController::Local();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
-  if (!Networked() || ownership.isMine || GlobalDefinitions::isCoop || sameTeam)
+  if (!Networked() || ownership.isMine || MatchFlags::isCoop || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -392,9 +392,9 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner                         ? kNeutral
              : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
                                                                 : kOtherSide;
-  } else if (GlobalDefinitions::OnPeacefulMap) {
+  } else if (MatchFlags::OnPeacefulMap) {
     wanted = kNeutral;
-  } else if (GlobalDefinitions::isCoop || (ownership.owner && ownership.owner == local)) {
+  } else if (MatchFlags::isCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;
   }
   if (wanted == looks.labelColour) return;

@@ -13,7 +13,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_firing.h"

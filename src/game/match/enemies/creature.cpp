@@ -11,7 +11,8 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/enemy_skin.h"
@@ -96,12 +97,12 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   animationNames = {};
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
+  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
   networkView = GetComponent<NetworkView>();
-  isNetworked = networkView && GlobalDefinitions::isCoop;
+  isNetworked = networkView && MatchFlags::isCoop;
   animationComponent = GetComponentInChildren<Animation>();
   if (animationComponent) animationComponent->Stop();
   brain = GetComponent<CreatureBrain>();
@@ -134,8 +135,8 @@ void Creature::ScaleStatistics() {
   float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
   float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
   bool tierStep = true;
-  if (!isNetworked && !GlobalDefinitions::InOfflineArena) {
-    const float factor = GlobalDefinitions::get_EnemyStrengthFactor();
+  if (!isNetworked && !MatchFlags::InOfflineArena) {
+    const float factor = MatchFlags::get_EnemyStrengthFactor();
     health *= factor;
     walk *= factor;
     run *= factor;
@@ -151,7 +152,7 @@ void Creature::ScaleStatistics() {
     health *= factor;
     walk *= factor;
   }
-  if (!isNetworked && !GlobalDefinitions::InOfflineArena) SubscribeToLastEnemy();
+  if (!isNetworked && !MatchFlags::InOfflineArena) SubscribeToLastEnemy();
 }
 
 bool Creature::IsMinion() const {
@@ -355,7 +356,7 @@ void Creature::PlayAttackAnimation() {
 }
 
 void Creature::StartLoop(const Ref<AudioClip>& clip) {
-  if (!GlobalDefinitions::SoundEnabled || !clip || !audioSource) return;
+  if (!PlayerOptions::SoundEnabled || !clip || !audioSource) return;
   if (audioSource->clip == clip) return;
   audioSource->clip = clip;
   audioSource->loop = true;
@@ -369,7 +370,7 @@ void Creature::StopLoop() {
 }
 
 void Creature::PlayOneShot(const Ref<AudioClip>& clip) {
-  if (GlobalDefinitions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
+  if (PlayerOptions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
 }
 
 void Creature::Sink() {

@@ -8,8 +8,9 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -46,7 +47,7 @@ constexpr float kCertainDeath = -2147483648.0f;
 
 void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, const std::string& weaponName, int,
                            float amount) {
-  if (GlobalDefinitions::IsMultiplayer) {
+  if (MatchFlags::IsMultiplayer) {
     if (isDead) return;
     ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
@@ -73,7 +74,7 @@ void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weap
   if (killCounted) return;
   if (health != 0 || !byPlayer) return;
   killCounted = true;
-  const bool inRoom = GlobalDefinitions::IsMultiplayer && RoomNetwork::room();
+  const bool inRoom = MatchFlags::IsMultiplayer && RoomNetwork::room();
   if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
     ReportKillToQuests(weaponName);
   }
@@ -83,7 +84,7 @@ void Creature::ReportKillToQuests(const std::string& weaponName) const {
   const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
   const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
-  const bool campaign = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena;
+  const bool campaign = !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena;
   QuestMediator::NotifyEnemyKilled(category, campaign);
 }
 
@@ -100,7 +101,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   }
 
-  if (GlobalDefinitions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
+  if (PlayerOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
     hurtSoundLock = true;
     Invoke(&Creature::ReleaseHurtLock, hurtSound->length());
     audioSource->PlayOneShot(hurtSound);
@@ -158,7 +159,7 @@ void Creature::Die(bool byPlayer) {
   isDead = true;
 
   float seconds = deathSound ? deathSound->length() : 0;
-  if (GlobalDefinitions::SoundEnabled && audioSource && deathSound && !deathSoundLock) {
+  if (PlayerOptions::SoundEnabled && audioSource && deathSound && !deathSoundLock) {
     deathSoundLock = true;
     Invoke(&Creature::ReleaseDeathLock, seconds);
     audioSource->PlayOneShot(deathSound);

@@ -6,7 +6,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -73,7 +73,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::isCoop) {
+  if (!MatchFlags::IsMultiplayer || !MatchFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
@@ -175,7 +175,7 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
 
 void EnemyPositionStream::Awake() {
   // Only a room match streams it; on the local network nothing reads it.
-  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) set_enabled(false);
+  if (!MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) set_enabled(false);
 }
 
 void EnemyPositionStream::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

@@ -9,8 +9,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
@@ -45,7 +47,7 @@ constexpr char kWaveFormat[] = "{} {}";
 constexpr char kMinionFormat[] = "{}{}";
 
 bool IsArena() {
-  return GlobalDefinitions::InOfflineArena;
+  return MatchFlags::InOfflineArena;
 }
 
 std::string ActiveScene() {
@@ -125,7 +127,7 @@ void WaveSpawner::SetLayerRecursively(const Ref<GameObject>& object, int layer) 
 // Set-up.
 
 void WaveSpawner::Awake() {
-  if (GlobalDefinitions::IsMultiplayer) {
+  if (MatchFlags::IsMultiplayer) {
     inert = true;
     return;
   }
@@ -165,7 +167,7 @@ void WaveSpawner::PrepareCampaignLevel(int level) {
 
 void WaveSpawner::Start() {
   if (inert) return;
-  multiplayerAtStart = GlobalDefinitions::IsMultiplayer;
+  multiplayerAtStart = MatchFlags::IsMultiplayer;
   finishObjects = GameObject::FindGameObjectsWithTag(kFinishTag);
   for (const Ref<GameObject>& finish : finishObjects)
     finish->SetActive(false);
@@ -177,13 +179,13 @@ void WaveSpawner::Start() {
 void WaveSpawner::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (inert || !IsArena()) return;
-  PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaLastScorePrefKey(), score);
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 0) < score) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), score);
+  PlayerPrefs::SetInt(PreferenceKeys::get_ArenaLastScorePrefKey(), score);
+  if (PlayerPrefs::GetInt(PreferenceKeys::get_ArenaBestScorePrefKey(), 0) < score) {
+    PlayerPrefs::SetInt(PreferenceKeys::get_ArenaBestScorePrefKey(), score);
   }
   HubCounter::set_Value(waveIndex);
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), 0) < waveIndex) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), waveIndex);
+  if (PlayerPrefs::GetInt(PreferenceKeys::get_ArenaBestWavePrefKey(), 0) < waveIndex) {
+    PlayerPrefs::SetInt(PreferenceKeys::get_ArenaBestWavePrefKey(), waveIndex);
   }
 }
 
@@ -376,7 +378,7 @@ void WaveSpawner::ReachGoal() {
     source->Stop();
     source->clip = bossMusic;
     source->music = true;
-    if (GlobalDefinitions::MusicEnabled) source->Play();
+    if (PlayerOptions::MusicEnabled) source->Play();
     return;
   }
   for (const Ref<GameObject>& finish : finishObjects) {

@@ -1,6 +1,7 @@
 #include "game/match/hud/chat_button.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -21,7 +22,7 @@ void ChatButton::OnEnable() {
 }
 
 void ChatButton::Refresh() {
-  gameObject()->SetActive(GlobalDefinitions::IsMultiplayer && GlobalDefinitions::get_ChatShown());
+  gameObject()->SetActive(MatchFlags::IsMultiplayer && PlayerOptions::get_ChatShown());
 }
 
 }  // namespace quenzo

@@ -11,7 +11,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/player_options.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/player/message_feed.h"
@@ -143,7 +144,7 @@ void ChatWindow::FillRow(const Ref<Transform>& row, const MessageChat& message) 
 }
 
 void ChatWindow::Send(const std::string& text) {
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sendSound);
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(sendSound);
   if (const auto player = PlayerController::Local()) player->feed->SendChatMessage(text, teamOnly, "");
 }
 
@@ -248,7 +249,7 @@ void ChatWindow::OnKeyboardHidden() {
 
 // The window rises by the keyboard's height and comes down by the same amount.
 void ChatWindow::ShiftForKeyboard(float height) {
-  const float rise = (height - std::exchange(keyboardHeight, height)) / GlobalDefinitions::get_ScreenScaleFactor();
+  const float rise = (height - std::exchange(keyboardHeight, height)) / DeviceScreen::get_ScreenScaleFactor();
   keyboardShift->set_localPosition(keyboardShift->localPosition() + Vector3::up * rise);
   repositionPending = true;
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
@@ -194,14 +194,14 @@ float MatchHud::FeedRoom() const {
 }
 
 void MatchHud::UpdateFeeds() {
-  chatEnabled = GlobalDefinitions::get_ChatShown();
+  chatEnabled = PlayerOptions::get_ChatShown();
   const Ref<MatchAnnouncer> announcer = player->announcer;
   std::optional<float> feedRoom;
   for (size_t k = 0; k < announcerLabels.size(); ++k) {
     const Ref<UILabel>& label = announcerLabels[k];
     if (!label) continue;
     if (const Ref<UIPlaySound> sound = label->GetComponent<UIPlaySound>())
-      sound->volume = GlobalDefinitions::SoundEnabled ? 1 : 0;
+      sound->volume = PlayerOptions::SoundEnabled ? 1 : 0;
     if (k < feedLineWidgets.size()) {
       const FeedLineRow& row = feedLineWidgets[k];
       const bool shown = player->feed->feedLineTimers[k] > 0;

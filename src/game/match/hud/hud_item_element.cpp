@@ -7,7 +7,8 @@
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -41,7 +42,7 @@ void Guarded(const char* what, Work work) {
   try {
     work();
   } catch (const std::exception& error) {
-    if (GlobalDefinitions::get_IsTestBuild()) Log::Warning("The gadget button could not {}: {}", what, error.what());
+    if (BuildEdition::get_IsTestBuild()) Log::Warning("The gadget button could not {}: {}", what, error.what());
   }
 }
 
@@ -197,7 +198,7 @@ void HudItemElement::FlashWhenReady(bool ready) {
   if (!ready || wasReady || !view->readyTween) return;
   view->readyTween->ResetToBeginning();
   view->readyTween->PlayForward();
-  if (!GlobalDefinitions::SoundEnabled) return;
+  if (!PlayerOptions::SoundEnabled) return;
   if (const Ref<AudioSource> sound = view->readyTween->GetComponent<AudioSource>()) sound->Play();
 }
 

@@ -4,8 +4,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -37,12 +37,12 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 int ModeNumber() {
-  if (GlobalDefinitions::isCoop) return GameMode::kCoop;
-  if (GlobalDefinitions::isTeamFight) return GameMode::kTeamFight;
-  if (GlobalDefinitions::isLastStanding) return GameMode::kLastStanding;
-  if (GlobalDefinitions::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
-  if (GlobalDefinitions::isCapturePoints) return GameMode::kCapturePoints;
-  if (GlobalDefinitions::isDuel) return GameMode::kDuel;
+  if (MatchFlags::isCoop) return GameMode::kCoop;
+  if (MatchFlags::isTeamFight) return GameMode::kTeamFight;
+  if (MatchFlags::isLastStanding) return GameMode::kLastStanding;
+  if (MatchFlags::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
+  if (MatchFlags::isCapturePoints) return GameMode::kCapturePoints;
+  if (MatchFlags::isDuel) return GameMode::kDuel;
   return GameMode::kFreeForAll;
 }
 
@@ -96,12 +96,12 @@ void MatchHud::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(campaignPanel, offline && !GlobalDefinitions::InOfflineArena);
-  Show(arenaPanel, offline && GlobalDefinitions::InOfflineArena);
+  Show(campaignPanel, offline && !MatchFlags::InOfflineArena);
+  Show(arenaPanel, offline && MatchFlags::InOfflineArena);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case GameMode::kFreeForAll:
-      return Show(GlobalDefinitions::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
+      return Show(MatchFlags::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
@@ -156,7 +156,7 @@ void MatchHud::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
-  bool shown = cleared && !GlobalDefinitions::InOfflineArena && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !MatchFlags::InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && IsInTrainingLevel()) {
@@ -176,7 +176,7 @@ void MatchHud::UpdateWaveLabel() {
 }
 
 void MatchHud::UpdateStandings() {
-  if (!GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
+  if (!MatchFlags::IsMultiplayer || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
   const int mode = ModeNumber();
@@ -188,7 +188,7 @@ void MatchHud::UpdateStandings() {
     Show(teamTrailingObject, leading != TeamSide::kNone && leading != team);
     return;
   }
-  if (GlobalDefinitions::OnPeacefulMap || mode == GameMode::kLastStanding) return;
+  if (MatchFlags::OnPeacefulMap || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

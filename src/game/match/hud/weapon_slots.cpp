@@ -11,7 +11,6 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/widgets/weapon_icon_set.h"

@@ -1,8 +1,8 @@
 #include "game/match/indicators/kills_or_time_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -16,15 +16,15 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 }
 
 void KillsOrTimeLabel::Start() {
-  gameObject()->SetActive(IsWanted(GlobalDefinitions::IsMultiplayer, ConnectScreenController::get_CurrentMode(),
-                                   GlobalDefinitions::OnPeacefulMap));
+  gameObject()->SetActive(
+      IsWanted(MatchFlags::IsMultiplayer, ConnectScreenController::get_CurrentMode(), MatchFlags::OnPeacefulMap));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!GlobalDefinitions::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
+  if (!MatchFlags::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

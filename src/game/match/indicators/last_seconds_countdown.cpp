@@ -6,7 +6,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
@@ -34,17 +34,17 @@ float LastSecondsCountdown::PulseScale(float secondsLeft, float threshold) {
 }
 
 void LastSecondsCountdown::Awake() {
-  gameObject()->SetActive(GlobalDefinitions::IsMultiplayer);
+  gameObject()->SetActive(MatchFlags::IsMultiplayer);
   if (!label) label = GetComponent<UILabel>();
 }
 
 float LastSecondsCountdown::SecondsLeft() const {
-  if (GlobalDefinitions::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (MatchFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
 bool LastSecondsCountdown::IsRunning() const {
-  if (!GlobalDefinitions::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
+  if (!MatchFlags::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
   return DuelController::instance && DuelController::instance->state == DuelController::State::Running;
 }
 
@@ -60,7 +60,7 @@ void LastSecondsCountdown::Hide() {
 void LastSecondsCountdown::Update() {
   if (MatchHud::Instance && label && MatchHud::Instance->timeLeftText)
     label->set_text(MatchHud::Instance->timeLeftText());
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
@@ -25,8 +25,7 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !GlobalDefinitions::OnPeacefulMap &&
-      !GlobalDefinitions::isLastStanding && clock) {
+  if (!MatchSceneInitializer::players.empty() && !MatchFlags::OnPeacefulMap && !MatchFlags::isLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
       show = left < kShownBelow;
@@ -47,7 +46,7 @@ void HeadingIndicator::Describe(Schema<HeadingIndicator>& schema) {
 
 void HeadingIndicator::Update() {
   if (!target) {
-    if (GlobalDefinitions::IsMultiplayer) {
+    if (MatchFlags::IsMultiplayer) {
       if (const Ref<PlayerController> player = PlayerController::Local()) target = player->myTransform->gameObject();
     } else {
       target = GameObject::FindWithTag("Player");

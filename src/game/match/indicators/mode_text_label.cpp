@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/localization/localizer.h"
 
 namespace quenzo {
@@ -17,7 +17,7 @@ void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
 }
 
 void ModeTextLabel::OnEnable() {
-  label->set_text(Localizer::Get(TermFor(GlobalDefinitions::isCoop, GlobalDefinitions::isCaptureTheFlag)));
+  label->set_text(Localizer::Get(TermFor(MatchFlags::isCoop, MatchFlags::isCaptureTheFlag)));
 }
 
 void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {

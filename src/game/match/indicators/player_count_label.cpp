@@ -2,8 +2,8 @@
 
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -21,9 +21,8 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 }
 
 void PlayerCountLabel::Awake() {
-  countPlayers = GlobalDefinitions::isLastStanding;
-  gameObject()->SetActive(GlobalDefinitions::InOfflineArena || GlobalDefinitions::isCoop ||
-                          GlobalDefinitions::isLastStanding);
+  countPlayers = MatchFlags::isLastStanding;
+  gameObject()->SetActive(MatchFlags::InOfflineArena || MatchFlags::isCoop || MatchFlags::isLastStanding);
 }
 
 void PlayerCountLabel::Update() {

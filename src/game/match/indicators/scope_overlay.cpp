@@ -8,7 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/immediate/gui.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/localization/localizer.h"
 #include "game/storage/storage.h"
 
@@ -31,7 +32,7 @@ Rect ScopeOverlay::ScreenRect(int screenWidth, int screenHeight, int textureWidt
 
 // Offline every overlay is the player's own; in a match only that of the player's own body.
 bool ScopeOverlay::IsOwn() const {
-  return !GlobalDefinitions::IsMultiplayer || (networkView && networkView->isMine());
+  return !MatchFlags::IsMultiplayer || (networkView && networkView->isMine());
 }
 
 void ScopeOverlay::Start() {
@@ -73,7 +74,7 @@ void ShownCountLabel::Describe(Schema<ShownCountLabel>& schema) {
 }
 
 void ShownCountLabel::Start() {
-  label->set_text(std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey(), 0)));
+  label->set_text(std::to_string(PlayerPrefs::GetInt(PreferenceKeys::get_BestArenaRunScorePrefKey(), 0)));
 }
 
 }  // namespace quenzo

@@ -1,7 +1,7 @@
 #include "game/match/maps/map_entry.h"
 
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/map_groups.h"
 #include "game/localization/localizer.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/storage/storage.h"
@@ -50,7 +50,7 @@ std::string MapEntry::UnlockKey() const {
 }
 
 int MapEntry::Price() const {
-  const auto& prices = GlobalDefinitions::get_LockedMapPrices();
+  const auto& prices = MapGroups::get_LockedMapPrices();
   return prices.contains(gameObject()->name()) ? prices.at(gameObject()->name()) : 0;
 }
 

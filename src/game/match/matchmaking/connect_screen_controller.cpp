@@ -11,8 +11,9 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -134,24 +135,24 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
 }
 
 void ConnectScreenController::Awake() {
-  preferSameVariant = GlobalDefinitions::get_RoomsByVariant();
+  preferSameVariant = PlayerOptions::get_RoomsByVariant();
   // The daily window of the menu opens for a player who has come back from a few matches.
-  if (matchPlayed) GlobalDefinitions::set_MatchesPlayed(GlobalDefinitions::get_MatchesPlayed() + 1);
+  if (matchPlayed) PlayerOptions::set_MatchesPlayed(PlayerOptions::get_MatchesPlayed() + 1);
   RoomNetwork::AddCallbackTarget(gameObject());
   if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
 }
 
 void ConnectScreenController::Start() {
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
-  GlobalDefinitions::returnToMainMenu = false;
+  MatchFlags::returnToMainMenu = false;
   roomRowTemplate->SetActive(false);
   mapCardTemplate->SetActive(false);
   roomNameInputPosition = roomNameInput->transform()->localPosition();
-  GlobalDefinitions::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
+  MatchFlags::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchFlags::OnPeacefulMap);
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
-    button->SetActive(!GlobalDefinitions::OnPeacefulMap);
+    button->SetActive(!MatchFlags::OnPeacefulMap);
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();
@@ -176,14 +177,14 @@ void ConnectScreenController::Start() {
   busyPanel->SetActive(true);
   // The cover says what it waits for: the screen's maps as it opens, whether the player comes from the menu or from a
   // match's table, and on the local network its games. It says that a match is being found only once one is.
-  SetBusyText(GlobalDefinitions::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
+  SetBusyText(MatchFlags::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
   wasConnected = RoomNetwork::connected();
   PlaceHeader();
 
   int mode = kDefaultMode;
   if (TrainingState::get_IsTrainingFinished()) {
-    mode = GlobalDefinitions::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
+    mode = MatchFlags::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
   if (mode == GameMode::kDuel && !RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
@@ -253,11 +254,11 @@ void ConnectScreenController::OnApplicationPause(bool paused) {
 }
 
 void ConnectScreenController::Update() {
-  if (roomListPanel->activeSelf() && !GlobalDefinitions::IsInternetMatch) {
+  if (roomListPanel->activeSelf() && !MatchFlags::IsInternetMatch) {
     if (lanListStarted) BuildLanList();
     lanListStarted = true;
   }
-  if (GlobalDefinitions::IsInternetMatch) {
+  if (MatchFlags::IsInternetMatch) {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
   } else {
@@ -286,7 +287,7 @@ void ConnectScreenController::Update() {
 void ConnectScreenController::OnDestroy() {
   Log::Info("The connect screen closes");
   const ConnectionState state = RoomNetwork::connectionState();
-  if (!GlobalDefinitions::IsInternetMatch || state == ConnectionState::Connecting ||
+  if (!MatchFlags::IsInternetMatch || state == ConnectionState::Connecting ||
       (state == ConnectionState::Connected && !keepConnection)) {
     Disconnect();
     Log::Info("Disconnected on leaving the connect screen");
@@ -321,7 +322,7 @@ void ConnectScreenController::OnBack() {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
     createButton->set_isEnabled(true);
-    GlobalDefinitions::IsInternetMatch = true;
+    MatchFlags::IsInternetMatch = true;
     roomListPanel->SetActive(false);
     DestroyRoomRows();
     ShowModeChoice();
@@ -348,7 +349,7 @@ void ConnectScreenController::OnBack() {
 
 // Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
 void ConnectScreenController::OpenHangout() {
-  if (GlobalDefinitions::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
+  if (MatchFlags::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kPeacefulConnect);
@@ -357,11 +358,11 @@ void ConnectScreenController::OpenHangout() {
 // The title ribbon names the screen from its first frame, while the cover waits for the server or the network: the
 // mode it opens on online, the list of games on the local network.
 void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
-  if (GlobalDefinitions::OnPeacefulMap) return;
-  if (GlobalDefinitions::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
+  if (MatchFlags::OnPeacefulMap) return;
+  if (MatchFlags::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
   titleLabel->gameObject()->SetActive(true);
-  titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
-                                                          : Localizer::Get(kLocalGamesTitleTerm));
+  titleLabel->set_text(MatchFlags::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
+                                                   : Localizer::Get(kLocalGamesTitleTerm));
 }
 
 void ConnectScreenController::PlaceHeader() {

@@ -5,8 +5,9 @@
 #include "engine/net/network_settings.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -25,14 +26,14 @@ constexpr char kUnnamedGameTerm[] = "connect.unnamedGame";
 constexpr float kJoinDelay = 0.1f;
 
 int ItemSetOf(const std::string& mapName) {
-  const auto& sets = GlobalDefinitions::MapItemSets();
+  const auto& sets = MapGroups::MapItemSets();
   return sets.contains(mapName) ? sets.at(mapName) : 0;
 }
 
 }  // namespace
 
 void ConnectScreenController::OpenLanPanel() {
-  GlobalDefinitions::IsInternetMatch = false;
+  MatchFlags::IsInternetMatch = false;
   ShowJoinPanel();
 }
 
@@ -52,7 +53,7 @@ void ConnectScreenController::BuildLanList() {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
     const bool modeShown = game.mode == CurrentMode || (lanFromMenu && IsLocalNetworkMode(game.mode));
-    if (peacefulMap == GlobalDefinitions::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
+    if (peacefulMap == MatchFlags::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
   for (int at = 0; at < rowLimit; ++at) {
@@ -99,9 +100,9 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     PlayerPrefs::SetInt(kModePrefKey, game.mode);
     set_CurrentMode(game.mode);
     MarkOnlineMatch(game.mode);
-    GlobalDefinitions::IsInternetMatch = false;
+    MatchFlags::IsInternetMatch = false;
   }
-  GlobalDefinitions::LanHostAddress = game.address;
+  MatchFlags::LanHostAddress = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.
   const std::optional<int> minutes = TryParse<int>(game.matchLengthText);
   const bool sensible = minutes && *minutes > 0 && *minutes <= 60;

@@ -13,10 +13,11 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -116,24 +117,24 @@ int ConnectScreenController::get_SelectedMapId() const {
 
 void ConnectScreenController::SelectMode(int mode) {
   // The hangout plays free for all alone, whatever asks for another mode.
-  if (GlobalDefinitions::OnPeacefulMap) mode = GameMode::kFreeForAll;
+  if (MatchFlags::OnPeacefulMap) mode = GameMode::kFreeForAll;
   PlayerPrefs::SetInt(kModePrefKey, mode);
   set_CurrentMode(mode);
-  if (!GlobalDefinitions::OnPeacefulMap) {
+  if (!MatchFlags::OnPeacefulMap) {
     mapLockNotice->SetActive(false);
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
   MarkOnlineMatch(mode);
-  GlobalDefinitions::InOfflineArena = false;
+  MatchFlags::InOfflineArena = false;
   lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode) && !OtherWaysHeld(*this));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
     button->gameObject()->SetActive(button == quickPlayButton || !OtherWaysHeld(*this));
   }
   if (GameMode::IsPlayable(mode)) {
-    const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::OnPeacefulMap;
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchFlags::OnPeacefulMap;
     titleLabel->gameObject()->SetActive(true);
     titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
   }
@@ -153,8 +154,8 @@ int ConnectScreenController::ModeAccessPrice(int mode) {
 }
 
 std::string ConnectScreenController::ModeAccessKey(int mode) {
-  if (mode == GameMode::kLastStanding) return GlobalDefinitions::get_LastStandingUnlockedKey();
-  if (mode == GameMode::kCaptureTheFlag) return GlobalDefinitions::get_CaptureTheFlagUnlockedKey();
+  if (mode == GameMode::kLastStanding) return StorageKeys::get_LastStandingUnlockedKey();
+  if (mode == GameMode::kCaptureTheFlag) return StorageKeys::get_CaptureTheFlagUnlockedKey();
   return "";
 }
 
@@ -166,7 +167,7 @@ bool ConnectScreenController::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ConnectScreenController::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool bought = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
@@ -177,11 +178,11 @@ void ConnectScreenController::BuyModeAccess() {
   const int price = ModeAccessPrice(CurrentMode);
   const std::string key = ModeAccessKey(CurrentMode);
   if (key.empty()) return;
-  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   Storage::SetInt(key, 1, true);
-  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
+  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(StorageKeys::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
   ShowModeAccess();
@@ -220,10 +221,10 @@ void ConnectScreenController::MarkChosenModeButton() {
 }
 
 void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
-  GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::IsInternetMatch = true;
-  GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::InOfflineArena = false;
+  MatchFlags::IsMultiplayer = true;
+  MatchFlags::IsInternetMatch = true;
+  MatchFlags::ClearModeFlags();
+  MatchFlags::InOfflineArena = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -280,7 +281,7 @@ void ConnectScreenController::UpdateMapLock() {
   if (!map) return;
   // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
   // button wait until it is, rather than lie over it.
-  const bool modeOpen = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool modeOpen = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
   if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
@@ -310,15 +311,15 @@ void ConnectScreenController::BuyMap() {
   if (!map) return;
   const std::string name = MapCatalogue::GetEntryName(map);
   const int price = map->Price();
-  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   LogMapBought(name);
-  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, GlobalDefinitions::CoinsKey);
+  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, StorageKeys::CoinsKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
-  Storage::SetInt(GlobalDefinitions::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::CoinsKey, price);
+  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(StorageKeys::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
 }
@@ -337,7 +338,7 @@ void ConnectScreenController::OpenCurrencyShop(int price) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return Log::Warning("There is no coin shop to open");
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
-    store->MarkMissingCurrency(GlobalDefinitions::CoinsKey, price);
+    store->MarkMissingCurrency(StorageKeys::CoinsKey, price);
   }
   shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
   modePanel->transform()->parent()->gameObject()->SetActive(false);
@@ -433,7 +434,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     const std::string name = MapCatalogue::GetEntryName(map);
     card->gameObject()->SetActive(true);
     // How busy a map is online means nothing to a game on the local network.
-    if (card->detail) card->detail->SetActive(GlobalDefinitions::IsInternetMatch);
+    if (card->detail) card->detail->SetActive(MatchFlags::IsInternetMatch);
     card->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
     for (const Ref<UILabel>& title : card->titleLabels)
       title->set_text(Text::ToUpper(map->get_DisplayName()));
@@ -453,7 +454,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     if (card->badge) {
       const char* term = map->badge == MapEntry::kPopularBadge ? kPopularBadgeTerm
                          : map->badge == MapEntry::kNewBadge   ? kNewBadgeTerm
-                         : GlobalDefinitions::OnPeacefulMap    ? kLobbyBadgeTerm
+                         : MatchFlags::OnPeacefulMap           ? kLobbyBadgeTerm
                                                                : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
@@ -477,7 +478,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
 Routine ConnectScreenController::StartupRoutine() {
   std::vector<Ref<MapEntry>> offered;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
-    if (GlobalDefinitions::OnPeacefulMap) {
+    if (MatchFlags::OnPeacefulMap) {
       if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
     } else {
       for (const int category : kCategoryOrder) {
@@ -500,7 +501,7 @@ Routine ConnectScreenController::StartupRoutine() {
 
   ShowModeChoice();
   MarkOnlineMatchWithoutMode(true);
-  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::OnPeacefulMap;
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchFlags::OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.
   SelectMode(lanFromMenu && !IsLocalNetworkMode(CurrentMode) ? GameMode::kTeamFight : CurrentMode);
@@ -524,7 +525,7 @@ Routine ConnectScreenController::StartupRoutine() {
   eventRefreshPending = false;
   BusyOverlay::Show(false);
   // The guided steps and their hints are about the mode choice, which the local-network list hides.
-  if (!GlobalDefinitions::OnPeacefulMap && !lanFromMenu) {
+  if (!MatchFlags::OnPeacefulMap && !lanFromMenu) {
     StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   }
   co_await NextFrame();
@@ -577,12 +578,12 @@ void ConnectScreenController::ReleaseOtherWays() {
   for (const Ref<UIButton>& button : GuardedButtons()) {
     if (button) button->set_isEnabled(true);
   }
-  const bool bought = GlobalDefinitions::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool bought = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
   if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
   if (browseButton) browseButton->gameObject()->SetActive(bought);
   if (quickPlayMapButton)
     quickPlayMapButton->gameObject()->SetActive(bought && !(mapLockNotice && mapLockNotice->activeSelf()));
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::OnPeacefulMap);
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchFlags::OnPeacefulMap);
 }
 
 Routine ConnectScreenController::GuidedStepsRoutine() {
@@ -754,8 +755,8 @@ Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
 
 Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   Log::Info("Joined a room; loading {}", sceneName);
-  GlobalDefinitions::returnToMainMenu = false;
-  GlobalDefinitions::returnToClans = false;
+  MatchFlags::returnToMainMenu = false;
+  MatchFlags::returnToClans = false;
   LoadItemsForMap(sceneName);
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;

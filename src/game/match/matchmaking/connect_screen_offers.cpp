@@ -8,7 +8,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_counter_service.h"
 #include "game/match/matchmaking/offer_visit_counters.h"
@@ -54,7 +54,7 @@ bool FailedWith(const Task<KitAd>& task) {
 
 Routine ConnectScreenController::OfferFlowRoutine() {
   if (offerFlowBusy) {
-    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("An offer flow is already running");
+    if (BuildEdition::get_IsTestBuild()) Log::Info("An offer flow is already running");
     co_return;
   }
   offerFlowBusy = true;
@@ -63,7 +63,7 @@ Routine ConnectScreenController::OfferFlowRoutine() {
     Ref<ConnectScreenController> screen;
     ~Guard() {
       if (screen) screen->offerFlowBusy = false;
-      if (GlobalDefinitions::get_IsTestBuild()) {
+      if (BuildEdition::get_IsTestBuild()) {
         Log::Info("Offer flow over; match action {}", MatchCounterService::get_Instance()->GetCurrentAction());
       }
     }
@@ -80,15 +80,14 @@ Routine ConnectScreenController::OfferFlowRoutine() {
   };
   while (!anyGood() && !allDone() && Time::realtimeSinceStartup() - start <= kOfferWaitSeconds)
     co_await NextFrame();
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Offer wait over: ready {}, all done {}, {:.1f} s", anyGood(), allDone(),
               Time::realtimeSinceStartup() - start);
   }
   const size_t before = pending.size();
   pending.remove_if(FailedWith<AdsError>);
   pending.remove_if(FailedWith<NotSupported>);
-  if (GlobalDefinitions::get_IsTestBuild())
-    Log::Info("Offer requests dropped: {} of {}", before - pending.size(), before);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Offer requests dropped: {} of {}", before - pending.size(), before);
 
   while (!modePanel->activeInHierarchy())
     co_await NextFrame();

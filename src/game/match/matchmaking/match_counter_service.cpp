@@ -1,7 +1,7 @@
 #include "game/match/matchmaking/match_counter_service.h"
 
 #include "engine/base/log.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/online/config/remote_config.h"
 #include "game/services/ads/promo_counters.h"
 
@@ -26,7 +26,7 @@ int MatchCounterService::Advance() {
   const int next = GetActionForCount(count);
   if (previous == kPromotionAction) PromoCounters::get_Instance().OnMatchAction();
   if (next == kPromotionAction) PromoCounters::get_Instance().NextMatchPromotionGroup();
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Match counter moved on from {} (action {}) to {} (action {})", before, previous, count, next);
   }
   return count;
@@ -39,7 +39,7 @@ void MatchCounterService::OnMatchFinished() {
   const int first = GetActionForCount(0);
   if (previous == kPromotionAction) PromoCounters::get_Instance().OnMatchAction();
   if (first == kPromotionAction) PromoCounters::get_Instance().ResetMatchPromotions();
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Match counter started again from {} (action {}); the first action is {}", before, previous, first);
   }
 }

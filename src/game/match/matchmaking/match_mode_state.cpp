@@ -2,8 +2,11 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
@@ -19,7 +22,7 @@ void MatchModeState::set_CurrentMode(int mode) {
 }
 
 void MatchModeState::UpdateModeCategory() {
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     modeCategory = MapCategory::kPeaceful;
   } else if (CurrentMode == GameMode::kDuel) {
     modeCategory = MapCategory::kDuel;
@@ -29,24 +32,24 @@ void MatchModeState::UpdateModeCategory() {
 }
 
 bool MatchModeState::IsTeamMode() {
-  return GlobalDefinitions::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
+  return MatchFlags::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
 }
 
 void MatchModeState::MarkOnlineMatch(int mode) {
-  GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::IsInternetMatch = true;
-  GlobalDefinitions::InOfflineArena = false;
-  GlobalDefinitions::isCoop = mode == GameMode::kCoop;
-  GlobalDefinitions::isTeamFight = mode == GameMode::kTeamFight;
-  GlobalDefinitions::isLastStanding = mode == GameMode::kLastStanding;
-  GlobalDefinitions::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
-  GlobalDefinitions::isCapturePoints = mode == GameMode::kCapturePoints;
-  GlobalDefinitions::isDuel = mode == GameMode::kDuel;
+  MatchFlags::IsMultiplayer = true;
+  MatchFlags::IsInternetMatch = true;
+  MatchFlags::InOfflineArena = false;
+  MatchFlags::isCoop = mode == GameMode::kCoop;
+  MatchFlags::isTeamFight = mode == GameMode::kTeamFight;
+  MatchFlags::isLastStanding = mode == GameMode::kLastStanding;
+  MatchFlags::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
+  MatchFlags::isCapturePoints = mode == GameMode::kCapturePoints;
+  MatchFlags::isDuel = mode == GameMode::kDuel;
 }
 
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
   if (!ItemManager::sharedManager) return;
-  const auto& itemSets = GlobalDefinitions::MapItemSets();
+  const auto& itemSets = MapGroups::MapItemSets();
   ItemManager::sharedManager->LoadItemsNow(itemSets.contains(sceneName) ? itemSets.at(sceneName) : 0);
 }
 
@@ -72,29 +75,29 @@ std::string MatchModeState::GetBackgroundPictureName() {
 void MatchModeState::ReturnToMenu() {
   RoomNetwork::set_isMessageQueueRunning(true);
   RoomNetwork::Disconnect();
-  if (GlobalDefinitions::returnToMainMenu) {
+  if (MatchFlags::returnToMainMenu) {
     ReturnToMainMenu();
-  } else if (GlobalDefinitions::returnToClans) {
+  } else if (MatchFlags::returnToClans) {
     ReturnToSecondaryScene();
   } else {
     // A game on the local network leads back to the games on this network, as the menu's button opens them, and not
     // to the online modes and maps.
-    if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::OnPeacefulMap) pendingLocalNetwork = true;
-    MapLoadingScreen::Open(GlobalDefinitions::OnPeacefulMap ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
+    if (!MatchFlags::IsInternetMatch && !MatchFlags::OnPeacefulMap) pendingLocalNetwork = true;
+    MapLoadingScreen::Open(MatchFlags::OnPeacefulMap ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
   }
 }
 
 std::string MatchModeState::ReturnTerm() {
-  if (GlobalDefinitions::returnToMainMenu) return "table.leave";
-  if (GlobalDefinitions::returnToClans) return "table.leave.clans";
-  if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::OnPeacefulMap) return "table.leave.local";
+  if (MatchFlags::returnToMainMenu) return "table.leave";
+  if (MatchFlags::returnToClans) return "table.leave.clans";
+  if (!MatchFlags::IsInternetMatch && !MatchFlags::OnPeacefulMap) return "table.leave.local";
   return "table.leave.rooms";
 }
 
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);
-  GlobalDefinitions::OnPeacefulMap = false;
+  MatchFlags::OnPeacefulMap = false;
 }
 
 void MatchModeState::ReturnToSecondaryScene() {
@@ -102,7 +105,7 @@ void MatchModeState::ReturnToSecondaryScene() {
 }
 
 void MatchModeState::OpenConnectScene() {
-  PlayerPrefs::SetInt(GlobalDefinitions::get_CameFromConnectPrefKey(), 1);
+  PlayerPrefs::SetInt(PreferenceKeys::get_CameFromConnectPrefKey(), 1);
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kConnect);
 }
 

@@ -3,18 +3,18 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 
 namespace quenzo {
 
 void OfferVisitCounters::IncrementRequests() {
   ++requestCount;
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Offers of this visit: {}", ToString());
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Offers of this visit: {}", ToString());
 }
 
 void OfferVisitCounters::IncrementShown() {
   ++shownCount;
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Offers of this visit: {}", ToString());
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Offers of this visit: {}", ToString());
 }
 
 std::string OfferVisitCounters::ToString() const {

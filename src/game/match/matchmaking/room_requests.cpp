@@ -4,8 +4,9 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -23,7 +24,7 @@ constexpr int kFlaggedVariant = 3;
 constexpr int kLatePhase = 2;
 
 TypedLobby ChosenLobby() {
-  return GlobalDefinitions::usesFilteredLobby ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
+  return MatchFlags::usesFilteredLobby ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
 }
 
 bool IsBeginner() {
@@ -31,7 +32,7 @@ bool IsBeginner() {
 }
 
 int BeginnersValue() {
-  return GlobalDefinitions::get_BeginnerRooms() ? 1 : 0;
+  return PlayerOptions::get_BeginnerRooms() ? 1 : 0;
 }
 
 int VariantValue(bool own) {
@@ -57,10 +58,10 @@ std::string MapClause(int mapId) {
 }  // namespace
 
 CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int attempt) {
-  const bool peaceful = GlobalDefinitions::OnPeacefulMap;
+  const bool peaceful = MatchFlags::OnPeacefulMap;
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
-  if (!GlobalDefinitions::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
+  if (!MatchFlags::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
   if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
     expected.Set(RoomKeys::MatchMinutesKey, DefaultMatchMinutes(mode));
   }
@@ -84,9 +85,9 @@ std::string RoomRequests::BuildVersionText(int tier) {
   static const std::vector<std::string> modeNames = {
       "FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Friends", "Clan", "Duel"};
   std::string pool = std::to_string(tier);
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     pool = "Peaceful";
-  } else if (GlobalDefinitions::isLastStanding) {
+  } else if (MatchFlags::isLastStanding) {
     pool = "AllTiers";
   }
   return MatchSceneInitializer::GetClientVersion() + At(modeNames, CurrentMode) + pool + "v" +
@@ -125,7 +126,7 @@ RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::str
   properties.Set(RoomKeys::MatchTimeKey, RoomNetwork::time());
   properties.Set(RoomKeys::CreatorTierKey, tier);
   if (tier == 0) properties.Set(RoomKeys::BeginnersKey, BeginnersValue());
-  if (GlobalDefinitions::get_RoomsByVariant()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
+  if (PlayerOptions::get_RoomsByVariant()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
   properties.Set(RoomKeys::SpecialBonusTimeKey, 0);
   properties.Set(RoomKeys::DuelStateKey, 0);
   return options;
@@ -143,8 +144,7 @@ void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int m
 // second lands in the room of the first instead of one of its own, perhaps on another map.
 void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
   const int mode = CurrentMode;
-  const std::string filter =
-      GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
+  const std::string filter = MatchFlags::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
   RoomNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
                                 OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
@@ -153,7 +153,7 @@ void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
 
 void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
-  const std::string filter = GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
+  const std::string filter = MatchFlags::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
   Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
   RoomNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
 }
@@ -161,11 +161,11 @@ void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVar
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
   std::vector<std::string> clauses = {MapClause(mapId), fmt::format("{} = \"\"", PasswordKey)};
   const auto require = [&](const char* key, int value) { clauses.push_back(fmt::format("{} = {}", key, value)); };
-  if (!GlobalDefinitions::OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
+  if (!MatchFlags::OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
   if (attempt == 0) require(MatchPhaseKey, 0);
   if (attempt == 1) clauses.push_back(fmt::format("{} < {}", MatchPhaseKey, kLatePhase));
   if (IsBeginner()) require(BeginnersKey, BeginnersValue());
-  if (GlobalDefinitions::get_RoomsByVariant()) require(VariantKey, VariantValue(sameVariant));
+  if (PlayerOptions::get_RoomsByVariant()) require(VariantKey, VariantValue(sameVariant));
   return Text::Join(clauses, " AND ");
 }
 
@@ -186,7 +186,7 @@ int RoomRequests::DefaultRoomSize(int mode) {
 int RoomRequests::DefaultMatchMinutes(int mode) {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   if (mode == GameMode::kLastStanding) return rules.lastStandingMinutes;
-  if (GlobalDefinitions::OnPeacefulMap) return rules.peacefulMinutes;
+  if (MatchFlags::OnPeacefulMap) return rules.peacefulMinutes;
   return mode == GameMode::kCoop ? rules.coopMatchMinutes : rules.roomMatchMinutes;
 }
 
@@ -225,9 +225,9 @@ bool RoomRequests::IsRoomListed(const RoomInfo& room, const std::string& searchT
     return false;
   }
   const int kind = properties.Get(RoomKindKey, defaultRoomKind);
-  if (!GlobalDefinitions::OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
+  if (!MatchFlags::OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
   const bool forBeginners = properties.Get(BeginnersKey, 0) == 1;
-  if (IsBeginner() && forBeginners != GlobalDefinitions::get_BeginnerRooms()) return false;
+  if (IsBeginner() && forBeginners != PlayerOptions::get_BeginnerRooms()) return false;
   return IsMapAvailable(properties.Get(MapIdKey, kAnyMap));
 }
 

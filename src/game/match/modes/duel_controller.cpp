@@ -10,7 +10,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -69,7 +69,7 @@ void ShowGraceLeft(float seconds) {
 // wait is the one thing the screen tells him, and he waits on his feet.
 void ComeBackAtOnce() {
   const Ref<PlayerController> player = PlayerController::Local();
-  if (!player || !player->get_IsDead() || !GlobalDefinitions::watchingKiller || !player->respawn) return;
+  if (!player || !player->get_IsDead() || !MatchFlags::watchingKiller || !player->respawn) return;
   player->respawn->Respawn();
 }
 
@@ -118,7 +118,7 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (!GlobalDefinitions::isDuel || !GlobalDefinitions::IsMultiplayer) return set_enabled(false);
+  if (!MatchFlags::isDuel || !MatchFlags::IsMultiplayer) return set_enabled(false);
   instance = this;
   networkView = GetComponent<NetworkView>();
   RoomNetwork::AddCallbackTarget(gameObject());
@@ -650,7 +650,7 @@ void DuelController::OnEnable() {
 }
 
 void DuelController::Hook() {
-  if (!GlobalDefinitions::isDuel || instance.Get() != this) return;
+  if (!MatchFlags::isDuel || instance.Get() != this) return;
   if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
     hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
       OnWornItemChanged(category);
@@ -720,12 +720,12 @@ void DuelController::OnPetChanged() {
 
 void DuelController::OnAccessoriesToggled() {
   ShowOwnAccessories();
-  if (networkView && GlobalDefinitions::IsMultiplayer) SendHidden();
+  if (networkView && MatchFlags::IsMultiplayer) SendHidden();
 }
 
 void DuelController::OnDetailedGearToggled() {
   ShowOwnArmour();
-  if (networkView && GlobalDefinitions::IsMultiplayer) SendArmour();
+  if (networkView && MatchFlags::IsMultiplayer) SendArmour();
 }
 
 void DuelController::OnWeaponChanged() {

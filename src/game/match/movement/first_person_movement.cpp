@@ -5,7 +5,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -60,15 +62,15 @@ void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
 
 // The flag lives in the global definitions, where quests and the death handling read it.
 bool FirstPersonMovement::get_IsJumping() {
-  return GlobalDefinitions::localJumping;
+  return MatchFlags::localJumping;
 }
 
 void FirstPersonMovement::set_IsJumping(bool jumping) {
-  GlobalDefinitions::localJumping = jumping;
+  MatchFlags::localJumping = jumping;
 }
 
 void FirstPersonMovement::Awake() {
-  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+  isMultiplayer = MatchFlags::IsMultiplayer;
 }
 
 void FirstPersonMovement::Start() {
@@ -92,7 +94,7 @@ bool FirstPersonMovement::IsLocal() const {
 }
 
 void FirstPersonMovement::LoadInvertLook() {
-  invertLook = PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
+  invertLook = PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1;
 }
 
 float FirstPersonMovement::AirJumpSpeed() const {
@@ -119,7 +121,7 @@ void FirstPersonMovement::Update() {
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
-  if (GlobalDefinitions::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+  if (MatchFlags::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
     if (TrainingState::taughtStage <= TrainingStage::Look) moveDelta = Vector3::zero;
@@ -150,7 +152,7 @@ void FirstPersonMovement::Update() {
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
   const bool flies =
-      GlobalDefinitions::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
+      MatchFlags::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);
@@ -188,7 +190,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) AddPulls();
+  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();
@@ -265,7 +267,7 @@ void FirstPersonMovement::ApplyLookInput(float x, float y) {
   if (InFirstTrainingStep() && TrainingState::taughtStage == TrainingStage::Look && (x != 0 || y != 0))
     TrainingState::completedStage = TrainingStage::Look;
   const float factor = player && player->scope->IsZoomed() ? kAimingLookFactor : 1;
-  const float sensitivity = GlobalDefinitions::get_LookSensitivity() * factor;
+  const float sensitivity = PlayerOptions::get_LookSensitivity() * factor;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) return;
   controls->ApplyLook(yawTransform, pitchTarget, invertLook, {x, y}, sensitivity);

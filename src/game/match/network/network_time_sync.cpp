@@ -6,8 +6,8 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -42,7 +42,7 @@ constexpr double kHeldEndSlack = 1;
 constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
-  return GlobalDefinitions::IsInternetMatch ? RoomNetwork::room() : nullptr;
+  return MatchFlags::IsInternetMatch ? RoomNetwork::room() : nullptr;
 }
 
 int64_t WallSeconds() {
@@ -62,7 +62,7 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
 }
 
 int NetworkTimeSync::RoomMatchMinutes() {
-  return GlobalDefinitions::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
+  return MatchFlags::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
 }
 
 int NetworkTimeSync::MatchMinutes() {
@@ -75,17 +75,17 @@ int NetworkTimeSync::MatchMinutes() {
 void NetworkTimeSync::Awake() {
   instance = this;
   view = GetComponent<NetworkView>();
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch && Network::isServer()) {
+  if (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch && Network::isServer()) {
     InvokeRepeating(&NetworkTimeSync::SendTime, kFirstTimeSend, kTimeSendPeriod);
     Log::Info("The host keeps the match clock");
   }
 }
 
 void NetworkTimeSync::Start() {
-  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isLastStanding || GlobalDefinitions::isDuel) {
+  if (!MatchFlags::IsMultiplayer || MatchFlags::isLastStanding || MatchFlags::isDuel) {
     return set_enabled(false);
   }
-  if (GlobalDefinitions::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
+  if (MatchFlags::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
 }
 
 void NetworkTimeSync::OnDestroy() {
@@ -101,7 +101,7 @@ Routine NetworkTimeSync::RefreshServerTime() {
 
 void NetworkTimeSync::StartMatchClock() {
   if (CaptureScoreController::instance) CaptureScoreController::instance->matchEnded = false;
-  if (GlobalDefinitions::IsInternetMatch) return StartRoomClock();
+  if (MatchFlags::IsInternetMatch) return StartRoomClock();
   StartLocalClock();
 }
 
@@ -110,13 +110,13 @@ void NetworkTimeSync::StartRoomClock() {
   if (!room) return;
   const double now = RoomNetwork::time();
   bool keepEndTime = true;
-  if (GlobalDefinitions::isCapturePoints || GlobalDefinitions::isCaptureTheFlag) {
+  if (MatchFlags::isCapturePoints || MatchFlags::isCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
   }
   bool renew = true;
-  if (matchEndTime < now && !GlobalDefinitions::isCaptureTheFlag) {
+  if (matchEndTime < now && !MatchFlags::isCaptureTheFlag) {
     renew = true;
-  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !GlobalDefinitions::isCaptureTheFlag)) {
+  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !MatchFlags::isCaptureTheFlag)) {
     renew = false;
   }
   if (!renew) return;
@@ -162,11 +162,11 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
 }
 
 void NetworkTimeSync::Update() {
-  if (pausedOnIos && GlobalDefinitions::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+  if (pausedOnIos && MatchFlags::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     CheckResume();
     if (!RoomNetwork::connected()) return;
   }
-  if (GlobalDefinitions::IsInternetMatch) {
+  if (MatchFlags::IsInternetMatch) {
     if (!ReadRoomClock()) return;
   } else {
     networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
@@ -278,14 +278,14 @@ void NetworkTimeSync::HandleTimeUp() {
     timeUpHandled = false;
     return;
   }
-  if (GlobalDefinitions::isCaptureTheFlag) {
+  if (MatchFlags::isCaptureTheFlag) {
     timeUpHandled = false;
-  } else if (GlobalDefinitions::isCapturePoints) {
+  } else if (MatchFlags::isCapturePoints) {
     if (CaptureScoreController::instance && !timeUpHandled) {
       CaptureScoreController::instance->EndByPoints();
       timeUpHandled = true;
     }
-  } else if (GlobalDefinitions::isCoop) {
+  } else if (MatchFlags::isCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
@@ -297,8 +297,8 @@ void NetworkTimeSync::HandleTimeUp() {
 }
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
-  if (!GlobalDefinitions::IsInternetMatch || !RoomNetwork::connected()) return;
-  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !GlobalDefinitions::isDuel;
+  if (!MatchFlags::IsInternetMatch || !RoomNetwork::connected()) return;
+  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !MatchFlags::isDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;

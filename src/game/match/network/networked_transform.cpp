@@ -2,7 +2,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 
 namespace quenzo {
 
@@ -23,7 +23,7 @@ void NetworkedTransform::Describe(Schema<NetworkedTransform>& schema) {
 }
 
 void NetworkedTransform::Awake() {
-  if (!GlobalDefinitions::IsMultiplayer) set_enabled(false);
+  if (!MatchFlags::IsMultiplayer) set_enabled(false);
   cachedTransform = transform();
   buffer.fill({});
   playbackTime = 1;
@@ -35,7 +35,7 @@ void NetworkedTransform::Start() {
 }
 
 void NetworkedTransform::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
-  const bool room = GlobalDefinitions::IsInternetMatch;
+  const bool room = MatchFlags::IsInternetMatch;
   const bool pitch = room && pitchOnly;
   if (stream.isWriting()) {
     if (syncPosition) stream.SendNext(useLocalSpace ? transform()->localPosition() : transform()->position());

@@ -2,8 +2,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/pickup_notice.h"
@@ -101,7 +102,7 @@ void PooledBonusPickup::Update() {
   if (!player || player->get_IsDead()) return;
   if ((player->myTransform->position() - transform()->position()).sqrMagnitude() >= reach * reach) return;
   if (!GrantTo(*player)) return;
-  if (GlobalDefinitions::SoundEnabled && KindPlace() < std::ssize(kindSounds) && kindSounds[KindPlace()]) {
+  if (PlayerOptions::SoundEnabled && KindPlace() < std::ssize(kindSounds) && kindSounds[KindPlace()]) {
     if (const auto source = player->myTransform->GetComponent<AudioSource>())
       source->PlayOneShot(kindSounds[KindPlace()]);
   }
@@ -110,8 +111,8 @@ void PooledBonusPickup::Update() {
 }
 
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
-  const bool multiplayer = GlobalDefinitions::IsMultiplayer;
-  const bool pointsForFull = !multiplayer || GlobalDefinitions::isCoop;
+  const bool multiplayer = MatchFlags::IsMultiplayer;
+  const bool pointsForFull = !multiplayer || MatchFlags::isCoop;
   switch (kind) {
     case PickupKind::Ammunition: {
       const int before = ReserveRounds();

@@ -1,5 +1,5 @@
 #include "engine/net/network_view.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
@@ -24,7 +24,7 @@ void PlayerController::set_Team(int value) {
 }
 
 void PlayerController::RefreshTeam() {
-  if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == TeamSide::kNone && networkLink->record)
+  if ((sessionTeamMode || MatchFlags::isCaptureTheFlag) && team == TeamSide::kNone && networkLink->record)
     set_Team(networkLink->record->team);
 }
 
@@ -34,7 +34,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   cloak->ShowTo(newcomer);
   heldItem->ShowTo(newcomer);
   vitals->SendVitals(true, newcomer);
-  if (sceneIsPeaceful && GlobalDefinitions::localFlying) jetpack->ShowWornTo(newcomer);
+  if (sceneIsPeaceful && MatchFlags::localFlying) jetpack->ShowWornTo(newcomer);
   effects->Resend();
   if (mounts->riding) networkView->RPC(&PlayerMounts::EnterRide, newcomer);
   networkView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());

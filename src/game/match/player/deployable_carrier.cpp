@@ -2,7 +2,8 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -35,8 +36,8 @@ void DeployableCarrier::TakeUp(std::string itemTag) {
 }
 
 void DeployableCarrier::SpawnCarried() {
-  GlobalDefinitions::holdsTemporaryWeapon = true;
-  deployable = Multiplayer::Instantiate(GlobalDefinitions::ItemPrefabFolder + deployableTag, kParkedDeployable,
+  MatchFlags::holdsTemporaryWeapon = true;
+  deployable = Multiplayer::Instantiate(ResourcePaths::ItemPrefabFolder + deployableTag, kParkedDeployable,
                                         Quaternion::identity);
   if (!deployable) return;
   if (const auto body = deployable->GetComponent<Rigidbody>()) {
@@ -48,7 +49,7 @@ void DeployableCarrier::SpawnCarried() {
 }
 
 void DeployableCarrier::PutDown() {
-  if (!GlobalDefinitions::holdsTemporaryWeapon) return;
+  if (!MatchFlags::holdsTemporaryWeapon) return;
   if (player->sceneIsPeaceful) {
     Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
     ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, player);

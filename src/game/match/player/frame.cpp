@@ -1,9 +1,10 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
@@ -57,7 +58,7 @@ void PlayerController::Update() {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
     statuses->RunDownSlow();
-    GlobalDefinitions::localPlayerZoomed = scope->IsZoomed();
+    MatchFlags::localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();
   nameTag->RefreshColour();
@@ -128,7 +129,7 @@ void PlayerController::CountSoloPlay() {
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;
-  for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
+  for (const char* key : {StorageKeys::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
   networkLink->record->DeclareWinner();

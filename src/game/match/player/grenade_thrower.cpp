@@ -4,7 +4,8 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/gadgets/gadget.h"
@@ -47,12 +48,12 @@ constexpr float kHandAhead = 0.5f;
 constexpr Vector3 kParkedGrenade(0, -10000, 0);
 
 float WindUpOf(const std::string& itemTag) {
-  const auto item = Resources::Load<ItemPrefab>(GlobalDefinitions::ItemPrefabFolder + itemTag);
+  const auto item = Resources::Load<ItemPrefab>(ResourcePaths::ItemPrefabFolder + itemTag);
   return item ? item->throwWindUp : kDefaultWindUp;
 }
 
 std::string StoredGrenadesKey() {
-  return GlobalDefinitions::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
+  return MatchFlags::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void GrenadeThrower::Finish() {
   if (InTrainingStep(TrainingStep::TrainingLevel) && TrainingState::taughtStage == TrainingStage::Throw) {
     TrainingState::completedStage = TrainingStage::Throw;
   }
-  GlobalDefinitions::GadgetsAllowed = false;
+  MatchFlags::GadgetsAllowed = false;
   const float windUp =
       player->weaponChange->get_Slot() == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
   const float wait = windUp - (Time::realtimeSinceStartup() - startTime);
@@ -104,7 +105,7 @@ void GrenadeThrower::End() {
   inProgress = false;
   player->weaponChange->ChangeTo(slotBefore);
   LockAim(false);
-  GlobalDefinitions::GadgetsAllowed = true;
+  MatchFlags::GadgetsAllowed = true;
 }
 
 void GrenadeThrower::LockAim(bool locked) {

@@ -8,8 +8,8 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -68,8 +68,7 @@ bool IsPlainName(std::string_view name) {
 Ref<ItemPrefab> FindShownItem(const std::string& name) {
   if (!IsPlainName(name)) return nullptr;
   const bool isWeapon = ItemRegistry::GetByPrefabName(name);
-  const std::string folder =
-      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const std::string folder = isWeapon ? ResourcePaths::get_ItemResourceFolder() : ResourcePaths::ItemPrefabFolder;
   const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
   const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
   return item && item->requiredTier <= kHighestLoadedTier ? item : nullptr;
@@ -77,9 +76,8 @@ Ref<ItemPrefab> FindShownItem(const std::string& name) {
 
 Ref<GameObject> CompanionOf(const std::string& name) {
   const bool isWeapon = ItemRegistry::GetByPrefabName(name);
-  const std::string folder =
-      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
-  return AssetLoader::Get(folder + name + GlobalDefinitions::get_ItemResourceSuffix()).get_Asset();
+  const std::string folder = isWeapon ? ResourcePaths::get_ItemResourceFolder() : ResourcePaths::ItemPrefabFolder;
+  return AssetLoader::Get(folder + name + ResourcePaths::get_ItemResourceSuffix()).get_Asset();
 }
 
 }  // namespace
@@ -105,7 +103,7 @@ Ref<ItemPrefab> HeldItem::ActiveWeapon() const {
 void HeldItem::Equip(int slot) {
   Ref<GameObject> prefab = player->carrier->get_Placer();
   if (slot == PlayerController::kThrowSlot) {
-    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + player->thrower->get_ItemTag());
+    prefab = Resources::Load<GameObject>(ResourcePaths::ItemPrefabFolder + player->thrower->get_ItemTag());
   } else if (slot != PlayerController::kCarryingSlot) {
     const auto ammo = AmmoOf(slot);
     prefab = ammo ? ammo->weapon : nullptr;
@@ -113,8 +111,8 @@ void HeldItem::Equip(int slot) {
   if (!prefab) return;
 
   const std::string folder =
-      IsLoadoutSlot(slot) ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
-  const std::string dataPath = folder + CommonUtils::GetCleanName(prefab) + GlobalDefinitions::get_ItemResourceSuffix();
+      IsLoadoutSlot(slot) ? ResourcePaths::get_ItemResourceFolder() : ResourcePaths::ItemPrefabFolder;
+  const std::string dataPath = folder + CommonUtils::GetCleanName(prefab) + ResourcePaths::get_ItemResourceSuffix();
   const Ref<GameObject> instance = Instantiate(prefab, Vector3::zero, Quaternion::identity);
   instance->GetComponent<ItemPrefab>()->AttachData(AssetLoader::Get(dataPath).get_Asset());
   EquipModel(prefab, instance, slot);

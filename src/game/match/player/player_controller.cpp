@@ -9,8 +9,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -45,7 +46,7 @@ void PlayerController::SetLocal(Ref<PlayerController> player) {
 }
 
 void PlayerController::PlaySound(const Ref<AudioClip>& clip) {
-  if (GlobalDefinitions::SoundEnabled && audioSource) audioSource->PlayOneShot(clip);
+  if (PlayerOptions::SoundEnabled && audioSource) audioSource->PlayOneShot(clip);
 }
 
 bool PlayerController::IsCalledByOwner() const {
@@ -97,8 +98,8 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
     return;
   }
   thrower->SaveStored();
-  const bool hasGrace = sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isCaptureTheFlag ||
-                        GlobalDefinitions::isCapturePoints;
+  const bool hasGrace =
+      sessionScorePenaltyMode || sessionTeamMode || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
   if (!networkLink->record || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
 }

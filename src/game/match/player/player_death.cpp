@@ -4,14 +4,17 @@
 #include "engine/base/random.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_parms.h"
 #include "engine/tween/tween_property.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
@@ -85,7 +88,7 @@ bool KeepIfBest(const std::string& key, int score) {
 }
 
 void RecordArenaRun(int score) {
-  if (KeepIfBest(GlobalDefinitions::get_BestArenaRunScorePrefKey(), score)) {
+  if (KeepIfBest(PreferenceKeys::get_BestArenaRunScorePrefKey(), score)) {
     GlobalState::MatchEndPending = true;
     if (const Ref<OnlineServices> online = OnlineServices::Instance) {
       online->snapshotBestArenaRun = score;
@@ -148,7 +151,7 @@ void PlayerDeath::MarkDead() {
   killedSelf = true;
   barsRedrawPending = true;
   if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, 1.5f);
-  if (GlobalDefinitions::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
+  if (MatchFlags::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->killCredit->PublishKillCount();
   if (reviveArmed) {
     killerRecord.noKillerToWatch = true;
@@ -161,7 +164,7 @@ void PlayerDeath::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!player->sessionScorePenaltyMode && record && record->GetScore() > 0)
     player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
-  if (!GlobalDefinitions::isDuel) return;
+  if (!MatchFlags::isDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
   player->killCredit->PublishKillCount();
 }
@@ -215,7 +218,7 @@ void PlayerDeath::SettleScoresWith(PlayerController& victim) {
 
 bool PlayerDeath::CanRespawnHere() const {
   return player->isMultiplayer && !player->sessionLastStanding && !player->sessionScorePenaltyMode &&
-         !GlobalDefinitions::isSpectating && !killerRecord.noKillerToWatch && !reviveArmed;
+         !MatchFlags::isSpectating && !killerRecord.noKillerToWatch && !reviveArmed;
 }
 
 void PlayerDeath::RunDeathSequence() {
@@ -235,10 +238,10 @@ void PlayerDeath::RunDeathSequence() {
   }
 
   const Ref<MatchHud>& hud = dying.hud;
-  if (GlobalDefinitions::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
+  if (MatchFlags::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
     dying.carrier->GiveUp();
     if (hud) hud->ClosePlacementPanel();
-    GlobalDefinitions::holdsTemporaryWeapon = false;
+    MatchFlags::holdsTemporaryWeapon = false;
   }
   if (dying.thrower->IsThrowing()) dying.thrower->End();
   dying.scope->Lower();
@@ -256,7 +259,7 @@ void PlayerDeath::RunDeathSequence() {
 }
 
 void PlayerDeath::DieInMatch(bool menuOpen) {
-  if (GlobalDefinitions::isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
+  if (MatchFlags::isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
   player->tallies.ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   killedSelf = false;
@@ -270,7 +273,7 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
 
   const RulesOfPlay& rules = RulesOfPlay::Get();
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
-  const bool atOnce = GlobalDefinitions::watchingKiller;
+  const bool atOnce = MatchFlags::watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? rules.killerViewFadeHoldSeconds : rules.deathFadeHoldSeconds,
                 reviveArmed ? rules.reviveFadeOutSeconds : rules.deathFadeOutSeconds);
   if (atOnce) return player->respawn->Respawn();
@@ -315,7 +318,7 @@ void PlayerDeath::EndOfflineRun() {
   if (player->sessionIsArena) {
     RecordArenaRun(score);
   } else {
-    KeepIfBest(GlobalDefinitions::get_BestCampaignScorePrefKey(), score);
+    KeepIfBest(PreferenceKeys::get_BestCampaignScorePrefKey(), score);
     AchievementsService::ReportScore(score);
   }
   ScreenController::SetStaticState(ScreenController::kPlayerDied);
@@ -387,7 +390,7 @@ void PlayerDeath::DeathEffectRpc(Vector3 position, Quaternion rotation) {
 
 void PlayerDeath::PlayDeathEffect(int variant, Vector3 position, Quaternion rotation) {
   if (!std::exchange(deathEffectShown, true) || player->sessionScorePenaltyMode) {
-    const bool hasTime = GlobalDefinitions::MessagesDispatchedInBurst() <= kMostMessagesForEffects;
+    const bool hasTime = RoomNetwork::dispatchedMessageCount() <= kMostMessagesForEffects;
     if (const auto effect = hasTime && HitEffectPool::instance ? HitEffectPool::instance->NextFree() : nullptr) {
       effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, player->skin->texture, position,
                    rotation);

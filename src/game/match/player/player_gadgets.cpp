@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
@@ -54,7 +54,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (GlobalDefinitions::isLastStanding || GlobalDefinitions::OnPeacefulMap) return false;
+  if (MatchFlags::isLastStanding || MatchFlags::OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingStep::TrainingLevel);
@@ -63,13 +63,13 @@ bool PlayerGadgets::Usable() {
 }
 
 bool PlayerGadgets::CanShowControl() {
-  return Usable() && !GlobalDefinitions::localPlayerZoomed && !GlobalDefinitions::holdsTemporaryWeapon &&
-         MatchHud::Instance && !MatchHud::Instance->placementPanelOpen;
+  return Usable() && !MatchFlags::localPlayerZoomed && !MatchFlags::holdsTemporaryWeapon && MatchHud::Instance &&
+         !MatchHud::Instance->placementPanelOpen;
 }
 
 bool PlayerGadgets::IsControlActive() const {
-  return CanShowControl() && GlobalDefinitions::GadgetsAllowed && !player->statuses->isStunned &&
-         !player->mounts->mounted && !player->get_IsDead();
+  return CanShowControl() && MatchFlags::GadgetsAllowed && !player->statuses->isStunned && !player->mounts->mounted &&
+         !player->get_IsDead();
 }
 
 void PlayerGadgets::OnControlDown() {

@@ -6,7 +6,6 @@
 #include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_button.h"

@@ -6,7 +6,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -73,8 +73,7 @@ void PlayerRespawn::OnDeathTweenComplete(bool killerViewAllowed) {
   player->myTransform->set_localPosition(kOutOfPlay);
   if (player->death->reviveArmed) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !GlobalDefinitions::watchingKiller && player->death->killerRecord.body &&
-             player->hud) {
+  } else if (killerViewAllowed && !MatchFlags::watchingKiller && player->death->killerRecord.body && player->hud) {
     SetKillerView(true);
     OfferKillerView();
   } else {
@@ -104,7 +103,7 @@ void PlayerRespawn::SetKillerView(bool on) {
 }
 
 void PlayerRespawn::Respawn() {
-  GlobalDefinitions::watchingKiller = false;
+  MatchFlags::watchingKiller = false;
   player->death->barsRedrawPending = true;
   SetKillerView(false);
   player->death->killerRecord.Reset();
@@ -114,7 +113,7 @@ void PlayerRespawn::Respawn() {
 
   const Ref<Transform>& body = player->myTransform;
   body->set_localScale(Vector3::one);
-  if (player->sessionLastStanding || GlobalDefinitions::isSpectating) {
+  if (player->sessionLastStanding || MatchFlags::isSpectating) {
     player->itemManager->myNetworkPlayer->LeaveToResults();
     return Multiplayer::Destroy(body->gameObject());
   }
@@ -143,7 +142,7 @@ void PlayerRespawn::RespawnAtPoint() {
   if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
   player->PlaySound(respawnClip);
   player->statuses->ApplyStatusRpc(StatusKind::Revived, 0);
-  GlobalDefinitions::watchingKiller = false;
+  MatchFlags::watchingKiller = false;
   player->death->barsRedrawPending = true;
   // The controller rides on the body; without it there is nothing to bring back.
   if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");
@@ -183,8 +182,7 @@ void PlayerRespawn::NudgeForward() {
 }
 
 bool PlayerRespawn::MoveToSpawnPoint() {
-  const bool twoSides =
-      player->sessionTeamMode || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints;
+  const bool twoSides = player->sessionTeamMode || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
   const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->get_Team());
   std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.

@@ -5,9 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/items/inventory/item_manager.h"
@@ -70,13 +72,13 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
 void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
-  sessionIsArena = GlobalDefinitions::InOfflineArena;
-  isMultiplayer = GlobalDefinitions::IsMultiplayer && !onTryOutRange;
-  viaRoomService = GlobalDefinitions::IsInternetMatch;
-  sessionScorePenaltyMode = GlobalDefinitions::isCoop;
-  sessionTeamMode = GlobalDefinitions::isTeamFight;
-  sessionLastStanding = GlobalDefinitions::isLastStanding;
-  sceneIsPeaceful = GlobalDefinitions::OnPeacefulMap;
+  sessionIsArena = MatchFlags::InOfflineArena;
+  isMultiplayer = MatchFlags::IsMultiplayer && !onTryOutRange;
+  viaRoomService = MatchFlags::IsInternetMatch;
+  sessionScorePenaltyMode = MatchFlags::isCoop;
+  sessionTeamMode = MatchFlags::isTeamFight;
+  sessionLastStanding = MatchFlags::isLastStanding;
+  sceneIsPeaceful = MatchFlags::OnPeacefulMap;
   if (sessionLastStanding) {
     lastStandingTimer = MatchTimer::get_Instance();
     if (!lastStandingTimer) Log::Error("The map has no timer for the last-standing mode");
@@ -100,7 +102,7 @@ void PlayerController::Start() {
 
 Routine PlayerController::SetUp() {
   {
-    const TimedLogScope scope("Setting up the player", GlobalDefinitions::get_IsTestBuild());
+    const TimedLogScope scope("Setting up the player", BuildEdition::get_IsTestBuild());
     JoinMatch();
     if (IsLocalAuthority()) {
       SetUpLocalInterface();
@@ -141,7 +143,7 @@ void PlayerController::JoinMatch() {
   set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
-  if (GlobalDefinitions::isCaptureTheFlag) {
+  if (MatchFlags::isCaptureTheFlag) {
     flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
     flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }
@@ -173,9 +175,9 @@ void PlayerController::SetUpLocalInterface() {
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
-  GlobalDefinitions::localFlying = false;
-  GlobalDefinitions::holdsTemporaryWeapon = false;
-  GlobalDefinitions::GadgetsAllowed = true;
+  MatchFlags::localFlying = false;
+  MatchFlags::holdsTemporaryWeapon = false;
+  MatchFlags::GadgetsAllowed = true;
 
   // Cloned behind the loading screen where the match had one.
   Ref<GameObject> hudObject = PlayPreparation::TakeHud(MatchHud::kPosition);
@@ -234,10 +236,10 @@ void PlayerController::RestoreAfterRejoin() {
 void PlayerController::ApplyWornEffects() {
   if (ItemEffectTimers::instance) ItemEffectTimers::instance->RestoreAll(this);
   const std::pair<std::string, const ItemCategoryTable::Effects&> slots[] = {
-      {GlobalDefinitions::get_WornHatKey(), ItemCategoryTable::hatEffects()},
-      {GlobalDefinitions::get_WornCapeKey(), ItemCategoryTable::capeEffects()},
-      {GlobalDefinitions::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
-      {GlobalDefinitions::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
+      {StorageKeys::get_WornHatKey(), ItemCategoryTable::hatEffects()},
+      {StorageKeys::get_WornCapeKey(), ItemCategoryTable::capeEffects()},
+      {StorageKeys::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
+      {StorageKeys::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
   };
   for (const auto& [key, effects] : slots) {
     const auto effect = effects.find(Storage::GetString(key));

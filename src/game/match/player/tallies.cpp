@@ -1,5 +1,4 @@
 #include "engine/base/guard.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/hud/match_announcer.h"

@@ -1,6 +1,7 @@
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_point.h"
@@ -42,7 +43,7 @@ void PlayerController::OnDestroy() {
   petKeeper->SetPet(nullptr);
   thrower->SaveStored();
   SaveWeaponTallies();
-  if (GlobalDefinitions::holdsTemporaryWeapon) carrier->DestroyCarried();
+  if (MatchFlags::holdsTemporaryWeapon) carrier->DestroyCarried();
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();
@@ -57,7 +58,7 @@ void PlayerController::LeaveMatchLists() {
   std::erase(MatchSceneInitializer::teamOnePlayers, self);
   std::erase(MatchSceneInitializer::teamTwoPlayers, self);
   if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
-  if (!GlobalDefinitions::isCapturePoints) return;
+  if (!MatchFlags::isCapturePoints) return;
   for (const Ref<CapturePoint>& point : CapturePoint::standing) {
     if (point) std::erase(point->players, self);
   }
@@ -65,7 +66,7 @@ void PlayerController::LeaveMatchLists() {
 
 // Events forget a destroyed subscriber by themselves.
 void PlayerController::TearDownLocalInterface() {
-  if (hud && (sessionLastStanding || GlobalDefinitions::isSpectating)) {
+  if (hud && (sessionLastStanding || MatchFlags::isSpectating)) {
     hud->HideForSpectating();
   } else if (hud) {
     Destroy(hud->transform()->root()->gameObject());
@@ -92,7 +93,7 @@ void PlayerController::UnbindLobby() {
 // the network player may have gone first, as both go with the scene, and the session holds the same score.
 void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
-  const std::string key = GlobalDefinitions::get_BestCoopScoreKey();
+  const std::string key = StorageKeys::get_BestCoopScoreKey();
   int score = GlobalState::get_MatchScore();
   if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);

@@ -2,7 +2,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 
 namespace quenzo {
 
@@ -12,8 +12,7 @@ Ref<Texture2D> DecodeClanLogo(const std::string& data) {
   const auto png = data.empty() || data.size() > kLongestData ? std::nullopt : Base64::TryDecode(data);
   if (!png) return nullptr;
 
-  const auto logo =
-      Create<Texture2D>(GlobalDefinitions::PlaceholderTextureSize, GlobalDefinitions::PlaceholderTextureSize);
+  const auto logo = Create<Texture2D>(ResourcePaths::PlaceholderTextureSize, ResourcePaths::PlaceholderTextureSize);
   if (!logo->LoadImage(*png) || logo->width() > kLargestSide || logo->height() > kLargestSide) return nullptr;
   logo->filterMode = FilterMode::Point;
   return logo;

@@ -2,9 +2,10 @@
 #include <limits>
 
 #include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -38,7 +39,7 @@ constexpr float kPushedShare = 0.01f;
 constexpr int kTaggingWeaponId = 10;
 
 bool InMatch() {
-  return GlobalDefinitions::IsMultiplayer;
+  return MatchFlags::IsMultiplayer;
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;
@@ -189,8 +190,7 @@ void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, floa
   if (!IsFromOwner()) return;
   cachedTransform->SetParent(nullptr, true);
   cachedTransform->set_position({x, y, z});
-  if (GlobalDefinitions::MessagesDispatchedInBurst() <= kMostMessagesForEffects && model &&
-      model->kind != ProjectileKind::Chain)
+  if (RoomNetwork::dispatchedMessageCount() <= kMostMessagesForEffects && model && model->kind != ProjectileKind::Chain)
     PlayBlast(name);
   ReturnToPool();
 }

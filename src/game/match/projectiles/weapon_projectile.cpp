@@ -12,7 +12,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -41,7 +42,7 @@ constexpr char kDroneClip[] = "Hover";
 constexpr char kSeekerClip[] = "Seek";
 
 bool InMatch() {
-  return GlobalDefinitions::IsMultiplayer;
+  return MatchFlags::IsMultiplayer;
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ bool WeaponProjectile::IsKnownWeaponName(const std::string& name) {
   const bool plain = std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
   if (!plain) return false;
   const std::string folder =
-      IsHeldThrowable(name) ? GlobalDefinitions::ItemPrefabFolder : GlobalDefinitions::get_ItemResourceFolder();
+      IsHeldThrowable(name) ? ResourcePaths::ItemPrefabFolder : ResourcePaths::get_ItemResourceFolder();
   return Resources::Exists(folder + name, "prefab");
 }
 
@@ -190,7 +191,7 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
     return;
   }
   const std::string folder =
-      IsHeldThrowable(name) ? GlobalDefinitions::ItemPrefabFolder : GlobalDefinitions::get_ItemResourceFolder();
+      IsHeldThrowable(name) ? ResourcePaths::ItemPrefabFolder : ResourcePaths::get_ItemResourceFolder();
   const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
   weapon = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
   if (!weapon) return;
@@ -346,7 +347,7 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (GlobalDefinitions::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+    if (MatchFlags::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper)

@@ -6,8 +6,9 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -75,7 +76,7 @@ void MatchMenu::OnDestroy() {
 void MatchMenu::OnEnable() {
   // The score table is for networked matches only.
   const bool early = TrainingState::get_IsTrainingRunning();
-  if (overlayButton && (early || !GlobalDefinitions::IsMultiplayer)) overlayButton->SetActive(false);
+  if (overlayButton && (early || !MatchFlags::IsMultiplayer)) overlayButton->SetActive(false);
   ShowLeaveConfirm(false, 0);
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
 }
@@ -127,7 +128,7 @@ void MatchMenu::Leave() {
     return;
   }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
-  if (GlobalDefinitions::isDuel && network) {
+  if (MatchFlags::isDuel && network) {
     const int change = network->PreviewLeaguePoints(false);
     if (change < 0) return ShowLeaveConfirm(true, change);
   }
@@ -135,7 +136,7 @@ void MatchMenu::Leave() {
 }
 
 void MatchMenu::ConfirmLeave() {
-  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); GlobalDefinitions::isDuel && network) {
+  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); MatchFlags::isDuel && network) {
     network->usePresetRecord = true;
   }
   LeaveMatch();
@@ -184,7 +185,7 @@ void MatchMenu::LeaveMatch() {
     MatchHud::Instance->transitionOverlay->SetActive(true);
   if (RoomNetwork::inRoom()) RoomNetwork::LeaveRoom();
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
+  if (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);
   // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
   // the training is finished.

@@ -7,8 +7,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
@@ -86,14 +86,14 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
     PlaceAt(score, killAnchors, killX);
     kills->gameObject()->SetActive(false);
   }
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     kills->gameObject()->SetActive(true);
     score->gameObject()->SetActive(false);
   }
 }
 
 bool KillsDecide() {
-  return GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints || GlobalDefinitions::isDuel;
+  return MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints || MatchFlags::isDuel;
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
@@ -257,7 +257,7 @@ void MatchResultTable::Update() {
 void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
-  if (GlobalDefinitions::isTeamFight) {
+  if (MatchFlags::isTeamFight) {
     if (const Ref<PlayerController> player = PlayerController::Local()) {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
@@ -266,12 +266,12 @@ void MatchResultTable::ReadTeamTotals() {
       teamBTotal = GlobalState::teamTwoScore;
     }
   }
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); GlobalDefinitions::isCaptureTheFlag && own) {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); MatchFlags::isCaptureTheFlag && own) {
     teamATotal = own->team1Score;
     teamBTotal = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
-      GlobalDefinitions::isCapturePoints && points) {
+      MatchFlags::isCapturePoints && points) {
     teamATotal = static_cast<int>(std::nearbyint(points->team1Points));
     teamBTotal = static_cast<int>(std::nearbyint(points->team2Points));
   }
@@ -332,7 +332,7 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
       FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
-  if (!GlobalDefinitions::isCapturePoints) {
+  if (!MatchFlags::isCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
@@ -371,7 +371,7 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
     } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
-    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !GlobalDefinitions::isCapturePoints) {
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !MatchFlags::isCapturePoints) {
       row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
     } else {
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");

@@ -21,7 +21,8 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/components/map_info_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -260,7 +261,7 @@ bool MatchTableScreen::IsInteractionBlocked() {
 
 void MatchTableScreen::Awake() {
   const Ref<RuntimeAnimatorController> controller =
-      GlobalDefinitions::isDuel ? versusAnimatorController : defaultAnimatorController;
+      MatchFlags::isDuel ? versusAnimatorController : defaultAnimatorController;
   if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
@@ -387,7 +388,7 @@ void MatchTableScreen::Update() {
       Show(contentRoot, !covered && contentShownBeforeCover);
     }
   }
-  if ((GlobalDefinitions::isLastStanding || GlobalDefinitions::isSpectating) && IsShown(spectateButton) &&
+  if ((MatchFlags::isLastStanding || MatchFlags::isSpectating) && IsShown(spectateButton) &&
       MatchSceneInitializer::networkPlayers.empty()) {
     Show(spectateButton, false);
     Show(openTableButton, false);
@@ -517,10 +518,10 @@ void MatchTableScreen::ShowTableForMode() {
   peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
   const std::string mode =
-      GlobalDefinitions::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
+      MatchFlags::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
-  if (GlobalDefinitions::isDuel) return ShowVersusPanel();
+  if (MatchFlags::isDuel) return ShowVersusPanel();
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
@@ -706,8 +707,7 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
 void MatchTableScreen::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
   ShowScoreTable(liveUpdateDefault);
-  if ((GlobalDefinitions::isLastStanding || GlobalDefinitions::isSpectating) &&
-      !MatchSceneInitializer::networkPlayers.empty())
+  if ((MatchFlags::isLastStanding || MatchFlags::isSpectating) && !MatchSceneInitializer::networkPlayers.empty())
     Show(spectateButton, true);
 }
 
@@ -737,7 +737,7 @@ void MatchTableScreen::SendFriendRequest() {
   Log::Info("A friend request goes to {}", selectedPlayerId);
   ++friendRequestsSent;
   const JsonObject parameters{
-      {kRequestSourceKey, GlobalDefinitions::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestSourceKey, MatchFlags::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
     services->SendFriendRequest(selectedPlayerId, parameters);
@@ -798,7 +798,7 @@ std::string MatchTableScreen::BuildReportLink(int reason, const std::string& pla
   const auto& [firstReason, secondReason] = kReportReasons[std::clamp(reason, 0, 2)];
   const std::string name = WWW::EscapeURL(playerName);
   const std::string id = WWW::EscapeURL(playerId);
-  const std::string joined = std::string(kReportLead) + GlobalDefinitions::ReportAddress + kReportSubject +
+  const std::string joined = std::string(kReportLead) + InterfaceConstants::ReportAddress + kReportSubject +
                              firstReason + kReportSeparator + name + kReportIdLead + id + kReportBodyLead +
                              WWW::EscapeURL(now) + kReportVersionLead + WWW::EscapeURL(version) + kReportDeviceIdLead +
                              WWW::EscapeURL(deviceId) + secondReason + name + kReportIdLead + id + kReportIdClose +

@@ -11,7 +11,6 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"

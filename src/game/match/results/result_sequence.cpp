@@ -11,7 +11,7 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -128,7 +128,7 @@ void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange chan
 }
 
 bool MatchTableScreen::IsVersus() const {
-  return GlobalDefinitions::isDuel;
+  return MatchFlags::isDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -163,8 +163,8 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   animator->SetBool(rewardsShownParam, false);
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
-    animator->SetBool(lastStandingParam, GlobalDefinitions::isLastStanding);
-    animator->SetBool(noDamageParam, GlobalDefinitions::OnPeacefulMap);
+    animator->SetBool(lastStandingParam, MatchFlags::isLastStanding);
+    animator->SetBool(noDamageParam, MatchFlags::OnPeacefulMap);
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
@@ -219,7 +219,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
-  const bool lastStanding = GlobalDefinitions::isLastStanding;
+  const bool lastStanding = MatchFlags::isLastStanding;
   SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
   SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
   scoreTable->teamATotal = result.teamAScore;
@@ -247,10 +247,9 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(GlobalDefinitions::OnPeacefulMap);
-    const bool teamDraw =
-        (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints) &&
-        result.teamResult == TeamOutcome::None;
+      collider->set_enabled(MatchFlags::OnPeacefulMap);
+    const bool teamDraw = (MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints) &&
+                          result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
     introRunning = true;
@@ -259,7 +258,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  if (GlobalDefinitions::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
+  if (MatchFlags::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
@@ -404,7 +403,7 @@ void MatchTableScreen::ShowFlyIcons(int currency) {
 void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   Show(titlePanel, true);
   const bool teamMode = IsTeamMode();
-  const bool noDamage = GlobalDefinitions::OnPeacefulMap;
+  const bool noDamage = MatchFlags::OnPeacefulMap;
   const char* term = nullptr;
   if (noDamage) {
     term = kNoDamageTerm;
@@ -469,8 +468,8 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 void MatchTableScreen::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
-  if (GlobalDefinitions::OnPeacefulMap) return;
-  const bool lastStanding = GlobalDefinitions::isLastStanding;
+  if (MatchFlags::OnPeacefulMap) return;
+  const bool lastStanding = MatchFlags::isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(continueButton, false);
     Show(nextMatchButton, true);
@@ -554,7 +553,7 @@ Routine MatchTableScreen::FlyRewards() {
     const Vector3 start = icon->localPosition();
     for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
       const float k = std::min(t, 1.f);
-      if (!GlobalDefinitions::isLastStanding)
+      if (!MatchFlags::isLastStanding)
         icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
@@ -572,7 +571,7 @@ void MatchTableScreen::CloseResult() {
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
   animator->SetTrigger(closeParam);
-  const bool lastStanding = GlobalDefinitions::isLastStanding;
+  const bool lastStanding = MatchFlags::isLastStanding;
   if (!continueArmed && !lastStanding) return;
   CancelInvoke(&MatchTableScreen::HandBackIfHeld);
   ShowNamePlates(true);
@@ -582,8 +581,8 @@ void MatchTableScreen::CloseResult() {
   Show(exitToMenuButton, MayLeaveToMenu());
   resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
-  Show(nextMatchButton, GlobalDefinitions::IsMultiplayer && !IsVersus());
-  Show(playButton, GlobalDefinitions::IsMultiplayer && !IsVersus());
+  Show(nextMatchButton, MatchFlags::IsMultiplayer && !IsVersus());
+  Show(playButton, MatchFlags::IsMultiplayer && !IsVersus());
   if (IsVersus()) {
     Show(titlePanel, false);
     ShowTableAfterResult();

@@ -1,7 +1,8 @@
 #include "game/match/setup/bonus_pickup.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
@@ -49,8 +50,8 @@ void BonusPickup::Collect() {
     CurrencyShop::AddCoins(RulesOfPlay::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
-  if (!GlobalDefinitions::InOfflineArena) RememberAsFound();
-  if (GlobalDefinitions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
+  if (!MatchFlags::InOfflineArena) RememberAsFound();
+  if (PlayerOptions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
   Destroy(gameObject());
 }
 

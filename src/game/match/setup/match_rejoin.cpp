@@ -4,8 +4,8 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
@@ -74,8 +74,8 @@ int MapIdOf(const std::string& name) {
 }
 
 int LargestRoomSize() {
-  return GlobalDefinitions::isCoop || GlobalDefinitions::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
-                                                                : RulesOfPlay::Get().roomPlayers;
+  return MatchFlags::isCoop || MatchFlags::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
+                                                  : RulesOfPlay::Get().roomPlayers;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.
@@ -95,21 +95,21 @@ void MatchSceneInitializer::ReturnToMenuFromMatch() {
 }
 
 void MatchSceneInitializer::LeaveScene() {
-  GlobalDefinitions::MatchKind = RejoinIntent::None;
+  MatchFlags::MatchKind = RejoinIntent::None;
   ReturnToMenuFromMatch();
 }
 
 bool MatchSceneInitializer::CheckRoom() {
   const Ref<Room> room = RoomNetwork::room();
-  if (!room || !GlobalDefinitions::IsMultiplayer) return true;
+  if (!room || !MatchFlags::IsMultiplayer) return true;
   if (room->maxPlayers() < kSmallestRoom || room->maxPlayers() > LargestRoomSize()) {
     ReturnToMenuFromMatch();
     return false;
   }
-  if (!GlobalDefinitions::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
+  if (!MatchFlags::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
 
   // A duel under way takes nobody back: look for another room on this map.
-  GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
+  MatchFlags::MatchKind = RejoinIntent::SameRoom;
   rejoinPending = true;
   skipNextLobbyJoin = true;
   RoomNetwork::LeaveRoom();
@@ -119,16 +119,16 @@ bool MatchSceneInitializer::CheckRoom() {
 }
 
 void MatchSceneInitializer::OnConnectionFail(DisconnectCause cause) {
-  if (leaving || !GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return;
+  if (leaving || !MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) return;
   Log::Info("The connection is lost ({})", static_cast<int>(cause));
   CurrencyShop::staticsReady = true;
-  GlobalDefinitions::watchingKiller = false;
+  MatchFlags::watchingKiller = false;
   SavedLists::SaveIfChanged();
-  if (GlobalDefinitions::MatchKind == RejoinIntent::ChosenMap) {
+  if (MatchFlags::MatchKind == RejoinIntent::ChosenMap) {
     if (loadingScreen) Destroy(loadingScreen->gameObject());
-    GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
+    MatchFlags::MatchKind = RejoinIntent::SameRoom;
   }
-  if (GlobalDefinitions::MatchKind == RejoinIntent::None) {
+  if (MatchFlags::MatchKind == RejoinIntent::None) {
     ReturnToMenuFromMatch();
     return;
   }
@@ -191,7 +191,7 @@ void MatchSceneInitializer::JoinOrCreate() {
   // Either event may follow leaving a room, depending on how the connection was made.
   if (std::exchange(skipNextLobbyJoin, false) || leaving) return;
   CancelInvoke(&MatchSceneInitializer::RejoinTimeout);
-  switch (GlobalDefinitions::MatchKind) {
+  switch (MatchFlags::MatchKind) {
     case RejoinIntent::NextLastStanding:
     case RejoinIntent::NextDuel:
       gaveUp = true;
@@ -258,7 +258,7 @@ void MatchSceneInitializer::OnRandomJoinFailed() {
 }
 
 void MatchSceneInitializer::OnJoinedRoom() {
-  if (!GlobalDefinitions::IsMultiplayer) return;
+  if (!MatchFlags::IsMultiplayer) return;
   if (!rejoinPending) AnalyticsEvents::LogMatchStart();
   if (!CheckRoom()) return;
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();
@@ -283,8 +283,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
 }
 
 void MatchSceneInitializer::SpawnRejoinedPlayer() {
-  if (!GlobalDefinitions::localWaiting && !GlobalDefinitions::localMatchOver)
-    MatchNetworkPlayer::restoreMatchState = true;
+  if (!MatchFlags::localWaiting && !MatchFlags::localMatchOver) MatchNetworkPlayer::restoreMatchState = true;
   SpawnNetworkPlayer();
   BusyOverlay::Show(false);
 }
@@ -299,15 +298,15 @@ void MatchSceneInitializer::ReloadMap() {
 }
 
 void MatchSceneInitializer::OnLeftRoom() {
-  if (!GlobalDefinitions::IsMultiplayer) return;
+  if (!MatchFlags::IsMultiplayer) return;
   SceneCamera::current = nullptr;
-  if (GlobalDefinitions::MatchKind == RejoinIntent::None) {
+  if (MatchFlags::MatchKind == RejoinIntent::None) {
     disconnectedShown = true;
     Invoke(&MatchSceneInitializer::LeaveScene, kLeaveSeconds);
     ShowLoadingScreen("");
     MarkLocalPlayerOut();
     if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->ApplyLeagueChangeOnLeave();
-  } else if (GlobalDefinitions::MatchKind == RejoinIntent::ChosenMap) {
+  } else if (MatchFlags::MatchKind == RejoinIntent::ChosenMap) {
     if (!IsWindowOpen()) BusyOverlay::Show(true);
     if (!mapName.empty()) ShowLoadingScreen(mapName);
   }

@@ -13,8 +13,9 @@
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
@@ -93,8 +94,8 @@ Ref<MapEntry> MapOfScene() {
 }
 
 std::string ContentName() {
-  if (GlobalDefinitions::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
-  if (GlobalDefinitions::InOfflineArena) return "arena";
+  if (MatchFlags::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
+  if (MatchFlags::InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
 }
@@ -121,14 +122,14 @@ void MatchSceneInitializer::Describe(Schema<MatchSceneInitializer>& schema) {
 }
 
 void MatchSceneInitializer::Awake() {
-  preferSameVariant = GlobalDefinitions::get_RoomsByVariant() && ExperimentCohort::UseVariant;
+  preferSameVariant = PlayerOptions::get_RoomsByVariant() && ExperimentCohort::UseVariant;
   CurrentSetupObject = this;
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
-  GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
-  if (GlobalDefinitions::IsMultiplayer) {
+  MatchFlags::MatchKind = RejoinIntent::SameRoom;
+  if (MatchFlags::IsMultiplayer) {
     sceneKind = MatchModeState::CurrentMode;
   } else {
-    sceneKind = GlobalDefinitions::InOfflineArena ? sceneKindWave : sceneKindOffline;
+    sceneKind = MatchFlags::InOfflineArena ? sceneKindWave : sceneKindOffline;
   }
   LoadMapContent();
   if (sceneKind == sceneKindOffline) ScatterBonuses();
@@ -138,7 +139,7 @@ void MatchSceneInitializer::Awake() {
 
 void MatchSceneInitializer::LoadMapContent() {
   const Ref<MapEntry> map = MapOfScene();
-  if (map && GlobalDefinitions::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
+  if (map && MatchFlags::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
   if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
 }
 
@@ -161,14 +162,14 @@ void MatchSceneInitializer::Start() {
   MatchModeState::matchPlayed = true;
   if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
   FacebookManager::LogAppEvent();
-  GlobalDefinitions::watchingKiller = false;
+  MatchFlags::watchingKiller = false;
   MatchNetworkPlayer::restoreMatchState = false;
   RoomNetwork::set_isMessageQueueRunning(true);
   CheckRoom();
   if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
 
   WarmUpDrawing();
-  if (GlobalDefinitions::IsMultiplayer) {
+  if (MatchFlags::IsMultiplayer) {
     LoadAheadForPlay();
     StartMultiplayer();
   } else {
@@ -216,11 +217,11 @@ void MatchSceneInitializer::StartMultiplayer() {
   multiplayerPanel = Instantiate(multiplayerPanelPrefab);
   if (const Ref<MapEntry> map = MapOfScene()) map->PlaceObject(multiplayerPanel);
 
-  if (GlobalDefinitions::IsInternetMatch) {
+  if (MatchFlags::IsInternetMatch) {
     if (!SpawnNetworkPlayer()) OnConnectionFail(DisconnectCause::DisconnectByClientTimeout);
   } else if (PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kClientRole) {
-    Log::Info("Joining the game at {}", GlobalDefinitions::LanHostAddress);
-    Network::Connect(GlobalDefinitions::LanHostAddress, NetworkSettings::lanPort);
+    Log::Info("Joining the game at {}", MatchFlags::LanHostAddress);
+    Network::Connect(MatchFlags::LanHostAddress, NetworkSettings::lanPort);
   } else {
     SpawnNetworkPlayer();
   }
@@ -262,7 +263,7 @@ void MatchSceneInitializer::FillOfflineStarts() {
 void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   Vector3 position = kFallbackStart;
   float heading = 0;
-  if (GlobalDefinitions::InOfflineArena) {
+  if (MatchFlags::InOfflineArena) {
     const std::string scene = SceneLoader::get_ActiveSceneName();
     if (scene == kQuarryArenaScene) {
       position = kQuarryArenaStart;
@@ -283,7 +284,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
     }
   }
   // The map's own mark, where it has one, is where its player starts.
-  if (!IsInTrainingLevel() || GlobalDefinitions::InOfflineArena) {
+  if (!IsInTrainingLevel() || MatchFlags::InOfflineArena) {
     if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
       position = start->transform()->position();
       heading = start->transform()->eulerAngles().y;
@@ -294,7 +295,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
 }
 
 void MatchSceneInitializer::FinishSetup() {
-  if (!GlobalDefinitions::IsMultiplayer) {
+  if (!MatchFlags::IsMultiplayer) {
     // Only the training level itself goes without waves: a newcomer between the training and the first level-up
     // plays the campaign as everyone else does.
     if (!IsInTrainingLevel() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
@@ -335,14 +336,14 @@ void MatchSceneInitializer::OnDestroy() {
   players.clear();
   teamOnePlayers.clear();
   teamTwoPlayers.clear();
-  GlobalDefinitions::localWaiting = false;
-  GlobalDefinitions::localMatchOver = false;
+  MatchFlags::localWaiting = false;
+  MatchFlags::localMatchOver = false;
   if (sceneKind == sceneKindOffline || sceneKind == sceneKindWave) {
     MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
   // One more match played: the ads after it follow the next action of the list.
-  if (GlobalDefinitions::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
+  if (MatchFlags::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
   RoomNetwork::RemoveCallbackTarget(gameObject());
 }
@@ -353,7 +354,7 @@ void MatchSceneInitializer::QueueMenuPopups() {
     MatchModeState::returningFromMatch = true;
     return;
   }
-  if (!GlobalDefinitions::IsMultiplayer) return;
+  if (!MatchFlags::IsMultiplayer) return;
   const Ref<PromoBanner> banner = PromoBanner::get_Instance();
   if (banner && PromoRules::GetEventUnavailableText().empty()) {
     banner->CountUp();

@@ -4,7 +4,9 @@
 
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
@@ -33,11 +35,11 @@ void TouchButton::OnEnable() {
 
 bool TouchButton::ShowTest() const {
   if (TrainingState::get_IsTrainingRunning()) return false;
-  if (GlobalDefinitions::holdsTemporaryWeapon) return false;
+  if (MatchFlags::holdsTemporaryWeapon) return false;
   // The right button aims for the keys and mouse.
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
-  if (GlobalDefinitions::AimButtonChoice == TriStateOptionPanel::kAlways) return true;
-  if (GlobalDefinitions::AimButtonChoice != TriStateOptionPanel::kFollowWeapon) return false;
+  if (PlayerOptions::AimButtonChoice == TriStateOptionPanel::kAlways) return true;
+  if (PlayerOptions::AimButtonChoice != TriStateOptionPanel::kFollowWeapon) return false;
   return player && player->scope->IsZoomed();
 }
 
@@ -70,8 +72,8 @@ void TouchButton::OnPress(bool down) {
 
 // A hard press jumps once, where the player chose so; the next jump wants the pressure to ease off first.
 void TouchButton::OnPressure(float pressure) {
-  const bool hard = GlobalDefinitions::get_HasPressureTouch() && GlobalDefinitions::get_HardPressJumps() &&
-                    pressure > GlobalDefinitions::get_PressureThreshold();
+  const bool hard = DeviceScreen::get_HasPressureTouch() && PlayerOptions::get_HardPressJumps() &&
+                    pressure > PlayerOptions::get_PressureThreshold();
   if (!hard) {
     pressureLatched = false;
     pressureJumpRequested = false;

@@ -9,8 +9,10 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_button_view.h"
@@ -54,10 +56,10 @@ bool EarlyInTraining() {
 
 // A hard press does the button's work where the player has let the buttons go.
 bool FiresByPressure() {
-  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HardPressFires();
+  return !PlayerOptions::get_PressureTouchEnabled() && PlayerOptions::get_HardPressFires();
 }
 bool JumpsByPressure() {
-  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HardPressJumps();
+  return !PlayerOptions::get_PressureTouchEnabled() && PlayerOptions::get_HardPressJumps();
 }
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -100,8 +102,7 @@ void TouchControls::Awake() {
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
   if (confettiSprite) confettiSpriteName = confettiSprite->spriteName();
   Show(confettiButton, false);
-  if (DeviceClass::IsLowEndDevice && GlobalDefinitions::smoothsLookOnLowEnd)
-    easedLook = std::make_unique<TrackedLookFilter>();
+  if (DeviceClass::IsLowEndDevice && MatchFlags::smoothsLookOnLowEnd) easedLook = std::make_unique<TrackedLookFilter>();
 }
 
 void TouchControls::OnDestroy() {
@@ -208,7 +209,7 @@ Ref<PlayerController> TouchControls::FindPlayer() {
 }
 
 bool TouchControls::RoundStarted() {
-  return !GlobalDefinitions::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return !MatchFlags::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
@@ -249,7 +250,7 @@ void TouchControls::Layout() {
     confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
     confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool confetti = GlobalDefinitions::OnPeacefulMap && confettiButton;
+  const bool confetti = MatchFlags::OnPeacefulMap && confettiButton;
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -308,11 +309,11 @@ void TouchControls::PressAt(Vector2 point) {
 
 // How hard the finger on the controls presses, 0..1: past the threshold it fires, where the player chose so.
 void TouchControls::OnPressure(float pressure) {
-  if (!GlobalDefinitions::get_HasPressureTouch() || !GlobalDefinitions::get_HardPressFires()) return;
+  if (!DeviceScreen::get_HasPressureTouch() || !PlayerOptions::get_HardPressFires()) return;
   if (!PlayerController::Local()) return;
   const Ref<ItemPrefab> item = ItemInHand();
   pressureFireRequested = IsTrainingGateOpen() && RoundStarted() && pressureFireAllowed &&
-                          !(item && item->excludedFromTally) && pressure > GlobalDefinitions::get_PressureThreshold();
+                          !(item && item->excludedFromTally) && pressure > PlayerOptions::get_PressureThreshold();
 }
 
 void TouchControls::ReleaseAll() {
@@ -350,7 +351,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (GlobalDefinitions::OnPeacefulMap && confettiButton) return PressConfetti();
+  if (MatchFlags::OnPeacefulMap && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -380,7 +381,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (GlobalDefinitions::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
+  if (MatchFlags::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -388,7 +389,7 @@ void TouchControls::ReleaseGadget(bool onButton) {
 }
 
 void TouchControls::TrackGadgetFinger(const Touch& touch) {
-  const float scale = GlobalDefinitions::get_ScreenScaleFactor();
+  const float scale = DeviceScreen::get_ScreenScaleFactor();
   // In floats: the threshold is tuned at run time, and its square must not overflow.
   const float threshold = static_cast<float>(dragThreshold);
   const float reach = threshold * threshold * scale;
@@ -414,13 +415,13 @@ int TouchControls::ConfettiLeft() const {
 // Not while riding, carrying something or looking through a scope.
 bool TouchControls::MayThrowConfettiNow() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::holdsTemporaryWeapon);
+  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !MatchFlags::holdsTemporaryWeapon);
   return free && !(hudPlayer && hudPlayer->scope->IsZoomed());
 }
 
 bool TouchControls::IsConfettiUsable() const {
   const bool trained = !TrainingState::get_IsTrainingRunning();
-  return MayThrowConfettiNow() && GlobalDefinitions::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
+  return MayThrowConfettiNow() && MatchFlags::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
          !SpawnedObjectHolder::IsActive() && trained;
 }
 
@@ -450,7 +451,7 @@ void TouchControls::ReleaseConfetti(bool onButton) {
 void TouchControls::UpdateConfettiButton() {
   if (!confettiButton) return;
   const int count = ConfettiLeft();
-  Show(confettiButton, GlobalDefinitions::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  Show(confettiButton, MatchFlags::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
   if (!confettiButton->activeSelf()) return;
   const bool pressed = holdActive || confettiBuyPressed;
   if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);
@@ -619,7 +620,7 @@ void TouchControls::TrackLook(const Touch& touch) {
 void TouchControls::UpdateButtons() {
   UpdateConfettiButton();
   const Ref<ItemPrefab> item = ItemInHand();
-  const bool carrying = GlobalDefinitions::holdsTemporaryWeapon;
+  const bool carrying = MatchFlags::holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
   Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::taughtStage < TrainingStage::PickUp));
   Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));

@@ -1,7 +1,8 @@
 #include "game/match/touch/touch_input_gates.h"
 
 #include "engine/ui/controls/ui_camera.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/player_options.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -27,8 +28,8 @@ bool TouchInputGates::AllowsMultiTouch() {
 }
 
 bool TouchInputGates::SendsPressure() {
-  return GlobalDefinitions::get_HasPressureTouch() &&
-         (GlobalDefinitions::get_HardPressFires() || GlobalDefinitions::get_HardPressJumps());
+  return DeviceScreen::get_HasPressureTouch() &&
+         (PlayerOptions::get_HardPressFires() || PlayerOptions::get_HardPressJumps());
 }
 
 void TouchInputGates::Awake() {

@@ -9,7 +9,8 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/services/ads/ad_scheduler.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kCountdownFrames = 10;
 
 bool OffersGems() {
-  return AdScheduler::GetRewardCurrency() == GlobalDefinitions::GemsKey;
+  return AdScheduler::GetRewardCurrency() == StorageKeys::GemsKey;
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void AdOfferPanel::Describe(Schema<AdOfferPanel>& schema) {
 
 void AdOfferPanel::Start() {
   if (debugButton) {
-    debugButton->SetActive(Application::isEditor() || (GlobalDefinitions::get_IsTestBuild() &&
+    debugButton->SetActive(Application::isEditor() || (BuildEdition::get_IsTestBuild() &&
                                                        PlatformInfo::get_Platform() == PlatformInfo::kWindowsStore));
   }
 }

@@ -7,7 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -30,11 +30,11 @@ namespace {
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
 bool PendingOffersBlocked() {
-  return GlobalDefinitions::OnPeacefulMap || GlobalDefinitions::isDuel;
+  return MatchFlags::OnPeacefulMap || MatchFlags::isDuel;
 }
 
 bool RuleOffersBlocked() {
-  return PendingOffersBlocked() || (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch);
+  return PendingOffersBlocked() || (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch);
 }
 
 // The player's level as an index into a table of the given length.

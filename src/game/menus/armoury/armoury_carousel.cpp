@@ -13,7 +13,7 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -82,7 +82,7 @@ void ArmouryCarousel::Describe(Schema<ArmouryCarousel>& schema) {
 // ---- What the carousel shows.
 
 std::string ArmouryCarousel::ExcludedArmourTag() {
-  return GlobalDefinitions::NoviceArmourTag();
+  return ItemLinks::NoviceArmourTag();
 }
 
 void ArmouryCarousel::AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category) {
@@ -100,7 +100,7 @@ std::vector<std::string> ArmouryCarousel::GetShownArmours() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
   if (ItemGrants::HasNoviceArmour() && !TrainingState::get_IsTrainingFinished()) {
-    const std::string novice = GlobalDefinitions::NoviceArmourTag();
+    const std::string novice = ItemLinks::NoviceArmourTag();
     if (ItemRegistry::LoadCategoryModel(novice, ItemCategory::kArmour)) {
       models.push_back(novice);
     } else {

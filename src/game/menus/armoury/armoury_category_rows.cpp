@@ -13,8 +13,8 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
@@ -210,7 +210,7 @@ void ArmouryCategoryRows::RefreshCell(int category) {
   }
   std::string cape;
   try {
-    cape = Storage::GetString(GlobalDefinitions::get_WornCapeKey());
+    cape = Storage::GetString(StorageKeys::get_WornCapeKey());
   } catch (const std::exception& error) {
     Log::Error("The worn cape could not be read: {}", error.what());
   }

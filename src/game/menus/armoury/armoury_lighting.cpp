@@ -3,7 +3,7 @@
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/menus/armoury/lobby_hub.h"
 
@@ -28,7 +28,7 @@ void ArmouryLighting::KeepSceneLightsOff() {
 void ArmouryLighting::Apply() {
   savedAmbientLight = RenderSettings::ambientLight;
   savedFog = RenderSettings::fog;
-  RenderSettings::ambientLight = GlobalDefinitions::get_LobbyAmbientColor();
+  RenderSettings::ambientLight = InterfaceConstants::get_LobbyAmbientColor();
   RenderSettings::fog = false;
 }
 

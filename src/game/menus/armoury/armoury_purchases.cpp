@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -129,7 +129,7 @@ void ArmouryPurchases::ConfirmPurchase(bool nextTier) {
     return;
   }
   // The first visit's armour is given, never sold: paying for it would not make it the player's.
-  if (selection.tag == GlobalDefinitions::NoviceArmourTag()) {
+  if (selection.tag == ItemLinks::NoviceArmourTag()) {
     Log::Warning("\"{}\" is given on the first visit and is not sold", selection.tag);
     return;
   }

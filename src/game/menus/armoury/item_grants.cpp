@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"

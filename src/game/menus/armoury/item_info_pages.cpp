@@ -7,7 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -52,7 +52,7 @@ constexpr char kCategorySeparator[] = ": ";
 constexpr char kStatTermPrefix[] = "armoury.stat.";
 // The novice armour, whose ownership is its pair of stored marks.
 std::string NoviceArmourTag() {
-  return GlobalDefinitions::NoviceArmourTag();
+  return ItemLinks::NoviceArmourTag();
 }
 // A worn item that is won, never bought.
 constexpr char kUnbuyableWearTag[] = "";  // None of ours is: every worn item is sold.

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/daily/tracked_quest.h"
@@ -192,7 +192,7 @@ void LobbyWidgets::RefreshPointer(bool refresh) {
 }
 
 void LobbyWidgets::Play(const Ref<AudioClip>& clip) {
-  if (!GlobalDefinitions::SoundEnabled || !clip) return;
+  if (!PlayerOptions::SoundEnabled || !clip) return;
   if (const Ref<AudioSource> source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
 }
 

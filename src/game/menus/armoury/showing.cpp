@@ -4,7 +4,6 @@
 #include "engine/device/application.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_scroll_view.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/base/ordered_map.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/storage/storage.h"
@@ -71,7 +71,7 @@ int WearLists::CompareChainPositions(int category, const std::string& a, const s
 }
 
 int WearLists::CountOwnedInChain(const std::string& tag, bool& allOwned, int category, int& chainLength) {
-  if (tag == GlobalDefinitions::NoviceArmourTag()) {
+  if (tag == ItemLinks::NoviceArmourTag()) {
     allOwned = ItemGrants::HasNoviceArmour();
     chainLength = 1;
     return allOwned ? 1 : 0;

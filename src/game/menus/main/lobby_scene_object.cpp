@@ -7,7 +7,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
@@ -128,19 +129,19 @@ void LobbySceneObject::ApplyWornItems() {
   // the armoury's switch for their detailed one is off.
   const bool plain = !DisplaySwitches::get_DetailedGear();
   preview->ApplyLocalPlayerSkin();
-  const std::string cape = Storage::GetString(GlobalDefinitions::get_WornCapeKey());
+  const std::string cape = Storage::GetString(StorageKeys::get_WornCapeKey());
   preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
-  preview->SetMask(Storage::GetString(GlobalDefinitions::get_WornMaskKey()), plain);
-  preview->SetHat(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornHatKey()), ItemCategory::kHat,
-                                   StorageKeys::HatLookKey),
-                  plain);
-  preview->SetBoots(Storage::GetString(GlobalDefinitions::get_WornBootsKey()), plain);
+  preview->SetMask(Storage::GetString(StorageKeys::get_WornMaskKey()), plain);
+  preview->SetHat(
+      ApplyUpgradeRule(Storage::GetString(StorageKeys::get_WornHatKey()), ItemCategory::kHat, StorageKeys::HatLookKey),
+      plain);
+  preview->SetBoots(Storage::GetString(StorageKeys::get_WornBootsKey()), plain);
   ApplyArmour();
 }
 
 void LobbySceneObject::ApplyArmour() {
   if (!preview) return;
-  preview->SetArmour(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornArmourKey()), ItemCategory::kArmour,
+  preview->SetArmour(ApplyUpgradeRule(Storage::GetString(StorageKeys::get_WornArmourKey()), ItemCategory::kArmour,
                                       StorageKeys::ArmourLookKey));
   DisplaySwitches::ApplyDetailedFigures(preview->transform());
 }
@@ -167,7 +168,7 @@ void LobbySceneObject::Update() {
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, kTapDistance) || !hit.collider) continue;
     if (hit.collider->gameObject()->name() != kTapTargetName) continue;
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ProfileFromStagePrefKey(), 1);
+    PlayerPrefs::SetInt(PreferenceKeys::get_ProfileFromStagePrefKey(), 1);
     MapLoadingScreen::Open(SceneNames::kConnect);
     return;
   }

@@ -5,8 +5,12 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/util/game_util.h"
@@ -101,7 +105,7 @@ void MainMenuController::ShowSkinPopup() {
 
 void MainMenuController::OpenLobbyHub() {
   if (!PassesGuards(false, true, true, false)) return;
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_OpenArmouryPrefKey()) != 1) Click();
+  if (PlayerPrefs::GetInt(PreferenceKeys::get_OpenArmouryPrefKey()) != 1) Click();
   openHub = LobbyHub::Instance;
   if (!openHub) {
     Log::Warning("There is no armoury to open");
@@ -273,12 +277,12 @@ void MainMenuController::OpenStatsPanel() {
   statsContentButton->transform()->SetAsLastSibling();
 
   int total = 0;
-  for (const char* key : GlobalDefinitions::WinsKeys)
+  for (const char* key : StorageKeys::WinsKeys)
     total += Storage::GetInt(key);
   if (statsTotalLabel) statsTotalLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsTotalTerm), total));
   if (statsCountLabel) {
     statsCountLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsCountTerm),
-                                           PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey())));
+                                           PlayerPrefs::GetInt(PreferenceKeys::get_BestArenaRunScorePrefKey())));
   }
 }
 
@@ -290,7 +294,7 @@ void MainMenuController::CloseStatsPanel() {
 }
 
 void MainMenuController::OnOnlineButton() {
-  GlobalDefinitions::MainMenuIgnoresInput = false;
+  MatchFlags::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
   if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineChosenKey, 1);
   if (startOnlineRequested) LoadConnectScene(false);
@@ -298,15 +302,15 @@ void MainMenuController::OnOnlineButton() {
 }
 
 void MainMenuController::CancelOnline() {
-  GlobalDefinitions::MainMenuIgnoresInput = false;
+  MatchFlags::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
 }
 
 void MainMenuController::LoadConnectScene(bool click, bool internet) {
   if (click) Click();
-  GlobalDefinitions::IsMultiplayer = true;
-  GlobalDefinitions::IsInternetMatch = internet;
-  GlobalDefinitions::InOfflineArena = false;
+  MatchFlags::IsMultiplayer = true;
+  MatchFlags::IsInternetMatch = internet;
+  MatchFlags::InOfflineArena = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kConnect);
 }
@@ -333,7 +337,7 @@ void MainMenuController::OnConnectButton() {
 void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
   Click();
-  PlayerPrefs::SetInt(GlobalDefinitions::get_CameFromConnectPrefKey(), 0);
+  PlayerPrefs::SetInt(PreferenceKeys::get_CameFromConnectPrefKey(), 0);
   GlobalState::set_MatchScore(0);
   GlobalState::set_MatchKills(0);
   ConnectScreenController::pendingLocalNetwork = true;
@@ -341,9 +345,9 @@ void MainMenuController::OnSceneButton() {
 }
 
 void MainMenuController::OpenCampaign() {
-  GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::InOfflineArena = false;
+  MatchFlags::IsMultiplayer = false;
+  MatchFlags::ClearModeFlags();
+  MatchFlags::InOfflineArena = false;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
@@ -352,19 +356,19 @@ void MainMenuController::OpenCampaign() {
 }
 
 void MainMenuController::OpenArena() {
-  const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
+  const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
   MusicManager::keepMusicOnNextLoad = true;
   OpenArenaAt(Random::Range(0, static_cast<int>(arenas.size())));
 }
 
 void MainMenuController::OpenArenaAt(int position) {
-  GlobalDefinitions::IsMultiplayer = false;
-  GlobalDefinitions::ClearModeFlags();
-  GlobalDefinitions::InOfflineArena = true;
+  MatchFlags::IsMultiplayer = false;
+  MatchFlags::ClearModeFlags();
+  MatchFlags::InOfflineArena = true;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
-  const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
-  GlobalDefinitions::SoloMapPosition = position;
+  const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
+  MatchFlags::SoloMapPosition = position;
   HideLevelBarForSoloMode();
   MapLoadingScreen::Open(arenas.at(position));
 }

@@ -6,8 +6,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
@@ -155,11 +155,11 @@ namespace {
 // his own loadout again, before the stage's figure and the armoury read it. The kind of match that the connect screen
 // offers first is left as it was chosen.
 void CarryTheMenusWeapons() {
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena) return;
+  if (MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena) return;
   if (TrainingState::get_IsTrainingRunning()) return;
-  const bool capturePoints = GlobalDefinitions::isCapturePoints;
+  const bool capturePoints = MatchFlags::isCapturePoints;
   GlobalState::ResetMatchFlags();
-  GlobalDefinitions::isCapturePoints = capturePoints;
+  MatchFlags::isCapturePoints = capturePoints;
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
 }
 

@@ -6,7 +6,10 @@
 #include "engine/base/text.h"
 #include "engine/device/social_network.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/platform/platform_info.h"
@@ -50,7 +53,7 @@ bool MainMenuController::IsMenuInputBlocked() {
   if (instance && instance->get_WindowOpening()) return true;
   // The social screens' window, with its waiting overlay, stands over the menu.
   if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return true;
-  return StoreBannerCheck::bannerShowing || GlobalDefinitions::MainMenuIgnoresInput;
+  return StoreBannerCheck::bannerShowing || MatchFlags::MainMenuIgnoresInput;
 }
 
 bool MainMenuController::IsHubOpenOnMenu() {
@@ -67,14 +70,14 @@ bool MainMenuController::HasShowcaseModel() {
 
 bool MainMenuController::IsMenuIdle() {
   if (ArmouryVisibility::IsLobbyShown()) return false;
-  if (SceneManager::ActiveSceneName() != GlobalDefinitions::get_MainMenuSceneName()) return false;
+  if (SceneManager::ActiveSceneName() != SceneNames::kMainMenu) return false;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return false;
   return !SpawnedObjectHolder::IsActive();
 }
 
 bool MainMenuController::IsStoredCountBelowThree() {
-  return Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false) < 3;
+  return Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false) < 3;
 }
 
 void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative) {
@@ -156,7 +159,7 @@ std::string MainMenuController::FormatStoredNumber(int n) {
 
 std::string MainMenuController::GetExternalPageUrl() {
   if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-      GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore) {
+      BuildEdition::get_StoreEdition() == StoreEdition::MainAndroidStore) {
     return kAlternativePageUrl;
   }
   return PlatformHelper::GetPlatformText();

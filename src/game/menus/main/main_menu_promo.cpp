@@ -2,7 +2,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/online/config/remote_config.h"
@@ -44,11 +44,11 @@ void MainMenuController::RefreshPromoLink(std::optional<LinkOffer> record) {
   promoLinkUrl = record->get_Url();
   const bool eligible = IsPromoLinkEligible(*record);
   if (eligible) {
-    if (PlayerPrefs::GetInt(GlobalDefinitions::PromoFirstShownPrefKey) != 0) {
+    if (PlayerPrefs::GetInt(PreferenceKeys::PromoFirstShownPrefKey) != 0) {
       OnlineServices::ReportLinkOffer(LinkOfferEvent::ShownAgain);
     } else {
       AnalyticsEvents::LogLinkOffer(false);
-      PlayerPrefs::SetInt(GlobalDefinitions::PromoFirstShownPrefKey, 1);
+      PlayerPrefs::SetInt(PreferenceKeys::PromoFirstShownPrefKey, 1);
       OnlineServices::ReportLinkOffer(LinkOfferEvent::FirstShown);
     }
   }

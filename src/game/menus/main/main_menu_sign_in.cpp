@@ -7,9 +7,9 @@
 #include "engine/device/social.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/lifetime.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/core/util/common_utils.h"
@@ -97,9 +97,9 @@ Routine MainMenuController::PlatformSignInStep() {
   if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
     if (Application::isEditor()) {
       co_await host->StartCoroutine(EditorSignInRoutine());
-    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore) {
+    } else if (BuildEdition::get_StoreEdition() == StoreEdition::MainAndroidStore) {
       co_await host->StartCoroutine(MainStoreSignInRoutine(nameplateRefresh, signInManager));
-    } else if (GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore) {
+    } else if (BuildEdition::get_StoreEdition() == StoreEdition::RegionalAndroidStore) {
       co_await host->StartCoroutine(RegionalStoreSignInRoutine(nameplateRefresh, signInManager));
     }
   } else if (Application::platform() == RuntimePlatform::IPhonePlayer) {
@@ -130,7 +130,7 @@ Routine MainMenuController::RegionalStoreSignInRoutine(std::function<void()> onS
   PendingItems::LogNotice();
   if (pending.get_HasAny()) {
     const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
-    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
+    if (BuildEdition::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
     if (pendingCount > 0 && !HasRestoreMarker(pendingCount)) {
       CoroutineHost::get_Instance()->StartCoroutine(RestoreProfileRoutine(&MainMenuController::FinishMenuLoading));
     } else {
@@ -216,7 +216,7 @@ void MainMenuController::OnPendingItemsFetched(bool fetched) {
     return;
   }
   const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
   if (pendingCount > 0) {
     CoroutineHost::get_Instance()->StartCoroutine(
         RestoreProfileRoutine(&MainMenuController::FinishMenuLoadingAfterRestore));
@@ -238,7 +238,7 @@ void MainMenuController::FinishMenuLoadingAfterRestore() {
 
 // The restored player has finished the tutorial; the popup tells them, and its close fetches their items.
 Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Restoring a saved player");
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Restoring a saved player");
   while (!instance || startupBusy)
     co_await NextFrame();
   TrainingState::MarkTrainingFinished();
@@ -255,7 +255,7 @@ Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) 
   }
   PopupWindow::ShowSingleAction(
       [onDone] { CoroutineHost::get_Instance()->StartCoroutine(FetchPendingItemsRoutine(onDone)); });
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The restore popup is showing");
+  if (BuildEdition::get_IsTestBuild()) Log::Info("The restore popup is showing");
 }
 
 Routine MainMenuController::FetchPendingItemsRoutine(std::function<void()> onDone) {
@@ -268,7 +268,7 @@ Routine MainMenuController::FetchPendingItemsRoutine(std::function<void()> onDon
   co_await NextFrame();
   BackButtonHandle backHandle = BackButtonStack::get_Instance()->Register(
       [] {
-        if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The back key waits for the saved items");
+        if (BuildEdition::get_IsTestBuild()) Log::Info("The back key waits for the saved items");
       },
       kFetchBackContext);
   const std::string busyText = Localizer::Get(kRestoreBusyTerm);

@@ -21,11 +21,13 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
@@ -219,7 +221,7 @@ Routine MainMenuController::StartupRoutine() {
   std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
-  Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), 3, false);
+  Storage::SetInt(StorageKeys::get_MenuHintRunsKey(), 3, false);
   SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
   FacebookManager::RewardOfferChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Add(this, &MainMenuController::OnUnlocksChanged);
@@ -240,7 +242,7 @@ Routine MainMenuController::StartupRoutine() {
   eventPanel->SetActive(false);
   ControlsLayoutWindow::Awake();
   lastInteractionTime = Time::realtimeSinceStartup();
-  GlobalDefinitions::MainMenuIgnoresInput = false;
+  MatchFlags::MainMenuIgnoresInput = false;
   centralPanel->SetActive(true);
   if (mainPage) mainPage->SetActive(false);
   if (newsPanel.get_IsActive()) newsPanel.get_Value()->gameObject()->SetActive(false);
@@ -250,9 +252,9 @@ Routine MainMenuController::StartupRoutine() {
 
   WireButtons();
   GrantPendingAdReward();
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_OpenArmouryPrefKey()) == 1) {
+  if (PlayerPrefs::GetInt(PreferenceKeys::get_OpenArmouryPrefKey()) == 1) {
     OpenLobbyHub();
-    PlayerPrefs::SetInt(GlobalDefinitions::get_OpenArmouryPrefKey(), 0);
+    PlayerPrefs::SetInt(PreferenceKeys::get_OpenArmouryPrefKey(), 0);
     PlayerPrefs::Save();
   }
   WireTrainingButton();
@@ -384,7 +386,7 @@ void MainMenuController::ApplyFirstSeenStamp() {
     Storage::SetString(key, std::to_string(now));
   }
   const TimeSpan elapsed(now - firstSeen);
-  const bool gatePassed = GlobalDefinitions::get_IsTestBuild() ? elapsed.TotalMinutes() >= 3 : elapsed.TotalDays() >= 1;
+  const bool gatePassed = BuildEdition::get_IsTestBuild() ? elapsed.TotalMinutes() >= 3 : elapsed.TotalDays() >= 1;
   if (gatePassed && PlatformInfo::get_Platform() != PlatformInfo::kIos && Settings::Has(kReturningPlayerAppIdSetting)) {
     Settings::Set(kAppIdSetting, Settings::GetString(kReturningPlayerAppIdSetting));
     Log::Info("Rooms will use the returning players' application identifier");
@@ -414,14 +416,14 @@ Routine MainMenuController::IdleShowcaseLoop() {
       if (levels && levels->get_IsLevelUpWindowShown()) continue;
       if (showcaseAnchor->childCount() != 0) continue;
       if (IsStoredCountBelowThree()) {
-        const int n = Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey(), false);
+        const int n = Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false);
         const Ref<GameObject> model = Instantiate(Resources::Load<GameObject>(kShowcasePrefix + std::to_string(n + 1)));
         model->transform()->SetParent(showcaseAnchor, false);
         GameUtil::SetLayerRecursively(model, LayerMask::NameToLayer(kMenuModelLayer));
         model->transform()->set_localPosition({0, 0, -130});
         model->transform()->set_localRotation(Quaternion::identity);
         model->transform()->set_localScale(Vector3::one);
-      } else if (Storage::GetInt(GlobalDefinitions::get_PremiumOfferEnabledKey(), false) == 1) {
+      } else if (Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey(), false) == 1) {
         AttachShowcaseModel(true);
       }
     } catch (const std::exception& error) {
@@ -528,7 +530,7 @@ Routine MainMenuController::PromoBannerAfterLoad(int) {
       skipReason = "an advert is on its way";
     }
   }
-  if (!skipReason.empty() && GlobalDefinitions::get_IsTestBuild()) {
+  if (!skipReason.empty() && BuildEdition::get_IsTestBuild()) {
     if (Application::isEditor()) {
       Log::Info("No promotional banner in the menu: {}", skipReason);
     } else {

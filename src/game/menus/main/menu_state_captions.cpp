@@ -1,7 +1,7 @@
 #include "game/menus/main/menu_state_captions.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/match_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/social/cooldown_registry.h"
@@ -95,7 +95,7 @@ void FriendSlotsCaption::Update() {
   full = !room;
   if (full != wasFull) {
     if (const Ref<UILabel> label = GetComponent<UILabel>()) {
-      label->set_text(room ? GlobalDefinitions::FriendListRoomText : GlobalDefinitions::FriendListFullText);
+      label->set_text(room ? InterfaceConstants::FriendListRoomText : InterfaceConstants::FriendListFullText);
     }
   }
   wasFull = full;

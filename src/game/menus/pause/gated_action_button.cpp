@@ -1,7 +1,7 @@
 #include "game/menus/pause/gated_action_button.h"
 
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/match/hud/match_hud.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
@@ -27,7 +27,7 @@ bool GatedActionButton::IsBlocked() {
 void GatedActionButton::OnClick() {
   if (IsBlocked()) return;
   ClickSound::Play();
-  const bool taught = SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName() &&
+  const bool taught = SceneManager::ActiveSceneName() == SceneNames::kTraining &&
                       TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
   if (!taught) Pressed.Raise();
 }

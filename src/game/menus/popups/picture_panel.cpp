@@ -4,7 +4,6 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
 
 namespace quenzo {

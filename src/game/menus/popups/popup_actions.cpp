@@ -3,7 +3,8 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/game_util.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -27,7 +28,7 @@ void CountShowing(const std::string& key, int atFirst) {
 }
 
 void StampStorePrompt() {
-  PlayerPrefs::SetString(GlobalDefinitions::get_StorePromptShownAtKey(), DateTime::Now().ToString("s"));
+  PlayerPrefs::SetString(PreferenceKeys::get_StorePromptShownAtKey(), DateTime::Now().ToString("s"));
   PlayerPrefs::Save();
 }
 
@@ -56,8 +57,8 @@ void PopupQueue::OpenPictureLink() {
 void PopupQueue::OnPromoClose() {
   if (promoDownloader) promoDownloader->Release();
   if (const std::optional<ContentEntry> promo = CurrentPromoEntry(); promo && !promo->get_Unlimited()) {
-    CountShowing(GlobalDefinitions::get_PromoShowingsLeftKey(), kPromoShowings);
-    PlayerPrefs::SetString(GlobalDefinitions::get_PromoShownAtKey(), std::to_string(GameUtil::NowUnixSeconds()));
+    CountShowing(PreferenceKeys::get_PromoShowingsLeftKey(), kPromoShowings);
+    PlayerPrefs::SetString(PreferenceKeys::get_PromoShownAtKey(), std::to_string(GameUtil::NowUnixSeconds()));
     PlayerPrefs::Save();
   }
   HideCurrentAndShowNext();
@@ -69,20 +70,20 @@ void PopupQueue::OnPromoOpenLink() {
 }
 
 void PopupQueue::OnStorePromptLater() {
-  CountShowing(GlobalDefinitions::get_StorePromptShowingsLeftKey(), kStorePromptShowings);
+  CountShowing(PreferenceKeys::get_StorePromptShowingsLeftKey(), kStorePromptShowings);
   StampStorePrompt();
   HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnStorePromptOpen() {
-  PlayerPrefs::SetInt(GlobalDefinitions::get_StorePromptShowingsLeftKey(), 0);
+  PlayerPrefs::SetInt(PreferenceKeys::get_StorePromptShowingsLeftKey(), 0);
   StampStorePrompt();
   Application::OpenURL(AppStoreInfo::GetStoreTag());
   HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnShopPromptLater() {
-  CountShowing(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), kShopPromptShowings);
+  CountShowing(PreferenceKeys::get_ShopPromptShowingsLeftKey(), kShopPromptShowings);
   HideCurrentAndShowNext();
 }
 
@@ -103,7 +104,7 @@ void PopupQueue::OnBonusClaim() {
   OnlineServices::dailyGiftDue = false;
   CurrencyShop::EnsureCurrencyKeys();
   CurrencyShop::AddCoins(RulesOfPlay::Get().dailyGiftCoins);
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
   HideCurrentAndShowNext();
 }
 

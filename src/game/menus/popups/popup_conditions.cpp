@@ -1,7 +1,9 @@
 // When each kind of popup is raised.
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/visit_dates.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -52,9 +54,9 @@ bool IsJustBackFromAMatch() {
 }  // namespace
 
 bool PopupQueue::IsDailyWindowOpen() {
-  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::PreviousVisitDate);
+  const std::optional<DateTime> previous = DateTime::TryParse(VisitDates::PreviousVisitDate);
   return !previous || (DateTime::Now() - *previous).TotalDays() >= 1 ||
-         GlobalDefinitions::get_MatchesPlayed() > kMatchesThatOpenTheWindow;
+         PlayerOptions::get_MatchesPlayed() > kMatchesThatOpenTheWindow;
 }
 
 // Another window, or a video, has the player's attention. The armoury covers the whole screen: a popup opened under
@@ -107,12 +109,12 @@ void PopupQueue::CollectDailyPopups() {
     // Not while the player is asked, or still owes an answer, about rating the game.
     const bool ratingAsked = RatingPromptState::get_IsPending() || RatingDialog::isShowing;
     if (config->get_IsFeatureEnabled() && IsJustBackFromAMatch() && !ratingAsked &&
-        HasShowingsLeft(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), kShopPromptShowings)) {
+        HasShowingsLeft(PreferenceKeys::get_ShopPromptShowingsLeftKey(), kShopPromptShowings)) {
       Raise(PopupKind::ShopPrompt);
     }
   }
   if (GlobalState::get_OffReplySeen() &&
-      HasShowingsLeft(GlobalDefinitions::get_StorePromptShowingsLeftKey(), kStorePromptShowings)) {
+      HasShowingsLeft(PreferenceKeys::get_StorePromptShowingsLeftKey(), kStorePromptShowings)) {
     Raise(PopupKind::StorePrompt);
   }
 }
@@ -124,7 +126,7 @@ void PopupQueue::TryStartPromoDownload() {
   const bool tooLow = promo->get_MinLevel() != ContentEntry::kNoLimit && level < promo->get_MinLevel();
   const bool tooHigh = promo->get_MaxLevel() != ContentEntry::kNoLimit && level > promo->get_MaxLevel();
   const bool allowed =
-      promo->get_Unlimited() || HasShowingsLeft(GlobalDefinitions::get_PromoShowingsLeftKey(), kPromoShowings);
+      promo->get_Unlimited() || HasShowingsLeft(PreferenceKeys::get_PromoShowingsLeftKey(), kPromoShowings);
   if (allowed && !tooLow && !tooHigh && promoDownloader->get_RequestType() == WwwRequest::State::Idle) {
     promoDownloader->Begin();
   }

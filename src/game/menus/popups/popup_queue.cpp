@@ -1,8 +1,9 @@
 #include "game/menus/popups/popup_queue.h"
 
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/picture_panel.h"
@@ -88,7 +89,7 @@ bool PopupQueue::PassesSceneGates(PopupKind kind) const {
   const bool inMainMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   if (kind <= PopupKind::MenuSecond && !inMainMenu) return false;
   if (kind == PopupKind::Multiplier && inMainMenu &&
-      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(GlobalDefinitions::get_MenuHintRunsKey()))) {
+      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(StorageKeys::get_MenuHintRunsKey()))) {
     return false;
   }
   return !inSingleShowScene || kind == PopupKind::Tutorial || !pending.contains(PopupKind::Tutorial);

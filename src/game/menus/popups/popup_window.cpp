@@ -17,7 +17,7 @@
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
@@ -225,7 +225,7 @@ Routine PopupWindow::ShowNotices() {
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
     PlaceNoticeClearOfControls();
-    if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
+    if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
     // Over the menu's cover as it gets ready, no button is in sight: once the cover goes, the notice goes up and comes
     // down again, whole, clear of the buttons that the menu shows.

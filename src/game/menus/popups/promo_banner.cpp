@@ -6,7 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/match/matchmaking/offer_visit_counters.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/online/config/client_config.h"
@@ -106,7 +106,7 @@ void PromoBanner::Show(const std::string& placement) {
   PicturePanel::Picture = instance->picture;
   PicturePanel::LinkUrl = *instance->link;
   PicturePanel::Placement = placement;
-  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
+  PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
   OffersHelper::get_Instance().IncrementTodayCounter();
   ++shownCount;
   OfferVisitCounters::get_Instance()->IncrementShown();

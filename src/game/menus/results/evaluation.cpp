@@ -4,8 +4,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -59,7 +59,7 @@ bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
 }
 
 bool IsArena() {
-  return GlobalDefinitions::InOfflineArena;
+  return MatchFlags::InOfflineArena;
 }
 
 // The arena's scores are a hundredth as high in the editor.
@@ -78,7 +78,7 @@ int ScreenController::CountStars() {
 }
 
 int ScreenController::GetStarCap() {
-  return GlobalDefinitions::EnemyStrengthChoice + 1;
+  return MatchFlags::EnemyStrengthChoice + 1;
 }
 
 bool ScreenController::IsBoxOneFinale() {

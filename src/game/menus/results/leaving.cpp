@@ -5,8 +5,11 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -35,7 +38,7 @@ constexpr float kHomeDelay = 0.1f;
 constexpr char kNoShareText[] = "Quenzo: blocks, blasters and best friends";
 
 bool IsArena() {
-  return GlobalDefinitions::InOfflineArena;
+  return MatchFlags::InOfflineArena;
 }
 
 }  // namespace
@@ -89,9 +92,9 @@ void ScreenController::OnRetryClicked() {
   GlobalState::set_MatchScore(0);
   leaving = true;
   if (IsArena()) {
-    const auto& arenas = GlobalDefinitions::SoloMapSequence();
-    GlobalDefinitions::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
-    SceneLoader::get_Instance()->LoadScene(arenas.at(GlobalDefinitions::SoloMapPosition));
+    const auto& arenas = MapGroups::SoloMapSequence();
+    MatchFlags::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
+    SceneLoader::get_Instance()->LoadScene(arenas.at(MatchFlags::SoloMapPosition));
     return;
   }
   CampaignLevels::Play(CampaignLevelState::currentLevelName);
@@ -141,7 +144,7 @@ void ScreenController::OnWindowButtonClicked() {
     LobbyHub::Instance->returnAction = [] {
       if (Current) Current->OnWindowClosed();
     };
-    if (windowOpenSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
+    if (windowOpenSound && PlayerOptions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
     const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
     if (panel) panel->SetActive(false);
   }
@@ -174,7 +177,7 @@ void ScreenController::OnMicroblogShareClicked() {
 }
 
 void ScreenController::LoadMainMenu() {
-  const std::string menu = GlobalDefinitions::get_MainMenuSceneName();
+  const std::string menu = SceneNames::kMainMenu;
   if (SceneManager::Exists(menu)) SceneLoader::get_Instance()->LoadSceneAsync(menu);
 }
 
@@ -185,9 +188,8 @@ void ScreenController::LoadCampaignMap() {
 std::string ScreenController::BuildShareText() const {
   std::string text;
   if (IsArena()) {
-    text =
-        fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                    PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaLastScorePrefKey()), GlobalState::get_MatchScore());
+    text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
+                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()), GlobalState::get_MatchScore());
   } else {
     const Ref<MapEntry> map =
         MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;

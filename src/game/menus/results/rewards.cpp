@@ -8,9 +8,13 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
@@ -97,8 +101,8 @@ void ScreenController::SetUpScoreSharing() {
   scoreSharePanel->SetPostKinds(1);
   scoreSharePanel->set_MicroblogPostKind(3);
   scoreSharePanel->onSocialPost = [] {
-    const auto& arenas = GlobalDefinitions::SoloMapSequence();
-    const int index = GlobalDefinitions::SoloMapPosition;
+    const auto& arenas = MapGroups::SoloMapSequence();
+    const int index = MatchFlags::SoloMapPosition;
     const std::string arena = index >= 0 && index < std::ssize(arenas) ? arenas[index] : "";
     FacebookManager::PostStory(kRecordStory, kArenaKey, 1, {{kArenaKey, arena}});
   };
@@ -223,9 +227,9 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
     return fmt::format(fmt::runtime(Localizer::Get("results.arena.best")), PlayerPrefs::GetInt(key));
   };
   show(view.pointsLabels, std::to_string(GlobalState::get_MatchScore()));
-  show(view.bestPointsLabels, best(GlobalDefinitions::get_BestArenaRunScorePrefKey()));
-  show(view.bestKillsLabels, best(GlobalDefinitions::get_ArenaBestScorePrefKey()));
-  show(view.bestWavesLabels, best(GlobalDefinitions::get_ArenaBestWavePrefKey()));
+  show(view.bestPointsLabels, best(PreferenceKeys::get_BestArenaRunScorePrefKey()));
+  show(view.bestKillsLabels, best(PreferenceKeys::get_ArenaBestScorePrefKey()));
+  show(view.bestWavesLabels, best(PreferenceKeys::get_ArenaBestWavePrefKey()));
   if (view.recordMarker) view.recordMarker->SetActive(record);
   // At the top level a run earns nothing, and the panel says nothing of experience.
   const bool canEarn =
@@ -250,7 +254,7 @@ void ScreenController::ReportBoxAchievement() {
     Log::Warning("No achievement belongs to the end of {}", CampaignLevelState::currentLevelName);
     return;
   }
-  if (GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore) return;
+  if (BuildEdition::get_StoreEdition() == StoreEdition::RegionalAndroidStore) return;
   Log::Info("Achievement {} reached", id);
   AchievementsService::get_Instance().ReportAchievementProgress(id, 100);
 }
@@ -262,14 +266,14 @@ Routine ScreenController::RewardSoundRoutine() {
                      : experience->get_GainSound() ? experience->get_GainSound()->length()
                                                    : 0;
   co_await WaitForSeconds(wait);
-  if (rewardSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(rewardSound);
+  if (rewardSound && PlayerOptions::SoundEnabled) NGUITools::PlaySound(rewardSound);
 }
 
 void ScreenController::OnRewardPanelContinue() {
   ClickSound::Play();
   actionsRoot->SetActive(true);
   rewardPanel->SetActive(false);
-  if (!GlobalDefinitions::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+  if (!MatchFlags::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
 }
 
 void ScreenController::OnScorePanelContinue() {

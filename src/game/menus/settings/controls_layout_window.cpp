@@ -4,7 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/progression/levels/player_experience.h"
@@ -44,7 +44,7 @@ void ControlsLayoutWindow::Describe(Schema<ControlsLayoutWindow>& schema) {
 
 std::vector<Vector3> ControlsLayoutWindow::DefaultPositions() {
   std::vector<Vector3> positions;
-  for (const HudLayout::Position& position : GlobalDefinitions::get_DeviceHudLayout().positions)
+  for (const HudLayout::Position& position : DeviceScreen::get_DeviceHudLayout().positions)
     positions.emplace_back(static_cast<float>(position.x), static_cast<float>(position.y), 0.f);
   return Mirrored(positions);
 }

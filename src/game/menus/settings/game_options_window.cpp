@@ -11,8 +11,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
@@ -187,15 +187,15 @@ void GameOptionsWindow::ShowKeys() {
 // The widgets take the stored values; their change notifications are not taken for the player's.
 void GameOptionsWindow::ShowValues() {
   showing = true;
-  lookSpeedSlider->Set(SettingsWindow::SliderOf(GlobalDefinitions::get_LookSensitivity()), false);
+  lookSpeedSlider->Set(SettingsWindow::SliderOf(PlayerOptions::get_LookSensitivity()), false);
   fieldOfViewSlider->Set(Mathf::InverseLerp(DesktopOptions::kLeastFieldOfView, DesktopOptions::kMostFieldOfView,
                                             DesktopOptions::FieldOfView()),
                          false);
   musicVolumeSlider->Set(DesktopOptions::MusicVolume(), false);
   soundVolumeSlider->Set(DesktopOptions::SoundVolume(), false);
   invertLookToggle->SetValue(SettingsWindow::IsLookInverted());
-  musicToggle->SetValue(GlobalDefinitions::MusicEnabled);
-  soundToggle->SetValue(GlobalDefinitions::SoundEnabled);
+  musicToggle->SetValue(PlayerOptions::MusicEnabled);
+  soundToggle->SetValue(PlayerOptions::SoundEnabled);
   batterySaverToggle->SetValue(!GlobalState::get_HighFrameRate());
   fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;
@@ -203,7 +203,7 @@ void GameOptionsWindow::ShowValues() {
   noSoundDevice->SetActive(!Mixer::Shared().HasDevice());
   ShowWindowSize();
   fieldOfViewLabel->set_text(fmt::format("{}°", std::lround(DesktopOptions::FieldOfView())));
-  lookSpeedLabel->set_text(fmt::format("{}", std::lround(GlobalDefinitions::get_LookSensitivity())));
+  lookSpeedLabel->set_text(fmt::format("{}", std::lround(PlayerOptions::get_LookSensitivity())));
   musicVolumeLabel->set_text(Percent(DesktopOptions::MusicVolume()));
   soundVolumeLabel->set_text(Percent(DesktopOptions::SoundVolume()));
 }
@@ -284,8 +284,8 @@ void GameOptionsWindow::Update() {
 // Sliders are read as they move, and each change is kept at once.
 void GameOptionsWindow::ReadSliders() {
   const float sensitivity = SettingsWindow::SensitivityOf(lookSpeedSlider->value());
-  if (std::abs(sensitivity - GlobalDefinitions::get_LookSensitivity()) > 0.01f) {
-    GlobalDefinitions::set_LookSensitivity(sensitivity);
+  if (std::abs(sensitivity - PlayerOptions::get_LookSensitivity()) > 0.01f) {
+    PlayerOptions::set_LookSensitivity(sensitivity);
     lookSpeedLabel->set_text(fmt::format("{}", std::lround(sensitivity)));
   }
 

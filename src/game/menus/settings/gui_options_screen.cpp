@@ -7,7 +7,9 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/immediate/gui.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "game/startup/busy_overlay.h"
@@ -67,7 +69,7 @@ void GuiOptionsScreen::OnGUI() {
   GUI::DrawTexture(Rect(width / 2 - 683 * d, 0, 1366 * d, height), background);
   const Vector2 panel = SizeOf(panelPicture) * d;
   GUI::DrawTexture(Rect(width / 2 - panel.x / 2, 0.52f * height - panel.y / 2, panel.x, panel.y), panelPicture);
-  const float s = GlobalDefinitions::get_ScreenScaleFactor();
+  const float s = DeviceScreen::get_ScreenScaleFactor();
   const Vector2 title = SizeOf(titlePicture) * s;
   GUI::DrawTexture(Rect(width / 2 - title.x / 2, 0.08f * height, title.x, title.y), titlePicture);
 
@@ -75,13 +77,12 @@ void GuiOptionsScreen::OnGUI() {
   AudioListener::volume = sound ? 1 : 0;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, sound ? 1 : 0);
   PlayerPrefs::Save();
-  GlobalDefinitions::set_ChatShown(Toggle(toggleStyle, 0.72f * height, GlobalDefinitions::get_ChatShown(), d));
+  PlayerOptions::set_ChatShown(Toggle(toggleStyle, 0.72f * height, PlayerOptions::get_ChatShown(), d));
   PlayerPrefs::Save();
 
   const Vector2 exit = SizeOf(exitStyle) * d;
   if (GUI::Button(Rect(kMargin * d, height - d * (SizeOf(exitStyle).y + kMargin), exit.x, exit.y), "", exitStyle)) {
-    if (const Ref<SceneLoader> loader = SceneLoader::get_Instance())
-      loader->LoadScene(GlobalDefinitions::get_MainMenuSceneName());
+    if (const Ref<SceneLoader> loader = SceneLoader::get_Instance()) loader->LoadScene(SceneNames::kMainMenu);
   }
   GUI::enabled = !Store::IsBusy();
   const Vector2 store = SizeOf(storeStyle) * d;
@@ -98,8 +99,8 @@ void GuiOptionsScreen::OnGUI() {
   const Rect slider(width / 2 - track.fixedWidth / 2, 0.81f * height - track.fixedHeight / 2, track.fixedWidth,
                     track.fixedHeight);
   sliderValue =
-      GUI::HorizontalSlider(slider, GlobalDefinitions::get_LookSensitivity(), kSliderLow, kSliderHigh, track, thumb);
-  GlobalDefinitions::set_LookSensitivity(sliderValue);
+      GUI::HorizontalSlider(slider, PlayerOptions::get_LookSensitivity(), kSliderLow, kSliderHigh, track, thumb);
+  PlayerOptions::set_LookSensitivity(sliderValue);
 }
 
 }  // namespace quenzo

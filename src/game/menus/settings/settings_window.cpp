@@ -6,8 +6,9 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_slider.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -78,15 +79,15 @@ void SettingsWindow::Bind(const Ref<OptionToggle>& toggle, bool value, void (Set
 void SettingsWindow::Awake() {
   ControlsLayoutWindow::Awake();
   instance = this;
-  Bind(musicToggle, GlobalDefinitions::MusicEnabled, &SettingsWindow::OnMusicToggled);
-  Bind(soundToggle, GlobalDefinitions::SoundEnabled, &SettingsWindow::OnSoundToggled);
-  Bind(hudSwitchToggle, GlobalDefinitions::get_ChatShown(), &SettingsWindow::OnHudSwitchToggled);
-  Bind(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1,
+  Bind(musicToggle, PlayerOptions::MusicEnabled, &SettingsWindow::OnMusicToggled);
+  Bind(soundToggle, PlayerOptions::SoundEnabled, &SettingsWindow::OnSoundToggled);
+  Bind(hudSwitchToggle, PlayerOptions::get_ChatShown(), &SettingsWindow::OnHudSwitchToggled);
+  Bind(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1,
        &SettingsWindow::OnLookOptionToggled);
   Bind(lowFrameRateToggle, !GlobalState::get_HighFrameRate(), &SettingsWindow::OnLowFrameRateToggled);
   if (sensitivitySlider) {
     lastSensitivity =
-        Mathf::Clamp(GlobalDefinitions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
+        Mathf::Clamp(PlayerOptions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
     sensitivitySlider->set_value(SliderOf(lastSensitivity));
   } else {
     Log::Warning("The settings window has no sensitivity slider");
@@ -139,13 +140,13 @@ void SettingsWindow::ShowStoredValues() {
   const auto show = [](const Ref<OptionToggle>& toggle, bool stored) {
     if (toggle && toggle->get_Value() != stored) toggle->SetValue(stored);
   };
-  show(musicToggle, GlobalDefinitions::MusicEnabled);
-  show(soundToggle, GlobalDefinitions::SoundEnabled);
-  show(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1);
+  show(musicToggle, PlayerOptions::MusicEnabled);
+  show(soundToggle, PlayerOptions::SoundEnabled);
+  show(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1);
   show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
   if (!sensitivitySlider) return;
   lastSensitivity =
-      Mathf::Clamp(GlobalDefinitions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
+      Mathf::Clamp(PlayerOptions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
   sensitivitySlider->set_value(SliderOf(lastSensitivity));
 }
 
@@ -162,7 +163,7 @@ void SettingsWindow::Update() {
   if (!sensitivitySlider) return;
   const float sensitivity = SensitivityOf(sensitivitySlider->value());
   if (sensitivity == lastSensitivity) return;
-  GlobalDefinitions::set_LookSensitivity(sensitivity);
+  PlayerOptions::set_LookSensitivity(sensitivity);
   lastSensitivity = sensitivity;
 }
 
@@ -201,7 +202,7 @@ void SettingsWindow::OnMusicToggled(bool on) {
 }
 
 void SettingsWindow::SetMusic(bool on) {
-  const bool was = std::exchange(GlobalDefinitions::MusicEnabled, on);
+  const bool was = std::exchange(PlayerOptions::MusicEnabled, on);
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::MusicKey, on ? 1 : 0);
   PlayerPrefs::Save();
   if (was == on) return;
@@ -220,7 +221,7 @@ void SettingsWindow::OnSoundToggled(bool on) {
 }
 
 void SettingsWindow::SetSound(bool on) {
-  GlobalDefinitions::SoundEnabled = on;
+  PlayerOptions::SoundEnabled = on;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, on ? 1 : 0);
   PlayerPrefs::Save();
 }
@@ -234,12 +235,12 @@ void SettingsWindow::OnLookOptionToggled(bool on) {
 }
 
 bool SettingsWindow::IsLookInverted() {
-  return PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
+  return PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1;
 }
 
 void SettingsWindow::SetInvertedLook(bool on) {
   if (IsLookInverted() == on) return;
-  PlayerPrefs::SetInt(GlobalDefinitions::InvertLookPrefKey, on ? 1 : 0);
+  PlayerPrefs::SetInt(PreferenceKeys::InvertLookPrefKey, on ? 1 : 0);
   PlayerPrefs::Save();
   LookOptionChanged.Raise();
 }

@@ -3,7 +3,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 
 namespace quenzo {
 
@@ -16,7 +17,7 @@ void TriStateOptionPanel::Describe(Schema<TriStateOptionPanel>& schema) {
 }
 
 void TriStateOptionPanel::Start() {
-  const int mode = GlobalDefinitions::AimButtonChoice;
+  const int mode = PlayerOptions::AimButtonChoice;
   Bind(toggleFollowWeapon, &TriStateOptionPanel::SelectFollowWeapon, mode == kFollowWeapon);
   Bind(toggleAlways, &TriStateOptionPanel::SelectAlways, mode == kAlways);
   Bind(toggleNever, &TriStateOptionPanel::SelectNever, mode == kNever);
@@ -30,8 +31,8 @@ void TriStateOptionPanel::Bind(const Ref<UIToggle>& toggle, void (TriStateOption
 
 // Written through; the preferences are saved with the others.
 void TriStateOptionPanel::Select(int mode) {
-  GlobalDefinitions::AimButtonChoice = mode;
-  PlayerPrefs::SetInt(GlobalDefinitions::AimButtonPrefKey, mode);
+  PlayerOptions::AimButtonChoice = mode;
+  PlayerPrefs::SetInt(PreferenceKeys::AimButtonPrefKey, mode);
 }
 
 }  // namespace quenzo

@@ -5,8 +5,10 @@
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/common_utils.h"
@@ -205,7 +207,7 @@ void CurrencyShop::RefreshAdOfferButton() {
   // Currency for watching an ad is offered only in the main menu, while the ad scheduler has a video left today.
   // A clock found behind the ad log leaves the button as it stands for the shop's life: a day counted from a clock
   // that was set back would hand out a fresh day of videos.
-  const bool inMenu = SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
+  const bool inMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   std::string reason;
   if (!inMenu) {
     reason = "not in the menu";
@@ -239,8 +241,8 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
   }
   if (!store) return;
   const std::optional<std::string>& pending = store->PendingCurrencyKey();
-  view->set_CoinsPendingShown(pending == GlobalDefinitions::CoinsKey);
-  view->set_GemsPendingShown(pending == GlobalDefinitions::GemsKey);
+  view->set_CoinsPendingShown(pending == StorageKeys::CoinsKey);
+  view->set_GemsPendingShown(pending == StorageKeys::GemsKey);
   BusyOverlay::Show(StoreManager::IsBusy());
   if (PurchaseController::IsNotReady()) {
     if (Time::unscaledTime() - firstShowTime > kNoticeDelay) view->set_NoticeShown(true);
@@ -284,7 +286,7 @@ void CurrencyShop::OnAdOfferClicked() {
 
 bool CurrencyShop::IsClockBehindAdLog() {
   const bool behind = AdScheduler::IsTodayBeforeLog();
-  if (behind && GlobalDefinitions::get_IsTestBuild()) Log::Warning("The clock is behind the ad log");
+  if (behind && BuildEdition::get_IsTestBuild()) Log::Warning("The clock is behind the ad log");
   return behind;
 }
 

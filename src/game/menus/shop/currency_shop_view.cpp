@@ -13,7 +13,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/registry/item_id_table.h"
@@ -100,11 +101,11 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildCoinPacks() {
-  return BuildPacks(GlobalDefinitions::CoinsKey, coinPackBonuses);
+  return BuildPacks(StorageKeys::CoinsKey, coinPackBonuses);
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildGemPacks() {
-  return BuildPacks(GlobalDefinitions::GemsKey, gemPackBonuses);
+  return BuildPacks(StorageKeys::GemsKey, gemPackBonuses);
 }
 
 bool CurrencyShopView::get_NoticeShown() const {
@@ -204,7 +205,7 @@ void CurrencyShopView::RefreshCountdown() {
     CommonUtils::SetActiveIfChanged(label->gameObject(), saleRuns);
   }
   const double hoursLeft = static_cast<double>(secondsLeft) / 3600;
-  if (countdownPulse && hoursLeft < GlobalDefinitions::get_OfferPulseHours() && !countdownPulse->enabled()) {
+  if (countdownPulse && hoursLeft < InterfaceConstants::get_OfferPulseHours() && !countdownPulse->enabled()) {
     countdownPulse->set_enabled(true);
   }
   lastCountdownTime = Time::unscaledTime();
@@ -220,7 +221,7 @@ void CurrencyShopView::RefreshAdOfferLabel() {
 }
 
 void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {
-  const bool isGems = pack.currencyKey == GlobalDefinitions::GemsKey;
+  const bool isGems = pack.currencyKey == StorageKeys::GemsKey;
   const std::vector<std::string> ids = isGems ? StoreManager::GemPackProductIds() : StoreManager::CoinPackProductIds();
   if (pack.index >= std::ssize(ids)) {
     Log::Error("No product for pack {} of {}", pack.index, pack.currencyKey);
@@ -368,7 +369,7 @@ void CurrencyShopTabbedView::RefreshShortfall() {
   CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0 && !BottomLineTaken());
   if (lacking <= 0 || lacking == shownShortfall) return;
   shownShortfall = lacking;
-  const bool coins = *missing == GlobalDefinitions::CoinsKey;
+  const bool coins = *missing == StorageKeys::CoinsKey;
   const char* term =
       coins ? (lacking == 1 ? kShortOneCoinTerm : kShortCoinsTerm) : (lacking == 1 ? kShortOneGemTerm : kShortGemsTerm);
   shortfallLabel->set_text(Text::Format(Localizer::Get(term), lacking));
@@ -425,9 +426,9 @@ void CurrencyShopTabbedView::OnEnable() {
   // A payment that fell short opens the shop on the currency it lacked; otherwise the pack being bought, or the
   // running offer's currency, picks the list.
   const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
-  const bool first = missing ? *missing == GlobalDefinitions::CoinsKey
-                             : (store && store->PendingCurrencyKey() == GlobalDefinitions::CoinsKey) ||
-                                   (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::CoinsKey);
+  const bool first = missing ? *missing == StorageKeys::CoinsKey
+                             : (store && store->PendingCurrencyKey() == StorageKeys::CoinsKey) ||
+                                   (!eventCurrency.empty() && eventCurrency == StorageKeys::CoinsKey);
   SelectList(first ? coinsTab : gemsTab);
   shownShortfall = 0;
   RefreshShortfall();

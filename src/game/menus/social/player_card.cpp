@@ -377,7 +377,7 @@ void IdRequestButton::OnPress(bool pressed) {
 }
 
 void ModeHiddenObject::Start() {
-  if (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCoop) gameObject()->SetActive(false);
+  if (MatchFlags::isTeamFight || MatchFlags::isCoop) gameObject()->SetActive(false);
 }
 
 }  // namespace quenzo

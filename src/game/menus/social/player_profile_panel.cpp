@@ -10,7 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/popups/popup_window.h"
@@ -133,7 +133,7 @@ void PlayerProfilePanel::ResetView() {
 
 void PlayerProfilePanel::LoadDefaultSkin() {
   const Ref<Texture2D> skin =
-      Resources::Load<Texture2D>(GlobalDefinitions::get_StockSkinsFolder() + "/" + kDefaultSkinName);
+      Resources::Load<Texture2D>(ResourcePaths::get_StockSkinsFolder() + "/" + kDefaultSkinName);
   if (skin) preview->ApplySkinTexture(skin);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/game_time.h"
 #include "engine/ui/tweens/widget_tweens.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/match_flags.h"
 
 namespace quenzo {
@@ -39,7 +39,7 @@ void DraggableBlinkElement::OnPress(bool down) {
 }
 
 void DraggableBlinkElement::OnDrag(Vector2 delta) {
-  const float scale = GlobalDefinitions::get_ScreenScaleFactor();
+  const float scale = DeviceScreen::get_ScreenScaleFactor();
   const Vector2 step = scale > 0 ? Vector2(delta.x / scale, delta.y / scale) : delta;
   dragged = true;
   if (!clampToBounds) {

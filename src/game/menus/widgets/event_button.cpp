@@ -1,6 +1,6 @@
 #include "game/menus/widgets/event_button.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -10,7 +10,7 @@ QUENZO_REGISTER(EventButton);
 void EventButton::Describe(Schema<EventButton>&) {}
 
 void EventButton::Start() {
-  gameObject()->SetActive(GlobalDefinitions::IsMultiplayer);
+  gameObject()->SetActive(MatchFlags::IsMultiplayer);
 }
 
 void EventButton::OnClick() {

@@ -7,8 +7,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/items/registry/item_price.h"
@@ -91,7 +92,7 @@ int ItemOfferCard::GetOptionPrice(int index) const {
 }
 
 void ItemOfferCard::OnOptionPressed(const Ref<GameObject>& button) {
-  if (GlobalDefinitions::SoundEnabled) ClickSound::Play();
+  if (PlayerOptions::SoundEnabled) ClickSound::Play();
   const auto found = std::ranges::find(optionButtons, button);
   if (found == optionButtons.end()) return;
   const int index = static_cast<int>(found - optionButtons.begin());
@@ -144,7 +145,7 @@ void ItemOfferCard::SetLevelCameraDepth(int depth) {
 void SpawnPrefabUnlessWeak::Describe(Schema<SpawnPrefabUnlessWeak>&) {}
 
 void SpawnPrefabUnlessWeak::Start() {
-  const TimedLogScope scope("SpawnPrefabUnlessWeak: adding the scenery", GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope("SpawnPrefabUnlessWeak: adding the scenery", BuildEdition::get_IsTestBuild());
   if (DeviceClass::get_IsWeakDevice()) {
     Destroy(gameObject());
     return;

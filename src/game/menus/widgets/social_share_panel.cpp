@@ -8,8 +8,9 @@
 #include "engine/ui/layout/ui_layout.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
@@ -59,8 +60,8 @@ bool IsShown(const Ref<GameObject>& object) {
 struct Inputs {
   bool socialAvailable = FacebookManager::IsNotWindowsStore();
   bool microblogAvailable = PlatformBridge::IsNotWindowsStore();
-  int socialRewardTaken = Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true);
-  int microblogRewardTaken = Storage::GetInt(GlobalDefinitions::MicroblogRewardTakenKey, true);
+  int socialRewardTaken = Storage::GetInt(StorageKeys::SocialRewardTakenKey, true);
+  int microblogRewardTaken = Storage::GetInt(StorageKeys::MicroblogRewardTakenKey, true);
   bool socialSignedIn = FacebookManager::IsLoggedIn();
   bool microblogSignedIn = PlatformBridge::IsLoggedIn();
 
@@ -134,7 +135,7 @@ void SocialSharePanel::Awake() {
 
 void SocialSharePanel::OnEnable() {
   RefreshLabels();
-  if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
+  if (soundObject) soundObject->SetActive(PlayerOptions::SoundEnabled);
   if (!Shown.IsEmpty()) Shown.Raise();
   if (controlsLevelBarCamera) ItemOfferCard::SetLevelCameraDepth(0);
   StartCoroutine(&SocialSharePanel::ShownReport);

@@ -21,7 +21,8 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/interface_constants.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
 #include "game/localization/localizer.h"
@@ -49,7 +50,7 @@ constexpr int kBubbleMargin = 34;
 constexpr const char* kStickers[] = {"heart", "star", "crown", "trophy", "skull", "bomb", "fire", "bolt"};
 
 std::string_view Marker() {
-  return GlobalDefinitions::StickerLinePrefix;
+  return InterfaceConstants::StickerLinePrefix;
 }
 
 bool IsSticker(std::string_view text) {
@@ -542,7 +543,7 @@ void PrivateChatWindow::OnKeyboardShown() {
   keyboardShown = true;
   keyboardHeight = Application::isEditor() ? 200 : input->get_KeyboardHeight();
   Vector3 lifted = keyboardLiftedPanel->localPosition();
-  lifted.y += keyboardHeight / GlobalDefinitions::get_ScreenScaleFactor();
+  lifted.y += keyboardHeight / DeviceScreen::get_ScreenScaleFactor();
   keyboardLiftedPanel->set_localPosition(lifted);
   sendButton->gameObject()->SetActive(true);
   Vector3 mirrored = mirroredWhenKeyboard->localPosition();
@@ -556,7 +557,7 @@ void PrivateChatWindow::OnKeyboardHidden() {
   if (!keyboardShown) return;
   keyboardShown = false;
   Vector3 lifted = keyboardLiftedPanel->localPosition();
-  lifted.y -= keyboardHeight / GlobalDefinitions::get_ScreenScaleFactor();
+  lifted.y -= keyboardHeight / DeviceScreen::get_ScreenScaleFactor();
   keyboardLiftedPanel->set_localPosition(lifted);
   sendButton->gameObject()->SetActive(false);
   Vector3 mirrored = mirroredWhenKeyboard->localPosition();

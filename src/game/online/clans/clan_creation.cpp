@@ -8,7 +8,8 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
@@ -118,8 +119,8 @@ void ClansController::OnLogoEditorClosed(std::string savedName) {
 void ClansController::CreateClan() {
   processingBox->SetActive(true);
   ClearShopRetry();
-  const int price = GlobalDefinitions::ClanFoundingPrice;
-  const int balance = Storage::GetInt(GlobalDefinitions::CoinsKey);
+  const int price = OnlineTuning::ClanFoundingPrice;
+  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
   const std::string logo = LogoText(formLogo->mainTexture());
   if (logo.empty()) return;
   if (balance - price < 0) {
@@ -140,12 +141,12 @@ void ClansController::CreateClan() {
 }
 
 void ClansController::OpenShopForShortfall() {
-  const int price = GlobalDefinitions::ClanFoundingPrice;
+  const int price = OnlineTuning::ClanFoundingPrice;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
   Log::Info("Too few coins to found a clan for {}: the shop opens", price);
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance())
-    store->MarkMissingCurrency(GlobalDefinitions::CoinsKey, price);
+    store->MarkMissingCurrency(StorageKeys::CoinsKey, price);
   retryAfterPurchase = true;
   shopClosedHandler = shop->WindowClicked.Add(this, &ClansController::OnShopClosed);
   PurchaseController::PurchasesChanged.Add(this, &ClansController::OnShopPurchase);
@@ -155,7 +156,7 @@ void ClansController::OpenShopForShortfall() {
 // A purchase that leaves too few coins keeps the shop open for another.
 void ClansController::OnShopPurchase() {
   if (!retryAfterPurchase) return;
-  if (Storage::GetInt(GlobalDefinitions::CoinsKey) < GlobalDefinitions::ClanFoundingPrice) return;
+  if (Storage::GetInt(StorageKeys::CoinsKey) < OnlineTuning::ClanFoundingPrice) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
   CreateClan();
 }
@@ -208,8 +209,8 @@ void ClansController::OnClanCreated(int id) {
 }
 
 void ClansController::FinishCreation() {
-  const int price = GlobalDefinitions::ClanFoundingPrice;
-  Storage::SetInt(GlobalDefinitions::CoinsKey, Storage::GetInt(GlobalDefinitions::CoinsKey) - price);
+  const int price = OnlineTuning::ClanFoundingPrice;
+  Storage::SetInt(StorageKeys::CoinsKey, Storage::GetInt(StorageKeys::CoinsKey) - price);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
   processingBox->SetActive(false);
   inClan = true;

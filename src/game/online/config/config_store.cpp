@@ -3,7 +3,8 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/config_segment.h"
@@ -37,8 +38,8 @@ ConfigStore::FallbackCode ConfigStore::GetFallbackCode(const ClientConfig& confi
   if (config.Error) return kNoFallback;
   const SegmentCriteria& rule = config.Fallback;
   if (rule.flaggedAtStartup && (StartupLoader::GetTamperMarks() & kTamperedStartupFlag) != 0) return kFlaggedAtStartup;
-  if (Storage::GetInt(GlobalDefinitions::CoinsKey) >= rule.coinsAtLeast) return kTooManyCoins;
-  if (Storage::GetInt(GlobalDefinitions::GemsKey) >= rule.gemsAtLeast) return kTooManyGems;
+  if (Storage::GetInt(StorageKeys::CoinsKey) >= rule.coinsAtLeast) return kTooManyCoins;
+  if (Storage::GetInt(StorageKeys::GemsKey) >= rule.gemsAtLeast) return kTooManyGems;
   return kNoFallback;
 }
 
@@ -46,7 +47,7 @@ std::string ConfigStore::SelectVariant(const ClientConfig& config) {
   if (config.Error) return {};
   if (GetFallbackCode(config) != kNoFallback) return ClientConfig::kFallbackVariant;
   const bool payer = StoreManager::get_HasPurchased();
-  const int day = std::max(1, PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1));
+  const int day = std::max(1, PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey(), 1));
   for (const auto& [name, segment] : config.Segments) {
     if (segment->get_Purchased() == payer && segment->get_Minimum() <= day && day <= segment->get_Maximum())
       return name;
@@ -55,7 +56,7 @@ std::string ConfigStore::SelectVariant(const ClientConfig& config) {
 }
 
 double ConfigStore::GetMinutesSinceStoredDate() {
-  const std::string key = GlobalDefinitions::get_AdLastShownAtKey();
+  const std::string key = PreferenceKeys::get_AdLastShownAtKey();
   const std::optional<DateTime> stamp = DateTime::TryParse(Text::Trim(PlayerPrefs::GetString(key)));
   if (!stamp) return std::numeric_limits<float>::max();
   const DateTime now = DateTime::UtcNow();

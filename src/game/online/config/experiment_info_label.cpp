@@ -1,7 +1,8 @@
 #include "game/online/config/experiment_info_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
 #include "game/online/config/experiments_host.h"
 #include "game/online/services/online_services.h"
 
@@ -20,8 +21,8 @@ QUENZO_REGISTER(ExperimentInfoLabel);
 void ExperimentInfoLabel::Start() {
   std::string text = "Experiments: ";
   const auto add = [&text](const std::string& group) { text += group + "; "; };
-  if (IsAnArm(GlobalDefinitions::ServerBalanceVariant)) add(GlobalDefinitions::SettingsSegment);
-  if (IsAnArm(GlobalDefinitions::get_ExperimentGroup())) add(OnlineServices::get_CohortName());
+  if (IsAnArm(OnlineTuning::ServerBalanceVariant)) add(OnlineTuning::SettingsSegment);
+  if (IsAnArm(PlayerOptions::get_ExperimentGroup())) add(OnlineServices::get_CohortName());
   for (const auto& experiment : ExperimentsHost::Experiments) {
     if (experiment->IsInAnArm()) add(experiment->get_GroupText());
   }

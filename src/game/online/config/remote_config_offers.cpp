@@ -1,6 +1,6 @@
 // The documents of the shop: segment offers, the regional offer and the marked packs.
 #include "engine/base/log.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/menus/shop/store_manager.h"
@@ -17,7 +17,7 @@ constexpr char kListedPacksKey[] = "bestValue";
 
 bool IsRegionalStore() {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore;
+         BuildEdition::get_StoreEdition() == StoreEdition::RegionalAndroidStore;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ Routine RemoteConfig::DownloadOffers() {
 }
 
 bool RemoteConfig::IsRegionalOfferBuild() {
-  return GlobalDefinitions::get_IsTestBuild() || IsRegionalStore();
+  return BuildEdition::get_IsTestBuild() || IsRegionalStore();
 }
 
 bool RemoteConfig::IsInOfferZone(const std::vector<int>& zones) {

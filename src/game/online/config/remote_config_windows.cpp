@@ -1,8 +1,9 @@
 // The two timed windows: the sale and the reward multiplier.
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
@@ -39,13 +40,13 @@ int64_t RemoteConfig::ReadStoredLong(const std::string& key) {
 }
 
 void RemoteConfig::LoadStoredWindow() {
-  storedWindowStart = ReadStoredLong(GlobalDefinitions::eventWindowStartKey);
-  storedWindowMark = ReadStoredLong(GlobalDefinitions::eventWindowMarkKey);
+  storedWindowStart = ReadStoredLong(StorageKeys::eventWindowStartKey);
+  storedWindowMark = ReadStoredLong(StorageKeys::eventWindowMarkKey);
 }
 
 void RemoteConfig::ClearStoredWindowStart() {
   if (storedWindowStart == 0) return;
-  Storage::SetString(GlobalDefinitions::eventWindowStartKey, "0");
+  Storage::SetString(StorageKeys::eventWindowStartKey, "0");
   storedWindowStart = 0;
 }
 
@@ -79,7 +80,7 @@ void RemoteConfig::EvaluateServerEvent() {
   const bool active = local || IsServerWindowRunning();
   if (active == std::exchange(eventActive, active)) return;
   if (active) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), 1);
+    PlayerPrefs::SetInt(PreferenceKeys::get_ShopPromptShowingsLeftKey(), 1);
     PlayerPrefs::Save();
   }
   SaleUpdated.Raise();

@@ -4,7 +4,8 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/settings.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
 #include "game/online/config/settings/built_in_settings.h"
 #include "game/online/config/settings/settings_keys.h"
@@ -36,22 +37,21 @@ void AnnounceSegment(const std::string& segment, bool joined) {
 }
 
 void LeaveSegment() {
-  if (GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kNoMode) return;
-  const std::string segment = std::exchange(GlobalDefinitions::SettingsSegment, "");
-  GlobalDefinitions::ServerBalanceVariant = RemoteSettings::kNoMode;
+  if (OnlineTuning::ServerBalanceVariant == RemoteSettings::kNoMode) return;
+  const std::string segment = std::exchange(OnlineTuning::SettingsSegment, "");
+  OnlineTuning::ServerBalanceVariant = RemoteSettings::kNoMode;
   AnnounceSegment(segment, false);
 }
 
 void ApplyModeGroup(const JsonValue& group, bool fromServer) {
   const JsonValue& fields = At(group.AsList(), 0);
   if (fields.AsObject().contains("mode")) {
-    GlobalDefinitions::ServerBalanceVariant = ParseMode(fields["mode"].ToText());
-    if (GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup)
-      GlobalDefinitions::set_BeginnerRooms(true);
+    OnlineTuning::ServerBalanceVariant = ParseMode(fields["mode"].ToText());
+    if (OnlineTuning::ServerBalanceVariant == RemoteSettings::kTestGroup) PlayerOptions::set_BeginnerRooms(true);
   }
   if (const JsonValue* name = fields.Find("name")) {
-    GlobalDefinitions::SettingsSegment = name->IsString() ? name->AsString() : "";
-    if (fromServer) AnnounceSegment(GlobalDefinitions::SettingsSegment, true);
+    OnlineTuning::SettingsSegment = name->IsString() ? name->AsString() : "";
+    if (fromServer) AnnounceSegment(OnlineTuning::SettingsSegment, true);
   }
 }
 
@@ -91,7 +91,7 @@ void RemoteSettings::Apply(bool fromServer) {
     return;
   }
   if (const JsonValue* mode = playerDocument.Find(SettingsKeys::kMode)) ApplyModeGroup(*mode, fromServer);
-  const bool isControl = GlobalDefinitions::ServerBalanceVariant == kControlGroup;
+  const bool isControl = OnlineTuning::ServerBalanceVariant == kControlGroup;
   ApplyMainGroups(BuiltInSettings::Beneath(isControl ? globalDocument : playerDocument));
 }
 

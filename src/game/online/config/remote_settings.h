@@ -17,7 +17,7 @@ class SecurePrefs;
 // it need only say what differs. content/server/global_settings.yaml explains the format.
 class RemoteSettings : public ScriptBehaviour, public ItemOverrides, public TimedOfferList {
  public:
-  // The values of `GlobalDefinitions::ServerBalanceVariant`: the player's place in a test of settings.
+  // The values of `OnlineTuning::ServerBalanceVariant`: the player's place in a test of settings.
   enum ServerMode { kNoMode = 0, kControlGroup = 1, kTestGroup = 2, kTestOver = 3 };
 
   // In `Storage`: the player's own document, or the empty text.

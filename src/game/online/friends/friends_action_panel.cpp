@@ -4,8 +4,9 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_window.h"
@@ -65,7 +66,7 @@ void FriendsActionPanel::Describe(Schema<FriendsActionPanel>& schema) {
 
 void FriendsActionPanel::Start() {
   listFullLabel->set_text(
-      Text::Format(Localizer::Get(kListFullTerm), GlobalDefinitions::FriendLimit, GlobalDefinitions::FriendLimit));
+      Text::Format(Localizer::Get(kListFullTerm), OnlineTuning::FriendLimit, OnlineTuning::FriendLimit));
   searchInput->set_defaultText(Localizer::Get(kSearchHintTerm));
   for (const Ref<UILabel>& label : connectLabels)
     label->set_text(Localizer::Get(kConnectTerm));
@@ -120,7 +121,7 @@ void FriendsActionPanel::ShowRequestsLayout(bool hasRequests, bool listFull) {
 void FriendsActionPanel::UpdateFacebookBlock(bool hide) {
   if (!facebookBlock) return;
   if (hide || !FacebookManager::IsNotWindowsStore()) return facebookBlock->SetActive(false);
-  const bool rewardReceived = Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 1;
+  const bool rewardReceived = Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 1;
   facebookBlock->SetActive(true);
   ApplyFacebookTexts(IsSocialNetworkLoggedIn(), rewardReceived);
 }
@@ -173,7 +174,7 @@ void FriendsActionPanel::OnRefresh() {
   if (!OnlineServices::Instance || !FriendsWindow::Instance) return;
   FriendsWindow::ShowWaitingPopup();
   refreshButton->set_isEnabled(false);
-  Invoke(&FriendsActionPanel::EnableRefresh, GlobalDefinitions::friendsScreenRecheckDelay);
+  Invoke(&FriendsActionPanel::EnableRefresh, OnlineTuning::friendsScreenRecheckDelay);
   OnlineServices::Instance->ForceRefresh(true);
 }
 

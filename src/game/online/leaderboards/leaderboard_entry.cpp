@@ -9,7 +9,7 @@
 #include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/lifetime.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/json/json_convert.h"
 #include "protocol/backend/wire_names.h"
 
@@ -64,8 +64,8 @@ Ref<Texture2D> LeaderboardEntry::DecodeLogo(const std::string& text) {
     Log::Warning("A clan logo is no Base64 text of a small picture ({} characters)", text.size());
     return nullptr;
   }
-  const auto logo = Create<Texture2D>(GlobalDefinitions::PlaceholderTextureSize,
-                                      GlobalDefinitions::PlaceholderTextureSize, TextureFormat::ARGB32, false);
+  const auto logo = Create<Texture2D>(ResourcePaths::PlaceholderTextureSize, ResourcePaths::PlaceholderTextureSize,
+                                      TextureFormat::ARGB32, false);
   logo->filterMode = FilterMode::Point;
   if (!logo->LoadImage(*bytes) || logo->width() > kLargestLogoSide || logo->height() > kLargestLogoSide) {
     Log::Warning("A clan logo is no small picture");

@@ -2,9 +2,9 @@
 
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_convert.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/timing/scoped_timer.h"
 #include "game/online/leaderboards/leaderboard_panel.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -122,7 +122,7 @@ std::optional<float> LeaderboardPanelData::ParseRun::Next() {
         Log::Warning("{}", kEmptyObjectMessage);
         return std::nullopt;
       }
-      if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The leaderboard panel's lists: {}", text);
+      if (BuildEdition::get_IsTestBuild()) Log::Info("The leaderboard panel's lists: {}", text);
       own = NewOwnEntry(id);
       if (id.empty()) {
         Log::Warning("{}", kNoIdMessage);

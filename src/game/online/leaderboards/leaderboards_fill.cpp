@@ -12,7 +12,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/online/leaderboards/leaderboard_entry_view.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -54,7 +54,7 @@ void BindRow(const LeaderboardEntries& entries, int index, const Ref<GameObject>
     if (selectable) {
       const Ref<LeaderboardsController> sender(controller);
       view->Clicked.Add(controller, [sender](Ref<LeaderboardEntryView>, PlayerIdEventArgs args) {
-        if (GlobalDefinitions::get_IsTestBuild()) Log::Debug("Player {} tapped", args.get_PlayerId());
+        if (BuildEdition::get_IsTestBuild()) Log::Debug("Player {} tapped", args.get_PlayerId());
         LeaderboardsController::PlayerSelected.Raise(sender, args);
       });
     }

@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -61,7 +61,7 @@ Routine LeaderboardsController::RequestRoutine(std::string playerId, TaskComplet
   }
 
   if (const std::optional<DateTime> requested = ParseRequestTime(PlayerPrefs::GetString(get_RequestTimeKey(), ""))) {
-    const DateTime due = requested->AddMinutes(GlobalDefinitions::leaderboardRequestInterval);
+    const DateTime due = requested->AddMinutes(OnlineTuning::leaderboardRequestInterval);
     double wait = (due - DateTime::UtcNow()).TotalSeconds();
     if (wait > kLongestWaitSeconds) wait = 0;  // The clock has been set back.
     co_await WaitForSeconds(static_cast<float>(wait));
@@ -101,7 +101,7 @@ Routine LeaderboardsController::RequestRoutine(std::string playerId, TaskComplet
   requestFailing = true;
   currentRequest = TaskCompletionSource<std::string>();
   const TaskCompletionSource<std::string> next = *currentRequest;
-  co_await WaitForSeconds(GlobalDefinitions::leaderboardRetryDelay);
+  co_await WaitForSeconds(OnlineTuning::leaderboardRetryDelay);
   if (OnlineServices::Instance) OnlineServices::Instance->StartCoroutine(RequestRoutine(playerId, next));
 }
 

@@ -15,7 +15,8 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
@@ -149,8 +150,8 @@ void ProfileWindow::Refresh(bool withPreview) {
   view->StartCoroutine(&ProfileView::WaitForServerId);
 
   int total = 0;
-  for (size_t i = 0; i < GlobalDefinitions::WinsKeys.size(); ++i) {
-    const int wins = Storage::GetInt(GlobalDefinitions::WinsKeys[i]);
+  for (size_t i = 0; i < StorageKeys::WinsKeys.size(); ++i) {
+    const int wins = Storage::GetInt(StorageKeys::WinsKeys[i]);
     total += wins;
     if (i < view->modeCounterLabels.size()) ProfileView::SetLabelText(view->modeCounterLabels[i], std::to_string(wins));
   }
@@ -161,7 +162,7 @@ void ProfileWindow::Refresh(bool withPreview) {
   if (serverValue) Guard(this, "reading the server's statistics", [&] { shownValue = serverValue->ToInt64(); });
   ProfileView::SetLabelText(view->serverValueLabel, std::to_string(shownValue));
   ProfileView::SetLabelText(view->matchCounterLabel,
-                            std::to_string(Storage::GetInt(GlobalDefinitions::get_BestCoopScoreKey())));
+                            std::to_string(Storage::GetInt(StorageKeys::get_BestCoopScoreKey())));
 
   ProfileView::SetLabelText(view->killsLabel, std::to_string(kills));
   const float ratio = deaths != 0 ? static_cast<float>(kills) / static_cast<float>(deaths) : static_cast<float>(kills);
@@ -171,11 +172,11 @@ void ProfileWindow::Refresh(bool withPreview) {
   ProfileView::SetLabelText(view->killCreditsLabel, std::to_string(killCredits));
 
   ProfileView::SetLabelText(view->bestWaveLabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestWavePrefKey())));
+                            std::to_string(PlayerPrefs::GetInt(PreferenceKeys::get_ArenaBestWavePrefKey())));
   ProfileView::SetLabelText(view->arenaBestLabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey())));
+                            std::to_string(PlayerPrefs::GetInt(PreferenceKeys::get_ArenaBestScorePrefKey())));
   ProfileView::SetLabelText(view->bestScoreLabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey())));
+                            std::to_string(PlayerPrefs::GetInt(PreferenceKeys::get_BestArenaRunScorePrefKey())));
   for (size_t box = 0; box < view->boxStarsLabels.size() && box < 3; ++box)
     ProfileView::SetLabelWithIcon(view->boxStarsLabels[box], GetCampaignBoxStarsText(static_cast<int>(box)));
   const CampaignBonus found[] = {CampaignBonus::Coin, CampaignBonus::Gem};
@@ -207,27 +208,27 @@ void ProfileWindow::DressPreview() {
     if (value.empty() || value == none) return std::nullopt;
     return value;
   };
-  if (const auto hat = worn(GlobalDefinitions::get_WornHatKey(), GlobalDefinitions::get_WornHatEmptyValue())) {
+  if (const auto hat = worn(StorageKeys::get_WornHatKey(), StorageKeys::get_WornHatEmptyValue())) {
     view->SetHat(*hat);
   } else {
     view->ClearHat();
   }
-  if (const auto mask = worn(GlobalDefinitions::get_WornMaskKey(), GlobalDefinitions::get_WornMaskEmptyValue())) {
+  if (const auto mask = worn(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue())) {
     view->SetMask(*mask);
   } else {
     view->ClearMask();
   }
-  if (const auto boots = worn(GlobalDefinitions::get_WornBootsKey(), GlobalDefinitions::get_WornBootsEmptyValue())) {
+  if (const auto boots = worn(StorageKeys::get_WornBootsKey(), StorageKeys::get_WornBootsEmptyValue())) {
     view->SetBoots(*boots);
   } else {
     view->ClearBoots();
   }
-  if (const auto armour = worn(GlobalDefinitions::get_WornArmourKey(), GlobalDefinitions::get_WornArmourEmptyValue())) {
+  if (const auto armour = worn(StorageKeys::get_WornArmourKey(), StorageKeys::get_WornArmourEmptyValue())) {
     view->SetArmour(*armour);
   } else {
     view->ClearArmour();
   }
-  if (const auto cape = worn(GlobalDefinitions::get_WornCapeKey(), GlobalDefinitions::get_CapeSlotEmptyValue())) {
+  if (const auto cape = worn(StorageKeys::get_WornCapeKey(), StorageKeys::get_CapeSlotEmptyValue())) {
     view->SetCape(*cape);
   } else {
     view->ClearCape();

@@ -4,8 +4,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
@@ -33,7 +35,7 @@ ServerForm RegistrationForm(const std::string& token) {
                         .WithStoreKind()
                         .With(key::kDevice, SystemInfo::deviceUniqueIdentifier())
                         .With(key::kDeviceModel, SystemInfo::deviceModel());
-  if (GlobalDefinitions::get_IsTestBuild()) form.With(key::kTestBuild, 1);
+  if (BuildEdition::get_IsTestBuild()) form.With(key::kTestBuild, 1);
   return form;
 }
 
@@ -119,7 +121,7 @@ Routine OnlineServices::SignIn() {
       co_return;
     }
     request.Warn();
-    co_await WaitRealtime(GlobalDefinitions::signInRetryDelay);
+    co_await WaitRealtime(OnlineTuning::signInRetryDelay);
   }
 }
 
@@ -256,7 +258,7 @@ Routine OnlineServices::CheckDailyGift() {
       request.Warn();
     } else if (*seconds > protocol::kGiftIntervalSeconds) {
       dailyGiftDue = true;
-      const std::string rewardKey = GlobalDefinitions::get_DailyRewardAvailableKey();
+      const std::string rewardKey = StorageKeys::get_DailyRewardAvailableKey();
       if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
     }
     co_return;

@@ -2,7 +2,8 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -35,7 +36,7 @@ void OnlineServices::set_ClanId(std::string id) {
 }
 
 int OnlineServices::get_ClanMemberLimit() {
-  return GlobalDefinitions::clanMemberLimit;
+  return OnlineTuning::clanMemberLimit;
 }
 
 IdList OnlineServices::ClanMemberIds() const {

@@ -1,7 +1,7 @@
 // The documents that other areas read: word lists, balance settings, the rank table, news and player counts.
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json.h"
 #include "game/core/text/word_filter.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -108,7 +108,7 @@ Routine OnlineServices::NewsLoop() {
   co_await WaitForTrainingStep(TrainingStep::Finished);
   while (true) {
     co_await StartCoroutine(DownloadNews());
-    co_await WaitForSeconds(GlobalDefinitions::newsRefreshInterval);
+    co_await WaitForSeconds(OnlineTuning::newsRefreshInterval);
   }
 }
 

@@ -1,7 +1,7 @@
 // The two-group experiment that content/server/experiment.yaml switches on and off.
 #include "engine/base/random.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/experiment_cohort.h"
@@ -24,7 +24,7 @@ constexpr char kAnalyticsKey[] = "Ad experiment";
 constexpr float kRetrySeconds = 30;
 
 int Group() {
-  return GlobalDefinitions::get_ExperimentGroup();
+  return PlayerOptions::get_ExperimentGroup();
 }
 
 // The upload tells the server of the new cohort.
@@ -40,7 +40,7 @@ void TakePart(const JsonValue& document) {
   }
   OnlineServices::set_CohortName(document.Get("name").ToText());
   if (Group() == kUnassigned) {
-    GlobalDefinitions::set_ExperimentGroup(Random::Range(int{kControlArm}, int{kOver}));
+    PlayerOptions::set_ExperimentGroup(Random::Range(int{kControlArm}, int{kOver}));
     Announce(OnlineServices::get_CohortText(), true);
   }
   const JsonValue& arm = document.Get(Group() == kVariantArm ? "second" : "first");
@@ -96,7 +96,7 @@ void OnlineServices::LeaveExperiment() {
   experimentApplied = true;
   if (Group() == kOver) return;
   const std::string cohort = get_CohortText();
-  GlobalDefinitions::set_ExperimentGroup(kOver);
+  PlayerOptions::set_ExperimentGroup(kOver);
   if (!cohort.empty()) Announce(cohort, false);
   AdScheduler::experimentApplicationId = AdScheduler::kDefaultApplicationId;
   AdScheduler::experimentSecurityToken = AdScheduler::kDefaultSecurityToken;

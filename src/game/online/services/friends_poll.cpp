@@ -1,5 +1,6 @@
 // The poll that brings the friend lists, their statuses, messages and notices.
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
@@ -42,7 +43,7 @@ Routine OnlineServices::FriendsRefreshLoop() {
       if (IsFriendsWindowOpen() || IsInTheMenus()) friendsRefreshCountdown -= Time::unscaledDeltaTime();
       co_await NextFrame();
     }
-    friendsRefreshCountdown = std::max(GlobalDefinitions::friendsRefreshInterval, 1.f);
+    friendsRefreshCountdown = std::max(OnlineTuning::friendsRefreshInterval, 1.f);
   }
 }
 
@@ -125,7 +126,7 @@ void OnlineServices::DropStaleFriendRecords() {
 }
 
 void OnlineServices::ApplyFriendNotices(const JsonValue& notices) {
-  if (!GlobalDefinitions::get_FriendNoticesEnabled()) return;
+  if (!PlayerOptions::get_FriendNoticesEnabled()) return;
   for (const JsonValue& notice : ElementsOf(notices)) {
     CooldownRegistry::get_Instance()->MarkAndNotify(notice.Get(key::kId).ToText(), notice.Get(key::kNickname).ToText());
   }

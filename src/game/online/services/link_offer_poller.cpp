@@ -2,7 +2,7 @@
 
 #include "engine/base/uri.h"
 #include "engine/device/system_info.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -31,9 +31,9 @@ QUENZO_REGISTER(LinkOfferPoller);
 
 Routine LinkOfferPoller::PollLoop() {
   co_await Fetch();
-  co_await WaitForSeconds(std::max(kEarlySeconds, GlobalDefinitions::linkOfferInterval - kEarlySeconds));
+  co_await WaitForSeconds(std::max(kEarlySeconds, OnlineTuning::linkOfferInterval - kEarlySeconds));
   co_await Fetch();
-  const float interval = GlobalDefinitions::linkOfferInterval;
+  const float interval = OnlineTuning::linkOfferInterval;
   while (true) {
     co_await WaitForSecondsRealtime(lastFetchTime + interval - Time::realtimeSinceStartup());
     co_await Fetch();

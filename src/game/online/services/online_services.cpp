@@ -5,8 +5,10 @@
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/build_edition.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
@@ -37,7 +39,7 @@ std::string OnlineServices::get_ServerUrl() {
 }
 
 bool OnlineServices::get_IsTestBuild() {
-  return GlobalDefinitions::get_IsTestBuild();
+  return BuildEdition::get_IsTestBuild();
 }
 
 void OnlineServices::RegisterForPushes() {
@@ -144,7 +146,7 @@ Routine OnlineServices::Resume() {
   RestartPendingRatingLoop();
   if (const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance()) screen->ResetAndClose();
   Restart(&OnlineServices::DownloadExperimentDocument);
-  if (GlobalDefinitions::get_BeginnerRooms()) Restart(&OnlineServices::WatchSettingsVersion);
+  if (PlayerOptions::get_BeginnerRooms()) Restart(&OnlineServices::WatchSettingsVersion);
   Restart(&OnlineServices::FetchServerCode);
   StartLeagueRefresh();
   RestartModeSettingsDownload();

@@ -4,7 +4,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/resource_paths.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/core/platform/platform_info.h"
@@ -33,25 +36,25 @@ constexpr float kRetrySeconds = 10;
 
 // The wins that the server counts, by game mode, and where the profile window reads them.
 constexpr std::pair<const char*, const char*> kWinCounters[] = {
-    {"0", GlobalDefinitions::FreeForAllWinsKey},
-    {"2", GlobalDefinitions::TeamFightWinsKey},
-    {"3", GlobalDefinitions::LastStandingWinsKey},
-    {"5", GlobalDefinitions::CapturePointsWinsKey},
+    {"0", StorageKeys::FreeForAllWinsKey},
+    {"2", StorageKeys::TeamFightWinsKey},
+    {"3", StorageKeys::LastStandingWinsKey},
+    {"5", StorageKeys::CapturePointsWinsKey},
 };
 
 std::string CustomCapePng() {
   const auto cape = WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape));
   if (!cape.png.empty()) return cape.png;
-  return SkinsStore::TextureToBase64Png(Resources::Load<Texture2D>(GlobalDefinitions::get_CustomCapeTexturePath()));
+  return SkinsStore::TextureToBase64Png(Resources::Load<Texture2D>(ResourcePaths::get_CustomCapeTexturePath()));
 }
 
 void AddCurrencies(ServerForm& form) {
-  const std::string totalPrefix = GlobalDefinitions::get_PerIdCounterPrefix();
+  const std::string totalPrefix = StorageKeys::get_PerIdCounterPrefix();
   CurrencyShop::EnsureCurrencyKeys();
-  form.With(key::kCoins, Storage::GetInt(GlobalDefinitions::CoinsKey))
-      .With(key::kGems, Storage::GetInt(GlobalDefinitions::GemsKey))
-      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + GlobalDefinitions::CoinsKey))
-      .With(key::kTotalGems, Storage::GetInt(totalPrefix + GlobalDefinitions::GemsKey))
+  form.With(key::kCoins, Storage::GetInt(StorageKeys::CoinsKey))
+      .With(key::kGems, Storage::GetInt(StorageKeys::GemsKey))
+      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + StorageKeys::CoinsKey))
+      .With(key::kTotalGems, Storage::GetInt(totalPrefix + StorageKeys::GemsKey))
       .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true));
 }
 
@@ -130,8 +133,8 @@ void OnlineServices::CaptureProfileSnapshot() {
   snapshotLevel = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel()
                                              : PlayerExperience::GetHighestReachedLevel();
   snapshotRating = Storage::GetInt(kRatingKey);
-  snapshotBestArenaRun = PlayerPrefs::GetInt(GlobalDefinitions::get_BestArenaRunScorePrefKey());
-  snapshotBestCoopScore = PlayerPrefs::GetInt(GlobalDefinitions::get_BestCoopScoreKey());
+  snapshotBestArenaRun = PlayerPrefs::GetInt(PreferenceKeys::get_BestArenaRunScorePrefKey());
+  snapshotBestCoopScore = PlayerPrefs::GetInt(StorageKeys::get_BestCoopScoreKey());
   snapshotReady = true;
 }
 
@@ -169,14 +172,14 @@ Routine OnlineServices::UploadProfile(bool withSkin) {
 ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
   const JsonList bests = {Best(protocol::kArenaBest, snapshotBestArenaRun),
                           Best(protocol::kCoopBest, snapshotBestCoopScore),
-                          Best(protocol::kOtherBest, Storage::GetInt(GlobalDefinitions::get_OtherBestKey()))};
+                          Best(protocol::kOtherBest, Storage::GetInt(StorageKeys::get_OtherBestKey()))};
   ServerForm form = ServerForm::Signed(action::kUploadProfile);
   form.With(key::kId, AccountId)
       .With(key::kNickname, Utf::Substring(WordFilter::Filter(snapshotNickname), 0, protocol::kMaxNicknameLength))
       .With(key::kSkin, withSkin ? snapshotSkinPng : "")
       .With(key::kLevel, snapshotLevel)
       .With(key::kRating, snapshotRating)
-      .With(key::kSegment, GlobalDefinitions::SettingsSegment)
+      .With(key::kSegment, OnlineTuning::SettingsSegment)
       .WithExperiments()
       .With(key::kScore, PlayerPrefs::GetInt(kOwnScoreKey))
       .With(key::kSocialId, socialUserId)
@@ -190,11 +193,11 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
 }
 
 std::string OnlineServices::BuildAppearancePayload() {
-  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, GlobalDefinitions::get_WornCapeKey()},
-                                                    {WornPart::Hat, GlobalDefinitions::get_WornHatKey()},
-                                                    {WornPart::Boots, GlobalDefinitions::get_WornBootsKey()},
-                                                    {WornPart::Armour, GlobalDefinitions::get_WornArmourKey()},
-                                                    {WornPart::Mask, GlobalDefinitions::get_WornMaskKey()}};
+  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, StorageKeys::get_WornCapeKey()},
+                                                    {WornPart::Hat, StorageKeys::get_WornHatKey()},
+                                                    {WornPart::Boots, StorageKeys::get_WornBootsKey()},
+                                                    {WornPart::Armour, StorageKeys::get_WornArmourKey()},
+                                                    {WornPart::Mask, StorageKeys::get_WornMaskKey()}};
   JsonList worn;
   for (const auto& [part, slot] : slots) {
     const std::string item = Storage::GetString(slot);

@@ -1,7 +1,7 @@
 // Tells the server what the player is doing, so that friends can see it, and for how long he has played.
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
@@ -31,7 +31,7 @@ Routine OnlineServices::PresenceLoop() {
   while (true) {
     co_await WaitWhileTouchHeld();
     if (const Ref<Room> room = RoomNetwork::room()) StartCoroutine(ReportPresence(StatusCodeIn(*room)));
-    co_await WaitRealtime(GlobalDefinitions::presenceInterval);
+    co_await WaitRealtime(OnlineTuning::presenceInterval);
   }
 }
 

@@ -2,7 +2,6 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/match/matchmaking/connect_screen_controller.h"

@@ -1,7 +1,8 @@
 // A new player may be put in a segment, whose settings apply until the server moves on to another version.
 #include "engine/base/text.h"
 #include "engine/device/system_info.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -36,7 +37,7 @@ void OnlineServices::SettleSegment() {
     return;
   }
   settingsReady = true;
-  if (GlobalDefinitions::get_BeginnerRooms()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
+  if (PlayerOptions::get_BeginnerRooms()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
 }
 
 Routine OnlineServices::FetchSettingsAssignment() {
@@ -68,7 +69,7 @@ Routine OnlineServices::DownloadSettingsDocument(std::string name) {
     } else {
       Storage::SetString(RemoteSettings::PlayerSettingsKey, request.Reply());
       settingsReady = true;
-      if (!isDefault) GlobalDefinitions::set_CustomSettingsApplied(true);
+      if (!isDefault) PlayerOptions::set_CustomSettingsApplied(true);
       if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(true);
     }
   }
@@ -79,7 +80,7 @@ Routine OnlineServices::WatchSettingsVersion() {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_LobbyFilterUrl());
     co_await request;
     const JsonValue version = request.Parsed().Get(kVersionMember);
-    if (!version.IsNull() && version.ToText() != GlobalDefinitions::SettingsSegment) break;
+    if (!version.IsNull() && version.ToText() != OnlineTuning::SettingsSegment) break;
     co_await WaitRealtime(version.IsNull() ? kWatchRetrySeconds : kWatchSeconds);
   }
   ResetServerSettings();
@@ -88,9 +89,9 @@ Routine OnlineServices::WatchSettingsVersion() {
 void OnlineServices::ResetServerSettings() {
   Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
   if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(false);
-  GlobalDefinitions::ServerBalanceVariant = RemoteSettings::kNoMode;
-  GlobalDefinitions::SettingsSegment.clear();
-  GlobalDefinitions::set_BeginnerRooms(false);
+  OnlineTuning::ServerBalanceVariant = RemoteSettings::kNoMode;
+  OnlineTuning::SettingsSegment.clear();
+  PlayerOptions::set_BeginnerRooms(false);
 }
 
 }  // namespace quenzo

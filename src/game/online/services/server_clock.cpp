@@ -1,6 +1,6 @@
 // The server's time: asked for once, then kept running on the unscaled clock.
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/training_waits.h"
@@ -23,7 +23,7 @@ Routine OnlineServices::ServerClockLoop() {
   co_await WaitForAccountId();
   co_await RequestServerTime();
   while (!serverTimeKnown) {
-    co_await WaitRealtime(GlobalDefinitions::serverTimeRetryDelay);
+    co_await WaitRealtime(OnlineTuning::serverTimeRetryDelay);
     co_await RequestServerTime();
   }
   ServerTimeReceived.Raise();

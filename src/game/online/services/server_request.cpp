@@ -2,8 +2,8 @@
 
 #include "engine/base/uri.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/store_info.h"
@@ -154,9 +154,9 @@ ServerForm& ServerForm::WithLevelTier() {
 }
 
 ServerForm& ServerForm::WithSegment() {
-  const int mode = GlobalDefinitions::ServerBalanceVariant;
+  const int mode = OnlineTuning::ServerBalanceVariant;
   if (mode == RemoteSettings::kNoMode || mode == RemoteSettings::kTestOver) return *this;
-  return With(key::kSegment, GlobalDefinitions::SettingsSegment);
+  return With(key::kSegment, OnlineTuning::SettingsSegment);
 }
 
 ServerForm& ServerForm::WithExperiments() {

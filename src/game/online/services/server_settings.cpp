@@ -1,7 +1,8 @@
 // The server's settings for the online features; content/server/server_settings.yaml explains each.
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
@@ -60,27 +61,27 @@ struct Setting {
 
 const Setting kSettings[] = {
     {"mainAddress", [](const JsonValue& value) { ServerUrls::MainServerUrl() = ServerUrls::Resolve(value.ToText()); }},
-    {key::kFriendLimit, &SetWhole<&GlobalDefinitions::FriendLimit>},
-    {key::kClanMemberLimit, &SetWhole<&GlobalDefinitions::clanMemberLimit>},
-    {"friendsRefreshSeconds", &SetWhole<&GlobalDefinitions::friendsRefreshInterval>},
-    {"presenceSeconds", &SetWhole<&GlobalDefinitions::presenceInterval>},
-    {"leaderboardRetrySeconds", &SetWhole<&GlobalDefinitions::leaderboardRetryDelay>},
-    {"friendsRecheckSeconds", &SetWhole<&GlobalDefinitions::friendsScreenRecheckDelay>},
-    {"leaderboardMinutes", &SetWhole<&GlobalDefinitions::leaderboardRequestInterval>},
-    {"longPollSeconds", &SetWhole<&GlobalDefinitions::linkOfferInterval>},
-    {"messagesPerFriend", &SetWhole<&GlobalDefinitions::maxEntriesPerPartner>},
+    {key::kFriendLimit, &SetWhole<&OnlineTuning::FriendLimit>},
+    {key::kClanMemberLimit, &SetWhole<&OnlineTuning::clanMemberLimit>},
+    {"friendsRefreshSeconds", &SetWhole<&OnlineTuning::friendsRefreshInterval>},
+    {"presenceSeconds", &SetWhole<&OnlineTuning::presenceInterval>},
+    {"leaderboardRetrySeconds", &SetWhole<&OnlineTuning::leaderboardRetryDelay>},
+    {"friendsRecheckSeconds", &SetWhole<&OnlineTuning::friendsScreenRecheckDelay>},
+    {"leaderboardMinutes", &SetWhole<&OnlineTuning::leaderboardRequestInterval>},
+    {"longPollSeconds", &SetWhole<&OnlineTuning::linkOfferInterval>},
+    {"messagesPerFriend", &SetWhole<&OnlineTuning::maxEntriesPerPartner>},
     {"inviteCooldownMinutes",
      [](const JsonValue& value) {
        CooldownRegistry::get_Instance()->SetCooldown(TimeSpan::FromMinutes(value.ToDouble()));
      }},
     {"giftDelays", &ApplyGiftDelays},
-    {"signInRetrySeconds", &SetWhole<&GlobalDefinitions::signInRetryDelay>},
+    {"signInRetrySeconds", &SetWhole<&OnlineTuning::signInRetryDelay>},
     {"profileUploadSeconds", &SetWhole<&OnlineServices::profileUploadInterval>},
     {"diagnosticIds", &ApplyDiagnosticIds},
     {"socialPostLimits", &RaisePair},
     {"microblogPostLimits", &RaiseQuad},
     {"ranges", &RaiseRanges},
-    {"filteredLobby", [](const JsonValue& value) { GlobalDefinitions::usesFilteredLobby = value.ToInt() == 1; }},
+    {"filteredLobby", [](const JsonValue& value) { MatchFlags::usesFilteredLobby = value.ToInt() == 1; }},
 };
 
 }  // namespace
@@ -106,7 +107,7 @@ Routine OnlineServices::DownloadServerSettings() {
 
 Routine OnlineServices::SettingsRefreshLoop() {
   while (true) {
-    settingsRefreshCountdown = GlobalDefinitions::linkOfferInterval;
+    settingsRefreshCountdown = OnlineTuning::linkOfferInterval;
     co_await DownloadServerSettings();
     do {
       co_await NextFrame();

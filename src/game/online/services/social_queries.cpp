@@ -1,5 +1,5 @@
 // What the screens ask about friends, suggestions and the clan.
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/online/services/online_services.h"
 #include "protocol/backend/wire_names.h"
 
@@ -8,7 +8,7 @@ namespace quenzo {
 // A request still pending on the server counts as asked: the ids asked from this device are forgotten at each poll,
 // and the poll's list of requests sent holds them from then on.
 bool OnlineServices::CanInviteFriend(const std::string& playerId) const {
-  return std::ssize(friendIds) < GlobalDefinitions::FriendLimit && !playerId.empty() && playerId != kPlaceholderId &&
+  return std::ssize(friendIds) < OnlineTuning::FriendLimit && !playerId.empty() && playerId != kPlaceholderId &&
          playerId != AccountId && !HasId(friendIds, playerId) && !HasId(invitedIds, playerId) &&
          !HasId(sentRequestIds, playerId);
 }

@@ -2,8 +2,8 @@
 
 #include "engine/base/date_time.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -19,7 +19,7 @@ constexpr int kPerMille = 1000;
 constexpr char kUpgradeCountPrefix[] = "weapon.upgrades.";
 
 bool IsDue() {
-  const auto sent = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::WeaponsSentAtPrefKey));
+  const auto sent = DateTime::TryParse(PlayerPrefs::GetString(PreferenceKeys::WeaponsSentAtPrefKey));
   return !sent || (DateTime::UtcNow() - *sent).TotalHours() >= kHoursBetweenUploads;
 }
 
@@ -78,7 +78,7 @@ std::string WeaponStatistics::GatherIfDue() {
 }
 
 void WeaponStatistics::MarkSent() {
-  PlayerPrefs::SetString(GlobalDefinitions::WeaponsSentAtPrefKey, DateTime::UtcNow().ToString("s"));
+  PlayerPrefs::SetString(PreferenceKeys::WeaponsSentAtPrefKey, DateTime::UtcNow().ToString("s"));
 }
 
 }  // namespace quenzo

@@ -2,7 +2,8 @@
 
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
 #include "game/core/util/game_util.h"
@@ -157,7 +158,7 @@ void DatedEntryStore::Save() {
 void DatedEntryStore::AddEntry(const std::string& partnerId, DatedEntry entry) {
   std::vector<DatedEntry>& list = entries[partnerId];
   list.push_back(std::move(entry));
-  while (std::ssize(list) > std::max(0, GlobalDefinitions::maxEntriesPerPartner)) {
+  while (std::ssize(list) > std::max(0, OnlineTuning::maxEntriesPerPartner)) {
     if (!list.front().isRead) --unreadCount;
     list.erase(list.begin());
   }
@@ -199,7 +200,7 @@ void DatedEntryStore::OnBackPressed() {
   if (onClose) {
     onClose();
   } else {
-    SceneLoader::get_Instance()->LoadScene(GlobalDefinitions::get_MainMenuSceneName());
+    SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);
   }
 }
 

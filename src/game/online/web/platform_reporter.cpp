@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/online/web/store_check_in.h"
@@ -33,7 +33,7 @@ int PlatformReporter::PlatformKind(int platform, StoreEdition storeEdition) {
 void PlatformReporter::Awake() {
   // Under the persistent root it lasts as the root does.
   if (!transform()->parent()) DontDestroyOnLoad(gameObject());
-  platformKind = PlatformKind(PlatformInfo::get_Platform(), GlobalDefinitions::get_StoreEdition());
+  platformKind = PlatformKind(PlatformInfo::get_Platform(), BuildEdition::get_StoreEdition());
 }
 
 void PlatformReporter::OnApplicationPause(bool paused) {

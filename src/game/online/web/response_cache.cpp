@@ -4,8 +4,8 @@
 #include "engine/base/text.h"
 #include "engine/base/uri.h"
 #include "engine/device/settings.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/store_info.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_settings.h"
@@ -36,7 +36,7 @@ struct CachedResponse {
 
 float PassInterval() {
   if (Application::isEditor()) return kEditorPassSeconds;
-  return GlobalDefinitions::get_IsTestBuild() ? kTestPassSeconds : kPassSeconds;
+  return BuildEdition::get_IsTestBuild() ? kTestPassSeconds : kPassSeconds;
 }
 
 std::vector<std::string> CachedEndpoints() {
@@ -108,7 +108,7 @@ Routine ResponseCache::MarkerPass(int pass, CancellationToken cancellation) {
     ready.TrySetException(IoError(request.error()));
   } else {
     const Markers received = ParseManifest(WwwHelpers::GetResponseText(request));
-    if (GlobalDefinitions::get_IsTestBuild()) {
+    if (BuildEdition::get_IsTestBuild()) {
       Log::Info("Marker pass {}: {}", pass, Json::Serialize(JsonValue::ObjectOf(received)));
     }
     for (const auto& [endpoint, marker] : received)
@@ -168,11 +168,11 @@ std::string ResponseCache::MakeKey(const std::string& endpoint) {
 }
 
 void ResponseCache::LogCacheHit(const std::string& url) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("From the cache: {}", url);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("From the cache: {}", url);
 }
 
 void ResponseCache::LogCacheMiss(const std::string& url) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Not in the cache: {}", url);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Not in the cache: {}", url);
 }
 
 }  // namespace quenzo

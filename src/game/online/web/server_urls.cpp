@@ -4,8 +4,8 @@
 
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -29,7 +29,7 @@ bool IsOn(int platform) {
 }
 
 bool IsEdition(StoreEdition edition) {
-  return IsOn(PlatformInfo::kAndroid) && GlobalDefinitions::get_StoreEdition() == edition;
+  return IsOn(PlatformInfo::kAndroid) && BuildEdition::get_StoreEdition() == edition;
 }
 
 std::string_view ByStore() {
@@ -39,18 +39,18 @@ std::string_view ByStore() {
 }
 
 std::string_view ByBuild() {
-  return GlobalDefinitions::get_IsTestBuild() ? kTestFolder : ByStore();
+  return BuildEdition::get_IsTestBuild() ? kTestFolder : ByStore();
 }
 
 // Only for the builds that a store distributes.
 Folder ByKnownStore() {
   const bool known = IsOn(PlatformInfo::kIos) || IsOn(PlatformInfo::kWindowsStore) ||
                      IsEdition(StoreEdition::RegionalAndroidStore) || IsEdition(StoreEdition::MainAndroidStore);
-  return known || GlobalDefinitions::get_IsTestBuild() ? Folder(ByBuild()) : std::nullopt;
+  return known || BuildEdition::get_IsTestBuild() ? Folder(ByBuild()) : std::nullopt;
 }
 
 std::string_view ByEdition() {
-  const bool ownFolder = GlobalDefinitions::get_IsTestBuild() || IsEdition(StoreEdition::RegionalAndroidStore) ||
+  const bool ownFolder = BuildEdition::get_IsTestBuild() || IsEdition(StoreEdition::RegionalAndroidStore) ||
                          IsEdition(StoreEdition::MainAndroidStore);
   return ownFolder ? ByBuild() : kCommonFolder;
 }
@@ -111,12 +111,12 @@ std::string ServerUrls::get_MultiplierUrl() {
 
 std::string ServerUrls::get_OffersDocUrl() {
   if (!IsOn(PlatformInfo::kIos) && !IsOn(PlatformInfo::kAndroid)) return {};
-  const std::string folder = fmt::format("{}{}", GlobalDefinitions::get_IsTestBuild() ? kTestFolder : "", ByStore());
+  const std::string folder = fmt::format("{}{}", BuildEdition::get_IsTestBuild() ? kTestFolder : "", ByStore());
   return Document(folder, kOffers);
 }
 
 std::string ServerUrls::get_RegionalOfferUrl() {
-  const bool live = IsEdition(StoreEdition::RegionalAndroidStore) && !GlobalDefinitions::get_IsTestBuild();
+  const bool live = IsEdition(StoreEdition::RegionalAndroidStore) && !BuildEdition::get_IsTestBuild();
   return Document(live ? kRegionalStoreFolder : kTestFolder, kRegionalOffer);
 }
 

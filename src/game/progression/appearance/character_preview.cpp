@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -299,9 +299,8 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   weaponTag = tag;
   const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
   if (record) {
-    weaponInstance =
-        Place(ItemManager::BuildResourcePath(record->PrefabName + GlobalDefinitions::get_ItemResourceSuffix()),
-              weaponAnchor, Vector3::zero, gameObject()->layer());
+    weaponInstance = Place(ItemManager::BuildResourcePath(record->PrefabName + ResourcePaths::get_ItemResourceSuffix()),
+                           weaponAnchor, Vector3::zero, gameObject()->layer());
   }
   ShowArms(!weaponInstance);
   // Menus hold a weapon in its pose, not in the ready stance of a match.

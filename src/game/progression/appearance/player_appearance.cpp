@@ -18,7 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -96,7 +96,7 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
 // ---- Start-up and joins.
 
 void PlayerAppearance::Awake() {
-  usesLocalNetwork = !GlobalDefinitions::IsInternetMatch;
+  usesLocalNetwork = !MatchFlags::IsInternetMatch;
   movement = GetComponent<FirstPersonMovement>();
   stepSource = GetComponent<AudioSource>();
 }
@@ -104,8 +104,8 @@ void PlayerAppearance::Awake() {
 void PlayerAppearance::Start() {
   characterController = GetComponent<CharacterController>();
   stateSync = GetComponent<PlayerStateSync>();
-  isMultiplayer = GlobalDefinitions::IsMultiplayer;
-  usesRealtimeService = GlobalDefinitions::IsInternetMatch;
+  isMultiplayer = MatchFlags::IsMultiplayer;
+  usesRealtimeService = MatchFlags::IsInternetMatch;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isMine = !isMultiplayer || !view || view->isMine();
   if (isMultiplayer && view && view->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
@@ -172,16 +172,16 @@ void PlayerAppearance::OnDestroy() {
 // ---- Senders.
 
 bool PlayerAppearance::IsSending() const {
-  return GlobalDefinitions::IsMultiplayer && GetComponent<NetworkView>();
+  return MatchFlags::IsMultiplayer && GetComponent<NetworkView>();
 }
 
 template <class... Arguments, class... Values>
 void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target,
                             Values... values) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
-  if (!view || !GlobalDefinitions::IsMultiplayer) return;
+  if (!view || !MatchFlags::IsMultiplayer) return;
   // The local network has no call to one player.
-  if (target && GlobalDefinitions::IsInternetMatch) {
+  if (target && MatchFlags::IsInternetMatch) {
     view->RPC(message, *target, std::move(values)...);
   } else {
     view->RPC(message, RpcTarget::Others, std::move(values)...);
@@ -191,13 +191,13 @@ void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std
 void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
-  if (GlobalDefinitions::isLastStanding || !IsSending()) return;
-  if (GlobalDefinitions::IsInternetMatch && !RoomNetwork::connected()) return;
+  if (MatchFlags::isLastStanding || !IsSending()) return;
+  if (MatchFlags::IsInternetMatch && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   capeId = StoredOr(StorageKeys::get_WornCapeKey(), StorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
@@ -206,7 +206,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   // Another size is never sent: the copies keep the cape they had.
   if (!cape || cape->width() != kCapeWidth || cape->height() != kCapeHeight) return;
   Bytes png = cape->EncodeToPNG();
-  if (GlobalDefinitions::IsInternetMatch) {
+  if (MatchFlags::IsInternetMatch) {
     Send(&PlayerAppearance::OnCustomCapePng, target, std::move(png));
   } else {
     Send(&PlayerAppearance::OnCustomCapeBase64, target, Base64::Encode(png));
@@ -214,7 +214,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   hatId = StoredOr(StorageKeys::get_WornHatKey(), StorageKeys::get_WornHatEmptyValue());
   if (IsSending()) Send(&PlayerAppearance::OnHat, target, hatId, false);
 }
@@ -222,22 +222,22 @@ void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
 // In last player standing no worn item shows, but the boots are still told.
 void PlayerAppearance::SyncBoots(std::optional<NetworkPlayer> target) {
   const std::string stored = StoredOr(StorageKeys::get_WornBootsKey(), StorageKeys::get_WornBootsEmptyValue());
-  bootsId = GlobalDefinitions::isLastStanding ? "" : stored;
+  bootsId = MatchFlags::isLastStanding ? "" : stored;
   if (IsSending()) Send(&PlayerAppearance::OnBoots, target, stored);
 }
 
 void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   armourId = StoredOr(StorageKeys::get_WornArmourKey(), StorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnArmour, target, armourId, false);
-  if (!GlobalDefinitions::IsInternetMatch || usageCounted) return;
+  if (!MatchFlags::IsInternetMatch || usageCounted) return;
   UsageCounters::get_Instance().CountWornItemUse(armourId, true);
   usageCounted = true;
 }
 
 void PlayerAppearance::SyncMask(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   maskId = StoredOr(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue());
   UpdateWornBonuses();
   if (IsSending()) Send(&PlayerAppearance::OnMask, target, maskId);
@@ -459,7 +459,7 @@ void PlayerAppearance::UpdateGroundedMode() {
 
 // The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return GlobalDefinitions::OnPeacefulMap ? specialSceneStepClip : nullptr;
+  return MatchFlags::OnPeacefulMap ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.
@@ -476,7 +476,7 @@ MovementPose PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
 void PlayerAppearance::UpdateLocalMode() {
   const Vector3 velocity = characterController->velocity();
   const bool grounded = characterController->isGrounded();
-  const bool flying = GlobalDefinitions::localFlying;
+  const bool flying = MatchFlags::localFlying;
   if (player && player->get_IsDead()) falling = false;
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;

@@ -6,7 +6,6 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
@@ -112,7 +111,7 @@ void CampaignBoxChoice::OnEnable() {
 
 void CampaignBoxChoice::OnBackClicked() {
   if (leaving) return;
-  const std::string menu = GlobalDefinitions::get_MainMenuSceneName();
+  const std::string menu = SceneNames::kMainMenu;
   if (!SceneManager::Exists(menu)) return;
   leaving = true;
   SceneLoader::get_Instance()->LoadScene(menu);

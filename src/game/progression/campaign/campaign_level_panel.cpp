@@ -13,8 +13,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
@@ -54,7 +55,7 @@ int IndexOfCurrentBox() {
 }
 
 bool OwnsItemTag(const std::string& tag) {
-  const std::string owned = Storage::GetString(GlobalDefinitions::get_CollectedItemsKey());
+  const std::string owned = Storage::GetString(StorageKeys::get_CollectedItemsKey());
   for (const std::string& part : Text::Split(owned, '#')) {
     if (part == tag) return true;
   }
@@ -272,7 +273,7 @@ void CampaignLevelPanel::OpenHub() {
   if (openHub || !LobbyHub::Instance) return;
   openHub = LobbyHub::Instance;
   ArmouryVisibility::SetLobbyShown(true);
-  if (GlobalDefinitions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
+  if (PlayerOptions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
   panelRoot->SetActive(false);
   openHub->returnAction = [] {
     if (Instance) Instance->OnHubClosed();

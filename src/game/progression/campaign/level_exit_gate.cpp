@@ -1,6 +1,6 @@
 #include "game/progression/campaign/level_exit_gate.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -22,8 +22,8 @@ void LevelExitGate::Describe(Schema<LevelExitGate>& schema) {
 // Runs before the wave spawner hides the marker: the gate then hides and shows with it.
 void LevelExitGate::Awake() {
   const Ref<GameObject> marker = GameObject::FindWithTag(kMarkerTag);
-  const bool campaignLevel = !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::InOfflineArena &&
-                             CampaignLevelState::GetLevelNumber() != 0;
+  const bool campaignLevel =
+      !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena && CampaignLevelState::GetLevelNumber() != 0;
   if (!marker || !campaignLevel) {
     Destroy(gate);
     set_enabled(false);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/core/util/game_util.h"
 #include "game/storage/records/progress_memento_store.h"
@@ -188,7 +188,7 @@ void QuestProgressTracker::OnQuestChanged(TrackedQuest* sender, const QuestEvent
   if (!sender) return;
   if (sender->get_Progress() < 1.0) return;
   TimedLogScope scope(fmt::format("QuestProgressTracker: {} complete", sender->get_Id()),
-                      GlobalDefinitions::get_IsTestBuild());
+                      BuildEdition::get_IsTestBuild());
   QuestCompleted.Raise(this, QuestEventArgs{sender});
 }
 

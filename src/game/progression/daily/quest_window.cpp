@@ -15,7 +15,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -103,7 +103,7 @@ void QuestButton::Describe(Schema<QuestButton>& schema) {
 void QuestButton::Awake() {
   if (listensToLists) {
     SavedLists::get_Instance()->ListChanged.Add(this, &QuestButton::HandleListChanged);
-  } else if (GlobalDefinitions::get_IsTestBuild()) {
+  } else if (BuildEdition::get_IsTestBuild()) {
     gameObject()->SetActive(false);
   }
   if (Tracker()) UpdateBadge();
@@ -126,7 +126,7 @@ void QuestButton::OnDestroy() {
 }
 
 void QuestButton::HandleListChanged() {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The quest button heard of new quests");
+  if (BuildEdition::get_IsTestBuild()) Log::Info("The quest button heard of new quests");
   UpdateBadge();
 }
 
@@ -196,7 +196,7 @@ void QuestWindow::OnDestroy() {
 }
 
 void QuestWindow::HandleListChanged() {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The quest window heard of new quests");
+  if (BuildEdition::get_IsTestBuild()) Log::Info("The quest window heard of new quests");
   UpdateRows();
 }
 
@@ -360,8 +360,7 @@ void QuestSlotRow::Refresh(int rowIndex) {
   descriptionLabel->set_text(QuestCatalog::Describe(*quest));
   if (counter) countLabel->set_text(fmt::format(kCountFormat, counter->get_Current(), counter->get_Required()));
   progressBar->set_value(static_cast<float>(quest->get_Progress()));
-  if (testDayMark)
-    SetActive(testDayMark, GlobalDefinitions::get_IsTestBuild() && quest->get_Day() < tracker->get_Day());
+  if (testDayMark) SetActive(testDayMark, BuildEdition::get_IsTestBuild() && quest->get_Day() < tracker->get_Day());
 
   const bool complete = quest->get_IsComplete();
   if (featured) {
@@ -433,11 +432,11 @@ void QuestSlotRow::OnClaim() {
 
 void QuestSlotRow::OnReplace() {
   if (!slot) {
-    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The quest row has no slot to replace");
+    if (BuildEdition::get_IsTestBuild()) Log::Info("The quest row has no slot to replace");
     return;
   }
   if (!slot->CanReplace()) {
-    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The quest row's quest cannot be replaced");
+    if (BuildEdition::get_IsTestBuild()) Log::Info("The quest row's quest cannot be replaced");
     QuestWindowRefresher::RefreshCurrent();
     return;
   }

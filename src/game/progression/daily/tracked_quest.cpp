@@ -10,8 +10,8 @@
 #include "engine/base/log.h"
 #include "engine/base/ordered_map.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
@@ -172,7 +172,7 @@ bool QuestSlot::CanReplace() const {
   if (first->get_IsRewarded()) return false;
   if (first->get_IsComplete()) return false;
   if (quests.size() > 1) return true;
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The quest slot holds {} quests", quests.size());
+  if (BuildEdition::get_IsTestBuild()) Log::Info("The quest slot holds {} quests", quests.size());
   return canFetch;
 }
 

@@ -2,7 +2,7 @@
 #include <typeinfo>
 
 #include "engine/base/log.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/match/maps/game_modes.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 
@@ -18,7 +18,7 @@ T* Exactly(TrackedQuest* quest) {
 }
 
 void Trace(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Daily quests heard {}", text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Daily quests heard {}", text);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void QuestProgressTracker::OnLobbyShown() {
 }
 
 void QuestProgressTracker::OnSocialInteraction(const SocialInteractionEventArgs& args) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Daily quests heard the task {}", args.Text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Daily quests heard the task {}", args.Text);
   if (auto* quest = Exactly<PlainCounterQuest>(FindChainQuest(&args.Text))) quest->AddProgress(1);
 }
 

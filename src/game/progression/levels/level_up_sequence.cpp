@@ -4,7 +4,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/item_links.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -162,7 +165,7 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
     view->levelUpInfo = DescribeLevel(level, newTier);
     view->ShowLevelUpWindowNow();
   }
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sound);
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(sound);
 }
 
 void ExperienceController::ShowLevelUpWindow(Ref<GameObject> window) {
@@ -199,7 +202,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
 }
 
 void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell) {
-  if (GlobalDefinitions::isLastStanding) return;
+  if (MatchFlags::isLastStanding) return;
   if (!IsUsableHere(cell)) {
     ReturnToLobby(window);
   } else if (!LobbyHub::Instance || !cell) {
@@ -232,13 +235,13 @@ Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std
 }
 
 int ExperienceController::SceneItemSetting() {
-  const auto& itemSets = GlobalDefinitions::MapItemSets();
+  const auto& itemSets = MapGroups::MapItemSets();
   const auto found = itemSets.find(SceneLoader::get_ActiveSceneName());
   return found == itemSets.end() ? 0 : found->second;
 }
 
 std::string ExperienceController::ResolveItemTag(const std::string& tag) {
-  const auto& replacements = GlobalDefinitions::SlotSubstitutions();
+  const auto& replacements = ItemLinks::SlotSubstitutions();
   const auto found = replacements.find(tag);
   return found == replacements.end() ? tag : found->second;
 }

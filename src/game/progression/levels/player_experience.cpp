@@ -6,7 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
@@ -180,7 +180,7 @@ ExperienceGain PlayerExperience::StoreExperience(int amount) {
 }
 
 void PlayerExperience::ShowGain(const ExperienceGain& gain) {
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(gainSound);
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(gainSound);
   if (const Ref<ExperienceController> display = ExperienceController::Instance) {
     display->AnimateExperienceGain(gain.levelBefore, gain.experienceBefore, gain.amount, barSound, levelUpSound,
                                    tierUpSound);

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/match/results/match_menu.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -124,7 +124,7 @@ void PetTapReaction::React() {
   });
   animation->Play(kTapClip);
   const Ref<AudioSource> voice = pet->VoiceAudioSource();
-  if (GlobalDefinitions::SoundEnabled && pet->tapSound && voice) {
+  if (PlayerOptions::SoundEnabled && pet->tapSound && voice) {
     voice->spatialBlend = 0;
     voice->PlayOneShot(pet->tapSound);
   }

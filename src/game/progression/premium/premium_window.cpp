@@ -6,7 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
@@ -59,8 +59,7 @@ void PremiumWindow::MarkFirstFreeUsed() {
 }
 
 bool PremiumWindow::InMainMenu() {
-  return SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName() &&
-         static_cast<bool>(PlayerExperience::Instance);
+  return SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu && static_cast<bool>(PlayerExperience::Instance);
 }
 
 void PremiumWindow::Start() {

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -222,7 +222,7 @@ WaveQuest::WaveQuest(const QuestDefinition& definition, QuestRecordPtr record)
 PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    if (GlobalDefinitions::localFlying && GlobalDefinitions::localJumping) {
+    if (MatchFlags::localFlying && MatchFlags::localJumping) {
       pending += Time::deltaTime();
       return true;
     }
@@ -268,8 +268,7 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   PlayerController::LocalPlayerStarted.Add(this, [this] {
-    if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::OnPeacefulMap || GlobalDefinitions::localMatchOver)
-      return;
+    if (!MatchFlags::IsMultiplayer || MatchFlags::OnPeacefulMap || MatchFlags::localMatchOver) return;
     auto player = std::make_shared<Ref<PlayerController>>();
     auto first = std::make_shared<bool>(true);
     watch = Run([this, player, first] {

@@ -4,9 +4,9 @@
 
 #include "engine/base/log.h"
 #include "engine/device/cloud_key_value_store.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/core/timing/timed_log_scope.h"
@@ -41,13 +41,13 @@ bool Succeeded(const QuestSaveGameTask& task) {
 }  // namespace
 
 QuestSaveGameTask QuestSaveGameStore::Load() {
-  TimedLogScope scope("QuestSaveGameStore: loading", GlobalDefinitions::get_IsTestBuild());
+  TimedLogScope scope("QuestSaveGameStore: loading", BuildEdition::get_IsTestBuild());
   return std::make_shared<QuestSaveGameResult>();
 }
 
 QuestSaveGameTask QuestSaveGameStore::Save(const QuestProgressSet& set) {
   TimedLogScope scope(fmt::format("QuestSaveGameStore: saving {} records", set.get_Records().size()),
-                      GlobalDefinitions::get_IsTestBuild());
+                      BuildEdition::get_IsTestBuild());
   return std::make_shared<QuestSaveGameResult>();
 }
 
@@ -59,7 +59,7 @@ QuestProgressSync& QuestProgressSync::get_Instance() {
 void QuestProgressSync::Sync() {
   const int platform = PlatformInfo::get_Platform();
   if (platform == PlatformInfo::kAndroid) {
-    const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
+    const StoreEdition edition = BuildEdition::get_StoreEdition();
     if (edition == StoreEdition::MainAndroidStore) {
       CoroutineHost::get_Instance()->StartCoroutine(LoadAndMergeRoutine());
     } else if (edition == StoreEdition::RegionalAndroidStore) {
@@ -86,11 +86,11 @@ void QuestProgressSync::SyncWithCloudStore() {
 }
 
 void QuestProgressSync::SyncDirect() {
-  TimedLogScope scope("QuestProgressSync", GlobalDefinitions::get_IsTestBuild());
+  TimedLogScope scope("QuestProgressSync", BuildEdition::get_IsTestBuild());
 }
 
 Routine QuestProgressSync::LoadAndMergeRoutine() {
-  TimedLogScope scope("QuestProgressSync: merging with the save game", GlobalDefinitions::get_IsTestBuild());
+  TimedLogScope scope("QuestProgressSync: merging with the save game", BuildEdition::get_IsTestBuild());
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const QuestSaveGameTask task = QuestSaveGameStore::Load();
     while (!task->done)
@@ -98,7 +98,7 @@ Routine QuestProgressSync::LoadAndMergeRoutine() {
     if (Succeeded(task)) {
       const QuestProgressSet local = LoadLocalSet();
       const QuestProgressSet merged = QuestProgressRecord::MergeSets(local, task->value);
-      if (GlobalDefinitions::get_IsTestBuild()) {
+      if (BuildEdition::get_IsTestBuild()) {
         Log::Info("QuestProgressSync: local {}", IdsOf(local));
         Log::Info("QuestProgressSync: loaded {}", IdsOf(task->value));
         Log::Info("QuestProgressSync: merged {}", IdsOf(merged));
@@ -114,13 +114,13 @@ Routine QuestProgressSync::LoadAndMergeRoutine() {
 }
 
 Routine QuestProgressSync::SaveRoutine() {
-  TimedLogScope scope("QuestProgressSync: saving the save game", GlobalDefinitions::get_IsTestBuild());
+  TimedLogScope scope("QuestProgressSync: saving the save game", BuildEdition::get_IsTestBuild());
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const QuestSaveGameTask task = QuestSaveGameStore::Save(LoadLocalSet());
     while (!task->done)
       co_await NextFrame();
     if (Succeeded(task)) {
-      if (GlobalDefinitions::get_IsTestBuild())
+      if (BuildEdition::get_IsTestBuild())
         Log::Info("QuestProgressSync: saved {}", QuestProgressSet::ToJson(&task->value));
       co_return;
     }

@@ -6,8 +6,9 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -122,7 +123,7 @@ std::optional<RewardKindOverride> ReadOverride(const JsonValue& element) {
 RewardDropEntry ReadEntry(const JsonValue& element, RewardKind kind) {
   RewardDropEntry entry;
   if (kind == RewardKind::Coins) {
-    entry.id = GlobalDefinitions::CoinsKey;
+    entry.id = StorageKeys::CoinsKey;
   } else if (kind == RewardKind::Gems) {
     entry.id = RewardBox::kGemsId;
   } else {
@@ -199,8 +200,7 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       return !ItemRegistry::IsOwned(id);
     case SpecialUnlock:
       if (id == RewardBox::kStickerPackUnlockId) return Storage::GetInt(RewardBox::kStickerPackItem) <= 0;
-      if (id == RewardBox::kSkinPainterUnlockId)
-        return Storage::GetInt(GlobalDefinitions::get_SkinPainterUnlockedKey()) <= 0;
+      if (id == RewardBox::kSkinPainterUnlockId) return Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()) <= 0;
       return false;
     case CatalogueMask:
     case CatalogueCape:
@@ -427,7 +427,7 @@ Routine RewardBox::FetchConfig() {
     if (fetch.outcome == DocumentFetch::Outcome::HeldBack) co_return;
     if (fetch.outcome == DocumentFetch::Outcome::Answered) {
       if (!fetch.document.IsObject()) {
-        if (GlobalDefinitions::get_IsTestBuild()) Log::Error("The reward box document is no object: {}", fetch.text);
+        if (BuildEdition::get_IsTestBuild()) Log::Error("The reward box document is no object: {}", fetch.text);
         co_return;
       }
       ApplyConfig(fetch.document);
@@ -435,7 +435,7 @@ Routine RewardBox::FetchConfig() {
     }
     co_await WaitForSeconds(kRetrySeconds);
     if (request >= kRequests) {
-      if (GlobalDefinitions::get_IsTestBuild()) fetch.LogFailure();
+      if (BuildEdition::get_IsTestBuild()) fetch.LogFailure();
       co_return;
     }
   }
@@ -705,7 +705,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       if (entry.id == kStickerPackUnlockId) {
         GrantCatalogItem(ItemCategory::kCape, kStickerPackItem, true);
       } else if (entry.id == kSkinPainterUnlockId) {
-        Storage::SetInt(GlobalDefinitions::get_SkinPainterUnlockedKey(), 1, true);
+        Storage::SetInt(StorageKeys::get_SkinPainterUnlockedKey(), 1, true);
       } else {
         Log::Error("The reward box has no special unlock {}", entry.id);
       }

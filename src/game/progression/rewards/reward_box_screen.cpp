@@ -11,7 +11,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"

@@ -8,7 +8,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/localization/localizer.h"
@@ -49,9 +50,9 @@ std::string DefaultVariant() {
 StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   const std::string name = row.Require("name").Text();
   return {.id = "skin_" + name,
-          .image = GlobalDefinitions::get_StockSkinsFolder() + "/" + name,
+          .image = ResourcePaths::get_StockSkinsFolder() + "/" + name,
           .price = row.Get("price", 20),
-          .currency = GlobalDefinitions::CoinsKey,
+          .currency = StorageKeys::CoinsKey,
           .titleTerm = "skin." + name,
           .requiredRank = row.Get("rank", -1)};
 }
@@ -158,7 +159,7 @@ std::vector<std::string> SkinsStore::ListSelectableSkinIds() {
   for (const std::string& id : stockSkinIds) {
     if (id != SpecialSkinId && (!IsPricedSkin(id) || IsSkinBought(id))) ids.push_back(id);
   }
-  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
+  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
   return ids;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/online/web/web_requests.h"
@@ -81,9 +81,9 @@ void UpgradeIds(const char* key, int64_t now) {
 void ImportLegacyCape() {
   if (!WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape)).png.empty()) return;
   const Ref<Texture2D> cape = std::filesystem::exists(SkinFiles::GetPath(kLegacyCapeFile))
-                                  ? SkinFiles::LoadTexture(kLegacyCapeFile, GlobalDefinitions::get_SkinTextureWidth(),
-                                                           GlobalDefinitions::get_SkinTextureHeight(), true)
-                                  : Resources::Load<Texture2D>(GlobalDefinitions::get_CustomCapeTexturePath());
+                                  ? SkinFiles::LoadTexture(kLegacyCapeFile, ResourcePaths::get_SkinTextureWidth(),
+                                                           ResourcePaths::get_SkinTextureHeight(), true)
+                                  : Resources::Load<Texture2D>(ResourcePaths::get_CustomCapeTexturePath());
   // Dated so that any painted cape wins a merge.
   if (cape)
     PlayerPrefs::SetString(SkinsStore::keyCape,

@@ -8,10 +8,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/menus/armoury/armoury_choice.h"
@@ -30,7 +30,7 @@ SkinsSync& SkinsSync::get_Instance() {
 
 bool SkinsSync::UsesSavedGames() const {
   return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore;
+         BuildEdition::get_StoreEdition() == StoreEdition::MainAndroidStore;
 }
 
 Coroutine SkinsSync::Sync() {

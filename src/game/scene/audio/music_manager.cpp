@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/text.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
@@ -60,8 +60,8 @@ QUENZO_REGISTER(MusicManager);
 
 void MusicManager::Initialize() {
   instance = this;
-  GlobalDefinitions::MusicEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true);
-  GlobalDefinitions::SoundEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
+  PlayerOptions::MusicEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true);
+  PlayerOptions::SoundEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
   DesktopOptions::ApplyVolumes();
   DontDestroyOnLoad(gameObject());
 
@@ -72,7 +72,7 @@ void MusicManager::Initialize() {
 }
 
 void MusicManager::PlaySynced(const Ref<AudioSource>& source) {
-  if (!source || !GlobalDefinitions::MusicEnabled) return;
+  if (!source || !PlayerOptions::MusicEnabled) return;
   source->music = true;
   EndTitleTune(source);
   if (RoomNetwork::connected() && source->clip) {
@@ -96,7 +96,7 @@ void MusicManager::StopOn(const Ref<Component>& target) {
 void MusicManager::PushMusic(const Ref<GameObject>& owner) {
   PruneMusicStack();
   const Ref<AudioSource> source = SourceOn(owner);
-  if (source && GlobalDefinitions::MusicEnabled) {
+  if (source && PlayerOptions::MusicEnabled) {
     PlaySynced(source);
     if (std::ranges::count(musicStack, source) == 0) {
       if (!musicStack.empty()) Stop(musicStack.back());

@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-// Where the music and sound options are stored. The values in force are `GlobalDefinitions::MusicEnabled` and
+// Where the music and sound options are stored. The values in force are `PlayerOptions::MusicEnabled` and
 // `SoundEnabled`.
 class SoundSwitchPrefs {
  public:

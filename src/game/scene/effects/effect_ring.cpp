@@ -2,7 +2,7 @@
 
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/material.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/platform/device_class.h"
 #include "game/scene/effects/pooled_effect.h"
 #include "game/scene/effects/pooling.h"
@@ -34,7 +34,7 @@ Ref<PooledEffect> EffectRing::NextFree(bool includeBusy) {
 void EffectRingAlt::Start() {
   if (!Collect()) return;
   Instance = this;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) return;
+  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) return;
   for (const Ref<PooledEffect>& effect : effects) {
     if (effect) effect->particles->set_sharedMaterial(ringMaterial);
   }

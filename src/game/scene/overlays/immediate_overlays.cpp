@@ -12,7 +12,9 @@
 #include "engine/ui/immediate/gui.h"
 #include "engine/ui/immediate/gui_layout.h"
 #include "engine/ui/text/font.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/interface_constants.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -87,7 +89,7 @@ void CornerOptionSelector::Describe(Schema<CornerOptionSelector>& schema) {
 }
 
 int CornerOptionSelector::ReadStoredChoice() {
-  const int stored = PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), kDefault);
+  const int stored = PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), kDefault);
   return stored >= 0 && stored < kOptions ? stored : kDefault;
 }
 
@@ -107,15 +109,15 @@ void CornerOptionSelector::OnGUI() {
   const Ref<Texture2D> button = gridStyle.normal.background;
   const float bw = button ? static_cast<float>(button->width()) : 0;
   const float bh = button ? static_cast<float>(button->height()) : 0;
-  const float e = GlobalDefinitions::CornerSelectorInset;
+  const float e = InterfaceConstants::CornerSelectorInset;
   const Rect grid(frame.x + frame.width - 14 * s - bw * s - e * s, frame.y + frame.height - 14 * s - 3 * bh * s - e * s,
                   bw * s, 3 * bh * s);
   const int chosen = GUI::SelectionGrid(grid, selected, kOptionTexts, 1, gridStyle);
   if (chosen != selected) {
     ClickSound::Play();
     selected = chosen;
-    PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), chosen);
-    GlobalDefinitions::EnemyStrengthChoice = chosen;
+    PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), chosen);
+    MatchFlags::EnemyStrengthChoice = chosen;
   }
   if (selected < 0 || selected >= static_cast<int>(optionIcons.size()) || !optionIcons[selected]) return;
   const Ref<Texture> icon = optionIcons[selected];

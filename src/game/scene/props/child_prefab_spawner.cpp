@@ -1,7 +1,7 @@
 #include "game/scene/props/child_prefab_spawner.h"
 
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ void ChildPrefabSpawner::Describe(Schema<ChildPrefabSpawner>& schema) {
 }
 
 void ChildPrefabSpawner::Start() {
-  networked = GlobalDefinitions::IsMultiplayer;
+  networked = MatchFlags::IsMultiplayer;
   spawners.push_back(gameObject());
   Spawn();
 }

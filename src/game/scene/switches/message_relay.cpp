@@ -1,7 +1,7 @@
 #include "game/scene/switches/message_relay.h"
 
 #include "engine/render/screen.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 
 namespace quenzo {
 
@@ -30,7 +30,7 @@ void ScreenBoxSettings::Describe(Schema<ScreenBoxSettings>& schema) {
 }
 
 ScreenBoxSettings::ScreenBoxSettings() {
-  const float scale = GlobalDefinitions::get_ScreenScaleFactor();
+  const float scale = DeviceScreen::get_ScreenScaleFactor();
   const auto width = static_cast<float>(Screen::width());
   const auto height = static_cast<float>(Screen::height());
   box = Rect(0.2f * width, height - 55 * scale, 150 * scale, 55 * scale);

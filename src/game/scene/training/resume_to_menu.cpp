@@ -1,6 +1,6 @@
 #include "game/scene/training/resume_to_menu.h"
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
@@ -24,7 +24,7 @@ void ResumeToMenu::OnApplicationPause(bool paused) {
 void ResumeToMenu::GoToMenu() {
   ClickSound::Play();
   MusicManager::keepMusicOnNextLoad = true;
-  MapLoadingScreen::Open(GlobalDefinitions::get_MainMenuSceneName());
+  MapLoadingScreen::Open(SceneNames::kMainMenu);
 }
 
 }  // namespace quenzo

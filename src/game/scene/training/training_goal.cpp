@@ -8,10 +8,11 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
@@ -53,7 +54,7 @@ void GrantStartRewardsOnce() {
                         Application::platform() == RuntimePlatform::Android ||
                         Application::platform() == RuntimePlatform::WSAPlayerX64;
   // Asking records the key, so this passes only once.
-  if (!paysHere || Storage::HasKey(GlobalDefinitions::TutorialRewardGrantedKey)) return;
+  if (!paysHere || Storage::HasKey(StorageKeys::TutorialRewardGrantedKey)) return;
   TrainingGoal::PayReward();
 }
 
@@ -144,16 +145,16 @@ void TrainingGoal::PayReward() {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   CurrencyShop::AddGems(rules.trainingRewardGems);
   CurrencyShop::AddCoins(rules.trainingRewardCoins);
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
   if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(rules.trainingRewardExperience);
 }
 
 void TrainingGoal::CompleteTraining() {
   TrainingState::set_TrainingStep(TrainingStep::ArmouryVisit);
   AnalyticsEvents::LogProgressStep(kTrainingCompletedStep);
-  Storage::SetInt(GlobalDefinitions::get_MenuHintRunsKey(), kMenuHintRuns);
+  Storage::SetInt(StorageKeys::get_MenuHintRunsKey(), kMenuHintRuns);
   PlayerPrefs::Save();
-  SceneTransition::nextSceneName = GlobalDefinitions::get_MainMenuSceneName();
+  SceneTransition::nextSceneName = SceneNames::kMainMenu;
 
   GrantStartRewardsOnce();
   ItemGrants::GrantStarterArmour();

@@ -1,7 +1,7 @@
 #include "game/services/achievements/achievements_button_panel.h"
 
 #include "engine/device/social.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/scene/audio/click_sound.h"
@@ -26,7 +26,7 @@ void AchievementsButtonPanel::Start() {
   if (hiddenObject) hiddenObject->SetActive(false);
   if (androidEditionObject)
     androidEditionObject->SetActive(platform == PlatformInfo::kAndroid &&
-                                    GlobalDefinitions::get_StoreEdition() == StoreEdition::MainAndroidStore);
+                                    BuildEdition::get_StoreEdition() == StoreEdition::MainAndroidStore);
   if (iosObject) iosObject->SetActive(ios);
 }
 

@@ -1,7 +1,6 @@
 #include "game/services/ads/ad_gates.h"
 
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/online/config/client_config.h"
@@ -46,13 +45,8 @@ std::string CountGatedAdRequests::GetBlockReason(int count) {
 }
 
 SceneAdRequests::SceneAdRequests()
-    : sceneNames{GlobalDefinitions::get_MainMenuSceneName(),
-                 SceneNames::kChooseBox,
-                 SceneNames::kChooseLevel,
-                 SceneNames::kConnect,
-                 SceneNames::kLoading,
-                 SceneNames::kTransition,
-                 SceneManager::ActiveSceneName()} {}
+    : sceneNames{SceneNames::kMainMenu, SceneNames::kChooseBox,  SceneNames::kChooseLevel,       SceneNames::kConnect,
+                 SceneNames::kLoading,  SceneNames::kTransition, SceneManager::ActiveSceneName()} {}
 
 std::string SceneAdRequests::GetSkipReason() {
   const std::string scene = SceneManager::ActiveSceneName();

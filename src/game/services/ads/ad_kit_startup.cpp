@@ -5,9 +5,9 @@
 #include "engine/device/settings.h"
 #include "engine/device/system_info.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/shop/store_manager.h"
@@ -29,7 +29,7 @@ constexpr char kApplicationIdSetting[] = "ads.applicationId";
 constexpr char kSecurityTokenSetting[] = "ads.securityToken";
 
 void Diagnostic(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Ad kit: {}", text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Ad kit: {}", text);
 }
 
 std::string PlayerId() {

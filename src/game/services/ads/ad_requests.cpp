@@ -5,8 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/online/config/ads_config.h"
 #include "game/services/ads/offers_helper.h"
@@ -19,7 +20,7 @@ bool IsSimulated() {
 }
 
 void Diagnostic(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Ads: {}", text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Ads: {}", text);
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ void AdRequests::OnAdAvailable(const KitAd& ad) {
     return;
   }
   Log::Info("Showing an interstitial");
-  PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
+  PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
   OffersHelper::get_Instance().IncrementTodayCounter();
   if (IsSimulated()) {
     std::weak_ptr<AdRequests> self = weak_from_this();

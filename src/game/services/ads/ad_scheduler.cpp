@@ -6,8 +6,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_dialogs.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/shop/currency_shop.h"
@@ -44,7 +46,7 @@ constexpr double kDefaultTimeout = 3;
 constexpr float kFailedSeconds = 3;
 
 void Diagnostic(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Rewarded videos: {}", text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Rewarded videos: {}", text);
 }
 
 float Now() {
@@ -430,7 +432,7 @@ void AdScheduler::CompleteAndReschedule() {
 
 int AdScheduler::GrantReward() {
   const int shown = RecordShow(GetNow());
-  if (GetRewardCurrency() == GlobalDefinitions::GemsKey) {
+  if (GetRewardCurrency() == StorageKeys::GemsKey) {
     CurrencyShop::AddGems(GetRewardAmount(), true, CurrencyGrantSource::Earned);
   } else {
     CurrencyShop::AddCoins(GetRewardAmount(), true, CurrencyGrantSource::Earned);
@@ -454,9 +456,9 @@ int AdScheduler::GetRewardAmount() {
 std::string AdScheduler::GetGameStateText() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop || !shop->IsWindowOpen()) return "menu";
-  if (GlobalDefinitions::IsMultiplayer) return "online";
-  if (GlobalDefinitions::isTeamFight) return "team";
-  if (GlobalDefinitions::OnPeacefulMap) return "special";
+  if (MatchFlags::IsMultiplayer) return "online";
+  if (MatchFlags::isTeamFight) return "team";
+  if (MatchFlags::OnPeacefulMap) return "special";
   return "offline";
 }
 
@@ -513,7 +515,7 @@ int AdScheduler::GetShowsToday() {
     } else if (log.Has(today)) {
       count = static_cast<int>(TextsOf(log.Get(today)).size());
     }
-  } else if (Application::isEditor() || GlobalDefinitions::get_IsTestBuild()) {
+  } else if (Application::isEditor() || BuildEdition::get_IsTestBuild()) {
     Log::Warning("Rewarded videos: {} holds no object: {}", kShowLogKey, text);
   }
   showsTodayCache = {cacheKey, count};
@@ -589,7 +591,7 @@ std::string AdScheduler::GetOfferBlockReason() {
 }
 
 std::string AdScheduler::GetOfferText() {
-  const bool gems = GetRewardCurrency() == GlobalDefinitions::GemsKey;
+  const bool gems = GetRewardCurrency() == StorageKeys::GemsKey;
   return fmt::format("+{} {}", GetRewardAmount(),
                      Localizer::GetForCount(gems ? "shop.gems" : "shop.coins", GetRewardAmount()));
 }

@@ -5,8 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/ads_config.h"
 #include "game/services/ads/ad_scheduler.h"
@@ -16,7 +17,7 @@ namespace quenzo {
 namespace {
 
 void Diagnostic(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Ads: {}", text);
+  if (BuildEdition::get_IsTestBuild()) Log::Info("Ads: {}", text);
 }
 
 std::string Today() {
@@ -144,7 +145,7 @@ Task<KitAdResult> OffersHelper::ShowInterstitial(const JsonObject&, const std::s
     auto watch = std::make_shared<ShowWatch>();
     watch->completion = show;
     watch->Subscribe();
-    PlayerPrefs::SetString(GlobalDefinitions::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
+    PlayerPrefs::SetString(PreferenceKeys::get_AdLastShownAtKey(), Clock::UtcNow().ToString("o"));
     OffersHelper& helper = get_Instance();
     helper.IncrementTodayCounter();
     AdKit::ShowAd(ad);

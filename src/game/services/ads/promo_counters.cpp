@@ -6,8 +6,9 @@
 #include "engine/base/guid.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/client_config.h"
 #include "game/online/config/config_store.h"
@@ -45,7 +46,7 @@ PromoCounters& PromoCounters::get_Instance() {
 }
 
 bool PromoCounters::IsEarlyPlayer() {
-  return Promo().newPlayerDays >= PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey(), 1);
+  return Promo().newPlayerDays >= PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey(), 1);
 }
 
 bool PromoCounters::IsPayer() {
@@ -53,7 +54,7 @@ bool PromoCounters::IsPayer() {
 }
 
 bool PromoCounters::IsAdGapOver() {
-  const std::string stamp = PlayerPrefs::GetString(GlobalDefinitions::get_AdLastShownAtKey());
+  const std::string stamp = PlayerPrefs::GetString(PreferenceKeys::get_AdLastShownAtKey());
   if (stamp.empty()) return true;
   const std::optional<DateTime> shown = DateTime::TryParse(stamp);
   if (!shown) return false;
@@ -123,7 +124,7 @@ bool PromoCounters::AdvanceMatchPromotion() {
   const std::string before = CurrentMatchPromotion();
   const int old = matchPromotionIndex++;
   const auto& flat = Promo().entries;
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Promotion A: {} -> {}, {} -> {}", old, matchPromotionIndex, CutAtSlash(before),
               CutAtSlash(CurrentMatchPromotion()));
   }
@@ -134,7 +135,7 @@ bool PromoCounters::AdvanceAdPromotion() {
   const std::string before = CurrentAdPromotion();
   const int old = adPromotionIndex++;
   const auto& list = ActiveAdPromotions();
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Promotion B: {} -> {}, {} -> {}", old, adPromotionIndex, CutAtSlash(before),
               CutAtSlash(CurrentAdPromotion()));
   }
@@ -146,7 +147,7 @@ bool PromoCounters::NextMatchPromotionGroup() {
   const int old = matchPromotionGroup++;
   matchPromotionIndex = 0;
   const auto& groups = Promo().matchPromotionGroups;
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Promotion group A: {} -> {}, {} -> {}", old, matchPromotionGroup, Json::Serialize(before),
               Json::Serialize(CutList(ActiveMatchPromotions())));
   }
@@ -158,7 +159,7 @@ bool PromoCounters::NextAdPromotionGroup() {
   const int old = adPromotionGroup++;
   adPromotionIndex = 0;
   const auto& groups = Promo().adPromotionGroups;
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     Log::Info("Promotion group B: {} -> {}, {} -> {}", old, adPromotionGroup, Json::Serialize(before),
               Json::Serialize(CutList(ActiveAdPromotions())));
   }
@@ -166,7 +167,7 @@ bool PromoCounters::NextAdPromotionGroup() {
 }
 
 bool PromoCounters::ResetMatchPromotions() {
-  if (GlobalDefinitions::get_IsTestBuild())
+  if (BuildEdition::get_IsTestBuild())
     Log::Info("Promotion A reset from {} in group {}", matchPromotionIndex, matchPromotionGroup);
   matchPromotionIndex = 0;
   matchPromotionGroup = 0;
@@ -174,7 +175,7 @@ bool PromoCounters::ResetMatchPromotions() {
 }
 
 bool PromoCounters::ResetAdPromotions() {
-  if (GlobalDefinitions::get_IsTestBuild())
+  if (BuildEdition::get_IsTestBuild())
     Log::Info("Promotion B reset from {} in group {}", adPromotionIndex, adPromotionGroup);
   adPromotionIndex = 0;
   adPromotionGroup = 0;

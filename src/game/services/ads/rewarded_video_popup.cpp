@@ -10,8 +10,8 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/build_edition.h"
 #include "game/online/config/ads_config.h"
 
 namespace quenzo {
@@ -240,7 +240,7 @@ void RewardedVideoPopup::Describe(Schema<RewardedVideoPopup>& schema) {
 }
 
 void RewardedVideoPopup::Log(const std::string& text) {
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     quenzo::Log::Info("{}: {}", Application::isEditor() ? "<b>RewardedVideoPopup</b>" : "RewardedVideoPopup", text);
   }
 }

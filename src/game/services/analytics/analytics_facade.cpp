@@ -6,8 +6,9 @@
 #include "engine/device/application.h"
 #include "engine/device/social_network.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/items/wear/item_category.h"
@@ -155,9 +156,9 @@ std::string AnalyticsFacade::KeyTail(const std::string& key) {
 
 std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
   const ServiceSettings& keys = *SceneReferenceHolder::Instance->reference;
-  const bool test = GlobalDefinitions::get_IsTestBuild() || Application::isEditor();
+  const bool test = BuildEdition::get_IsTestBuild() || Application::isEditor();
   const int platform = PlatformInfo::get_Platform();
-  const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
+  const StoreEdition edition = BuildEdition::get_StoreEdition();
   if (platform == PlatformInfo::kIos) return test ? keys.usageKeyIosTest : keys.usageKeyIos;
   if (platform == PlatformInfo::kAndroid && edition == StoreEdition::MainAndroidStore)
     return test ? keys.usageKeyMainStoreTest : keys.usageKeyMainStore;
@@ -187,13 +188,13 @@ void AnalyticsFacade::EnsureInitialized() {
 
 void AnalyticsFacade::SetUp() {
   const ServiceSettings& keys = *SceneReferenceHolder::Instance->reference;
-  const bool testBuild = GlobalDefinitions::get_IsTestBuild();
+  const bool testBuild = BuildEdition::get_IsTestBuild();
   set_IsDebugLogging(testBuild);
   SetServiceDebug(testBuild);
 
   const bool test = testBuild || Application::isEditor();
   const int platform = PlatformInfo::get_Platform();
-  const StoreEdition edition = GlobalDefinitions::get_StoreEdition();
+  const StoreEdition edition = BuildEdition::get_StoreEdition();
   std::string appKey;
   std::string secretKey;
   if (test) {
@@ -378,8 +379,8 @@ void AnalyticsFacade::LogLevelReached(int level) {
   EnsureInitialized();
   const bool debug = debugLogging;
   OrderedMap<std::string, int> balances;
-  balances.emplace(GlobalDefinitions::CoinsKey, Storage::GetInt(GlobalDefinitions::CoinsKey));
-  balances.emplace(GlobalDefinitions::GemsKey, Storage::GetInt(GlobalDefinitions::GemsKey));
+  balances.emplace(StorageKeys::CoinsKey, Storage::GetInt(StorageKeys::CoinsKey));
+  balances.emplace(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey));
   if (metrics) metrics->LogLevelReached(level, balances);
   if (debug) {
     JsonObject balanceObject;

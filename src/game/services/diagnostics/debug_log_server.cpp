@@ -4,7 +4,7 @@
 #include "engine/base/errors.h"
 #include "engine/device/settings.h"
 #include "engine/net/http/http_server.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 
 namespace quenzo {
 
@@ -44,7 +44,7 @@ std::unique_ptr<HttpServer>& DebugLogServer::Listener() {
 }
 
 void DebugLogServer::Awake() {
-  if (!GlobalDefinitions::get_IsTestBuild()) return;
+  if (!BuildEdition::get_IsTestBuild()) return;
   if (instance) {
     Destroy(gameObject());
     return;
@@ -64,7 +64,7 @@ void DebugLogServer::Awake() {
 }
 
 void DebugLogServer::OnEnable() {
-  if (!GlobalDefinitions::get_IsTestBuild() || instance != this) return;
+  if (!BuildEdition::get_IsTestBuild() || instance != this) return;
   handlerId = Log::AddHandler([this](LogLevel level, std::string_view line) { HandleLog(line, "", level); });
 }
 

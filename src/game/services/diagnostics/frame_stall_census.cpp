@@ -5,8 +5,8 @@
 #include <map>
 
 #include "engine/device/application.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/build_edition.h"
 #include "game/storage/records/sample_memento.h"
 
 namespace quenzo {
@@ -61,7 +61,7 @@ std::vector<std::vector<std::string>> FrameStallCensus::Chunks(std::vector<std::
 }
 
 void FrameStallCensus::Update() {
-  if (!GlobalDefinitions::get_IsTestBuild()) return;
+  if (!BuildEdition::get_IsTestBuild()) return;
   const double stall = static_cast<double>(Time::realtimeSinceStartup()) - Time::unscaledTime();
   if (stall <= threshold) return;
   SampleMemento report;

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/device/application.h"
 #include "engine/device/notification_services.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/localization/localizer.h"
@@ -30,7 +30,7 @@ constexpr char kComeBack[] = "Come back";
 
 // The life-cycle scopes speak in test builds on a device; in the editor they would only add noise.
 bool ScopesLog() {
-  return GlobalDefinitions::get_IsTestBuild() && !Application::isEditor();
+  return BuildEdition::get_IsTestBuild() && !Application::isEditor();
 }
 
 DateTime LocalNow() {
@@ -122,8 +122,7 @@ void LocalNotificationScheduler::ScheduleEggNotification() {
     if (left && (!soonest || *left < *soonest)) soonest = left;
   }
   if (!soonest) return;
-  const TimedLogScope scope(fmt::format("An egg hatches in {} seconds", *soonest),
-                            GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope(fmt::format("An egg hatches in {} seconds", *soonest), BuildEdition::get_IsTestBuild());
   ScheduleOne(LocalNow().AddSeconds(static_cast<double>(*soonest)), Localizer::Get("notifications.eggBody"),
               Localizer::Get("notifications.eggAction"), true);
 }
@@ -132,7 +131,7 @@ void LocalNotificationScheduler::ScheduleRewardBoxNotification() {
   if (PlayerExperience::GetHighestReachedLevel() < 2 || !RewardBox::get_Instance()) return;
   const TimeSpan left = RewardBox::GetFreeBoxTimeLeft();
   const TimedLogScope scope(fmt::format("The free box comes in {} seconds", left.TotalSeconds()),
-                            GlobalDefinitions::get_IsTestBuild());
+                            BuildEdition::get_IsTestBuild());
   if (std::nearbyint(left.TotalSeconds()) < 1) return;
   ScheduleOne(LocalNow() + left, Localizer::Get("notifications.boxBody"), Localizer::Get("notifications.boxAction"),
               true);
@@ -145,7 +144,7 @@ DateTime LocalNotificationScheduler::ReminderTime(DateTime date) {
 void LocalNotificationScheduler::ScheduleReturnReminders() {
   const DateTime now = LocalNow();
   std::vector<DateTime> times;
-  if (GlobalDefinitions::get_IsTestBuild()) {
+  if (BuildEdition::get_IsTestBuild()) {
     times = {now.AddSeconds(40), now.AddMinutes(1.5), now.AddMinutes(5), now.AddMinutes(10)};
   }
   times.push_back(ReminderTime(now.AddDays(3)));

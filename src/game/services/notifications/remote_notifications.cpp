@@ -12,9 +12,11 @@
 #include "engine/net/http/www.h"
 #include "engine/net/http/www_form.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/timing/timed_log_scope.h"
@@ -37,7 +39,7 @@ constexpr char kNoPurchase[] = "never";
 constexpr int kAllTypes = 7;  // Alert, badge and sound.
 
 void Diagnostic(std::string_view text) {
-  if (GlobalDefinitions::get_IsTestBuild() && !Application::isEditor()) Log::Info("Push: {}", text);
+  if (BuildEdition::get_IsTestBuild() && !Application::isEditor()) Log::Info("Push: {}", text);
 }
 
 int TimeZoneHours() {
@@ -136,7 +138,7 @@ std::string RemoteNotifications::get_RegistrationUrl() {
 Routine RemoteNotifications::SendToken(std::string token) {
   // The token is a secret of this device: the scope names the sender only.
   const TimedLogScope scope("RemoteNotifications sends a token",
-                            GlobalDefinitions::get_IsTestBuild() && !Application::isEditor());
+                            BuildEdition::get_IsTestBuild() && !Application::isEditor());
   if (sending) co_return;
   sending = true;
   const bool wasMissing = !OnlineServices::Instance;
@@ -155,11 +157,11 @@ Routine RemoteNotifications::SendToken(std::string token) {
   const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
   form.With("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase)
       .With("timeZone", TimeZoneHours())
-      .With("coins", Storage::GetInt(GlobalDefinitions::CoinsKey))
-      .With("gems", Storage::GetInt(GlobalDefinitions::GemsKey))
+      .With("coins", Storage::GetInt(StorageKeys::CoinsKey))
+      .With("gems", Storage::GetInt(StorageKeys::GemsKey))
       .With("level", PlayerExperience::GetHighestReachedLevel())
       .With("language", Localizer::GetLanguageCode())
-      .With("notifications", GlobalDefinitions::get_NotificationsEnabled() ? 1 : 0);
+      .With("notifications", PlayerOptions::get_NotificationsEnabled() ? 1 : 0);
   if (PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     form.With("system", SystemInfo::operatingSystem());
   } else {

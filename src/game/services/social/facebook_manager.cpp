@@ -6,11 +6,14 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -222,8 +225,8 @@ Routine FacebookManager::FetchUserIdRoutine() {
 
 void FacebookManager::Login(Action onSuccess, Action onFailure, const std::string& source, Action onPublishGranted) {
   if (!IsNotWindowsStore()) return;
-  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0) {
-    Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 1);
+  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 0) {
+    Storage::SetInt(StorageKeys::SocialRewardPendingKey, 1);
   }
   busy = true;
   try {
@@ -269,11 +272,11 @@ void FacebookManager::Login(Action onSuccess, Action onFailure, const std::strin
 void FacebookManager::GrantLoginReward(const std::optional<std::string>& source) {
   if (!IsNotWindowsStore()) return;
   if (!source) throw ArgumentError("source is null");
-  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return;
-  if (Storage::GetInt(GlobalDefinitions::SocialRewardPendingKey) != 1) return;
+  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0) return;
+  if (Storage::GetInt(StorageKeys::SocialRewardPendingKey) != 1) return;
   if (!SocialNetwork::IsLoggedIn()) return;
-  Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 0);
-  Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
+  Storage::SetInt(StorageKeys::SocialRewardPendingKey, 0);
+  Storage::SetInt(StorageKeys::SocialRewardTakenKey, 1, true);
   CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
@@ -292,29 +295,27 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
 
 bool FacebookManager::ComputeRewardOffered() const {
   if (!IsNotWindowsStore()) return false;
-  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return false;
+  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0) return false;
   if (!(LocalNow() - offerStart < offerDuration)) return false;
   return !MainMenuController::IsStoredCountBelowThree();
 }
 
 bool FacebookManager::ShouldShowRewardOffer() const {
   return Storage::GetInt(kOfferShownCountKey) == 0 && rewardOffered &&
-         SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName() &&
-         Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0;
+         SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu &&
+         Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 0;
 }
 
 void FacebookManager::MarkRewardOfferShown() {
   const int count = Storage::GetInt(kOfferShownCountKey);
-  Storage::SetString(GlobalDefinitions::SocialOfferShownAtKey, LocalNow().ToString(kDateFormat));
+  Storage::SetString(StorageKeys::SocialOfferShownAtKey, LocalNow().ToString(kDateFormat));
   Storage::SetInt(kOfferShownCountKey, count + 1);
 }
 
 void FacebookManager::ResetRewardOfferCount() {
   if (!IsNotWindowsStore()) return;
-  if (!Storage::HasKey(GlobalDefinitions::SocialOfferShownAtKey))
-    Storage::SetString(GlobalDefinitions::SocialOfferShownAtKey, "");
-  const std::optional<DateTime> shown =
-      DateTime::TryParse(Storage::GetString(GlobalDefinitions::SocialOfferShownAtKey));
+  if (!Storage::HasKey(StorageKeys::SocialOfferShownAtKey)) Storage::SetString(StorageKeys::SocialOfferShownAtKey, "");
+  const std::optional<DateTime> shown = DateTime::TryParse(Storage::GetString(StorageKeys::SocialOfferShownAtKey));
   if (!shown) return;
   if (LocalNow() - *shown >= offerRepeatInterval) Storage::SetInt(kOfferShownCountKey, 0);
 }
@@ -340,7 +341,7 @@ bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
   if (Instance && !Instance->IsBelowLimit(PostLedger::kAnyKind)) return true;
   const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
-  return GlobalDefinitions::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
+  return MatchFlags::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
 
 void FacebookManager::RecordPostStatic(int kind) {
@@ -568,7 +569,7 @@ void FacebookManager::RefreshFriends(Action onDone, bool onlyIfLoggedIn) {
           if (!self) return;
           try {
             const JsonList& list = reply.at(kListKey).AsList();
-            if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Friends: {}", Json::Serialize(JsonValue(reply)));
+            if (BuildEdition::get_IsTestBuild()) Log::Info("Friends: {}", Json::Serialize(JsonValue(reply)));
             self->Friends.clear();
             for (const JsonValue& entry : list) {
               const JsonObject& item = entry.AsObject();

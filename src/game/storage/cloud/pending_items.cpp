@@ -5,7 +5,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/json.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -39,13 +39,12 @@ std::vector<std::string> ListTrackedKeys() {
   for (int level = 1; level <= PlayerExperience::kMaxLevel; ++level) {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
-  add(std::vector<std::string>{GlobalDefinitions::get_SkinPainterUnlockedKey(),
-                               GlobalDefinitions::get_LastStandingUnlockedKey(),
-                               GlobalDefinitions::get_CaptureTheFlagUnlockedKey()});
-  for (int pack = 1; pack <= GlobalDefinitions::StickerPackCount; ++pack) {
-    keys.push_back(GlobalDefinitions::StickerPackKey(pack));
+  add(std::vector<std::string>{StorageKeys::get_SkinPainterUnlockedKey(), StorageKeys::get_LastStandingUnlockedKey(),
+                               StorageKeys::get_CaptureTheFlagUnlockedKey()});
+  for (int pack = 1; pack <= StorageKeys::StickerPackCount; ++pack) {
+    keys.push_back(StorageKeys::StickerPackKey(pack));
   }
-  add(std::vector<std::string>{GlobalDefinitions::SocialRewardTakenKey, GlobalDefinitions::MicroblogRewardTakenKey});
+  add(std::vector<std::string>{StorageKeys::SocialRewardTakenKey, StorageKeys::MicroblogRewardTakenKey});
   add(ItemManager::reservedTags());
   for (const auto& entry : UpgradeCatalogue::get_RecordByTag()) {
     keys.push_back(entry.first);
@@ -64,7 +63,7 @@ std::vector<std::string> KeysOf(std::string_view snapshot) {
 }
 
 bool IsRewardKey(const std::string& key) {
-  return key == GlobalDefinitions::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
+  return key == StorageKeys::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
 }
 
 // An item that was on trial is now owned, which ends the boost that came with the trial.

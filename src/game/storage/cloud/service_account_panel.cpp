@@ -3,7 +3,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/scene/audio/click_sound.h"
@@ -60,7 +60,7 @@ void ServiceAccountPanel::RefreshSignedInObject() {
 }
 
 void ServiceAccountPanel::OnServiceStateChanged() {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("ServiceAccountPanel: the account is signed in: false");
+  if (BuildEdition::get_IsTestBuild()) Log::Info("ServiceAccountPanel: the account is signed in: false");
   RefreshSignedInObject();
 }
 

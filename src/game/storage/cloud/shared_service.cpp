@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 
@@ -13,7 +13,7 @@ namespace quenzo {
 namespace {
 
 bool IsAndroidEdition(StoreEdition edition) {
-  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == edition;
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && BuildEdition::get_StoreEdition() == edition;
 }
 
 }  // namespace

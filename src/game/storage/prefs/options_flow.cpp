@@ -1,8 +1,9 @@
 #include "game/storage/prefs/options_flow.h"
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 
 namespace quenzo {
 namespace {
@@ -18,17 +19,17 @@ bool Change(bool& option, bool value, const std::string& key, const OptionsFlow:
 }  // namespace
 
 void OptionsFlow::SetHudSwitch(bool on, const Callback& changed) {
-  if (on == GlobalDefinitions::get_ChatShown()) return;
-  GlobalDefinitions::set_ChatShown(on);
+  if (on == PlayerOptions::get_ChatShown()) return;
+  PlayerOptions::set_ChatShown(on);
   if (changed) changed();
 }
 
 void OptionsFlow::SetHudVariant(bool toggleValue, const Callback& changed) {
-  Change(GlobalState::optionalButtonEnabled, !toggleValue, GlobalDefinitions::get_OptionalButtonPrefKey(), changed);
+  Change(GlobalState::optionalButtonEnabled, !toggleValue, PreferenceKeys::get_OptionalButtonPrefKey(), changed);
 }
 
 void OptionsFlow::SetLayoutSide(bool controlsOnRight, const Callback& changed) {
-  if (Change(GlobalState::controlsOnRight, controlsOnRight, GlobalDefinitions::get_ControlsOnRightPrefKey(), changed)) {
+  if (Change(GlobalState::controlsOnRight, controlsOnRight, PreferenceKeys::get_ControlsOnRightPrefKey(), changed)) {
     LayoutChanged.Raise();
   }
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/json.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/storage.h"
@@ -21,7 +22,7 @@ SavedStatsTable::Table& SavedStatsTable::table() {
 }
 
 void SavedStatsTable::Save() {
-  Storage::SetString(GlobalDefinitions::get_CampaignStarsKey(), Serialize(table()));
+  Storage::SetString(StorageKeys::get_CampaignStarsKey(), Serialize(table()));
 }
 
 void SavedStatsTable::UpdateProgress() {
@@ -41,8 +42,8 @@ void SavedStatsTable::WriteDerivedLists() {
       levels.push_back(level.first);
     }
   }
-  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_OpenLevelsPrefKey(), levels);
-  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_OpenBoxesPrefKey(), boxes);
+  ExtendedPrefs::SetStringArray(PreferenceKeys::get_OpenLevelsPrefKey(), levels);
+  ExtendedPrefs::SetStringArray(PreferenceKeys::get_OpenBoxesPrefKey(), boxes);
 }
 
 int SavedStatsTable::TotalStars(const Table& stars) {
@@ -65,7 +66,7 @@ void SavedStatsTable::MergeMax(Table& into, const Table& other) {
 }
 
 std::string SavedStatsTable::GetStoredText() {
-  return Storage::GetString(GlobalDefinitions::get_CampaignStarsKey());
+  return Storage::GetString(StorageKeys::get_CampaignStarsKey());
 }
 
 SavedStatsTable::Table SavedStatsTable::Parse(std::string_view text) {

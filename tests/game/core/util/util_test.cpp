@@ -4,7 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/core/util/game_util.h"
 #include "game/core/util/seeded_random.h"
@@ -48,39 +48,39 @@ TEST(GameUtil, CountsADayAfterTwentyThreeHours) {
   const auto daysAfter = [](double seconds) {
     Clock::Advance(seconds);
     GameUtil::CheckDailyMarker();
-    return PlayerPrefs::GetInt(GlobalDefinitions::get_DaysPlayedKey());
+    return PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey());
   };
   EXPECT_EQ(daysAfter(0), 1);
   EXPECT_EQ(daysAfter(23 * 3600), 1);
   EXPECT_EQ(daysAfter(60), 2);
   // A date that cannot be read counts no day, however long after; the calls are still counted.
-  PlayerPrefs::SetString(GlobalDefinitions::get_LastCountedDayKey(), "garbage");
-  const int calls = PlayerPrefs::GetInt(GlobalDefinitions::get_VisitCountKey(), 1);
+  PlayerPrefs::SetString(PreferenceKeys::get_LastCountedDayKey(), "garbage");
+  const int calls = PlayerPrefs::GetInt(PreferenceKeys::get_VisitCountKey(), 1);
   EXPECT_EQ(daysAfter(48 * 3600), 2);
-  EXPECT_EQ(PlayerPrefs::GetString(GlobalDefinitions::get_LastCountedDayKey()), "garbage");
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_VisitCountKey(), 1), calls + 1);
-  PlayerPrefs::DeleteKey(GlobalDefinitions::get_LastCountedDayKey());
+  EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::get_LastCountedDayKey()), "garbage");
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::get_VisitCountKey(), 1), calls + 1);
+  PlayerPrefs::DeleteKey(PreferenceKeys::get_LastCountedDayKey());
   EXPECT_EQ(daysAfter(0), 3) << "no date at all is a first run";
 }
 
 // Each start reads when the day's popups were last let open; a start a full day after that opens them anew.
 TEST(GameUtil, TheDailyWindowOpensOnTheFirstStartAndADayAfterTheStartThatOpenedIt) {
   Clock::Simulate(DateTime(2030, 6, 1, 12, 0, 0, DateTimeKind::Utc));
-  PlayerPrefs::DeleteKey(GlobalDefinitions::get_DailyWindowFromPrefKey());
+  PlayerPrefs::DeleteKey(PreferenceKeys::get_DailyWindowFromPrefKey());
   const auto opensAfter = [](double seconds) {
     Clock::Advance(seconds);
     GameUtil::ReadPreviousVisit();
     return PopupQueue::IsDailyWindowOpen();
   };
   EXPECT_TRUE(opensAfter(0)) << "the first start";
-  const std::string firstStart = PlayerPrefs::GetString(GlobalDefinitions::get_DailyWindowFromPrefKey());
+  const std::string firstStart = PlayerPrefs::GetString(PreferenceKeys::get_DailyWindowFromPrefKey());
   EXPECT_FALSE(opensAfter(3600)) << "a second start an hour later";
   EXPECT_FALSE(opensAfter(22 * 3600)) << "a start the next morning, 23 hours after the first";
-  EXPECT_EQ(PlayerPrefs::GetString(GlobalDefinitions::get_DailyWindowFromPrefKey()), firstStart)
+  EXPECT_EQ(PlayerPrefs::GetString(PreferenceKeys::get_DailyWindowFromPrefKey()), firstStart)
       << "starts while the window is closed keep when it last opened";
   EXPECT_TRUE(opensAfter(3600)) << "a full day after the start that opened it";
   EXPECT_FALSE(opensAfter(60));
-  PlayerPrefs::SetString(GlobalDefinitions::get_DailyWindowFromPrefKey(), "garbage");
+  PlayerPrefs::SetString(PreferenceKeys::get_DailyWindowFromPrefKey(), "garbage");
   EXPECT_TRUE(opensAfter(60)) << "a date that cannot be read";
   EXPECT_FALSE(opensAfter(60)) << "and it is written anew";
 }

@@ -4,7 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "support/test_world.h"
@@ -78,20 +78,20 @@ TEST(TriggerRelay, HandsOnWhatItTouchesSaveItsOwnPartsThePlayerWallsSensorsAndPe
     Ref<Transform> touched = root->transform();
     while (touched->childCount() > 0)
       touched = touched->GetChild(0);
-    GlobalDefinitions::IsMultiplayer = false;
+    MatchFlags::IsMultiplayer = false;
     EXPECT_EQ(relay->Passes(touched->gameObject()), c.offline) << c.yaml << " offline";
-    GlobalDefinitions::IsMultiplayer = true;
+    MatchFlags::IsMultiplayer = true;
     EXPECT_EQ(relay->Passes(touched->gameObject()), c.online) << c.yaml << " online";
   }
 
   for (const bool multiplayer : {false, true}) {
-    GlobalDefinitions::IsMultiplayer = multiplayer;
+    MatchFlags::IsMultiplayer = multiplayer;
     EXPECT_FALSE(relay->Passes(me)) << multiplayer;
     EXPECT_FALSE(relay->Passes(me->transform()->GetChild(0)->gameObject())) << multiplayer;
     EXPECT_FALSE(relay->Passes(relay->transform()->root()->gameObject())) << "its own projectile";
     EXPECT_FALSE(relay->Passes(relay->transform()->parent()->Find("Fin")->gameObject())) << "its own fin";
   }
-  GlobalDefinitions::IsMultiplayer = false;
+  MatchFlags::IsMultiplayer = false;
 }
 
 }  // namespace

@@ -2,28 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 
 namespace quenzo {
 namespace {
 
 TEST(EnemyPositionStream, StreamsOnlyInARoomMatch) {
-  const bool multiplayer = GlobalDefinitions::IsMultiplayer;
-  const bool internet = GlobalDefinitions::IsInternetMatch;
+  const bool multiplayer = MatchFlags::IsMultiplayer;
+  const bool internet = MatchFlags::IsInternetMatch;
   const struct {
     bool multiplayer;
     bool internet;
     bool enabled;
   } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
   for (const auto& entry : cases) {
-    GlobalDefinitions::IsMultiplayer = entry.multiplayer;
-    GlobalDefinitions::IsInternetMatch = entry.internet;
+    MatchFlags::IsMultiplayer = entry.multiplayer;
+    MatchFlags::IsInternetMatch = entry.internet;
     const Ref<EnemyPositionStream> stream = GameObject::Create("Creature")->AddComponent<EnemyPositionStream>();
     EXPECT_EQ(stream->enabled(), entry.enabled) << entry.multiplayer << entry.internet;
     DestroyImmediate(stream->gameObject());
   }
-  GlobalDefinitions::IsMultiplayer = multiplayer;
-  GlobalDefinitions::IsInternetMatch = internet;
+  MatchFlags::IsMultiplayer = multiplayer;
+  MatchFlags::IsInternetMatch = internet;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/enemies/throwing_creature.h"
 #include "game/match/enemies/wave_spawner.h"

@@ -8,8 +8,10 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
@@ -266,7 +268,7 @@ TEST(PlaceIndicator, TheFirstThreeAreMedalsAndTheRestNumbers) {
 }
 
 TEST(TriStateOptionPanel, StartsFromTheStoredChoiceAndStoresATap) {
-  GlobalDefinitions::AimButtonChoice = TriStateOptionPanel::kNever;
+  PlayerOptions::AimButtonChoice = TriStateOptionPanel::kNever;
   const Ref<GameObject> root = GameObject::Create("AimButton");
   std::array<Ref<UIToggle>, 3> toggles;
   for (Ref<UIToggle>& toggle : toggles) {
@@ -286,10 +288,10 @@ TEST(TriStateOptionPanel, StartsFromTheStoredChoiceAndStoresATap) {
   EXPECT_EQ((std::array<bool, 3>{toggles[0]->value(), toggles[1]->value(), toggles[2]->value()}),
             (std::array<bool, 3>{false, false, true}));
   toggles[1]->GetComponent<ButtonHandler>()->Click();
-  EXPECT_EQ(GlobalDefinitions::AimButtonChoice, TriStateOptionPanel::kAlways);
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey), TriStateOptionPanel::kAlways);
+  EXPECT_EQ(PlayerOptions::AimButtonChoice, TriStateOptionPanel::kAlways);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::AimButtonPrefKey), TriStateOptionPanel::kAlways);
   toggles[0]->GetComponent<ButtonHandler>()->Click();
-  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::AimButtonPrefKey), TriStateOptionPanel::kFollowWeapon);
+  EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::AimButtonPrefKey), TriStateOptionPanel::kFollowWeapon);
 }
 
 TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
@@ -321,22 +323,22 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
   GlobalState::teamOneScore = 7;
   GlobalState::teamTwoScore = 4;
-  GlobalDefinitions::isTeamFight = true;
+  MatchFlags::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 7);
   EXPECT_EQ(table->teamBTotal, 4);
-  GlobalDefinitions::isTeamFight = false;
+  MatchFlags::isTeamFight = false;
 
   const Ref<CaptureScoreController> points =
       GameObject::CreateDormant("Points")->AddComponent<CaptureScoreController>();
   CaptureScoreController::instance = points;
   points->team1Points = 12.5f;
   points->team2Points = 301.6f;
-  GlobalDefinitions::isCapturePoints = true;
+  MatchFlags::isCapturePoints = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 12);
   EXPECT_EQ(table->teamBTotal, 302);
-  GlobalDefinitions::isCapturePoints = false;
+  MatchFlags::isCapturePoints = false;
   CaptureScoreController::instance = nullptr;
 
   // In play, a team fight counts on the local player, and the flag mode on the local network player; neither reads
@@ -351,16 +353,16 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   player->tallies.set_RoundScoreB(2);
   own->team1Score = 1;
   own->team2Score = 3;
-  GlobalDefinitions::isTeamFight = true;
+  MatchFlags::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 9);
   EXPECT_EQ(table->teamBTotal, 2);
-  GlobalDefinitions::isTeamFight = false;
-  GlobalDefinitions::isCaptureTheFlag = true;
+  MatchFlags::isTeamFight = false;
+  MatchFlags::isCaptureTheFlag = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 1);
   EXPECT_EQ(table->teamBTotal, 3);
-  GlobalDefinitions::isCaptureTheFlag = false;
+  MatchFlags::isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
   GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -59,7 +59,7 @@ class ItemOfferRowTest : public testing::Test {
   // The tests share a process when they are run together: each leaves the player owning what it found owned, with
   // the balances that it found.
   ~ItemOfferRowTest() override {
-    GlobalDefinitions::watchingKiller = false;
+    MatchFlags::watchingKiller = false;
     for (const auto& [key, value] : stored_) {
       if (Storage::GetInt(key, true) != value) Storage::SetInt(key, value, true);
     }
@@ -212,13 +212,13 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
-  EXPECT_TRUE(GlobalDefinitions::watchingKiller);
+  EXPECT_TRUE(MatchFlags::watchingKiller);
   window->Hide();
   EXPECT_FALSE(window->gameObject()->activeSelf());
   EXPECT_FALSE(OpponentInfoWindow::get_Current());
-  EXPECT_FALSE(GlobalDefinitions::watchingKiller);
+  EXPECT_FALSE(MatchFlags::watchingKiller);
   for (const bool waiting : {false, true}) {
-    GlobalDefinitions::watchingKiller = waiting;
+    MatchFlags::watchingKiller = waiting;
     window->gameObject()->SetActive(false);
     window->gameObject()->SetActive(true);
     EXPECT_EQ(window->gameObject()->activeSelf(), waiting);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -40,9 +40,9 @@ TEST(DraggableBlinkElement, MovesOnlyWhileHeldAndStaysWithinItsCorners) {
   int presses = 0;
   e.element->Pressed = [&](Ref<GameObject>) { ++presses; };
   e.Press(true);
-  e.Drag({GlobalDefinitions::get_ScreenScaleFactor() * 30, 0});
+  e.Drag({DeviceScreen::get_ScreenScaleFactor() * 30, 0});
   EXPECT_EQ(e.element->GetPosition(), Vector2(30, 0));
-  e.Drag({GlobalDefinitions::get_ScreenScaleFactor() * 500, GlobalDefinitions::get_ScreenScaleFactor() * 500});
+  e.Drag({DeviceScreen::get_ScreenScaleFactor() * 500, DeviceScreen::get_ScreenScaleFactor() * 500});
   EXPECT_EQ(e.element->GetPosition(), Vector2(100, 50));
   e.Press(false);
   EXPECT_EQ(presses, 1);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/online/config/config_store.h"
@@ -88,10 +89,10 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
   } cases[] = {
       {1, false, 2, true}, {1, false, 1.9, false}, {1, true, 9, false}, {5, true, 4.5, true}, {5, true, 4, false}};
   for (const auto& match : cases) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_DaysPlayedKey(), match.day);
+    PlayerPrefs::SetInt(PreferenceKeys::get_DaysPlayedKey(), match.day);
     EXPECT_EQ(ConfigStore::CheckAfterMatch(match.won, match.minutes).empty(), match.allowed) << match.minutes;
   }
-  Storage::SetInt(GlobalDefinitions::CoinsKey, 500);
+  Storage::SetInt(StorageKeys::CoinsKey, 500);
   EXPECT_EQ(ConfigStore::GetStatusCode(*ConfigStore::get_Instance()->get_Config()), 31);
   EXPECT_EQ(ConfigStore::GetStatusCode(ClientConfig::FromText("[1]")), 10);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
@@ -55,7 +56,7 @@ TEST_F(SocialData, ClanDataSettlesThePendingRequests) {
 
 TEST_F(SocialData, TheUnreadCountFollowsTheHistoryAsItIsCutAndPruned) {
   Check([](OnlineServices& online) {
-    GlobalDefinitions::maxEntriesPerPartner = 2;
+    OnlineTuning::maxEntriesPerPartner = 2;
     online.friendIds = {"1", "2"};
     DatedEntryStore::ApplyServerReply(R"({"received": [{"10": {"from": "1", "text": "a"}},
         {"11": {"from": "1", "text": "b"}, "12": {"from": "1", "text": "c"}}, {"13": {"from": "2", "text": "d"}}]})");
@@ -66,7 +67,7 @@ TEST_F(SocialData, TheUnreadCountFollowsTheHistoryAsItIsCutAndPruned) {
     DatedEntryStore::ApplyServerReply(R"({"received": []})");
     EXPECT_EQ(DatedEntryStore::unreadCount, 2);
 
-    GlobalDefinitions::maxEntriesPerPartner = 1;
+    OnlineTuning::maxEntriesPerPartner = 1;
     DatedEntryStore::Load();
     EXPECT_EQ(DatedEntryStore::unreadCount, 1);
   });

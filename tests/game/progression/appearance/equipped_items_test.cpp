@@ -6,7 +6,8 @@
 #include <map>
 #include <set>
 
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wardrobe.h"
@@ -18,10 +19,10 @@ namespace {
 
 using Tags = WearTags;
 
-const std::string kCape = GlobalDefinitions::get_WornCapeKey();
-const std::string kHat = GlobalDefinitions::get_WornHatKey();
-const std::string kBoots = GlobalDefinitions::get_WornBootsKey();
-const std::string kMask = GlobalDefinitions::get_WornMaskKey();
+const std::string kCape = StorageKeys::get_WornCapeKey();
+const std::string kHat = StorageKeys::get_WornHatKey();
+const std::string kBoots = StorageKeys::get_WornBootsKey();
+const std::string kMask = StorageKeys::get_WornMaskKey();
 
 void TakeAllOff() {
   for (const std::string& slot : {kCape, kHat, kBoots, kMask})
@@ -157,7 +158,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   Storage::SetString(kHat, Tags::ChampionCrown);
   Storage::SetString(kBoots, Tags::BrawlerBoots[0]);
   Storage::SetString(kMask, Tags::BlasterMask[2]);
-  GlobalDefinitions::isLastStanding = true;
+  MatchFlags::isLastStanding = true;
   EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
   EXPECT_FALSE(EquippedItems::HasDoubleJump());
@@ -166,7 +167,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
   EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::TrooperCape[2], "", Tags::QuartermasterBeret), 1);
   EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::BrawlerCape[2], "", Tags::ShadowHood), 0);
-  GlobalDefinitions::isLastStanding = false;
+  MatchFlags::isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
 
@@ -209,11 +210,11 @@ TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
 TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
   Wear(kCape, Tags::TinkerCape[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
-  GlobalDefinitions::OnPeacefulMap = true;
+  MatchFlags::OnPeacefulMap = true;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
   Storage::SetString(kBoots, Tags::HunterBoots[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
-  GlobalDefinitions::OnPeacefulMap = false;
+  MatchFlags::OnPeacefulMap = false;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/enemy_tables.h"
@@ -45,14 +45,14 @@ void EnemyHealth::Describe(Schema<EnemyHealth>& schema) {
 }
 
 void EnemyHealth::Awake() {
-  if (GlobalDefinitions::isCoop) set_enabled(false);
+  if (MatchFlags::isCoop) set_enabled(false);
 }
 
 void EnemyHealth::Start() {
   if (transform()->childCount() == 0) return;
   model = transform()->GetChild(0)->gameObject();
   stats = model->GetComponent<EnemyStats>();
-  if (stats && GlobalDefinitions::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
+  if (stats && MatchFlags::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
     ScaleForWave(*stats, WaveSpawner::Instance->waveIndex);
   }
   relay = GetComponent<EnemyTargetRelay>();
@@ -134,7 +134,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 }
 
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
-  if (GlobalDefinitions::InOfflineArena) return name;
+  if (MatchFlags::InOfflineArena) return name;
   if (TrainingState::get_IsTrainingFinished())
     return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;

@@ -9,8 +9,9 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
@@ -61,11 +62,11 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
+  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
-  if (!GlobalDefinitions::isCoop) set_enabled(false);
+  if (!MatchFlags::isCoop) set_enabled(false);
 }
 
 void NetworkedEnemy::Start() {
@@ -246,10 +247,10 @@ void NetworkedEnemy::ReceiveAttack() {
 }
 
 void NetworkedEnemy::ReceiveDie() {
-  if (!GlobalDefinitions::isCoop || dead || !FromOwner()) return;
+  if (!MatchFlags::isCoop || dead || !FromOwner()) return;
   if (agent) agent->set_enabled(false);
   float lasts = kSilentDeathSeconds;
-  if (GlobalDefinitions::SoundEnabled && stats) {
+  if (PlayerOptions::SoundEnabled && stats) {
     lasts = stats->deathClip ? stats->deathClip->length() : 0;
     if (Time::time() >= deathSoundUntil) {
       deathSoundUntil = Time::time() + lasts;

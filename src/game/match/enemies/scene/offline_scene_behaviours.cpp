@@ -6,7 +6,9 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/player_options.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/store_edition.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/player/player_controller.h"
@@ -50,7 +52,7 @@ void SoundClipPlayer::Describe(Schema<SoundClipPlayer>& schema) {
 }
 
 void SoundClipPlayer::OnClick() {
-  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(clip, 1, 1);
+  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(clip, 1, 1);
 }
 
 void CustomCapeTextureApplier::Describe(Schema<CustomCapeTextureApplier>& schema) {
@@ -68,10 +70,10 @@ void CustomCapeTextureApplier::Start() {
 void PlatformGatedObject::Describe(Schema<PlatformGatedObject>&) {}
 
 bool PlatformGatedObject::IsShown() {
-  const bool allowed = GlobalDefinitions::StoreListingReady;
+  const bool allowed = OnlineTuning::StoreListingReady;
   if (Application::platform() == RuntimePlatform::IPhonePlayer) return allowed;
   return Application::platform() == RuntimePlatform::Android &&
-         GlobalDefinitions::get_StoreEdition() == StoreEdition::RegionalAndroidStore && allowed;
+         BuildEdition::get_StoreEdition() == StoreEdition::RegionalAndroidStore && allowed;
 }
 
 void PlatformGatedObject::Start() {

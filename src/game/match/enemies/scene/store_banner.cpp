@@ -7,7 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/immediate/gui.h"
 #include "engine/ui/text/gui_text.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/startup/app_store_info.h"
@@ -78,7 +78,7 @@ void StoreBanner::OnGUI() {
   GUI::enabled = true;
   GUI::depth = kGuiDepth;
   const Ref<RenderTexture> picture = renderCamera->targetTexture;
-  const Rect area = PictureArea(static_cast<float>(Screen::height()), GlobalDefinitions::get_ScreenScaleFactor(),
+  const Rect area = PictureArea(static_cast<float>(Screen::height()), DeviceScreen::get_ScreenScaleFactor(),
                                 static_cast<float>(picture->width()), static_cast<float>(picture->height()));
   GUI::DrawTexture(area, picture);
   if (GUI::Button(ButtonArea(area), "", buttonStyle)) {

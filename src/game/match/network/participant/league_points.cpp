@@ -1,5 +1,5 @@
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
@@ -20,15 +20,15 @@ float PlaySeconds() {
 }  // namespace
 
 float MatchNetworkPlayer::KillDeathRatio() const {
-  if (GlobalDefinitions::isCoop) return 1;
+  if (MatchFlags::isCoop) return 1;
   if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
   return static_cast<float>(ratioKills);
 }
 
 bool MatchNetworkPlayer::IsLeagueEligible() const {
   if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
-  if (GlobalDefinitions::OnPeacefulMap) return false;
-  return !(GlobalDefinitions::isLastStanding && leftToResults);
+  if (MatchFlags::OnPeacefulMap) return false;
+  return !(MatchFlags::isLastStanding && leftToResults);
 }
 
 MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
@@ -38,13 +38,13 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
   if (!GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) {
-    if (GlobalDefinitions::isLastStanding) {
+    if (MatchFlags::isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = GlobalDefinitions::isDuel && DuelTie();
+      record.bonusOnly = MatchFlags::isDuel && DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
@@ -59,18 +59,18 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
 }
 
 bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
-  if (GlobalDefinitions::isDuel) {
+  if (MatchFlags::isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= RulesOfPlay::Get().leagueLossLeastDuelSeconds);
   }
-  if (GlobalDefinitions::isLastStanding) return !won || kills > 0;
+  if (MatchFlags::isLastStanding) return !won || kills > 0;
   return won || PlaySeconds() >= RulesOfPlay::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !GlobalDefinitions::isLastStanding && score <= 0 && playerController &&
+  if (!usePreset && !MatchFlags::isLastStanding && score <= 0 && playerController &&
       playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
@@ -86,7 +86,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
   if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
-  if (GlobalDefinitions::isDuel && leaving && change.get_PointsGained() < 0) {
+  if (MatchFlags::isDuel && leaving && change.get_PointsGained() < 0) {
     PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }

@@ -1,7 +1,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -65,7 +65,7 @@ void MatchNetworkPlayer::LeaveMatch() {
   if (tableScreen && tableScreen->HandleBack()) return;
   CloseInMatchLobby(true);
   if (viaRoomService) {
-    GlobalDefinitions::MatchKind = RejoinIntent::None;
+    MatchFlags::MatchKind = RejoinIntent::None;
     RoomNetwork::set_isMessageQueueRunning(true);
     RoomNetwork::Disconnect();
     return;
@@ -86,13 +86,13 @@ void MatchNetworkPlayer::LeaveLocalGame() {
 void MatchNetworkPlayer::PlayNextRunMatch() {
   leaveRequested = true;
   SetSpectating(false);
-  GlobalDefinitions::MatchKind = RejoinIntent::NextLastStanding;
+  MatchFlags::MatchKind = RejoinIntent::NextLastStanding;
   RoomNetwork::LeaveRoom();
 }
 
 void MatchNetworkPlayer::PlayNextDuel() {
   leaveRequested = true;
-  GlobalDefinitions::MatchKind = RejoinIntent::NextDuel;
+  MatchFlags::MatchKind = RejoinIntent::NextDuel;
   RoomNetwork::LeaveRoom();
 }
 

@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -75,7 +75,7 @@ Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
 }
 
 bool MatchNetworkPlayer::IsUnrankedMatch() {
-  if (!GlobalDefinitions::IsInternetMatch || !GlobalDefinitions::IsMultiplayer) return true;
+  if (!MatchFlags::IsInternetMatch || !MatchFlags::IsMultiplayer) return true;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   return !room->customProperties().Get<std::string>(ConnectScreenController::PasswordKey, "").empty();
@@ -86,8 +86,8 @@ bool MatchNetworkPlayer::IsCalledByOwner() const {
 }
 
 void MatchNetworkPlayer::Awake() {
-  viaRoomService = GlobalDefinitions::IsInternetMatch;
-  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+  viaRoomService = MatchFlags::IsInternetMatch;
+  isMultiplayer = MatchFlags::IsMultiplayer;
   isHost = Multiplayer::isActive()
                ? Multiplayer::isMaster()
                : PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kHostRole;
@@ -150,7 +150,7 @@ void MatchNetworkPlayer::StartLocal() {
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
   if (isMultiplayer && viaRoomService) SendLeagueRank();
-  if (GlobalDefinitions::isDuel && DuelController::instance) DuelController::instance->Setup();
+  if (MatchFlags::isDuel && DuelController::instance) DuelController::instance->Setup();
 }
 
 // The table at first, or where a rejoined player left off.
@@ -213,7 +213,7 @@ void MatchNetworkPlayer::SendIdentity() {
 
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
   if (!networkView || !networkView->isMine()) return;
-  if (GlobalDefinitions::isCaptureTheFlag && !matchEnded) {
+  if (MatchFlags::isCaptureTheFlag && !matchEnded) {
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
   }

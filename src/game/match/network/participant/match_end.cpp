@@ -6,9 +6,11 @@
 #include "engine/device/social.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
@@ -63,15 +65,15 @@ int RoomMinutes() {
 const char* WinKeyOf(int mode) {
   switch (mode) {
     case GameMode::kCaptureTheFlag:
-      return GlobalDefinitions::CaptureTheFlagWinsKey;
+      return StorageKeys::CaptureTheFlagWinsKey;
     case GameMode::kTeamFight:
-      return GlobalDefinitions::TeamFightWinsKey;
+      return StorageKeys::TeamFightWinsKey;
     case GameMode::kCapturePoints:
-      return GlobalDefinitions::CapturePointsWinsKey;
+      return StorageKeys::CapturePointsWinsKey;
     case GameMode::kDuel:
-      return GlobalDefinitions::DuelWinsKey;
+      return StorageKeys::DuelWinsKey;
     case GameMode::kFreeForAll:
-      return GlobalDefinitions::FreeForAllWinsKey;
+      return StorageKeys::FreeForAllWinsKey;
     default:
       return nullptr;
   }
@@ -128,7 +130,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   const double minutes = StopPlayTime();
   const int mode = ConnectScreenController::CurrentMode;
   if (mode == GameMode::kLastStanding) finishedPlay = true;
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
     AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
   }
@@ -172,7 +174,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
   rewardCoins = rewardExperience = 0;
-  if (GlobalDefinitions::isDuel) {
+  if (MatchFlags::isDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
   }
@@ -189,7 +191,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
 void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minutes) {
   if (!viaRoomService) return;
   const int mode = ConnectScreenController::CurrentMode;
-  const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
+  const bool teamVariant = OnlineTuning::ServerBalanceVariant == RemoteSettings::kTestGroup;
   const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
   if (teamVariant && GameMode::IsTeamMode(mode)) declaredWinner = winningTeam == team;
   // One rule for every player of the match: a side that did not win is paid by none of its players' levels.
@@ -269,7 +271,7 @@ void MatchNetworkPlayer::KeepResults() {
 
 std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
   const int mode = ConnectScreenController::CurrentMode;
-  if (GlobalDefinitions::OnPeacefulMap) {
+  if (MatchFlags::OnPeacefulMap) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
     if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
@@ -286,7 +288,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 // Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
 // the counters are kept for the next match.
 std::string MatchNetworkPlayer::UnpaidReason() const {
-  if (rewardsGranted || GlobalDefinitions::OnPeacefulMap) return {};
+  if (rewardsGranted || MatchFlags::OnPeacefulMap) return {};
   const int mode = ConnectScreenController::CurrentMode;
   if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
@@ -294,7 +296,7 @@ std::string MatchNetworkPlayer::UnpaidReason() const {
     return Localizer::Get("result.unpaid.alone");
   }
   if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
-  const bool teamVariant = GlobalDefinitions::ServerBalanceVariant == RemoteSettings::kTestGroup;
+  const bool teamVariant = OnlineTuning::ServerBalanceVariant == RemoteSettings::kTestGroup;
   if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam) {
     return Localizer::Get(winningTeam == TeamSide::kNone ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
   }
@@ -307,7 +309,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
   if (!tableScreen) return;
-  if (!GlobalDefinitions::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
+  if (!MatchFlags::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
@@ -323,17 +325,17 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .experience = rewardExperience,
                      .customRoom = IsUnrankedMatch(),
                      .shareAllowed = outcome.won,
-                     .won = GlobalDefinitions::isLastStanding ? declaredWinner : won,
+                     .won = MatchFlags::isLastStanding ? declaredWinner : won,
                      .teamResult = teamOutcome,
                      .teamAScore = team1Value,
                      .teamBScore = team2Value,
                      .versusDraw = outcome.tie,
                      .unpaidReason = outcome.unpaidReason,
                      .experienceGain = outcome.paidExperience};
-  if (GlobalDefinitions::isDuel) {
+  if (MatchFlags::isDuel) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));
-  } else if (GlobalDefinitions::isLastStanding && leftToResults) {
+  } else if (MatchFlags::isLastStanding && leftToResults) {
     tableScreen->SwitchResultPanels();
   } else {
     tableScreen->StartResultRoutine(std::move(result));

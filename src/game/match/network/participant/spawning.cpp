@@ -8,8 +8,8 @@
 #include "engine/net/rooms/room.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
@@ -48,10 +48,9 @@ const char* SideTag(int side) {
 }
 
 const char* SpawnTagFor(int team) {
-  if (GlobalDefinitions::isCoop) return kCoopSpawnTag;
-  if (GlobalDefinitions::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
-  if (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints)
-    return SideTag(team);
+  if (MatchFlags::isCoop) return kCoopSpawnTag;
+  if (MatchFlags::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints) return SideTag(team);
   return kFreeSpawnTag;
 }
 
@@ -130,10 +129,10 @@ Routine MatchNetworkPlayer::SpawnRoutine() {
 }
 
 void MatchNetworkPlayer::PrepareToSpawn() {
-  if (isMultiplayer && !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isDuel && NetworkTimeSync::instance) {
+  if (isMultiplayer && !MatchFlags::isLastStanding && !MatchFlags::isDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (GlobalDefinitions::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
+  if (MatchFlags::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
   noScoreReached = false;
   playStartTime = Time::realtimeSinceStartup();
   CloseInMatchLobby(true);
@@ -157,7 +156,7 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
     Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
-  if (GlobalDefinitions::isLastStanding) return TakeStartingPlace();
+  if (MatchFlags::isLastStanding) return TakeStartingPlace();
   // The last area of the list is never drawn; a map gives each tag two or more.
   const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
   return points[index];
@@ -187,7 +186,7 @@ void MatchNetworkPlayer::SpawnBody() {
   if (!point) return;
   const Ref<Transform> area = point->transform();
   Vector3 position = area->position();
-  if (!GlobalDefinitions::isLastStanding) {
+  if (!MatchFlags::isLastStanding) {
     const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
     const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
@@ -209,8 +208,8 @@ void MatchNetworkPlayer::SpawnBody() {
 }
 
 void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !GlobalDefinitions::OnPeacefulMap &&
-                      !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isCoop;
+  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchFlags::OnPeacefulMap &&
+                      !MatchFlags::isLastStanding && !MatchFlags::isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;
@@ -237,12 +236,12 @@ void MatchNetworkPlayer::RemoveOwnAvatar() {
 
 void MatchNetworkPlayer::SetWaiting(bool value) {
   waitingToPlay = value;
-  if (isMine) GlobalDefinitions::localWaiting = value;
+  if (isMine) MatchFlags::localWaiting = value;
 }
 
 void MatchNetworkPlayer::SetMatchOver(bool value) {
   matchOver = value;
-  if (isMine) GlobalDefinitions::localMatchOver = value;
+  if (isMine) MatchFlags::localMatchOver = value;
 }
 
 void MatchNetworkPlayer::ShowOverview(bool shown) {

@@ -5,8 +5,8 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
@@ -40,7 +40,7 @@ constexpr double kFlagClockMargin = 0.1;
 constexpr float kFlagEndStopDelay = 0.5f;  // Seconds.
 
 bool IsTeamMode() {
-  return GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints;
+  return MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
 }
 
 const char* BaseTag(int team) {
@@ -155,11 +155,11 @@ int MatchNetworkPlayer::ChooseTeam() const {
 }
 
 int MatchNetworkPlayer::LeadingTeam() const {
-  if (GlobalDefinitions::isCaptureTheFlag) {
+  if (MatchFlags::isCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = Local();
     return local ? Compare(local->team1Score, local->team2Score) : TeamSide::kNone;
   }
-  if (GlobalDefinitions::isCapturePoints) {
+  if (MatchFlags::isCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
@@ -243,8 +243,7 @@ void MatchNetworkPlayer::ReceiveTeamScoreReset() {
 }
 
 void MatchNetworkPlayer::SpawnFlagBases() {
-  if (!GlobalDefinitions::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
-    return;
+  if (!MatchFlags::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
@@ -256,7 +255,7 @@ void MatchNetworkPlayer::SpawnFlagBases() {
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void MatchNetworkPlayer::UpdateFlagMatchClock() {
-  if (!GlobalDefinitions::isCaptureTheFlag) return;
+  if (!MatchFlags::isCaptureTheFlag) return;
   if (viaRoomService) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;

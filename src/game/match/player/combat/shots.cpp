@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/device_screen.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -79,7 +79,7 @@ void WeaponFiring::Fire() {
 }
 
 Ray WeaponFiring::AimWithSpread(const ItemPrefab& weapon) const {
-  const Vector2 box = weapon.spreadScale * (weapon.currentSpread * GlobalDefinitions::get_ScreenScaleFactor());
+  const Vector2 box = weapon.spreadScale * (weapon.currentSpread * DeviceScreen::get_ScreenScaleFactor());
   const float x = static_cast<float>(Screen::width()) / 2 + Scatter(box.x);
   const float y = static_cast<float>(Screen::height()) / 2 + Scatter(box.y);
   return player->playerCamera->ScreenPointToRay({x, y, 0});

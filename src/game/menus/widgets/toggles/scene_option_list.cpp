@@ -4,7 +4,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_panel.h"
-#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/preference_keys.h"
 #include "game/menus/widgets/toggles/toggle_radio_group.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -34,8 +35,8 @@ Routine SceneOptionList::StartRoutine() {
   }
   if (gridParent) columnCount = gridParent->childCount();
   co_await NextFrame();
-  GlobalDefinitions::EnemyStrengthChoice = PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), 1);
-  const int chosen = GlobalDefinitions::EnemyStrengthChoice;
+  MatchFlags::EnemyStrengthChoice = PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), 1);
+  const int chosen = MatchFlags::EnemyStrengthChoice;
   const auto& toggles = radioGroup->get_Toggles();
   if (chosen < 0 || chosen >= static_cast<int>(toggles.size())) co_return;
   toggles[static_cast<size_t>(chosen)]->SetValueAndNotify(true);
@@ -45,8 +46,8 @@ Routine SceneOptionList::StartRoutine() {
 
 void SceneOptionList::OnOptionChanged(Ref<ToggleRadioGroup>, IndexChangedArgs args) {
   if (ClickSound::instance) ClickSound::instance->PlayClick();
-  PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), args.get_Index());
-  GlobalDefinitions::EnemyStrengthChoice = args.get_Index();
+  PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), args.get_Index());
+  MatchFlags::EnemyStrengthChoice = args.get_Index();
   PlayerPrefs::Save();
 }
 

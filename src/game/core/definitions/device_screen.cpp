@@ -1,5 +1,10 @@
+#include "game/core/definitions/device_screen.h"
+
+#include <cmath>
+
 #include "engine/input/input.h"
-#include "game/core/definitions/global_definitions.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/platform/device_class.h"
 
 namespace quenzo {
@@ -32,13 +37,25 @@ HudLayout ChooseHudLayout() {
 }  // namespace
 
 // That tablet reports the pressure of its stylus, not of fingers.
-bool GlobalDefinitions::get_HasPressureTouch() {
+bool DeviceScreen::get_HasPressureTouch() {
   return !DeviceClass::IsGeneration({Generation::PadPro1}) && Input::touchPressureSupported;
 }
 
-const HudLayout& GlobalDefinitions::get_DeviceHudLayout() {
+const HudLayout& DeviceScreen::get_DeviceHudLayout() {
   static const HudLayout layout = ChooseHudLayout();
   return layout;
+}
+
+float DeviceScreen::get_ScreenScaleFactor() {
+  return static_cast<float>(Screen::height()) / UIRoot::UnitsHigh();
+}
+
+float DeviceScreen::get_ScreenDiagonalInches() {
+  return static_cast<float>(std::hypot(Screen::width(), Screen::height())) / Screen::dpi();
+}
+
+float DeviceScreen::get_AspectRatio() {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
 }  // namespace quenzo

@@ -1,4 +1,3 @@
-#include "game/core/definitions/global_definitions.h"
 
 #include "engine/base/content_node.h"
 #include "engine/device/application.h"
@@ -6,41 +5,44 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/player_options.h"
 #include "game/core/platform/device_class.h"
+#include "game/core/text/natural_order.h"
 
 namespace quenzo {
 namespace {
 
-TEST(GlobalDefinitions, ComparesRunsOfDigitsAsNumbers) {
+TEST(NaturalOrder, ComparesRunsOfDigitsAsNumbers) {
   const std::pair<const char*, const char*> ascending[] = {
       {"a9", "a10"}, {"abc", "abd"}, {"apple", "Berry"}, {"item", "item2"}, {"v99999999999", "v100000000000"}};
   for (const auto& [lower, higher] : ascending) {
-    EXPECT_LT(GlobalDefinitions::CompareNatural(lower, higher), 0) << lower;
-    EXPECT_GT(GlobalDefinitions::CompareNatural(higher, lower), 0) << lower;
-    EXPECT_EQ(GlobalDefinitions::CompareNatural(lower, lower), 0) << lower;
+    EXPECT_LT(NaturalOrder::CompareNatural(lower, higher), 0) << lower;
+    EXPECT_GT(NaturalOrder::CompareNatural(higher, lower), 0) << lower;
+    EXPECT_EQ(NaturalOrder::CompareNatural(lower, lower), 0) << lower;
   }
 }
 
-TEST(GlobalDefinitions, AgreesWithTheContent) {
-  EXPECT_EQ(GlobalDefinitions::SoloMapSequence().size(), 8u);
-  EXPECT_FALSE(GlobalDefinitions::MapItemSets().empty());
-  EXPECT_FALSE(GlobalDefinitions::get_LockedMapPrices().empty());
+TEST(MapGroups, AgreesWithTheContent) {
+  EXPECT_EQ(MapGroups::SoloMapSequence().size(), 8u);
+  EXPECT_FALSE(MapGroups::MapItemSets().empty());
+  EXPECT_FALSE(MapGroups::get_LockedMapPrices().empty());
   EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kHeldWeapon), LayerNames::kHeldWeaponLayer);
   EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kOwnBody), LayerNames::kOwnBodyLayer);
 }
 
 TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
-  EXPECT_EQ(GlobalDefinitions::get_LookSensitivity(), 12);
-  GlobalDefinitions::set_LookSensitivity(7);
+  EXPECT_EQ(PlayerOptions::get_LookSensitivity(), 12);
+  PlayerOptions::set_LookSensitivity(7);
   EXPECT_EQ(PlayerPrefs::GetFloat("option.sensitivity"), 7);
 
-  EXPECT_FALSE(GlobalDefinitions::get_RoomsByVariant());
-  GlobalDefinitions::set_HardPressByDefault(false);
-  EXPECT_FALSE(GlobalDefinitions::get_HardPressJumps());
+  EXPECT_FALSE(PlayerOptions::get_RoomsByVariant());
+  PlayerOptions::set_HardPressByDefault(false);
+  EXPECT_FALSE(PlayerOptions::get_HardPressJumps());
 
   // Without pressure touch, a stored choice must not take away the only way to fire.
   PlayerPrefs::SetInt("option.fireAndJumpButtons", 0);
-  EXPECT_TRUE(GlobalDefinitions::get_PressureTouchEnabled());
+  EXPECT_TRUE(PlayerOptions::get_PressureTouchEnabled());
 
   DeviceClass::IsLowEndDevice = false;
   EXPECT_TRUE(GlobalState::get_HighFrameRate());
