@@ -30,6 +30,7 @@
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/gl/painter.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
@@ -85,6 +86,13 @@ constexpr float kWatchSeconds = 3;
 constexpr char kBackIn[] = "Back in now";
 // How long the fighters stand still once they all see one another, for the bodies that came in last to land.
 constexpr float kSettleSeconds = 1;
+// Set, every so many frames of the fight keep their draws, which are then handed to the driver again as they were, with
+// each draw's state but only one triangle, and as the same triangles in one draw a mesh: what the driver itself costs
+// for the same draws, without the work that chose them. Keeping the draws slows their frames, so the table's figures
+// are never measured so.
+constexpr char kHandOverBoundVariable[] = "QUENZO_BENCH_HAND_OVER_BOUND";
+constexpr int kHandOverBoundEvery = 20;
+constexpr int kHandOverReplays = 5;
 constexpr char kMeasured[] = "the match has been measured";
 constexpr char kKillerViewOpens[] = "his killer's view and window open";
 
@@ -424,6 +432,50 @@ void EnterTheFight(Game& game, const ServerAddress& server, int player) {
   player == 0 ? TapPlayTimed(game) : EnterPlay(game);
 }
 
+// The hand-overs of the frames whose draws were kept, each in ms of the game thread's processor time.
+struct HandOverBound {
+  std::vector<double> real;
+  std::vector<double> same;
+  std::vector<double> statesOnly;
+  std::vector<double> trianglesOnly;
+  std::vector<double> draws;
+  std::vector<double> triangles;
+  std::vector<double> stateChanges;
+  std::vector<double> meshes;
+
+  void Measure() {
+    const FrameTimes::Drawing& drawing = FrameTimes::drawing().back();
+    if (gl::DrawRecording::draws() == 0) return;
+    real.push_back(drawing.submittingProcessor);
+    same.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::Same, kHandOverReplays));
+    statesOnly.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::StatesOnly, kHandOverReplays));
+    trianglesOnly.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::TrianglesOnly, kHandOverReplays));
+    draws.push_back(gl::DrawRecording::draws());
+    triangles.push_back(gl::DrawRecording::triangles());
+    stateChanges.push_back(gl::DrawRecording::stateChanges());
+    meshes.push_back(gl::DrawRecording::meshes());
+  }
+
+  void Print() const {
+    if (real.empty()) return;
+    fmt::print(stderr,
+               "The driver's own cost for the draws of {} frames kept, at the median: {:.0f} draws ({:.0f} changes of "
+               "state, {:.0f} meshes) of {:.0f} triangles, handed over by the game in {:.2f} ms of processor time; the "
+               "same draws handed over again {:.2f} ms; their states with one triangle each {:.2f} ms; their "
+               "triangles in one draw a mesh {:.2f} ms\n",
+               real.size(), Median(draws), Median(stateChanges), Median(meshes), Median(triangles), Median(real),
+               Median(same), Median(statesOnly), Median(trianglesOnly));
+    std::vector<double> perDraw;
+    std::vector<double> perTriangle;
+    for (size_t i = 0; i < real.size(); ++i) {
+      if (draws[i] > meshes[i]) perDraw.push_back((same[i] - trianglesOnly[i]) / (draws[i] - meshes[i]) * 1000);
+      if (triangles[i] > 0) perTriangle.push_back((same[i] - statesOnly[i]) / triangles[i] * 1e6);
+    }
+    fmt::print(stderr, "  so about {:.1f} us a draw and {:.0f} ns a triangle, at the median of those frames\n",
+               Median(perDraw), Median(perTriangle));
+  }
+};
+
 void Measure(Game& game, const ServerAddress& server) {
   // From the frame of the Play tap, through the body's first frames while the others come in and the one who joins
   // later, to the end of the fight.
@@ -437,8 +489,17 @@ void Measure(Game& game, const ServerAddress& server) {
   bool fell = false;
   bool hunted = false;
   const float fightSeconds = FightSeconds();
+  const bool boundWanted = std::getenv(kHandOverBoundVariable) != nullptr;
+  HandOverBound bound;
+  int frameOfTheFight = 0;
   for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds) {
+    const bool kept = boundWanted && frameOfTheFight++ % kHandOverBoundEvery == kHandOverBoundEvery - 1;
+    if (kept) gl::DrawRecording::Start();
     fighter.Frame();
+    if (kept) {
+      gl::DrawRecording::Stop();
+      bound.Measure();
+    }
     if (!joinCued && (Kills() >= kKillsBeforeTheJoin || passed >= fightSeconds * kJoinByShareOfTheFight)) {
       game.Cue(kJoinNow);
       joinCued = true;
@@ -467,6 +528,7 @@ void Measure(Game& game, const ServerAddress& server) {
     throw std::runtime_error("the player who joins the running fight never came into the drawing game's view");
   }
   fmt::print(stderr, "The map: {}, a fight of {} s\n", MapToFight(), fightSeconds);
+  bound.Print();
   // The same fight ends with the same kills, in the same place.
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 place = me && me->myTransform ? me->myTransform->position() : Vector3::zero;

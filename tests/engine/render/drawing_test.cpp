@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/render/gl/painter.h"
 #include "engine/render/gl/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/gui_texture.h"
@@ -656,6 +657,48 @@ TEST_F(Drawing, ALargeMeshHandsOverOnlyItsRunsInViewAndShowsTheSame) {
   EXPECT_EQ(cutStatistics.drawCalls, 2);
   EXPECT_LT(cutStatistics.triangles, wholeStatistics.triangles / 3);
   EXPECT_GT(cutStatistics.triangles, 0);
+}
+
+// The draws kept of a picture are handed over again as they were: into a cleared screen they paint the same picture,
+// and their states alone, or their triangles in one draw, are counted as the draws had them.
+TEST_F(Drawing, KeptDrawsHandedOverAgainPaintTheSamePicture) {
+  camera->transform()->set_eulerAngles({20, 30, 0});
+  const Ref<Mesh> floor = TiledFloor();
+  const DynamicMesh& grouped = floor->packed();
+  const std::vector<Ref<Material>> materials = {Create<Material>(shaders::kUnlit), Create<Material>(shaders::kUnlit),
+                                                Create<Material>(shaders::kUnlit)};
+  submitted = [&](DrawList& list) {
+    int first = 0;
+    for (size_t i = 0; i < floor->data().subMeshes.size(); ++i) {
+      const int count = static_cast<int>(floor->data().subMeshes[i].size());
+      list.Add({.mesh = &grouped, .firstIndex = first, .indexCount = count, .material = materials[i]});
+      first += count;
+    }
+  };
+  FrameLoop::Step();
+  gl::DrawRecording::Start();
+  const Image picture = Display::Capture();
+  gl::DrawRecording::Stop();
+  const FrameStatistics drawn = Display::statistics();
+  submitted = nullptr;
+  EXPECT_EQ(gl::DrawRecording::draws(), drawn.drawCalls);
+  EXPECT_EQ(gl::DrawRecording::triangles(), drawn.triangles);
+  EXPECT_EQ(gl::DrawRecording::meshes(), 1);
+  EXPECT_EQ(gl::DrawRecording::stateChanges(), 1);
+
+  const Ref<RenderTexture> screen = ScreenSurface::Target();
+  const auto handedOver = [&](gl::DrawRecording::Replay replay) {
+    gl::Painter(gl::View::InPixels(screen)).Clear(Color::black);
+    EXPECT_GE(gl::DrawRecording::HandOver(replay, 1), 0);
+    Image again = screen->ReadImage();
+    for (Color32& texel : again.texels) {
+      texel.a = 255;
+    }
+    return again;
+  };
+  EXPECT_EQ(handedOver(gl::DrawRecording::Replay::Same).texels, picture.texels);
+  EXPECT_EQ(handedOver(gl::DrawRecording::Replay::TrianglesOnly).texels, picture.texels);
+  EXPECT_NE(handedOver(gl::DrawRecording::Replay::StatesOnly).texels, picture.texels);
 }
 
 // Boxes and balls of many sizes all around the camera, turned every way, in one mesh large enough to be grouped, each

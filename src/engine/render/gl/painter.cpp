@@ -3,6 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/render/gl/objects.h"
@@ -122,7 +127,174 @@ bool IsNewDrawState(const Program& program, const Material& material, const Ref<
   return seen.insert(key).second;
 }
 
+struct RecordedDraw {
+  std::shared_ptr<MeshBuffers> buffers;
+  bool listed = false;
+  int firstIndex = 0;
+  std::vector<uint32_t> indices;  // The triangles handed over.
+  const Program* program = nullptr;
+  Ref<Material> material;
+  bool mirrored = false;
+  Ref<Texture> main;
+  Ref<Texture> second;
+  Ref<RenderTexture> target;
+  Rect viewport;
+  bool scissored = false;
+  Rect scissor;
+};
+
+struct Recording {
+  bool on = false;
+  std::vector<RecordedDraw> draws;
+  // Copies of the meshes drawn, made as they are recorded: what the draw queue joins lives only for its picture.
+  std::map<std::tuple<const DynamicMesh*, size_t, size_t>, std::shared_ptr<MeshBuffers>> copies;
+};
+
+Recording& TheRecording() {
+  static auto* recording = new Recording;
+  return *recording;
+}
+
+void Record(const Batch& batch, const Program& program, const Ref<Material>& material, bool mirrored,
+            const Ref<Texture>& main, const Ref<Texture>& second, const View& view, bool scissored, const Rect& scissor,
+            bool listed, const std::vector<uint32_t>& seen, int indexCount) {
+  Recording& recording = TheRecording();
+  const DynamicMesh& mesh = *batch.mesh;
+  std::shared_ptr<MeshBuffers>& copy = recording.copies[{&mesh, mesh.vertices.size(), mesh.indices.size()}];
+  if (!copy) {
+    copy = std::make_shared<MeshBuffers>();
+    copy->Upload(mesh);
+  }
+  RecordedDraw draw{.buffers = copy,
+                    .listed = listed,
+                    .firstIndex = batch.firstIndex,
+                    .program = &program,
+                    .material = material,
+                    .mirrored = mirrored,
+                    .main = main,
+                    .second = second,
+                    .target = view.target,
+                    .viewport = view.viewport,
+                    .scissored = scissored,
+                    .scissor = scissor};
+  if (listed) {
+    draw.indices = seen;
+  } else {
+    draw.indices.assign(mesh.indices.begin() + batch.firstIndex, mesh.indices.begin() + batch.firstIndex + indexCount);
+  }
+  recording.draws.push_back(std::move(draw));
+}
+
+bool SameState(const RecordedDraw& a, const RecordedDraw& b) {
+  const ShaderRecipe& x = a.material->shader->recipe();
+  const ShaderRecipe& y = b.material->shader->recipe();
+  return a.program == b.program && a.main == b.main && a.second == b.second && x.blending == y.blending &&
+         x.depth == y.depth && CullsBackFaces(*a.material) == CullsBackFaces(*b.material) && a.mirrored == b.mirrored;
+}
+
+void SetTarget(const RecordedDraw& draw) {
+  draw.target->framebuffer().BindForDrawing();
+  glViewport(draw.viewport.x, draw.viewport.y, draw.viewport.width, draw.viewport.height);
+  Switch(GL_SCISSOR_TEST, draw.scissored);
+  glScissor(draw.scissor.x, draw.scissor.y, draw.scissor.width, draw.scissor.height);
+}
+
+void SetState(const RecordedDraw& draw) {
+  if (draw.main) Bind(*draw.main, Program::kMainTextureUnit);
+  if (draw.second) Bind(*draw.second, Program::kSecondTextureUnit);
+  SetTarget(draw);
+  draw.program->Use();
+  SetRasterState(*draw.material, draw.mirrored);
+}
+
+void HandOverRecorded(DrawRecording::Replay replay) {
+  const std::vector<RecordedDraw>& draws = TheRecording().draws;
+  if (replay == DrawRecording::Replay::TrianglesOnly) {
+    if (draws.empty()) return;
+    SetState(draws.front());
+    std::map<MeshBuffers*, std::vector<uint32_t>> joined;
+    for (const RecordedDraw& draw : draws) {
+      std::vector<uint32_t>& indices = joined[draw.buffers.get()];
+      indices.insert(indices.end(), draw.indices.begin(), draw.indices.end());
+    }
+    for (auto& [buffers, indices] : joined) {
+      buffers->DrawListed(indices);
+    }
+    return;
+  }
+  static std::vector<uint32_t> first(3);
+  for (const RecordedDraw& draw : draws) {
+    SetState(draw);
+    if (replay == DrawRecording::Replay::StatesOnly) {
+      std::copy_n(draw.indices.begin(), std::min<size_t>(3, draw.indices.size()), first.begin());
+      draw.listed ? draw.buffers->DrawListed(first) : draw.buffers->Draw(draw.firstIndex, 3);
+    } else if (draw.listed) {
+      draw.buffers->DrawListed(draw.indices);
+    } else {
+      draw.buffers->Draw(draw.firstIndex, static_cast<int>(draw.indices.size()));
+    }
+  }
+}
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 }  // namespace
+
+void DrawRecording::Start() {
+  TheRecording().draws.clear();
+  TheRecording().copies.clear();
+  TheRecording().on = true;
+}
+
+void DrawRecording::Stop() {
+  TheRecording().on = false;
+}
+
+int DrawRecording::draws() {
+  return static_cast<int>(TheRecording().draws.size());
+}
+
+int DrawRecording::triangles() {
+  int triangles = 0;
+  for (const RecordedDraw& draw : TheRecording().draws) {
+    triangles += static_cast<int>(draw.indices.size()) / 3;
+  }
+  return triangles;
+}
+
+int DrawRecording::stateChanges() {
+  const std::vector<RecordedDraw>& draws = TheRecording().draws;
+  int changes = 0;
+  for (size_t i = 0; i < draws.size(); ++i) {
+    if (i == 0 || !SameState(draws[i - 1], draws[i])) ++changes;
+  }
+  return changes;
+}
+
+int DrawRecording::meshes() {
+  std::set<MeshBuffers*> meshes;
+  for (const RecordedDraw& draw : TheRecording().draws) {
+    meshes.insert(draw.buffers.get());
+  }
+  return static_cast<int>(meshes.size());
+}
+
+double DrawRecording::HandOver(Replay replay, int times) {
+  const std::vector<RecordedDraw>& draws = TheRecording().draws;
+  if (draws.empty() || times <= 0) return 0;
+  double spent = 0;
+  for (int time = 0; time < times; ++time) {
+    const double start = ThreadMilliseconds();
+    HandOverRecorded(replay);
+    spent += ThreadMilliseconds() - start;
+    draws.front().target->framebuffer().Finish();
+  }
+  return spent / times;
+}
 
 View View::InPixels(Ref<RenderTexture> target) {
   return View{.target = target, .viewport = Rect(0, 0, target->width(), target->height())}.InPixels();
@@ -184,6 +356,10 @@ void Painter::Draw(const Batch& batch, int pass) const {
   program.Use();
   SetUniforms(program, batch, material);
   SetRasterState(material, mirrored);
+  if (TheRecording().on) {
+    Record(batch, program, chosen, mirrored, texture, second, view_, scissored_, scissor_, runs == RunsSeen::Some, seen,
+           indexCount);
+  }
   if (runs == RunsSeen::Some) {
     batch.mesh->OnDevice().DrawListed(seen);
   } else {
@@ -211,6 +387,7 @@ bool Painter::Target(const std::optional<ClipRect>& clip) const {
   const bool wholeTarget = high.x - low.x >= view_.target->width() && high.y - low.y >= view_.target->height();
   Switch(GL_SCISSOR_TEST, !wholeTarget);
   scissored_ = !wholeTarget;
+  scissor_ = Rect(low.x, low.y, high.x - low.x, high.y - low.y);
   glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
   return true;
 }

@@ -33,6 +33,30 @@ struct View {
   const OcclusionMap* occlusion = nullptr;
 };
 
+// Keeps the draws handed over from `Start` to `Stop` as the driver was given them (each mesh's triangles, the
+// program, the textures, the raster state, the target and its scissor), so that they can be handed over again without
+// the work that chose them: the driver's own cost for the same draws. The uniforms are left as they stand.
+class DrawRecording {
+ public:
+  enum class Replay {
+    Same,           // Every draw as it was.
+    StatesOnly,     // Every draw's state, each handing over only its first triangle.
+    TrianglesOnly,  // The same triangles with the first draw's state, in one draw for each mesh.
+  };
+
+  static void Start();
+  static void Stop();
+  static int draws();
+  static int triangles();
+  // The draws whose program, textures or raster state differ from the draw before.
+  static int stateChanges();
+  // The meshes drawn, so the draws of TrianglesOnly.
+  static int meshes();
+  // Hands the kept draws over `times` times and answers the game thread's processor time for one hand-over, in ms.
+  // The picture is finished after each, untimed.
+  static double HandOver(Replay replay, int times);
+};
+
 // Turns batches into OpenGL calls. Every draw sets all the state that it depends on (drivers drop what is redundant),
 // so a painter may be used in the middle of another's work.
 class Painter {
@@ -56,6 +80,7 @@ class Painter {
 
   View view_;
   mutable bool scissored_ = false;
+  mutable Rect scissor_;
 };
 
 }  // namespace quenzo::gl
