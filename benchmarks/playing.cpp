@@ -128,7 +128,10 @@ void Mark(Phase phase) {
 bool counting = false;
 
 void CountOwnWork(bool on) {
-  if (!Current().on || !RUNNING_ON_VALGRIND || counting == on) return;
+  if (!RUNNING_ON_VALGRIND) return;
+  // Once the timing has stopped, nothing more is counted.
+  on = on && Current().on;
+  if (counting == on) return;
   CALLGRIND_TOGGLE_COLLECT;
   counting = on;
 }
