@@ -70,6 +70,65 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
+// In a window of 960 x 600, where a list's buttons are small, a quick click on a friend's Invite in the clan's
+// invitation list invites him at once, though the list's statuses are asked for again meanwhile; and the friend joins
+// with one quick click on Join.
+TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListAndOneJoins) {
+  constexpr int kWidth = 960;
+  constexpr int kHeight = 600;
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string bob = game.AwaitCue("bob");
+    online.SendFriendRequest(bob, {});
+    PollUntil(game, "the friendship",
+              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitToSee("Tell your friends about your new clan");
+    game.Tap("Later");
+    game.Tap("InviteButton");
+    game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
+    // The list's statuses come again every 20 s: the click falls after one such answer.
+    game.Wait(21);
+    game.LookAtScreen("the friend to invite");
+    game.QuickTap("Invite");
+    game.Wait(Game::kBetweenClicksSeconds);
+    EXPECT_TRUE(game.Sees("Invited")) << "one quick click on Invite left the friend uninvited";
+    EXPECT_TRUE(HasId(online.clanInvitedIds, bob) || HasId(online.pendingClanInviteIds, bob) ||
+                HasId(online.invitedIds, bob))
+        << "no invitation went to the friend";
+    game.Screenshot("clans_invited_in_a_small_window");
+    game.Cue("invited");
+    game.AwaitCue("member");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("bob", online.AccountId);
+    const std::string ann = game.AwaitCue("ann");
+    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    online.AcceptFriendRequest(ann, nullptr);
+    game.AwaitCue("invited");
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("InvitationsButton");
+    game.WaitToSee("Night Owls");
+    game.LookAtScreen("the invitation");
+    game.QuickTap("Join");
+    game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; }, 5);
+    game.WaitToSee("Your clan", 5);
+    game.Screenshot("clans_joined_in_a_small_window");
+    game.Cue("member");
+  };
+  PlayTogether(
+      {{TrainedProfile().WithScreen(kWidth, kHeight), ann}, {TrainedProfile().WithScreen(kWidth, kHeight), bob}});
+}
+
 // The profile window's close button sits over the menu's Online button. A player who clicks it twice, quickly, closes
 // the window and stays in the menu: the second press was made while the window still showed, and takes nothing that
 // its closing uncovered.
