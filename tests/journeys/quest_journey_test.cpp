@@ -3,8 +3,11 @@
 #include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_flags.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
@@ -19,12 +22,14 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/daily/quest_window.h"
+#include "game/progression/quests/quest.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/startup/training_state.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -55,6 +60,65 @@ std::vector<int> ShownDifficulties() {
 
 void AwaitDailyQuests(Game& game) {
   game.WaitUntil("the daily quests", [] { return Tracker() && Tracker()->GetShownQuests().size() == 3; }, 30);
+}
+
+// Where the text of a title stands on the screen, in pixels.
+Rect TitleTextOf(Game& game, const std::string& path) {
+  const Ref<GameObject> object = game.Find(path);
+  const Ref<UILabel> title = object ? object->GetComponent<UILabel>() : nullptr;
+  if (!title) throw std::runtime_error("no title at " + path);
+  const std::optional<Rect> text = title->paintedRect();
+  if (!text) throw std::runtime_error("the title at " + path + " shows no text");
+  const Ref<Camera> camera = UICamera::mainCamera();
+  const Vector3 low = camera->WorldToScreenPoint(title->transform()->TransformPoint({text->xMin(), text->yMin(), 0}));
+  const Vector3 high = camera->WorldToScreenPoint(title->transform()->TransformPoint({text->xMax(), text->yMax(), 0}));
+  return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+// A quest's notice comes down whole and clear of the title of the screen under it, whether that is a ribbon over the
+// screen or a line at its top.
+TEST_F(QuestJourney, ANoticeKeepsClearOfTheTitleOfEachScreen) {
+  struct Case {
+    const char* button;
+    const char* scene;
+    const char* title;
+    // A plate beside the title that the notice must leave in sight as well, or none.
+    const char* plate;
+  };
+  const std::vector<Case> cases{
+      {"Campaign", "ChooseBox", "Heading/Label", "Total"},
+      {"Armoury", nullptr, "Screen/Title", "Screen/Coins"},
+  };
+  Play(TrainedProfile().WithCoins(40), [&](Game& game) {
+    for (const Case& screen : cases) {
+      SCOPED_TRACE(screen.button);
+      AwaitMenu(game);
+      game.Tap(screen.button);
+      if (screen.scene) game.WaitForScene(screen.scene);
+      game.WaitUntil("the title",
+                     [&] { return game.Find(screen.title) && game.Find(screen.title)->activeInHierarchy(); });
+      game.Wait(1);
+      Quest* quest = nullptr;
+      for (const std::unique_ptr<Quest>& each : QuestBook::get_Instance()->get_Quests()) {
+        if (!each->get_IsCompleted() && each->get_LeftInStage() > 0) {
+          quest = each.get();
+          break;
+        }
+      }
+      ASSERT_NE(quest, nullptr);
+      quest->AddProgress(quest->get_LeftInStage());
+      game.WaitToSee(Localizer::Get(quest->get_Definition().TitleTerm), 5);
+      game.Wait(1.5f);
+      game.Screenshot(std::string("notice_over_") + screen.button);
+      EXPECT_FALSE(PixelsOf(game, "Notice").Overlaps(TitleTextOf(game, screen.title)))
+          << "the notice covers the screen's title";
+      EXPECT_FALSE(PixelsOf(game, "Notice").Overlaps(PixelsOf(game, screen.plate)))
+          << "the notice covers " << screen.plate;
+      EXPECT_TRUE(OffTheScreen(game, {"Notice"}).empty()) << "the notice is cut at the screen's edge";
+      game.Wait(5);
+      game.Back();
+    }
+  });
 }
 
 TEST_F(QuestJourney, TheWindowShowsTheDailyQuestsAndTheAchievements) {
