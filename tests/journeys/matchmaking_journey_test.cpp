@@ -39,6 +39,7 @@
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/config/config_store.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
@@ -323,8 +324,8 @@ std::string ActivityOf(const std::string& mapName) {
 TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
   Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
     const int market = 101;
-    OnlineServices::modeSettings["2"] = {{std::to_string(market), "20"}};
-    OnlineServices::modeSettings["0"] = {{std::to_string(market), "1"}};
+    OnlineDownloads::modeSettings["2"] = {{std::to_string(market), "20"}};
+    OnlineDownloads::modeSettings["0"] = {{std::to_string(market), "1"}};
     AwaitModes(game);
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
     game.WaitUntil("the team fight's count", [] { return ActivityOf("MarketTown") == "Lively"; });

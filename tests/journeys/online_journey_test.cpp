@@ -14,7 +14,12 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_downloads.h"
+#include "game/online/services/online_experiment.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/segment_assignment.h"
+#include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/online/social_data/nearby_player_discovery.h"
@@ -94,7 +99,7 @@ TEST_F(OnlineJourney, AFreshInstallRegistersAndLaterSignsInAsSoonAsTheServerIsBa
   });
   Play(profile, [](Game& game) {
     PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId);
-    game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
+    game.WaitUntil("the settings", [] { return SegmentAssignment::Instance->settingsReady; });
     EXPECT_EQ(secretLines, std::vector<std::string>());
     game.Kill();
   });
@@ -162,17 +167,17 @@ TEST_F(OnlineJourney, TheServersTimeIsFollowedAndAskedForAgainOnResume) {
   static constexpr std::int64_t kTime = 2'000'000'000;
   server.backend().SetTime(DateTime::FromUnixSeconds(kTime));
   Play(Veteran(), [](Game& game) {
-    game.WaitUntil("the time", [] { return OnlineServices::serverTimeKnown; });
-    const std::int64_t first = OnlineServices::get_ServerTimeSeconds();
+    game.WaitUntil("the time", [] { return ServerClock::serverTimeKnown; });
+    const std::int64_t first = ServerClock::get_ServerTimeSeconds();
     EXPECT_NEAR(first, kTime, 10);
     Time::set_timeScale(0);
     game.Wait(10.5f);
     // Whole seconds: 10.5 s later the clock reads 10 or 11 more, by where in its second it began.
-    EXPECT_NEAR(OnlineServices::get_ServerTimeSeconds(), first + 10.5, 0.5);
+    EXPECT_NEAR(ServerClock::get_ServerTimeSeconds(), first + 10.5, 0.5);
 
     game.OnServer([](TestServer& server) { server.backend().SetTime(DateTime::FromUnixSeconds(kTime + 5000)); });
     Resume(game);
-    EXPECT_NEAR(OnlineServices::get_ServerTimeSeconds(), kTime + 5000, 2);
+    EXPECT_NEAR(ServerClock::get_ServerTimeSeconds(), kTime + 5000, 2);
   });
 }
 
@@ -246,7 +251,7 @@ TEST_F(OnlineJourney, ARefusedMatchReportAndClanLogoAreSentAgainLessAndLessOften
     const int reported = PlayerPrefs::GetInt("online.matchesReported");
     online.set_ClanId("12345678");
     online.clanLogo = kLogo;
-    online.StartCoroutine(&OnlineServices::SendMatchReport, 1);
+    OnlineReports::Instance->StartCoroutine(&OnlineReports::SendMatchReport, 1);
     online.StartClanLogoUpload();
     game.Wait(160);
     game.OnServer([&](TestServer&) { refusing = false; });
@@ -475,25 +480,25 @@ TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
   server.Serve("news.json", R"([{"date": 2}, {"date": 1}])");
   const TestProfile profile = Veteran().Prepared([] {
     PlayerOptions::set_ExperimentGroup(0);
-    PlayerPrefs::SetString(OnlineServices::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
+    PlayerPrefs::SetString(OnlineDownloads::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
   });
   Play(profile, [](Game& game) {
     OnlineServices& online = SignIn(game);
     game.Wait(2);
     EXPECT_EQ(OnlineTuning::presenceInterval, 13);
-    EXPECT_TRUE(OnlineServices::get_CohortText().ends_with("_ads"));
-    EXPECT_EQ(PlayerPrefs::GetString(OnlineServices::NewsStorageKey), R"([{"date":2,"read":0},{"date":1,"read":1}])");
+    EXPECT_TRUE(OnlineExperiment::get_CohortText().ends_with("_ads"));
+    EXPECT_EQ(PlayerPrefs::GetString(OnlineDownloads::NewsStorageKey), R"([{"date":2,"read":0},{"date":1,"read":1}])");
     const LinkOffer offer = online.GetComponent<LinkOfferPoller>()->get_Result().Result();
     EXPECT_TRUE(offer.get_Url().starts_with("https://example.org/a?player=" + online.AccountId));
 
     game.OnServer([](TestServer& server) { server.Serve("experiment.json", R"({"enabled": 0})"); });
     Resume(game);
-    EXPECT_EQ(OnlineServices::get_CohortText(), "");
+    EXPECT_EQ(OnlineExperiment::get_CohortText(), "");
   });
   server.Stop();
   Play(profile, [](Game&) {
     EXPECT_EQ(OnlineTuning::FriendLimit, 7);
-    EXPECT_TRUE(OnlineServices::experimentApplied);
+    EXPECT_TRUE(OnlineExperiment::experimentApplied);
   });
 }
 
@@ -501,7 +506,7 @@ TEST_F(OnlineJourney, ANewPlayerGetsHisSegmentsSettings) {
   server.Serve("server_settings.json", R"({"friendLimit": 100, "segments": ["gentle"]})");
   server.Serve("settings/gentle.json", "{}");
   Play(FreshProfile().StartingIn("Blank"), [](Game& game) {
-    game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
+    game.WaitUntil("the settings", [] { return SegmentAssignment::Instance->settingsReady; });
     EXPECT_TRUE(PlayerOptions::get_CustomSettingsApplied());
   });
 }

@@ -49,6 +49,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -298,7 +299,7 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     const Ref<RewardBox> box = RewardBox::get_Instance();
     EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), RulesOfPlay::Get().starterBoxOpenings);
     // A new player's first free box is ready a second after the server's time is known.
-    const int64_t waited = OnlineServices::get_ServerTimeSeconds() - Storage::GetInt(RewardBox::kFreeBoxStartKey);
+    const int64_t waited = ServerClock::get_ServerTimeSeconds() - Storage::GetInt(RewardBox::kFreeBoxStartKey);
     EXPECT_GE(waited, RulesOfPlay::Get().freeRewardBoxSeconds);
     EXPECT_LE(waited, RulesOfPlay::Get().freeRewardBoxSeconds + 2);
     // The lobby's chest opens its lid at the tap, and shuts it when the screen closes.

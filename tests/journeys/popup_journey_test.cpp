@@ -29,6 +29,7 @@
 #include "game/menus/widgets/ui_widget_mover.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 #include "game/storage/storage.h"
 #include "support/first_steps.h"
@@ -499,7 +500,7 @@ TEST_F(PopupJourney, ANoticeOfALaunchComesDownClearOfTheMenusButtons) {
 
 TEST_F(PopupJourney, NewsFromTheServerShowsWithPicturesAndIsUnreadUntilEveryItemHasBeenOpened) {
   Play(profile, [](Game& game) {
-    const auto hasUnread = [] { return PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1; };
+    const auto hasUnread = [] { return PlayerPrefs::GetInt(OnlineDownloads::NewsUnreadFlagKey) == 1; };
     game.WaitUntil("the news", hasUnread);
     const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
     const Ref<NewsPanel> news = Instantiate(Resources::Load<NewsPanel>("menus/news/news_panel"), screen);

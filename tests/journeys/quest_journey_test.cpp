@@ -20,6 +20,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/quests/quest.h"
@@ -403,7 +404,7 @@ TEST_F(QuestJourney, APlayerBackAfterADayAwayIsWelcomedBackOnce) {
   const TestProfile player = TrainedProfile();
   Play(player, [](Game& game) {
     AwaitMenu(game);
-    game.WaitUntil("the server's time", [] { return OnlineServices::get_ServerTimeSeconds() > 0; }, 10);
+    game.WaitUntil("the server's time", [] { return ServerClock::get_ServerTimeSeconds() > 0; }, 10);
     game.Wait(1);
     EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 0);
   });
@@ -433,7 +434,7 @@ TEST_F(QuestJourney, APlayerBackAfterADayAwayIsWelcomedBackOnce) {
   });
   Play(player, [](Game& game) {
     AwaitMenu(game);
-    game.WaitUntil("the server's time", [] { return OnlineServices::get_ServerTimeSeconds() > 0; }, 10);
+    game.WaitUntil("the server's time", [] { return ServerClock::get_ServerTimeSeconds() > 0; }, 10);
     game.Wait(3);
     EXPECT_EQ(BookQuest(kWelcomeBackQuest)->get_Stage(), 1) << "the same day's second visit counted as days away";
     EXPECT_FALSE(game.Sees("Come back after a few days away"));

@@ -21,6 +21,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest.h"
@@ -226,13 +227,13 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     EXPECT_FALSE(game.CanTap("Add friend"));
     game.Screenshot("friends_request_pending");
     // Her profile, as a player card opens it, says so in place of offering her as a friend.
-    OnlineServices::ShowProfileDialog(other, ProfileDialogMode::PlayerCard, nullptr);
+    SocialDialogs::ShowProfileDialog(other, ProfileDialogMode::PlayerCard, nullptr);
     game.WaitToSee("Friend request sent");
     EXPECT_FALSE(game.CanTap("Buttons/AddFriend"));
     game.Wait(1);  // The window has grown to its size.
     game.Screenshot("profile_request_sent");
     game.Back();
-    game.WaitUntil("the profile closed", [] { return !OnlineServices::Instance->IsProfileDialogOpen(); });
+    game.WaitUntil("the profile closed", [] { return !SocialDialogs::IsProfileDialogOpen(); });
     game.Cue("asked");
     game.AwaitCue("friends");
 
@@ -711,7 +712,7 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
         online.friendStatuses.erase("77");
       }
       game.Tap("AsFriend/Profile");
-      game.WaitUntil("the profile", [] { return OnlineServices::IsProfileDialogOpen(); });
+      game.WaitUntil("the profile", [] { return SocialDialogs::IsProfileDialogOpen(); });
       game.Wait(0.5f);
       for (const char* mark : {"Online", "Offline", "InMatch", "Unknown"}) {
         EXPECT_EQ(!game.TextOf(std::string("Window/Body/") + mark).empty(), std::string_view(mark) == c.mark) << mark;
@@ -764,13 +765,13 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     game.Wait(1);
     game.Screenshot("chat_malformed");
     game.Back();
-    OnlineServices::ShowProfileDialog("77", ProfileDialogMode::PlayerCard, nullptr);
+    SocialDialogs::ShowProfileDialog("77", ProfileDialogMode::PlayerCard, nullptr);
     game.Wait(1);
     game.Screenshot("profile_dialog_malformed");
-    EXPECT_TRUE(OnlineServices::IsProfileDialogOpen());
+    EXPECT_TRUE(SocialDialogs::IsProfileDialogOpen());
     game.Back();
     game.Wait(0.5f);
-    EXPECT_FALSE(OnlineServices::IsProfileDialogOpen());
+    EXPECT_FALSE(SocialDialogs::IsProfileDialogOpen());
     game.Tap("Find players");
     game.Wait(0.5f);
     game.Tap("Requests");

@@ -28,6 +28,8 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
+#include "game/online/services/online_experiment.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -200,9 +202,9 @@ Routine StartupLoader::MigrateSettingsSteps() {
   if (!PlayerPrefs::HasKey(PreferenceKeys::get_PromoShowingsLeftKey())) {
     PlayerPrefs::SetInt(PreferenceKeys::get_PromoShowingsLeftKey(), kReminderShowings);
   }
-  CreateIfMissing(OnlineServices::kTrackedCounterKey, ":0");
-  CreateIfMissing(OnlineServices::kExperimentDocumentKey, "");
-  OnlineServices::ApplyExperiment(false);
+  CreateIfMissing(OnlineReports::kTrackedCounterKey, ":0");
+  CreateIfMissing(OnlineExperiment::kExperimentDocumentKey, "");
+  OnlineExperiment::ApplyExperiment(false);
   co_return;
 }
 

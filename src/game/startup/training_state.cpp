@@ -6,7 +6,9 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/services/online_experiment.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/segment_assignment.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/services/analytics/analytics_events.h"
@@ -54,8 +56,8 @@ void TrainingState::MarkTrainingFinished() {
 void TrainingState::Finish() {
   finished = true;
   Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
-  if (!PlayerOptions::get_CustomSettingsApplied()) OnlineServices::ResetServerSettings();
-  OnlineServices::LeaveExperiment();
+  if (!PlayerOptions::get_CustomSettingsApplied()) SegmentAssignment::ResetServerSettings();
+  OnlineExperiment::LeaveExperiment();
   // A newcomer's boost ends with the training.
   if (ExperimentCohort::UseBalancer) {
     PerformanceBalancer::get_Instance()->OnTrainingFinished();

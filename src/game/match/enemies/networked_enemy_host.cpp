@@ -15,6 +15,7 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/storage/storage.h"
@@ -170,7 +171,7 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
   const Ref<NetworkView> view = record ? record->GetComponent<NetworkView>() : nullptr;
   if (!view || view->ownerId() != ownerId) return;
   Storage::SetInt(kLeaderWinsKey, Storage::GetInt(kLeaderWinsKey) + 1);
-  if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
 }
 
 void EnemyPositionStream::Awake() {

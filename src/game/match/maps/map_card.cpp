@@ -7,6 +7,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -65,11 +66,11 @@ void MapCard::RestartActivity() {
 Routine MapCard::ShowActivity() {
   bool warned = false;
   while (true) {
-    while (OnlineServices::modeSettings.empty())
+    while (OnlineDownloads::modeSettings.empty())
       co_await WaitForSecondsRealtime(kStatisticsPollSeconds);
     const std::string mode = std::to_string(ConnectScreenController::get_CurrentMode());
-    const auto counts = OnlineServices::modeSettings.find(mode);
-    if (counts != OnlineServices::modeSettings.end()) {
+    const auto counts = OnlineDownloads::modeSettings.find(mode);
+    if (counts != OnlineDownloads::modeSettings.end()) {
       const auto players = counts->second.find(std::to_string(mapId));
       const bool known = players != counts->second.end();
       SetActivityLevel(known ? ActivityLevelFor(TryParse<int>(players->second).value_or(0)) : 0);

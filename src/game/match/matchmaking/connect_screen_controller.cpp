@@ -28,6 +28,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -239,7 +240,7 @@ void ConnectScreenController::OnEnable() {
 Routine ConnectScreenController::PlayerCountsRefreshRoutine() {
   while (true) {
     co_await WaitForSecondsRealtime(kPlayerCountsRefreshSeconds);
-    if (OnlineServices::Instance) OnlineServices::Instance->RestartModeSettingsDownload();
+    if (OnlineDownloads::Instance) OnlineDownloads::Instance->RestartModeSettingsDownload();
   }
 }
 

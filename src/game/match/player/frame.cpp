@@ -42,6 +42,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/storage/storage.h"
@@ -131,7 +132,7 @@ void PlayerController::CountSoloPlay() {
   soloPlayCounted = true;
   for (const char* key : {StorageKeys::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
-  if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
   networkLink->record->DeclareWinner();
 }
 

@@ -40,6 +40,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
@@ -207,7 +208,7 @@ void KillCredit::WinLastStanding(int killerId) {
   if (std::exchange(player->soloPlayCounted, true)) return;
   for (const char* key : {StorageKeys::LastStandingWinsKey, PlayerController::kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
-  if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
   player->networkView->RPC(&KillCredit::LastStandingWinnerRpc, RpcTarget::All, killerId, player->get_Team());
 }
 

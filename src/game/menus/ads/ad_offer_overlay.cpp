@@ -19,6 +19,8 @@
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/ads/ad_scheduler.h"
@@ -120,8 +122,8 @@ int AdOfferOverlay::GetBlockReason() {
   }
   const Ref<LeaderboardsController> boards = LeaderboardsController::get_Instance();
   if (boards && boards->get_IsOpen()) return 8;
-  if (OnlineServices::Instance && OnlineServices::IsProfileDialogOpen()) return 9;
-  if (OnlineServices::get_ServerTimeSeconds() == -1) return 16;
+  if (OnlineServices::Instance && SocialDialogs::IsProfileDialogOpen()) return 9;
+  if (ServerClock::get_ServerTimeSeconds() == -1) return 16;
   if (NewsPanel::instance && IsShownInHierarchy(NewsPanel::instance->gameObject())) return 10;
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
   if (levels && levels->get_IsLevelUpWindowShown()) return 11;

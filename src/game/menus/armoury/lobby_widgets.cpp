@@ -7,6 +7,7 @@
 #include "game/core/definitions/player_options.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/daily/tracked_quest.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rewards/reward_box.h"
@@ -64,7 +65,7 @@ void LobbyWidgets::OnEnable() {
   RewardBox::FreeBoxReady.Add(this, &LobbyWidgets::OnBoxReadyChanged);
   RewardBox::PrizesChanged.Add(this, &LobbyWidgets::OnRewardStateChanged);
   TrainingState::Changed.Add(this, &LobbyWidgets::OnRewardStateChanged);
-  OnlineServices::ServerTimeReceived.Add(this, &LobbyWidgets::OnRewardStateChanged);
+  ServerClock::ServerTimeReceived.Add(this, &LobbyWidgets::OnRewardStateChanged);
   MainMenuController::MenuEnabled.Add(this, &LobbyWidgets::OnRewardStateChanged);
   MainMenuController::MenuActiveChanged.Add(this, &LobbyWidgets::OnMenuActiveChanged);
 }
@@ -74,7 +75,7 @@ void LobbyWidgets::OnDisable() {
   RewardBox::FreeBoxReady.Remove(this, &LobbyWidgets::OnBoxReadyChanged);
   RewardBox::PrizesChanged.Remove(this, &LobbyWidgets::OnRewardStateChanged);
   TrainingState::Changed.Remove(this, &LobbyWidgets::OnRewardStateChanged);
-  OnlineServices::ServerTimeReceived.Remove(this, &LobbyWidgets::OnRewardStateChanged);
+  ServerClock::ServerTimeReceived.Remove(this, &LobbyWidgets::OnRewardStateChanged);
   MainMenuController::MenuEnabled.Remove(this, &LobbyWidgets::OnRewardStateChanged);
   MainMenuController::MenuActiveChanged.Remove(this, &LobbyWidgets::OnMenuActiveChanged);
 }

@@ -8,6 +8,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/analytics/analytics_events.h"
@@ -45,11 +46,11 @@ void MainMenuController::RefreshPromoLink(std::optional<LinkOffer> record) {
   const bool eligible = IsPromoLinkEligible(*record);
   if (eligible) {
     if (PlayerPrefs::GetInt(PreferenceKeys::PromoFirstShownPrefKey) != 0) {
-      OnlineServices::ReportLinkOffer(LinkOfferEvent::ShownAgain);
+      OnlineReports::ReportLinkOffer(LinkOfferEvent::ShownAgain);
     } else {
       AnalyticsEvents::LogLinkOffer(false);
       PlayerPrefs::SetInt(PreferenceKeys::PromoFirstShownPrefKey, 1);
-      OnlineServices::ReportLinkOffer(LinkOfferEvent::FirstShown);
+      OnlineReports::ReportLinkOffer(LinkOfferEvent::FirstShown);
     }
   }
   promoLinkAvailable = eligible;
@@ -64,7 +65,7 @@ void MainMenuController::OpenPromoLink() {
   const std::string url = promoLinkUrl;
   PlayerPrefs::SetInt(kPromoTapKey, PlayerPrefs::GetInt(kPromoTapKey) + 1);
   AnalyticsEvents::LogLinkOffer(true);
-  OnlineServices::ReportLinkOffer(LinkOfferEvent::Opened);
+  OnlineReports::ReportLinkOffer(LinkOfferEvent::Opened);
   RefreshPromoLink(CompletedLinkOffer().value_or(LinkOffer::get_Default()));
   Application::OpenURL(url);
 }

@@ -59,6 +59,7 @@
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/daily/tracked_quest.h"
@@ -323,7 +324,7 @@ Routine MainMenuController::StartupRoutine() {
     centralPanel->transform()->root()->gameObject()->SetActive(false);
     startOnlineOnMenuStart = false;
   }
-  if (newsBadge) newsBadge->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
+  if (newsBadge) newsBadge->SetActive(PlayerPrefs::GetInt(OnlineDownloads::NewsUnreadFlagKey) == 1);
   MenuStarted.Raise();
   MenuEnabled.Raise();
   if (const Ref<SavedLists> lists = SavedLists::get_Instance()) {

@@ -3,6 +3,7 @@
 #include "game/core/util/game_util.h"
 #include "game/localization/localizer.h"
 #include "game/menus/news/news_panel.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -37,7 +38,7 @@ std::string NewsItem::AnalyticsTitle() const {
 
 // The server's seconds are a 32-bit number.
 DateTime NewsItem::LocalDate() const {
-  const JsonValue& seconds = item.Get(OnlineServices::NewsKeyDate);
+  const JsonValue& seconds = item.Get(OnlineDownloads::NewsKeyDate);
   return GameUtil::FromUnixSeconds(seconds.IsInt() ? static_cast<int32_t>(seconds.AsInt64()) : 0).ToLocalTime();
 }
 
@@ -52,7 +53,7 @@ std::string NewsItem::DetailDate() const {
 }
 
 bool NewsItem::IsRead() const {
-  const JsonValue& mark = item.Get(OnlineServices::NewsKeyRead);
+  const JsonValue& mark = item.Get(OnlineDownloads::NewsKeyRead);
   return mark.IsNumber() && mark.ToInt() != 0;
 }
 

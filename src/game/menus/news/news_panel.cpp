@@ -16,6 +16,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/news/news_item.h"
 #include "game/menus/news/news_item_view.h"
+#include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -62,7 +63,7 @@ void NewsPanel::Refresh() {
 }
 
 bool NewsPanel::LoadItems() {
-  const JsonValue stored = Json::ParseOrNull(PlayerPrefs::GetString(OnlineServices::NewsStorageKey, "[]"));
+  const JsonValue stored = Json::ParseOrNull(PlayerPrefs::GetString(OnlineDownloads::NewsStorageKey, "[]"));
   items = stored.IsList() ? stored.AsList() : JsonList();
   // Only objects are items; anything else in the list is left out.
   std::erase_if(items, [](const JsonValue& item) { return !item.IsObject(); });
@@ -155,7 +156,7 @@ void NewsPanel::ShowItem(int index) {
             {NewsParamConversion, NewsValueRead},
             {NewsEvent, item.AnalyticsTitle()}});
   }
-  items[static_cast<size_t>(index)][OnlineServices::NewsKeyRead] = 1;
+  items[static_cast<size_t>(index)][OnlineDownloads::NewsKeyRead] = 1;
   FillItemViews();
   SaveItems();
 }
@@ -185,8 +186,8 @@ void NewsPanel::Report(const JsonObject& parameters) const {
 
 void NewsPanel::SaveItems() {
   const bool anyUnread = std::ranges::any_of(items, [](const JsonValue& item) { return !NewsItem(item).IsRead(); });
-  PlayerPrefs::SetString(OnlineServices::NewsStorageKey, Json::Serialize(JsonValue(items)));
-  PlayerPrefs::SetInt(OnlineServices::NewsUnreadFlagKey, anyUnread ? 1 : 0);
+  PlayerPrefs::SetString(OnlineDownloads::NewsStorageKey, Json::Serialize(JsonValue(items)));
+  PlayerPrefs::SetInt(OnlineDownloads::NewsUnreadFlagKey, anyUnread ? 1 : 0);
   if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->newsBadge) {
     menu->newsBadge->SetActive(anyUnread);
   }

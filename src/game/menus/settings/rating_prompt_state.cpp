@@ -3,6 +3,7 @@
 #include "engine/device/application.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_helper.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/storage/prefs/typed_prefs.h"
@@ -69,7 +70,7 @@ void RatingPromptState::Submit(int rating, const std::string& feedback) {
   SetFeedback(feedback);
   SetUnsentRating(true);
   if (rating == 5) Application::OpenURL(PlatformHelper::GetPlatformText());
-  OnlineServices::RestartPendingRatingLoop();
+  OnlineReports::RestartPendingRatingLoop();
 }
 
 }  // namespace quenzo

@@ -23,6 +23,7 @@
 #include "game/online/offers/offer_details.h"
 #include "game/online/offers/regional_offer.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/startup/busy_overlay.h"
@@ -188,7 +189,7 @@ void CurrencyShop::CheckTimedEvent() {
 }
 
 void CurrencyShop::Update() {
-  if (OnlineServices::get_ServerTimeSeconds() != -1 || Time::unscaledTime() - resumeTime > kResumeCheckDelay) {
+  if (ServerClock::get_ServerTimeSeconds() != -1 || Time::unscaledTime() - resumeTime > kResumeCheckDelay) {
     CheckTimedEvent();
   }
   if (!IsWindowOpen()) {

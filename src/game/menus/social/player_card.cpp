@@ -19,6 +19,7 @@
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
@@ -179,7 +180,7 @@ void PlayerCard::MarkActionPending() {
 }
 
 void PlayerCard::OpenProfile() {
-  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [](bool) {});
+  SocialDialogs::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [](bool) {});
 }
 
 Ref<ClansController> PlayerCard::FindClanScreen() {
@@ -191,12 +192,12 @@ void PlayerCard::OpenProfileFromClanScreen() {
   const Ref<ClansController> screen = FindClanScreen();
   if (!screen) return;
   const ClansOverlay saved = screen->get_Overlay();
-  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [screen, saved](bool) {
+  SocialDialogs::ShowProfileDialog(playerId, ProfileDialogMode::PlayerCard, [screen, saved](bool) {
     if (!screen) return;
     screen->set_Overlay(saved);
     screen->RestartMemberRefresh();
   });
-  if (OnlineServices::IsProfileDialogOpen()) screen->set_Overlay(ClansOverlay::Profile);
+  if (SocialDialogs::IsProfileDialogOpen()) screen->set_Overlay(ClansOverlay::Profile);
 }
 
 bool PlayerCard::HasClanLeader() const {

@@ -16,6 +16,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/profile/worn_part.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -359,7 +360,7 @@ void UiLoader::OnJoinClicked() {
 }
 
 void UiLoader::OnCopyIdClicked() {
-  OnlineServices::CopyTextToClipboard(playerId);
+  SocialDialogs::CopyTextToClipboard(playerId);
 }
 
 void UiLoader::OnFriendPageClicked() {

@@ -17,6 +17,7 @@
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
@@ -176,7 +177,7 @@ void ClansController::OnDestroy() {
   profileShown = false;
   nameInput->onSelect.Remove(this, &ClansController::OnNameInputSelected);
   nameInput->onDeselect.Remove(this, &ClansController::OnNameInputDeselected);
-  OnlineServices::CloseOpenDialog();
+  SocialDialogs::CloseOpenDialog();
 }
 
 void ClansController::SetProfileShown(bool shown) {

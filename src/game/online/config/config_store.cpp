@@ -9,6 +9,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/config_segment.h"
 #include "game/online/config/sections/after_match_ad_section.h"
+#include "game/online/services/online_experiment.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/document_fetch.h"
 #include "game/online/web/server_urls.h"
@@ -111,7 +112,7 @@ Routine ConfigStore::PeriodicRefresh(AnyTask ready) {
   if (ready) co_await ready;
   co_await WaitForTrainingLevelEnd();
   // The segment experiment may still set `TextOverride`.
-  co_await WaitUntil([] { return OnlineServices::experimentApplied; });
+  co_await WaitUntil([] { return OnlineExperiment::experimentApplied; });
   while (true) {
     const float started = Time::realtimeSinceStartup();
     co_await CoroutineHost::get_Instance()->StartCoroutine(DownloadOnce());

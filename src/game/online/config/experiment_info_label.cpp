@@ -4,6 +4,7 @@
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
 #include "game/online/config/experiments_host.h"
+#include "game/online/services/online_experiment.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -22,7 +23,7 @@ void ExperimentInfoLabel::Start() {
   std::string text = "Experiments: ";
   const auto add = [&text](const std::string& group) { text += group + "; "; };
   if (IsAnArm(OnlineTuning::ServerBalanceVariant)) add(OnlineTuning::SettingsSegment);
-  if (IsAnArm(PlayerOptions::get_ExperimentGroup())) add(OnlineServices::get_CohortName());
+  if (IsAnArm(PlayerOptions::get_ExperimentGroup())) add(OnlineExperiment::get_CohortName());
   for (const auto& experiment : ExperimentsHost::Experiments) {
     if (experiment->IsInAnArm()) add(experiment->get_GroupText());
   }

@@ -16,6 +16,7 @@
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
@@ -85,7 +86,7 @@ void FriendsWindow::OnDisable() {
 
 void FriendsWindow::OnDestroy() {
   if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
-  OnlineServices::CloseOpenDialog();
+  SocialDialogs::CloseOpenDialog();
   if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -238,12 +239,12 @@ void FriendsWindow::OpenProfile(const std::string& playerId, const Ref<PlayerDet
   openedItem = row;
   Hide();
   listRoot->SetActive(false);
-  OnlineServices::ShowProfileDialog(playerId, ProfileDialogMode::FriendsList,
-                                    [self = Ref<FriendsWindow>(this)](bool changed) {
-                                      if (self) self->ReturnFromProfile(changed);
-                                    });
+  SocialDialogs::ShowProfileDialog(playerId, ProfileDialogMode::FriendsList,
+                                   [self = Ref<FriendsWindow>(this)](bool changed) {
+                                     if (self) self->ReturnFromProfile(changed);
+                                   });
   // Without a dialog to show, nothing would ever bring the window back.
-  if (!OnlineServices::IsProfileDialogOpen()) ReturnFromProfile(false);
+  if (!SocialDialogs::IsProfileDialogOpen()) ReturnFromProfile(false);
 }
 
 void FriendsWindow::ReturnFromProfile(bool changed) {

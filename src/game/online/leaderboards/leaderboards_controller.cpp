@@ -16,7 +16,9 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/social/profile_dialog_mode.h"
 #include "game/online/leaderboards/leaderboards_window.h"
+#include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 
 namespace quenzo {
 
@@ -152,10 +154,10 @@ void LeaderboardsController::OnPlayerSelected(Ref<LeaderboardsController>, Playe
   shownPanel->set_alpha(kUnseenAlpha);
   shownPanel->gameObject()->SetActive(false);
   isHiddenForDialog = true;
-  OnlineServices::ShowProfileDialog(args.get_PlayerId(), ProfileDialogMode::PlayerCard,
-                                    [self = Ref<LeaderboardsController>(this)](bool) {
-                                      if (self) self->OnPlayerDialogClosed();
-                                    });
+  SocialDialogs::ShowProfileDialog(args.get_PlayerId(), ProfileDialogMode::PlayerCard,
+                                   [self = Ref<LeaderboardsController>(this)](bool) {
+                                     if (self) self->OnPlayerDialogClosed();
+                                   });
 }
 
 void LeaderboardsController::OnPlayerDialogClosed() {
@@ -190,8 +192,8 @@ void LeaderboardsController::Update() {
   if (!label) return;
   if (listsState == ListsState::kNothingShown) return label->set_text(Localizer::get_TermSocialText());
   if (!OnlineServices::Instance) return;
-  const float left = OnlineServices::Instance->get_LeaguePeriodEnd() - Time::realtimeSinceStartup();
-  const bool counting = OnlineServices::Instance->get_LeaguePeriodEnd() >= 0 && left > 0;
+  const float left = OnlineLeague::Instance->get_LeaguePeriodEnd() - Time::realtimeSinceStartup();
+  const bool counting = OnlineLeague::Instance->get_LeaguePeriodEnd() >= 0 && left > 0;
   label->set_text(counting ? FormatTimeLeft(left) : "");
   CommonUtils::SetActiveIfHierarchyDiffers(get_TimerRoot(), counting);
 }
@@ -222,7 +224,7 @@ void LeaderboardsController::OnDestroy() {
   if (currentRequest) currentRequest->TrySetCanceled();
   currentRequest.reset();
   PlayerSelected.Clear();
-  OnlineServices::CloseOpenDialog();
+  SocialDialogs::CloseOpenDialog();
   UnregisterFromMenu();
   Localizer::LanguageChanged.Remove(this, &LeaderboardsController::OnLanguageChanged);
 }

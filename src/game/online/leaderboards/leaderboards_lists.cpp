@@ -17,6 +17,7 @@
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/progression/league/rank_progress.h"
@@ -129,7 +130,8 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
   }
   if (const JsonValue* league = reply.Find(key::kLeague)) {
     const std::optional<int> number = TryParse<int>(league->ToText());
-    if (number && services && OnlineServices::get_LeagueNumber() < *number) services->StartLeagueRefresh();
+    if (number && OnlineLeague::Instance && OnlineLeague::get_LeagueNumber() < *number)
+      OnlineLeague::Instance->StartLeagueRefresh();
   }
 
   // Friends: only those who are friends and whose records are known, and the player.

@@ -6,6 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/progression/league/rank_progress.h"
@@ -71,7 +72,7 @@ Routine LeaderboardsController::RequestRoutine(std::string playerId, TaskComplet
   const ServerRequest request = ServerForm::Signed(action::kLeaderboards)
                                     .WithLevelTier()
                                     .With(key::kRank, GetPlayerRank())
-                                    .With(key::kLeague, OnlineServices::get_LeagueNumber())
+                                    .With(key::kLeague, OnlineLeague::get_LeagueNumber())
                                     .Post();
   if (request.WasSent()) {
     while (!request.isDone()) {

@@ -14,6 +14,7 @@
 #include "game/menus/armoury/display_switches.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/skins/skins_store.h"
 
@@ -91,7 +92,7 @@ void ProfileView::SubmitNickname() {
 }
 
 void ProfileView::CopyId() {
-  if (OnlineServices::Instance) OnlineServices::CopyAccountId();
+  if (OnlineServices::Instance) SocialDialogs::CopyAccountId();
 }
 
 // A logo that fails once is shown again by the next good one.

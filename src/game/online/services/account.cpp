@@ -8,7 +8,10 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
+#include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/presence_reports.h"
+#include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
 #include "game/progression/league/league_progress.h"
@@ -88,7 +91,7 @@ Routine OnlineServices::FetchRegistrationToken() {
 // The account's requests carry a stamp that the server checks against its clock, so the first of them asks for it.
 Routine OnlineServices::RegisterPlayer() {
   while (true) {
-    if (!serverTimeKnown) co_await RequestServerTime();
+    if (!ServerClock::serverTimeKnown) co_await ServerClock::Instance->RequestServerTime();
     co_await FetchRegistrationToken();
     const ServerRequest request = RegistrationForm(std::exchange(registrationToken, "")).Post();
     co_await request;
@@ -106,7 +109,7 @@ Routine OnlineServices::RegisterPlayer() {
 
 Routine OnlineServices::SignIn() {
   while (true) {
-    if (!serverTimeKnown) co_await RequestServerTime();
+    if (!ServerClock::serverTimeKnown) co_await ServerClock::Instance->RequestServerTime();
     const ServerRequest request = ServerForm::Signed(action::kSignIn)
                                       .WithPublicKey()
                                       .WithStoreKind()
@@ -167,7 +170,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
 // that it has; until the next match changes them, its league and the clan of the player would not count them.
 void OnlineServices::SubmitKeptLeaguePoints() {
   const int points = LeagueProgress::get_Points();
-  if (points > 0) StartCoroutine(SubmitLeagueValue(points));
+  if (points > 0) StartCoroutine(OnlineLeague::Instance->SubmitLeagueValue(points));
 }
 
 void OnlineServices::StartSignedInRoutines() {
@@ -176,7 +179,7 @@ void OnlineServices::StartSignedInRoutines() {
   StartCoroutine(LobbyPollLoop());
   StartDailyGiftCheck();
   isSignedIn = true;
-  StartCoroutine(PresenceLoop());
+  PresenceReports::Instance->StartPresenceLoop();
   StartOwnProfileFetch();
   StartCoroutine(RoomTicketLoop());
 }

@@ -15,7 +15,15 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_downloads.h"
+#include "game/online/services/online_experiment.h"
+#include "game/online/services/online_league.h"
+#include "game/online/services/online_reports.h"
+#include "game/online/services/presence_reports.h"
+#include "game/online/services/segment_assignment.h"
+#include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
+#include "game/online/services/server_settings.h"
 #include "game/online/web/server_urls.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/services/analytics/analytics_events.h"
@@ -68,14 +76,14 @@ bool OnlineServices::SignFields(std::string_view path, protocol::FormFields& fie
     Log::Warning("A request to {} cannot be signed before the online services start", path);
     return false;
   }
-  const std::int64_t stamp = serverTimeKnown ? serverSeconds : DateTime::UtcNow().ToUnixSeconds();
+  const std::int64_t stamp = ServerClock::StampSeconds();
   protocol::SignRequest(fields, "POST", path, AccountKey(), *signingKey, stamp);
   return true;
 }
 
 std::string OnlineServices::TagFields(std::string_view path, protocol::FormFields& fields) {
   if (!signingKey) return {};
-  const std::int64_t stamp = serverTimeKnown ? serverSeconds : DateTime::UtcNow().ToUnixSeconds();
+  const std::int64_t stamp = ServerClock::StampSeconds();
   return BackendSession::Tag(path, fields, *signingKey, stamp);
 }
 
@@ -93,30 +101,26 @@ Routine OnlineServices::InitializationSteps() {
 
 void OnlineServices::StartBackgroundWork() {
   StartCoroutine(&OnlineServices::FetchServerCode);
-  StartLeagueRefresh();
-  SettleSegment();
-  StartCoroutine(&OnlineServices::DownloadExperimentDocument);
-  StartCoroutine(&OnlineServices::ModeSettingsLoop);
-  StartCoroutine(&OnlineServices::ServerClockLoop);
-  StartCoroutine(&OnlineServices::ActivityReportLoop);
-  ApplyStoredServerSettings();
-  StartCoroutine(&OnlineServices::SettingsRefreshLoop);
-  StartCoroutine(&OnlineServices::NewsLoop);
+  OnlineLeague::Instance->StartLeagueRefresh();
+  SegmentAssignment::Instance->SettleSegment();
+  OnlineExperiment::Instance->RestartDownload();
+  ServerClock::Instance->Restart();
+  PresenceReports::Instance->StartActivityLoop();
+  ServerSettings::ApplyStoredServerSettings();
+  ServerSettings::Instance->StartRefreshLoop();
+  OnlineDownloads::Instance->StartLoops();
   ProfileWindow::LoadStats();
   const Ref<LinkOfferPoller> linkOffers = gameObject()->GetOrAddComponent<LinkOfferPoller>();
   linkOffers->StartCoroutine(&LinkOfferPoller::PollLoop);
-  RestartDownloads();
+  OnlineDownloads::Instance->RestartDownloads();
   if (FacebookManager::IsNotWindowsStore()) FacebookManager::UserIdChanged.Add(this, &OnlineServices::SetSocialUserId);
   touchFreeStamp = Time::realtimeSinceStartup() + kFirstTouchGraceSeconds;
-  RestartPendingRatingLoop();
+  OnlineReports::RestartPendingRatingLoop();
 }
 
 void OnlineServices::Update() {
-  AdvanceServerClock();
   BackendSession::Step();
   ServerRequest::FollowAll();
-  // The first frame after a resume is as long as the pause was.
-  if (!std::exchange(justResumed, false)) activeSeconds += Time::unscaledDeltaTime();
   if (serverCode == protocol::kBarredServerCode && RoomNetwork::connected()) {
     RoomNetwork::set_isMessageQueueRunning(true);
     RoomNetwork::Disconnect();
@@ -135,26 +139,25 @@ void OnlineServices::OnApplicationPause(bool paused) {
     AnalyticsEvents::SaveProgressStep();
     return;
   }
-  serverTimeKnown = false;
-  justResumed = true;
+  ServerClock::serverTimeKnown = false;
   Restart(&OnlineServices::Resume);
 }
 
 Routine OnlineServices::Resume() {
   for (int frame = 0; frame < kFramesBeforeResuming; ++frame)
     co_await NextFrame();
-  RestartPendingRatingLoop();
+  OnlineReports::RestartPendingRatingLoop();
   if (const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance()) screen->ResetAndClose();
-  Restart(&OnlineServices::DownloadExperimentDocument);
-  if (PlayerOptions::get_BeginnerRooms()) Restart(&OnlineServices::WatchSettingsVersion);
+  OnlineExperiment::Instance->RestartDownload();
+  if (PlayerOptions::get_BeginnerRooms()) SegmentAssignment::Instance->RestartVersionWatch();
   Restart(&OnlineServices::FetchServerCode);
-  StartLeagueRefresh();
-  RestartModeSettingsDownload();
-  Restart(&OnlineServices::ServerClockLoop);
-  RestartDownloads();
-  StartCoroutine(DownloadNews());
+  OnlineLeague::Instance->StartLeagueRefresh();
+  OnlineDownloads::Instance->RestartModeSettingsDownload();
+  ServerClock::Instance->Restart();
+  OnlineDownloads::Instance->RestartDownloads();
+  OnlineDownloads::Instance->StartCoroutine(OnlineDownloads::DownloadNews());
   ForceRefresh(true);
-  RequestSettingsRefresh();
+  ServerSettings::Instance->RequestSettingsRefresh();
   RefreshShownScene();
 }
 

@@ -19,12 +19,10 @@ class ServerForm;
 class ServerRequest;
 enum class ProfileDialogMode;
 
-enum class LinkOfferEvent { FirstShown = 0, ShownAgain = 1, Opened = 2 };
-
 // The client of the game's own server: the account, the server's clock and settings, friends, the clan and the league.
 // It is made at start-up and lives to the end. Unless a comment says otherwise, a function that starts a request does
 // nothing, and calls nothing back, until `onlineEnabled` is set. Callbacks may be empty; an empty id or text means
-// none. Each group below has a source file of its own.
+// none. Each group below has a source file of its own; the parts beside it on its object are in ARCHITECTURE.md.
 class OnlineServices : public ScriptBehaviour {
  public:
   using Callback = std::function<void()>;
@@ -59,6 +57,9 @@ class OnlineServices : public ScriptBehaviour {
   static std::string TagFields(std::string_view path, protocol::FormFields& fields);
   static Wait WaitRealtime(float seconds) { return WaitForSecondsRealtime(seconds); }
 
+  // Sees a request through whose reply changes nothing.
+  static Routine SendOnce(ServerRequest request);
+
   // Starts everything, a step in each frame.
   Routine InitializationSteps();
 
@@ -92,50 +93,6 @@ class OnlineServices : public ScriptBehaviour {
   // The server has said that the daily gift is due; whoever hands it out clears this.
   static inline bool dailyGiftDue = false;
   void StartDailyGiftCheck();
-
-  // ---- The server's clock
-
-  static inline bool serverTimeKnown = false;
-  static inline Event<> ServerTimeReceived;
-  // Unix seconds; -1 while unknown, as it is again for a moment after each resume.
-  static std::int64_t get_ServerTimeSeconds() { return serverTimeKnown ? serverSeconds : -1; }
-
-  // ---- Settings, segments and the experiment
-
-  // Daily post limits by kind of story, for the social network and for the microblog.
-  static inline Event<int, int> SettingsPairReceived;
-  static inline Event<int, int, int, int> SettingsQuadReceived;
-  static inline Event<int, int, int, int> SettingsRangesReceived;
-  static void ApplyStoredServerSettings();
-  void RequestSettingsRefresh() { settingsRefreshCountdown = -1; }
-
-  // It is settled, for this run, which segment's settings apply.
-  bool settingsReady = false;
-  // Drops the segment's settings for the built-in ones.
-  static void ResetServerSettings();
-
-  static constexpr char kExperimentDocumentKey[] = "online.experiment";  // In `Storage`.
-  // The player's group is settled; the client configuration and the ads wait for that.
-  static inline bool experimentApplied = false;
-  // With `stay`, a document that has been switched off does not end the experiment.
-  static void ApplyExperiment(bool stay);
-  static void LeaveExperiment();
-  static std::string get_CohortName();
-  static void set_CohortName(const std::string& name);
-  // The name behind its group's prefix; empty outside the two groups.
-  static std::string get_CohortText();
-
-  // ---- Downloads
-
-  // In the preferences: the list of news items, and 1 while any is unread. An item is known by its date.
-  static constexpr char NewsStorageKey[] = "news.items";
-  static constexpr char NewsUnreadFlagKey[] = "news.unread";
-  static constexpr char NewsKeyDate[] = "date";
-  static constexpr char NewsKeyRead[] = "read";
-
-  // Player counts by game mode and map id, all as texts.
-  static inline OrderedMap<std::string, TextMap> modeSettings;
-  void RestartModeSettingsDownload();
 
   // ---- The player's own profile
 
@@ -335,57 +292,6 @@ class OnlineServices : public ScriptBehaviour {
   // When the player last followed that friend into a match; the earliest date if never.
   DateTime GetFriendJoinTime(const std::string& friendId) const;
 
-  // ---- The league
-
-  static constexpr char leagueNumberKey[] = "league.number";             // In `Storage`.
-  static constexpr char kLeagueSecondsLeftKey[] = "league.secondsLeft";  // In the preferences.
-
-  // The number of the season.
-  static int get_LeagueNumber();
-  static void set_LeagueNumber(int number);
-  // When the season ends, in real seconds since start-up; -1 until known.
-  float get_LeaguePeriodEnd() const { return leaguePeriodEnd; }
-  void set_LeaguePeriodEnd(float secondsLeft);
-
-  // These two need no sign-in.
-  void StartLeagueRefresh();
-  Routine SubmitLeagueValue(int points);
-  void ApplyLeagueReply(const JsonValue& reply);
-
-  // ---- Reports
-
-  // Counts a win in the current online match.
-  void StartMatchReport();
-  // Reports a match of `mode` until the server accepts it, and counts the report.
-  Routine SendMatchReport(int mode);
-  // These three need no sign-in.
-  static void ReportProgressStep(int step, const std::string& detail);
-  static void ReportLinkOffer(LinkOfferEvent event);
-  static void RestartPendingRatingLoop();
-
-  struct TrackedCounter {
-    std::string name;
-    int count = 0;
-  };
-  static constexpr char kTrackedCounterKey[] = "online.trackedCounter";  // In `Storage`.
-  const std::optional<TrackedCounter>& get_TrackedCounter() const { return trackedCounter; }
-  void SetTrackedCounter(const std::string& name, int count);
-  // In memory only; false while no counter is set.
-  bool IncrementCounterEntry();
-
-  // ---- Dialogs
-
-  static void ShowProfileDialog(const std::string& playerId, ProfileDialogMode mode,
-                                std::function<void(bool changed)> onClosed);
-  static bool IsProfileDialogOpen();
-  static void CloseOpenDialog();
-  static void CopyAccountId();
-  static void CopyTextToClipboard(const std::string& text);
-  static void OpenFeedbackMail();
-  // Asks whether to mail the player's id to somebody, and opens that mail if so; the second goes by way of the loader.
-  static void ShowNoticeWithCallback();
-  static void LoadThroughLoader();
-
  private:
   // The core.
   void Awake() override;
@@ -403,14 +309,11 @@ class OnlineServices : public ScriptBehaviour {
   }
   Wait WaitForAccountId();
   Wait WaitWhileTouchHeld();
-  // Sees a request through whose reply changes nothing.
-  static Routine SendOnce(ServerRequest request);
   // Waits for a request between RequestStarted and RequestFinished.
   static Routine ShowProgressOf(ServerRequest request);
 
   static inline std::optional<std::string> signingKey;  // From the settings, once start-up has read it.
   float touchFreeStamp = 0;
-  bool justResumed = false;
 
   // The account.
   void LoadAccount();
@@ -431,36 +334,6 @@ class OnlineServices : public ScriptBehaviour {
 
   std::string registrationToken;
 
-  // The server's clock.
-  static void AdvanceServerClock();
-  Routine ServerClockLoop();
-  Routine RequestServerTime();
-
-  static inline std::int64_t serverSeconds = 0;
-  static inline float serverFraction = 0;
-  bool usePrimaryTimeServer = true;
-
-  // Settings, segments and the experiment.
-  Routine SettingsRefreshLoop();
-  static Routine DownloadServerSettings();
-  void SettleSegment();
-  Routine FetchSettingsAssignment();
-  Routine DownloadSettingsDocument(std::string name);
-  Routine WatchSettingsVersion();
-  Routine DownloadExperimentDocument();
-
-  float settingsRefreshCountdown = 900;
-
-  // Downloads.
-  void RestartDownloads();
-  Routine DownloadFilterLists();
-  Routine DownloadBalanceSettings();
-  Routine RankTableLoop();
-  Routine NewsLoop();
-  static Routine DownloadNews();
-  Routine ModeSettingsLoop();
-  Routine DownloadModeSettings();
-
   // The player's own profile.
   Routine FetchOwnProfile();
   void StoreOwnProfileStats() const;
@@ -470,15 +343,6 @@ class OnlineServices : public ScriptBehaviour {
 
   bool initialUploadStarted = false;
   float lastProfileUploadTime = 0;
-
-  // Presence.
-  Routine PresenceLoop();
-  Routine ReportPresence(int statusCode);
-  Routine ActivityReportLoop();
-  Routine ReportActivity();
-  Routine SendActiveSeconds(ServerForm form);
-
-  float activeSeconds = 0;  // Played, and not yet reported.
 
   // Friends.
   Routine FriendsRefreshLoop();
@@ -538,19 +402,6 @@ class OnlineServices : public ScriptBehaviour {
   void PruneFriendJoinTimes();
 
   TextMap friendJoinTimes;
-
-  // The league.
-  Routine RefreshLeague();
-
-  float leaguePeriodEnd = -1;
-
-  // Reports.
-  Routine ReportLinkOfferRoutine(LinkOfferEvent event);
-  Routine PendingRatingLoop();
-  Routine SendRating(int rating, std::string comment);
-
-  static inline DateTime lastLinkOfferReportTime;
-  std::optional<TrackedCounter> trackedCounter;
 };
 
 }  // namespace quenzo

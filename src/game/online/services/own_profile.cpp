@@ -18,6 +18,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/profile/worn_part.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/segment_assignment.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/training_waits.h"
 #include "game/online/services/weapon_statistics.h"
@@ -158,7 +159,7 @@ Routine OnlineServices::UploadProfileWhenOnline() {
 }
 
 Routine OnlineServices::UploadProfile(bool withSkin) {
-  co_await WaitUntil([this] { return isSignedIn && snapshotReady && settingsReady; });
+  co_await WaitUntil([this] { return isSignedIn && snapshotReady && SegmentAssignment::Instance->settingsReady; });
   lastProfileUploadTime = Time::realtimeSinceStartup();
   CaptureProfileSnapshot();
   ServerForm form = BuildProfileForm(withSkin);

@@ -1,4 +1,6 @@
-// The server's time: asked for once, then kept running on the unscaled clock.
+#include "game/online/services/server_clock.h"
+
+#include "engine/base/date_time.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/online/services/online_services.h"
@@ -8,8 +10,10 @@
 
 namespace quenzo {
 
+QUENZO_REGISTER(ServerClock);
+
 // After a long frame the clock catches up by a second in each frame.
-void OnlineServices::AdvanceServerClock() {
+void ServerClock::AdvanceServerClock() {
   if (!serverTimeKnown) return;
   serverFraction += Time::unscaledDeltaTime();
   if (serverFraction < 1) return;
@@ -17,7 +21,11 @@ void OnlineServices::AdvanceServerClock() {
   serverFraction -= 1;
 }
 
-Routine OnlineServices::ServerClockLoop() {
+std::int64_t ServerClock::StampSeconds() {
+  return serverTimeKnown ? serverSeconds : DateTime::UtcNow().ToUnixSeconds();
+}
+
+Routine ServerClock::ServerClockLoop() {
   serverTimeKnown = false;
   co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   co_await WaitForAccountId();
@@ -29,8 +37,9 @@ Routine OnlineServices::ServerClockLoop() {
   ServerTimeReceived.Raise();
 }
 
-Routine OnlineServices::RequestServerTime() {
-  const std::string url = usePrimaryTimeServer ? get_ServerUrl() : ServerUrls::Of(protocol::path::kBackupTime);
+Routine ServerClock::RequestServerTime() {
+  const std::string url =
+      usePrimaryTimeServer ? ServerUrls::MainServerUrl() : ServerUrls::Of(protocol::path::kBackupTime);
   const ServerRequest request = ServerForm::Signed(action::kTime).PostAlways(url);
   co_await request;
   if (const auto seconds = TryParse<std::int64_t>(request.Reply())) {

@@ -11,6 +11,7 @@
 #include "game/online/config/experiments_host.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/backend_session.h"
+#include "game/online/services/online_experiment.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_requests.h"
 #include "game/online/web/www_helpers.h"
@@ -160,7 +161,7 @@ ServerForm& ServerForm::WithSegment() {
 }
 
 ServerForm& ServerForm::WithExperiments() {
-  if (const std::string cohort = OnlineServices::get_CohortText(); !cohort.empty()) With(key::kCohort, cohort);
+  if (const std::string cohort = OnlineExperiment::get_CohortText(); !cohort.empty()) With(key::kCohort, cohort);
   for (const auto& experiment : ExperimentsHost::Experiments) {
     if (experiment->IsInAnArm()) With(experiment->get_Name(), experiment->get_GroupText());
   }

@@ -1,4 +1,5 @@
-// The server's settings for the online features; content/server/server_settings.yaml explains each.
+#include "game/online/services/server_settings.h"
+
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/match_flags.h"
@@ -33,18 +34,18 @@ void ApplyDiagnosticIds(const JsonValue& list) {
 }
 
 void RaisePair(const JsonValue& section) {
-  OnlineServices::SettingsPairReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"));
+  ServerSettings::SettingsPairReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"));
 }
 
 void RaiseQuad(const JsonValue& section) {
-  OnlineServices::SettingsQuadReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"),
+  ServerSettings::SettingsQuadReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"),
                                              WholeMember(section, "third"), WholeMember(section, "fourth"));
 }
 
 void RaiseRanges(const JsonValue& section) {
   const JsonValue& lower = section.Get("lower");
   const JsonValue& upper = section.Get("upper");
-  OnlineServices::SettingsRangesReceived.Raise(WholeMember(lower, "start"), WholeMember(lower, "end"),
+  ServerSettings::SettingsRangesReceived.Raise(WholeMember(lower, "start"), WholeMember(lower, "end"),
                                                WholeMember(upper, "start"), WholeMember(upper, "end"));
 }
 
@@ -86,8 +87,10 @@ const Setting kSettings[] = {
 
 }  // namespace
 
+QUENZO_REGISTER(ServerSettings);
+
 // A malformed setting is logged, and costs the others nothing.
-void OnlineServices::ApplyStoredServerSettings() {
+void ServerSettings::ApplyStoredServerSettings() {
   const JsonValue document = Json::ParseOrNull(PlayerPrefs::GetString(kStoredSettingsKey));
   if (!document.Has(key::kFriendLimit)) return;
   for (const Setting& setting : kSettings) {
@@ -96,7 +99,7 @@ void OnlineServices::ApplyStoredServerSettings() {
   }
 }
 
-Routine OnlineServices::DownloadServerSettings() {
+Routine ServerSettings::DownloadServerSettings() {
   std::string text;
   co_await DownloadThroughCache(ServerUrls::get_TuningUrl(), &text);
   if (text.empty()) co_return;
@@ -105,7 +108,7 @@ Routine OnlineServices::DownloadServerSettings() {
   ApplyStoredServerSettings();
 }
 
-Routine OnlineServices::SettingsRefreshLoop() {
+Routine ServerSettings::SettingsRefreshLoop() {
   while (true) {
     settingsRefreshCountdown = OnlineTuning::linkOfferInterval;
     co_await DownloadServerSettings();

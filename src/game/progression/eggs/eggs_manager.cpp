@@ -13,6 +13,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/league/league_progress.h"
 #include "game/storage/storage.h"
 
@@ -95,7 +96,7 @@ std::optional<EggsData> EggsData::Load() {
 
 int64_t Egg::GetCurrentTime() const {
   if (definition->id == EggsManager::kDeviceClockEggId) return CommonUtils::UnixNowSeconds();
-  return OnlineServices::get_ServerTimeSeconds();
+  return ServerClock::get_ServerTimeSeconds();
 }
 
 std::optional<int64_t> Egg::GetTimeLeft() const {
@@ -263,7 +264,7 @@ const EggDefinition* EggsManager::FindDefinition(const std::string& id) const {
 std::shared_ptr<Egg> EggsManager::AddEgg(const EggDefinition* definition) {
   if (!definition) return nullptr;
   const bool byDevice = definition->id == kDeviceClockEggId || definition->get_HatchKind() == EggHatchKind::Instant;
-  const int64_t serverTime = OnlineServices::get_ServerTimeSeconds();
+  const int64_t serverTime = ServerClock::get_ServerTimeSeconds();
   if (serverTime <= 0 && !byDevice) return nullptr;
   int counter = 1;
   for (const std::shared_ptr<Egg>& egg : eggs)

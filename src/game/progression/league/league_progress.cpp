@@ -10,6 +10,7 @@
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/localization/localizer.h"
+#include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/prefs/pref_values.h"
@@ -126,7 +127,7 @@ void LeagueProgress::AddPoints(int delta) {
   LogStanding();
 
   ProgressMementoSync::get_Host()->Sync();
-  if (OnlineServices::Instance) StartCoroutine(OnlineServices::Instance->SubmitLeagueValue(get_Points()));
+  if (OnlineLeague::Instance) StartCoroutine(OnlineLeague::Instance->SubmitLeagueValue(get_Points()));
   RankProgress::Changed.Raise();
 }
 

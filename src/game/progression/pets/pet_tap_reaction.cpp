@@ -19,6 +19,7 @@
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_dialogs.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/rewards/lobby_gift.h"
@@ -68,7 +69,7 @@ bool PetTapReaction::CanInteract() {
     return false;
   if (const Ref<FriendsWindowHost> friends = FriendsWindowHost::Instance; friends && friends->IsOpen()) return false;
   if (const Ref<LobbyGift> gift = LobbyGift::Instance; gift && gift->IsWindowShown()) return false;
-  if (OnlineServices::IsProfileDialogOpen()) return false;
+  if (SocialDialogs::IsProfileDialogOpen()) return false;
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance(); queue && queue->get_HasCurrent()) return false;
   if (const Ref<AdScheduler> ads = AdScheduler::get_Instance(); ads && !ads->IsState<VideoIdleState>()) return false;
   if (const Ref<MainMenuController> menu = MainMenuController::instance;

@@ -16,6 +16,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/rank_progress.h"
@@ -324,12 +325,12 @@ ReturnAfterDaysQuest::ReturnAfterDaysQuest(const QuestDefinition& definition, Qu
     Check();
     return false;
   });
-  OnlineServices::ServerTimeReceived.Add(this, &ReturnAfterDaysQuest::Check);
-  OnDisconnect([this] { OnlineServices::ServerTimeReceived.RemoveAll(this); });
+  ServerClock::ServerTimeReceived.Add(this, &ReturnAfterDaysQuest::Check);
+  OnDisconnect([this] { ServerClock::ServerTimeReceived.RemoveAll(this); });
 }
 
 void ReturnAfterDaysQuest::Check() {
-  CheckAt(OnlineServices::get_ServerTimeSeconds());
+  CheckAt(ServerClock::get_ServerTimeSeconds());
 }
 
 void ReturnAfterDaysQuest::CheckAt(int64_t now) {

@@ -18,6 +18,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/hints/hint_overlay.h"
@@ -61,7 +62,7 @@ void LobbyGift::Describe(Schema<LobbyGift>& schema) {
 // ---- The schedule.
 
 int64_t LobbyGift::GetServerTime() {
-  return OnlineServices::get_ServerTimeSeconds();
+  return ServerClock::get_ServerTimeSeconds();
 }
 
 int64_t LobbyGift::ReadLastClaimTime() {

@@ -24,6 +24,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/online/web/document_fetch.h"
 #include "game/online/web/server_urls.h"
 #include "game/progression/levels/experience_controller.h"
@@ -453,7 +454,7 @@ Routine RewardBox::PeriodicFetch() {
 }
 
 bool RewardBox::IsAvailable() const {
-  return enabled && HasPrizes() && OnlineServices::get_ServerTimeSeconds() >= 0;
+  return enabled && HasPrizes() && ServerClock::get_ServerTimeSeconds() >= 0;
 }
 
 void RewardBox::Refresh() {
@@ -562,11 +563,11 @@ void RewardBox::Awake() {
   if (!Storage::HasKey(kSkinWonKey)) Storage::SetInt(kSkinWonKey, 0);
   if (!Storage::HasKey(kGearWonKey)) Storage::SetInt(kGearWonKey, 0);
   StartCoroutine(&RewardBox::PeriodicFetch);
-  OnlineServices::ServerTimeReceived.Add(this, &RewardBox::OnServerTime);
+  ServerClock::ServerTimeReceived.Add(this, &RewardBox::OnServerTime);
 }
 
 void RewardBox::OnDestroy() {
-  OnlineServices::ServerTimeReceived.Remove(this, &RewardBox::OnServerTime);
+  ServerClock::ServerTimeReceived.Remove(this, &RewardBox::OnServerTime);
   if (instance.Get() == this) instance = nullptr;
 }
 
@@ -773,7 +774,7 @@ void RewardBox::UpdateFreeBoxTimer() {
     StartCoroutine(&RewardBox::FetchConfig);
     return;
   }
-  const int64_t now = OnlineServices::get_ServerTimeSeconds();
+  const int64_t now = ServerClock::get_ServerTimeSeconds();
   if (now < 0) return;
   secondsLeft = -1;
   freeBoxReady = false;
@@ -789,13 +790,13 @@ void RewardBox::UpdateFreeBoxTimer() {
 }
 
 void RewardBox::RestartFreeBoxTimer() {
-  const int64_t now = OnlineServices::get_ServerTimeSeconds();
+  const int64_t now = ServerClock::get_ServerTimeSeconds();
   if (now >= 0) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now));
   UpdateFreeBoxTimer();
 }
 
 TimeSpan RewardBox::GetFreeBoxTimeLeft() {
-  const int64_t now = OnlineServices::get_ServerTimeSeconds();
+  const int64_t now = ServerClock::get_ServerTimeSeconds();
   const int freeBoxSeconds = RulesOfPlay::Get().freeRewardBoxSeconds;
   if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - freeBoxSeconds + 1));
   return TimeSpan::FromSeconds(static_cast<double>(Storage::GetInt(kFreeBoxStartKey) + freeBoxSeconds - now));

@@ -25,6 +25,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
@@ -568,7 +569,7 @@ void RewardBoxScreen::FinishOpening(bool afterReset) {
   CoroutineHost::InvokeAfterRealtime([] { ClearOpening(); }, kClearOpeningSeconds);
   strip->RefreshIfActive();
   OpenFinished.Raise();
-  if (!afterReset && OnlineServices::get_ServerTimeSeconds() < 0) {
+  if (!afterReset && ServerClock::get_ServerTimeSeconds() < 0) {
     if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->RefreshRewardBoxHint();
     ResetAndClose();
   }

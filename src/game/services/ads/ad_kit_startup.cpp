@@ -12,6 +12,8 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/segment_assignment.h"
+#include "game/online/services/server_clock.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/offers_helper.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -47,9 +49,9 @@ Routine AdScheduler::StartRoutine() {
   co_await quenzo::WaitUntil([] { return !PlayerId().empty(); });
   CoroutineHost::get_Instance()->StartCoroutine(StartKitCoroutine());
   co_await quenzo::WaitUntil([] { return kitStarted; });
-  co_await quenzo::WaitUntil([] { return OnlineServices::get_ServerTimeSeconds() >= 0; });
+  co_await quenzo::WaitUntil([] { return ServerClock::get_ServerTimeSeconds() >= 0; });
   try {
-    EnsureDayEntry(DateTime::FromUnixSeconds(OnlineServices::get_ServerTimeSeconds()));
+    EnsureDayEntry(DateTime::FromUnixSeconds(ServerClock::get_ServerTimeSeconds()));
   } catch (const std::exception& failure) {
     Log::Warning("Rewarded videos: the show log could not gain the server's day: {}", failure.what());
   }
@@ -58,7 +60,7 @@ Routine AdScheduler::StartRoutine() {
 
 Routine AdScheduler::StartKitCoroutine() {
   co_await NextFrame();
-  co_await quenzo::WaitUntil([] { return OnlineServices::Instance && OnlineServices::Instance->settingsReady; });
+  co_await quenzo::WaitUntil([] { return SegmentAssignment::Instance && SegmentAssignment::Instance->settingsReady; });
   if (kitStarted) co_return;
   AcceptCookiesOnIos();
   AdKit::SetLogging(1);

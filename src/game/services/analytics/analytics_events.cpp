@@ -17,6 +17,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
@@ -197,7 +198,7 @@ void AnalyticsEvents::LogProgressStep(int step, int extra) {
       PlayerPrefs::SetInt(kMatchStartCountPrefKey, extra);
     }
 
-    OnlineServices::ReportProgressStep(step, text);
+    OnlineReports::ReportProgressStep(step, text);
     AnalyticsFacade::ReportProgressStep(step);
     AnalyticsFacade::LogEvent(kProgressEvent, JsonObject{{kStepTextKey, JsonValue(text)}});
     if (step == Step(ProgressStep::TrainingGoal)) AnalyticsFacade::LogValueEvent(kTrainingGoalEvent, {});

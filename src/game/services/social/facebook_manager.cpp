@@ -22,6 +22,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_settings.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -125,7 +126,7 @@ void FacebookManager::Describe(Schema<FacebookManager>&) {}
 
 void FacebookManager::Awake() {
   if (!IsNotWindowsStore()) return;
-  OnlineServices::SettingsPairReceived.Add(this, &FacebookManager::OnPostLimitsReceived);
+  ServerSettings::SettingsPairReceived.Add(this, &FacebookManager::OnPostLimitsReceived);
   std::string text = Storage::GetString(kOfferStartKey);
   if (!Storage::HasKey(kOfferStartKey) || !DateTime::TryParse(text)) {
     text = LocalNow().ToString(kDateFormat);
@@ -175,7 +176,7 @@ void FacebookManager::OnApplicationPause(bool paused) {
 
 void FacebookManager::OnDestroy() {
   SavePostLedger();
-  if (IsNotWindowsStore()) OnlineServices::SettingsPairReceived.Remove(this, &FacebookManager::OnPostLimitsReceived);
+  if (IsNotWindowsStore()) ServerSettings::SettingsPairReceived.Remove(this, &FacebookManager::OnPostLimitsReceived);
   if (Instance == this) Instance = nullptr;
 }
 

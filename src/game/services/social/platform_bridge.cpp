@@ -9,6 +9,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_settings.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/records/progress_memento_store.h"
@@ -108,7 +109,7 @@ void PlatformBridge::Awake() {
     postInProgress = false;
     Log::Info("A microblog post failed: {}", error);
   });
-  OnlineServices::SettingsQuadReceived.Add(this, &PlatformBridge::OnPostLimitsReceived);
+  ServerSettings::SettingsQuadReceived.Add(this, &PlatformBridge::OnPostLimitsReceived);
 }
 
 void PlatformBridge::Start() {
@@ -142,7 +143,7 @@ void PlatformBridge::OnDestroy() {
   Microblog::LoginFailed().RemoveAll(this);
   Microblog::RequestFinished().RemoveAll(this);
   Microblog::RequestFailed().RemoveAll(this);
-  if (IsNotWindowsStore()) OnlineServices::SettingsQuadReceived.Remove(this, &PlatformBridge::OnPostLimitsReceived);
+  if (IsNotWindowsStore()) ServerSettings::SettingsQuadReceived.Remove(this, &PlatformBridge::OnPostLimitsReceived);
   if (Instance == this) Instance = nullptr;
 }
 

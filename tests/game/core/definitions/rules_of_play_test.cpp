@@ -89,6 +89,7 @@
 #include "game/online/config/remote_settings.h"
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -853,7 +854,7 @@ Ref<EnemyStats> HuntingEnemy() {
 
 // Seconds until the free reward box, from a wait that began at 100 by the server's clock while its time is unknown.
 float FreeBoxSecondsLeft() {
-  OnlineServices::serverTimeKnown = false;
+  ServerClock::serverTimeKnown = false;
   Storage::SetInt(RewardBox::kFreeBoxStartKey, 100);
   return static_cast<float>(RewardBox::GetFreeBoxTimeLeft().TotalSeconds());
 }

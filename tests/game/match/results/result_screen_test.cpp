@@ -7,6 +7,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/storage/storage.h"
@@ -58,7 +59,7 @@ TEST(MatchTableScreen, TheTableShowsTheAmountsEvenWhenTheRoomPaysNothing) {
 // clock does not yet allow waits, and its league is not marked.
 TEST(MatchTableScreen, ALeagueEggIsAskedForOncePerLeague) {
   EXPECT_EQ(MatchTableScreen::LeagueEggKey(2), "league.egg.Gold");
-  ASSERT_FALSE(OnlineServices::serverTimeKnown);
+  ASSERT_FALSE(ServerClock::serverTimeKnown);
   RankProgress::get_Instance()->league = 1;
   EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
   EXPECT_EQ(Storage::GetInt(MatchTableScreen::LeagueEggKey(2)), 0);

@@ -30,6 +30,7 @@
 #include "game/online/config/config_store.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/player_experience.h"
@@ -206,7 +207,7 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
     if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);
     CountWin();
     if (mode != GameMode::kCoop) {
-      if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+      if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
       ReportFirstWin();
     }
   }

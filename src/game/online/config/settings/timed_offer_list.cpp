@@ -7,6 +7,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/settings/settings_keys.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_clock.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -47,13 +48,13 @@ DateTime DateOf(const JsonValue& offer, std::string_view key) {
 }
 
 DateTime ServerNow() {
-  return DateTime::FromUnixSeconds(OnlineServices::get_ServerTimeSeconds());
+  return DateTime::FromUnixSeconds(ServerClock::get_ServerTimeSeconds());
 }
 
 const JsonValue* FindRunningOffer() {
   if (List::TimedOffers.empty() || !TrainingState::get_IsTrainingFinished()) return nullptr;
   if (!PlayerExperience::Instance || PlayerExperience::Instance->get_CurrentLevel() <= 1) return nullptr;
-  if (OnlineServices::get_ServerTimeSeconds() <= 0) return nullptr;
+  if (ServerClock::get_ServerTimeSeconds() <= 0) return nullptr;
   const DateTime now = ServerNow();
   const std::string taken = Storage::GetString(StorageKeys::OfferLastClaimedKey);
   for (const JsonValue& offer : List::TimedOffers) {

@@ -1,4 +1,5 @@
-// The two-group experiment that content/server/experiment.yaml switches on and off.
+#include "game/online/services/online_experiment.h"
+
 #include "engine/base/random.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/player_options.h"
@@ -38,10 +39,10 @@ void TakePart(const JsonValue& document) {
     Log::Warning("The experiment does not describe both of its groups");
     return;
   }
-  OnlineServices::set_CohortName(document.Get("name").ToText());
+  OnlineExperiment::set_CohortName(document.Get("name").ToText());
   if (Group() == kUnassigned) {
     PlayerOptions::set_ExperimentGroup(Random::Range(int{kControlArm}, int{kOver}));
-    Announce(OnlineServices::get_CohortText(), true);
+    Announce(OnlineExperiment::get_CohortText(), true);
   }
   const JsonValue& arm = document.Get(Group() == kVariantArm ? "second" : "first");
   AdScheduler::experimentApplicationId = arm.Get("adApplication").ToText();
@@ -51,20 +52,22 @@ void TakePart(const JsonValue& document) {
 
 }  // namespace
 
-std::string OnlineServices::get_CohortName() {
+QUENZO_REGISTER(OnlineExperiment);
+
+std::string OnlineExperiment::get_CohortName() {
   return PlayerPrefs::GetString(kCohortNameKey, protocol::documents::kDefaultSettings);
 }
 
-void OnlineServices::set_CohortName(const std::string& name) {
+void OnlineExperiment::set_CohortName(const std::string& name) {
   PlayerPrefs::SetString(kCohortNameKey, name);
 }
 
-std::string OnlineServices::get_CohortText() {
+std::string OnlineExperiment::get_CohortText() {
   if (Group() != kControlArm && Group() != kVariantArm) return {};
   return (Group() == kControlArm ? "A_" : "B_") + get_CohortName();
 }
 
-Routine OnlineServices::DownloadExperimentDocument() {
+Routine OnlineExperiment::DownloadExperimentDocument() {
   co_await WaitForTrainingStep(TrainingStep::Finished);
   while (Group() != kOver) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_StoredSettingsUrl());
@@ -78,7 +81,7 @@ Routine OnlineServices::DownloadExperimentDocument() {
   }
 }
 
-void OnlineServices::ApplyExperiment(bool stay) {
+void OnlineExperiment::ApplyExperiment(bool stay) {
   if (Group() == kOver) experimentApplied = true;
   const std::string text = Storage::GetString(kExperimentDocumentKey);
   if (text.empty()) return;
@@ -92,7 +95,7 @@ void OnlineServices::ApplyExperiment(bool stay) {
   }
 }
 
-void OnlineServices::LeaveExperiment() {
+void OnlineExperiment::LeaveExperiment() {
   experimentApplied = true;
   if (Group() == kOver) return;
   const std::string cohort = get_CohortText();

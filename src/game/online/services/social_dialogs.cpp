@@ -1,4 +1,7 @@
-// The dialogs, notices and links that the social screens share.
+#include "game/online/services/social_dialogs.h"
+
+#include <memory>
+
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/clipboard.h"
@@ -19,41 +22,41 @@ std::unique_ptr<UiLoader>& ProfileDialog() {
 
 }  // namespace
 
-void OnlineServices::ShowProfileDialog(const std::string& playerId, ProfileDialogMode mode,
-                                       std::function<void(bool)> onClosed) {
+void SocialDialogs::ShowProfileDialog(const std::string& playerId, ProfileDialogMode mode,
+                                      std::function<void(bool)> onClosed) {
   if (!ProfileDialog()) ProfileDialog() = std::make_unique<UiLoader>(onClosed);
   ProfileDialog()->Show(playerId, mode, std::move(onClosed));
 }
 
-bool OnlineServices::IsProfileDialogOpen() {
+bool SocialDialogs::IsProfileDialogOpen() {
   const Ref<GameObject> panel = ProfileDialog() ? ProfileDialog()->panelObject : nullptr;
   return panel && panel->activeInHierarchy();
 }
 
-void OnlineServices::CloseOpenDialog() {
+void SocialDialogs::CloseOpenDialog() {
   if (const std::unique_ptr<UiLoader> dialog = std::move(ProfileDialog())) dialog->Close();
 }
 
-void OnlineServices::CopyAccountId() {
-  CopyTextToClipboard(Instance->AccountId);
+void SocialDialogs::CopyAccountId() {
+  CopyTextToClipboard(OnlineServices::Instance->AccountId);
 }
 
-void OnlineServices::CopyTextToClipboard(const std::string& text) {
+void SocialDialogs::CopyTextToClipboard(const std::string& text) {
   Clipboard::set_text(text);
   PopupWindow::ShowMessage(Localizer::Get("online.copied"));
 }
 
-void OnlineServices::OpenFeedbackMail() {
+void SocialDialogs::OpenFeedbackMail() {
   const MailLink mail{.subject = Localizer::Get("online.mailSubject"),
-                      .body = Text::Format(Localizer::Get("online.mailBody"), Instance->AccountId)};
+                      .body = Text::Format(Localizer::Get("online.mailBody"), OnlineServices::Instance->AccountId)};
   Application::OpenURL(mail.ToUrl());
 }
 
-void OnlineServices::ShowNoticeWithCallback() {
+void SocialDialogs::ShowNoticeWithCallback() {
   PopupWindow::ShowWithCallback(Localizer::Get("online.mailQuestion"), &OpenFeedbackMail, nullptr);
 }
 
-void OnlineServices::LoadThroughLoader() {
+void SocialDialogs::LoadThroughLoader() {
   MainMenuController::LoadSceneThroughLoader(&ShowNoticeWithCallback, nullptr);
 }
 

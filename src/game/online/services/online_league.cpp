@@ -1,4 +1,5 @@
-// The league's season, and the player's points on the server.
+#include "game/online/services/online_league.h"
+
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "game/online/config/remote_settings.h"
@@ -32,24 +33,26 @@ void CutBackPoints() {
 
 }  // namespace
 
-int OnlineServices::get_LeagueNumber() {
+QUENZO_REGISTER(OnlineLeague);
+
+int OnlineLeague::get_LeagueNumber() {
   return Storage::GetInt(leagueNumberKey);
 }
 
-void OnlineServices::set_LeagueNumber(int number) {
+void OnlineLeague::set_LeagueNumber(int number) {
   Storage::SetInt(leagueNumberKey, number);
 }
 
-void OnlineServices::set_LeaguePeriodEnd(float secondsLeft) {
+void OnlineLeague::set_LeaguePeriodEnd(float secondsLeft) {
   leaguePeriodEnd = Time::realtimeSinceStartup() + secondsLeft;
   PlayerPrefs::SetInt(kLeagueSecondsLeftKey, Mathf::RoundToInt(secondsLeft));
 }
 
-void OnlineServices::StartLeagueRefresh() {
-  Restart(&OnlineServices::RefreshLeague);
+void OnlineLeague::StartLeagueRefresh() {
+  Restart(&OnlineLeague::RefreshLeague);
 }
 
-Routine OnlineServices::RefreshLeague() {
+Routine OnlineLeague::RefreshLeague() {
   co_await WaitForAccountId();
   while (true) {
     const ServerRequest request = ServerForm::Signed(action::kRefreshLeague).PostAlways();
@@ -62,7 +65,7 @@ Routine OnlineServices::RefreshLeague() {
   }
 }
 
-Routine OnlineServices::SubmitLeagueValue(int points) {
+Routine OnlineLeague::SubmitLeagueValue(int points) {
   const ServerRequest request = ServerForm::Signed(action::kSubmitLeague)
                                     .With(key::kPoints, points)
                                     .With(key::kStartupFlags, StartupLoader::GetTamperMarks())
@@ -73,12 +76,13 @@ Routine OnlineServices::SubmitLeagueValue(int points) {
   if (request.Succeeded()) ApplyLeagueReply(request.Parsed());
 }
 
-void OnlineServices::ApplyLeagueReply(const JsonValue& reply) {
+void OnlineLeague::ApplyLeagueReply(const JsonValue& reply) {
   if (reply.Has(key::kSecondsLeft)) set_LeaguePeriodEnd(reply.Get(key::kSecondsLeft).ToFloat());
   const std::optional<int> season = TryParse<int>(reply.Get(key::kLeague).ToText());
   if (!season || *season == get_LeagueNumber()) return;
   set_LeagueNumber(*season);
-  if (!AccountId.empty()) LeaderboardsController::ForceRefresh(AccountId);
+  const std::string& accountId = OnlineServices::Instance->AccountId;
+  if (!accountId.empty()) LeaderboardsController::ForceRefresh(accountId);
   AnnounceSeasonEnd(reply.Get(key::kLastSeason));
   CutBackPoints();
 }

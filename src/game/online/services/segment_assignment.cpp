@@ -1,10 +1,10 @@
-// A new player may be put in a segment, whose settings apply until the server moves on to another version.
+#include "game/online/services/segment_assignment.h"
+
 #include "engine/base/text.h"
 #include "engine/device/system_info.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
 #include "game/online/config/remote_settings.h"
-#include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/training_waits.h"
 #include "game/online/web/server_urls.h"
@@ -30,17 +30,19 @@ bool HasStoredSettings() {
 
 }  // namespace
 
-void OnlineServices::SettleSegment() {
+QUENZO_REGISTER(SegmentAssignment);
+
+void SegmentAssignment::SettleSegment() {
   if (!IsPastFirstVisit() && !HasStoredSettings()) {
     Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
     StartCoroutine(FetchSettingsAssignment());
     return;
   }
   settingsReady = true;
-  if (PlayerOptions::get_BeginnerRooms()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
+  if (PlayerOptions::get_BeginnerRooms()) StartCoroutine(&SegmentAssignment::WatchSettingsVersion);
 }
 
-Routine OnlineServices::FetchSettingsAssignment() {
+Routine SegmentAssignment::FetchSettingsAssignment() {
   while (!settingsReady) {
     const ServerRequest request =
         ServerForm::Unsigned(action::kAssignSettings).With(key::kDevice, SystemInfo::deviceUniqueIdentifier()).Post();
@@ -55,7 +57,7 @@ Routine OnlineServices::FetchSettingsAssignment() {
   }
 }
 
-Routine OnlineServices::DownloadSettingsDocument(std::string name) {
+Routine SegmentAssignment::DownloadSettingsDocument(std::string name) {
   const bool isDefault = name == protocol::documents::kDefaultSettings;
   const std::string url = isDefault ? ServerUrls::get_DefaultSettingsUrl()
                                     : ServerUrls::get_SettingsBaseUrl() + name + protocol::documents::kSuffix;
@@ -75,7 +77,7 @@ Routine OnlineServices::DownloadSettingsDocument(std::string name) {
   }
 }
 
-Routine OnlineServices::WatchSettingsVersion() {
+Routine SegmentAssignment::WatchSettingsVersion() {
   while (true) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_LobbyFilterUrl());
     co_await request;
@@ -86,7 +88,7 @@ Routine OnlineServices::WatchSettingsVersion() {
   ResetServerSettings();
 }
 
-void OnlineServices::ResetServerSettings() {
+void SegmentAssignment::ResetServerSettings() {
   Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
   if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(false);
   OnlineTuning::ServerBalanceVariant = RemoteSettings::kNoMode;

@@ -1,4 +1,5 @@
-// The documents that other areas read: word lists, balance settings, the rank table, news and player counts.
+#include "game/online/services/online_downloads.h"
+
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/online_tuning.h"
@@ -7,7 +8,6 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/services/cached_download.h"
-#include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/training_waits.h"
 #include "game/online/web/server_urls.h"
@@ -31,10 +31,10 @@ constexpr float kCountsMalformedSeconds = 20;
 bool CarryOverReadMarks(JsonList& items, const JsonList& stored) {
   bool anyUnread = false;
   for (JsonValue& item : items) {
-    const auto dateOf = [](const JsonValue& entry) { return entry.Get(OnlineServices::NewsKeyDate).ToInt64(); };
+    const auto dateOf = [](const JsonValue& entry) { return entry.Get(OnlineDownloads::NewsKeyDate).ToInt64(); };
     const auto known = std::ranges::find(stored, dateOf(item), dateOf);
-    const int mark = known == stored.end() ? 0 : known->Get(OnlineServices::NewsKeyRead).ToInt();
-    item[std::string(OnlineServices::NewsKeyRead)] = mark;
+    const int mark = known == stored.end() ? 0 : known->Get(OnlineDownloads::NewsKeyRead).ToInt();
+    item[std::string(OnlineDownloads::NewsKeyRead)] = mark;
     anyUnread |= mark == 0;
     if (known != stored.end()) continue;
     Guard(nullptr, "reporting news",
@@ -49,19 +49,26 @@ void AddModeSettings(const JsonObject& modes) {
     TextMap counts;
     for (const auto& [map, count] : MembersOf(maps))
       counts[map] = count.ToText();
-    if (!counts.empty()) OnlineServices::modeSettings.insert_or_assign(mode, std::move(counts));
+    if (!counts.empty()) OnlineDownloads::modeSettings.insert_or_assign(mode, std::move(counts));
   }
 }
 
 }  // namespace
 
-void OnlineServices::RestartDownloads() {
-  Restart(&OnlineServices::DownloadFilterLists);
-  Restart(&OnlineServices::DownloadBalanceSettings);
-  Restart(&OnlineServices::RankTableLoop);
+QUENZO_REGISTER(OnlineDownloads);
+
+void OnlineDownloads::StartLoops() {
+  StartCoroutine(&OnlineDownloads::ModeSettingsLoop);
+  StartCoroutine(&OnlineDownloads::NewsLoop);
 }
 
-Routine OnlineServices::DownloadFilterLists() {
+void OnlineDownloads::RestartDownloads() {
+  Restart(&OnlineDownloads::DownloadFilterLists);
+  Restart(&OnlineDownloads::DownloadBalanceSettings);
+  Restart(&OnlineDownloads::RankTableLoop);
+}
+
+Routine OnlineDownloads::DownloadFilterLists() {
   const ServerRequest request = ServerRequest::Get(ServerUrls::get_PrefsDocumentUrl());
   co_await request;
   const JsonValue lists = request.Parsed();
@@ -75,7 +82,7 @@ Routine OnlineServices::DownloadFilterLists() {
   WordFilter::Rebuild();
 }
 
-Routine OnlineServices::DownloadBalanceSettings() {
+Routine OnlineDownloads::DownloadBalanceSettings() {
   const bool forBalancer = ExperimentCohort::UseBalancer;
   std::string text;
   while (true) {
@@ -88,7 +95,7 @@ Routine OnlineServices::DownloadBalanceSettings() {
   if (forBalancer) PerformanceBalancer::get_Instance()->LoadConfig();
 }
 
-Routine OnlineServices::RankTableLoop() {
+Routine OnlineDownloads::RankTableLoop() {
   while (true) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_RankProgressUrl());
     co_await request;
@@ -104,7 +111,7 @@ Routine OnlineServices::RankTableLoop() {
   }
 }
 
-Routine OnlineServices::NewsLoop() {
+Routine OnlineDownloads::NewsLoop() {
   co_await WaitForTrainingStep(TrainingStep::Finished);
   while (true) {
     co_await StartCoroutine(DownloadNews());
@@ -112,7 +119,7 @@ Routine OnlineServices::NewsLoop() {
   }
 }
 
-Routine OnlineServices::DownloadNews() {
+Routine OnlineDownloads::DownloadNews() {
   std::string text;
   co_await DownloadThroughCache(ServerUrls::get_EventsUrl(), &text);
   JsonValue items = Json::ParseOrNull(text);
@@ -127,11 +134,11 @@ Routine OnlineServices::DownloadNews() {
   if (anyUnread && menu && menu->newsBadge) menu->newsBadge->SetActive(true);
 }
 
-void OnlineServices::RestartModeSettingsDownload() {
-  Restart(&OnlineServices::DownloadModeSettings);
+void OnlineDownloads::RestartModeSettingsDownload() {
+  Restart(&OnlineDownloads::DownloadModeSettings);
 }
 
-Routine OnlineServices::ModeSettingsLoop() {
+Routine OnlineDownloads::ModeSettingsLoop() {
   co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   while (true) {
     RestartModeSettingsDownload();
@@ -139,7 +146,7 @@ Routine OnlineServices::ModeSettingsLoop() {
   }
 }
 
-Routine OnlineServices::DownloadModeSettings() {
+Routine OnlineDownloads::DownloadModeSettings() {
   co_await WaitForTrainingStep(TrainingStep::ArmouryVisit);
   while (true) {
     const ServerRequest request = ServerRequest::Get(ServerUrls::get_InfoText());

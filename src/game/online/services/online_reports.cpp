@@ -1,9 +1,11 @@
-// Small reports: wins, the steps of a first run, the link offer and the player's rating of the game.
+#include "game/online/services/online_reports.h"
+
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/build_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/store_manager.h"
@@ -23,14 +25,16 @@ constexpr double kSecondsBetweenShowings = 60;
 
 }  // namespace
 
-void OnlineServices::StartMatchReport() {
+QUENZO_REGISTER(OnlineReports);
+
+void OnlineReports::StartMatchReport() {
   const int mode = ConnectScreenController::get_CurrentMode();
-  if (onlineEnabled && RoomNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
+  if (OnlineServices::onlineEnabled && RoomNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
 }
 
 // Sent again until it is accepted, each time after a longer wait, so that a server that refuses it is not asked for
 // ever every few seconds.
-Routine OnlineServices::SendMatchReport(int mode) {
+Routine OnlineReports::SendMatchReport(int mode) {
   for (int attempt = 0;; ++attempt) {
     const ServerRequest request = ServerForm::Signed(action::kReportMatch).With(key::kMode, mode).PostAlways();
     co_await request;
@@ -40,7 +44,7 @@ Routine OnlineServices::SendMatchReport(int mode) {
   PlayerPrefs::SetInt(kMatchReportCountKey, PlayerPrefs::GetInt(kMatchReportCountKey) + 1);
 }
 
-void OnlineServices::ReportProgressStep(int step, const std::string& detail) {
+void OnlineReports::ReportProgressStep(int step, const std::string& detail) {
   const ServerRequest request = ServerForm()
                                     .With(key::kStep, step)
                                     .With(key::kDetail, detail)
@@ -49,12 +53,12 @@ void OnlineServices::ReportProgressStep(int step, const std::string& detail) {
                                     .WithDeviceTier()
                                     .WithStoreKind()
                                     .With(key::kAppVersion, GlobalState::get_VersionTag())
-                                    .With(key::kRelease, get_IsTestBuild() ? 0 : 1)
+                                    .With(key::kRelease, BuildEdition::get_IsTestBuild() ? 0 : 1)
                                     .PostAlways(ServerUrls::Of(protocol::path::kFunnel));
-  CoroutineHost::get_Instance()->StartCoroutine(SendOnce(request));
+  CoroutineHost::get_Instance()->StartCoroutine(OnlineServices::SendOnce(request));
 }
 
-void OnlineServices::ReportLinkOffer(LinkOfferEvent event) {
+void OnlineReports::ReportLinkOffer(LinkOfferEvent event) {
   const DateTime now = DateTime::Now();
   if (event == LinkOfferEvent::ShownAgain && (now - lastLinkOfferReportTime).TotalSeconds() < kSecondsBetweenShowings) {
     return;
@@ -63,8 +67,8 @@ void OnlineServices::ReportLinkOffer(LinkOfferEvent event) {
   if (Instance) Instance->StartCoroutine(Instance->ReportLinkOfferRoutine(event));
 }
 
-Routine OnlineServices::ReportLinkOfferRoutine(LinkOfferEvent event) {
-  while (!AccountId.empty()) {
+Routine OnlineReports::ReportLinkOfferRoutine(LinkOfferEvent event) {
+  while (!OnlineServices::Instance->AccountId.empty()) {
     ServerForm form = ServerForm::Signed(action::kReportLinkOffer)
                           .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true))
                           .WithStoreKind()
@@ -77,12 +81,12 @@ Routine OnlineServices::ReportLinkOfferRoutine(LinkOfferEvent event) {
   }
 }
 
-void OnlineServices::RestartPendingRatingLoop() {
-  if (Instance) Instance->Restart(&OnlineServices::PendingRatingLoop);
+void OnlineReports::RestartPendingRatingLoop() {
+  if (Instance) Instance->Restart(&OnlineReports::PendingRatingLoop);
 }
 
 // Restarting the loop abandons its request too, so that only one is ever waited for.
-Routine OnlineServices::PendingRatingLoop() {
+Routine OnlineReports::PendingRatingLoop() {
   co_await WaitForAccountId();
   while (RatingPromptState::get_HasUnsentRating()) {
     co_await SendRating(RatingPromptState::get_LastRating(), RatingPromptState::get_Feedback());
@@ -90,7 +94,7 @@ Routine OnlineServices::PendingRatingLoop() {
   }
 }
 
-Routine OnlineServices::SendRating(int rating, std::string comment) {
+Routine OnlineReports::SendRating(int rating, std::string comment) {
   const ServerRequest request = ServerForm::Signed(action::kRateGame)
                                     .With(key::kComment, comment)
                                     .With(key::kStars, rating)
@@ -106,12 +110,12 @@ Routine OnlineServices::SendRating(int rating, std::string comment) {
   }
 }
 
-void OnlineServices::SetTrackedCounter(const std::string& name, int count) {
+void OnlineReports::SetTrackedCounter(const std::string& name, int count) {
   trackedCounter = TrackedCounter{name, count};
   Storage::SetString(kTrackedCounterKey, fmt::format("{}:{}", name, count));
 }
 
-bool OnlineServices::IncrementCounterEntry() {
+bool OnlineReports::IncrementCounterEntry() {
   if (trackedCounter) ++trackedCounter->count;
   return trackedCounter.has_value();
 }

@@ -1,4 +1,5 @@
-// Tells the server what the player is doing, so that friends can see it, and for how long he has played.
+#include "game/online/services/presence_reports.h"
+
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
@@ -27,7 +28,18 @@ std::string MapOf(const Room& room) {
 
 }  // namespace
 
-Routine OnlineServices::PresenceLoop() {
+QUENZO_REGISTER(PresenceReports);
+
+void PresenceReports::Update() {
+  // The first frame after a resume is as long as the pause was.
+  if (!std::exchange(justResumed, false)) activeSeconds += Time::unscaledDeltaTime();
+}
+
+void PresenceReports::OnApplicationPause(bool paused) {
+  if (!paused) justResumed = true;
+}
+
+Routine PresenceReports::PresenceLoop() {
   while (true) {
     co_await WaitWhileTouchHeld();
     if (const Ref<Room> room = RoomNetwork::room()) StartCoroutine(ReportPresence(StatusCodeIn(*room)));
@@ -35,11 +47,11 @@ Routine OnlineServices::PresenceLoop() {
   }
 }
 
-Routine OnlineServices::ReportPresence(int statusCode) {
+Routine PresenceReports::ReportPresence(int statusCode) {
   const Ref<Room> room = RoomNetwork::room();
   co_await SendActiveSeconds(
       ServerForm::Signed(action::kPresence)
-          .With(key::kId, AccountId)
+          .With(key::kId, OnlineServices::Instance->AccountId)
           .With(key::kStatus, statusCode)
           .With(key::kRoom, room->name())
           .With(key::kMap, MapOf(*room))
@@ -50,9 +62,9 @@ Routine OnlineServices::ReportPresence(int statusCode) {
 }
 
 // Counts only the time spent outside a room, where the presence loop is silent.
-Routine OnlineServices::ActivityReportLoop() {
+Routine PresenceReports::ActivityReportLoop() {
   while (true) {
-    co_await WaitUntil([this] { return onlineEnabled && !touchHeld; });
+    co_await WaitUntil([] { return OnlineServices::onlineEnabled && !OnlineServices::Instance->touchHeld; });
     for (float left = kActivitySeconds; left > 0;) {
       left = RoomNetwork::inRoom() ? kActivitySeconds : left - Time::unscaledDeltaTime();
       co_await NextFrame();
@@ -61,19 +73,19 @@ Routine OnlineServices::ActivityReportLoop() {
   }
 }
 
-Routine OnlineServices::ReportActivity() {
+Routine PresenceReports::ReportActivity() {
   return SendActiveSeconds(ServerForm::Signed(action::kActivity));
 }
 
 // Seconds that do not get through go with the next report.
-Routine OnlineServices::SendActiveSeconds(ServerForm form) {
+Routine PresenceReports::SendActiveSeconds(ServerForm form) {
   const int reportedSeconds = std::max(0, Mathf::RoundToInt(activeSeconds));
   activeSeconds -= reportedSeconds;
   form.With(key::kActiveSeconds, reportedSeconds).WithStoreKind().WithLevelTier().WithSegment().WithExperiments();
   const ServerRequest request = form.PostAlways();
   co_await request;
   if (request.Succeeded()) {
-    ApplyFriendNotices(request.Parsed().Get(key::kNotices));
+    OnlineServices::ApplyFriendNotices(request.Parsed().Get(key::kNotices));
   } else {
     activeSeconds += reportedSeconds;
   }
