@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <thread>
 
@@ -131,9 +132,10 @@ void Receive(RelayClient& client, Samples& samples) {
     }
   }
   // The process sleeps until a packet comes, and then polls only the clients that it came to, so that what it
-  // measures is the room service's delay rather than its own turn over hundreds of sockets; every client is polled a
-  // hundred times a second all the same, for the transport's own resends and heartbeats.
-  constexpr double kFullPollSeconds = 0.01;
+  // measures is the room service's delay rather than its own turn over hundreds of sockets; every client is polled
+  // twenty times a second all the same, for the transport's own resends and heartbeats, which a second's silence
+  // would miss; a hundred times a second took a tenth more of the clients' processor time.
+  constexpr double kFullPollSeconds = 0.05;
   std::vector<Transport*> transports;
   for (RelayClient& client : clients) {
     transports.push_back(client.transport.get());
@@ -269,6 +271,28 @@ double ProcessorSeconds(pid_t process) {
   unsigned long long user = 0, system = 0;
   if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2) return 0;
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The time that a process's threads have spent ready to run and waiting for a core, in seconds.
+double WaitingSeconds(pid_t process) {
+  double seconds = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
+    FILE* file = std::fopen((task.path() / "schedstat").c_str(), "r");
+    if (!file) continue;
+    unsigned long long running = 0, waiting = 0;
+    if (std::fscanf(file, "%llu %llu", &running, &waiting) == 2) seconds += static_cast<double>(waiting) * 1e-9;
+    std::fclose(file);
+  }
+  return seconds;
+}
+
+double WaitingSeconds(std::span<const pid_t> processes) {
+  double seconds = 0;
+  for (const pid_t process : processes) {
+    seconds += WaitingSeconds(process);
+  }
+  return seconds;
 }
 
 double ProcessorSeconds(std::span<const pid_t> processes) {
@@ -483,7 +507,7 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   const bool ready = samples->readyProcesses == clientProcesses;
   const std::span<const pid_t> servicePids(children.data(), static_cast<size_t>(services));
   const std::span<const pid_t> clientPids(children.data() + services, static_cast<size_t>(clientProcesses));
-  double serviceSeconds = 0, clientSeconds = 0;
+  double serviceSeconds = 0, clientSeconds = 0, serviceWaiting = 0, clientWaiting = 0;
   long long dropped = 0, servicesDropped = 0;
   // Summed over the services.
   const auto datagramsOfServices = [&] {
@@ -499,21 +523,31 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     return sum;
   };
   Transport::SocketCalls before, after;
+  // The seconds between the two counts, which a loaded machine stretches, and those of the messages' own window.
+  double counted = kMeasureSeconds, measured = kMeasureSeconds;
   if (ready) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    counted = -Now();
     serviceSeconds = -ProcessorSeconds(servicePids);
     clientSeconds = -ProcessorSeconds(clientPids);
+    serviceWaiting = -WaitingSeconds(servicePids);
+    clientWaiting = -WaitingSeconds(clientPids);
     dropped = -DroppedDatagrams();
     servicesDropped = -DroppedDatagrams(ports);
     before = datagramsOfServices();
     samples->measuring = true;
+    measured = -Now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     samples->measuring = false;
+    measured += Now();
     serviceSeconds += ProcessorSeconds(servicePids);
     clientSeconds += ProcessorSeconds(clientPids);
+    serviceWaiting += WaitingSeconds(servicePids);
+    clientWaiting += WaitingSeconds(clientPids);
     dropped += DroppedDatagrams();
     servicesDropped += DroppedDatagrams(ports);
     after = datagramsOfServices();
+    counted += Now();
   }
   for (const pid_t child : children) {
     kill(child, SIGKILL);
@@ -537,29 +571,33 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     tail += delays[i];
     tailWaiting += delays[i] - toSocket[i];
   }
-  fmt::print(stderr, "{} rooms on {} room services: {} messages relayed in {} s, median {:.2f} ms\n", roomCount,
-             services, count, kMeasureSeconds, Median(delays));
+  fmt::print(stderr, "{} rooms on {} room services: {} messages relayed in {:.1f} s, median {:.2f} ms\n", roomCount,
+             services, count, measured, Median(delays));
   Benchmark::Report(figure, p99, "ms");
   Benchmark::Report(fmt::format("{}.to_socket", figure), Percentile(std::move(toSocket), 99), "ms");
   Benchmark::Report(fmt::format("{}.clients_share", figure), all > 0 ? 100 * waiting / all : 0, "%");
   Benchmark::Report(fmt::format("{}.clients_share_p99", figure), tail > 0 ? 100 * tailWaiting / tail : 0, "%");
   // What the room services and the clients took of the machine meanwhile, in cores, and what was dropped for want of
   // room: by every UDP socket of the machine, and by the services' own.
-  Benchmark::Report(fmt::format("{}.services_cpu", figure), serviceSeconds / kMeasureSeconds, "cores");
-  Benchmark::Report(fmt::format("{}.clients_cpu", figure), clientSeconds / kMeasureSeconds, "cores");
+  Benchmark::Report(fmt::format("{}.services_cpu", figure), serviceSeconds / counted, "cores");
+  Benchmark::Report(fmt::format("{}.clients_cpu", figure), clientSeconds / counted, "cores");
+  // And how long they were ready to run and waited for a core, in seconds a second: what the load of the machine
+  // adds, the benchmark's own processes included.
+  Benchmark::Report(fmt::format("{}.services_waiting", figure), serviceWaiting / counted, "cores");
+  Benchmark::Report(fmt::format("{}.clients_waiting", figure), clientWaiting / counted, "cores");
   Benchmark::Report(fmt::format("{}.dropped", figure), static_cast<double>(dropped), "datagrams");
   Benchmark::Report(fmt::format("{}.services_dropped", figure), static_cast<double>(servicesDropped), "datagrams");
 
   // A service's datagrams, and the kernel's own cost for as many of that size in calls of that many, with nothing of
   // ours around them.
   const double sent = static_cast<double>(after.sent - before.sent);
-  const double perSecond = sent / kMeasureSeconds / services;
+  const double perSecond = sent / counted / services;
   const double perCall = sent / std::max(1.0, static_cast<double>(after.sendCalls - before.sendCalls));
   const double bytes = static_cast<double>(after.sentBytes - before.sentBytes) / std::max(1.0, sent);
   const double read = static_cast<double>(after.received - before.received);
   Benchmark::Report(fmt::format("{}.service_datagrams", figure), perSecond, "/s");
-  Benchmark::Report(fmt::format("{}.messages_per_datagram", figure), static_cast<double>(count) / std::max(1.0, sent),
-                    "messages");
+  Benchmark::Report(fmt::format("{}.messages_per_datagram", figure),
+                    static_cast<double>(count) / measured / std::max(1.0, sent / counted), "messages");
   Benchmark::Report(fmt::format("{}.datagrams_per_send", figure), perCall, "datagrams");
   Benchmark::Report(fmt::format("{}.datagrams_per_read", figure),
                     read / std::max(1.0, static_cast<double>(after.receiveCalls - before.receiveCalls)), "datagrams");
