@@ -24,9 +24,11 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/profile/profile_window.h"
+#include "game/progression/levels/experience_controller.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/matches.h"
 #include "support/moves.h"
 
 namespace quenzo {
@@ -340,6 +342,82 @@ TEST_F(TeamsJourney, OneWhoComesLateIsShownTheSidesInPlayAndTakesHisAtOnce) {
   };
   PlayTogether(
       {{Named("Hazel"), early("Hazel", "Basil")}, {Named("Basil"), early("Basil", "Hazel")}, {Named("Sorrel"), late}});
+}
+
+// Each name on the table with the kills beside it, sorted: "Basil 1, Hazel 0, Sorrel 2".
+std::string KillsOnTheTable(Game& game) {
+  std::set<std::string> lines;
+  for (int row = 0; row < 12; ++row) {
+    const std::string at = fmt::format("Teams/Row{}", row);
+    const Ref<GameObject> name = game.Find(at + "/Name");
+    if (name && name->activeInHierarchy()) lines.insert(game.TextOf(at + "/Name") + " " + game.TextOf(at + "/Kills"));
+  }
+  std::string text;
+  for (const std::string& line : lines)
+    text += (text.empty() ? "" : ", ") + line;
+  return text;
+}
+
+// The three of a team fight follow its result to the table together: once it has settled, every table shows the same
+// two sides, those that the next match in the room plays, beside what each scored in the match that ended.
+void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others) {
+  QuickPlayThree(game, me, others);
+  const std::string first = WatchTheTableFill(game, me, others);
+  PlayTheSidesShown(game, me, first);
+  const Ref<MatchNetworkPlayer> mine = MatchNetworkPlayer::Local();
+  AwaitTheOthers(game, me, others, "in the first match");
+  game.Hold(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  const std::string scores = KillsOnTheTable(game);
+  game.Release(KeyCode::Tab);
+  AwaitTheOthers(game, me, others, "read the scores");
+  if (me == "Hazel") EndTheMatchIn(game, 3);
+  game.WaitUntil("the end of the match", [&] { return mine->matchEnded; }, 30);
+  game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
+  game.LookAtScreen(me + " at the result of the first match");
+  AwaitTheOthers(game, me, others, "at the result");
+  // Each reads his result for a while of his own before he goes on.
+  game.Wait(me == "Hazel" ? 0 : me == "Basil" ? 1 : 2);
+  game.Tap("Continue");
+  // A new level's window may come over the table; its back key leads on to the table.
+  game.Wait(1);
+  for (int window = 0; window < 4; ++window) {
+    const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+    if (!levels || !levels->get_IsLevelUpWindowShown()) break;
+    game.LookAtScreen(me + " with a level-up window over the table");
+    game.Back();
+    game.Wait(1);
+  }
+  game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 10);
+  AwaitTheOthers(game, me, others, "at the table");
+  game.Wait(MatchNetworkPlayer::kSideWaitSeconds + 1);
+  const std::string next = SidesOnTheTable(game);
+  game.LookAtScreen(me + " at the table between the two matches");
+  EXPECT_EQ(std::ranges::count(next, ','), 1) << me << "'s table between the matches: " << next;
+  EXPECT_EQ(KillsOnTheTable(game), scores) << me << "'s table between the matches lost the scores of the first";
+  game.Cue(me + " sees next", next);
+  for (const std::string& other : others) {
+    EXPECT_EQ(game.AwaitCue(other + " sees next"), next)
+        << me << " and " << other << " see other sides between the matches";
+  }
+  PlayTheSidesShown(game, me, next);
+  game.Hold(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen(me + " at the table of the second match");
+  EXPECT_EQ(SidesOnTheTable(game), next) << me << "'s table in the second match shows other sides";
+  game.Release(KeyCode::Tab);
+  AwaitTheOthers(game, me, others, "done");
+}
+
+TEST_F(TeamsJourney, TheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
+  const auto fights = [](const char* me, std::vector<std::string> others) {
+    return [me, others](Game& game) { FightTwiceInOneRoom(game, me, others); };
+  };
+  PlayTogether({{Named("Hazel"), fights("Hazel", {"Basil", "Sorrel"})},
+                {Named("Basil"), fights("Basil", {"Hazel", "Sorrel"})},
+                {Named("Sorrel"), fights("Sorrel", {"Hazel", "Basil"})}});
 }
 
 // Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.

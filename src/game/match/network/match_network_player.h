@@ -129,8 +129,9 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
 
   // How long a player waiting at the table for his first play waits for the sides of those who came before him.
   static constexpr float kSideWaitSeconds = 3;
-  float sideWaitEnds = 0;  // By the game's clock; 0 until he begins to wait.
-  int team = 0;            // 1 is blue and 2 red; 0 for none.
+  float sideWaitEnds = 0;   // By the game's clock; 0 until he begins to wait.
+  bool sideToTake = false;  // At the table between two matches, until he has his side for the next one.
+  int team = 0;             // 1 is blue and 2 red; 0 for none.
   int previousTeam = 0;
   int team1Score = 0;  // Flags captured.
   int team2Score = 0;

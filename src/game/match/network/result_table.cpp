@@ -38,30 +38,51 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
 }
 
 ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTable& now) {
-  ResultTable table = last;
-  // A player is known by his server id and his name; two who share both are told apart by their count.
-  std::vector<ResultRow*> unmatched;
-  for (std::vector<ResultRow>& side : table.sides)
-    for (ResultRow& row : side)
-      unmatched.push_back(&row);
+  // Each line by the side it goes on, in the order of the last match's standings; newcomers after them.
+  struct Line {
+    int side;
+    ResultRow row;
+  };
+  std::vector<Line> lines;
+  std::vector<bool> matched;
+  for (int side = 0; side < static_cast<int>(last.sides.size()); ++side) {
+    for (const ResultRow& row : last.sides[side]) {
+      lines.push_back({side, row});
+      matched.push_back(false);
+    }
+  }
   std::vector<ResultRow> waiting;
-  for (const std::vector<ResultRow>& side : now.sides) {
-    for (const ResultRow& row : side) {
-      const auto played = std::ranges::find_if(unmatched, [&](const ResultRow* kept) {
-        return kept->serverPlayerId == row.serverPlayerId && kept->name == row.name;
-      });
-      if (played != unmatched.end()) {
-        // His line stands as the match left it, with the level he has now: the one that the match's pay brought him.
-        (*played)->level = row.level;
-        unmatched.erase(played);
+  for (int side = 0; side < static_cast<int>(now.sides.size()); ++side) {
+    for (const ResultRow& row : now.sides[side]) {
+      // A player is known by his server id and his name; two who share both are told apart by their count.
+      std::size_t kept = 0;
+      while (kept < lines.size() && (matched[kept] || lines[kept].row.serverPlayerId != row.serverPlayerId ||
+                                     lines[kept].row.name != row.name))
+        ++kept;
+      if (kept < lines.size()) {
+        // His line keeps what he scored in the match that ended, with the level that its pay brought him, on the side
+        // he has taken for the next one: the side he will play. Until he has taken one he stands where he finished,
+        // and so does one who has left since.
+        matched[kept] = true;
+        lines[kept].row.level = row.level;
+        if (side != TeamSide::kNone) lines[kept].side = side;
         continue;
       }
       ResultRow newcomer = row;
       newcomer.score = 0;
       newcomer.kills = 0;
-      waiting.push_back(std::move(newcomer));
+      if (side == TeamSide::kNone) {
+        waiting.push_back(std::move(newcomer));
+      } else {
+        lines.push_back({side, std::move(newcomer)});
+        matched.push_back(true);
+      }
     }
   }
+  ResultTable table;
+  table.localPlace = last.localPlace;
+  for (Line& line : lines)
+    table.sides[line.side].push_back(std::move(line.row));
   std::ranges::move(waiting, std::back_inserter(table.sides[TeamSide::kNone]));
   return table;
 }

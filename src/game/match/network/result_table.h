@@ -29,8 +29,9 @@ struct ResultTable {
   static ResultTable Current();
   // `ranked` is best first.
   static ResultTable Build(const std::vector<Ref<MatchNetworkPlayer>>& ranked);
-  // The table between two matches: the last match's standings, which keep whoever has left since or gone on into the
-  // next match where he finished, and everyone in `now` who did not play in it, waiting among those without a team.
+  // The table between two matches: the last match's standings, each line on the side its player has taken in `now`
+  // for the next match, or where he finished until he takes one or once he has left; and everyone in `now` who did
+  // not play in it, without a score, on his side or waiting among those without a team.
   static ResultTable BetweenMatches(const ResultTable& last, const ResultTable& now);
 
   bool IsEmpty() const;

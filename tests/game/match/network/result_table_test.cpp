@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace quenzo {
@@ -20,8 +21,9 @@ std::string Side(const ResultTable& table, size_t side) {
   return line;
 }
 
-// Between two matches the last one's standings stay whole: one who has left the room, or gone on into the next match
-// with his counters cleared, is still where he finished, and whoever came since waits without a side and a score.
+// Between two matches the last one's standings stay whole: one who has left the room, or not yet taken a side for the
+// next match, is still where he finished; one who has taken his side for the next match shows on it with what he
+// scored in the last; whoever came since has no score, on the side he has taken or waiting without one.
 TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable last;
   last.sides[1] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0)};
@@ -30,6 +32,8 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   struct Case {
     const char* what;
     ResultTable now;
+    const char* blue;
+    const char* red;
     const char* waiting;
   };
   ResultTable alone;
@@ -40,18 +44,27 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable joined;
   joined.sides[0] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0), Row("Rookie", "-1", 3),
                      Row("Rookie", "-1", 0), Row("Stranger", "12", 4)};
+  ResultTable sided;
+  sided.sides[1] = {Row("Stranger", "12", 4)};
+  sided.sides[2] = {Row("Newcomer", "7", 0, true), Row("Rookie", "-1", 0)};
   const Case cases[] = {
-      {"the others have left", alone, ""},
-      {"the others have begun the next match on other sides", wentOn, ""},
-      {"a third of the same name and a stranger have joined", joined, "Rookie 0, Stranger 0"},
+      {"the others have left", alone, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1", ""},
+      {"two have taken sides for the next match", wentOn, "Newcomer 2, Rookie 0, Bandit 1", "Rookie 1", ""},
+      {"a third of the same name and a stranger have joined", joined, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1",
+       "Rookie 0, Stranger 0"},
+      {"the local player changed sides and a stranger took one", sided, "Stranger 0",
+       "Newcomer 2, Rookie 0, Bandit 1, Rookie 1", ""},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     const ResultTable table = ResultTable::BetweenMatches(last, test.now);
-    EXPECT_EQ(Side(table, 1), "Newcomer 2, Rookie 0");
-    EXPECT_EQ(Side(table, 2), "Bandit 1, Rookie 1");
+    EXPECT_EQ(Side(table, 1), test.blue);
+    EXPECT_EQ(Side(table, 2), test.red);
     EXPECT_EQ(Side(table, 0), test.waiting);
-    EXPECT_TRUE(table.sides[1][0].isLocal);
+    int locals = 0;
+    for (const std::vector<ResultRow>& side : table.sides)
+      locals += static_cast<int>(std::ranges::count_if(side, [](const ResultRow& row) { return row.isLocal; }));
+    EXPECT_EQ(locals, 1);
   }
   EXPECT_TRUE(ResultTable{}.IsEmpty());
   EXPECT_FALSE(last.IsEmpty());

@@ -265,6 +265,7 @@ void MatchNetworkPlayer::KeepResults() {
   team1Score = team2Score = 0;
   kills = kReset;
   if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) team = kReset;
+  sideToTake = false;  // Until he reaches the table.
   SendTeamToPlayer();
   SendKillsToPlayer();
   ArmCounter();

@@ -99,6 +99,13 @@ void MatchNetworkPlayer::StartPlaying() {
   ArmCounter();
   kills = keptKills = 0;
   SendKillsToPlayer();
+  // Online, the side for the next match is taken in turn, as on the first table: those who reach the table together
+  // would otherwise each count the others on the sides they finished on.
+  if (isMine && isMultiplayer && IsTeamMode() && team <= TeamSide::kNone) {
+    sideToTake = true;
+    sideWaitEnds = 0;
+    return TakeSideInTurn();
+  }
   AutoAssignTeam();
 }
 
@@ -114,11 +121,16 @@ void MatchNetworkPlayer::AutoAssignTeam() {
 // taken before it, so that no two choose at the same moment without knowing of each other, and every table in the
 // room shows the sides at once and keeps them into play. One who came before and whose side has not come within
 // kSideWaitSeconds holds the choice back no longer.
+// Between two matches the side for the next one is taken the same way, from the moment the player reaches the table:
+// it shows there beside what he scored in the last, on every table, before he presses Play.
 void MatchNetworkPlayer::TakeSideInTurn() {
-  if (!isMine || !isMultiplayer || !waitingToPlay || restoreMatchState || team != TeamSide::kNone || !IsTeamMode())
-    return;
+  if (!isMine || !isMultiplayer || restoreMatchState || !IsTeamMode()) return;
+  const bool first = waitingToPlay && team == TeamSide::kNone;
+  const bool next = sideToTake && team <= TeamSide::kNone;
+  if (!first && !next) return;
   if (sideWaitEnds == 0) sideWaitEnds = Time::unscaledTime() + kSideWaitSeconds;
   if (!EarlierSidesKnown() && Time::unscaledTime() < sideWaitEnds) return;
+  sideToTake = false;
   AutoAssignTeam();
 }
 
@@ -129,8 +141,8 @@ bool MatchNetworkPlayer::EarlierSidesKnown() const {
     const auto copy = std::ranges::find_if(MatchSceneInitializer::networkPlayers, [&](const auto& other) {
       return other && other->networkView && other->networkView->ownerId() == player.ID;
     });
-    // A side of -1 is that of a match just ended: its player chooses again as he goes on, counting this one.
-    if (copy == MatchSceneInitializer::networkPlayers.end() || (*copy)->team == TeamSide::kNone) return false;
+    // A side of -1 is that of a match just ended: its player takes one for the next match as he reaches the table.
+    if (copy == MatchSceneInitializer::networkPlayers.end() || (*copy)->team <= TeamSide::kNone) return false;
   }
   return true;
 }
