@@ -680,6 +680,8 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
     std::optional<TextMap> record;  // None: the server has sent nothing of him.
     const char* mark;
     const char* whyNoJoin;
+    // Told by the server's reply, as the statuses are, in place of set in the cache.
+    bool replied = false;
   };
   const auto record = [](const char* code, const char* idle) {
     return TextMap{{"status", code}, {"idleSeconds", idle}, {"map", ""}, {"appVersion", "1"}};
@@ -687,6 +689,7 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
   constexpr char kInMenus[] = "Your friend is in the menus: there is no match to join yet.";
   constexpr char kAway[] = "Your friend is away: there is no match to join now.";
   constexpr char kAmongFriends[] = "This match is only for the host's friends.";
+  constexpr char kNoLateJoin[] = "Your friend is in a match that nobody joins once it has begun.";
   const std::vector<Case> cases{
       {"in the menus", record("-1", "5"), "Online", kInMenus},
       {"in an open match", record("111", "5"), "InMatch", nullptr},
@@ -696,6 +699,10 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
       {"away in the menus", record("-1", "900"), "Offline", kAway},
       {"in a match for the host's friends", record("6", "5"), "InMatch", kAmongFriends},
       {"without a record", std::nullopt, "Unknown", "Where this player is is not known: there is no match to join."},
+      // The server answers where he is; the game lists no match to follow him into, and says he plays one.
+      {"in a duel", record("118", "5"), "InMatch", kNoLateJoin, true},
+      {"last one standing", record("113", "5"), "InMatch", kNoLateJoin, true},
+      {"away after a duel", record("118", "900"), "Offline", kAway, true},
   };
   Play(TrainedProfile().Offline(), [&](Game& game) {
     OnlineServices& online = *OnlineServices::Instance;
@@ -706,7 +713,12 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
     OpenFriends(game);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.where);
-      if (c.record) {
+      if (c.replied) {
+        JsonObject status;
+        for (const auto& [member, value] : *c.record)
+          status[member] = value;
+        online.ApplyFriendStatuses(JsonObject{{"77", status}});
+      } else if (c.record) {
         online.friendStatuses["77"] = *c.record;
       } else {
         online.friendStatuses.erase("77");

@@ -35,6 +35,7 @@ constexpr char kClipTerm[] = "playerProfile.clanClip";
 constexpr char kServerDownTerm[] = "playerProfile.serverDown";
 constexpr char kInMenusTerm[] = "playerProfile.inMenus";
 constexpr char kAwayTerm[] = "playerProfile.away";
+constexpr char kNoLateJoinTerm[] = "playerProfile.noLateJoin";
 constexpr char kNoStatusTerm[] = "playerProfile.noStatus";
 
 // A number written as text; -1 when it is missing, no text or no number.
@@ -168,6 +169,13 @@ void UiLoader::FillFromCaches(const std::string& id) {
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     if (online->friendStatuses.contains(id)) {
       FillOnlineState(online->friendStatuses.at(id));
+    } else if (online->unjoinableStatuses.contains(id)) {
+      // The server told where he is: in a match that nobody joins once it has begun.
+      FillOnlineState(online->unjoinableStatuses.at(id));
+      panel->set_Joinable(false);
+      if (panel->get_OnlineState() == PlayerProfilePanel::OnlineState::InMatch) {
+        panel->set_NotJoinableText(Localizer::Get(kNoLateJoinTerm));
+      }
     } else {
       // Nothing says where he is, or the record of his match has gone: there is no match to follow him into.
       panel->set_OnlineState(isFriend ? PlayerProfilePanel::OnlineState::FriendWithoutRecord

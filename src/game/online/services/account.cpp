@@ -142,6 +142,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
       if (!PlayerPrefs::HasKey(replacedAccountKey)) PlayerPrefs::SetString(replacedAccountKey, previous);
     }
     friendStatuses.clear();
+    unjoinableStatuses.clear();
     friendIds.clear();
     sentRequestIds.clear();
     profileCache.clear();

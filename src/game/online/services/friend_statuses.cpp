@@ -52,10 +52,12 @@ ServerRequest AskForStatuses(const std::string& action, const IdList& ids) {
 void OnlineServices::ApplyFriendStatuses(const JsonValue& statuses) {
   if (!statuses.IsObject()) return;
   friendStatuses.clear();
+  unjoinableStatuses.clear();
   for (const auto& [id, members] : statuses.AsObject()) {
     TextMap status = TextMembers(members);
     const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
-    if (code && !IsHidden(*code)) friendStatuses[id] = std::move(status);
+    if (!code) continue;
+    (IsHidden(*code) ? unjoinableStatuses : friendStatuses)[id] = std::move(status);
   }
 }
 

@@ -138,6 +138,9 @@ class OnlineServices : public ScriptBehaviour {
   IdList friendScratchIds;
   std::vector<TextMap> friendListRecords;
   OrderedMap<std::string, TextMap> friendStatuses;
+  // The friends whom the last statuses found in a match that nobody joins once it has begun (a duel, the last one
+  // standing): left out of friendStatuses, which lists where a friend may be followed, but known to be playing.
+  OrderedMap<std::string, TextMap> unjoinableStatuses;
 
   // Polls in the next frame; a full refresh fetches every record again.
   void ForceRefresh(bool fullRefresh);
