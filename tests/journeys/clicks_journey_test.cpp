@@ -8,6 +8,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/startup/busy_overlay.h"
 #include "support/journey.h"
@@ -43,7 +44,7 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
     online.SendFriendRequest(bob, {});
-    PollUntil(game, "the friendship", [&] { return OnlineServices::IsFriend(bob); });
+    PollUntil(game, "the friendship", [&] { return SocialQueries::IsFriend(bob); });
     game.AwaitCue("sent");
   };
   const auto bob = [](Game& game) {
@@ -82,7 +83,7 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
     const std::string bob = game.AwaitCue("bob");
     online.SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
-              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");

@@ -36,6 +36,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/progression/levels/player_experience.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
@@ -314,7 +315,7 @@ void BefriendEachOther(Game& game, const std::string& me, const std::string& oth
       online.AcceptFriendRequest(otherId, nullptr);
       accepted = true;
     }
-    return OnlineServices::IsFriend(otherId);
+    return SocialQueries::IsFriend(otherId);
   });
 }
 
@@ -456,7 +457,7 @@ TEST_F(EveningJourney, AFriendRequestReachesTheMenuWithinAPoll) {
     game.AwaitCue("accepted");
     game.Tap("FriendsTab");
     game.WaitUntil(
-        "Tobi among the friends", [&] { return game.Sees("Tobi") && OnlineServices::IsFriend(tobi); }, OnePoll());
+        "Tobi among the friends", [&] { return game.Sees("Tobi") && SocialQueries::IsFriend(tobi); }, OnePoll());
     game.LookAtScreen("Tobi a friend");
     game.LeaveByBack();
     AwaitMenu(game);
@@ -621,7 +622,7 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
     const std::string otherId = Swap(game, me, "id again", online.AccountId, {"Mara", "Tobi"}).at(other);
     game.WaitUntil("the friend and the clan", [&] {
       online.ForceRefresh(false);
-      return OnlineServices::IsFriend(otherId) && !online.get_ClanId().empty();
+      return SocialQueries::IsFriend(otherId) && !online.get_ClanId().empty();
     });
     AwaitMenu(game);
     OpenFriends(game);

@@ -21,6 +21,7 @@
 #include "game/online/services/segment_assignment.h"
 #include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/online/social_data/nearby_player_discovery.h"
 #include "game/storage/storage.h"
@@ -83,7 +84,7 @@ class OnlineJourney : public Journey {
     const std::string other = game.AwaitCue("asker");
     PollUntil(game, "the request", [&] { return HasId(online.receivedRequestIds, other); });
     online.AcceptFriendRequest(other, nullptr);
-    game.WaitUntil("the friendship", [&] { return OnlineServices::IsFriend(other); });
+    game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
     return other;
   }
 };
@@ -356,8 +357,8 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
     OnlineServices::SendClanInvite(other, [&](bool, bool) { game.Cue("invited", online.get_ClanId()); });
     game.AwaitCue("joined");
     FetchClan(game);
-    EXPECT_TRUE(OnlineServices::IsClanLeader());
-    EXPECT_TRUE(OnlineServices::IsClanMember(other));
+    EXPECT_TRUE(SocialQueries::IsClanLeader());
+    EXPECT_TRUE(SocialQueries::IsClanMember(other));
     EXPECT_TRUE(online.pendingClanInviteIds.empty());
   };
   const auto join = [](Game& game) {
@@ -438,7 +439,7 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
     online.WatchProfile(other);
     online.StartCoroutine(online.FetchAndFileProfile(online.AccountId));
     game.Wait(0.5f);
-    const JsonValue profile = OnlineServices::FindPlayerInfo(other)->Get(key::kProfile);
+    const JsonValue profile = SocialQueries::FindPlayerInfo(other)->Get(key::kProfile);
     EXPECT_EQ(profile[key::kId], other);
     EXPECT_EQ(profile[key::kWorn].AsList().at(1)[key::kName], "top_hat");
     EXPECT_NE(profile[key::kSkin], "");
@@ -457,12 +458,11 @@ TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
   const auto listen = [](Game& game) {
     OnlineServices& online = SignIn(game);
     game.Cue("id", online.AccountId);
-    PollUntil(game, "the request", [] { return OnlineServices::HasRequestRecords(); });
+    PollUntil(game, "the request", [] { return SocialQueries::HasRequestRecords(); });
     const std::string other = online.receivedRequestIds.at(0);
     game.WaitUntil("the announcement", [&] { return HasId(NearbyPlayerDiscovery::seenIds, other); });
     online.StartLevelReport();
-    game.WaitUntil("the suggestion",
-                   [&] { return OnlineServices::GetSuggestionMark(other) == SuggestionMark::Nearby; });
+    game.WaitUntil("the suggestion", [&] { return SocialQueries::GetSuggestionMark(other) == SuggestionMark::Nearby; });
 
     game.OnServer([](TestServer& server) { server.Stop(); });
     online.ForceRefresh(false);

@@ -22,6 +22,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest.h"
@@ -293,10 +294,10 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
     game.Screenshot("friends_request_on_opening");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    SignIn(game);
     const std::string other = game.AwaitCue("ann");
     AskToBeFriends(game, other);
-    EXPECT_TRUE(online.HasSentFriendRequestTo(other));
+    EXPECT_TRUE(SocialQueries::HasSentFriendRequestTo(other));
     game.Cue("asked");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
@@ -365,7 +366,7 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     const std::string bob = game.AwaitCue("bob");
     online.SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
-              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     game.AwaitCue("waiting");
     AwaitMenu(game);
     game.Tap("Clans");
@@ -421,8 +422,7 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     OpenFriends(game);
     game.Tap("Requests");
     PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
-    game.WaitUntil("Bob heard nearby",
-                   [&] { return OnlineServices::GetSuggestionMark(other) != SuggestionMark::None; });
+    game.WaitUntil("Bob heard nearby", [&] { return SocialQueries::GetSuggestionMark(other) != SuggestionMark::None; });
     game.Tap("FriendsTab");
     game.Wait(1);
     EXPECT_FALSE(game.Sees("You may know this player"));
@@ -434,7 +434,7 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.Tap("Requests");
     game.WaitUntil("the request", [&] { return game.CanTap("Accept"); });
     game.Tap("Accept");
-    game.WaitUntil("the friendship", [&] { return OnlineServices::IsFriend(other); });
+    game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
     game.Cue("done");
   };
   const auto bob = [](Game& game) {
@@ -484,16 +484,16 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     game.Cue("friends");
   };
   const auto eve = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    SignIn(game);
     const std::string other = game.AwaitCue("dan");
     AskToBeFriends(game, other);
-    EXPECT_TRUE(online.HasSentFriendRequestTo(other));
+    EXPECT_TRUE(SocialQueries::HasSentFriendRequestTo(other));
     game.Cue("asked");
     game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
     game.Tap("FriendsTab");
     PollUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
-    EXPECT_TRUE(OnlineServices::IsFriend(other));
-    EXPECT_FALSE(online.HasSentFriendRequestTo(other));
+    EXPECT_TRUE(SocialQueries::IsFriend(other));
+    EXPECT_FALSE(SocialQueries::HasSentFriendRequestTo(other));
   };
   PlayTogether({{FreshProfile(), dan}, {TrainedProfile(), eve}});
 }
@@ -599,7 +599,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     const std::string bob = game.AwaitCue("bob");
     online.SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
-              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");

@@ -2,13 +2,14 @@
 
 #include "game/menus/social/player_card.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
 namespace {
 
 bool IsLedByLocalPlayer(const OnlineServices& services, const std::string& id) {
-  return services.AccountId == services.clanLeaderId && services.ClanLeaderOf(id) == services.clanLeaderId;
+  return services.AccountId == services.clanLeaderId && SocialQueries::ClanLeaderOf(id) == services.clanLeaderId;
 }
 
 void OnEntryResult(const std::string& id, bool removed) {

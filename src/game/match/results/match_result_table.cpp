@@ -24,6 +24,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
@@ -166,7 +167,7 @@ void MatchTableRow::SetFriendButtonEnabled(bool enabled) {
 void MatchTableRow::RefreshFriendButton() {
   const Ref<OnlineServices> services = OnlineServices::Instance;
   const bool known = services && !isMine && !playerId.empty() && playerId != OnlineServices::kPlaceholderId;
-  const bool invitable = known && services->CanInviteFriend(playerId);
+  const bool invitable = known && SocialQueries::CanInviteFriend(playerId);
   const bool marked = invitable || (known && playerId != services->AccountId && !services->AccountId.empty() &&
                                     PlatformHelper::IsBelowFriendLimit());
   SetFriendButtonEnabled(invitable);

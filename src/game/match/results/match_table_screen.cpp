@@ -48,6 +48,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
@@ -697,10 +698,10 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
   playerInfoPanel->SetActive(true);
   Show(spectateButton, false);
   const Ref<OnlineServices> services = OnlineServices::Instance;
-  SetButtonEnabled(addFriendButton, services && services->CanInviteFriend(playerId) &&
+  SetButtonEnabled(addFriendButton, services && SocialQueries::CanInviteFriend(playerId) &&
                                         friendRequestsSent < RulesOfPlay::Get().resultFriendRequests);
   const bool asked =
-      services && (HasId(services->invitedIds, playerId) || OnlineServices::HasSentFriendRequestTo(playerId));
+      services && (HasId(services->invitedIds, playerId) || SocialQueries::HasSentFriendRequestTo(playerId));
   Show(requestSentNotice, asked);
 }
 

@@ -20,6 +20,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
@@ -116,7 +117,7 @@ void PlayerCard::Start() {
   SetShown(actionButton, socialList || isClanInviteCard);
   if (isClanInviteCard && actionButton) {
     if (const Ref<UIButton> button = actionButton->GetComponent<UIButton>()) {
-      button->set_isEnabled(!OnlineServices::IsClanCapacityReached());
+      button->set_isEnabled(!SocialQueries::IsClanCapacityReached());
     }
   }
   SetShown(invitedMarker, isClanInviteCard);
@@ -137,10 +138,10 @@ void PlayerCard::Update() {
     const bool asked = HasId(online->clanInvitedIds, playerId) || HasId(online->pendingClanInviteIds, playerId) ||
                        HasId(online->invitedIds, playerId);
     // A friend who has joined while the list was open is invited no more.
-    SetShown(actionButton, !asked && !OnlineServices::IsClanMember(playerId));
+    SetShown(actionButton, !asked && !SocialQueries::IsClanMember(playerId));
     if (actionButton) {
       if (const Ref<UIButton> button = actionButton->GetComponent<UIButton>()) {
-        const bool room = !OnlineServices::IsClanCapacityReached();
+        const bool room = !SocialQueries::IsClanCapacityReached();
         button->set_isEnabled(room);
       }
     }
@@ -166,7 +167,7 @@ void PlayerCard::Update() {
     RefreshOnlineState();
     FillCard();
   }
-  if (isSocialListCard && !pending) SetShown(actionButton, !OnlineServices::IsFriend(playerId));
+  if (isSocialListCard && !pending) SetShown(actionButton, !SocialQueries::IsFriend(playerId));
 }
 
 // ---- Actions

@@ -22,6 +22,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/web/server_urls.h"
 #include "game/online/web/web_requests.h"
 #include "game/scene/audio/click_sound.h"
@@ -133,14 +134,14 @@ void PlayerDetailsWindow::Show(const std::string& id, int mode) {
   for (int kind = kFriendView; kind <= kRequestView; ++kind)
     SetShown(modeObjects[kind - 1], mode == kind);
   if (mode == kPlayerView) RefreshRelation();
-  if (const JsonValue* record = OnlineServices::FindPlayerInfo(id); record && record->Get(key::kProfile).IsObject()) {
+  if (const JsonValue* record = SocialQueries::FindPlayerInfo(id); record && record->Get(key::kProfile).IsObject()) {
     Fill(record->Get(key::kProfile));
   }
   requestExtraObject->SetActive(false);
   if (mode == kFriendView) {
     RefreshOnlineStatus();
   } else if (mode == kPlayerView) {
-    suggestionMark = OnlineServices::GetSuggestionMark(id);
+    suggestionMark = SocialQueries::GetSuggestionMark(id);
     if (suggestionMark != SuggestionMark::None) {
       ShowSuggestionMark(suggestionMark);
     } else {
@@ -190,9 +191,9 @@ void PlayerDetailsWindow::FillClan(const TextMap& details) {
 }
 
 void PlayerDetailsWindow::RefreshRelation() {
-  const bool asked = OnlineServices::HasSentFriendRequestTo(playerId);
+  const bool asked = SocialQueries::HasSentFriendRequestTo(playerId);
   const bool self = OnlineServices::IsLocalPlayer(playerId);
-  const bool befriended = OnlineServices::IsFriend(playerId);
+  const bool befriended = SocialQueries::IsFriend(playerId);
   addFriendButton->gameObject()->SetActive(!(asked || self || befriended));
   requestObject->SetActive(asked);
   friendObject->SetActive(befriended);
@@ -245,7 +246,7 @@ void PlayerDetailsWindow::SetJoinable(bool joinable, const std::string& message)
   joinButton->gameObject()->SetActive(joinable);
   statusMessageLabel->gameObject()->SetActive(!joinable);
   statusMessageLabel->set_text(message);
-  const bool inviteVisible = !joinable && OnlineServices::IsFriend(playerId);
+  const bool inviteVisible = !joinable && SocialQueries::IsFriend(playerId);
   const CooldownRegistry* registry = CooldownRegistry::get_Instance();
   SetInviteButtons(inviteVisible, !registry || registry->IsCooldownOver(playerId));
   marked = registry && registry->get_MarkedKeys().contains(playerId);

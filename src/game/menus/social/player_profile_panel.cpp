@@ -16,6 +16,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/progression/appearance/character_preview.h"
 
 namespace quenzo {
@@ -108,7 +109,7 @@ void PlayerProfilePanel::ResetView() {
   mapName.clear();
   rating = 0;
   playerName.clear();
-  onlineState = OnlineServices::IsFriend(playerId) ? OnlineState::FriendWithoutRecord : OnlineState::Unknown;
+  onlineState = SocialQueries::IsFriend(playerId) ? OnlineState::FriendWithoutRecord : OnlineState::Unknown;
   level = 0;
   arenaBest = 0;
   localNickname.clear();

@@ -17,6 +17,7 @@
 #include "game/online/profile/worn_part.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -134,7 +135,7 @@ void UiLoader::Show(const std::string& id, ProfileDialogMode shownMode, std::fun
   mode = shownMode;
   currentPlayerId = id;
   panel->ResetView();
-  isFriend = OnlineServices::IsFriend(id);
+  isFriend = SocialQueries::IsFriend(id);
   Refresh();
   if (host) host->SetProfileShown(true);
   if (!OnlineServices::Instance) return;
@@ -161,7 +162,7 @@ void UiLoader::Refresh() {
 }
 
 void UiLoader::FillFromCaches(const std::string& id) {
-  const JsonValue* record = OnlineServices::FindPlayerInfo(id);
+  const JsonValue* record = SocialQueries::FindPlayerInfo(id);
   if (!record) return;
   if (!FillProfile(*record)) return;
   FillArenaBest(*record);
@@ -324,7 +325,7 @@ void UiLoader::FillOnlineState(const TextMap& record) {
 
 void UiLoader::UpdateTitle() {
   if (closed) return;
-  const bool inClan = OnlineServices::IsClanMember(playerId);
+  const bool inClan = SocialQueries::IsClanMember(playerId);
   const char* term = kPlayerTerm;
   if (inClan && isFriend) {
     term = mode == ProfileDialogMode::ClanMemberTitle ? kClanMemberTerm : kFriendTerm;
@@ -341,12 +342,12 @@ void UiLoader::UpdateButtons() {
   using Element = PlayerProfilePanel::Element;
   const bool o = isFriend;
   const bool s = OnlineServices::IsLocalPlayer(playerId);
-  const bool r = OnlineServices::HasSentFriendRequestTo(playerId);
+  const bool r = SocialQueries::HasSentFriendRequestTo(playerId);
   const bool f = SocialPanels::IsListAtLimit();
-  const bool l = OnlineServices::IsClanLeader();
-  const bool c = OnlineServices::IsClanMember(playerId);
-  const bool i = OnlineServices::IsClanInvited(playerId);
-  const bool k = OnlineServices::IsClanFull();
+  const bool l = SocialQueries::IsClanLeader();
+  const bool c = SocialQueries::IsClanMember(playerId);
+  const bool i = SocialQueries::IsClanInvited(playerId);
+  const bool k = SocialQueries::IsClanFull();
   const bool blocked = k || !l || c || s;
   panel->SetElementShown(Element::AddFriend, !(o || s || f || r));
   panel->SetElementShown(Element::RequestSent, r && !(o || s || f));
@@ -442,7 +443,7 @@ void UiLoader::ApplyActionResult(bool ok, bool already, bool addFriend) {
   PopupWindow::ShowResult(ok, already);
   if (!ok) return;
   changed = true;
-  isFriend = OnlineServices::IsFriend(playerId);
+  isFriend = SocialQueries::IsFriend(playerId);
   UpdateTitle();
   UpdateButtons();
 }

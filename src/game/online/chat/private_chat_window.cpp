@@ -31,6 +31,7 @@
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/entry_read_marker.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
 #include "protocol/backend/wire_names.h"
 
@@ -256,7 +257,7 @@ Routine PrivateChatWindow::RefreshRoutine() {
   friendList->maxIndex = 0;
   for (const Ref<NotificationBadge>& row : FriendRows())
     RefreshFriendRow(row);
-  if (!selectedFriendId.empty() && !OnlineServices::IsFriend(selectedFriendId)) {
+  if (!selectedFriendId.empty() && !SocialQueries::IsFriend(selectedFriendId)) {
     selectedFriendId.clear();
     SelectConversation({});
     OnKeyboardHidden();

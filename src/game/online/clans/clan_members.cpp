@@ -14,6 +14,7 @@
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
 #include "protocol/backend/wire_names.h"
@@ -163,7 +164,7 @@ Routine ClansController::BuildInviteListRoutine() {
     // A friend whom the player leads is already in the clan.
     if (!TextOf(texts, key::kLeader).empty() && TextOf(texts, key::kLeader) == online->AccountId) continue;
     // So is one whom the clan's data lists, though his record, kept from before, does not know it yet.
-    if (OnlineServices::IsClanMember(id)) continue;
+    if (SocialQueries::IsClanMember(id)) continue;
     const Ref<PlayerCard> card = AddCard(inviteListRoot, id);
     card->isClanInviteCard = true;
     if (texts.contains(key::kNickname)) card->nameLabel->set_text(TextOf(texts, key::kNickname));

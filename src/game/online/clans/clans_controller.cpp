@@ -18,6 +18,7 @@
 #include "game/online/friends/friends_screen.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
+#include "game/online/services/social_queries.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
@@ -245,7 +246,7 @@ void ClansController::UpdateVisibility() {
   if (wasInvitePanelActive && !invitePanel->activeInHierarchy()) CloseInvitePanel();
   if (!leaveDialog->activeInHierarchy()) leaveDialogOpen = false;
   if (profileShown && !(inClan && isOnline) && socialLoader) socialLoader->Hide();
-  if (invitePanelOpen) SetShown(clanFullNotice, OnlineServices::IsClanCapacityReached());
+  if (invitePanelOpen) SetShown(clanFullNotice, SocialQueries::IsClanCapacityReached());
 }
 
 void ClansController::Update() {

@@ -12,6 +12,8 @@
 #include "game/core/social/cooldown_registry.h"
 #include "game/menus/social/player_details_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/saved_social_data.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "protocol/backend/wire_names.h"
 
@@ -50,11 +52,11 @@ bool FriendsWindow::CompareFriends(const std::string& x, const std::string& y) {
   const int xRank = StatusRank(*online, x);
   const int yRank = StatusRank(*online, y);
   if (xRank != yRank) return xRank < yRank;
-  return online->GetFriendJoinTime(x) < online->GetFriendJoinTime(y);
+  return SavedSocialData::GetFriendJoinTime(x) < SavedSocialData::GetFriendJoinTime(y);
 }
 
 bool FriendsWindow::CompareSuggestions(const std::string& x, const std::string& y) {
-  return OnlineServices::GetSuggestionMark(x) < OnlineServices::GetSuggestionMark(y);
+  return SocialQueries::GetSuggestionMark(x) < SocialQueries::GetSuggestionMark(y);
 }
 
 Ref<UIWrapContent> FriendsWindow::WrapOf(int listMode) const {
@@ -98,7 +100,7 @@ void FriendsWindow::BuildList(int listMode, bool resetScroll) {
   } else if (listMode == kFindMode) {
     IdList ids;
     for (const auto& [id, mark] : online->newPlayerMarks) {
-      if (OnlineServices::IsShownAsSuggestion(id)) ids.push_back(id);
+      if (SocialQueries::IsShownAsSuggestion(id)) ids.push_back(id);
     }
     std::ranges::stable_sort(ids, &FriendsWindow::CompareSuggestions);
     rows = static_cast<int>(ids.size());
@@ -124,7 +126,7 @@ void FriendsWindow::BuildHighlighted() {
   if (!online || !friendIds) return;
   IdList ids;
   for (const auto& [id, mark] : online->newPlayerMarks) {
-    if (mark == SuggestionMark::Known && OnlineServices::IsShownAsSuggestion(id)) ids.push_back(id);
+    if (mark == SuggestionMark::Known && SocialQueries::IsShownAsSuggestion(id)) ids.push_back(id);
   }
   highlightedIds = std::move(ids);
   friendsWrap->minIndex = -static_cast<int>(friendIds->size() + highlightedIds->size());

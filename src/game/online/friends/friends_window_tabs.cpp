@@ -17,6 +17,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
+#include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
@@ -104,16 +105,16 @@ void FriendsWindow::ShowFriendsTab() {
 
 void FriendsWindow::UpdateFriendsTab() {
   if (friendIds) RefreshItems(friendsWrap, kFriendItem);
-  hasEntries = OnlineServices::HasPlayersToShow();
+  hasEntries = SocialQueries::HasPlayersToShow();
   friendListFull = SocialPanels::IsListAtLimit();
-  UpdateCaption(mode == kInviteMode ? OnlineServices::HasFriendRecords() : hasEntries, friendListFull);
+  UpdateCaption(mode == kInviteMode ? SocialQueries::HasFriendRecords() : hasEntries, friendListFull);
   noFriendsHint->SetActive(!hasEntries);
   if (mode == kFriendsMode) actionPanel->ShowFriendsLayout(friendListFull);
 }
 
 void FriendsWindow::ShowFindTab() {
   friendListFull = SocialPanels::IsListAtLimit();
-  hasEntries = (ShowsSearchResults() || OnlineServices::HasMarkedPlayers()) && !friendListFull;
+  hasEntries = (ShowsSearchResults() || SocialQueries::HasMarkedPlayers()) && !friendListFull;
   actionPanel->ShowFindLayout(friendListFull);
   UpdateCaption(hasEntries, friendListFull);
   RefreshItems(findWrap, kPlayerItem);
@@ -121,7 +122,7 @@ void FriendsWindow::ShowFindTab() {
 
 void FriendsWindow::ShowInviteTab() {
   mode = kInviteMode;
-  const bool hasFriends = OnlineServices::HasFriendRecords();
+  const bool hasFriends = SocialQueries::HasFriendRecords();
   UpdateCaption(hasFriends, false);
   inviteContent->SetActive(hasFriends);
   actionPanel->ShowInviteLayout();
@@ -130,7 +131,7 @@ void FriendsWindow::ShowInviteTab() {
 void FriendsWindow::ShowRequestsTab() {
   BuildList(kRequestsMode, false);
   RefreshItems(requestsWrap, kRequestItem);
-  hasEntries = OnlineServices::HasRequestRecords();
+  hasEntries = SocialQueries::HasRequestRecords();
   friendListFull = SocialPanels::IsListAtLimit();
   actionPanel->ShowRequestsLayout(hasEntries, friendListFull);
   UpdateCaption(hasEntries, false);

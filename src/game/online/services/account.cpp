@@ -11,6 +11,7 @@
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/presence_reports.h"
+#include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
@@ -149,7 +150,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
     receivedRequestIds.clear();
     friendListRecords.clear();
     invitedIds.clear();
-    SaveSocialData();
+    SavedSocialData::SaveSocialData();
     PlayerPrefs::Save();
     RegisterForPushes();
     SubmitKeptLeaguePoints();

@@ -10,6 +10,7 @@
 #include "game/online/services/in_flight.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
+#include "game/online/services/social_queries.h"
 #include "game/services/analytics/analytics_events.h"
 
 namespace quenzo {
@@ -98,7 +99,8 @@ void OnlineServices::ApplyClanData(const JsonValue& reply) {
   KeepOnly(pendingInvitationCancelIds, clanInvitedIds);
   ClanDataUpdated.Raise();
   set_ClanDataLoaded(true);
-  if (std::ssize(clanMembers) >= kLargeClanSize && IsClanLeader()) AnalyticsEvents::LogOnceWithValue("Large clan");
+  if (std::ssize(clanMembers) >= kLargeClanSize && SocialQueries::IsClanLeader())
+    AnalyticsEvents::LogOnceWithValue("Large clan");
 }
 
 void OnlineServices::ApplyClanSummary(const JsonValue& summary) {

@@ -7,6 +7,7 @@
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_request.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
@@ -159,7 +160,7 @@ void OnlineServices::JoinFriendGame(const std::string& friendId) {
   if (!window || !FindMap(TextOf(status, key::kMap))) return;
   window->JoinFriendMatch(TryParse<int>(TextOf(status, key::kStatus)).value_or(0), TextOf(status, key::kRoom),
                           TextOf(status, key::kMap));
-  Instance->MarkFriendJoined(friendId);
+  SavedSocialData::MarkFriendJoined(friendId);
 }
 
 }  // namespace quenzo

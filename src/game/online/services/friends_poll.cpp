@@ -9,7 +9,9 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_request.h"
+#include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/startup/training_state.h"
 
@@ -38,29 +40,21 @@ Routine OnlineServices::FriendsRefreshLoop() {
   while (true) {
     co_await WaitUntil([this] { return !touchHeld && TrainingState::get_IsTrainingFinished(); });
     co_await StartCoroutine(FriendsRequest(friendsFullRefresh));
-    if (IsInTheMenus() && !AccountId.empty()) ClanInvitesPanel::Refresh(AccountId);
+    if (SocialQueries::IsInTheMenus() && !AccountId.empty()) ClanInvitesPanel::Refresh(AccountId);
     while (friendsRefreshCountdown > 0) {
-      if (IsFriendsWindowOpen() || IsInTheMenus()) friendsRefreshCountdown -= Time::unscaledDeltaTime();
+      if (SocialQueries::IsFriendsWindowOpen() || SocialQueries::IsInTheMenus())
+        friendsRefreshCountdown -= Time::unscaledDeltaTime();
       co_await NextFrame();
     }
     friendsRefreshCountdown = std::max(OnlineTuning::friendsRefreshInterval, 1.f);
   }
 }
 
-bool OnlineServices::IsInTheMenus() {
-  const std::string scene = SceneLoader::get_ActiveSceneName();
-  return scene == SceneNames::kMainMenu || scene == SceneNames::kFriends || scene == SceneNames::kClans;
-}
-
-bool OnlineServices::IsFriendsWindowOpen() {
-  return FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen();
-}
-
 Routine OnlineServices::FriendsRequest(bool fullRefresh) {
   // Only the history's own store may say what it holds.
   const IdList stored = DatedEntryStore::instance ? DatedEntryStore::storedIds : IdList();
   ServerForm form = ServerForm::Signed(action::kPollFriends)
-                        .With(key::kWindowOpen, IsFriendsWindowOpen() ? 1 : 0)
+                        .With(key::kWindowOpen, SocialQueries::IsFriendsWindowOpen() ? 1 : 0)
                         .With(key::kMessages, DatedEntryStore::GetStoredOutboxText())
                         .With(key::kStored, SerializeIds(stored));
   if (FriendsWindow::IsFriendsTabOpen() && !friendIds.empty()) form.With(key::kFriends, SerializeIds(friendIds));
@@ -88,7 +82,7 @@ void OnlineServices::ApplyFriendsReply(const JsonValue& reply, bool fullRefresh)
     StartPlayerRecordsFetch(toFetch);
   } else {
     if (!SameSet(oldFriends, friendIds) || !SameSet(oldRequests, receivedRequestIds)) {
-      SaveSocialData();
+      SavedSocialData::SaveSocialData();
       FriendsUpdated.Raise();
     }
     RaiseRequestFinished();
@@ -112,7 +106,7 @@ IdList OnlineServices::MergeFriendLists(const JsonValue& reply, bool fullRefresh
   const IdList requesters = ToIdList(reply.Get(key::kReceived));
   receivedRequestIds = Without(requesters, friendIds);
   for (const std::string& id : requesters) {
-    if (fullRefresh || !HasPlayerRecord(id)) toFetch.push_back(id);
+    if (fullRefresh || !SocialQueries::HasPlayerRecord(id)) toFetch.push_back(id);
   }
   if (reply.Get(key::kSent).IsList()) sentRequestIds = Without(ToIdList(reply.Get(key::kSent)), friendIds);
   return toFetch;
@@ -122,7 +116,7 @@ void OnlineServices::DropStaleFriendRecords() {
   const IdList stale = Without(Without(friendRecords.Keys(), friendIds), receivedRequestIds);
   for (const std::string& id : stale)
     friendRecords.erase(id);
-  if (!stale.empty()) SaveSocialData();
+  if (!stale.empty()) SavedSocialData::SaveSocialData();
 }
 
 void OnlineServices::ApplyFriendNotices(const JsonValue& notices) {

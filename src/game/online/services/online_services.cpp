@@ -20,6 +20,7 @@
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/presence_reports.h"
+#include "game/online/services/saved_social_data.h"
 #include "game/online/services/segment_assignment.h"
 #include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
@@ -92,11 +93,11 @@ Routine OnlineServices::InitializationSteps() {
   signingKey = Settings::GetString(kSigningKeySetting, "");
   if (signingKey->empty()) Log::Error("The setting {} is empty", kSigningKeySetting);
   StartBackgroundWork();
-  co_await LoadSocialData();
+  co_await SavedSocialData::LoadSocialData();
   DontDestroyOnLoad(gameObject());
   LoadAccount();
   RegisterForPushes();
-  PruneFriendJoinTimes();
+  SavedSocialData::PruneFriendJoinTimes();
 }
 
 void OnlineServices::StartBackgroundWork() {

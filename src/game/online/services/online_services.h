@@ -241,6 +241,7 @@ class OnlineServices : public ScriptBehaviour {
   static bool get_ClanDataLoaded() { return clanDataLoaded; }
   static void set_ClanDataLoaded(bool loaded) { clanDataLoaded = loaded; }
   static int get_ClanMemberLimit();
+  IdList ClanMemberIds() const;
 
   Routine FetchClanData();
   void ApplyClanData(const JsonValue& reply);
@@ -260,40 +261,6 @@ class OnlineServices : public ScriptBehaviour {
   static void SendClanInvite(const std::string& playerId, DeliveryCallback onResult);
   // Without a player's id it turns down the player's own invitation.
   void CancelClanInvitation(const std::string& id, std::optional<std::string> playerId);
-
-  // ---- Questions about the social data; the static ones answer no, or nothing, without an instance
-
-  bool CanInviteFriend(const std::string& playerId) const;
-  static bool IsFriend(const std::string& playerId);
-  static bool HasSentFriendRequestTo(const std::string& playerId);  // A request of ours that he has not answered.
-  // His request to us waits for an answer. Such a player is answered on the Requests tab, and is not suggested too.
-  static bool HasReceivedFriendRequestFrom(const std::string& playerId);
-  // A suggested player with a record to show, who has not asked us already.
-  static bool IsShownAsSuggestion(const std::string& playerId);
-  static bool IsFriendsWindowOpen();
-  // On the main menu, the friends screen or the clans screen.
-  static bool IsInTheMenus();
-  static bool HasFriendRecords();
-  static bool HasPlayersToShow();
-  static bool HasMarkedPlayers();
-  static bool HasRequestRecords();
-  static bool HasPlayerRecord(const std::string& playerId);
-  static const JsonValue* FindPlayerInfo(const std::string& playerId);
-  static SuggestionMark GetSuggestionMark(const std::string& playerId);
-  static bool IsClanMember(const std::string& playerId);
-  static bool IsClanLeader();
-  static bool IsClanInvited(const std::string& playerId);
-  static bool IsClanFull();
-  static bool IsClanCapacityReached();  // Counts the invitations too.
-  std::string ClanLeaderOf(const std::string& playerId) const;
-
-  // ---- Saved social data
-
-  void SaveSocialData() const;
-  static bool HasSavedFriendIds();
-  void MarkFriendJoined(const std::string& friendId);
-  // When the player last followed that friend into a match; the earliest date if never.
-  DateTime GetFriendJoinTime(const std::string& friendId) const;
 
  private:
   // The core.
@@ -387,7 +354,6 @@ class OnlineServices : public ScriptBehaviour {
   void ApplyClanSummary(const JsonValue& summary);
   void ApplyClanMembers(const JsonValue& members);
   void ApplyClanInvitations(const JsonValue& invited);
-  IdList ClanMemberIds() const;
   ServerForm ClanForm(const std::string& action) const;
   Routine CreateClanRoutine(std::string accountId, std::string name, std::string logo, FailureCallback onFailure);
   Routine JoinClanRoutine(std::string id);
@@ -398,13 +364,6 @@ class OnlineServices : public ScriptBehaviour {
 
   static inline bool clanDataLoaded = false;
   std::string clanId;
-
-  // Saved social data.
-  Routine LoadSocialData();
-  void SaveFriendJoinTimes() const;
-  void PruneFriendJoinTimes();
-
-  TextMap friendJoinTimes;
 };
 
 }  // namespace quenzo

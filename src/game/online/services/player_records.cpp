@@ -3,6 +3,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/services/in_flight.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_request.h"
 #include "game/online/social_data/nearby_player_discovery.h"
 #include "game/progression/levels/player_experience.h"
@@ -52,7 +53,7 @@ Routine OnlineServices::FetchPlayerRecords(IdList ids) {
   }
   friendsFullRefresh = false;
   FriendsUpdated.Raise();
-  SaveSocialData();
+  SavedSocialData::SaveSocialData();
 }
 
 void OnlineServices::FileRecord(const std::string& playerId, const JsonValue& record) {

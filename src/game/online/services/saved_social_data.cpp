@@ -1,4 +1,5 @@
-// The last known friends and records, kept in the preferences so that the screens have something to show at once.
+#include "game/online/services/saved_social_data.h"
+
 #include "engine/device/player_prefs.h"
 #include "game/core/json/json.h"
 #include "game/core/timing/scoped_timer.h"
@@ -43,55 +44,57 @@ std::vector<TextMap> LoadSavedRecordList(const char* key) {
 
 }  // namespace
 
-// A little in each frame, since the records carry pictures.
-Routine OnlineServices::LoadSocialData() {
-  friendIds = ToIdList(Load(kFriendIdsKey));
+Routine SavedSocialData::LoadSocialData() {
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  services->friendIds = ToIdList(Load(kFriendIdsKey));
   co_await NextFrame();
-  receivedRequestIds = ToIdList(Load(kReceivedRequestIdsKey));
+  services->receivedRequestIds = ToIdList(Load(kReceivedRequestIdsKey));
   co_await NextFrame();
-  profileCache = LoadSavedRecords(kProfileCacheKey);
-  friendRecords = LoadSavedRecords(kFriendRecordsKey);
-  requestRecords = LoadSavedRecords(kRequestRecordsKey);
+  services->profileCache = LoadSavedRecords(kProfileCacheKey);
+  services->friendRecords = LoadSavedRecords(kFriendRecordsKey);
+  services->requestRecords = LoadSavedRecords(kRequestRecordsKey);
   co_await NextFrame();
-  friendListRecords = LoadSavedRecordList(kFriendListRecordsKey);
+  services->friendListRecords = LoadSavedRecordList(kFriendListRecordsKey);
   co_await NextFrame();
   friendJoinTimes = TextMembers(Load(kJoinTimesKey));
   co_await NextFrame();
 }
 
-void OnlineServices::SaveSocialData() const {
-  Save(kFriendIdsKey, JsonValue::ListOf(friendIds));
-  Save(kReceivedRequestIdsKey, JsonValue::ListOf(receivedRequestIds));
-  Save(kProfileCacheKey, profileCache);
-  Save(kFriendRecordsKey, friendRecords);
-  Save(kRequestRecordsKey, requestRecords);
+void SavedSocialData::SaveSocialData() {
+  const OnlineServices& services = *OnlineServices::Instance;
+  Save(kFriendIdsKey, JsonValue::ListOf(services.friendIds));
+  Save(kReceivedRequestIdsKey, JsonValue::ListOf(services.receivedRequestIds));
+  Save(kProfileCacheKey, services.profileCache);
+  Save(kFriendRecordsKey, services.friendRecords);
+  Save(kRequestRecordsKey, services.requestRecords);
   JsonList listRecords;
-  for (const TextMap& record : friendListRecords)
+  for (const TextMap& record : services.friendListRecords)
     listRecords.push_back(JsonValue::ObjectOf(record));
   Save(kFriendListRecordsKey, listRecords);
   SaveFriendJoinTimes();
 }
 
-bool OnlineServices::HasSavedFriendIds() {
+bool SavedSocialData::HasSavedFriendIds() {
   return !ToIdList(Load(kFriendIdsKey)).empty();
 }
 
-void OnlineServices::MarkFriendJoined(const std::string& friendId) {
+void SavedSocialData::MarkFriendJoined(const std::string& friendId) {
   friendJoinTimes[friendId] = DateTime::UtcNow().ToString("s");
 }
 
-DateTime OnlineServices::GetFriendJoinTime(const std::string& friendId) const {
+DateTime SavedSocialData::GetFriendJoinTime(const std::string& friendId) {
   return DateTime::TryParse(TextOf(friendJoinTimes, friendId)).value_or(DateTime::MinValue);
 }
 
-void OnlineServices::SaveFriendJoinTimes() const {
+void SavedSocialData::SaveFriendJoinTimes() {
   Save(kJoinTimesKey, JsonValue::ObjectOf(friendJoinTimes));
 }
 
-void OnlineServices::PruneFriendJoinTimes() {
+void SavedSocialData::PruneFriendJoinTimes() {
   if (friendJoinTimes.empty()) return;
+  const OnlineServices& services = *OnlineServices::Instance;
   for (const std::string& id : friendJoinTimes.Keys()) {
-    if (friendIds.empty() || !profileCache.contains(id)) friendJoinTimes.erase(id);
+    if (services.friendIds.empty() || !services.profileCache.contains(id)) friendJoinTimes.erase(id);
   }
   SaveFriendJoinTimes();
 }

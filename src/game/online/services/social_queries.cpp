@@ -1,5 +1,9 @@
-// What the screens ask about friends, suggestions and the clan.
+#include "game/online/services/social_queries.h"
+
 #include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/online/friends/friends_window_host.h"
 #include "game/online/services/online_services.h"
 #include "protocol/backend/wire_names.h"
 
@@ -7,91 +11,114 @@ namespace quenzo {
 
 // A request still pending on the server counts as asked: the ids asked from this device are forgotten at each poll,
 // and the poll's list of requests sent holds them from then on.
-bool OnlineServices::CanInviteFriend(const std::string& playerId) const {
-  return std::ssize(friendIds) < OnlineTuning::FriendLimit && !playerId.empty() && playerId != kPlaceholderId &&
-         playerId != AccountId && !HasId(friendIds, playerId) && !HasId(invitedIds, playerId) &&
-         !HasId(sentRequestIds, playerId);
+bool SocialQueries::CanInviteFriend(const std::string& playerId) {
+  if (!OnlineServices::Instance) return false;
+  const OnlineServices& services = *OnlineServices::Instance;
+  return std::ssize(services.friendIds) < OnlineTuning::FriendLimit && !playerId.empty() &&
+         playerId != OnlineServices::kPlaceholderId && playerId != services.AccountId &&
+         !HasId(services.friendIds, playerId) && !HasId(services.invitedIds, playerId) &&
+         !HasId(services.sentRequestIds, playerId);
 }
 
-bool OnlineServices::IsFriend(const std::string& playerId) {
-  return Instance && HasId(Instance->friendIds, playerId);
+bool SocialQueries::IsFriend(const std::string& playerId) {
+  return OnlineServices::Instance && HasId(OnlineServices::Instance->friendIds, playerId);
 }
 
-bool OnlineServices::HasSentFriendRequestTo(const std::string& playerId) {
-  return Instance && HasId(Instance->sentRequestIds, playerId);
+bool SocialQueries::HasSentFriendRequestTo(const std::string& playerId) {
+  return OnlineServices::Instance && HasId(OnlineServices::Instance->sentRequestIds, playerId);
 }
 
-bool OnlineServices::HasReceivedFriendRequestFrom(const std::string& playerId) {
-  return Instance && HasId(Instance->receivedRequestIds, playerId);
+bool SocialQueries::HasReceivedFriendRequestFrom(const std::string& playerId) {
+  return OnlineServices::Instance && HasId(OnlineServices::Instance->receivedRequestIds, playerId);
 }
 
-bool OnlineServices::IsShownAsSuggestion(const std::string& playerId) {
-  return Instance && Instance->otherRecords.contains(playerId) && !HasReceivedFriendRequestFrom(playerId);
+bool SocialQueries::IsShownAsSuggestion(const std::string& playerId) {
+  return OnlineServices::Instance && OnlineServices::Instance->otherRecords.contains(playerId) &&
+         !HasReceivedFriendRequestFrom(playerId);
 }
 
-bool OnlineServices::HasFriendRecords() {
-  return Instance && !Instance->friendIds.empty() && !Instance->friendRecords.empty();
+bool SocialQueries::HasFriendRecords() {
+  return OnlineServices::Instance && !OnlineServices::Instance->friendIds.empty() &&
+         !OnlineServices::Instance->friendRecords.empty();
 }
 
-bool OnlineServices::HasPlayersToShow() {
-  if (!Instance) return false;
-  return HasFriendRecords() || std::ranges::any_of(Instance->newPlayerMarks, [](const auto& marked) {
+bool SocialQueries::HasPlayersToShow() {
+  if (!OnlineServices::Instance) return false;
+  return HasFriendRecords() || std::ranges::any_of(OnlineServices::Instance->newPlayerMarks, [](const auto& marked) {
            return marked.second == SuggestionMark::Known && IsShownAsSuggestion(marked.first);
          });
 }
 
-bool OnlineServices::HasMarkedPlayers() {
-  return Instance && std::ranges::any_of(Instance->newPlayerMarks,
-                                         [](const auto& marked) { return IsShownAsSuggestion(marked.first); });
+bool SocialQueries::HasMarkedPlayers() {
+  return OnlineServices::Instance &&
+         std::ranges::any_of(OnlineServices::Instance->newPlayerMarks,
+                             [](const auto& marked) { return IsShownAsSuggestion(marked.first); });
 }
 
-bool OnlineServices::HasRequestRecords() {
-  return Instance && !Instance->receivedRequestIds.empty() &&
-         !(Instance->requestRecords.empty() && Instance->otherRecords.empty());
+bool SocialQueries::HasRequestRecords() {
+  return OnlineServices::Instance && !OnlineServices::Instance->receivedRequestIds.empty() &&
+         !(OnlineServices::Instance->requestRecords.empty() && OnlineServices::Instance->otherRecords.empty());
 }
 
-bool OnlineServices::HasPlayerRecord(const std::string& playerId) {
+bool SocialQueries::HasPlayerRecord(const std::string& playerId) {
   return FindPlayerInfo(playerId) != nullptr;
 }
 
-const JsonValue* OnlineServices::FindPlayerInfo(const std::string& playerId) {
-  if (!Instance) return nullptr;
-  for (const PlayerRecords* records : {&Instance->friendRecords, &Instance->requestRecords, &Instance->otherRecords}) {
+const JsonValue* SocialQueries::FindPlayerInfo(const std::string& playerId) {
+  if (!OnlineServices::Instance) return nullptr;
+  for (const PlayerRecords* records :
+       {&OnlineServices::Instance->friendRecords, &OnlineServices::Instance->requestRecords,
+        &OnlineServices::Instance->otherRecords}) {
     if (records->contains(playerId)) return &records->at(playerId);
   }
   return nullptr;
 }
 
-SuggestionMark OnlineServices::GetSuggestionMark(const std::string& playerId) {
-  return Instance && Instance->newPlayerMarks.contains(playerId) ? Instance->newPlayerMarks.at(playerId)
-                                                                 : SuggestionMark::None;
+SuggestionMark SocialQueries::GetSuggestionMark(const std::string& playerId) {
+  return OnlineServices::Instance && OnlineServices::Instance->newPlayerMarks.contains(playerId)
+             ? OnlineServices::Instance->newPlayerMarks.at(playerId)
+             : SuggestionMark::None;
 }
 
-bool OnlineServices::IsClanMember(const std::string& playerId) {
-  return Instance && HasId(Instance->ClanMemberIds(), playerId);
+bool SocialQueries::IsClanMember(const std::string& playerId) {
+  return OnlineServices::Instance && HasId(OnlineServices::Instance->ClanMemberIds(), playerId);
 }
 
-bool OnlineServices::IsClanLeader() {
-  return Instance && IsLocalPlayer(Instance->clanLeaderId);
+bool SocialQueries::IsClanLeader() {
+  return OnlineServices::Instance && OnlineServices::IsLocalPlayer(OnlineServices::Instance->clanLeaderId);
 }
 
-bool OnlineServices::IsClanInvited(const std::string& playerId) {
-  return Instance && HasId(Instance->clanInvitedIds, playerId);
+bool SocialQueries::IsClanInvited(const std::string& playerId) {
+  return OnlineServices::Instance && HasId(OnlineServices::Instance->clanInvitedIds, playerId);
 }
 
-bool OnlineServices::IsClanFull() {
-  return Instance && std::ssize(Instance->clanMembers) >= get_ClanMemberLimit();
+bool SocialQueries::IsClanFull() {
+  return OnlineServices::Instance &&
+         std::ssize(OnlineServices::Instance->clanMembers) >= OnlineServices::get_ClanMemberLimit();
 }
 
-bool OnlineServices::IsClanCapacityReached() {
-  if (!Instance) return false;
-  const auto invitations = std::ssize(Instance->clanInvitedIds) + std::ssize(Instance->pendingClanInviteIds);
-  return std::ssize(Instance->clanMembers) + invitations >= get_ClanMemberLimit();
+bool SocialQueries::IsClanCapacityReached() {
+  if (!OnlineServices::Instance) return false;
+  const auto invitations =
+      std::ssize(OnlineServices::Instance->clanInvitedIds) + std::ssize(OnlineServices::Instance->pendingClanInviteIds);
+  return std::ssize(OnlineServices::Instance->clanMembers) + invitations >= OnlineServices::get_ClanMemberLimit();
 }
 
-std::string OnlineServices::ClanLeaderOf(const std::string& playerId) const {
-  if (!profileCache.contains(playerId)) return {};
-  return profileCache.at(playerId).Get(protocol::key::kProfile).Get(protocol::key::kLeader).ToText();
+std::string SocialQueries::ClanLeaderOf(const std::string& playerId) {
+  if (!OnlineServices::Instance || !OnlineServices::Instance->profileCache.contains(playerId)) return {};
+  return OnlineServices::Instance->profileCache.at(playerId)
+      .Get(protocol::key::kProfile)
+      .Get(protocol::key::kLeader)
+      .ToText();
+}
+
+bool SocialQueries::IsInTheMenus() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  return scene == SceneNames::kMainMenu || scene == SceneNames::kFriends || scene == SceneNames::kClans;
+}
+
+bool SocialQueries::IsFriendsWindowOpen() {
+  return FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen();
 }
 
 }  // namespace quenzo

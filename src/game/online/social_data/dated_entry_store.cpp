@@ -9,6 +9,7 @@
 #include "game/core/util/game_util.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/storage/storage.h"
 #include "protocol/backend/wire_names.h"
@@ -91,7 +92,7 @@ bool Receive(const std::string& time, const JsonValue& message) {
 bool ForgetFormerFriends() {
   bool forgotAny = false;
   for (const std::string& partner : DatedEntryStore::entries.Keys()) {
-    if (OnlineServices::IsFriend(partner)) continue;
+    if (SocialQueries::IsFriend(partner)) continue;
     DatedEntryStore::unreadCount -=
         std::ranges::count(DatedEntryStore::entries.at(partner), false, &DatedEntry::isRead);
     DatedEntryStore::entries.erase(partner);

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "game/core/json/json.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/social_queries.h"
 
 namespace quenzo {
 namespace {
@@ -48,7 +49,7 @@ Routine NearbyPlayerDiscovery::ReopenSocket() {
 }
 
 void NearbyPlayerDiscovery::Update() {
-  screenShown = OnlineServices::IsFriendsWindowOpen();
+  screenShown = SocialQueries::IsFriendsWindowOpen();
   for (int count = 0; socket && count < kMostDatagramsPerFrame; ++count) {
     const std::optional<Datagram> datagram = socket->Receive();
     if (!datagram) break;
@@ -66,7 +67,7 @@ void NearbyPlayerDiscovery::OnDatagram(const Datagram& datagram) {
   answerPending = true;
   const std::string id = AnnouncedId(datagram);
   // A full list is told first: on a busy network every datagram would otherwise be looked for among all it holds.
-  if (id.empty() || seenIds.size() >= kMostSeenIds || HasId(seenIds, id) || OnlineServices::IsFriend(id)) return;
+  if (id.empty() || seenIds.size() >= kMostSeenIds || HasId(seenIds, id) || SocialQueries::IsFriend(id)) return;
   seenIds.push_back(id);
   if (screenShown) pendingIds.push_back(id);
 }
