@@ -14,6 +14,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
 #include "game/online/services/online_reports.h"
@@ -54,7 +55,7 @@ class OnlineJourney : public Journey {
   }
 
   static void FetchClan(Game& game) {
-    const Coroutine fetch = OnlineServices::Instance->StartCoroutine(&OnlineServices::FetchClanData);
+    const Coroutine fetch = OnlineClan::Instance->StartCoroutine(&OnlineClan::FetchClanData);
     game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
   }
 
@@ -253,7 +254,7 @@ TEST_F(OnlineJourney, ARefusedMatchReportAndClanLogoAreSentAgainLessAndLessOften
     online.set_ClanId("12345678");
     online.clanLogo = kLogo;
     OnlineReports::Instance->StartCoroutine(&OnlineReports::SendMatchReport, 1);
-    online.StartClanLogoUpload();
+    OnlineClan::Instance->StartClanLogoUpload();
     game.Wait(160);
     game.OnServer([&](TestServer&) { refusing = false; });
     game.WaitUntil(
@@ -351,10 +352,11 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
   const auto found = [](Game& game) {
     const std::string other = Ask(game);
     OnlineServices& online = *OnlineServices::Instance;
-    online.CreateClan(online.AccountId, "Night Owls", kLogo, [](const std::string& problem) { FAIL() << problem; });
+    OnlineClan::Instance->CreateClan(online.AccountId, "Night Owls", kLogo,
+                                     [](const std::string& problem) { FAIL() << problem; });
     game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
     online.pendingClanInviteIds.push_back(other);
-    OnlineServices::SendClanInvite(other, [&](bool, bool) { game.Cue("invited", online.get_ClanId()); });
+    OnlineClan::SendClanInvite(other, [&](bool, bool) { game.Cue("invited", online.get_ClanId()); });
     game.AwaitCue("joined");
     FetchClan(game);
     EXPECT_TRUE(SocialQueries::IsClanLeader());
@@ -365,7 +367,7 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
     Accept(game);
     OnlineServices& online = *OnlineServices::Instance;
     online.stagedClanId = game.AwaitCue("invited");
-    online.JoinClan(online.stagedClanId);
+    OnlineClan::Instance->JoinClan(online.stagedClanId);
     game.WaitUntil("the membership", [&] { return !online.get_ClanId().empty(); });
     EXPECT_EQ(online.pendingClanJoinId, "");
     game.Cue("joined");
@@ -378,9 +380,9 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
     OnlineServices& online = SignIn(game);
     EXPECT_EQ(online.clanName, "Night Owls");
     std::string problem;
-    online.StartClanRename("Bob's Own", nullptr, [&](const std::string& reply) { problem = reply; });
+    OnlineClan::Instance->StartClanRename("Bob's Own", nullptr, [&](const std::string& reply) { problem = reply; });
     game.WaitUntil("the refusal", [&] { return problem == protocol::kFailureReply; });
-    online.RemoveFromClan(std::nullopt);
+    OnlineClan::Instance->RemoveFromClan(std::nullopt);
     game.Wait(0.5f);
     FetchClan(game);
     EXPECT_EQ(online.get_ClanId(), "");
@@ -393,11 +395,12 @@ TEST_F(OnlineJourney, AClanInvitationIsMarkedOnTheMenusClansButton) {
   const auto invite = [](Game& game) {
     const std::string other = Ask(game);
     OnlineServices& online = *OnlineServices::Instance;
-    online.CreateClan(online.AccountId, "Night Owls", kLogo, [](const std::string& problem) { FAIL() << problem; });
+    OnlineClan::Instance->CreateClan(online.AccountId, "Night Owls", kLogo,
+                                     [](const std::string& problem) { FAIL() << problem; });
     game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
     online.pendingClanInviteIds.push_back(other);
     bool sent = false;
-    OnlineServices::SendClanInvite(other, [&](bool, bool) { sent = true; });
+    OnlineClan::SendClanInvite(other, [&](bool, bool) { sent = true; });
     game.WaitUntil("the invitation", [&] { return sent; });
     game.Cue("invited");
   };

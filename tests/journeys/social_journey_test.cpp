@@ -20,6 +20,7 @@
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -67,7 +68,7 @@ class SocialJourney : public Journey {
   }
 
   static void FetchClan(Game& game) {
-    const Coroutine fetch = OnlineServices::Instance->StartCoroutine(&OnlineServices::FetchClanData);
+    const Coroutine fetch = OnlineClan::Instance->StartCoroutine(&OnlineClan::FetchClanData);
     game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
   }
 
@@ -522,7 +523,7 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     EXPECT_EQ(online.clanName, "Night Owls");
     EXPECT_NE(online.clanLogo, "");
     // Invitations not yet answered fill a clan as members do: the leader and 19 invited players make it full.
-    for (int i = 0; i < OnlineServices::get_ClanMemberLimit() - 1; ++i)
+    for (int i = 0; i < OnlineClan::get_ClanMemberLimit() - 1; ++i)
       online.clanInvitedIds.push_back("invited" + std::to_string(i));
     game.Tap("InviteButton");
     game.WaitToSee("The clan is full.");

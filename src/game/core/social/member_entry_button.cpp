@@ -1,6 +1,7 @@
 #include "game/core/social/member_entry_button.h"
 
 #include "game/menus/social/player_card.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
@@ -32,7 +33,7 @@ void MemberEntryButton::OnClick() {
   const std::string id = card->playerId;
   if (card->isOwnClanCard) {
     services->pendingMemberRequestIds.push_back(id);
-    services->SendClanMemberRequest(id);
+    OnlineClan::Instance->SendClanMemberRequest(id);
     return;
   }
 
@@ -40,11 +41,11 @@ void MemberEntryButton::OnClick() {
   if (hasClan && id == services->clanLeaderId) {
     services->DeclineFriendRequest(id, nullptr);
     card->MarkActionPending();
-    services->RemoveFromClan(std::nullopt);
+    OnlineClan::Instance->RemoveFromClan(std::nullopt);
   } else if (hasClan && IsLedByLocalPlayer(*services, id)) {
     services->DeclineFriendRequest(id, [id](bool removed) { OnEntryResult(id, removed); });
     card->MarkActionPending();
-    services->RemoveFromClan(id);
+    OnlineClan::Instance->RemoveFromClan(id);
   } else {
     services->DeclineFriendRequest(id, nullptr);
     card->MarkActionPending();

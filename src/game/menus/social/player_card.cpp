@@ -18,6 +18,7 @@
 #include "game/menus/social/profile_dialog_mode.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -358,7 +359,7 @@ void PlayerCardActionButton::OnClick() {
     if (card->isClanInviteCard) {
       AddId(online->pendingClanInviteIds, card->playerId);
       const std::string id = card->playerId;
-      OnlineServices::SendClanInvite(id, [id](bool delivered, bool) {
+      OnlineClan::SendClanInvite(id, [id](bool delivered, bool) {
         if (!delivered && OnlineServices::Instance) RemoveId(OnlineServices::Instance->pendingClanInviteIds, id);
       });
     } else {

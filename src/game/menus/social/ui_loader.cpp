@@ -15,6 +15,7 @@
 #include "game/online/friends/friends_screen.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/profile/worn_part.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -412,7 +413,7 @@ void UiLoader::OnClanInviteClicked() {
     OnClanInviteResult(false, false);
     return;
   }
-  OnlineServices::SendClanInvite(playerId, [this, alive = alive](bool delivered, bool already) {
+  OnlineClan::SendClanInvite(playerId, [this, alive = alive](bool delivered, bool already) {
     if (*alive) OnClanInviteResult(delivered, already);
   });
 }

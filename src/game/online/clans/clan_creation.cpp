@@ -18,6 +18,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/clans/clans_controller.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -105,7 +106,7 @@ void ClansController::OnLogoEditorClosed(std::string savedName) {
   if (inClan && online && SkinsStore::logoTexture) {
     Log::Info("The clan's logo was repainted");
     online->clanLogo = SkinsStore::TextureToBase64Png(SkinsStore::logoTexture);
-    online->StartClanLogoUpload();
+    OnlineClan::Instance->StartClanLogoUpload();
     clanLogo->set_mainTexture(SkinPainter::CopyTexture(SkinsStore::logoTexture));
   } else if (!savedName.empty()) {
     if (const Ref<Texture2D> painted = formLogo->mainTexture().As<Texture2D>()) {
@@ -135,7 +136,7 @@ void ClansController::CreateClan() {
   if (!online) return OnCreateFailed("no online services");
   online->ClanCreated.Add(this, &ClansController::OnClanCreated);
   const Ref<ClansController> self(this);
-  online->CreateClan(online->AccountId, name, logo, [self](const std::string& problem) {
+  OnlineClan::Instance->CreateClan(online->AccountId, name, logo, [self](const std::string& problem) {
     if (self) self->OnCreateFailed(problem);
   });
 }

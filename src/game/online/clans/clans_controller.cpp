@@ -16,6 +16,7 @@
 #include "game/menus/social/ui_loader.h"
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_screen.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -220,7 +221,7 @@ void ClansController::UpdateVisibility() {
     HandleBack();
     backPending = false;
   }
-  SetShown(leaderLogoButton, leader && !busy && OnlineServices::get_ClanDataLoaded());
+  SetShown(leaderLogoButton, leader && !busy && OnlineClan::get_ClanDataLoaded());
   if (const Ref<Transform> logoParent = clanLogo->transform()->parent()) {
     if (const Ref<UIButton> button = logoParent->GetComponent<UIButton>()) {
       button->set_isEnabled(leaderLogoButton->activeInHierarchy());
@@ -277,7 +278,7 @@ void ClansController::LateUpdate() {
 // says that it is on its way, and the count and the call to invite friends wait for it.
 void ClansController::UpdateMemberCaption() {
   const Ref<OnlineServices> online = OnlineServices::Instance;
-  const bool known = online && OnlineServices::get_ClanDataLoaded();
+  const bool known = online && OnlineClan::get_ClanDataLoaded();
   if (inClan && known) {
     memberCountLabel->set_text(
         Text::Format(kMembersFormat, Localizer::Get(kMembersTerm), std::ssize(online->clanMembers)));
@@ -296,7 +297,7 @@ void ClansController::UpdateHint() {
   const Ref<UILabel> label = hintLabel->GetComponent<UILabel>();
   bool shown = false;
   const Ref<OnlineServices> online = OnlineServices::Instance;
-  if (!OnlineServices::get_ClanDataLoaded() && inClan) {
+  if (!OnlineClan::get_ClanDataLoaded() && inClan) {
     shown = true;
   } else if (online && inClan) {
     int count = 0;
@@ -388,8 +389,8 @@ void ClansController::ConfirmLeave() {
   leaveDialog->SetActive(false);
   leaveDialogOpen = false;
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->DisbandClan();
-    online->ClearClanData();
+    OnlineClan::Instance->DisbandClan();
+    OnlineClan::Instance->ClearClanData();
   }
 }
 
@@ -399,8 +400,8 @@ void ClansController::DropClan() {
   leaveDialogOpen = false;
   createForm->SetActive(true);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->RemoveFromClan(std::nullopt);
-    online->ClearClanData();
+    OnlineClan::Instance->RemoveFromClan(std::nullopt);
+    OnlineClan::Instance->ClearClanData();
   }
 }
 
@@ -424,7 +425,7 @@ void ClansController::RenameClan() {
   clanNameLabel->set_text(newName);
   busy = true;
   const Ref<ClansController> self(this);
-  online->StartClanRename(
+  OnlineClan::Instance->StartClanRename(
       newName,
       [self, newName] {
         if (!self) return;

@@ -8,6 +8,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/presence_reports.h"
@@ -165,7 +166,7 @@ void OnlineServices::ApplySignInReply(const std::string& reply) {
     if (clan.Get(member).IsNull() || clan.Get(member) == "null") clan.AsObject().erase(member);
   }
   if (clan.Has(key::kId)) set_ClanId(clan.Get(key::kId).ToText());
-  ApplyClanSummary(clan);
+  OnlineClan::Instance->ApplyClanSummary(clan);
 }
 
 // Points earned before there was an account, or under one that a server no longer knows, were sent under no account
@@ -178,7 +179,7 @@ void OnlineServices::SubmitKeptLeaguePoints() {
 void OnlineServices::StartSignedInRoutines() {
   onlineEnabled = true;
   StartCoroutine(FriendsRefreshLoop());
-  StartCoroutine(LobbyPollLoop());
+  OnlineClan::Instance->StartLobbyPoll();
   StartDailyGiftCheck();
   isSignedIn = true;
   PresenceReports::Instance->StartPresenceLoop();

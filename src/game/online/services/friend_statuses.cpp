@@ -6,6 +6,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_request.h"
@@ -105,7 +106,7 @@ Routine OnlineServices::RefreshFriendStatuses() {
 }
 
 Routine OnlineServices::RefreshClanMemberStatuses() {
-  return RequestFriendStatuses(ClanMemberIds());
+  return RequestFriendStatuses(OnlineClan::Instance->ClanMemberIds());
 }
 
 Routine OnlineServices::RequestFriendStatuses(IdList ids) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/crypto.h"
 #include "engine/device/keychain.h"
+#include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -12,9 +13,11 @@
 #include "game/menus/social/ui_loader.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
 #include "game/online/services/online_league.h"
@@ -166,11 +169,22 @@ void OnlineServices::RefreshShownScene() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
   bool profileShown = scene == SceneNames::kFriends && FriendsScreen::IsProfileShown;
   if (scene == SceneNames::kClans) {
-    if (!clanId.empty()) StartCoroutine(FetchClanData());
+    if (!clanId.empty()) OnlineClan::Instance->StartCoroutine(OnlineClan::Instance->FetchClanData());
     StartCoroutine(ClansController::invitePanelOpen ? RefreshFriendStatuses() : RefreshClanMemberStatuses());
     profileShown = ClansController::profileShown;
   }
   if (profileShown && onlineEnabled) StartCoroutine(FetchAndFileProfile(UiLoader::currentPlayerId));
+}
+
+// A clan founded, joined or left after the sign-in makes the leaderboards' kept lists old, as a level gained does: the
+// clans list would not show the player's new clan, nor count his points in it, beside his own row that does.
+void OnlineServices::set_ClanId(std::string id) {
+  if (isSignedIn && id != clanId) {
+    PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(),
+                           LeaderboardsController::FormatRequestTime(DateTime::UtcNow().AddHours(-2)));
+  }
+  clanId = std::move(id);
+  ClanIdChanged.Raise(clanId);
 }
 
 Wait OnlineServices::WaitForAccountId() {

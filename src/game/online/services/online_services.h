@@ -238,29 +238,6 @@ class OnlineServices : public ScriptBehaviour {
 
   const std::string& get_ClanId() const { return clanId; }
   void set_ClanId(std::string id);
-  static bool get_ClanDataLoaded() { return clanDataLoaded; }
-  static void set_ClanDataLoaded(bool loaded) { clanDataLoaded = loaded; }
-  static int get_ClanMemberLimit();
-  IdList ClanMemberIds() const;
-
-  Routine FetchClanData();
-  void ApplyClanData(const JsonValue& reply);
-  void ClearClanData();
-
-  // Success raises ClanCreated. Being offline counts as a failure here.
-  void CreateClan(const std::string& accountId, const std::string& name, const std::string& logo,
-                  FailureCallback onFailure);
-  void JoinClan(const std::string& id);
-  void StartClanRename(const std::string& name, Callback onSuccess, FailureCallback onFailure);
-  void StartClanLogoUpload();  // Sends `clanLogo`.
-  void DisbandClan();
-  // Without an id the player leaves.
-  void RemoveFromClan(std::optional<std::string> memberId);
-  // Expels the member.
-  void SendClanMemberRequest(const std::string& memberId);
-  static void SendClanInvite(const std::string& playerId, DeliveryCallback onResult);
-  // Without a player's id it turns down the player's own invitation.
-  void CancelClanInvitation(const std::string& id, std::optional<std::string> playerId);
 
  private:
   // The core.
@@ -349,20 +326,6 @@ class OnlineServices : public ScriptBehaviour {
 
   JsonValue lastFetchedProfile;
 
-  // The clan.
-  Routine LobbyPollLoop();
-  void ApplyClanSummary(const JsonValue& summary);
-  void ApplyClanMembers(const JsonValue& members);
-  void ApplyClanInvitations(const JsonValue& invited);
-  ServerForm ClanForm(const std::string& action) const;
-  Routine CreateClanRoutine(std::string accountId, std::string name, std::string logo, FailureCallback onFailure);
-  Routine JoinClanRoutine(std::string id);
-  Routine RenameClan(std::string name, Callback onSuccess, FailureCallback onFailure);
-  Routine UploadClanLogo();
-  Routine SendClanInviteRoutine(std::string playerId, DeliveryCallback onResult);
-  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::* pending, std::string playerId);
-
-  static inline bool clanDataLoaded = false;
   std::string clanId;
 };
 

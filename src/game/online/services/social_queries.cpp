@@ -4,6 +4,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "protocol/backend/wire_names.h"
 
@@ -81,7 +82,7 @@ SuggestionMark SocialQueries::GetSuggestionMark(const std::string& playerId) {
 }
 
 bool SocialQueries::IsClanMember(const std::string& playerId) {
-  return OnlineServices::Instance && HasId(OnlineServices::Instance->ClanMemberIds(), playerId);
+  return OnlineServices::Instance && OnlineClan::Instance && HasId(OnlineClan::Instance->ClanMemberIds(), playerId);
 }
 
 bool SocialQueries::IsClanLeader() {
@@ -94,14 +95,14 @@ bool SocialQueries::IsClanInvited(const std::string& playerId) {
 
 bool SocialQueries::IsClanFull() {
   return OnlineServices::Instance &&
-         std::ssize(OnlineServices::Instance->clanMembers) >= OnlineServices::get_ClanMemberLimit();
+         std::ssize(OnlineServices::Instance->clanMembers) >= OnlineClan::get_ClanMemberLimit();
 }
 
 bool SocialQueries::IsClanCapacityReached() {
   if (!OnlineServices::Instance) return false;
   const auto invitations =
       std::ssize(OnlineServices::Instance->clanInvitedIds) + std::ssize(OnlineServices::Instance->pendingClanInviteIds);
-  return std::ssize(OnlineServices::Instance->clanMembers) + invitations >= OnlineServices::get_ClanMemberLimit();
+  return std::ssize(OnlineServices::Instance->clanMembers) + invitations >= OnlineClan::get_ClanMemberLimit();
 }
 
 std::string SocialQueries::ClanLeaderOf(const std::string& playerId) {

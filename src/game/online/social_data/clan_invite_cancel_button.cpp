@@ -1,6 +1,7 @@
 #include "game/online/social_data/clan_invite_cancel_button.h"
 
 #include "game/menus/social/player_card.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -13,7 +14,7 @@ void ClanInviteCancelButton::OnClick() {
   const Ref<PlayerCard> card = parent ? parent->GetComponent<PlayerCard>() : nullptr;
   if (!services || !card) return;
   services->pendingInvitationCancelIds.push_back(card->playerId);
-  services->CancelClanInvitation(services->get_ClanId(), card->playerId);
+  OnlineClan::Instance->CancelClanInvitation(services->get_ClanId(), card->playerId);
 }
 
 }  // namespace quenzo

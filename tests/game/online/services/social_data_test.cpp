@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json.h"
+#include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "support/journey.h"
@@ -46,7 +47,8 @@ TEST_F(SocialData, ClanDataSettlesThePendingRequests) {
     online.pendingClanInviteIds = {"7", "8"};
     online.pendingInvitationCancelIds = {"12", "13"};
     online.pendingMemberRequestIds = {"1", "2"};
-    online.ApplyClanData(Json::ParseOrNull(R"({"members": [{"id": "1"}], "invited": ["007", "7", "x", "12"]})"));
+    OnlineClan::Instance->ApplyClanData(
+        Json::ParseOrNull(R"({"members": [{"id": "1"}], "invited": ["007", "7", "x", "12"]})"));
     EXPECT_EQ(online.clanInvitedIds, (IdList{"7", "12"}));
     EXPECT_EQ(online.pendingClanInviteIds, IdList{"8"});
     EXPECT_EQ(online.pendingInvitationCancelIds, IdList{"12"});
