@@ -17,20 +17,14 @@ void SpringPosition::Describe(Schema<SpringPosition>& schema) {
   schema.Field("target", &SpringPosition::target).Field("strength", &SpringPosition::strength);
 }
 
-Ref<SpringPosition> SpringPosition::Begin(Ref<GameObject> object, Vector3 target, float strength) {
-  const Ref<SpringPosition> spring = object->GetOrAddComponent<SpringPosition>();
-  spring->target = target;
-  spring->strength = strength;
-  spring->onFinished = nullptr;
-  spring->set_enabled(true);
-  return spring;
-}
-
 void SpringPosition::Update() {
-  const Vector3 position = SpringStep(transform()->localPosition(), target, strength, Time::unscaledDeltaTime());
-  transform()->set_localPosition(position);
-  if (position != target) return;
+  const Vector3 before = transform()->localPosition();
+  const Vector3 after = SpringStep(before, target, strength, Time::unscaledDeltaTime());
+  Moving(after - before);
+  transform()->set_localPosition(after);
+  if (after != target) return;
   set_enabled(false);
+  Arrived();
   // A copy, since the callback may begin another spring.
   if (const auto callback = onFinished) callback();
 }
