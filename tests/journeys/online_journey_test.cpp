@@ -17,6 +17,7 @@
 #include "game/online/services/online_clan.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/segment_assignment.h"
@@ -439,8 +440,8 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
     EXPECT_EQ(TextOf(online.friendStatuses[other], key::kMap), "7");
 
     // Two fetches at once are each filed under their own player.
-    online.WatchProfile(other);
-    online.StartCoroutine(online.FetchAndFileProfile(online.AccountId));
+    OnlineRecords::Instance->WatchProfile(other);
+    OnlineRecords::Instance->StartCoroutine(OnlineRecords::Instance->FetchAndFileProfile(online.AccountId));
     game.Wait(0.5f);
     const JsonValue profile = SocialQueries::FindPlayerInfo(other)->Get(key::kProfile);
     EXPECT_EQ(profile[key::kId], other);
@@ -464,7 +465,7 @@ TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
     PollUntil(game, "the request", [] { return SocialQueries::HasRequestRecords(); });
     const std::string other = online.receivedRequestIds.at(0);
     game.WaitUntil("the announcement", [&] { return HasId(NearbyPlayerDiscovery::seenIds, other); });
-    online.StartLevelReport();
+    OnlineRecords::Instance->StartLevelReport();
     game.WaitUntil("the suggestion", [&] { return SocialQueries::GetSuggestionMark(other) == SuggestionMark::Nearby; });
 
     game.OnServer([](TestServer& server) { server.Stop(); });

@@ -16,6 +16,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/profile/worn_part.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -140,7 +141,7 @@ void UiLoader::Show(const std::string& id, ProfileDialogMode shownMode, std::fun
   Refresh();
   if (host) host->SetProfileShown(true);
   if (!OnlineServices::Instance) return;
-  OnlineServices::Instance->WatchProfile(id);
+  OnlineRecords::Instance->WatchProfile(id);
   panelObject->SetActive(true);
   UpdateTitle();
   UpdateButtons();
@@ -150,7 +151,7 @@ void UiLoader::Hide() {
   if (closed) return;
   panel->ResetView();
   panelObject->SetActive(false);
-  if (OnlineServices::Instance) OnlineServices::Instance->StopWatchingProfile();
+  if (OnlineRecords::Instance) OnlineRecords::Instance->StopWatchingProfile();
   if (host) {
     host->SetProfileShown(false);
   } else if (closedCallback) {

@@ -15,6 +15,7 @@
 #include "game/menus/social/social_panels.h"
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -313,7 +314,7 @@ Routine FriendsWindow::SearchRoutine(std::string text) {
   const Ref<OnlineServices> online = OnlineServices::Instance;
   if (!online) co_return;
   AnalyticsFacade::LogEvent(kSearchEvent, {{"source", "friends window"}});
-  co_await online->StartCoroutine(online->SearchPlayers(text));
+  co_await OnlineRecords::Instance->StartCoroutine(OnlineRecords::Instance->SearchPlayers(text));
   if (!ShowsSearchResults()) co_return;
   if (!online || !online->searchResultIds) {
     findIds = IdList{};

@@ -8,6 +8,7 @@
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/saved_social_data.h"
 #include "game/online/services/server_request.h"
@@ -79,7 +80,7 @@ void OnlineServices::ApplyFriendsReply(const JsonValue& reply, bool fullRefresh)
   if (reply.Has(key::kStatuses)) ApplyFriendStatuses(reply.Get(key::kStatuses));
 
   if (!toFetch.empty()) {
-    StartPlayerRecordsFetch(toFetch);
+    OnlineRecords::Instance->StartPlayerRecordsFetch(toFetch);
   } else {
     if (!SameSet(oldFriends, friendIds) || !SameSet(oldRequests, receivedRequestIds)) {
       SavedSocialData::SaveSocialData();
@@ -167,9 +168,9 @@ void OnlineServices::ApplyFriendRelations(const JsonList& relations, bool guarde
     RemoveId(invitedIds, partner);
   }
   if (guarded) {
-    FetchFriendRecords();
+    OnlineRecords::Instance->FetchFriendRecords();
   } else {
-    StartFriendRecordsFetch();
+    OnlineRecords::Instance->StartFriendRecordsFetch();
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
 #include "game/online/services/online_league.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/presence_reports.h"
 #include "game/online/services/saved_social_data.h"
@@ -173,7 +174,8 @@ void OnlineServices::RefreshShownScene() {
     StartCoroutine(ClansController::invitePanelOpen ? RefreshFriendStatuses() : RefreshClanMemberStatuses());
     profileShown = ClansController::profileShown;
   }
-  if (profileShown && onlineEnabled) StartCoroutine(FetchAndFileProfile(UiLoader::currentPlayerId));
+  if (profileShown && onlineEnabled)
+    OnlineRecords::Instance->StartCoroutine(OnlineRecords::Instance->FetchAndFileProfile(UiLoader::currentPlayerId));
 }
 
 // A clan founded, joined or left after the sign-in makes the leaderboards' kept lists old, as a level gained does: the

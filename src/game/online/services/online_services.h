@@ -59,6 +59,8 @@ class OnlineServices : public ScriptBehaviour {
 
   // Sees a request through whose reply changes nothing.
   static Routine SendOnce(ServerRequest request);
+  // Waits for a request between RequestStarted and RequestFinished.
+  static Routine ShowProgressOf(ServerRequest request);
 
   // Starts everything, a step in each frame.
   Routine InitializationSteps();
@@ -136,6 +138,7 @@ class OnlineServices : public ScriptBehaviour {
   IdList receivedRequestIds;
   IdList invitedIds;  // Asked from this device since the last poll.
   IdList friendScratchIds;
+  bool friendsFullRefresh = false;  // The next poll fetches every record again.
   std::vector<TextMap> friendListRecords;
   OrderedMap<std::string, TextMap> friendStatuses;
   // The friends whom the last statuses found in a match that nobody joins once it has begun (a duel, the last one
@@ -186,28 +189,9 @@ class OnlineServices : public ScriptBehaviour {
   PlayerRecords otherRecords;
   PlayerRecords socialFriendRecords;
   OrderedMap<std::string, SuggestionMark> newPlayerMarks;
-
-  Routine FetchPlayerRecords(IdList ids);
-  void FetchFriendRecords();
-  void StartFriendRecordsFetch();  // Even before the sign-in, as is the next.
-  void StartPlayerRecordsFetch(IdList ids);
-
-  Routine FetchAndFileProfile(std::string playerId);
-  const JsonValue& get_LastFetchedProfile() const { return lastFetchedProfile; }
-  // Fetches the record every 20 seconds; one player is watched at a time.
-  void WatchProfile(const std::string& playerId);
-  void StopWatchingProfile();
-
-  // Leaves its finds in `searchResultIds`, which is unset while it runs and when nobody was found.
-  Routine SearchPlayers(std::string text);
+  // The finds of `OnlineRecords::SearchPlayers`: unset while it runs and when nobody was found.
   std::optional<IdList> searchResultIds;
-
-  // Asks for suggested players, even before the sign-in.
-  void StartLevelReport();
-
-  void StartSocialFriendsLookup(Callback onFound);
-  Callback socialLookupCallback;  // Set while a lookup runs.
-  static std::string GetSocialFriendIdsJson();
+  Callback socialLookupCallback;  // Set while a lookup of the social network's friends runs.
 
   // ---- The clan
 
@@ -256,8 +240,6 @@ class OnlineServices : public ScriptBehaviour {
   }
   Wait WaitForAccountId();
   Wait WaitWhileTouchHeld();
-  // Waits for a request between RequestStarted and RequestFinished.
-  static Routine ShowProgressOf(ServerRequest request);
 
   static inline std::optional<std::string> signingKey;  // From the settings, once start-up has read it.
   float touchFreeStamp = 0;
@@ -311,20 +293,9 @@ class OnlineServices : public ScriptBehaviour {
   void ApplyFriendClans(const JsonValue& clans);
 
   float friendsRefreshCountdown = 20;
-  bool friendsFullRefresh = false;
   Coroutine friendStatusLoop;
   Coroutine friendProfileLoop;
   Coroutine clanMemberStatusLoop;
-
-  // Other players' records.
-  void FileRecord(const std::string& playerId, const JsonValue& record);
-  Routine WatchProfileRoutine(std::string playerId);
-  Routine LevelReportRoutine(int level, int roomKind, std::string versionTag);
-  std::string FileSummary(const JsonValue& summary);
-  void FileSuggestions(const JsonValue& players, SuggestionMark mark);
-  Routine LookupSocialFriends(Callback onFound);
-
-  JsonValue lastFetchedProfile;
 
   std::string clanId;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 #include "game/core/json/json.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 
@@ -55,7 +56,7 @@ void NearbyPlayerDiscovery::Update() {
     if (!datagram) break;
     OnDatagram(*datagram);
   }
-  if (!pendingIds.empty()) OnlineServices::Instance->StartPlayerRecordsFetch(std::exchange(pendingIds, {}));
+  if (!pendingIds.empty()) OnlineRecords::Instance->StartPlayerRecordsFetch(std::exchange(pendingIds, {}));
   if ((screenShown || answerPending) && Time::time() - lastBroadcastTime > broadcastInterval) {
     answerPending = false;
     Broadcast();

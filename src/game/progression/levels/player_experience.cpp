@@ -22,6 +22,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
@@ -116,7 +117,7 @@ void TellServer(int level) {
   if (!online) return;
   online->snapshotLevel = level;
   online->StartProfileUpload(false);
-  online->StartLevelReport();
+  OnlineRecords::Instance->StartLevelReport();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Other players' records: by id, by search, as suggestions and from the social network.
+#include "game/online/services/online_records.h"
+
 #include "game/core/definitions/global_state.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/services/in_flight.h"
@@ -16,32 +17,34 @@ constexpr float kWatchSeconds = 20;
 
 }  // namespace
 
-void OnlineServices::FetchFriendRecords() {
-  if (onlineEnabled) StartFriendRecordsFetch();
+QUENZO_REGISTER(OnlineRecords);
+
+void OnlineRecords::FetchFriendRecords() {
+  if (OnlineServices::onlineEnabled) StartFriendRecordsFetch();
 }
 
-void OnlineServices::StartFriendRecordsFetch() {
-  IdList ids = friendIds;
-  ids.insert(ids.end(), receivedRequestIds.begin(), receivedRequestIds.end());
+void OnlineRecords::StartFriendRecordsFetch() {
+  IdList ids = services().friendIds;
+  ids.insert(ids.end(), services().receivedRequestIds.begin(), services().receivedRequestIds.end());
   if (!ids.empty()) StartPlayerRecordsFetch(std::move(ids));
 }
 
-void OnlineServices::StartPlayerRecordsFetch(IdList ids) {
+void OnlineRecords::StartPlayerRecordsFetch(IdList ids) {
   StartCoroutine(FetchPlayerRecords(std::move(ids)));
 }
 
 // The server answers a long list in pages, each naming where the next begins.
-Routine OnlineServices::FetchPlayerRecords(IdList ids) {
+Routine OnlineRecords::FetchPlayerRecords(IdList ids) {
   const std::string list = SerializeIds(ids);
   std::string from;
   for (std::size_t page = 0; page <= ids.size(); ++page) {
     ServerForm form = ServerForm::Signed(action::kRecords);
-    form.With(key::kIds, list).With(key::kId, AccountId);
+    form.With(key::kIds, list).With(key::kId, services().AccountId);
     if (!from.empty()) form.With(key::kFrom, from);
     const ServerRequest request = form.Post();
     if (!request.WasSent()) co_return;
     co_await request;
-    RaiseRequestFinished();
+    OnlineServices::RaiseRequestFinished();
     const JsonValue records = request.Parsed();
     if (!request.Succeeded() || !records.IsObject()) co_return;
     for (const auto& [id, record] : records.AsObject()) {
@@ -51,55 +54,55 @@ Routine OnlineServices::FetchPlayerRecords(IdList ids) {
     if (!next.IsString() || next.AsString() == from) break;
     from = next.AsString();
   }
-  friendsFullRefresh = false;
-  FriendsUpdated.Raise();
+  services().friendsFullRefresh = false;
+  OnlineServices::FriendsUpdated.Raise();
   SavedSocialData::SaveSocialData();
 }
 
-void OnlineServices::FileRecord(const std::string& playerId, const JsonValue& record) {
-  profileCache[playerId] = record;
-  if (HasId(friendIds, playerId)) {
-    friendRecords[playerId] = record;
+void OnlineRecords::FileRecord(const std::string& playerId, const JsonValue& record) {
+  services().profileCache[playerId] = record;
+  if (HasId(services().friendIds, playerId)) {
+    services().friendRecords[playerId] = record;
     return;
   }
-  otherRecords[playerId] = record;
-  if (playerId != AccountId && HasId(NearbyPlayerDiscovery::seenIds, playerId)) {
-    newPlayerMarks.try_emplace(playerId, SuggestionMark::Known);
+  services().otherRecords[playerId] = record;
+  if (playerId != services().AccountId && HasId(NearbyPlayerDiscovery::seenIds, playerId)) {
+    services().newPlayerMarks.try_emplace(playerId, SuggestionMark::Known);
   }
 }
 
-Routine OnlineServices::FetchAndFileProfile(std::string playerId) {
+Routine OnlineRecords::FetchAndFileProfile(std::string playerId) {
   lastFetchedProfile = nullptr;
   if (playerId.empty()) co_return;
   const ServerRequest request = ServerForm::Signed(action::kGetProfile).With(key::kId, playerId).Post();
   {
-    const InFlight counted(profileRequestsInFlight);
+    const InFlight counted(services().profileRequestsInFlight);
     co_await request;
   }
   const JsonValue record = request.Parsed();
   if (!request.Succeeded() || !record.IsObject()) co_return;
 
   lastFetchedProfile = record;
-  profileCache[playerId] = record;
-  const bool isFriend = HasId(friendIds, playerId);
-  if (isFriend) friendRecords[playerId] = record;
-  if (requestRecords.contains(playerId)) {
-    requestRecords[playerId] = record;
+  services().profileCache[playerId] = record;
+  const bool isFriend = HasId(services().friendIds, playerId);
+  if (isFriend) services().friendRecords[playerId] = record;
+  if (services().requestRecords.contains(playerId)) {
+    services().requestRecords[playerId] = record;
   } else if (!isFriend) {
-    otherRecords[playerId] = record;
+    services().otherRecords[playerId] = record;
   }
-  ProfileFiled.Raise();
+  OnlineServices::ProfileFiled.Raise();
 }
 
-void OnlineServices::WatchProfile(const std::string& playerId) {
-  if (onlineEnabled) Restart(&OnlineServices::WatchProfileRoutine, playerId);
+void OnlineRecords::WatchProfile(const std::string& playerId) {
+  if (OnlineServices::onlineEnabled) Restart(&OnlineRecords::WatchProfileRoutine, playerId);
 }
 
-void OnlineServices::StopWatchingProfile() {
-  StopCoroutine(&OnlineServices::WatchProfileRoutine);
+void OnlineRecords::StopWatchingProfile() {
+  StopCoroutine(&OnlineRecords::WatchProfileRoutine);
 }
 
-Routine OnlineServices::WatchProfileRoutine(std::string playerId) {
+Routine OnlineRecords::WatchProfileRoutine(std::string playerId) {
   while (true) {
     co_await WaitWhileTouchHeld();
     StartCoroutine(FetchAndFileProfile(playerId));
@@ -107,33 +110,33 @@ Routine OnlineServices::WatchProfileRoutine(std::string playerId) {
   }
 }
 
-Routine OnlineServices::SearchPlayers(std::string text) {
-  searchResultIds.reset();
+Routine OnlineRecords::SearchPlayers(std::string text) {
+  services().searchResultIds.reset();
   if (text.empty()) co_return;
   const ServerRequest request = ServerForm::Signed(action::kSearch).With(key::kQuery, text).Post();
-  co_await ShowProgressOf(request);
+  co_await OnlineServices::ShowProgressOf(request);
   const JsonValue players = request.Parsed();
   if (!request.Succeeded() || ElementsOf(players).empty()) co_return;
-  searchResultIds.emplace();
+  services().searchResultIds.emplace();
   for (const JsonValue& player : players.AsList())
-    searchResultIds->push_back(FileSummary(player));
+    services().searchResultIds->push_back(FileSummary(player));
 }
 
 // Lays a short description over what is known of the player, and answers his id.
-std::string OnlineServices::FileSummary(const JsonValue& summary) {
+std::string OnlineRecords::FileSummary(const JsonValue& summary) {
   const std::string id = At(summary.AsObject(), key::kId).ToText();
-  JsonValue& profile = otherRecords[id][std::string(key::kProfile)];
+  JsonValue& profile = services().otherRecords[id][std::string(key::kProfile)];
   for (const auto& [member, value] : summary.AsObject())
     profile[member] = value;
   return id;
 }
 
-void OnlineServices::StartLevelReport() {
+void OnlineRecords::StartLevelReport() {
   StartCoroutine(LevelReportRoutine(PlayerExperience::GetHighestReachedLevel(),
                                     ConnectScreenController::defaultRoomKind, GlobalState::get_VersionTag()));
 }
 
-Routine OnlineServices::LevelReportRoutine(int level, int roomKind, std::string versionTag) {
+Routine OnlineRecords::LevelReportRoutine(int level, int roomKind, std::string versionTag) {
   ServerForm form = ServerForm::Signed(action::kSuggest)
                         .With(key::kSocialFriends, GetSocialFriendIdsJson())
                         .With(key::kLevel, level)
@@ -144,24 +147,24 @@ Routine OnlineServices::LevelReportRoutine(int level, int roomKind, std::string 
   co_await request;
   const JsonValue lists = request.Parsed();
   if (!request.Succeeded() || !lists.IsObject()) co_return;
-  newPlayerMarks.clear();
+  services().newPlayerMarks.clear();
   FileSuggestions(lists.Get(key::kSocialFriends), SuggestionMark::Known);
   FileSuggestions(lists.Get(key::kNearby), SuggestionMark::Nearby);
   FileSuggestions(lists.Get(key::kSimilar), SuggestionMark::Similar);
-  FriendsUpdated.Raise();
+  OnlineServices::FriendsUpdated.Raise();
 }
 
-void OnlineServices::FileSuggestions(const JsonValue& players, SuggestionMark mark) {
+void OnlineRecords::FileSuggestions(const JsonValue& players, SuggestionMark mark) {
   for (const JsonValue& player : ElementsOf(players)) {
     if (!player.Has(key::kId)) continue;
-    const bool isFriend = HasId(friendIds, player.Get(key::kId).ToText());
+    const bool isFriend = HasId(services().friendIds, player.Get(key::kId).ToText());
     if (isFriend && mark == SuggestionMark::Nearby) continue;
     const std::string id = FileSummary(player);
-    if (!isFriend) newPlayerMarks.try_emplace(id, mark);
+    if (!isFriend) services().newPlayerMarks.try_emplace(id, mark);
   }
 }
 
-std::string OnlineServices::GetSocialFriendIdsJson() {
+std::string OnlineRecords::GetSocialFriendIdsJson() {
   IdList ids;
   if (FacebookManager::Instance) {
     for (const FacebookFriend& entry : FacebookManager::Instance->Friends)
@@ -170,25 +173,25 @@ std::string OnlineServices::GetSocialFriendIdsJson() {
   return SerializeIds(ids);
 }
 
-void OnlineServices::StartSocialFriendsLookup(Callback onFound) {
-  if (onlineEnabled) StartCoroutine(LookupSocialFriends(std::move(onFound)));
+void OnlineRecords::StartSocialFriendsLookup(OnlineServices::Callback onFound) {
+  if (OnlineServices::onlineEnabled) StartCoroutine(LookupSocialFriends(std::move(onFound)));
 }
 
-Routine OnlineServices::LookupSocialFriends(Callback onFound) {
+Routine OnlineRecords::LookupSocialFriends(OnlineServices::Callback onFound) {
   if (!FacebookManager::IsNotWindowsStore() || !FacebookManager::Instance) co_return;
-  socialLookupCallback = std::move(onFound);
+  services().socialLookupCallback = std::move(onFound);
   const ServerRequest request = ServerForm::Signed(action::kSocialLookup)
                                     .WithStoreKind()
-                                    .With(key::kId, AccountId)
+                                    .With(key::kId, services().AccountId)
                                     .With(key::kIds, GetSocialFriendIdsJson())
                                     .Post();
   co_await request;
   // Whoever asked may have cleared it meanwhile.
-  const Callback callback = std::exchange(socialLookupCallback, nullptr);
+  const OnlineServices::Callback callback = std::exchange(services().socialLookupCallback, nullptr);
   const JsonValue players = request.Parsed();
   if (!request.Succeeded() || !players.IsList()) co_return;
   for (const JsonValue& player : players.AsList()) {
-    if (player.Get(key::kId).IsString()) socialFriendRecords[player.Get(key::kId).AsString()] = player;
+    if (player.Get(key::kId).IsString()) services().socialFriendRecords[player.Get(key::kId).AsString()] = player;
   }
   if (callback) callback();
 }
