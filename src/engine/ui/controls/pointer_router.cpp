@@ -20,8 +20,13 @@ constexpr float kScrollThreshold = 10;
 // OnScroll reports the wheel's axis.
 constexpr float kScrollPerNotch = 0.1f;
 
+// Raised before anything outside the router is told of the pointer or asked about it: whatever it does then may change
+// what a tap would hit.
+uint64_t told = 0;
+
 template <class... Parameters, class... Args>
 void Notify(Ref<GameObject> object, void (ScriptBehaviour::*message)(Parameters...), Args... arguments) {
+  ++told;
   if (object) object->Notify(message, arguments...);
 }
 
@@ -31,6 +36,7 @@ Ref<UIScrollView> ScrollViewFor(Ref<GameObject> pressed) {
 }
 
 void TellScrollView(const UITouch& touch, auto action) {
+  ++told;
   if (touch.scrollView) Guard(touch.scrollView.Get(), "scrolling", [&] { action(*touch.scrollView); });
 }
 
@@ -57,10 +63,10 @@ void PointerRouter::Track(const Touch& input, int reportedId, const UICamera& se
   touch->totalDelta += touch->delta;
   touch->pressure = input.pressure;
   touch->maxPressure = input.maximumPossiblePressure;
-  const UIHit hit = UICamera::Raycast(touch->pos);
+  const UIHit hit = HitAt(touch->pos);
   const Ref<GameObject> previous = std::exchange(touch->current, hit.object);
 
-  if (touch->pressed && UICamera::pressureGate && UICamera::pressureGate()) {
+  if (touch->pressed && UICamera::pressureGate && (++told, UICamera::pressureGate())) {
     const bool measured = !input.IsOver() && touch->maxPressure > 0;
     Notify(touch->pressed, &ScriptBehaviour::OnPressure, measured ? touch->pressure / touch->maxPressure : 0);
   }
@@ -164,6 +170,27 @@ void PointerRouter::Click(Ref<GameObject> object) {
   if (second) Notify(object, &ScriptBehaviour::OnDoubleClick);
 }
 
+void PointerRouter::BeginInput() {
+  reading = true;
+  answered = {};
+}
+
+void PointerRouter::EndInput() {
+  reading = false;
+  answered = {};
+}
+
+UIHit PointerRouter::HitAt(Vector2 point) {
+  if (answered.valid && answered.point == point && answered.told == told) return answered.hit;
+  const UIHit hit = UICamera::Raycast(point);
+  Remember(point, hit);
+  return hit;
+}
+
+void PointerRouter::Remember(Vector2 point, const UIHit& hit) {
+  if (reading) answered = {.valid = true, .point = point, .hit = hit, .told = told};
+}
+
 void PointerRouter::LookUnderPointer() {
   // The mouse's own button, down or coming up, leaves it in use; a real finger takes the pointer over.
   const auto isFinger = [](const Touch& touch) { return !touch.isMouse; };
@@ -172,7 +199,9 @@ void PointerRouter::LookUnderPointer() {
     return;
   }
   const Vector2 point = Input::mousePosition();
-  const Ref<GameObject> object = UICamera::HoveredAt(point);
+  std::optional<UIHit> fresh;
+  const Ref<GameObject> object = UICamera::HoveredAt(point, &fresh);
+  if (fresh) Remember(point, *fresh);
   const bool rested = look.valid && (look.point - point).magnitude() < kSamePlace;
   const float changedAt = !rested ? -1e9f : object != look.object ? Time::unscaledTime() : look.changedAt;
   look = {.valid = true, .point = rested ? look.point : point, .object = object, .changedAt = changedAt};
@@ -197,7 +226,7 @@ void PointerRouter::TrackMouse() {
 
   lastPosition = position;
   hoverCheckedAt = Time::unscaledTime();
-  Hover(stirred ? UICamera::Raycast(position).object : UICamera::HoveredAt(position));
+  Hover(stirred ? HitAt(position).object : UICamera::HoveredAt(position));
   if (notches == 0) return;
   Notify(hovered, &ScriptBehaviour::OnScroll, notches * kScrollPerNotch);
   if (const Ref<UIScrollView> view = UIDragScrollView::TargetOf(hovered)) view->Scroll(notches);

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "engine/input/touch.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_touch.h"
 
 namespace quenzo {
@@ -24,6 +25,10 @@ class PointerRouter {
   // Looks under the free mouse pointer at the start of a frame's input, before its presses are followed, and notes
   // when what lies there changed under a pointer that stayed.
   void LookUnderPointer();
+  // Mark a frame's input: between them, a hit test at the point of the last one, with nothing told of the pointer or
+  // asked about it since, answers as that one did, for nothing else has run that could change it.
+  void BeginInput();
+  void EndInput();
   // Whether what lies under the resting mouse pointer changed less than UICamera::kSeeingSeconds ago: a press there
   // now was aimed at what was there before, and presses nothing.
   bool ChangedUnderRestingPointer() const;
@@ -37,6 +42,9 @@ class PointerRouter {
   Ref<GameObject> selected;
 
  private:
+  // UICamera::Raycast, or the last answer at the same point during the frame's input while nothing has run since.
+  UIHit HitAt(Vector2 point);
+  void Remember(Vector2 point, const UIHit& hit);
   void Press(UITouch& touch, Ref<Camera> camera);
   void Move(UITouch& touch, Ref<GameObject> previous, const UICamera& settings);
   void Release(UITouch& touch);
@@ -53,6 +61,15 @@ class PointerRouter {
   };
 
   Look look;
+  // The last hit test of this frame's input.
+  struct Answered {
+    bool valid = false;
+    Vector2 point;
+    UIHit hit;
+    uint64_t told = 0;
+  };
+  Answered answered;
+  bool reading = false;
   bool mouseInUse = false;
   float hoverCheckedAt = 0;
   Ref<GameObject> lastClicked;

@@ -398,7 +398,19 @@ Ref<UICamera> UICamera::FindCameraForLayer(int layer) {
   return nullptr;
 }
 
+namespace {
+
+// Raycast's looks through what is drawn.
+uint64_t looks = 0;
+
+}  // namespace
+
+uint64_t UICamera::raycasts() {
+  return looks;
+}
+
 UIHit UICamera::Raycast(Vector2 screenPoint) {
+  ++looks;
   for (const Ref<UICamera>& events : FrontToBack()) {
     // A widget painted in front covers what the cameras behind would hit.
     if (UIHit hit = events->RaycastOwnLayers(screenPoint); hit.object || hit.shown) return hit;
@@ -595,7 +607,7 @@ bool ShowsAnything(const Ref<GameObject>& object) {
 
 }  // namespace
 
-Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint) {
+Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint, std::optional<UIHit>* fresh) {
   static HoverLook last;
   static std::vector<uint32_t> now;
   const HitLayout& layout = HitLayout::Current();
@@ -612,7 +624,9 @@ Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint) {
       gathered.times - last.gathered.times >= static_cast<uint64_t>(frame - last.frame) && now == last.read) {
     return last.object;
   }
-  const Ref<GameObject> object = Raycast(screenPoint).object;
+  const UIHit hit = Raycast(screenPoint);
+  const Ref<GameObject> object = hit.object;
+  if (fresh) *fresh = hit;
   last.valid = readable && drawnEachFrame;
   if (last.valid) {
     last.point = screenPoint;
@@ -754,6 +768,12 @@ void UICamera::UpdateInput() {
     return;
   }
   if (multiTouchGate) handler->allowMultiTouch = multiTouchGate();
+  router.BeginInput();
+  // Whatever a message throws, the answers of this input are not kept past it.
+  struct Ended {
+    PointerRouter& router;
+    ~Ended() { router.EndInput(); }
+  } const ended{router};
   router.LookUnderPointer();
   handler->ProcessTouchInput();
   router.TrackMouse();

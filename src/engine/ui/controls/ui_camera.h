@@ -35,9 +35,13 @@ class UICamera : public ScriptBehaviour {
   // the control that takes the tap, or it covers the controls beneath. A hit area with nothing painted for it (a
   // drag area, the open view) takes what reaches it past widgets that have no hit area of their own.
   static UIHit Raycast(Vector2 screenPoint);
+  // How many times Raycast has looked through what is drawn: a frame's input asks it at most once at a point while
+  // nothing that it tells changes between the asking.
+  static uint64_t raycasts();
   // What Raycast hits there, for a pointer at rest: the last answer at the same point while nothing that decides it
-  // has changed since (the lists of widgets and areas, the cameras, what is drawn, the areas' places and sizes).
-  static Ref<GameObject> HoveredAt(Vector2 screenPoint);
+  // has changed since (the lists of widgets and areas, the cameras, what is drawn, the areas' places and sizes). When
+  // it looks anew, `fresh`, if given, receives the whole of Raycast's answer.
+  static Ref<GameObject> HoveredAt(Vector2 screenPoint, std::optional<UIHit>* fresh = nullptr);
   // A screen point at which a player sees the object and a tap reaches it: on the screen, painted there in colour
   // that can be made out, by the object or a widget under it, and not covered; or its collider, for a World camera.
   static std::optional<Vector2> FindTapPoint(Ref<GameObject> object);

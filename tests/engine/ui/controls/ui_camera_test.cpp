@@ -450,6 +450,61 @@ TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
   }
 }
 
+// A frame's input looks through what is drawn once at the pointer while nothing is told of it in between: the look
+// under the pointer, the mouse's press and its hover share one answer, and what a message changes is looked at anew.
+TEST_F(DrawOrderHitTest, AFrameOfInputLooksOnceAtThePointerUntilAMessageMayHaveChangedWhatLiesThere) {
+  drawsFrames = true;
+  struct StopDrawing {
+    ~StopDrawing() { drawsFrames = false; }
+  } stopDrawing;
+  const Vector2 besideButton = buttonMiddle + Vector2(0, 200);
+  const struct {
+    const char* step;
+    std::function<void()> make;
+    uint64_t looks;
+    Ref<GameObject> hovered;
+  } steps[] = {
+      {"the pointer comes over the pad", [&] { InputFeed::MouseMoveTo(kMiddle); }, 1, pad->gameObject()},
+      {"it moves over the button", [&] { InputFeed::MouseMoveTo(buttonMiddle); }, 1, button},
+      {"it moves and presses there",
+       [&] {
+         InputFeed::MouseMoveTo(buttonMiddle + Vector2(2, 0));
+         InputFeed::MouseDown(0);
+       },
+       1, button},
+      {"it lets go there", [&] { InputFeed::MouseUp(0); }, 1, button},
+      {"it moves off the button", [&] { InputFeed::MouseMoveTo(besideButton); }, 1, nullptr},
+  };
+  FrameLoop::Step();
+  for (const auto& step : steps) {
+    const uint64_t before = UICamera::raycasts();
+    step.make();
+    FrameLoop::Step();
+    EXPECT_EQ(UICamera::raycasts() - before, step.looks) << step.step;
+    EXPECT_EQ(UICamera::hoveredObject(), step.hovered) << step.step;
+    EXPECT_EQ(UICamera::hoveredObject(), UICamera::Raycast(Input::mousePosition()).object) << step.step;
+  }
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+
+  // A press whose message hides the button: the release in the same frame's input finds what lies there now.
+  class Hider : public ScriptBehaviour {
+    void OnPress(bool down) override {
+      if (down) gameObject()->SetActive(false);
+    }
+  };
+  button->AddComponent<Hider>();
+  InputFeed::MouseMoveTo(buttonMiddle);
+  FrameLoop::Step();
+  FrameLoop::StepFor(0.5f);
+  InputFeed::MouseDown(0);
+  InputFeed::MouseUp(0);
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_EQ(UICamera::hoveredObject(), UICamera::Raycast(buttonMiddle).object);
+  EXPECT_NE(UICamera::hoveredObject(), button);
+}
+
 // An area with no size of its own takes the rectangle of what lies under it; a panel there draws nothing, so the
 // resting pointer reads where it lies.
 TEST_F(EventCameraTest, APointerAtRestFollowsAnAreaShapedByAPanelBeneathIt) {
