@@ -7,6 +7,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
@@ -31,7 +32,7 @@ class ClicksJourney : public Journey {
   // Asks the poll at once, as the friends screen's Refresh does, until the condition holds.
   static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
     game.WaitUntil(what, [&] {
-      OnlineServices::Instance->ForceRefresh(false);
+      OnlineFriends::Instance->ForceRefresh(false);
       return condition();
     });
   }
@@ -43,7 +44,7 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
     OnlineServices& online = SignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
-    online.SendFriendRequest(bob, {});
+    OnlineFriends::Instance->SendFriendRequest(bob, {});
     PollUntil(game, "the friendship", [&] { return SocialQueries::IsFriend(bob); });
     game.AwaitCue("sent");
   };
@@ -52,7 +53,7 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
     PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    online.AcceptFriendRequest(ann, nullptr);
+    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     AwaitMenu(game);
     game.Tap("Friends");
     game.WaitForScene("Friends");
@@ -81,7 +82,7 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
     OnlineServices& online = SignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
-    online.SendFriendRequest(bob, {});
+    OnlineFriends::Instance->SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
               [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     AwaitMenu(game);
@@ -112,7 +113,7 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
     PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    online.AcceptFriendRequest(ann, nullptr);
+    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
     game.Tap("Clans");

@@ -35,6 +35,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/progression/levels/player_experience.h"
@@ -307,12 +308,12 @@ void BefriendEachOther(Game& game, const std::string& me, const std::string& oth
   OnlineServices& online = SignIn(game);
   const std::string otherId = Swap(game, me, "id", online.AccountId, {me, other}).at(other);
   const bool asking = std::ranges::find(kFriends, me) < std::ranges::find(kFriends, other);
-  if (asking) online.SendFriendRequest(otherId, {});
+  if (asking) OnlineFriends::Instance->SendFriendRequest(otherId, {});
   bool accepted = asking;
   game.WaitUntil("the friendship", [&] {
-    online.ForceRefresh(false);
+    OnlineFriends::Instance->ForceRefresh(false);
     if (!accepted && std::ranges::find(online.receivedRequestIds, otherId) != online.receivedRequestIds.end()) {
-      online.AcceptFriendRequest(otherId, nullptr);
+      OnlineFriends::Instance->AcceptFriendRequest(otherId, nullptr);
       accepted = true;
     }
     return SocialQueries::IsFriend(otherId);
@@ -606,7 +607,7 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
                               AwaitMenu(game);
                               game.AwaitCue("invited");
                               game.WaitUntil("the clans button's badge", [&] {
-                                OnlineServices::Instance->ForceRefresh(false);
+                                OnlineFriends::Instance->ForceRefresh(false);
                                 return static_cast<bool>(game.Find("InviteBadge"));
                               });
                               JoinTheClan(game, "Mara");
@@ -621,7 +622,7 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
     OnlineServices& online = SignIn(game);
     const std::string otherId = Swap(game, me, "id again", online.AccountId, {"Mara", "Tobi"}).at(other);
     game.WaitUntil("the friend and the clan", [&] {
-      online.ForceRefresh(false);
+      OnlineFriends::Instance->ForceRefresh(false);
       return SocialQueries::IsFriend(otherId) && !online.get_ClanId().empty();
     });
     AwaitMenu(game);

@@ -80,6 +80,7 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/online/config/config_store.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -1739,7 +1740,7 @@ TEST_F(MatchJourney, AFriendRequestSentFromTheTableKeepsItsPlusAwayAfterThePoll)
                    OnlineServices& online = *OnlineServices::Instance;
                    const std::string other = game.AwaitCue("asked id");
                    game.WaitUntil("the poll that lists the request", [&] {
-                     online.ForceRefresh(false);
+                     OnlineFriends::Instance->ForceRefresh(false);
                      return HasId(online.sentRequestIds, other) && online.invitedIds.empty();
                    });
                    game.Wait(1);

@@ -17,6 +17,7 @@
 #include "game/online/services/online_clan.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
@@ -50,7 +51,7 @@ class OnlineJourney : public Journey {
 
   static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
     game.WaitUntil(what, [&] {
-      OnlineServices::Instance->ForceRefresh(false);
+      OnlineFriends::Instance->ForceRefresh(false);
       return condition();
     });
   }
@@ -76,7 +77,7 @@ class OnlineJourney : public Journey {
     OnlineServices& online = SignIn(game);
     game.Cue("asker", online.AccountId);
     const std::string other = game.AwaitCue("accepter");
-    online.SendFriendRequest(other, {});
+    OnlineFriends::Instance->SendFriendRequest(other, {});
     PollUntil(game, "the friend's record", [&] { return online.friendRecords.contains(other); });
     return other;
   }
@@ -85,7 +86,7 @@ class OnlineJourney : public Journey {
     game.Cue("accepter", online.AccountId);
     const std::string other = game.AwaitCue("asker");
     PollUntil(game, "the request", [&] { return HasId(online.receivedRequestIds, other); });
-    online.AcceptFriendRequest(other, nullptr);
+    OnlineFriends::Instance->AcceptFriendRequest(other, nullptr);
     game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
     return other;
   }
@@ -298,7 +299,7 @@ TEST_F(OnlineJourney, FriendsExchangeMessagesAlsoWhileOneIsAwayOrOffline) {
                  [](Game& game) {
                    const std::string other = Ask(game);
                    Write(other, "Hello");
-                   OnlineServices::Instance->StartGameInviteRequest(other);
+                   OnlineFriends::Instance->StartGameInviteRequest(other);
                    PollUntil(game, "the confirmation", [&] { return DatedEntryStore::entries.contains(other); });
                  }},
                 {bob, [](Game& game) {
@@ -454,8 +455,8 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
 
 TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
   const auto ask = [](Game& game) {
-    OnlineServices& online = SignIn(game);
-    online.SendFriendRequest(game.AwaitCue("id"), {});
+    SignIn(game);
+    OnlineFriends::Instance->SendFriendRequest(game.AwaitCue("id"), {});
     FindObjectOfType<NearbyPlayerDiscovery>()->Broadcast();
     game.AwaitCue("done");
   };
@@ -469,7 +470,7 @@ TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
     game.WaitUntil("the suggestion", [&] { return SocialQueries::GetSuggestionMark(other) == SuggestionMark::Nearby; });
 
     game.OnServer([](TestServer& server) { server.Stop(); });
-    online.ForceRefresh(false);
+    OnlineFriends::Instance->ForceRefresh(false);
     game.Wait(1);
     EXPECT_EQ(online.receivedRequestIds, IdList{other});
     game.Cue("done");

@@ -19,6 +19,7 @@
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/storage/storage.h"
@@ -175,7 +176,7 @@ TEST_F(ScreenShapeJourney, AConversationBetweenFriendsFitsA4x3Screen) {
   constexpr Shape kShape{1024, 768};
   const auto pollUntil = [](Game& game, std::string_view what, const std::function<bool()>& condition) {
     game.WaitUntil(what, [&] {
-      OnlineServices::Instance->ForceRefresh(false);
+      OnlineFriends::Instance->ForceRefresh(false);
       return condition();
     });
   };

@@ -20,7 +20,9 @@
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -61,7 +63,7 @@ class SocialJourney : public Journey {
     game.WaitUntil(
         what,
         [&] {
-          OnlineServices::Instance->ForceRefresh(false);
+          OnlineFriends::Instance->ForceRefresh(false);
           return condition();
         },
         seconds);
@@ -365,7 +367,7 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     OnlineServices& online = SignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
-    online.SendFriendRequest(bob, {});
+    OnlineFriends::Instance->SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
               [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     game.AwaitCue("waiting");
@@ -390,7 +392,7 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
     PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    online.AcceptFriendRequest(ann, nullptr);
+    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     AwaitMenu(game);
     game.Wait(3);  // The menu's first look at the invitations has come back, empty.
     ASSERT_FALSE(game.Find("InviteBadge"));
@@ -463,7 +465,7 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     OpenFriends(game);
     game.Tap("Requests");
     game.AwaitCue("asked");
-    online.ForceRefresh(false);
+    OnlineFriends::Instance->ForceRefresh(false);
     game.Wait(2);
     game.WaitToSee("Friends and requests arrive at your next level");
     game.Screenshot("friends_request_waits_for_level");
@@ -598,7 +600,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     OnlineServices& online = SignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
-    online.SendFriendRequest(bob, {});
+    OnlineFriends::Instance->SendFriendRequest(bob, {});
     PollUntil(game, "the friendship",
               [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     AwaitMenu(game);
@@ -636,7 +638,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
     PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    online.AcceptFriendRequest(ann, nullptr);
+    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
     // The friends screen's inbox lists the invitation, and leads to the clans screen to answer it.
@@ -718,7 +720,7 @@ TEST_F(SocialJourney, AFriendsProfileMarksWhetherHeIsAwayInTheMenusOrInAMatchOfA
         JsonObject status;
         for (const auto& [member, value] : *c.record)
           status[member] = value;
-        online.ApplyFriendStatuses(JsonObject{{"77", status}});
+        FriendStatuses::Instance->ApplyFriendStatuses(JsonObject{{"77", status}});
       } else if (c.record) {
         online.friendStatuses["77"] = *c.record;
       } else {

@@ -2,6 +2,7 @@
 
 #include "game/menus/social/player_card.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
@@ -39,15 +40,15 @@ void MemberEntryButton::OnClick() {
 
   const bool hasClan = !services->get_ClanId().empty() && !services->clanLeaderId.empty();
   if (hasClan && id == services->clanLeaderId) {
-    services->DeclineFriendRequest(id, nullptr);
+    OnlineFriends::Instance->DeclineFriendRequest(id, nullptr);
     card->MarkActionPending();
     OnlineClan::Instance->RemoveFromClan(std::nullopt);
   } else if (hasClan && IsLedByLocalPlayer(*services, id)) {
-    services->DeclineFriendRequest(id, [id](bool removed) { OnEntryResult(id, removed); });
+    OnlineFriends::Instance->DeclineFriendRequest(id, [id](bool removed) { OnEntryResult(id, removed); });
     card->MarkActionPending();
     OnlineClan::Instance->RemoveFromClan(id);
   } else {
-    services->DeclineFriendRequest(id, nullptr);
+    OnlineFriends::Instance->DeclineFriendRequest(id, nullptr);
     card->MarkActionPending();
   }
 }

@@ -29,6 +29,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_downloads.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -144,7 +145,7 @@ void ConnectScreenController::Awake() {
 }
 
 void ConnectScreenController::Start() {
-  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   MatchFlags::returnToMainMenu = false;
   roomRowTemplate->SetActive(false);
   mapCardTemplate->SetActive(false);
@@ -315,7 +316,7 @@ void ConnectScreenController::OnBack() {
   }
   const bool leaving = modePanel->activeSelf() || (lanFromMenu && roomListPanel->activeSelf());
   if (leaving) {
-    if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+    if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
     mapPictures.clear();
     keepConnection = false;
     MapLoadingScreen::Open(SceneNames::kMainMenu);

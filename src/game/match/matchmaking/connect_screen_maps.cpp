@@ -37,6 +37,7 @@
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/sections/delay_config_section.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -774,7 +775,7 @@ Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   keepConnection = true;
   PlayerPrefs::SetString(kLastMapPrefKey, sceneName);
   MapLoadingScreen::Open(sceneName, MapLoadingScreen::loadingPicture);
-  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
 }
 
 // The hint stands in the band that the raised list leaves above the match buttons, clear of the map cards.

@@ -11,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/friend_game_status.h"
 
@@ -95,7 +96,7 @@ std::string MatchModeState::ReturnTerm() {
 }
 
 void MatchModeState::ReturnToMainMenu() {
-  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);
   MatchFlags::OnPeacefulMap = false;
 }

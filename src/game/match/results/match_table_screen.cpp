@@ -47,6 +47,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/social_types.h"
@@ -741,7 +742,7 @@ void MatchTableScreen::SendFriendRequest() {
       {kRequestSourceKey, MatchFlags::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
-    services->SendFriendRequest(selectedPlayerId, parameters);
+    OnlineFriends::Instance->SendFriendRequest(selectedPlayerId, parameters);
     if (std::ranges::find(services->invitedIds, selectedPlayerId) == services->invitedIds.end())
       services->invitedIds.push_back(selectedPlayerId);
   }

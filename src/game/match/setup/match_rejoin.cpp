@@ -20,6 +20,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
@@ -294,7 +295,7 @@ void MatchSceneInitializer::ReloadMap() {
   RoomNetwork::set_isMessageQueueRunning(false);
   SceneLoadingPopup::sharedPicture = LoadingPanel::DefaultPicture(mapName);
   MapLoadingScreen::Open(mapName, SceneLoadingPopup::sharedPicture);
-  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
 }
 
 void MatchSceneInitializer::OnLeftRoom() {

@@ -19,6 +19,7 @@
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
@@ -363,7 +364,8 @@ void PlayerCardActionButton::OnClick() {
         if (!delivered && OnlineServices::Instance) RemoveId(OnlineServices::Instance->pendingClanInviteIds, id);
       });
     } else {
-      online->SendFriendRequest(card->playerId, {{"source", "player card"}, {"screen", "social list"}});
+      OnlineFriends::Instance->SendFriendRequest(card->playerId,
+                                                 {{"source", "player card"}, {"screen", "social list"}});
     }
   }
   if (!card->isClanInviteCard) card->MarkActionPending();
@@ -373,7 +375,7 @@ void IdRequestButton::OnPress(bool pressed) {
   if (pressed) return;
   const std::string text = std::to_string(id);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->SendFriendRequest(text, {{"source", "id button"}});
+    OnlineFriends::Instance->SendFriendRequest(text, {{"source", "id button"}});
     AddId(online->invitedIds, text);
   }
   gameObject()->SetActive(false);

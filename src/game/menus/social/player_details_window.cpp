@@ -20,6 +20,8 @@
 #include "game/online/friends/friends_screen.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/friend_statuses.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/social_queries.h"
@@ -222,7 +224,7 @@ void PlayerDetailsWindow::RefreshOnlineStatus() {
   const Ref<OnlineServices> online = OnlineServices::Instance;
   std::optional<FriendGameStatus> status;
   if (online && online->friendStatuses.contains(playerId)) {
-    status = OnlineServices::ParseOnlineStatus(online->friendStatuses.at(playerId));
+    status = FriendStatuses::ParseOnlineStatus(online->friendStatuses.at(playerId));
   }
   ShowStatusPanel();
   inviteButton->gameObject()->SetActive(false);
@@ -284,10 +286,10 @@ void PlayerDetailsWindow::OnAddFriendClick() {
   parameters["source"] =
       FriendsWindow::IsFindTabOpen() ? "find" : fmt::format("suggestion {}", static_cast<int>(suggestionMark));
   parameters["screen"] = "friends";
-  OnlineServices::PostFriendRequest(playerId, std::move(parameters),
-                                    [self = Ref<PlayerDetailsWindow>(this)](bool delivered, bool already) {
-                                      if (self) self->OnAddFriendResult(delivered, already);
-                                    });
+  OnlineFriends::PostFriendRequest(playerId, std::move(parameters),
+                                   [self = Ref<PlayerDetailsWindow>(this)](bool delivered, bool already) {
+                                     if (self) self->OnAddFriendResult(delivered, already);
+                                   });
 }
 
 void PlayerDetailsWindow::OnAddFriendResult(bool success, bool already) {
@@ -309,7 +311,7 @@ void PlayerDetailsWindow::OnAcceptClick() {
   }
   // Without the server the answer cannot go, and would never come back: it fails at once, and both stay usable.
   if (!OnlineServices::Instance || !OnlineServices::onlineEnabled || playerId.empty()) return OnAcceptResult(false);
-  OnlineServices::Instance->AcceptFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
+  OnlineFriends::Instance->AcceptFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
     if (self) self->OnAcceptResult(success);
   });
 }
@@ -319,7 +321,7 @@ void PlayerDetailsWindow::OnDeclineClick() {
   declineButton->set_isEnabled(false);
   ClickSound::Play();
   if (!OnlineServices::Instance || !OnlineServices::onlineEnabled) return OnDeclineResult(false);
-  OnlineServices::Instance->DeclineFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
+  OnlineFriends::Instance->DeclineFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
     if (self) self->OnDeclineResult(success);
   });
 }
@@ -343,7 +345,7 @@ void PlayerDetailsWindow::OnAnswered(bool success, const char* answer) {
 
 void PlayerDetailsWindow::OnJoinClick() {
   ClickSound::Play();
-  OnlineServices::JoinFriendGame(playerId);
+  FriendStatuses::JoinFriendGame(playerId);
   if (marked) AnalyticsEvents::LogBattleInviteJoined();
 }
 
@@ -375,7 +377,7 @@ void PlayerDetailsWindow::OnInviteClick() {
   ClickSound::Play();
   PostInvitationPush();
   AnalyticsEvents::LogBattleInviteSent();
-  if (OnlineServices::Instance) OnlineServices::Instance->StartGameInviteRequest(playerId);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->StartGameInviteRequest(playerId);
   if (CooldownRegistry* registry = CooldownRegistry::get_Instance()) {
     registry->Record(playerId, Time::realtimeSinceStartup());
     SetInviteButtons(true, registry->IsCooldownOver(playerId));

@@ -15,7 +15,9 @@
 #include "game/online/friends/friends_screen.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/profile/worn_part.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
@@ -301,7 +303,7 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
 // follows him only into a match he is playing now: in the menus or away, the button is dimmed and says so.
 void UiLoader::FillOnlineState(const TextMap& record) {
   using State = PlayerProfilePanel::OnlineState;
-  const std::optional<FriendGameStatus> status = OnlineServices::ParseOnlineStatus(record);
+  const std::optional<FriendGameStatus> status = FriendStatuses::ParseOnlineStatus(record);
   if (!status) {
     panel->set_OnlineState(State::Unknown);
     panel->set_Joinable(false);
@@ -367,7 +369,7 @@ void UiLoader::OnJoinClicked() {
     PopupWindow::ShowMessage(panel->get_NotJoinableText());
     return;
   }
-  OnlineServices::JoinFriendGame(playerId);
+  FriendStatuses::JoinFriendGame(playerId);
 }
 
 void UiLoader::OnCopyIdClicked() {
@@ -391,10 +393,10 @@ void UiLoader::OnAddFriendClicked() {
   JsonObject parameters;
   parameters["source"] = "profile";
   parameters["screen"] = mode == ProfileDialogMode::FriendsList ? "friends" : "card";
-  OnlineServices::PostFriendRequest(playerId, std::move(parameters),
-                                    [this, alive = alive](bool delivered, bool already) {
-                                      if (*alive) OnFriendRequestResult(delivered, already);
-                                    });
+  OnlineFriends::PostFriendRequest(playerId, std::move(parameters),
+                                   [this, alive = alive](bool delivered, bool already) {
+                                     if (*alive) OnFriendRequestResult(delivered, already);
+                                   });
 }
 
 void UiLoader::OnRemoveFriendClicked() {
@@ -403,7 +405,7 @@ void UiLoader::OnRemoveFriendClicked() {
     OnRemoveFriendResult(false);
     return;
   }
-  OnlineServices::RemoveFriend(playerId, [this, alive = alive](bool ok) {
+  OnlineFriends::RemoveFriend(playerId, [this, alive = alive](bool ok) {
     if (*alive) OnRemoveFriendResult(ok);
   });
 }

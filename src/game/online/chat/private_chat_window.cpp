@@ -30,6 +30,7 @@
 #include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/entry_read_marker.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/scene/audio/click_sound.h"
@@ -453,7 +454,7 @@ void PrivateChatWindow::SendMessage(const std::string& text) {
   DatedEntryStore::Save();
   if (typed) input->set_value("");
   RebuildMessages();
-  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   if (selectedRow && selectedRow->listIndex != 0) {
     SortFriendIds();
     friendList->SortAlphabetically();

@@ -13,6 +13,7 @@
 #include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/friend_game_status.h"
@@ -140,8 +141,8 @@ void ClansController::OpenInvitePanel() {
   clanPanel->SetActive(false);
   invitePanel->SetActive(true);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->StartFriendStatusLoop();
-    online->StopClanMemberStatusLoop();
+    FriendStatuses::Instance->StartFriendStatusLoop();
+    FriendStatuses::Instance->StopClanMemberStatusLoop();
   }
   invitePanelOpen = true;
   StartCoroutine(&ClansController::BuildInviteListRoutine);
@@ -182,8 +183,8 @@ Routine ClansController::BuildInviteListRoutine() {
 void ClansController::CloseInvitePanel() {
   invitePanel->SetActive(false);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->StopFriendStatusLoop();
-    online->StartClanMemberStatusLoop();
+    FriendStatuses::Instance->StopFriendStatusLoop();
+    FriendStatuses::Instance->StartClanMemberStatusLoop();
   }
   invitePanelOpen = false;
   if (noFriendsNotice) noFriendsNotice->SetActive(false);

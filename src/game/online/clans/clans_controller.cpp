@@ -16,6 +16,7 @@
 #include "game/menus/social/ui_loader.h"
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_screen.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
@@ -129,7 +130,7 @@ void ClansController::Start() {
   invitePanelOpen = false;
   leaveDialogOpen = false;
   lastMemberSort = Time::realtimeSinceStartup();
-  if (online) online->StartClanMemberStatusLoop();
+  if (online) FriendStatuses::Instance->StartClanMemberStatusLoop();
   offlineNotice->SetActive(!OnlineServices::onlineEnabled);
   createForm->SetActive(OnlineServices::onlineEnabled && !inClan);
   clanPanel->SetActive(OnlineServices::onlineEnabled && inClan);
@@ -172,7 +173,7 @@ void ClansController::OnDestroy() {
   ClearShopRetry();
   if (socialLoader) socialLoader->Close();
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
-    online->StopClanMemberStatusLoop();
+    FriendStatuses::Instance->StopClanMemberStatusLoop();
     online->ClanNameChanged.Remove(this, &ClansController::OnClanNameChanged);
   }
   invitePanelOpen = false;

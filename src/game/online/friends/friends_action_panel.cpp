@@ -12,6 +12,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/social/facebook_manager.h"
@@ -175,7 +176,7 @@ void FriendsActionPanel::OnRefresh() {
   FriendsWindow::ShowWaitingPopup();
   refreshButton->set_isEnabled(false);
   Invoke(&FriendsActionPanel::EnableRefresh, OnlineTuning::friendsScreenRecheckDelay);
-  OnlineServices::Instance->ForceRefresh(true);
+  OnlineFriends::Instance->ForceRefresh(true);
 }
 
 void FriendsActionPanel::EnableRefresh() {

@@ -23,6 +23,8 @@
 #include "game/online/friends/inbox_entry_view.h"
 #include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/friend_statuses.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
@@ -137,7 +139,7 @@ void FriendsScreen::TakeInboxReply() {
   inboxTaken = true;
   const Ref<OnlineServices> online = OnlineServices::Instance;
   if (!online || !inboxRequest.IsCompletedSuccessfully()) return;
-  online->ApplyFriendListRecords(inboxRequest.Result());
+  OnlineFriends::Instance->ApplyFriendListRecords(inboxRequest.Result());
   StartCoroutine(&FriendsScreen::RebuildInbox);
 }
 
@@ -213,10 +215,10 @@ void FriendsScreen::Start() {
     listLoader->set_PlayerId(Storage::GetString(OnlineServices::accountIdKey));
   }
   if (OnlineServices::Instance) {
-    OnlineServices::Instance->StartFriendProfileLoop();
+    FriendStatuses::Instance->StartFriendProfileLoop();
     // The lists are asked for anew as the screen opens: the periodic poll waits a whole interval from here, and a
     // request sent meanwhile would look as if nobody had sent it.
-    OnlineServices::Instance->ForceRefresh(false);
+    OnlineFriends::Instance->ForceRefresh(false);
   }
   StartCoroutine(&FriendsScreen::DelayedResort);
   RequestInbox();
@@ -245,7 +247,7 @@ void FriendsScreen::OnDisable() {
 void FriendsScreen::OnDestroy() {
   inboxBackHandle.Dispose();
   playerListBackHandle.Dispose();
-  if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
+  if (FriendStatuses::Instance) FriendStatuses::Instance->StopFriendProfileLoop();
   if (socialLoader) socialLoader->Close();
   IsProfileShown = false;
   if (Instance.Get() == this) Instance = nullptr;

@@ -15,6 +15,8 @@
 #include "game/menus/social/social_panels.h"
 #include "game/online/friends/friends_action_panel.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/services/friend_statuses.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_dialogs.h"
@@ -87,7 +89,7 @@ void FriendsWindow::OnDisable() {
 }
 
 void FriendsWindow::OnDestroy() {
-  if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
+  if (FriendStatuses::Instance) FriendStatuses::Instance->StopFriendProfileLoop();
   SocialDialogs::CloseOpenDialog();
   if (Instance.Get() == this) Instance = nullptr;
 }
@@ -265,7 +267,7 @@ void FriendsWindow::InviteToBattle(const std::string&) {
 void FriendsWindow::Reload() {
   ClickSound::Play();
   actionPanel->reloadButton->set_isEnabled(false);
-  if (OnlineServices::Instance) OnlineServices::Instance->ClearReceivedRequests();
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ClearReceivedRequests();
 }
 
 void FriendsWindow::BackToMenu() {

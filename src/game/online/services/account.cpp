@@ -9,6 +9,7 @@
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/online/services/online_clan.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/presence_reports.h"
@@ -178,7 +179,7 @@ void OnlineServices::SubmitKeptLeaguePoints() {
 
 void OnlineServices::StartSignedInRoutines() {
   onlineEnabled = true;
-  StartCoroutine(FriendsRefreshLoop());
+  OnlineFriends::Instance->StartRefreshLoop();
   OnlineClan::Instance->StartLobbyPoll();
   StartDailyGiftCheck();
   isSignedIn = true;

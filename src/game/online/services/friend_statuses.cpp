@@ -1,4 +1,5 @@
-// What friends and clan-mates are playing, and following them into their matches.
+#include "game/online/services/friend_statuses.h"
+
 #include "engine/base/text.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/connect/match_connect_window_localized.h"
@@ -51,49 +52,59 @@ ServerRequest AskForStatuses(const std::string& action, const IdList& ids) {
 
 }  // namespace
 
-void OnlineServices::ApplyFriendStatuses(const JsonValue& statuses) {
+QUENZO_REGISTER(FriendStatuses);
+
+OnlineServices& FriendStatuses::services() {
+  return *OnlineServices::Instance;
+}
+
+void FriendStatuses::RefreshShown(bool friends) {
+  StartCoroutine(friends ? RefreshFriendStatuses() : RefreshClanMemberStatuses());
+}
+
+void FriendStatuses::ApplyFriendStatuses(const JsonValue& statuses) {
   if (!statuses.IsObject()) return;
-  friendStatuses.clear();
-  unjoinableStatuses.clear();
+  services().friendStatuses.clear();
+  services().unjoinableStatuses.clear();
   for (const auto& [id, members] : statuses.AsObject()) {
     TextMap status = TextMembers(members);
     const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
     if (!code) continue;
-    (IsHidden(*code) ? unjoinableStatuses : friendStatuses)[id] = std::move(status);
+    (IsHidden(*code) ? services().unjoinableStatuses : services().friendStatuses)[id] = std::move(status);
   }
 }
 
-void OnlineServices::StartFriendStatusLoop() {
-  StartStatusLoop(friendStatusLoop, &OnlineServices::RefreshFriendStatuses);
+void FriendStatuses::StartFriendStatusLoop() {
+  StartStatusLoop(friendStatusLoop, &FriendStatuses::RefreshFriendStatuses);
 }
 
-void OnlineServices::StopFriendStatusLoop() {
+void FriendStatuses::StopFriendStatusLoop() {
   friendStatusLoop.Stop();
 }
 
-void OnlineServices::StartFriendProfileLoop() {
-  StartStatusLoop(friendProfileLoop, &OnlineServices::RefreshFriendStatusesAndProfiles);
+void FriendStatuses::StartFriendProfileLoop() {
+  StartStatusLoop(friendProfileLoop, &FriendStatuses::RefreshFriendStatusesAndProfiles);
 }
 
-void OnlineServices::StopFriendProfileLoop() {
+void FriendStatuses::StopFriendProfileLoop() {
   friendProfileLoop.Stop();
 }
 
-void OnlineServices::StartClanMemberStatusLoop() {
-  StartStatusLoop(clanMemberStatusLoop, &OnlineServices::RefreshClanMemberStatuses);
+void FriendStatuses::StartClanMemberStatusLoop() {
+  StartStatusLoop(clanMemberStatusLoop, &FriendStatuses::RefreshClanMemberStatuses);
 }
 
-void OnlineServices::StopClanMemberStatusLoop() {
+void FriendStatuses::StopClanMemberStatusLoop() {
   clanMemberStatusLoop.Stop();
 }
 
-void OnlineServices::StartStatusLoop(Coroutine& loop, Routine (OnlineServices::*refresh)()) {
-  if (!onlineEnabled) return;
+void FriendStatuses::StartStatusLoop(Coroutine& loop, Routine (FriendStatuses::*refresh)()) {
+  if (!OnlineServices::onlineEnabled) return;
   loop.Stop();
   loop = StartCoroutine(StatusLoop(refresh));
 }
 
-Routine OnlineServices::StatusLoop(Routine (OnlineServices::*refresh)()) {
+Routine FriendStatuses::StatusLoop(Routine (FriendStatuses::*refresh)()) {
   while (true) {
     co_await WaitWhileTouchHeld();
     StartCoroutine(refresh);
@@ -101,24 +112,24 @@ Routine OnlineServices::StatusLoop(Routine (OnlineServices::*refresh)()) {
   }
 }
 
-Routine OnlineServices::RefreshFriendStatuses() {
-  return RequestFriendStatuses(friendIds);
+Routine FriendStatuses::RefreshFriendStatuses() {
+  return RequestFriendStatuses(services().friendIds);
 }
 
-Routine OnlineServices::RefreshClanMemberStatuses() {
+Routine FriendStatuses::RefreshClanMemberStatuses() {
   return RequestFriendStatuses(OnlineClan::Instance->ClanMemberIds());
 }
 
-Routine OnlineServices::RequestFriendStatuses(IdList ids) {
-  if (!onlineEnabled || ids.empty()) co_return;
+Routine FriendStatuses::RequestFriendStatuses(IdList ids) {
+  if (!OnlineServices::onlineEnabled || ids.empty()) co_return;
   const ServerRequest request = AskForStatuses(action::kStatuses, ids);
   co_await request;
   if (request.Succeeded()) ApplyFriendStatuses(request.Parsed());
 }
 
-Routine OnlineServices::RefreshFriendStatusesAndProfiles() {
-  if (!onlineEnabled || friendIds.empty()) co_return;
-  const ServerRequest request = AskForStatuses(action::kStatusesAndClans, friendIds);
+Routine FriendStatuses::RefreshFriendStatusesAndProfiles() {
+  if (!OnlineServices::onlineEnabled || services().friendIds.empty()) co_return;
+  const ServerRequest request = AskForStatuses(action::kStatusesAndClans, services().friendIds);
   co_await request;
   const JsonValue reply = request.Parsed();
   if (!request.Succeeded() || !reply.Get(key::kStatuses).IsObject()) co_return;
@@ -126,9 +137,9 @@ Routine OnlineServices::RefreshFriendStatusesAndProfiles() {
   ApplyFriendClans(reply.Get(key::kClans));
 }
 
-void OnlineServices::ApplyFriendClans(const JsonValue& clans) {
+void FriendStatuses::ApplyFriendClans(const JsonValue& clans) {
   for (const auto& [id, clan] : MembersOf(clans)) {
-    for (PlayerRecords* records : {&profileCache, &friendRecords}) {
+    for (PlayerRecords* records : {&services().profileCache, &services().friendRecords}) {
       if (!records->contains(id) || !records->at(id).Get(key::kProfile).IsObject()) continue;
       JsonObject& profile = records->at(id).AsObject().at(key::kProfile).AsObject();
       for (const char* member : {key::kLeader, key::kClanName, key::kClanLogo}) {
@@ -138,7 +149,7 @@ void OnlineServices::ApplyFriendClans(const JsonValue& clans) {
   }
 }
 
-std::optional<FriendGameStatus> OnlineServices::GetFriendGameStatus(const std::string& code, const std::string& version,
+std::optional<FriendGameStatus> FriendStatuses::GetFriendGameStatus(const std::string& code, const std::string& version,
                                                                     const std::string& mapId) {
   const std::optional<int> number = TryParse<int>(code);
   if (!number) return std::nullopt;
@@ -149,14 +160,14 @@ std::optional<FriendGameStatus> OnlineServices::GetFriendGameStatus(const std::s
   return status;
 }
 
-std::optional<FriendGameStatus> OnlineServices::ParseOnlineStatus(const TextMap& status) {
+std::optional<FriendGameStatus> FriendStatuses::ParseOnlineStatus(const TextMap& status) {
   if (!status.contains(key::kAppVersion)) return std::nullopt;
   return GetFriendGameStatus(TextOf(status, key::kStatus), TextOf(status, key::kAppVersion), TextOf(status, key::kMap));
 }
 
-void OnlineServices::JoinFriendGame(const std::string& friendId) {
-  if (!Instance || !Instance->friendStatuses.contains(friendId)) return;
-  const TextMap status = Instance->friendStatuses.at(friendId);
+void FriendStatuses::JoinFriendGame(const std::string& friendId) {
+  if (!OnlineServices::Instance || !OnlineServices::Instance->friendStatuses.contains(friendId)) return;
+  const TextMap status = OnlineServices::Instance->friendStatuses.at(friendId);
   const Ref<MatchConnectWindowLocalized> window = MatchConnectWindowLocalized::Instance;
   if (!window || !FindMap(TextOf(status, key::kMap))) return;
   window->JoinFriendMatch(TryParse<int>(TextOf(status, key::kStatus)).value_or(0), TextOf(status, key::kRoom),

@@ -16,10 +16,12 @@
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/online_clan.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_experiment.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_reports.h"
@@ -161,7 +163,7 @@ Routine OnlineServices::Resume() {
   ServerClock::Instance->Restart();
   OnlineDownloads::Instance->RestartDownloads();
   OnlineDownloads::Instance->StartCoroutine(OnlineDownloads::DownloadNews());
-  ForceRefresh(true);
+  OnlineFriends::OnlineFriends::Instance->ForceRefresh(true);
   ServerSettings::Instance->RequestSettingsRefresh();
   RefreshShownScene();
 }
@@ -171,7 +173,7 @@ void OnlineServices::RefreshShownScene() {
   bool profileShown = scene == SceneNames::kFriends && FriendsScreen::IsProfileShown;
   if (scene == SceneNames::kClans) {
     if (!clanId.empty()) OnlineClan::Instance->StartCoroutine(OnlineClan::Instance->FetchClanData());
-    StartCoroutine(ClansController::invitePanelOpen ? RefreshFriendStatuses() : RefreshClanMemberStatuses());
+    FriendStatuses::Instance->RefreshShown(ClansController::invitePanelOpen);
     profileShown = ClansController::profileShown;
   }
   if (profileShown && onlineEnabled)
@@ -195,6 +197,13 @@ Wait OnlineServices::WaitForAccountId() {
 
 Wait OnlineServices::WaitWhileTouchHeld() {
   return WaitWhile([this] { return touchHeld; });
+}
+
+Routine OnlineServices::ShowProgressOf(ServerRequest request) {
+  if (!request.WasSent()) co_return;
+  RaiseRequestStarted();
+  co_await request;
+  RaiseRequestFinished();
 }
 
 Routine OnlineServices::SendOnce(ServerRequest request) {

@@ -145,40 +145,6 @@ class OnlineServices : public ScriptBehaviour {
   // standing): left out of friendStatuses, which lists where a friend may be followed, but known to be playing.
   OrderedMap<std::string, TextMap> unjoinableStatuses;
 
-  // Polls in the next frame; a full refresh fetches every record again.
-  void ForceRefresh(bool fullRefresh);
-  void ApplyFriendsReply(const JsonValue& reply, bool fullRefresh);
-  void ApplyFriendStatuses(const JsonValue& statuses);
-  static void ApplyFriendNotices(const JsonValue& notices);
-  // Rebuilds the lists from a list of relations. With `guarded` the records are fetched only when online.
-  void OnFriendListsReply(const std::string& text, bool guarded);
-  // The records of the inbox, each a text map, in place of those before: the clans that have invited the player.
-  void ApplyFriendListRecords(const JsonList& records);
-
-  // `parameters` go with the analytics event. PostFriendRequest is sent even before the sign-in.
-  void SendFriendRequest(const std::string& playerId, JsonObject parameters);
-  static void PostFriendRequest(const std::string& playerId, JsonObject parameters, DeliveryCallback onResult);
-  void AcceptFriendRequest(const std::string& playerId, ResultCallback onResult);
-  void DeclineFriendRequest(const std::string& playerId, ResultCallback onResult);
-  static void RemoveFriend(const std::string& friendId, ResultCallback onResult);
-  // These two are sent even before the sign-in.
-  void ClearReceivedRequests();
-  void StartGameInviteRequest(const std::string& friendId);
-
-  // Each refreshes statuses every 20 seconds until it is stopped.
-  void StartFriendStatusLoop();
-  void StopFriendStatusLoop();
-  void StartFriendProfileLoop();
-  void StopFriendProfileLoop();
-  void StartClanMemberStatusLoop();
-  void StopClanMemberStatusLoop();
-
-  // Nothing when the code is no number.
-  static std::optional<FriendGameStatus> GetFriendGameStatus(const std::string& code, const std::string& version,
-                                                             const std::string& mapId);
-  static std::optional<FriendGameStatus> ParseOnlineStatus(const TextMap& status);
-  static void JoinFriendGame(const std::string& friendId);
-
   // ---- Other players' records
 
   static inline Event<> ProfileFiled;
@@ -272,30 +238,6 @@ class OnlineServices : public ScriptBehaviour {
 
   bool initialUploadStarted = false;
   float lastProfileUploadTime = 0;
-
-  // Friends.
-  Routine FriendsRefreshLoop();
-  Routine FriendsRequest(bool fullRefresh);
-  IdList MergeFriendLists(const JsonValue& reply, bool fullRefresh);
-  void DropStaleFriendRecords();
-  void ApplyFriendRelations(const JsonList& relations, bool guarded);
-  Routine FriendRequestRoutine(std::string playerId, JsonObject parameters, DeliveryCallback onResult);
-  Routine AcceptFriendRequestRoutine(std::string playerId, ResultCallback onResult);
-  Routine DeclineFriendRequestRoutine(std::string playerId, ResultCallback onResult);
-  Routine RemoveFriendRoutine(std::string friendId, ResultCallback onResult);
-  Routine ClearReceivedRequestsRoutine();
-  Routine StatusLoop(Routine (OnlineServices::*refresh)());
-  void StartStatusLoop(Coroutine& loop, Routine (OnlineServices::*refresh)());
-  Routine RefreshFriendStatuses();
-  Routine RefreshFriendStatusesAndProfiles();
-  Routine RefreshClanMemberStatuses();
-  Routine RequestFriendStatuses(IdList ids);
-  void ApplyFriendClans(const JsonValue& clans);
-
-  float friendsRefreshCountdown = 20;
-  Coroutine friendStatusLoop;
-  Coroutine friendProfileLoop;
-  Coroutine clanMemberStatusLoop;
 
   std::string clanId;
 };

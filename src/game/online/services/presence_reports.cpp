@@ -5,6 +5,7 @@
 #include "game/core/definitions/online_tuning.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/progression/levels/player_experience.h"
@@ -85,7 +86,7 @@ Routine PresenceReports::SendActiveSeconds(ServerForm form) {
   const ServerRequest request = form.PostAlways();
   co_await request;
   if (request.Succeeded()) {
-    OnlineServices::ApplyFriendNotices(request.Parsed().Get(key::kNotices));
+    OnlineFriends::ApplyFriendNotices(request.Parsed().Get(key::kNotices));
   } else {
     activeSeconds += reportedSeconds;
   }

@@ -8,7 +8,7 @@ namespace quenzo {
 // Whom a friend's match is for: whoever may join it by its tier and room, his friends only, or his clan.
 enum class MatchCircle { Open = 0, Friends = 1, Clan = 2 };
 
-// What a friend is playing, and whether the local player can follow. Made by `OnlineServices::GetFriendGameStatus`.
+// What a friend is playing, and whether the local player can follow. Made by `FriendStatuses::GetFriendGameStatus`.
 class FriendGameStatus {
  public:
   enum JoinState {

@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/json/json.h"
+#include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_clan.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
@@ -29,14 +30,14 @@ TEST_F(SocialData, AStatusCodeSaysWhyAFriendCannotBeFollowed) {
         {"105", own, FriendGameStatus::kUnknownMap},   {"325", own, FriendGameStatus::kUnknownMap},
     };
     for (const auto& [code, version, state] : cases)
-      EXPECT_EQ(OnlineServices::GetFriendGameStatus(code, version, "")->joinState, state) << code;
-    EXPECT_FALSE(OnlineServices::GetFriendGameStatus("", own, "1"));
+      EXPECT_EQ(FriendStatuses::GetFriendGameStatus(code, version, "")->joinState, state) << code;
+    EXPECT_FALSE(FriendStatuses::GetFriendGameStatus("", own, "1"));
   });
 }
 
 TEST_F(SocialData, StatusesOfClosedModesAndMalformedOnesAreLeftOut) {
   Check([](OnlineServices& online) {
-    online.ApplyFriendStatuses(Json::ParseOrNull(R"({"1": {"status": "103"}, "2": {"status": "208"},
+    FriendStatuses::Instance->ApplyFriendStatuses(Json::ParseOrNull(R"({"1": {"status": "103"}, "2": {"status": "208"},
         "3": {"status": "124"}, "4": {"status": "-13"}, "5": {"status": 124}, "6": []})"));
     EXPECT_EQ(online.friendStatuses.Keys(), (IdList{"3", "4"}));
   });
