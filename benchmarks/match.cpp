@@ -34,7 +34,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
@@ -153,7 +153,7 @@ struct Seen {
     const Ref<PlayerController> me = PlayerController::Local();
     seen.ownBody = static_cast<bool>(me);
     seen.ownDead = me && me->get_IsDead();
-    seen.watchingKiller = MatchFlags::watchingKiller;
+    seen.watchingKiller = LocalPlayerFlags::watchingKiller;
     seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
     for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
       if (player) seen.inTheRoom.push_back(player);

@@ -28,7 +28,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "frame_profile.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -408,7 +408,7 @@ void StartGame(const Launch& launch) {
     Display::Resize(1280, 720);
   }
   if (!launch.fresh) {
-    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+    Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));
   }
   for (int level = 2; level <= launch.level; ++level) {

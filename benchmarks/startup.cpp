@@ -23,7 +23,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/map_catalogue.h"
@@ -186,8 +186,8 @@ std::vector<ShippedMap> ShippedMaps() {
 // arena is opened.
 double LoadMap(const ShippedMap& map) {
   GlobalState::ResetMatchFlags();
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::InOfflineArena = map.arena;
+  MatchType::IsMultiplayer = false;
+  MatchType::InOfflineArena = map.arena;
   CampaignLevelState::currentLevelName = map.arena ? "" : map.name;
   const auto start = SteadyClock::now();
   RoomRequests::LoadItemsForMap(map.name);

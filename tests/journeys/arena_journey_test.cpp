@@ -22,11 +22,11 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -435,7 +435,7 @@ TEST_F(ArenaJourney, TheWavesEnemiesAreDrawnOnceOutOfSightAsTheArenaOpens) {
 TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     GlobalState::set_SceneValueOverride(5);
-    MatchFlags::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
+    OfflinePlay::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
     CampaignLevelState::currentBoxName = CampaignBoxes::All().front().name;
     BeginCampaignLevel(game, "Farmyard");
     ASSERT_TRUE(WaveSpawner::Instance);
@@ -696,7 +696,7 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
 TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
-    Storage::SetInt(StorageKeys::get_PremiumOfferEnabledKey(), 1, false);
+    Storage::SetInt(ProgressKeys::get_PremiumOfferEnabledKey(), 1, false);
     PremiumAccount::set_ExpiredNoticePending(true);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);

@@ -23,10 +23,12 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/item_links.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -141,7 +143,7 @@ HubSelection TapCardOnSale(Game& game) {
     const HubSelection& item = cell->get_Item();
     if (ArmouryItemState::TagOnSale(item).empty()) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-    if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
+    if (!price || price->get_Currency() != CurrencyKeys::CoinsKey) continue;
     // A second tap on the chosen card would open its upgrades.
     if (!(Hub().get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
     return item;
@@ -274,7 +276,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
 
     // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
     SkinsStore::customCapeTexture = SkinsStore::GetSolidGreenTexture();
-    Storage::SetString(StorageKeys::get_WornCapeKey(), LobbyHub::kCustomCapeValue);
+    Storage::SetString(ItemStorageKeys::get_WornCapeKey(), LobbyHub::kCustomCapeValue);
     Hub().RefreshCategoryCells();
     game.Wait(0.2f);
     const Ref<CategoryCell> capes = CellOf(ItemCategory::kCape);
@@ -1403,7 +1405,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndItsBackArrowLeavesAtItsEnd) 
 TestProfile NewcomerAtTheArmourysFirstVisit() {
   // What the training pays.
   return FreshProfile().WithCoins(18).WithGems(10).Prepared([] {
-    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
+    Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
     Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
@@ -1854,7 +1856,7 @@ TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
     game.Wait(1.2f);
     ASSERT_EQ(FigureHints()->childCount(), 1);
     EXPECT_FALSE(FigureHints()->GetChild(0)->GetComponentInChildren<PreviewHint>());
-    EXPECT_EQ(Hub().get_Preview()->get_ArmourId(), StorageKeys::get_WornArmourEmptyValue());
+    EXPECT_EQ(Hub().get_Preview()->get_ArmourId(), ItemStorageKeys::get_WornArmourEmptyValue());
     EXPECT_TRUE(game.Sees(Localizer::Get("armoury.trainingHint")));
     game.Screenshot("armoury_training_hint");
   });

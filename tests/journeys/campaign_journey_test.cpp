@@ -27,7 +27,8 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
@@ -596,7 +597,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
              !MainMenuController::instance->IsStartupCoverShown();
     });
     game.Wait(0.5f);
-    EXPECT_EQ(MatchFlags::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
+    EXPECT_EQ(OfflinePlay::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
     OpenHarvestHollowLevel(game, "Farmyard");
     // Seen from the start, the enemies come from the far end of the yard, down the open path.
     const Vector3 start = MarkerAt(game, "PlayerStart");
@@ -984,7 +985,7 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
                                     SavedStatsTable::Save();
                                     CampaignLevelState::currentLevelName = "Farmyard";
                                     CampaignLevelState::currentBoxName = "HarvestHollow";
-                                    MatchFlags::IsMultiplayer = false;
+                                    MatchType::IsMultiplayer = false;
                                     ScreenController::SetStaticState(ScreenController::kPlayerDied);
                                   })
                                   .StartingIn("Results");
@@ -1016,7 +1017,7 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
               CampaignLevelState::currentBoxName = "HarvestHollow";
               CampaignLevelState::noDamageStar = true;
               CampaignLevelState::inTimeStar = threeStars;
-              MatchFlags::IsMultiplayer = false;
+              MatchType::IsMultiplayer = false;
             })
             .StartingIn("Results");
     Play(profile, [threeStars](Game& game) {
@@ -1080,7 +1081,7 @@ TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
                                     CampaignLevelState::noDamageStar = true;
                                     CampaignLevelState::inTimeStar = false;
                                     CampaignLevelState::levelSeconds = 200.6f;
-                                    MatchFlags::IsMultiplayer = false;
+                                    MatchType::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {
@@ -1109,7 +1110,7 @@ TestProfile BoxAllButWonProfile() {
         SavedStatsTable::Save();
         CampaignLevelState::currentLevelName = "Manor";
         CampaignLevelState::currentBoxName = "HarvestHollow";
-        MatchFlags::IsMultiplayer = false;
+        MatchType::IsMultiplayer = false;
         // Won at the hardest difficulty.
         PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 2);
       })
@@ -1192,7 +1193,7 @@ TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
     TestProfile profile = TrainedProfile().Prepared([] {
       CampaignLevelState::currentLevelName = "Farmyard";
       CampaignLevelState::currentBoxName = "HarvestHollow";
-      MatchFlags::IsMultiplayer = false;
+      MatchType::IsMultiplayer = false;
     });
     profile.WithScreen(width, height).StartingIn("Results");
     Play(profile, [&](Game& game) {
@@ -1224,7 +1225,7 @@ TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
                                   .Prepared([] {
                                     CampaignLevelState::currentLevelName = "Docks";
                                     CampaignLevelState::currentBoxName = "Rustworks";
-                                    MatchFlags::IsMultiplayer = false;
+                                    MatchType::IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {

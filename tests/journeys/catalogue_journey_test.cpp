@@ -6,7 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/item_links.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
@@ -122,11 +122,11 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
     const TestProfile tierTwo = TrainedProfile().WithLevel(12).StartingIn("Blank").Prepared([caped] {
       const std::string& helmet = Worn(ItemCategory::kHat, 0, 17);
       Storage::SetInt(helmet, 1);
-      Storage::SetString(StorageKeys::get_WornHatKey(), helmet);
+      Storage::SetString(ItemStorageKeys::get_WornHatKey(), helmet);
       if (!caped) return;
       const std::string& cape = Worn(ItemCategory::kCape, 3, 2);
       Storage::SetInt(cape, 1);
-      Storage::SetString(StorageKeys::get_WornCapeKey(), cape);
+      Storage::SetString(ItemStorageKeys::get_WornCapeKey(), cape);
     });
     Play(tierTwo, [caped](Game& game) {
       ASSERT_EQ(ExperienceController::GetCurrentTier(), 2);

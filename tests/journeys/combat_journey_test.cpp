@@ -12,8 +12,8 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -444,7 +444,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     game.Back();
     game.Tap("Leave match", 5);
     game.WaitForScene("MainMenu");
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_BestCoopScoreKey()), 300);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_BestCoopScoreKey()), 300);
     game.Cue("left");
   };
   const auto guest = [](Game& game) {
@@ -591,13 +591,13 @@ TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
     const Vector3 start = position();
     const Ref<RangeFalloff> zone = GameObject::Create("Pull")->AddComponent<RangeFalloff>();
     zone->transform()->set_position(start + player->myTransform->forward() * 6);
-    MatchFlags::IsMultiplayer = true;
+    MatchType::IsMultiplayer = true;
     zone->owner = player;
     range.game.Wait(0.5f);
     EXPECT_LT(Across(position(), start), 0.1f) << "the player's own zone pulled it";
     zone->owner = nullptr;
     range.game.Wait(0.5f);
-    MatchFlags::IsMultiplayer = false;
+    MatchType::IsMultiplayer = false;
     EXPECT_LT(Across(position(), zone->transform()->position()), 5);
   });
 }

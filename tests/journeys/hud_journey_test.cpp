@@ -42,12 +42,13 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/map_info_widget.h"
 #include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
@@ -702,7 +703,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
 TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     DeviceClass::IsLowEndDevice = true;
-    MatchFlags::smoothsLookOnLowEnd = true;
+    DormantSwitches::smoothsLookOnLowEnd = true;
     BeginArena(game);
     WaitForTouchHud(game);
     ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());
@@ -1684,7 +1685,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.Wait(0.5f);
       game.Release(KeyCode::G);
       game.WaitUntil("a throw", [&] { return me->thrower->get_GrenadesLeft() == left - 1; }, 3);
-      game.WaitUntil("the hand free again", [] { return MatchFlags::GadgetsAllowed; }, 3);
+      game.WaitUntil("the hand free again", [] { return LocalPlayerFlags::GadgetsAllowed; }, 3);
     }
     game.Step();
     EXPECT_TRUE(game.Find("Confetti/Buy"));
@@ -1930,7 +1931,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
   // The killer wears a cap and carries a pet and a grenade, which its window shows in their slots.
   const TestProfile killer = TrainedProfile().StartingIn("Blank").Prepared([] {
     Storage::SetInt("timber_cap", 1, true);
-    Storage::SetString(StorageKeys::get_WornHatKey(), "timber_cap");
+    Storage::SetString(ItemStorageKeys::get_WornHatKey(), "timber_cap");
     Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing), GadgetTags::kFragGrenade);
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
     pets->AddPet("puppy");
@@ -2141,7 +2142,7 @@ TEST_F(HudJourney, TheTeamFightsHudKeepsItsPartsApart) {
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
     const TestProfile profile = TrainedProfile().StartingIn("Blank").WithScreen(width, height).Prepared([] {
       Storage::SetInt("timber_cap", 1, true);
-      Storage::SetString(StorageKeys::get_WornHatKey(), "timber_cap");
+      Storage::SetString(ItemStorageKeys::get_WornHatKey(), "timber_cap");
       const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
       pets->AddPet("puppy");
       pets->SetSelection(pets->FindPetById("puppy")->id);

@@ -2,9 +2,11 @@
 
 #include "engine/base/clock.h"
 #include "engine/device/store.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -93,7 +95,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
       EXPECT_LT(took, kBoundMilliseconds) << "set " << setId << ": " << took << " ms of processor time";
     }
 
-    MatchFlags::IsMultiplayer = false;
+    MatchType::IsMultiplayer = false;
     Items().LoadItemsNow();
     EXPECT_EQ(Carried(), Names({ItemManager::CampaignPrimaryName(), backup, knife}));
   });
@@ -102,7 +104,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
 TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor) {
   Play(profile, [](Game&) {
     // As a key that was only asked about holds.
-    Storage::SetString(StorageKeys::get_StandardLoadoutKey(), "0");
+    Storage::SetString(ItemStorageKeys::get_StandardLoadoutKey(), "0");
     Buy(kCarbine);
     EXPECT_EQ(PrimaryTag(), kCarbine);
     EXPECT_EQ(Carried().size(), 6);
@@ -270,7 +272,7 @@ TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
 TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
   Play(profile, [](Game&) {
     const auto dearest = std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) {
-      return weapon.price.get_Currency() == StorageKeys::GemsKey ? weapon.price.get_Amount() : 0;
+      return weapon.price.get_Currency() == CurrencyKeys::GemsKey ? weapon.price.get_Amount() : 0;
     });
     const std::string& tag = dearest.tag;
     const int usual = ItemManager::GetDefaultDiscountPercent();
@@ -280,7 +282,7 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
 
     // Enough; short, but within 70 % of it; far short.
     for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
-      Storage::SetInt(StorageKeys::GemsKey, balance);
+      Storage::SetInt(CurrencyKeys::GemsKey, balance);
       Items().ComputeDiscount(tag);
       const int percent = Items().GetDiscount(tag);
       const int reachable = balance + pack;
@@ -314,7 +316,7 @@ TEST_F(InventoryJourney, TheLoadingScreenSuggestsItemsAndThenOpensItsScene) {
 
     MapLoadingScreen::pendingDelay = 1;
     MapLoadingScreen::Open("Blank");
-    game.WaitForScene(SceneNames::kLoading);
+    game.WaitForScene(LoadingSceneNames::kLoading);
     game.Wait(0.3f);
     EXPECT_FALSE(game.Sees("Good on this map"));
     game.Screenshot("loading_menu");

@@ -25,8 +25,8 @@
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -777,7 +777,7 @@ TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
     // The result view takes the own avatar away and lowers the end flag; the match stays over until the next one.
     EXPECT_TRUE(me->matchOver);
     // The player's body has gone with the end, and has kept the match's score as the best.
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_BestCoopScoreKey()), me->keptScore);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_BestCoopScoreKey()), me->keptScore);
   };
   PlayTogether(
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
@@ -1010,25 +1010,25 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   };
   const auto winner = [enter](Game& game) {
     enter(game, true);
-    const int wins = Storage::GetInt(StorageKeys::DuelWinsKey);
+    const int wins = Storage::GetInt(ProgressKeys::DuelWinsKey);
     game.AwaitCue("standing 1");
     game.Wait(4);
     ShootDown(game, Other());
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
     EXPECT_EQ(DuelController::instance->state, DuelController::State::Over);
-    EXPECT_EQ(Storage::GetInt(StorageKeys::DuelWinsKey), wins + 1);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::DuelWinsKey), wins + 1);
     EXPECT_EQ(me->resultTable.localPlace, 0);
   };
   const auto loser = [enter](Game& game) {
     enter(game, false);
-    const int wins = Storage::GetInt(StorageKeys::DuelWinsKey);
+    const int wins = Storage::GetInt(ProgressKeys::DuelWinsKey);
     game.Wait(4);  // Past the spawn protection.
     StandInTheClearing(game);
     game.Cue("standing 1");
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
-    EXPECT_EQ(Storage::GetInt(StorageKeys::DuelWinsKey), wins);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::DuelWinsKey), wins);
     EXPECT_EQ(me->resultTable.localPlace, 1);
   };
   PlayTogether({{Veteran(), winner}, {Veteran(), loser}});
@@ -1650,7 +1650,7 @@ TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
 // table, answer the back key, and the table's Menu leads back to the menu.
 TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey) {
   const TestProfile newcomer = FreshProfile().Prepared([] {
-    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
+    Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
   });
   Play(newcomer, [](Game& game) {
@@ -1689,7 +1689,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
 // nothing else offers a way out, the table before play leads back to the menus by its Menu and by the back key.
 TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersThere) {
   const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
-    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
+    Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::TrainingLevel));
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });

@@ -20,7 +20,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -169,7 +170,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     game.WaitToSee("No games on this network yet. Create one, or wait for a friend's game to appear.");
     game.WaitToSee("Create room");
     EXPECT_FALSE(game.Find("Modes/QuickPlay")) << "the online mode choice is not this screen";
-    EXPECT_FALSE(MatchFlags::IsInternetMatch);
+    EXPECT_FALSE(MatchType::IsInternetMatch);
     game.Screenshot("menu_local_network");
     game.Back();
     game.WaitForScene("MainMenu");
@@ -177,7 +178,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     expectTheTitleUnder("Loading the maps", "Team fight");
     AwaitModes(game);
     EXPECT_TRUE(game.CanTap("Modes/QuickPlay"));
-    EXPECT_TRUE(MatchFlags::IsInternetMatch);
+    EXPECT_TRUE(MatchType::IsInternetMatch);
   });
 }
 
@@ -196,7 +197,7 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
       AwaitModes(game);
       game.WaitToSee("Hangout");
-      EXPECT_TRUE(MatchFlags::OnPeacefulMap);
+      EXPECT_TRUE(MatchType::OnPeacefulMap);
       EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
       EXPECT_TRUE(game.Sees("SUNNY COMMONS"));
       EXPECT_FALSE(game.Sees("MARKET TOWN")) << "only the peaceful maps";
@@ -511,7 +512,7 @@ TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop
 // matches rooms by a filter, so any map will do; the plain one by equal properties, the map and the match's length
 // among them, so there both choose one map.
 void PressQuickPlay(Game& game, bool filteredLobby) {
-  MatchFlags::usesFilteredLobby = filteredLobby;
+  MatchTravel::usesFilteredLobby = filteredLobby;
   if (filteredLobby) return game.Tap("QuickPlay");
   game.Tap("MARKET TOWN");
   game.Tap("Modes/PlayMap");
@@ -994,7 +995,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
       for (const Ref<MapEntry>& map : list.maps) {
         const std::string scene = MapCatalogue::GetEntryName(map);
         SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
-        MatchFlags::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
+        MatchType::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
         ConnectScreenController::MarkOnlineMatch(ModeOfCategory(list.categoryId));
         ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {

@@ -13,8 +13,9 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
@@ -453,7 +454,7 @@ TEST_F(MenuJourney, TheTimedOffersSaleButtonStandsClearOfThePlayButtons) {
 TEST_F(MenuJourney, AnEndedPremiumShowsItsWindowOnceTheMenuIsIdle) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    Storage::SetInt(StorageKeys::get_PremiumOfferEnabledKey(), 1, false);
+    Storage::SetInt(ProgressKeys::get_PremiumOfferEnabledKey(), 1, false);
     game.Tap("Profile");
     game.WaitUntil(
         "the profile", [] { return ProfileWindow::get_Instance() && ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
@@ -507,7 +508,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     AwaitMenu(game);
     game.Tap("Online");
     game.WaitForScene("Connect");
-    EXPECT_TRUE(MatchFlags::IsInternetMatch);
+    EXPECT_TRUE(MatchType::IsInternetMatch);
     game.Wait(1);
     game.Screenshot("menu_to_connect");
     ExpectClearOfTheLevelBar(game, "Header/Back");
@@ -516,7 +517,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
 
     game.Tap("Local network");
     game.WaitForScene("Connect");
-    EXPECT_FALSE(MatchFlags::IsInternetMatch);
+    EXPECT_FALSE(MatchType::IsInternetMatch);
     game.Tap("Back");
     AwaitMenu(game);
 
@@ -529,7 +530,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     AwaitMenu(game);
 
     game.Tap("Arena");
-    game.WaitUntil("an arena", [] { return MatchFlags::InOfflineArena; }, 5);
+    game.WaitUntil("an arena", [] { return MatchType::InOfflineArena; }, 5);
     game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
     game.Wait(1);
     game.Screenshot("menu_to_arena");
@@ -770,8 +771,8 @@ TEST_F(MenuJourney, TheShopsListsFillWhenTheStoreBecomesReady) {
     EXPECT_FALSE(view->get_ListsShown());
     game.Wait(0.5f);
     EXPECT_TRUE(view->get_IsReady());
-    EXPECT_EQ(PacksOf(StorageKeys::GemsKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(StorageKeys::CoinsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CurrencyKeys::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CurrencyKeys::CoinsKey).size(), ItemIdTable::kPackCount);
   });
 }
 
@@ -782,8 +783,8 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Balances/Shop");
     game.WaitToSee("Test store: nothing is charged", 5);
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
-    EXPECT_EQ(PacksOf(StorageKeys::GemsKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(StorageKeys::CoinsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CurrencyKeys::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CurrencyKeys::CoinsKey).size(), ItemIdTable::kPackCount);
     // The list that opens first starts at its top: its first row whole inside the well.
     game.Screenshot("shop_gems");
     game.Tap("Coins");
@@ -794,7 +795,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
 
     // Before any purchase the smallest pack comes first.
     const int smallest = ItemIdTable::GetCoinPackAmount(0);
-    EXPECT_EQ(TopLeftPackAmountOf(StorageKeys::CoinsKey), smallest);
+    EXPECT_EQ(TopLeftPackAmountOf(CurrencyKeys::CoinsKey), smallest);
     game.Tap("$0.99");
     game.WaitToSee("charges nothing", 5);
     game.Screenshot("shop_confirm");
@@ -817,7 +818,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Coins");
     game.Wait(1);
     // A player who has bought something sees the largest pack first.
-    EXPECT_EQ(TopLeftPackAmountOf(StorageKeys::CoinsKey), ItemIdTable::GetCoinPackAmount(6));
+    EXPECT_EQ(TopLeftPackAmountOf(CurrencyKeys::CoinsKey), ItemIdTable::GetCoinPackAmount(6));
     game.Screenshot("shop_after_purchase");
     game.Back();
     game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);

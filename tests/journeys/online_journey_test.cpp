@@ -5,9 +5,10 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/frame_loop.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -192,7 +193,7 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
       SignIn(game);
       game.Wait(1);
       EXPECT_EQ(OnlineServices::dailyGiftDue, due);
-      if (due) EXPECT_EQ(Storage::GetInt(StorageKeys::get_DailyRewardAvailableKey()), 1);
+      if (due) EXPECT_EQ(Storage::GetInt(ProgressKeys::get_DailyRewardAvailableKey()), 1);
     });
   };
   expectGift(false);
@@ -230,7 +231,7 @@ TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
   Play(profile, [](Game& game) {
     SignIn(game);
     game.WaitUntil("the gift", [] { return OnlineServices::dailyGiftDue; });
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_DailyRewardAvailableKey()), 1);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_DailyRewardAvailableKey()), 1);
   });
   EXPECT_EQ(asks, 2);
   Play(profile, [](Game& game) {
@@ -424,7 +425,7 @@ TEST_F(OnlineJourney, AClanInvitationIsMarkedOnTheMenusClansButton) {
 TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
   const auto play = [](Game& game) {
     Ask(game);
-    Storage::SetString(StorageKeys::get_WornHatKey(), "top_hat");
+    Storage::SetString(ItemStorageKeys::get_WornHatKey(), "top_hat");
     OnlineServices::Instance->UploadAppearance();
     RoomNetwork::set_offlineMode(true);
     game.WaitUntil("the connection", &RoomNetwork::connected);

@@ -18,8 +18,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -441,7 +442,7 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
 
     const int coins = game.Coins();
     const int gems = game.Gems();
-    grant(RewardKind::Coins, StorageKeys::CoinsKey, 25);
+    grant(RewardKind::Coins, CurrencyKeys::CoinsKey, 25);
     grant(RewardKind::Gems, RewardBox::kGemsId, 4);
     EXPECT_EQ(game.Coins(), coins + 25);
     EXPECT_EQ(game.Gems(), gems + 4);
@@ -571,7 +572,7 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
 TEST_F(PetJourney, AFirstPetHatchedBeforeTheArmouryWasEverShownClosesItsWindowAndFollows) {
   const TestProfile profile = TestProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::ArmouryVisit));
-    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 0);
+    Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 0);
     SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {
@@ -775,8 +776,8 @@ TEST_F(PetJourney, TheGiftsEggWindowClosesByTheBackKey) {
 // The ladder's popup comes once the day's reward is due; a claim pays today's step and moves on to the next day.
 TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
   const TestProfile profile = TrainedProfile().Prepared([] {
-    Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
-    Storage::SetInt(StorageKeys::get_DailyRewardDayKey(), 2);
+    Storage::SetInt(ProgressKeys::get_DailyRewardAvailableKey(), 1);
+    Storage::SetInt(ProgressKeys::get_DailyRewardDayKey(), 2);
   });
   Play(profile, [](Game& game) {
     game.WaitUntil(
@@ -896,7 +897,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_GT(price->get_Amount(), 0);
     EXPECT_TRUE(game.CanTap("Actions/Upgrade"));
     EXPECT_EQ(game.TextOf("Upgrade/Price/Label"), std::to_string(price->get_Amount()));
-    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == StorageKeys::CoinsKey);
+    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == CurrencyKeys::CoinsKey);
     EXPECT_FLOAT_EQ(window->selectButton->transform()->localPosition().x, PetHatchWindow::kShiftedSelectX);
     game.Screenshot("pet_window_owned");
 
@@ -1055,7 +1056,7 @@ TEST_F(PetJourney, APetNotOwnedYetShowsTheStatsOfTheFormAnEggHatches) {
 TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
   const TestProfile profile = TrainedProfile().Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
-    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 0);
+    Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 0);
     SaveAReadyEgg();
   });
   Play(profile, [](Game& game) {

@@ -9,9 +9,9 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
@@ -186,7 +186,7 @@ TEST_F(PopupJourney, MenuHintsShowInTurnAndCountTheRunOnce) {
     EXPECT_FALSE(game.Sees("Never while the flag is off"));
     hints->GetComponent<HintSequence>()->Skip();
     game.WaitUntil("the end of the hints", [&] { return !hints; }, 10);
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_MenuHintRunsKey()), 1);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey()), 1);
     EXPECT_EQ(Storage::GetString(HintSequence::HintSeenCountersKey), "[1]");
   });
 }
@@ -570,7 +570,7 @@ TEST_F(PopupJourney, TheSharedWidgetsSwitchChooseCentreAndTakeText) {
     EXPECT_TRUE(game.Find("Difficulty/Normal")->GetComponent<ToggleWidget>()->get_IsOn());
     game.Tap("Hard");
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey()), 2);
-    EXPECT_EQ(MatchFlags::EnemyStrengthChoice, 2);
+    EXPECT_EQ(OfflinePlay::EnemyStrengthChoice, 2);
     game.Screenshot("difficulty_choice");
   });
 }

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/premium/premium_account.h"
@@ -77,7 +77,7 @@ TEST_F(PremiumJourney, TheButtonShowsTheTimeLeftOfARunningPeriod) {
   Play(TrainedProfile().WithGems(25), [](Game& game) {
     AwaitMenu(game);
     game.WaitUntil(
-        "the server's switch", [] { return Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey()) == 1; }, 5);
+        "the server's switch", [] { return Storage::GetInt(ProgressKeys::get_PremiumOfferEnabledKey()) == 1; }, 5);
     game.Wait(0.5f);
     EXPECT_FALSE(game.CanTap("Premium")) << "offered at level 1";
   });

@@ -7,8 +7,8 @@
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/wear/wear_tags.h"
@@ -311,10 +311,10 @@ TEST_F(ProgressJourney, TheArmourysSkinShelfSellsAStockSkin) {
 
 TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
   Play(profile, [](Game&) {
-    Storage::SetString(StorageKeys::get_WornHatKey(), WearTags::PirateHat);
-    Storage::SetString(StorageKeys::get_WornBootsKey(), WearTags::TrooperBoots[2]);
+    Storage::SetString(ItemStorageKeys::get_WornHatKey(), WearTags::PirateHat);
+    Storage::SetString(ItemStorageKeys::get_WornBootsKey(), WearTags::TrooperBoots[2]);
     EXPECT_FLOAT_EQ(EquippedItems::GetJumpMultiplier(), 1.2f);
-    MatchFlags::isLastStanding = true;
+    ModeFlags::isLastStanding = true;
     EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   });
 }

@@ -5,8 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -171,8 +171,8 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
       // In the air: the kill and play-time quests read this flag.
-      EXPECT_TRUE(MatchFlags::localJumping);
-      game.WaitUntil("the landing", [] { return !MatchFlags::localJumping; }, 3);
+      EXPECT_TRUE(LocalPlayerFlags::localJumping);
+      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::localJumping; }, 3);
     }
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
     game.WaitToSee("High Flyer", 5);
@@ -198,7 +198,7 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     for (int jump = 6; jump <= 7; ++jump) {
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
-      game.WaitUntil("the landing", [] { return !MatchFlags::localJumping; }, 3);
+      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::localJumping; }, 3);
     }
   });
   Play(tablet, [](Game& game) {
@@ -372,7 +372,7 @@ TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
 // quests are all done; it says they are done only once they are.
 TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
   const TestProfile firstMatches = TestProfile().Prepared([] {
-    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
+    Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::FirstMatches));
   });
   Play(firstMatches, [](Game& game) {

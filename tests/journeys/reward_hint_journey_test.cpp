@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -240,7 +240,7 @@ TEST_F(RewardHintJourney, ThePointerIsHeardAsItIsPressedLetGoAndTapped) {
       game.WaitUntil("the pointer", HintShown, 10);
       game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
       game.Wait(0.5f);
-      PlayerOptions::SoundEnabled = sound;
+      SoundOptions::SoundEnabled = sound;
       std::vector<std::string> heard;
       AudioSource::Started().Add([&](const Ref<AudioSource>& source, const Ref<AudioClip>& clip) {
         if (!source || !source->GetComponent<LobbyWidgets>()) return;

@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -98,8 +98,8 @@ TEST_F(ScreenShapeJourney, TheArmourysItemWindowFitsEveryScreen) {
 TEST_F(ScreenShapeJourney, TheDailyLaddersWindowFitsEveryScreen) {
   for (const Shape& shape : kShapes) {
     const TestProfile profile = TrainedProfile().WithScreen(shape.width, shape.height).Prepared([] {
-      Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
-      Storage::SetInt(StorageKeys::get_DailyRewardDayKey(), 2);
+      Storage::SetInt(ProgressKeys::get_DailyRewardAvailableKey(), 1);
+      Storage::SetInt(ProgressKeys::get_DailyRewardDayKey(), 2);
     });
     Play(profile, [shape](Game& game) {
       game.WaitUntil(

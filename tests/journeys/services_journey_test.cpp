@@ -21,8 +21,9 @@
 #include "engine/device/social_network.h"
 #include "engine/net/http/http_server.h"
 #include "engine/scene/resources.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
@@ -208,7 +209,7 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     EXPECT_FALSE(ready.Result());
     const int launches = PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey);
     EXPECT_EQ(launches, 1);
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false), 3);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey(), false), 3);
     const std::string once = std::string(AnalyticsEvents::kOncePrefix) + MainMenuController::kTutorialBehindEvent;
     EXPECT_EQ(Storage::GetString(once), "1") << "the tutorial's end is not reported at the menu";
 
@@ -218,7 +219,7 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     AwaitMenu(game);
     game.Wait(1);
     EXPECT_EQ(PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey), launches);
-    EXPECT_EQ(Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false), 3);
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey(), false), 3);
   });
 }
 
@@ -444,7 +445,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
   server.Serve("link_offer.json",
                R"({"offer": {"link": "https://example.org/survey", "minLevel": 0, "maxLevel": 31}})");
   const TestProfile player = TrainedProfile().WithCoins(5000).WithGems(500).Prepared([] {
-    Storage::SetInt(StorageKeys::get_MenuHintRunsKey(), 3);
+    Storage::SetInt(ProgressKeys::get_MenuHintRunsKey(), 3);
     EggStateList saved;
     saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
     Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
@@ -515,7 +516,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
       const HubSelection& item = cell->get_Item();
       if (ArmouryItemState::TagOnSale(item).empty() || ArmouryItemState::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-      if (!price || price->get_Currency() != StorageKeys::CoinsKey) continue;
+      if (!price || price->get_Currency() != CurrencyKeys::CoinsKey) continue;
       if (!(hub.get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
       bought = item;
       break;

@@ -6,8 +6,8 @@
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
 #include "engine/render/display.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
@@ -36,7 +36,7 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(7);
   Play(profile, [](Game& game) {
     EXPECT_EQ(game.Coins(), 7);
-    Storage::SetInt(StorageKeys::CoinsKey, 12);
+    Storage::SetInt(CurrencyKeys::CoinsKey, 12);
     game.OnServer([](TestServer& server) { server.Stop(); });
     game.Kill();
   });
@@ -143,8 +143,8 @@ TEST_F(StartupJourney, ALevelOrAnArenaAskedForAtTheStartOpensAsASoloMatch) {
       game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); }, 30);
       game.Wait(3);
       game.LookAtScreen(c.scene);
-      EXPECT_FALSE(MatchFlags::IsMultiplayer) << c.scene;
-      EXPECT_EQ(MatchFlags::InOfflineArena, c.arena) << c.scene;
+      EXPECT_FALSE(MatchType::IsMultiplayer) << c.scene;
+      EXPECT_EQ(MatchType::InOfflineArena, c.arena) << c.scene;
       EXPECT_EQ(CampaignLevelState::currentLevelName, c.arena ? "" : c.scene);
       if (!c.arena) EXPECT_EQ(CampaignLevelState::currentBoxName, "Rustworks");
       EXPECT_FALSE(game.Sees("Connection lost")) << c.scene << " opened as an online match";

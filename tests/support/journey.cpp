@@ -15,8 +15,9 @@
 #include "engine/render/display.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/startup_loader.h"
@@ -91,11 +92,11 @@ TestProfile& TestProfile::Prepared(std::function<void()> preparation) {
 }
 
 TestProfile& TestProfile::WithCoins(int coins) {
-  return Prepared([coins] { Storage::SetInt(StorageKeys::CoinsKey, coins); });
+  return Prepared([coins] { Storage::SetInt(CurrencyKeys::CoinsKey, coins); });
 }
 
 TestProfile& TestProfile::WithGems(int gems) {
-  return Prepared([gems] { Storage::SetInt(StorageKeys::GemsKey, gems); });
+  return Prepared([gems] { Storage::SetInt(CurrencyKeys::GemsKey, gems); });
 }
 
 TestProfile& TestProfile::WithLevel(int level, int experience) {
@@ -142,8 +143,8 @@ TestProfile FreshProfile() {
 
 TestProfile TrainedProfile() {
   return TestProfile().Prepared([] {
-    Storage::HasKey(StorageKeys::TutorialRewardGrantedKey);
-    Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+    Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey);
+    Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, static_cast<int>(TrainingStep::Finished));
   });
 }

@@ -7,7 +7,9 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -46,8 +48,8 @@ void OpenMap(Game& game, const std::string& scene) {
 
 void BeginOffline(Game& game, const std::string& scene, bool arena) {
   GlobalState::ResetMatchFlags();
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::InOfflineArena = arena;
+  MatchType::IsMultiplayer = false;
+  MatchType::InOfflineArena = arena;
   CampaignLevelState::currentLevelName = arena ? "" : scene;
   OpenMap(game, scene);
   game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
@@ -55,7 +57,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 }
 
 void ChooseMode(int mode, const std::string& scene) {
-  MatchFlags::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
+  MatchType::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
 }
@@ -85,7 +87,7 @@ void EnterRoom(Game& game, const std::string& scene) {
 
 void ChooseLanGame(int mode, const std::string& scene, const char* role) {
   ChooseMode(mode, scene);
-  MatchFlags::IsInternetMatch = false;
+  MatchType::IsInternetMatch = false;
   PlayerPrefs::SetString(Rooms::RolePrefKey, role);
   PlayerPrefs::SetString(Rooms::kGameNamePrefKey, kRoomName);
   PlayerPrefs::SetString(Rooms::kMaxPlayersPrefKey, std::to_string(Rooms::DefaultRoomSize(mode)));
@@ -96,7 +98,7 @@ void ChooseLanGame(int mode, const std::string& scene, const char* role) {
 
 void BeginArena(Game& game, const std::string& scene) {
   const auto& arenas = MapGroups::SoloMapSequence();
-  MatchFlags::SoloMapPosition = static_cast<int>(std::ranges::find(arenas, scene) - arenas.begin());
+  OfflinePlay::SoloMapPosition = static_cast<int>(std::ranges::find(arenas, scene) - arenas.begin());
   BeginOffline(game, scene, true);
 }
 
@@ -171,7 +173,7 @@ void RunTheClockAlone(Game& game) {
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {
-  MatchFlags::LanHostAddress = game.AwaitCue(kHostReady);
+  MatchTravel::LanHostAddress = game.AwaitCue(kHostReady);
   ChooseLanGame(mode, scene, Rooms::kClientRole);
   EnterMatch(game, scene);
 }

@@ -14,7 +14,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/drawing/ui_sheet.h"
-#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/startup/startup_loader.h"
 
@@ -94,7 +94,7 @@ void LaunchGame(const std::string& scene) {
   // The first picture's interface sheet is filled while the first scene loads.
   if (Display::drawsEveryFrame()) UISheet::FillAhead();
   StartupLoader::requestedScene = scene;
-  SceneManager::LoadScene(SceneNames::kLauncher);
+  SceneManager::LoadScene(LoadingSceneNames::kLauncher);
 }
 
 }  // namespace quenzo

@@ -3,9 +3,10 @@
 #include "engine/device/application.h"
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -35,7 +36,7 @@ void Launcher::OnDestroy() {
 }
 
 Routine Launcher::Launch() {
-  Storage::HasKey(StorageKeys::ProfileCreatedKey);
+  Storage::HasKey(ProfileMarkKeys::ProfileCreatedKey);
   CorrectTrainingStep();
   DeviceLog::Init();
   // Read now, so that a fault in their table shows at start.
@@ -46,7 +47,7 @@ Routine Launcher::Launch() {
     bar->set_value(steps.Current());
     co_await NextFrame();
   }
-  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kStartup);
+  SceneLoader::get_Instance()->LoadSceneAsync(LoadingSceneNames::kStartup);
   // The Android side is asked its one question while the first scene loads; elsewhere this does nothing.
   AndroidBridge::Call(1);
   startupTask.SetResult(true);
@@ -62,8 +63,8 @@ Routine Launcher::ProgressSteps() {
 // A player who quit the guided armoury visit after putting the armour on cannot be taught to put it on again.
 void Launcher::CorrectTrainingStep() {
   if (TrainingState::get_TrainingStep() != TrainingStep::ArmouryVisit) return;
-  const std::string armour = Storage::GetString(StorageKeys::get_WornArmourKey());
-  if (armour.empty() || armour == "0" || armour == StorageKeys::get_WornArmourEmptyValue()) return;
+  const std::string armour = Storage::GetString(ItemStorageKeys::get_WornArmourKey());
+  if (armour.empty() || armour == "0" || armour == ItemStorageKeys::get_WornArmourEmptyValue()) return;
   TrainingState::set_TrainingStep(TrainingStep::FirstMatches);
 }
 

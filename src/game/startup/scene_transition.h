@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-// The plain cover between two heavy scenes. Set `nextSceneName`, then load SceneNames::kTransition.
+// The plain cover between two heavy scenes. Set `nextSceneName`, then load LoadingSceneNames::kTransition.
 class SceneTransition : public ScriptBehaviour {
  public:
   static inline std::string nextSceneName;

@@ -7,13 +7,15 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
@@ -98,11 +100,11 @@ void StartupLoader::InstantiatePersistentPrefab() {
 }
 
 int StartupLoader::GetTamperMarks() {
-  return Storage::GetInt(StorageKeys::TamperMarksKey);
+  return Storage::GetInt(ProfileMarkKeys::TamperMarksKey);
 }
 
 void StartupLoader::AddTamperMarks(int bits) {
-  Storage::SetInt(StorageKeys::TamperMarksKey, GetTamperMarks() | bits);
+  Storage::SetInt(ProfileMarkKeys::TamperMarksKey, GetTamperMarks() | bits);
 }
 
 std::string StartupLoader::GetCachedPrefsText() {
@@ -161,7 +163,7 @@ Routine StartupLoader::SetUpDevice() {
   GlobalState::ResetMatchFlags();
   GlobalState::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
-  MatchFlags::EnemyStrengthChoice =
+  OfflinePlay::EnemyStrengthChoice =
       std::clamp(PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), kDefaultDifficulty), 0, kHardest);
   co_return;
 }
@@ -196,9 +198,9 @@ Routine StartupLoader::StartOnlineServices() {
 
 Routine StartupLoader::MigrateSettingsSteps() {
   Storage::set_CloudSyncEnabled(true);
-  CreateIfMissing(StorageKeys::OfferLastClaimedKey, "");
-  CreateIfMissing(StorageKeys::eventWindowStartKey, "0");
-  CreateIfMissing(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue());
+  CreateIfMissing(ProfileMarkKeys::OfferLastClaimedKey, "");
+  CreateIfMissing(ProfileMarkKeys::eventWindowStartKey, "0");
+  CreateIfMissing(ItemStorageKeys::get_WornMaskKey(), ItemStorageKeys::get_WornMaskEmptyValue());
   if (!PlayerPrefs::HasKey(PreferenceKeys::get_PromoShowingsLeftKey())) {
     PlayerPrefs::SetInt(PreferenceKeys::get_PromoShowingsLeftKey(), kReminderShowings);
   }
@@ -258,8 +260,8 @@ Routine StartupLoader::ReportProgress() {
 }
 
 Routine StartupLoader::CheckSavedData() {
-  CheckBalance(StorageKeys::CoinsKey, kCoinsEditedFlag);
-  CheckBalance(StorageKeys::GemsKey, kGemsEditedFlag);
+  CheckBalance(CurrencyKeys::CoinsKey, kCoinsEditedFlag);
+  CheckBalance(CurrencyKeys::GemsKey, kGemsEditedFlag);
   SavedLists::Initialize();
   co_await WaitUntil([] { return QuestBook::get_Instance()->get_IsLoaded(); });
 }

@@ -3,7 +3,7 @@
 #include "engine/base/date_time.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_experiment.h"
@@ -25,7 +25,7 @@ constexpr Vector3 kDefaultStartPosition = {0, 1, -21};
 }  // namespace
 
 bool TrainingState::get_IsTrainingFinished() {
-  if (!finished) finished = Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) > 0;
+  if (!finished) finished = Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) > 0;
   return *finished || get_TrainingStep() == TrainingStep::Finished;
 }
 
@@ -55,7 +55,7 @@ void TrainingState::MarkTrainingFinished() {
 
 void TrainingState::Finish() {
   finished = true;
-  Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+  Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
   if (!PlayerOptions::get_CustomSettingsApplied()) SegmentAssignment::ResetServerSettings();
   OnlineExperiment::LeaveExperiment();
   // A newcomer's boost ends with the training.

@@ -12,8 +12,9 @@
 #include "engine/device/application.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/item_links.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/storage/keychain_bridge.h"
@@ -97,7 +98,7 @@ std::vector<std::string> MergeWithCloud() {
 }
 
 bool IsSigned(const std::string& key) {
-  return key == StorageKeys::CoinsKey || key == StorageKeys::GemsKey;
+  return key == CurrencyKeys::CoinsKey || key == CurrencyKeys::GemsKey;
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& noviceArmo
   if (!get_CloudSyncEnabled()) return;
   const std::vector<std::string> raised = MergeWithCloud();
   for (const std::string& key : raised) {
-    if (key == StorageKeys::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
+    if (key == SocialRewardKeys::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
     if (key == ItemLinks::NoviceArmourTag()) noviceArmour = true;
   }
   if (!raised.empty()) CountersSynced.Raise();

@@ -4,7 +4,7 @@
 
 #include "engine/base/json.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -12,11 +12,12 @@ namespace quenzo {
 std::vector<std::string> StoredJsonLists::Load(CampaignBonus found) {
   std::vector<std::string> levels;
   if (found == CampaignBonus::Coin) {
-    levels = Text::Split(Storage::GetString(StorageKeys::get_CampaignCoinsFoundKey()), '#');
+    levels = Text::Split(Storage::GetString(ProgressKeys::get_CampaignCoinsFoundKey()), '#');
     std::erase(levels, "");
     return levels;
   }
-  const std::optional<JsonValue> stored = JsonValue::Parse(Storage::GetString(StorageKeys::get_CampaignGemsFoundKey()));
+  const std::optional<JsonValue> stored =
+      JsonValue::Parse(Storage::GetString(ProgressKeys::get_CampaignGemsFoundKey()));
   if (!stored || !stored->IsList()) return levels;
   for (const JsonValue& level : stored->AsList()) {
     if (level.IsString()) levels.push_back(level.AsString());
@@ -26,9 +27,9 @@ std::vector<std::string> StoredJsonLists::Load(CampaignBonus found) {
 
 void StoredJsonLists::Save(CampaignBonus found, const std::vector<std::string>& levels) {
   if (found == CampaignBonus::Coin) {
-    Storage::SetString(StorageKeys::get_CampaignCoinsFoundKey(), fmt::to_string(fmt::join(levels, "#")));
+    Storage::SetString(ProgressKeys::get_CampaignCoinsFoundKey(), fmt::to_string(fmt::join(levels, "#")));
   } else {
-    Storage::SetString(StorageKeys::get_CampaignGemsFoundKey(), JsonValue::ListOf(levels).ToString());
+    Storage::SetString(ProgressKeys::get_CampaignGemsFoundKey(), JsonValue::ListOf(levels).ToString());
   }
 }
 

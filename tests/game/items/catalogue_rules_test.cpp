@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
@@ -124,7 +124,7 @@ TEST(CatalogueRules, ABonusIsPaidOnce) {
   CurrencyRewardStore::Save({{{"pack", 30, 0, "spring"}}});
   EXPECT_TRUE(CurrencyRewardStore::ClaimReward("pack"));
   EXPECT_FALSE(CurrencyRewardStore::ClaimReward("pack"));
-  EXPECT_EQ(Storage::GetString(StorageKeys::OfferLastClaimedKey), "spring");
+  EXPECT_EQ(Storage::GetString(ProfileMarkKeys::OfferLastClaimedKey), "spring");
 }
 
 TEST(CatalogueRules, MatchRewards) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -54,7 +54,7 @@ TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
     EXPECT_EQ(ScreenController::CountStars(), c.stars);
   }
   for (const int difficulty : {0, 1, 2}) {
-    MatchFlags::EnemyStrengthChoice = difficulty;
+    OfflinePlay::EnemyStrengthChoice = difficulty;
     EXPECT_EQ(ScreenController::GetStarCap(), difficulty + 1);
   }
 }

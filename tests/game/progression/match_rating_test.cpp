@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -18,7 +18,7 @@ constexpr char kConfig[] = R"({"rating": {"enabled": 1, "firstReviewMatches": 5,
 
 MatchRating& TrainedPlayersRating() {
   Storage::SetString(MatchRating::kConfigKey, kConfig);
-  Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+  Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
   return MatchRating::get_Instance();
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -18,7 +18,7 @@ void Record(PerformanceBalancer& balancer, int kills, int deaths) {
 // After ten warm-up events the factors follow the kills to deaths of the last thirty: a weak player is helped, a
 // strong one held back, and neither is pushed the other way.
 TEST(PerformanceBalancer, OnceWarmedUpTheFactorsFollowTheRatio) {
-  Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+  Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   ASSERT_EQ(balancer->mode, PerformanceBalancer::Mode::WarmUp);
   balancer->SetEnabledForMatch(true);

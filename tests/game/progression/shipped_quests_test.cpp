@@ -4,8 +4,9 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -62,7 +63,7 @@ TEST(ShippedQuests, TheQuestsOfTheMenusAndTheStoreCount) {
   QuestMediator::NotifyLobbyShown();
   EXPECT_EQ(count(QuestKind::LobbyVisit), 1);
 
-  Storage::SetInt(StorageKeys::GemsKey, 60);
+  Storage::SetInt(CurrencyKeys::GemsKey, 60);
   EXPECT_EQ(count(QuestKind::StoredLevel), 60);
 
   Storage::SetInt(OfKind(*book, QuestKind::StoredValue)->get_Definition().ValueKey, 6);
@@ -129,9 +130,9 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.
-  MatchFlags::localFlying = MatchFlags::localJumping = true;
+  LocalPlayerFlags::localFlying = LocalPlayerFlags::localJumping = true;
   FrameLoop::StepFor(61);
-  MatchFlags::localFlying = MatchFlags::localJumping = false;
+  LocalPlayerFlags::localFlying = LocalPlayerFlags::localJumping = false;
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 
@@ -153,13 +154,13 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   EXPECT_EQ(count(QuestKind::CategoryState), 1);
 
   // A minute in an online match before the first shot.
-  MatchFlags::IsMultiplayer = true;
+  MatchType::IsMultiplayer = true;
   PlayerController::LocalPlayerStarted.Raise();
   player->totalPlayTime = 61;
   FrameLoop::Step();
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayerMeasure), 60);
-  MatchFlags::IsMultiplayer = false;
+  MatchType::IsMultiplayer = false;
 
   player->WalkerBrokenFromTheAir.Raise();
   EXPECT_EQ(count(QuestKind::MountBreak), 1);

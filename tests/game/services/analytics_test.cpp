@@ -12,7 +12,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
@@ -82,8 +82,8 @@ TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
   Settings::Set(BuildEdition::kTestBuildSetting, "true");
   Settings::Set("analytics.metricsTestSecretIos", "abc");
   Settings::Set("analytics.metricsTestAppKeyIos", "0123456789");
-  Storage::SetInt(StorageKeys::CoinsKey, 120);
-  Storage::SetInt(StorageKeys::GemsKey, 3);
+  Storage::SetInt(CurrencyKeys::CoinsKey, 120);
+  Storage::SetInt(CurrencyKeys::GemsKey, 3);
   AddSettingsHolder();
   LogLines log;
   AnalyticsFacade::LogLevelReached(5);

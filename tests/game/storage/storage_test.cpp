@@ -11,7 +11,8 @@
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "support/log_watch.h"
 #include "support/test_folders.h"
 
@@ -49,10 +50,10 @@ TEST(Storage, HasKeyIsFalseOnlyOnceForAProfile) {
 TEST(Storage, BalancesOutlastThePreferences) {
   const std::filesystem::path profile = TestFolders::Temporary();
   InRun(profile, [] {
-    Storage::SetInt(StorageKeys::CoinsKey, 15);
+    Storage::SetInt(CurrencyKeys::CoinsKey, 15);
     PlayerPrefs::DeleteAll();
   });
-  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(StorageKeys::CoinsKey), 15); });
+  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 15); });
 }
 
 TEST(Storage, RepairsItemsThatAreNoCount) {
@@ -113,7 +114,7 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
   onDevice("phone", [] {
     Storage::SetInt("points", 30, true);
     Storage::SetInt("wins", 1, true);
-    Storage::SetInt(StorageKeys::SocialRewardTakenKey, 1, true);
+    Storage::SetInt(SocialRewardKeys::SocialRewardTakenKey, 1, true);
     Storage::SetInt("untracked", 5);
   });
   onDevice("tablet", [&] {
@@ -121,7 +122,7 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
     Storage::SetInt("wins", 4);
     int notices = 0;
     Storage::CountersSynced.Add([&] { ++notices; });
-    EXPECT_EQ(sync(), std::vector<std::string>{StorageKeys::SocialRewardTakenKey});
+    EXPECT_EQ(sync(), std::vector<std::string>{SocialRewardKeys::SocialRewardTakenKey});
     EXPECT_TRUE(sync().empty());
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(Storage::GetInt("points"), 30);

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/timing/realtime_wait.h"
 #include "game/startup/training_state.h"
@@ -37,13 +37,13 @@ void ListChangeSound::OnDisable() {
 
 void ListChangeSound::OnListChanged(int currency, int changeKind) {
   const bool inCampaign =
-      !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena && TrainingState::get_IsTrainingFinished();
+      !MatchType::IsMultiplayer && !MatchType::InOfflineArena && TrainingState::get_IsTrainingFinished();
   StartCoroutine(PlayAfterDelay(currency != 0, changeKind < kGranted, inCampaign ? 0 : delay));
 }
 
 Routine ListChangeSound::PlayAfterDelay(bool gems, bool pickedUp, float seconds) {
   // The results screen has sounds of its own for its rewards.
-  if (SceneLoader::get_ActiveSceneName() == SceneNames::kResults || !PlayerOptions::SoundEnabled) co_return;
+  if (SceneLoader::get_ActiveSceneName() == SceneNames::kResults || !SoundOptions::SoundEnabled) co_return;
   co_await RealtimeWait(seconds);
   if (pickedUp && coinsPickedUp) {
     NGUITools::PlaySound(gems ? gemsPickedUp : coinsPickedUp);

@@ -6,7 +6,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -35,7 +36,7 @@ void MapInfoWidget::Describe(Schema<MapInfoWidget>& schema) {
 }
 
 void MapInfoWidget::Awake() {
-  if (!MatchFlags::IsInternetMatch || MatchFlags::OnPeacefulMap) gameObject()->SetActive(false);
+  if (!MatchType::IsInternetMatch || MatchType::OnPeacefulMap) gameObject()->SetActive(false);
 }
 
 void MapInfoWidget::SetMap(const Ref<MapEntry>& entry) {
@@ -50,7 +51,7 @@ void MapInfoWidget::OnClick() {
   const Ref<MapEntry> entry = id == kNoMap ? nullptr : MapCatalogue::Instance->FindById(id);
   if (id != kNoMap && !entry) return;
 
-  MatchFlags::MatchKind = RejoinIntent::ChosenMap;
+  MatchTravel::MatchKind = RejoinIntent::ChosenMap;
   MatchSceneInitializer::CurrentSetupObject->mapName = entry ? entry->name() : "";
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;

@@ -3,7 +3,9 @@
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
@@ -32,7 +34,7 @@ int GlobalState::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return MatchFlags::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
+  return MatchType::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int GlobalState::GetActiveSceneValue() {
@@ -62,21 +64,21 @@ int GlobalState::GetCounterDifference() {
 }
 
 void GlobalState::ResetMatchFlags() {
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::InOfflineArena = false;
-  MatchFlags::ClearModeFlags();
+  MatchType::IsMultiplayer = true;
+  MatchType::InOfflineArena = false;
+  ModeFlags::ClearModeFlags();
 }
 
 std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {
-  const bool capturePoints = MatchFlags::isCapturePoints;  // The one flag that this way out leaves alone.
+  const bool capturePoints = ModeFlags::isCapturePoints;  // The one flag that this way out leaves alone.
   ResetMatchFlags();
-  MatchFlags::isCapturePoints = capturePoints;
+  ModeFlags::isCapturePoints = capturePoints;
 
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::mapName = SceneNames::kMainMenu;
   MapLoadingScreen::loadingPicture = nullptr;
   MapLoadingScreen::loadTarget = nullptr;
-  return SceneManager::LoadSceneAsync(SceneNames::kLoading);
+  return SceneManager::LoadSceneAsync(LoadingSceneNames::kLoading);
 }
 
 }  // namespace quenzo

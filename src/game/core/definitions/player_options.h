@@ -2,12 +2,9 @@
 
 namespace quenzo {
 
-// The player's options. Each is read from the preferences once and written through when set; none saves the
-// preferences.
+// The player's options; whether music and sounds play is in `SoundOptions`. Each is read from the preferences once and
+// written through when set; none saves the preferences.
 struct PlayerOptions {
-  // Both stay off until the music manager has loaded them.
-  static inline bool MusicEnabled = false;
-  static inline bool SoundEnabled = false;
   // The aim button: 0 follows the weapon, 1 is always shown, 2 never.
   static inline int AimButtonChoice = 0;
 

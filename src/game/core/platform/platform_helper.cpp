@@ -5,7 +5,7 @@
 #include "engine/device/settings.h"
 #include "engine/device/system_info.h"
 #include "game/core/definitions/online_tuning.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/records/signed_store.h"
 #include "game/items/registry/item_id_table.h"
@@ -46,7 +46,7 @@ bool PlatformHelper::get_IsTrainingFinished() {
 
 // HasKey answers false only once, so this does its work once.
 void PlatformHelper::EnsureStoredTier() {
-  const std::string key = StorageKeys::get_TierKey();
+  const std::string key = ProgressKeys::get_TierKey();
   if (!Storage::HasKey(key)) Storage::SetInt(key, ExperienceController::GetTierFromStoredLevel());
 }
 

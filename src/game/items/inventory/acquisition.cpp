@@ -1,9 +1,9 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -24,8 +24,8 @@ using inventory::Contains;
 
 bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int setId) {
   if (!inventory::IsTimedItem(tag)) return false;
-  return SceneLoader::get_ActiveSceneName() == SceneNames::kConnect || !item->IsAllowedInMode(setId) ||
-         MatchFlags::isLastStanding;
+  return SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kConnect || !item->IsAllowedInMode(setId) ||
+         ModeFlags::isLastStanding;
 }
 
 // What lies about in levels.
@@ -121,12 +121,12 @@ void ItemManager::RemoveOwnedWeapon(const std::string& tag) {
   const auto owned = std::ranges::find(ownedWeapons, tag, [](const Entry& entry) { return TagOf(entry->weapon); });
   if (owned != ownedWeapons.end()) ownedWeapons.erase(owned);
 
-  const std::string standardKey = StorageKeys::get_StandardLoadoutKey();
+  const std::string standardKey = ItemStorageKeys::get_StandardLoadoutKey();
   const int position =
       inventory::IndexOf(Text::Split(ReadLoadoutText(standardKey), inventory::kSeparator), record->PrefabName);
   if (position >= 0) {
     WriteLoadoutSlot(standardKey, BestNameForCategory(position, false), position);
-    WriteLoadoutSlot(StorageKeys::get_EquippedListKey(), BestNameForCategory(position, true), position);
+    WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), BestNameForCategory(position, true), position);
   }
   RebuildLoadout(currentKeyId);
   RebuildCategoryPrefabs(currentKeyId);

@@ -1,7 +1,9 @@
 #include "engine/base/guard.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -71,7 +73,7 @@ std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Ta
   if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
   if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
   if (MustBeFound(name, inCampaign)) return Contains(collected, name);
-  if (name == ItemManager::SignInRewardName()) return Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) > 0;
+  if (name == ItemManager::SignInRewardName()) return Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0;
   if (Contains(ItemManager::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
   if (ItemRegistry::IsAltOnlyTag(tag)) return false;
   return std::nullopt;
@@ -116,7 +118,7 @@ std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   // A weapon that is not sold counts as an item that nothing prices.
   const ItemPrice price =
       record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(RulesOfPlay::Get().unpricedItemPrice);
-  return {price.get_Currency() == StorageKeys::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
+  return {price.get_Currency() == CurrencyKeys::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
 }
 
 template <class T>
@@ -127,16 +129,16 @@ int Compare(const T& a, const T& b) {
 }  // namespace
 
 void ItemManager::RebuildCategoryPrefabs(int setId) {
-  const bool online = MatchFlags::IsMultiplayer;
+  const bool online = MatchType::IsMultiplayer;
   const bool trained = TrainingState::get_IsTrainingFinished();
-  const bool hasFixedLoadout = online && MatchFlags::isLastStanding;
+  const bool hasFixedLoadout = online && ModeFlags::isLastStanding;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
   AddActiveTimedItems(setId, hasFixedLoadout);
   // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back
   // to an armoury that lists what it sells.
   if (!online && inventory::IsInTrainingLevel()) return;
 
-  const bool listsOneWeapon = hasFixedLoadout && !(MatchFlags::InOfflineArena && trained);
+  const bool listsOneWeapon = hasFixedLoadout && !(MatchType::InOfflineArena && trained);
   const Tags collected = GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (listsOneWeapon && prefab->name() != DefaultMeleeName()) continue;

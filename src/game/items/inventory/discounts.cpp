@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/base/guard.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -36,7 +36,7 @@ int PercentWithinReach(const std::string& tag, int usualPercent) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record) throw ArgumentError("There is no weapon \"" + tag + "\"");
   const std::string currency = record->GetPrice().get_Currency();
-  const bool second = currency == StorageKeys::GemsKey;
+  const bool second = currency == CurrencyKeys::GemsKey;
   const std::vector<EntryRecord> packs =
       second ? CurrencyShopView::BuildGemPacks() : CurrencyShopView::BuildCoinPacks();
   if (packs.empty()) throw ArgumentError("The shop sells no packs of " + currency);

@@ -1,6 +1,6 @@
 #include "game/items/inventory/inventory_helpers.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/startup/training_state.h"
@@ -28,7 +28,7 @@ bool IsInTrainingLevel() {
 }
 
 bool IsInCampaign() {
-  return !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena && !TrainingState::get_IsTrainingRunning();
+  return !MatchType::IsMultiplayer && !MatchType::InOfflineArena && !TrainingState::get_IsTrainingRunning();
 }
 
 int BoughtMark(const std::string& tag) {

@@ -1,7 +1,8 @@
 #include <functional>
 
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -17,22 +18,22 @@ namespace {
 using inventory::Contains;
 
 bool IsDefaultWeapon(const std::string& name, int setId) {
-  const bool online = MatchFlags::IsMultiplayer;
+  const bool online = MatchType::IsMultiplayer;
   if (name == ItemManager::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
   if (name == ItemManager::DefaultMeleeName()) return true;
-  if (MatchFlags::isLastStanding) return false;
+  if (ModeFlags::isLastStanding) return false;
   if (name == ItemManager::DefaultBackupName() || name == ItemManager::CampaignPrimaryName()) return true;
 
   // In the campaign these have to be found first.
   const std::array others = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSniperName(),
                              ItemManager::DefaultSpecialName(), ItemManager::lastDefaultName()};
-  return Contains(others, name) && (online || MatchFlags::InOfflineArena);
+  return Contains(others, name) && (online || MatchType::InOfflineArena);
 }
 
 // The offline arena, or an online match to which players bring their own weapons.
 bool IsOpenMatch() {
-  if (MatchFlags::InOfflineArena) return !MatchFlags::IsMultiplayer;
-  return MatchFlags::IsMultiplayer && !MatchFlags::isLastStanding;
+  if (MatchType::InOfflineArena) return !MatchType::IsMultiplayer;
+  return MatchType::IsMultiplayer && !ModeFlags::isLastStanding;
 }
 
 bool MayCarryCollected(const std::string& name) {
@@ -41,7 +42,7 @@ bool MayCarryCollected(const std::string& name) {
 }
 
 bool HasWon(const std::string& name, const std::string& tag) {
-  if (name == ItemManager::SignInRewardName() && Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) > 0) {
+  if (name == ItemManager::SignInRewardName() && Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0) {
     return true;
   }
   return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;
@@ -51,7 +52,7 @@ bool HasWon(const std::string& name, const std::string& tag) {
 bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const std::vector<std::string>& extraNames,
                  int setId, const std::function<bool()>& allowed) {
   if (IsDefaultWeapon(prefabName, setId)) return true;
-  if (!MatchFlags::isLastStanding && inventory::IsTimedItemActive(tag)) return allowed();
+  if (!ModeFlags::isLastStanding && inventory::IsTimedItemActive(tag)) return allowed();
   if (Contains(extraNames, prefabName) && MayCarryCollected(prefabName)) return true;
 
   const bool mayCarryRewards = inventory::IsInCampaign() || (IsOpenMatch() && !inventory::IsInTrainingLevel());

@@ -3,7 +3,8 @@
 #include "engine/base/clock.h"
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -53,8 +54,8 @@ bool IsTagOwned(const std::string& tag) {
 
 // Whether the kind of match lets the weapon appear at all.
 bool CanAppearInMatch(const Ref<ItemPrefab>& item) {
-  if (!MatchFlags::IsMultiplayer) return true;
-  if (!MatchFlags::isLastStanding) return !item->excludedFromSavedLoadout;
+  if (!MatchType::IsMultiplayer) return true;
+  if (!ModeFlags::isLastStanding) return !item->excludedFromSavedLoadout;
   const int number = Parse<int>(Text::Replace(item->name(), WeaponNames::kPrefabPrefix, ""));
   return number == ItemTagTable::kDefaultMelee || inventory::Contains(NetworkedCrate::lootIds(), number);
 }
@@ -75,8 +76,8 @@ Routine ItemManager::LoadItemsRoutine(int setId, bool refreshOwnership) {
   UpgradeCatalogue::ClampCurrentLevels();
   currentKeyId = setId;
 
-  const bool hasFixedLoadout = MatchFlags::IsMultiplayer && MatchFlags::isLastStanding;
-  if (!MatchFlags::isLastStanding) co_await SelectSetItemsRoutine(setId);
+  const bool hasFixedLoadout = MatchType::IsMultiplayer && ModeFlags::isLastStanding;
+  if (!ModeFlags::isLastStanding) co_await SelectSetItemsRoutine(setId);
   co_await NextFrame();
   co_await MigrationsRoutine();
 

@@ -1,8 +1,9 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -22,9 +23,9 @@ constexpr char kRememberedCategoriesKey[] = "loadout.selected";
 
 // Last player standing hands out weapons of its own, so only what is chosen before such a match counts.
 bool AreChoicesKept() {
-  if (!MatchFlags::isLastStanding) return true;
+  if (!ModeFlags::isLastStanding) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
+  return scene == ConnectSceneNames::kConnect || scene == ConnectSceneNames::kPeacefulConnect;
 }
 
 // Four of the default weapons have to be found in the campaign before they may be taken into it.
@@ -41,17 +42,17 @@ int SlotOfCategory(const ItemManager::Entries& slots, int category) {
 }
 
 std::string LoadoutTextFor(int setId) {
-  if (!MatchFlags::IsMultiplayer) {
+  if (!MatchType::IsMultiplayer) {
     // Only the training's own level hands out the starter set. Past it the player carries what the armoury equipped
     // for the campaign, so that the first levels are not fought with the pistol alone, also when he left the
     // training half-way.
     if (inventory::IsInTrainingLevel()) {
       return ItemManager::DefaultLoadoutStarter();
     }
-    return ItemManager::ReadLoadoutText(MatchFlags::InOfflineArena ? StorageKeys::get_StandardLoadoutKey()
-                                                                   : StorageKeys::get_EquippedListKey());
+    return ItemManager::ReadLoadoutText(MatchType::InOfflineArena ? ItemStorageKeys::get_StandardLoadoutKey()
+                                                                  : ItemStorageKeys::get_EquippedListKey());
   }
-  if (MatchFlags::isLastStanding) return ItemManager::DefaultLoadoutFixed();
+  if (ModeFlags::isLastStanding) return ItemManager::DefaultLoadoutFixed();
   if (!ItemManager::loadoutSets().contains(setId)) {
     Log::Error("There is no loadout set {}", setId);
     return {};
@@ -64,7 +65,7 @@ std::string LoadoutTextFor(int setId) {
 std::string ItemManager::HeldBackFromCampaign(int category) {
   if (!inventory::IsInCampaign() || category < 1) return {};
   const std::vector<std::string> names =
-      Text::Split(ReadLoadoutText(StorageKeys::get_StandardLoadoutKey()), inventory::kSeparator, Text::Empty::Keep);
+      Text::Split(ReadLoadoutText(ItemStorageKeys::get_StandardLoadoutKey()), inventory::kSeparator, Text::Empty::Keep);
   if (category > std::ssize(names)) return {};
   const std::string& name = names[category - 1];
   return name.empty() || IsAllowedInCampaign(name) ? std::string() : name;
@@ -98,21 +99,21 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   const int position = item->weaponCategory - 1;
   const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == BestCampaignFindName();
 
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     if (!AreChoicesKept()) return;
-    if (toSpecialSet && MatchFlags::OnPeacefulMap && !MatchFlags::isLastStanding) {
-      WriteLoadoutSlot(StorageKeys::PeacefulLoadoutKey, weaponName, position);
+    if (toSpecialSet && MatchType::OnPeacefulMap && !ModeFlags::isLastStanding) {
+      WriteLoadoutSlot(ItemStorageKeys::PeacefulLoadoutKey, weaponName, position);
     } else {
       StoreWeaponInLoadoutTexts(item);
     }
   } else {
     // What is taken up in the training stays there.
     if (inventory::IsInTrainingLevel()) return;
-    if (isCampaignFind && MatchFlags::InOfflineArena) return;
+    if (isCampaignFind && MatchType::InOfflineArena) return;
     if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
   }
   if (inventory::IsInCampaign() || IsAllowedInCampaign(weaponName)) {
-    WriteLoadoutSlot(StorageKeys::get_EquippedListKey(), weaponName, position);
+    WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), weaponName, position);
   }
 }
 
@@ -138,7 +139,7 @@ void ItemManager::EquipOwnedWeapon(const std::string& prefabName) {
 }
 
 void ItemManager::RememberSelectedCategory(int index) {
-  if (!MatchFlags::IsMultiplayer || !AreChoicesKept()) return;
+  if (!MatchType::IsMultiplayer || !AreChoicesKept()) return;
   if (index < 0 || index >= std::ssize(weaponSlots)) return;
   Guard(this, "remembering the selected weapon", [&] {
     const int category = weaponSlots[index]->get_Item()->weaponCategory;
@@ -148,7 +149,7 @@ void ItemManager::RememberSelectedCategory(int index) {
 
 int ItemManager::GetRememberedSlotIndex() const {
   const auto remembered = rememberedCategoryBySet.find(std::to_string(currentKeyId));
-  if (MatchFlags::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
+  if (ModeFlags::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
   int slot = 0;
   Guard(this, "finding the selected weapon", [&] { slot = SlotOfCategory(weaponSlots, remembered->second + 1); });
   return std::max(slot, 0);

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "engine/base/text.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -25,16 +25,16 @@ std::string LoadoutText(const std::array<std::string, WeaponCategory::kCount>& n
 
 const OrderedMap<int, ItemManager::LoadoutSetRecord>& ItemManager::loadoutSets() {
   static const OrderedMap<int, LoadoutSetRecord> sets = {
-      {WeaponSet::kStandard, {StorageKeys::get_StandardLoadoutKey(), DefaultLoadoutFull}},
+      {WeaponSet::kStandard, {ItemStorageKeys::get_StandardLoadoutKey(), DefaultLoadoutFull}},
       {WeaponSet::kMeleeOnly, {kMeleeOnlyKey, DefaultLoadoutFixed}},
       {WeaponSet::kSnipersOnly, {kSnipersOnlyKey, DefaultLoadoutWithExtra}},
-      {WeaponSet::kPeaceful, {StorageKeys::PeacefulLoadoutKey, DefaultLoadoutFallback}},
+      {WeaponSet::kPeaceful, {ItemStorageKeys::PeacefulLoadoutKey, DefaultLoadoutFallback}},
   };
   return sets;
 }
 
 std::vector<std::string> ItemManager::GetLoadoutTextKeys() {
-  std::vector<std::string> keys = {StorageKeys::get_EquippedListKey()};
+  std::vector<std::string> keys = {ItemStorageKeys::get_EquippedListKey()};
   for (const auto& [setId, set] : loadoutSets()) {
     keys.push_back(set.storageKey);
   }
@@ -70,14 +70,14 @@ void ItemManager::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
 }
 
 std::vector<std::string> ItemManager::GetCollectedItems() {
-  return Text::Split(Storage::GetString(StorageKeys::get_CollectedItemsKey()), kSeparator, Text::Empty::Remove);
+  return Text::Split(Storage::GetString(ItemStorageKeys::get_CollectedItemsKey()), kSeparator, Text::Empty::Remove);
 }
 
 std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
   for (const auto& [setId, set] : loadoutSets()) {
     if (set.storageKey == storageKey) return set.defaultTextProvider();
   }
-  if (storageKey != StorageKeys::get_EquippedListKey()) Log::Error("\"{}\" is no loadout's key", storageKey);
+  if (storageKey != ItemStorageKeys::get_EquippedListKey()) Log::Error("\"{}\" is no loadout's key", storageKey);
   return DefaultLoadoutEquipped();
 }
 

@@ -1,7 +1,8 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -40,11 +41,11 @@ bool IsSniperWeapon(const std::string& name) {
 
 // What fills a position that the conversion has emptied, if anything does.
 std::string StandIn(const std::string& key, int category) {
-  if (key == StorageKeys::get_StandardLoadoutKey()) {
+  if (key == ItemStorageKeys::get_StandardLoadoutKey()) {
     if (category == WeaponCategory::kPrimary) return ItemManager::DefaultPrimaryName();
     if (category == WeaponCategory::kSpecial) return ItemManager::DefaultSpecialName();
     if (category == WeaponCategory::kSniper) return ItemManager::DefaultSniperName();
-  } else if (key == StorageKeys::get_EquippedListKey()) {
+  } else if (key == ItemStorageKeys::get_EquippedListKey()) {
     if (category == WeaponCategory::kPrimary) return ItemManager::CampaignPrimaryName();
     const Names rewards = CampaignRewards();
     for (const std::string& name :
@@ -81,7 +82,7 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
 
 void ResetLoadouts(const std::string& markerKey) {
   Storage::SetInt(markerKey, 1);
-  for (const std::string& key : {StorageKeys::get_StandardLoadoutKey(), StorageKeys::get_EquippedListKey()}) {
+  for (const std::string& key : {ItemStorageKeys::get_StandardLoadoutKey(), ItemStorageKeys::get_EquippedListKey()}) {
     Storage::SetString(key, ItemManager::DefaultLoadoutText(key));
   }
 }
@@ -101,8 +102,8 @@ void ItemManager::ConvertOldLoadoutTexts() {
 // Asking for a marker creates it, so each step runs once for a profile even if it is cut short.
 Routine ItemManager::MigrationsRoutine() {
   if (migrationsDone) co_return;
-  if (!Storage::HasKey(StorageKeys::flagMigrationKey)) co_await FlagMigrationRoutine();
-  for (const char* markerKey : StorageKeys::LoadoutResetKeys) {
+  if (!Storage::HasKey(ProfileMarkKeys::flagMigrationKey)) co_await FlagMigrationRoutine();
+  for (const char* markerKey : ProfileMarkKeys::LoadoutResetKeys) {
     if (Storage::HasKey(markerKey)) continue;
     ResetLoadouts(markerKey);
     co_await NextFrame();
@@ -111,7 +112,7 @@ Routine ItemManager::MigrationsRoutine() {
 }
 
 Routine ItemManager::FlagMigrationRoutine() {
-  ResetLoadouts(StorageKeys::flagMigrationKey);
+  ResetLoadouts(ProfileMarkKeys::flagMigrationKey);
   const Names& sources = ItemLinks::LegacyItemKeys();
   for (size_t index = 0; index < sources.size(); ++index) {
     if (Storage::GetInt(sources[index], true) > 0) {
@@ -130,7 +131,7 @@ void ItemManager::MigrateStoredItems() {
     // The campaign's primary weapon once had to be found; who found it gets the next one.
     const auto legacy = std::ranges::find(collected, CampaignPrimaryName());
     if (legacy != collected.end()) *legacy = DefaultPrimaryName();
-    Storage::SetString(StorageKeys::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
+    Storage::SetString(ItemStorageKeys::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
   });
 }
 

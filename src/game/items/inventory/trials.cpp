@@ -1,8 +1,8 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -69,7 +69,7 @@ void ItemManager::GrantTrialItem(const std::string& tag) {
 }
 
 void ItemManager::CountDownTrialItems() {
-  if (MatchFlags::isLastStanding) return;
+  if (ModeFlags::isLastStanding) return;
   Guard(this, "counting down the trials", [&] {
     CompleteLoading();
     Tags ended;
@@ -121,7 +121,7 @@ void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std
 }
 
 void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
-  WriteLoadoutSlot(StorageKeys::get_EquippedListKey(), "", position);
+  WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), "", position);
   if (position + 1 == WeaponCategory::kSniper) {
     WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, DefaultSniperName(), position);
   } else if (position + 1 == WeaponCategory::kMelee) {

@@ -8,10 +8,12 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/render/renderer.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -45,7 +47,7 @@ void RecordLevelReward() {
   std::vector<std::string> collected = ItemManager::GetCollectedItems();
   if (inventory::Contains(collected, reward)) return;
   collected.push_back(reward);
-  Storage::SetString(StorageKeys::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
+  Storage::SetString(ItemStorageKeys::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
 }
 
 void SetHudMarker(bool visible) {
@@ -71,15 +73,15 @@ void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
 }
 
 bool WeaponPickup::IsPickupActive() {
-  return MatchFlags::InOfflineArena || !inventory::IsInTrainingLevel();
+  return MatchType::InOfflineArena || !inventory::IsInTrainingLevel();
 }
 
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
   weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
-  isLastStandingMatch = MatchFlags::isLastStanding;
+  isLastStandingMatch = ModeFlags::isLastStanding;
   ShowWeapon(weaponName);
-  if (MatchFlags::InOfflineArena || isLastStandingMatch) return;
+  if (MatchType::InOfflineArena || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -142,7 +144,7 @@ void WeaponPickup::Update() {
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingStage::PickUp;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
-  } else if (MatchFlags::InOfflineArena || inventory::IsInTrainingLevel()) {
+  } else if (MatchType::InOfflineArena || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {
     CollectAndEndLevel();
@@ -154,7 +156,7 @@ void WeaponPickup::CollectAndEndLevel() {
   Destroy(gameObject());
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
-  ScreenFader::FadeOut(SceneNames::kTransition, kFadeSeconds, 0, Color::white);
+  ScreenFader::FadeOut(LoadingSceneNames::kTransition, kFadeSeconds, 0, Color::white);
   Instantiate(Resources::Load<GameObject>(kCollectedEffectPrefab), transform()->position(), Quaternion::identity);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/guard.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
@@ -21,7 +22,7 @@ void MapLoadingScreen::Open(std::string sceneName, Ref<Texture> picture, std::fu
   // The screen on view stays until the loading screen has come, and takes no taps meanwhile: the indicator says at
   // once that the tap was taken.
   ShowBusy();
-  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kLoading);
+  SceneLoader::get_Instance()->LoadSceneAsync(LoadingSceneNames::kLoading);
 }
 
 void MapLoadingScreen::Start() {

@@ -9,8 +9,8 @@ namespace quenzo {
 
 class Texture;
 
-// The scene SceneNames::kLoading: shows the loading panel, then opens the scene `mapName`. Set the statics and load it,
-// or call Open.
+// The scene LoadingSceneNames::kLoading: shows the loading panel, then opens the scene `mapName`. Set the statics and
+// load it, or call Open.
 class MapLoadingScreen : public ScriptBehaviour {
  public:
   static constexpr float kNeverLoad = -1;

@@ -1,6 +1,7 @@
 #include "game/items/loading/scene_loading_popup.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/startup/busy_overlay.h"
@@ -15,7 +16,7 @@ void SceneLoadingPopup::Reset() {
 }
 
 bool SceneLoadingPopup::ShouldShow() const {
-  return countdown > 0 && sharedPicture && MatchFlags::IsMultiplayer && !MatchFlags::isLastStanding;
+  return countdown > 0 && sharedPicture && MatchType::IsMultiplayer && !ModeFlags::isLastStanding;
 }
 
 void SceneLoadingPopup::Start() {

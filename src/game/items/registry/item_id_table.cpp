@@ -5,8 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_table.h"
 #include "game/items/registry/item_registry.h"
@@ -34,9 +34,9 @@ struct PriceTables {
 // The purchases that are always paid in gems, other than worn items and consumables.
 OrderedMap<std::string, int> GemPurchases() {
   // The chat's three sticker packs, and the special item.
-  OrderedMap<std::string, int> gems = {{StorageKeys::StickerPackKey(1), 20},
-                                       {StorageKeys::StickerPackKey(2), 30},
-                                       {StorageKeys::StickerPackKey(3), 40},
+  OrderedMap<std::string, int> gems = {{ProgressKeys::StickerPackKey(1), 20},
+                                       {ProgressKeys::StickerPackKey(2), 30},
+                                       {ProgressKeys::StickerPackKey(3), 40},
                                        {ItemLinks::NameChangeItemTag(), 5}};
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   for (const auto& [period, amount] : table["premium"].Entries()) {

@@ -1,15 +1,15 @@
 #include "game/items/registry/item_price.h"
 
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 
 namespace quenzo {
 ItemPrice ItemPrice::Coins(int amount) {
-  return {amount, StorageKeys::CoinsKey};
+  return {amount, CurrencyKeys::CoinsKey};
 }
 
 ItemPrice ItemPrice::Gems(int amount) {
-  return {amount, StorageKeys::GemsKey};
+  return {amount, CurrencyKeys::GemsKey};
 }
 
 ItemPrice ItemPrice::Default() {
@@ -20,7 +20,7 @@ int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
   if (!other) return 1;
   if (currency == other->currency) return amount - other->amount;
 
-  const bool isInCoins = currency == StorageKeys::CoinsKey;
+  const bool isInCoins = currency == CurrencyKeys::CoinsKey;
   const float coinsPerGem = RulesOfPlay::Get().coinsPerGem;
   const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : coinsPerGem);
   const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? coinsPerGem : 1);

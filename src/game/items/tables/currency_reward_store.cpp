@@ -4,7 +4,8 @@
 
 #include "engine/base/guard.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
 #include "game/storage/storage.h"
@@ -27,7 +28,7 @@ void Pay(const CurrencyReward& reward) {
   if (reward.offerId.empty()) {
     Log::Error("The bonus of {} belongs to no offer", reward.productId);
   } else {
-    Storage::SetString(StorageKeys::OfferLastClaimedKey, reward.offerId);
+    Storage::SetString(ProfileMarkKeys::OfferLastClaimedKey, reward.offerId);
   }
 }
 
@@ -80,8 +81,8 @@ std::optional<CurrencyReward> CurrencyRewardStore::ParseReward(const JsonValue& 
   }
   CurrencyReward reward{.productId = offer[kProductKey].ToText(), .offerId = offer[kOfferIdKey].ToText()};
   const bool readable = Guard(nullptr, "reading an offer's amounts", [&] {
-    reward.coinAmount = offer[StorageKeys::CoinsKey].ToInt();
-    reward.gemAmount = offer[StorageKeys::GemsKey].ToInt();
+    reward.coinAmount = offer[CurrencyKeys::CoinsKey].ToInt();
+    reward.gemAmount = offer[CurrencyKeys::GemsKey].ToInt();
   });
   if (!readable) return std::nullopt;
   if (reward.coinAmount == 0 && reward.gemAmount == 0) Log::Error("The offer gives nothing: {}", offer.ToString());

@@ -2,7 +2,7 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
@@ -63,7 +63,7 @@ void ItemPrefab::LoadData() {
 void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
-    if (MatchFlags::OnPeacefulMap && !overrideObject) AttachOverride();
+    if (MatchType::OnPeacefulMap && !overrideObject) AttachOverride();
     data = Instantiate(dataTemplate, transform())->GetComponent<ItemModelData>();
   }
   if (!isProjectileWeapon) firstModelChild = FirstChild(FirstChild(transform()));
@@ -145,7 +145,7 @@ Ref<AudioClip> ItemPrefab::get_ZoomOutSound() {
 }
 
 void ItemPrefab::PlayRemoteIdleAnimation() {
-  if (!MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) return;
+  if (!MatchType::IsMultiplayer || !MatchType::IsInternetMatch) return;
   const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
@@ -158,7 +158,7 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
 
 void ItemPrefab::SyncRemoteVisibility() {
   if (!holderController) HolderOf(*this);
-  if (!holderController || holderController->isMine || !MatchFlags::IsMultiplayer) return;
+  if (!holderController || holderController->isMine || !MatchType::IsMultiplayer) return;
   const Ref<GameObject> host = get_AnimationHost();
   const bool isVisible = !holderController->cloak->active;
   if (host && host->activeSelf() != isVisible) host->SetActive(isVisible);

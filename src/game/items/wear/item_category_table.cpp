@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/guard.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -30,7 +30,7 @@ constexpr int kTiersPerMaskLevel = 2;
 // Putting the item on (1) or taking it off (-1) adds or takes away the worn damage bonus.
 ItemCategoryTable::ItemAction ChangeBonusFactor(float sign) {
   return [sign](Ref<PlayerController> player) {
-    if (player && !MatchFlags::isLastStanding)
+    if (player && !ModeFlags::isLastStanding)
       player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() +
                                             sign * RulesOfPlay::Get().wornDamageBonus);
   };
@@ -252,13 +252,13 @@ void ItemCategoryTable::RefreshArmourCache(int tierCap) {
   const std::vector<ArmouredPiece>& pieces = ArmourCacheEntries();
   const bool levelled = static_cast<bool>(ExperienceController::get_Instance());
   const int tier = levelled ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
-  const float cape = MatchFlags::isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
+  const float cape = ModeFlags::isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
   const auto& rentable = TimedItemService::timedItems();
   auto entry = armourCache.begin();
   for (const ArmouredPiece& piece : pieces) {
     const bool rented = levelled && rentable.contains(*piece.tag);
     (entry++)->second =
-        MatchFlags::isLastStanding
+        ModeFlags::isLastStanding
             ? 0
             : (rented ? RentedArmour(*piece.tag, tierCap, tier) : OwnedArmour(piece, tierCap, tier)) * cape;
   }

@@ -7,11 +7,13 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
@@ -133,9 +135,9 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   cancelled = false;
   const int tier = FriendGameStatus::TierOfCode(matchCode);
   const int mode = FriendGameStatus::ModeOfCode(matchCode);
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::IsInternetMatch = true;
-  MatchFlags::ClearModeFlags();
+  MatchType::IsMultiplayer = true;
+  MatchType::IsInternetMatch = true;
+  ModeFlags::ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::MarkOnlineMatch(mode);
   Rooms::set_CurrentMode(mode);
@@ -144,7 +146,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
-  MatchFlags::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
+  MatchType::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
   Rooms::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
@@ -209,8 +211,8 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   }
   joinFailed = true;
   Rooms::Disconnect();
-  MatchFlags::ClearModeFlags();
-  MatchFlags::OnPeacefulMap = false;
+  ModeFlags::ClearModeFlags();
+  MatchType::OnPeacefulMap = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -297,13 +299,13 @@ void MatchConnectWindowLocalized::ShowBuyMapPanel(const std::string& mapName) {
 
 // Bought, the map is open; the player taps the friend's row again to join.
 void MatchConnectWindowLocalized::ConfirmMapPurchase() {
-  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
+  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
   const int price = buyMapPanel->get_Price();
   if (balance < price) {
     buyMapPanel->gameObject()->SetActive(false);
     return ShowError(Localizer::Get(kNotEnoughCoinsTerm));
   }
-  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
+  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
   if (const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(buyingMap) : nullptr) {
     Storage::SetInt(map->UnlockKey(), 1, true);
   }
@@ -337,8 +339,8 @@ void MatchConnectWindowLocalized::DestroyMapPreview() {
 Routine MatchConnectWindowLocalized::LoadFriendMatch() {
   AnalyticsEvents::LogMatchStart();
   const bool fromClans = SceneLoader::get_ActiveSceneName() == SceneNames::kClans;
-  MatchFlags::returnToClans = fromClans;
-  MatchFlags::returnToMainMenu = !fromClans;
+  MatchTravel::returnToClans = fromClans;
+  MatchTravel::returnToMainMenu = !fromClans;
   while (!RoomNetwork::room())
     co_await NextFrame();
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();

@@ -10,7 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
@@ -58,7 +58,7 @@ void AlarmDeployable::SetAlarmActive(bool on) {
   active = on;
   if (!audioSource) return;
   if (!on) return audioSource->Stop();
-  if (!PlayerOptions::SoundEnabled) return;
+  if (!SoundOptions::SoundEnabled) return;
   audioSource->loop = true;
   audioSource->clip = loopClip;
   audioSource->Play();

@@ -10,7 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/setup/target_scan.h"
 #include "game/scene/audio/sound_effects.h"
 
@@ -34,7 +34,7 @@ void AreaDamageDeployable::Describe(Schema<AreaDamageDeployable>& schema) {
 void AreaDamageDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   workingField->SetActive(get_Life().operational);
-  if (workingSound) workingSound->SetActive(get_Life().operational && PlayerOptions::SoundEnabled);
+  if (workingSound) workingSound->SetActive(get_Life().operational && SoundOptions::SoundEnabled);
   if (!get_Life().operational) return;
   rotor->set_localRotation(Quaternion::Euler(0, 0, rotor->localEulerAngles().z - Time::deltaTime() * spinSpeed));
   if (!IsAuthority() || nextAttackTime >= Time::time()) return;

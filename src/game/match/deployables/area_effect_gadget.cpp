@@ -7,7 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
@@ -58,7 +58,7 @@ void AreaEffectGadget::OnDestroy() {
 }
 
 void AreaEffectGadget::Init() {
-  isMultiplayer = MatchFlags::IsMultiplayer;
+  isMultiplayer = MatchType::IsMultiplayer;
   networkView = GetComponent<NetworkView>();
   AttachToHolder();
 }

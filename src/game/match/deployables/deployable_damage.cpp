@@ -11,7 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -50,7 +51,7 @@ void NetworkedDeployable::TakeDamage(int attackerId, float amount) {
 }
 
 void NetworkedDeployable::ApplyDamageCore(int attackerId, float amount) {
-  if (MatchFlags::OnPeacefulMap || !life.placed) return;
+  if (MatchType::OnPeacefulMap || !life.placed) return;
   if (!Networked()) return ReceiveDamage(true, 0, amount);
   // Only another client's guess is kept here: the owner's copy subtracts the hit once, when its call comes back.
   if (!ownership.isMine) {
@@ -157,7 +158,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!Networked() || MatchFlags::isCoop) return false;
+  if (!Networked() || ModeFlags::isCoop) return false;
   if (attacker == ownership.owner) return false;
   // A deployable whose owner is unknown is fair game outside team modes, and safe in them.
   if (MatchModeState::IsTeamMode())

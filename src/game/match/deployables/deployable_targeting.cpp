@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/network/network_identity.h"
@@ -39,7 +39,7 @@ void NetworkedDeployable::DropLostTarget() {
     aim.target = nullptr;
     return;
   }
-  if (MatchFlags::OnPeacefulMap || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
+  if (MatchType::OnPeacefulMap || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->myTransform == aim.target && player->cloak->active) {
       aim.target = nullptr;

@@ -1,6 +1,6 @@
 #include "game/match/deployables/healing_station_deployable.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -23,7 +23,7 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!get_Life().placed || get_Life().destroyed) return;
-  if (get_Ownership().hostile && !MatchFlags::isCoop) return;
+  if (get_Ownership().hostile && !ModeFlags::isCoop) return;
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;

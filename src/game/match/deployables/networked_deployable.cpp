@@ -15,8 +15,9 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
 #include "game/core/util/game_util.h"
@@ -98,7 +99,7 @@ void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
 }
 
 bool NetworkedDeployable::Networked() const {
-  return MatchFlags::IsMultiplayer;
+  return MatchType::IsMultiplayer;
 }
 
 // A peer's call that only the owner may make.
@@ -127,7 +128,7 @@ void NetworkedDeployable::Start() {
   if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
-    if (!MatchFlags::OnPeacefulMap) GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
+    if (!MatchType::OnPeacefulMap) GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
       networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
     } else {
@@ -141,7 +142,7 @@ void NetworkedDeployable::Start() {
 
 // The last level of the item's chain that the player owns without a gap, counted from 0.
 int NetworkedDeployable::OwnLevel() const {
-  if (MatchFlags::OnPeacefulMap) return 0;
+  if (MatchType::OnPeacefulMap) return 0;
   const std::string tag = CommonUtils::GetCleanName(gameObject());
   const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
   if (highest.empty()) return 0;
@@ -213,7 +214,7 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
 // ---- Level, owner and placement ----
 
 void NetworkedDeployable::SetLevel(int value) {
-  if (MatchFlags::OnPeacefulMap) return;
+  if (MatchType::OnPeacefulMap) return;
   if (!FromOwner()) return;
   life.level = value;
   std::string tag = gameObject()->name();
@@ -225,7 +226,7 @@ void NetworkedDeployable::SetLevel(int value) {
 }
 
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
-  if (!Networked() || MatchFlags::isCoop) {
+  if (!Networked() || ModeFlags::isCoop) {
     strength = record.get_Strength();
     life.health = life.maxHealth = offlineHealth;
   } else {
@@ -284,7 +285,7 @@ void NetworkedDeployable::OnPlaced() {
   GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kPlacedLayer));
   if (networkView) networkView->synchronization = ViewSynchronization::UnreliableOnChange;
   life.placed = true;
-  if (soundObject) soundObject->SetActive(PlayerOptions::SoundEnabled);
+  if (soundObject) soundObject->SetActive(SoundOptions::SoundEnabled);
   if (placedObject) placedObject->SetActive(true);
   if (deployAnimation) deployAnimation->Play(kDeployClip);
   ApplyMaterials();
@@ -292,7 +293,7 @@ void NetworkedDeployable::OnPlaced() {
   const Ref<PlayerController> local = PlayerController::Local();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
-  if (!Networked() || ownership.isMine || MatchFlags::isCoop || sameTeam)
+  if (!Networked() || ownership.isMine || ModeFlags::isCoop || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -392,9 +393,9 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner                         ? kNeutral
              : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
                                                                 : kOtherSide;
-  } else if (MatchFlags::OnPeacefulMap) {
+  } else if (MatchType::OnPeacefulMap) {
     wanted = kNeutral;
-  } else if (MatchFlags::isCoop || (ownership.owner && ownership.owner == local)) {
+  } else if (ModeFlags::isCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;
   }
   if (wanted == looks.labelColour) return;

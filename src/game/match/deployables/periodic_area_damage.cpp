@@ -1,6 +1,6 @@
 #include "game/match/deployables/periodic_area_damage.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/damage_dealer.h"
@@ -71,7 +71,7 @@ void PeriodicAreaDamage::Update() {
 void PeriodicAreaDamage::Tick() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
-  const bool includeOwner = MatchFlags::IsMultiplayer && !useSlow;
+  const bool includeOwner = MatchType::IsMultiplayer && !useSlow;
   const Vector3 centre = transform()->position();
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(local, includeOwner, true)) {
     if (!target || (target->position() - centre).sqrMagnitude() >= radius * radius) continue;

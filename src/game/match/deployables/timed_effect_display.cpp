@@ -2,7 +2,7 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/player_parts/game_object_stack_pool.h"
 #include "game/scene/effects/effect_pools_holder.h"
 
@@ -26,13 +26,13 @@ void TimedEffectDisplay::Describe(Schema<TimedEffectDisplay>& schema) {
 void TimedEffectDisplay::Awake() {
   networkView = GetComponent<NetworkView>();
   effects.reserve(3);
-  isOwner = !MatchFlags::IsMultiplayer || !networkView || networkView->isMine();
+  isOwner = !MatchType::IsMultiplayer || !networkView || networkView->isMine();
 }
 
 void TimedEffectDisplay::StartEffect(StatusKind kind, float duration) {
   // One view serves both transports; on the local network an object without a legacy view sends nothing.
-  const bool canSend = MatchFlags::IsInternetMatch || hasLegacyView;
-  if (MatchFlags::IsMultiplayer && networkView && canSend)
+  const bool canSend = MatchType::IsInternetMatch || hasLegacyView;
+  if (MatchType::IsMultiplayer && networkView && canSend)
     networkView->RPC(&TimedEffectDisplay::StartEffectLocal, RpcTarget::Others, kind, duration);
   StartEffectLocal(kind, duration);
 }

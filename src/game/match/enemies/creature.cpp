@@ -11,9 +11,11 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/enemy_skin.h"
 #include "game/match/enemies/status_effect.h"
@@ -97,12 +99,12 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   animationNames = {};
-  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) {
+  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
   networkView = GetComponent<NetworkView>();
-  isNetworked = networkView && MatchFlags::isCoop;
+  isNetworked = networkView && ModeFlags::isCoop;
   animationComponent = GetComponentInChildren<Animation>();
   if (animationComponent) animationComponent->Stop();
   brain = GetComponent<CreatureBrain>();
@@ -135,8 +137,8 @@ void Creature::ScaleStatistics() {
   float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
   float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
   bool tierStep = true;
-  if (!isNetworked && !MatchFlags::InOfflineArena) {
-    const float factor = MatchFlags::get_EnemyStrengthFactor();
+  if (!isNetworked && !MatchType::InOfflineArena) {
+    const float factor = OfflinePlay::get_EnemyStrengthFactor();
     health *= factor;
     walk *= factor;
     run *= factor;
@@ -152,7 +154,7 @@ void Creature::ScaleStatistics() {
     health *= factor;
     walk *= factor;
   }
-  if (!isNetworked && !MatchFlags::InOfflineArena) SubscribeToLastEnemy();
+  if (!isNetworked && !MatchType::InOfflineArena) SubscribeToLastEnemy();
 }
 
 bool Creature::IsMinion() const {
@@ -356,7 +358,7 @@ void Creature::PlayAttackAnimation() {
 }
 
 void Creature::StartLoop(const Ref<AudioClip>& clip) {
-  if (!PlayerOptions::SoundEnabled || !clip || !audioSource) return;
+  if (!SoundOptions::SoundEnabled || !clip || !audioSource) return;
   if (audioSource->clip == clip) return;
   audioSource->clip = clip;
   audioSource->loop = true;
@@ -370,7 +372,7 @@ void Creature::StopLoop() {
 }
 
 void Creature::PlayOneShot(const Ref<AudioClip>& clip) {
-  if (PlayerOptions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
+  if (SoundOptions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
 }
 
 void Creature::Sink() {

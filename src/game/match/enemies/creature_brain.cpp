@@ -9,7 +9,8 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/game_util.h"
 #include "game/match/enemies/creature.h"
@@ -117,7 +118,7 @@ float CreatureBrain::DistanceTo(const Ref<Transform>& candidate, TargetType type
 
 void CreatureBrain::Start() {
   networkView = GetComponent<NetworkView>();
-  isNetworked = MatchFlags::isCoop && networkView;
+  isNetworked = ModeFlags::isCoop && networkView;
   state = State::Nothing;
   creature = GetComponent<Creature>();
   if (!creature) {
@@ -277,7 +278,7 @@ void CreatureBrain::ChooseNetworkedTarget() {
 // Each frame.
 
 bool CreatureBrain::MayRunHere() {
-  if (MatchFlags::IsMultiplayer && agent) agent->set_enabled(Multiplayer::isMaster());
+  if (MatchType::IsMultiplayer && agent) agent->set_enabled(Multiplayer::isMaster());
   if (!isNetworked) return true;
   const Ref<NetworkedEnemyHost> host = NetworkedEnemyHost::instance;
   if (!host) return false;

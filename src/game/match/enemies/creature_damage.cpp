@@ -9,9 +9,9 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
@@ -47,7 +47,7 @@ constexpr float kCertainDeath = -2147483648.0f;
 
 void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, const std::string& weaponName, int,
                            float amount) {
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     if (isDead) return;
     ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
@@ -74,7 +74,7 @@ void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weap
   if (killCounted) return;
   if (health != 0 || !byPlayer) return;
   killCounted = true;
-  const bool inRoom = MatchFlags::IsMultiplayer && RoomNetwork::room();
+  const bool inRoom = MatchType::IsMultiplayer && RoomNetwork::room();
   if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
     ReportKillToQuests(weaponName);
   }
@@ -84,7 +84,7 @@ void Creature::ReportKillToQuests(const std::string& weaponName) const {
   const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
   const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
-  const bool campaign = !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena;
+  const bool campaign = !MatchType::IsMultiplayer && !MatchType::InOfflineArena;
   QuestMediator::NotifyEnemyKilled(category, campaign);
 }
 
@@ -101,7 +101,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   }
 
-  if (PlayerOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
+  if (SoundOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
     hurtSoundLock = true;
     Invoke(&Creature::ReleaseHurtLock, hurtSound->length());
     audioSource->PlayOneShot(hurtSound);
@@ -159,7 +159,7 @@ void Creature::Die(bool byPlayer) {
   isDead = true;
 
   float seconds = deathSound ? deathSound->length() : 0;
-  if (PlayerOptions::SoundEnabled && audioSource && deathSound && !deathSoundLock) {
+  if (SoundOptions::SoundEnabled && audioSource && deathSound && !deathSoundLock) {
     deathSoundLock = true;
     Invoke(&Creature::ReleaseDeathLock, seconds);
     audioSource->PlayOneShot(deathSound);

@@ -6,7 +6,8 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -74,7 +75,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!MatchFlags::IsMultiplayer || !MatchFlags::isCoop) {
+  if (!MatchType::IsMultiplayer || !ModeFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
@@ -176,7 +177,7 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
 
 void EnemyPositionStream::Awake() {
   // Only a room match streams it; on the local network nothing reads it.
-  if (!MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) set_enabled(false);
+  if (!MatchType::IsMultiplayer || !MatchType::IsInternetMatch) set_enabled(false);
 }
 
 void EnemyPositionStream::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
 
@@ -14,7 +14,7 @@ QUENZO_REGISTER(RemainingEnemiesLabel);
 void RemainingEnemiesLabel::Describe(Schema<RemainingEnemiesLabel>&) {}
 
 void RemainingEnemiesLabel::Start() {
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     gameObject()->SetActive(false);
     return;
   }

@@ -8,7 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/match/enemies/pooled_projectile.h"
 #include "game/match/weapons/target_tags.h"
@@ -68,7 +68,7 @@ void ThrowingCreature::FireFromMuzzle(const Ref<Transform>& muzzle, const Ref<Ga
   const Vector3 aim = target->transform()->position() + kAimLift;
   const Vector3 start = muzzle->position();
   Launch(true, start, aim);
-  if (MatchFlags::isCoop && networkView) {
+  if (ModeFlags::isCoop && networkView) {
     networkView->RPC(&ThrowingCreature::RpcShowThrow, RpcTarget::Others, start, aim);
   }
 }

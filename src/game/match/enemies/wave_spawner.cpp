@@ -10,10 +10,10 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
@@ -47,7 +47,7 @@ constexpr char kWaveFormat[] = "{} {}";
 constexpr char kMinionFormat[] = "{}{}";
 
 bool IsArena() {
-  return MatchFlags::InOfflineArena;
+  return MatchType::InOfflineArena;
 }
 
 std::string ActiveScene() {
@@ -127,7 +127,7 @@ void WaveSpawner::SetLayerRecursively(const Ref<GameObject>& object, int layer) 
 // Set-up.
 
 void WaveSpawner::Awake() {
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     inert = true;
     return;
   }
@@ -167,7 +167,7 @@ void WaveSpawner::PrepareCampaignLevel(int level) {
 
 void WaveSpawner::Start() {
   if (inert) return;
-  multiplayerAtStart = MatchFlags::IsMultiplayer;
+  multiplayerAtStart = MatchType::IsMultiplayer;
   finishObjects = GameObject::FindGameObjectsWithTag(kFinishTag);
   for (const Ref<GameObject>& finish : finishObjects)
     finish->SetActive(false);
@@ -378,7 +378,7 @@ void WaveSpawner::ReachGoal() {
     source->Stop();
     source->clip = bossMusic;
     source->music = true;
-    if (PlayerOptions::MusicEnabled) source->Play();
+    if (SoundOptions::MusicEnabled) source->Play();
     return;
   }
   for (const Ref<GameObject>& finish : finishObjects) {

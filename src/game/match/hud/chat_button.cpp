@@ -1,6 +1,6 @@
 #include "game/match/hud/chat_button.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
@@ -22,7 +22,7 @@ void ChatButton::OnEnable() {
 }
 
 void ChatButton::Refresh() {
-  gameObject()->SetActive(MatchFlags::IsMultiplayer && PlayerOptions::get_ChatShown());
+  gameObject()->SetActive(MatchType::IsMultiplayer && PlayerOptions::get_ChatShown());
 }
 
 }  // namespace quenzo

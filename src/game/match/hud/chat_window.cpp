@@ -12,7 +12,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/player/message_feed.h"
@@ -144,7 +144,7 @@ void ChatWindow::FillRow(const Ref<Transform>& row, const MessageChat& message) 
 }
 
 void ChatWindow::Send(const std::string& text) {
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(sendSound);
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(sendSound);
   if (const auto player = PlayerController::Local()) player->feed->SendChatMessage(text, teamOnly, "");
 }
 

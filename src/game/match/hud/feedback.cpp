@@ -8,7 +8,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -174,7 +174,7 @@ void MatchHud::StopWarningBeeps() {
 
 Routine MatchHud::BeepRoutine(int count) {
   for (int beep = 0; beep < count; ++beep) {
-    if (PlayerOptions::SoundEnabled && warningBeepClip) NGUITools::PlaySound(warningBeepClip);
+    if (SoundOptions::SoundEnabled && warningBeepClip) NGUITools::PlaySound(warningBeepClip);
     co_await WaitForSeconds(1);
   }
   beeping = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
@@ -201,7 +202,7 @@ void MatchHud::UpdateFeeds() {
     const Ref<UILabel>& label = announcerLabels[k];
     if (!label) continue;
     if (const Ref<UIPlaySound> sound = label->GetComponent<UIPlaySound>())
-      sound->volume = PlayerOptions::SoundEnabled ? 1 : 0;
+      sound->volume = SoundOptions::SoundEnabled ? 1 : 0;
     if (k < feedLineWidgets.size()) {
       const FeedLineRow& row = feedLineWidgets[k];
       const bool shown = player->feed->feedLineTimers[k] > 0;

@@ -7,7 +7,7 @@
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/gadget.h"
@@ -198,7 +198,7 @@ void HudItemElement::FlashWhenReady(bool ready) {
   if (!ready || wasReady || !view->readyTween) return;
   view->readyTween->ResetToBeginning();
   view->readyTween->PlayForward();
-  if (!PlayerOptions::SoundEnabled) return;
+  if (!SoundOptions::SoundEnabled) return;
   if (const Ref<AudioSource> sound = view->readyTween->GetComponent<AudioSource>()) sound->Play();
 }
 

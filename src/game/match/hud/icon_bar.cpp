@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
@@ -125,7 +125,7 @@ void MatchHud::UpdateIconBars() {
   }
   if (wasMounted) ShowRow(mountArmourIcons, false);
   const bool redraw = player->death->barsRedrawPending || wasMounted;
-  const bool special = MatchFlags::OnPeacefulMap || SpawnedObjectHolder::IsActive();
+  const bool special = MatchType::OnPeacefulMap || SpawnedObjectHolder::IsActive();
   const float health = healthSource ? healthSource() : 0;
   const float armour = armourSource ? armourSource() : 0;
   ShowRow(healthIcons, !special);

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
@@ -57,7 +57,7 @@ void ShowRunning(const Ref<ItemButtonView>& view, int count) {
 std::string MatchHud::CountTagOf(const Ref<GameObject>& button) {
   const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
   if (!view) return "";
-  return MatchFlags::OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
+  return MatchType::OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
 }
 
 void MatchHud::BindItemButton(const Ref<GameObject>& button) {
@@ -108,7 +108,7 @@ void MatchHud::UseItem(int index) {
   if (name == TieredItemTags::kTurret) {
     OpenPlacementPanel(kPlacementCategory);
   } else {
-    if (MatchFlags::OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
+    if (MatchType::OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
     if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, player);
   }
   const int count = Storage::GetInt(tag);
@@ -141,7 +141,7 @@ void MatchHud::OnItemBought(int index, const ItemPrice& price) {
 }
 
 void MatchHud::BuyItemWithCoins() {
-  if (!MatchFlags::OnPeacefulMap) return;
+  if (!MatchType::OnPeacefulMap) return;
   const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);

@@ -6,9 +6,9 @@
 #include "engine/net/network_view.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -29,7 +29,7 @@ Ref<MatchNetworkPlayer> LocalRecord() {
 }  // namespace
 
 void MatchAnnouncer::Start() {
-  if (MatchFlags::IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
+  if (MatchType::IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
   for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
     if (const auto clip = Resources::Load<AudioClip>(sound)) iconClips[icon] = clip;
   }
@@ -53,7 +53,7 @@ void MatchAnnouncer::AddPoints(int points, const std::string& term) {
   const Ref<MatchNetworkPlayer> record = LocalRecord();
   pendingScore = std::max(0, (record ? std::max(record->GetScore(), 0) : pendingScore) + points);
   if (!term.empty()) PushLine(fmt::format("{:+} {}", points, Localizer::Get(term)), points);
-  if (!MatchFlags::IsMultiplayer) return;
+  if (!MatchType::IsMultiplayer) return;
 
   GlobalState::set_MatchScore(pendingScore);
   if (!record) return;
@@ -91,7 +91,7 @@ void MatchAnnouncer::ShowNextIcon() {
     hud->announcerIconSprite = icon;
   }
   const auto clip = iconClips.find(icon);
-  if (clip != iconClips.end() && PlayerOptions::SoundEnabled) NGUITools::PlaySound(clip->second);
+  if (clip != iconClips.end() && SoundOptions::SoundEnabled) NGUITools::PlaySound(clip->second);
 }
 
 }  // namespace quenzo

@@ -15,8 +15,11 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/kinds/hud_gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -186,9 +189,9 @@ void MatchHud::Awake() {
   const float window = 1.3f * static_cast<float>(weaponButtonSize);
   if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
   if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
-  isMultiplayer = MatchFlags::IsMultiplayer;
-  isInternet = MatchFlags::IsInternetMatch;
-  isLastStandingMode = MatchFlags::isLastStanding;
+  isMultiplayer = MatchType::IsMultiplayer;
+  isInternet = MatchType::IsInternetMatch;
+  isLastStandingMode = ModeFlags::isLastStanding;
   chatEnabled = PlayerOptions::get_ChatShown();
   SettingsWindow::HudSwitchChanged.Add(this, &MatchHud::RefreshChatOption);
   Show(standardButtonGroup, true);
@@ -222,17 +225,17 @@ void MatchHud::Awake() {
 void MatchHud::Start() {
   if (InFirstTrainingStep()) SetOptionalButtonShown(false);
   // A desktop is never a weak device.
-  Show(capableDeviceObject, !MatchFlags::isDuel);
-  Show(weakDeviceOrDuelObject, MatchFlags::isDuel);
+  Show(capableDeviceObject, !ModeFlags::isDuel);
+  Show(weakDeviceOrDuelObject, ModeFlags::isDuel);
   ShowModePanel();
   if (isMultiplayer) Show(waveLabelObject, false);
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
-    const int index = MatchFlags::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
+    const int index = MatchType::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
     if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
     StartCoroutine(StartCarouselRecentre(0.5f));
   }
   // Made before the first death, which would otherwise wait for the window and its offers to load.
-  if (MatchFlags::IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
+  if (MatchType::IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
@@ -261,7 +264,7 @@ void MatchHud::Start() {
 Routine MatchHud::PrepareKillerPanelSoon() {
   co_await NextFrame();
   // A death in between has shown it already, with its killer.
-  if (MatchFlags::watchingKiller) co_return;
+  if (LocalPlayerFlags::watchingKiller) co_return;
   // Built and prepared behind the loading screen: it only comes among the HUD's windows.
   if (!killerPanel && PlayPreparation::HoldsKillerPanel()) {
     get_KillerPanel();
@@ -279,7 +282,7 @@ Routine MatchHud::PrepareKillerPanelSoon() {
   if (!killerPanel) co_return;
   const std::vector<Ref<UIRect>> rects = killerPanel->GetComponentsInChildren<UIRect>(true);
   for (size_t next = 0; next < rects.size(); ++next) {
-    if (MatchFlags::watchingKiller) co_return;
+    if (LocalPlayerFlags::watchingKiller) co_return;
     if (rects[next]) rects[next]->ApplyAnchorsOnce();
     if (next % kKillerPanelRectsAFrame == kKillerPanelRectsAFrame - 1) co_await NextFrame();
   }
@@ -369,14 +372,14 @@ void MatchHud::Update() {
   }
   UpdateWaveLabel();
   if (player) UpdateIconBars();
-  if (player && MatchFlags::IsMultiplayer) UpdateFeeds();
+  if (player && MatchType::IsMultiplayer) UpdateFeeds();
   UpdateLockedButtons();
   UpdateStandings();
   UpdateMenuInterplay();
   UpdateStatusLabels();
   UpdatePointerButtons();
   UpdateBonusNotice();
-  if (player && MatchFlags::IsMultiplayer) UpdateAnnouncerIcon();
+  if (player && MatchType::IsMultiplayer) UpdateAnnouncerIcon();
 }
 
 void MatchHud::UpdateBonusNotice() {
@@ -401,7 +404,7 @@ void MatchHud::UpdateAnnouncerIcon() {
     flash->SetActive(false);
     flash->SetActive(true);
   }
-  if (const Ref<AudioSource> sound = panel->GetComponent<AudioSource>(); sound && PlayerOptions::SoundEnabled) {
+  if (const Ref<AudioSource> sound = panel->GetComponent<AudioSource>(); sound && SoundOptions::SoundEnabled) {
     sound->Stop();
     sound->Play();
   }
@@ -428,7 +431,7 @@ void MatchHud::SetItemButtonsEnabled(bool enabled) {
 
 void MatchHud::UpdateStatusLabels() {
   if (scoreText) scoreLabel->set_text(scoreText());
-  const bool timed = MatchFlags::IsMultiplayer;
+  const bool timed = MatchType::IsMultiplayer;
   Show(timeRoot ? timeRoot : timeLabel->gameObject(), timed);
   if (timed && timeLeftText) timeLabel->set_text(timeLeftText());
 }
@@ -459,7 +462,7 @@ void MatchHud::UpdatePointerButtons() {
       // The chat's key is named where the match has a chat.
       const std::string keys =
           fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)), BoundKeysLabel::TextOf("table"));
-      const bool chat = MatchFlags::IsMultiplayer && PlayerOptions::get_ChatShown();
+      const bool chat = MatchType::IsMultiplayer && PlayerOptions::get_ChatShown();
       keysText = KeysText{
           range, std::move(language), tableKey, chatKey,
           range  ? Localizer::Get(kRangeKeysTerm)
@@ -586,7 +589,7 @@ void MatchHud::ClosePlacementPanel() {
 void MatchHud::ConfirmPlacement() {
   if (!player) return ClosePlacementPanel();
   player->carrier->PutDown();
-  if (MatchFlags::OnPeacefulMap) return ClosePlacementPanel();
+  if (MatchType::OnPeacefulMap) return ClosePlacementPanel();
   const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
   if (record && player->carrier->get_Deployable())
     record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());
@@ -635,7 +638,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
     if (follow->get_Follower()) follow->get_Follower()->smoothedDistance = kKillerFollowStartDistance;
     follow->SetTarget(info.body);
   }
-  MatchFlags::watchingKiller = true;
+  LocalPlayerFlags::watchingKiller = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
   if (panel) {
     panel->Show(info);
@@ -644,7 +647,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
   const Ref<PlayerController> killer = info.body ? info.body->GetComponentInChildren<PlayerController>() : nullptr;
   float remaining = seconds;
   bool lost = false;
-  while (MatchFlags::watchingKiller) {
+  while (LocalPlayerFlags::watchingKiller) {
     const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->get_IsDead());
     if (!lost && gone) {
       lost = true;
@@ -655,7 +658,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
     if (panel) panel->SetCountdown(Mathf::CeilToInt(std::max(0.f, remaining)));
     if (remaining <= 0) {
       if (panel) panel->Hide();
-      MatchFlags::watchingKiller = false;
+      LocalPlayerFlags::watchingKiller = false;
       if (player && player->get_IsDead()) player->respawn->Respawn();
       co_return;
     }

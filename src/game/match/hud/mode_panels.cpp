@@ -5,7 +5,8 @@
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -37,12 +38,12 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 int ModeNumber() {
-  if (MatchFlags::isCoop) return GameMode::kCoop;
-  if (MatchFlags::isTeamFight) return GameMode::kTeamFight;
-  if (MatchFlags::isLastStanding) return GameMode::kLastStanding;
-  if (MatchFlags::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
-  if (MatchFlags::isCapturePoints) return GameMode::kCapturePoints;
-  if (MatchFlags::isDuel) return GameMode::kDuel;
+  if (ModeFlags::isCoop) return GameMode::kCoop;
+  if (ModeFlags::isTeamFight) return GameMode::kTeamFight;
+  if (ModeFlags::isLastStanding) return GameMode::kLastStanding;
+  if (ModeFlags::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
+  if (ModeFlags::isCapturePoints) return GameMode::kCapturePoints;
+  if (ModeFlags::isDuel) return GameMode::kDuel;
   return GameMode::kFreeForAll;
 }
 
@@ -96,12 +97,12 @@ void MatchHud::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(campaignPanel, offline && !MatchFlags::InOfflineArena);
-  Show(arenaPanel, offline && MatchFlags::InOfflineArena);
+  Show(campaignPanel, offline && !MatchType::InOfflineArena);
+  Show(arenaPanel, offline && MatchType::InOfflineArena);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case GameMode::kFreeForAll:
-      return Show(MatchFlags::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
+      return Show(MatchType::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
@@ -156,7 +157,7 @@ void MatchHud::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
-  bool shown = cleared && !MatchFlags::InOfflineArena && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !MatchType::InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && IsInTrainingLevel()) {
@@ -176,7 +177,7 @@ void MatchHud::UpdateWaveLabel() {
 }
 
 void MatchHud::UpdateStandings() {
-  if (!MatchFlags::IsMultiplayer || !ItemManager::sharedManager) return;
+  if (!MatchType::IsMultiplayer || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
   const int mode = ModeNumber();
@@ -188,7 +189,7 @@ void MatchHud::UpdateStandings() {
     Show(teamTrailingObject, leading != TeamSide::kNone && leading != team);
     return;
   }
-  if (MatchFlags::OnPeacefulMap || mode == GameMode::kLastStanding) return;
+  if (MatchType::OnPeacefulMap || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

@@ -1,7 +1,7 @@
 #include "game/match/indicators/hud_warning_blinker.h"
 
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -43,7 +43,7 @@ bool HudWarningBlinker::IsOutOfAmmunition() const {
 
 void HudWarningBlinker::Update() {
   if (!player) {
-    if (MatchFlags::IsMultiplayer) {
+    if (MatchType::IsMultiplayer) {
       if (ItemManager::sharedManager) player = PlayerController::Local();
     } else {
       player = PlayerController::Local();

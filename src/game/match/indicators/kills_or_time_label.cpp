@@ -2,7 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -17,14 +17,14 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 
 void KillsOrTimeLabel::Start() {
   gameObject()->SetActive(
-      IsWanted(MatchFlags::IsMultiplayer, ConnectScreenController::get_CurrentMode(), MatchFlags::OnPeacefulMap));
+      IsWanted(MatchType::IsMultiplayer, ConnectScreenController::get_CurrentMode(), MatchType::OnPeacefulMap));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!MatchFlags::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
+  if (!MatchType::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

@@ -6,7 +6,8 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
@@ -34,17 +35,17 @@ float LastSecondsCountdown::PulseScale(float secondsLeft, float threshold) {
 }
 
 void LastSecondsCountdown::Awake() {
-  gameObject()->SetActive(MatchFlags::IsMultiplayer);
+  gameObject()->SetActive(MatchType::IsMultiplayer);
   if (!label) label = GetComponent<UILabel>();
 }
 
 float LastSecondsCountdown::SecondsLeft() const {
-  if (MatchFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (ModeFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
 bool LastSecondsCountdown::IsRunning() const {
-  if (!MatchFlags::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
+  if (!ModeFlags::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
   return DuelController::instance && DuelController::instance->state == DuelController::State::Running;
 }
 
@@ -60,7 +61,7 @@ void LastSecondsCountdown::Hide() {
 void LastSecondsCountdown::Update() {
   if (MatchHud::Instance && label && MatchHud::Instance->timeLeftText)
     label->set_text(MatchHud::Instance->timeLeftText());
-  if (MatchFlags::isLastStanding) return;
+  if (ModeFlags::isLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();
 

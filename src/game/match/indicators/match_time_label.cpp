@@ -2,7 +2,8 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
@@ -25,7 +26,7 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !MatchFlags::OnPeacefulMap && !MatchFlags::isLastStanding && clock) {
+  if (!MatchSceneInitializer::players.empty() && !MatchType::OnPeacefulMap && !ModeFlags::isLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
       show = left < kShownBelow;
@@ -46,7 +47,7 @@ void HeadingIndicator::Describe(Schema<HeadingIndicator>& schema) {
 
 void HeadingIndicator::Update() {
   if (!target) {
-    if (MatchFlags::IsMultiplayer) {
+    if (MatchType::IsMultiplayer) {
       if (const Ref<PlayerController> player = PlayerController::Local()) target = player->myTransform->gameObject();
     } else {
       target = GameObject::FindWithTag("Player");

@@ -4,7 +4,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 
 namespace quenzo {
@@ -17,7 +17,7 @@ void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
 }
 
 void ModeTextLabel::OnEnable() {
-  label->set_text(Localizer::Get(TermFor(MatchFlags::isCoop, MatchFlags::isCaptureTheFlag)));
+  label->set_text(Localizer::Get(TermFor(ModeFlags::isCoop, ModeFlags::isCaptureTheFlag)));
 }
 
 void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {

@@ -3,7 +3,8 @@
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -21,8 +22,8 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 }
 
 void PlayerCountLabel::Awake() {
-  countPlayers = MatchFlags::isLastStanding;
-  gameObject()->SetActive(MatchFlags::InOfflineArena || MatchFlags::isCoop || MatchFlags::isLastStanding);
+  countPlayers = ModeFlags::isLastStanding;
+  gameObject()->SetActive(MatchType::InOfflineArena || ModeFlags::isCoop || ModeFlags::isLastStanding);
 }
 
 void PlayerCountLabel::Update() {

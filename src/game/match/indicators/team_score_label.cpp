@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -30,7 +30,7 @@ void TeamScoreLabel::Update() {
   const int shown = ShownTeam(me && me->team == TeamSide::kRed, showOtherTeam);
   int first = 0;
   int second = 0;
-  if (MatchFlags::isCaptureTheFlag) {
+  if (ModeFlags::isCaptureTheFlag) {
     if (!me) return;
     first = me->team1Score;
     second = me->team2Score;

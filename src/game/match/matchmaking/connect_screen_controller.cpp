@@ -11,8 +11,10 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
@@ -146,15 +148,15 @@ void ConnectScreenController::Awake() {
 
 void ConnectScreenController::Start() {
   if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
-  MatchFlags::returnToMainMenu = false;
+  MatchTravel::returnToMainMenu = false;
   roomRowTemplate->SetActive(false);
   mapCardTemplate->SetActive(false);
   roomNameInputPosition = roomNameInput->transform()->localPosition();
-  MatchFlags::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchFlags::OnPeacefulMap);
+  MatchType::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kPeacefulConnect;
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::OnPeacefulMap);
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
-    button->SetActive(!MatchFlags::OnPeacefulMap);
+    button->SetActive(!MatchType::OnPeacefulMap);
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();
@@ -179,14 +181,14 @@ void ConnectScreenController::Start() {
   busyPanel->SetActive(true);
   // The cover says what it waits for: the screen's maps as it opens, whether the player comes from the menu or from a
   // match's table, and on the local network its games. It says that a match is being found only once one is.
-  SetBusyText(MatchFlags::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
+  SetBusyText(MatchType::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
   wasConnected = RoomNetwork::connected();
   PlaceHeader();
 
   int mode = kDefaultMode;
   if (TrainingState::get_IsTrainingFinished()) {
-    mode = MatchFlags::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
+    mode = MatchType::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
   if (mode == GameMode::kDuel && !RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
@@ -256,11 +258,11 @@ void ConnectScreenController::OnApplicationPause(bool paused) {
 }
 
 void ConnectScreenController::Update() {
-  if (roomListPanel->activeSelf() && !MatchFlags::IsInternetMatch) {
+  if (roomListPanel->activeSelf() && !MatchType::IsInternetMatch) {
     if (lanListStarted) BuildLanList();
     lanListStarted = true;
   }
-  if (MatchFlags::IsInternetMatch) {
+  if (MatchType::IsInternetMatch) {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
   } else {
@@ -289,7 +291,7 @@ void ConnectScreenController::Update() {
 void ConnectScreenController::OnDestroy() {
   Log::Info("The connect screen closes");
   const ConnectionState state = RoomNetwork::connectionState();
-  if (!MatchFlags::IsInternetMatch || state == ConnectionState::Connecting ||
+  if (!MatchType::IsInternetMatch || state == ConnectionState::Connecting ||
       (state == ConnectionState::Connected && !keepConnection)) {
     Disconnect();
     Log::Info("Disconnected on leaving the connect screen");
@@ -324,7 +326,7 @@ void ConnectScreenController::OnBack() {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
     createButton->set_isEnabled(true);
-    MatchFlags::IsInternetMatch = true;
+    MatchType::IsInternetMatch = true;
     roomListPanel->SetActive(false);
     DestroyRoomRows();
     ShowModeChoice();
@@ -351,20 +353,20 @@ void ConnectScreenController::OnBack() {
 
 // Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
 void ConnectScreenController::OpenHangout() {
-  if (MatchFlags::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
+  if (MatchType::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
-  MapLoadingScreen::Open(SceneNames::kPeacefulConnect);
+  MapLoadingScreen::Open(ConnectSceneNames::kPeacefulConnect);
 }
 
 // The title ribbon names the screen from its first frame, while the cover waits for the server or the network: the
 // mode it opens on online, the list of games on the local network.
 void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
-  if (MatchFlags::OnPeacefulMap) return;
-  if (MatchFlags::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
+  if (MatchType::OnPeacefulMap) return;
+  if (MatchType::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
   titleLabel->gameObject()->SetActive(true);
-  titleLabel->set_text(MatchFlags::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
-                                                   : Localizer::Get(kLocalGamesTitleTerm));
+  titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
+                                                  : Localizer::Get(kLocalGamesTitleTerm));
 }
 
 void ConnectScreenController::PlaceHeader() {

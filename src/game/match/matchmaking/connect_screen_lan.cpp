@@ -7,8 +7,8 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -33,7 +33,7 @@ int ItemSetOf(const std::string& mapName) {
 }  // namespace
 
 void ConnectScreenController::OpenLanPanel() {
-  MatchFlags::IsInternetMatch = false;
+  MatchType::IsInternetMatch = false;
   ShowJoinPanel();
 }
 
@@ -53,7 +53,7 @@ void ConnectScreenController::BuildLanList() {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
     const bool modeShown = game.mode == CurrentMode || (lanFromMenu && IsLocalNetworkMode(game.mode));
-    if (peacefulMap == MatchFlags::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
+    if (peacefulMap == MatchType::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
   for (int at = 0; at < rowLimit; ++at) {
@@ -100,9 +100,9 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     PlayerPrefs::SetInt(kModePrefKey, game.mode);
     set_CurrentMode(game.mode);
     MarkOnlineMatch(game.mode);
-    MatchFlags::IsInternetMatch = false;
+    MatchType::IsInternetMatch = false;
   }
-  MatchFlags::LanHostAddress = game.address;
+  MatchTravel::LanHostAddress = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.
   const std::optional<int> minutes = TryParse<int>(game.matchLengthText);
   const bool sensible = minutes && *minutes > 0 && *minutes <= 60;

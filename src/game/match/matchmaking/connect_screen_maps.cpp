@@ -13,11 +13,13 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -118,24 +120,24 @@ int ConnectScreenController::get_SelectedMapId() const {
 
 void ConnectScreenController::SelectMode(int mode) {
   // The hangout plays free for all alone, whatever asks for another mode.
-  if (MatchFlags::OnPeacefulMap) mode = GameMode::kFreeForAll;
+  if (MatchType::OnPeacefulMap) mode = GameMode::kFreeForAll;
   PlayerPrefs::SetInt(kModePrefKey, mode);
   set_CurrentMode(mode);
-  if (!MatchFlags::OnPeacefulMap) {
+  if (!MatchType::OnPeacefulMap) {
     mapLockNotice->SetActive(false);
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
   MarkOnlineMatch(mode);
-  MatchFlags::InOfflineArena = false;
+  MatchType::InOfflineArena = false;
   lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode) && !OtherWaysHeld(*this));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
     button->gameObject()->SetActive(button == quickPlayButton || !OtherWaysHeld(*this));
   }
   if (GameMode::IsPlayable(mode)) {
-    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchFlags::OnPeacefulMap;
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchType::OnPeacefulMap;
     titleLabel->gameObject()->SetActive(true);
     titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
   }
@@ -155,8 +157,8 @@ int ConnectScreenController::ModeAccessPrice(int mode) {
 }
 
 std::string ConnectScreenController::ModeAccessKey(int mode) {
-  if (mode == GameMode::kLastStanding) return StorageKeys::get_LastStandingUnlockedKey();
-  if (mode == GameMode::kCaptureTheFlag) return StorageKeys::get_CaptureTheFlagUnlockedKey();
+  if (mode == GameMode::kLastStanding) return ProgressKeys::get_LastStandingUnlockedKey();
+  if (mode == GameMode::kCaptureTheFlag) return ProgressKeys::get_CaptureTheFlagUnlockedKey();
   return "";
 }
 
@@ -168,7 +170,7 @@ bool ConnectScreenController::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ConnectScreenController::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool bought = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
@@ -179,11 +181,11 @@ void ConnectScreenController::BuyModeAccess() {
   const int price = ModeAccessPrice(CurrentMode);
   const std::string key = ModeAccessKey(CurrentMode);
   if (key.empty()) return;
-  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
+  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   Storage::SetInt(key, 1, true);
-  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(StorageKeys::CoinsKey, price);
+  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(CurrencyKeys::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
   ShowModeAccess();
@@ -222,10 +224,10 @@ void ConnectScreenController::MarkChosenModeButton() {
 }
 
 void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::IsInternetMatch = true;
-  MatchFlags::ClearModeFlags();
-  MatchFlags::InOfflineArena = false;
+  MatchType::IsMultiplayer = true;
+  MatchType::IsInternetMatch = true;
+  ModeFlags::ClearModeFlags();
+  MatchType::InOfflineArena = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -282,7 +284,7 @@ void ConnectScreenController::UpdateMapLock() {
   if (!map) return;
   // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
   // button wait until it is, rather than lie over it.
-  const bool modeOpen = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool modeOpen = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
   if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
@@ -312,15 +314,15 @@ void ConnectScreenController::BuyMap() {
   if (!map) return;
   const std::string name = MapCatalogue::GetEntryName(map);
   const int price = map->Price();
-  const int balance = Storage::GetInt(StorageKeys::CoinsKey);
+  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   LogMapBought(name);
-  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, StorageKeys::CoinsKey);
+  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, CurrencyKeys::CoinsKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
-  Storage::SetInt(StorageKeys::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(StorageKeys::CoinsKey, price);
+  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(CurrencyKeys::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
 }
@@ -339,7 +341,7 @@ void ConnectScreenController::OpenCurrencyShop(int price) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return Log::Warning("There is no coin shop to open");
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
-    store->MarkMissingCurrency(StorageKeys::CoinsKey, price);
+    store->MarkMissingCurrency(CurrencyKeys::CoinsKey, price);
   }
   shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
   modePanel->transform()->parent()->gameObject()->SetActive(false);
@@ -435,7 +437,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     const std::string name = MapCatalogue::GetEntryName(map);
     card->gameObject()->SetActive(true);
     // How busy a map is online means nothing to a game on the local network.
-    if (card->detail) card->detail->SetActive(MatchFlags::IsInternetMatch);
+    if (card->detail) card->detail->SetActive(MatchType::IsInternetMatch);
     card->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
     for (const Ref<UILabel>& title : card->titleLabels)
       title->set_text(Text::ToUpper(map->get_DisplayName()));
@@ -455,7 +457,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     if (card->badge) {
       const char* term = map->badge == MapEntry::kPopularBadge ? kPopularBadgeTerm
                          : map->badge == MapEntry::kNewBadge   ? kNewBadgeTerm
-                         : MatchFlags::OnPeacefulMap           ? kLobbyBadgeTerm
+                         : MatchType::OnPeacefulMap            ? kLobbyBadgeTerm
                                                                : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
@@ -479,7 +481,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
 Routine ConnectScreenController::StartupRoutine() {
   std::vector<Ref<MapEntry>> offered;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
-    if (MatchFlags::OnPeacefulMap) {
+    if (MatchType::OnPeacefulMap) {
       if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
     } else {
       for (const int category : kCategoryOrder) {
@@ -502,7 +504,7 @@ Routine ConnectScreenController::StartupRoutine() {
 
   ShowModeChoice();
   MarkOnlineMatchWithoutMode(true);
-  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchFlags::OnPeacefulMap;
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchType::OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.
   SelectMode(lanFromMenu && !IsLocalNetworkMode(CurrentMode) ? GameMode::kTeamFight : CurrentMode);
@@ -526,7 +528,7 @@ Routine ConnectScreenController::StartupRoutine() {
   eventRefreshPending = false;
   BusyOverlay::Show(false);
   // The guided steps and their hints are about the mode choice, which the local-network list hides.
-  if (!MatchFlags::OnPeacefulMap && !lanFromMenu) {
+  if (!MatchType::OnPeacefulMap && !lanFromMenu) {
     StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   }
   co_await NextFrame();
@@ -579,12 +581,12 @@ void ConnectScreenController::ReleaseOtherWays() {
   for (const Ref<UIButton>& button : GuardedButtons()) {
     if (button) button->set_isEnabled(true);
   }
-  const bool bought = MatchFlags::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool bought = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
   if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
   if (browseButton) browseButton->gameObject()->SetActive(bought);
   if (quickPlayMapButton)
     quickPlayMapButton->gameObject()->SetActive(bought && !(mapLockNotice && mapLockNotice->activeSelf()));
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchFlags::OnPeacefulMap);
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::OnPeacefulMap);
 }
 
 Routine ConnectScreenController::GuidedStepsRoutine() {
@@ -756,8 +758,8 @@ Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
 
 Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   Log::Info("Joined a room; loading {}", sceneName);
-  MatchFlags::returnToMainMenu = false;
-  MatchFlags::returnToClans = false;
+  MatchTravel::returnToMainMenu = false;
+  MatchTravel::returnToClans = false;
   LoadItemsForMap(sceneName);
   GlobalState::teamOneScore = 0;
   GlobalState::teamTwoScore = 0;

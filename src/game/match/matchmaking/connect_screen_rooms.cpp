@@ -12,7 +12,8 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/localization/localizer.h"
@@ -162,7 +163,7 @@ void ConnectScreenController::RunPendingAction() {
 
 void ConnectScreenController::OnDisconnected() {
   Log::Info("Disconnected from the room service");
-  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && MatchFlags::IsInternetMatch) {
+  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && MatchType::IsInternetMatch) {
     ReturnToModeChoice();
   }
   if (pendingAction) Invoke(&ConnectScreenController::ConnectToRoomService, kReconnectAfterLossSeconds);
@@ -227,7 +228,7 @@ void ConnectScreenController::StartRandomJoin(int mapId, int mode) {
   joinAttempt = 0;
   joinMapId = mapId;
   chosenMapName.clear();
-  if (mapId == kAnyMap && !MatchFlags::usesFilteredLobby) {
+  if (mapId == kAnyMap && !MatchTravel::usesFilteredLobby) {
     mapId = PickRandomMapId();
     if (mapId == kAnyMap) return;
     joinMapId = mapId;
@@ -299,18 +300,18 @@ void ConnectScreenController::OnJoinedRoom() {
 
 void ConnectScreenController::ShowJoinPanel() {
   searchText.clear();
-  if (MatchFlags::IsInternetMatch) Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
-  if (searchButton) searchButton->SetActive(MatchFlags::IsInternetMatch);
+  if (MatchType::IsInternetMatch) Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+  if (searchButton) searchButton->SetActive(MatchType::IsInternetMatch);
   modePanel->SetActive(false);
   modeCompanion->SetActive(false);
   roomListPanel->SetActive(true);
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     titleLabel->gameObject()->SetActive(false);
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(MatchFlags::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(CurrentMode))
-                                                     : Localizer::Get(kLocalGamesTitleTerm));
+    titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(CurrentMode))
+                                                    : Localizer::Get(kLocalGamesTitleTerm));
   }
   passwordText.clear();
   HideNotice(passwordPromptNotice);
@@ -319,7 +320,7 @@ void ConnectScreenController::ShowJoinPanel() {
 }
 
 void ConnectScreenController::OnRoomListUpdate() {
-  if (roomListPanel->activeSelf() && MatchFlags::IsInternetMatch) {
+  if (roomListPanel->activeSelf() && MatchType::IsInternetMatch) {
     Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
   }
 }
@@ -374,7 +375,7 @@ void ConnectScreenController::LayOutRows() {
   if (!emptyListLabel) return;
   emptyListLabel->SetActive(rowLimit == 0);
   if (const Ref<UILabel> label = emptyListLabel->GetComponent<UILabel>()) {
-    label->set_text(Localizer::Get(MatchFlags::IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
+    label->set_text(Localizer::Get(MatchType::IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
   }
 }
 
@@ -482,17 +483,17 @@ void ConnectScreenController::OpenCreatePanel() {
   passwordText.clear();
   SaveHeaderPosition();
   createPanel->SetActive(true);
-  if (createPasswordButton) createPasswordButton->SetActive(MatchFlags::IsInternetMatch);
+  if (createPasswordButton) createPasswordButton->SetActive(MatchType::IsInternetMatch);
   ShowPasswordState();
   Vector3 inputAt = roomNameInputPosition;
-  if (!MatchFlags::IsInternetMatch) inputAt.x = 0;
+  if (!MatchType::IsInternetMatch) inputAt.x = 0;
   roomNameInput->transform()->set_localPosition(inputAt);
   modeCompanion->SetActive(true);
   StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, false, false);
   roomListPanel->SetActive(false);
   HideNotice(nameTakenNotice);
   matchMinutesChoice = 5;
-  if (lengthStepper) lengthStepper->SetActive(MatchFlags::OnPeacefulMap);
+  if (lengthStepper) lengthStepper->SetActive(MatchType::OnPeacefulMap);
   if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
 }
 
@@ -506,7 +507,7 @@ void ConnectScreenController::OnCreateButton() {
   if (!map) return;
   if (!map->IsUsable()) return Disconnect();
   const std::string roomName = WordFilter::Filter(roomNameInput->value());
-  if (MatchFlags::IsInternetMatch) {
+  if (MatchType::IsInternetMatch) {
     for (const RoomInfo& room : RoomNetwork::GetRoomList()) {
       if (room.name == roomName) return ShowNotice(nameTakenNotice);
     }
@@ -517,11 +518,11 @@ void ConnectScreenController::OnCreateButton() {
   PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(CurrentMode)));
   LoadItemsForMap(chosenMapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
-  if (MatchFlags::IsInternetMatch) SetBusyText(kFindingTerm);
+  if (MatchType::IsInternetMatch) SetBusyText(kFindingTerm);
   busyPanel->SetActive(true);
   const int maxPlayers = DefaultRoomSize(CurrentMode);
-  const int minutes = MatchFlags::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
-  if (!MatchFlags::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
+  const int minutes = MatchType::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
+  if (!MatchType::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
   ShowBusy(true);
   CreateRoom(roomName, maxPlayers, map->id, minutes, passwordText);
 }

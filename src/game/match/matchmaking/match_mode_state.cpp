@@ -2,9 +2,12 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -23,7 +26,7 @@ void MatchModeState::set_CurrentMode(int mode) {
 }
 
 void MatchModeState::UpdateModeCategory() {
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     modeCategory = MapCategory::kPeaceful;
   } else if (CurrentMode == GameMode::kDuel) {
     modeCategory = MapCategory::kDuel;
@@ -33,19 +36,19 @@ void MatchModeState::UpdateModeCategory() {
 }
 
 bool MatchModeState::IsTeamMode() {
-  return MatchFlags::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
+  return MatchType::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
 }
 
 void MatchModeState::MarkOnlineMatch(int mode) {
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::IsInternetMatch = true;
-  MatchFlags::InOfflineArena = false;
-  MatchFlags::isCoop = mode == GameMode::kCoop;
-  MatchFlags::isTeamFight = mode == GameMode::kTeamFight;
-  MatchFlags::isLastStanding = mode == GameMode::kLastStanding;
-  MatchFlags::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
-  MatchFlags::isCapturePoints = mode == GameMode::kCapturePoints;
-  MatchFlags::isDuel = mode == GameMode::kDuel;
+  MatchType::IsMultiplayer = true;
+  MatchType::IsInternetMatch = true;
+  MatchType::InOfflineArena = false;
+  ModeFlags::isCoop = mode == GameMode::kCoop;
+  ModeFlags::isTeamFight = mode == GameMode::kTeamFight;
+  ModeFlags::isLastStanding = mode == GameMode::kLastStanding;
+  ModeFlags::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
+  ModeFlags::isCapturePoints = mode == GameMode::kCapturePoints;
+  ModeFlags::isDuel = mode == GameMode::kDuel;
 }
 
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
@@ -76,29 +79,30 @@ std::string MatchModeState::GetBackgroundPictureName() {
 void MatchModeState::ReturnToMenu() {
   RoomNetwork::set_isMessageQueueRunning(true);
   RoomNetwork::Disconnect();
-  if (MatchFlags::returnToMainMenu) {
+  if (MatchTravel::returnToMainMenu) {
     ReturnToMainMenu();
-  } else if (MatchFlags::returnToClans) {
+  } else if (MatchTravel::returnToClans) {
     ReturnToSecondaryScene();
   } else {
     // A game on the local network leads back to the games on this network, as the menu's button opens them, and not
     // to the online modes and maps.
-    if (!MatchFlags::IsInternetMatch && !MatchFlags::OnPeacefulMap) pendingLocalNetwork = true;
-    MapLoadingScreen::Open(MatchFlags::OnPeacefulMap ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
+    if (!MatchType::IsInternetMatch && !MatchType::OnPeacefulMap) pendingLocalNetwork = true;
+    MapLoadingScreen::Open(MatchType::OnPeacefulMap ? ConnectSceneNames::kPeacefulConnect
+                                                    : ConnectSceneNames::kConnect);
   }
 }
 
 std::string MatchModeState::ReturnTerm() {
-  if (MatchFlags::returnToMainMenu) return "table.leave";
-  if (MatchFlags::returnToClans) return "table.leave.clans";
-  if (!MatchFlags::IsInternetMatch && !MatchFlags::OnPeacefulMap) return "table.leave.local";
+  if (MatchTravel::returnToMainMenu) return "table.leave";
+  if (MatchTravel::returnToClans) return "table.leave.clans";
+  if (!MatchType::IsInternetMatch && !MatchType::OnPeacefulMap) return "table.leave.local";
   return "table.leave.rooms";
 }
 
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);
-  MatchFlags::OnPeacefulMap = false;
+  MatchType::OnPeacefulMap = false;
 }
 
 void MatchModeState::ReturnToSecondaryScene() {
@@ -107,7 +111,7 @@ void MatchModeState::ReturnToSecondaryScene() {
 
 void MatchModeState::OpenConnectScene() {
   PlayerPrefs::SetInt(PreferenceKeys::get_CameFromConnectPrefKey(), 1);
-  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kConnect);
+  SceneLoader::get_Instance()->LoadSceneAsync(ConnectSceneNames::kConnect);
 }
 
 }  // namespace quenzo

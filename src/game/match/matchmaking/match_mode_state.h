@@ -63,7 +63,7 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static void UpdateModeCategory();
   static bool IsTeamMode();
 
-  // Marks in `MatchFlags` that the match to come is played online, in that mode and no other.
+  // Marks in `MatchType` and `ModeFlags` that the match to come is played online, in that mode and no other.
   static void MarkOnlineMatch(int mode);
   // Loads the weapons that the map is played with.
   static void LoadItemsForMap(const std::string& sceneName);

@@ -5,7 +5,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/map_catalogue.h"
@@ -24,7 +26,7 @@ constexpr int kFlaggedVariant = 3;
 constexpr int kLatePhase = 2;
 
 TypedLobby ChosenLobby() {
-  return MatchFlags::usesFilteredLobby ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
+  return MatchTravel::usesFilteredLobby ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
 }
 
 bool IsBeginner() {
@@ -58,10 +60,10 @@ std::string MapClause(int mapId) {
 }  // namespace
 
 CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int attempt) {
-  const bool peaceful = MatchFlags::OnPeacefulMap;
+  const bool peaceful = MatchType::OnPeacefulMap;
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
-  if (!MatchFlags::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
+  if (!MatchTravel::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
   if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
     expected.Set(RoomKeys::MatchMinutesKey, DefaultMatchMinutes(mode));
   }
@@ -85,9 +87,9 @@ std::string RoomRequests::BuildVersionText(int tier) {
   static const std::vector<std::string> modeNames = {
       "FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Friends", "Clan", "Duel"};
   std::string pool = std::to_string(tier);
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     pool = "Peaceful";
-  } else if (MatchFlags::isLastStanding) {
+  } else if (ModeFlags::isLastStanding) {
     pool = "AllTiers";
   }
   return MatchSceneInitializer::GetClientVersion() + At(modeNames, CurrentMode) + pool + "v" +
@@ -144,7 +146,7 @@ void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int m
 // second lands in the room of the first instead of one of its own, perhaps on another map.
 void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
   const int mode = CurrentMode;
-  const std::string filter = MatchFlags::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
+  const std::string filter = MatchTravel::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
   RoomNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
                                 OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
@@ -153,7 +155,7 @@ void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
 
 void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
-  const std::string filter = MatchFlags::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
+  const std::string filter = MatchTravel::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
   Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
   RoomNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
 }
@@ -161,7 +163,7 @@ void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVar
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
   std::vector<std::string> clauses = {MapClause(mapId), fmt::format("{} = \"\"", PasswordKey)};
   const auto require = [&](const char* key, int value) { clauses.push_back(fmt::format("{} = {}", key, value)); };
-  if (!MatchFlags::OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
+  if (!MatchType::OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
   if (attempt == 0) require(MatchPhaseKey, 0);
   if (attempt == 1) clauses.push_back(fmt::format("{} < {}", MatchPhaseKey, kLatePhase));
   if (IsBeginner()) require(BeginnersKey, BeginnersValue());
@@ -186,7 +188,7 @@ int RoomRequests::DefaultRoomSize(int mode) {
 int RoomRequests::DefaultMatchMinutes(int mode) {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   if (mode == GameMode::kLastStanding) return rules.lastStandingMinutes;
-  if (MatchFlags::OnPeacefulMap) return rules.peacefulMinutes;
+  if (MatchType::OnPeacefulMap) return rules.peacefulMinutes;
   return mode == GameMode::kCoop ? rules.coopMatchMinutes : rules.roomMatchMinutes;
 }
 
@@ -225,7 +227,7 @@ bool RoomRequests::IsRoomListed(const RoomInfo& room, const std::string& searchT
     return false;
   }
   const int kind = properties.Get(RoomKindKey, defaultRoomKind);
-  if (!MatchFlags::OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
+  if (!MatchType::OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
   const bool forBeginners = properties.Get(BeginnersKey, 0) == 1;
   if (IsBeginner() && forBeginners != PlayerOptions::get_BeginnerRooms()) return false;
   return IsMapAvailable(properties.Get(MapIdKey, kAnyMap));

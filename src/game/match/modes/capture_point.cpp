@@ -12,7 +12,8 @@
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -44,7 +45,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kRed(1, 0, 0, 1);
 
 bool InMode() {
-  return MatchFlags::IsMultiplayer && MatchFlags::isCapturePoints;
+  return MatchType::IsMultiplayer && ModeFlags::isCapturePoints;
 }
 
 int LocalTeam() {

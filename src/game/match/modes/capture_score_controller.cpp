@@ -5,7 +5,8 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
@@ -41,7 +42,7 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 }
 
 void CaptureScoreController::Start() {
-  if (!MatchFlags::isCapturePoints || !MatchFlags::IsMultiplayer) return Destroy(gameObject());
+  if (!ModeFlags::isCapturePoints || !MatchType::IsMultiplayer) return Destroy(gameObject());
   // A game of the local network has no room, and earns at the rate of a match of no listed length.
   const Ref<Room> room = RoomNetwork::room();
   pointRate = RulesOfPlay::Get().CapturePointRate(

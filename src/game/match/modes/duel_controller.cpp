@@ -10,8 +10,10 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/pets/definition_collection.h"
@@ -69,7 +71,7 @@ void ShowGraceLeft(float seconds) {
 // wait is the one thing the screen tells him, and he waits on his feet.
 void ComeBackAtOnce() {
   const Ref<PlayerController> player = PlayerController::Local();
-  if (!player || !player->get_IsDead() || !MatchFlags::watchingKiller || !player->respawn) return;
+  if (!player || !player->get_IsDead() || !LocalPlayerFlags::watchingKiller || !player->respawn) return;
   player->respawn->Respawn();
 }
 
@@ -118,7 +120,7 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (!MatchFlags::isDuel || !MatchFlags::IsMultiplayer) return set_enabled(false);
+  if (!ModeFlags::isDuel || !MatchType::IsMultiplayer) return set_enabled(false);
   instance = this;
   networkView = GetComponent<NetworkView>();
   RoomNetwork::AddCallbackTarget(gameObject());
@@ -464,21 +466,21 @@ void DuelController::ShowOwnSkin() {
 
 void DuelController::ShowOwnCape() {
   if (!ownModel) return;
-  const std::string id = Storage::GetString(StorageKeys::get_WornCapeKey());
+  const std::string id = Storage::GetString(ItemStorageKeys::get_WornCapeKey());
   ownModel->SetCape(Shown(id, OwnItemsHidden()),
                     id == PlayerAppearance::kCustomCapeId ? SkinsStore::customCapeTexture : nullptr);
 }
 
 void DuelController::ShowOwnMask() {
-  if (ownModel) ownModel->SetMask(Shown(Storage::GetString(StorageKeys::get_WornMaskKey()), OwnItemsHidden()));
+  if (ownModel) ownModel->SetMask(Shown(Storage::GetString(ItemStorageKeys::get_WornMaskKey()), OwnItemsHidden()));
 }
 
 void DuelController::ShowOwnHat() {
-  if (ownModel) ownModel->SetHat(Shown(Storage::GetString(StorageKeys::get_WornHatKey()), OwnItemsHidden()));
+  if (ownModel) ownModel->SetHat(Shown(Storage::GetString(ItemStorageKeys::get_WornHatKey()), OwnItemsHidden()));
 }
 
 void DuelController::ShowOwnBoots() {
-  if (ownModel) ownModel->SetBoots(Shown(Storage::GetString(StorageKeys::get_WornBootsKey()), OwnItemsHidden()));
+  if (ownModel) ownModel->SetBoots(Shown(Storage::GetString(ItemStorageKeys::get_WornBootsKey()), OwnItemsHidden()));
 }
 
 void DuelController::ShowOwnWeapon() {
@@ -489,7 +491,7 @@ void DuelController::ShowOwnWeapon() {
 }
 
 void DuelController::ShowOwnArmour() {
-  if (ownModel) ownModel->SetArmour(Storage::GetString(StorageKeys::get_WornArmourKey()));
+  if (ownModel) ownModel->SetArmour(Storage::GetString(ItemStorageKeys::get_WornArmourKey()));
 }
 
 void DuelController::ShowOwnPet() {
@@ -517,7 +519,7 @@ void DuelController::SendSkin() {
 }
 
 void DuelController::SendCape() {
-  const std::string id = Storage::GetString(StorageKeys::get_WornCapeKey());
+  const std::string id = Storage::GetString(ItemStorageKeys::get_WornCapeKey());
   if (id != PlayerAppearance::kCustomCapeId)
     return networkView->RPC(&DuelController::OnDuelCape, RpcTarget::Others, id);
   const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
@@ -526,16 +528,18 @@ void DuelController::SendCape() {
 }
 
 void DuelController::SendMask() {
-  networkView->RPC(&DuelController::OnDuelMask, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornMaskKey()));
+  networkView->RPC(&DuelController::OnDuelMask, RpcTarget::Others,
+                   Storage::GetString(ItemStorageKeys::get_WornMaskKey()));
 }
 
 void DuelController::SendHat() {
-  networkView->RPC(&DuelController::OnDuelHat, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornHatKey()));
+  networkView->RPC(&DuelController::OnDuelHat, RpcTarget::Others,
+                   Storage::GetString(ItemStorageKeys::get_WornHatKey()));
 }
 
 void DuelController::SendBoots() {
   networkView->RPC(&DuelController::OnDuelBoots, RpcTarget::Others,
-                   Storage::GetString(StorageKeys::get_WornBootsKey()));
+                   Storage::GetString(ItemStorageKeys::get_WornBootsKey()));
 }
 
 void DuelController::SendWeapon() {
@@ -549,7 +553,7 @@ void DuelController::SendWeapon() {
 
 void DuelController::SendArmour() {
   networkView->RPC(&DuelController::OnDuelArmour, RpcTarget::Others,
-                   Storage::GetString(StorageKeys::get_WornArmourKey()), OwnItemsHidden());
+                   Storage::GetString(ItemStorageKeys::get_WornArmourKey()), OwnItemsHidden());
 }
 
 void DuelController::SendPet() {
@@ -650,7 +654,7 @@ void DuelController::OnEnable() {
 }
 
 void DuelController::Hook() {
-  if (!MatchFlags::isDuel || instance.Get() != this) return;
+  if (!ModeFlags::isDuel || instance.Get() != this) return;
   if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
     hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
       OnWornItemChanged(category);
@@ -720,12 +724,12 @@ void DuelController::OnPetChanged() {
 
 void DuelController::OnAccessoriesToggled() {
   ShowOwnAccessories();
-  if (networkView && MatchFlags::IsMultiplayer) SendHidden();
+  if (networkView && MatchType::IsMultiplayer) SendHidden();
 }
 
 void DuelController::OnDetailedGearToggled() {
   ShowOwnArmour();
-  if (networkView && MatchFlags::IsMultiplayer) SendArmour();
+  if (networkView && MatchType::IsMultiplayer) SendArmour();
 }
 
 void DuelController::OnWeaponChanged() {

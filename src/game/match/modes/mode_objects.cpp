@@ -1,6 +1,6 @@
 #include "game/match/modes/mode_objects.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 
 namespace quenzo {
@@ -15,7 +15,7 @@ void ModeObjects::Awake() {
   if (objects.size() != modes.size()) Log::Error("{} objects are given for {} modes", objects.size(), modes.size());
   for (size_t index = 0; index < objects.size() && index < modes.size(); ++index) {
     if (!objects[index]) continue;
-    objects[index]->SetActive(MatchFlags::IsMultiplayer && modes[index] == ConnectScreenController::CurrentMode);
+    objects[index]->SetActive(MatchType::IsMultiplayer && modes[index] == ConnectScreenController::CurrentMode);
   }
 }
 

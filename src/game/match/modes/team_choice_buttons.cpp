@@ -3,7 +3,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/rooms/room.h"
 #include "engine/ui/controls/ui_button.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -21,7 +21,7 @@ bool TeamChoiceButtons::MayJoin(int own, int other, int maxPlayers) {
 }
 
 void TeamChoiceButtons::Start() {
-  if (!MatchFlags::isTeamFight && !MatchFlags::isCaptureTheFlag && !MatchFlags::isCapturePoints) set_enabled(false);
+  if (!ModeFlags::isTeamFight && !ModeFlags::isCaptureTheFlag && !ModeFlags::isCapturePoints) set_enabled(false);
 }
 
 void TeamChoiceButtons::Update() {

@@ -5,7 +5,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -62,15 +64,15 @@ void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
 
 // The flag lives in the global definitions, where quests and the death handling read it.
 bool FirstPersonMovement::get_IsJumping() {
-  return MatchFlags::localJumping;
+  return LocalPlayerFlags::localJumping;
 }
 
 void FirstPersonMovement::set_IsJumping(bool jumping) {
-  MatchFlags::localJumping = jumping;
+  LocalPlayerFlags::localJumping = jumping;
 }
 
 void FirstPersonMovement::Awake() {
-  isMultiplayer = MatchFlags::IsMultiplayer;
+  isMultiplayer = MatchType::IsMultiplayer;
 }
 
 void FirstPersonMovement::Start() {
@@ -121,7 +123,7 @@ void FirstPersonMovement::Update() {
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
-  if (MatchFlags::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+  if (ModeFlags::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
     if (TrainingState::taughtStage <= TrainingStage::Look) moveDelta = Vector3::zero;
@@ -152,7 +154,7 @@ void FirstPersonMovement::Update() {
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
   const bool flies =
-      MatchFlags::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
+      LocalPlayerFlags::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);
@@ -190,7 +192,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) AddPulls();
+  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

@@ -5,7 +5,8 @@
 #include "engine/device/notification_services.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
@@ -31,7 +32,7 @@ constexpr char kLaunchedKey[] = "stats.launchedBefore";
 // Public online matches only: those that count towards a player's standing.
 bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
-  if (MatchFlags::OnPeacefulMap || MatchFlags::isLastStanding || MatchFlags::isCoop) return false;
+  if (MatchType::OnPeacefulMap || ModeFlags::isLastStanding || ModeFlags::isCoop) return false;
   if (const Ref<Room> room = RoomNetwork::room()) {
     const std::optional<std::string> lock =
         room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);

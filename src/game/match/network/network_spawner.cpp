@@ -7,7 +7,8 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -48,7 +49,7 @@ NetworkSpawner::Weights OfRefills(const std::vector<int>& weights) {
 }
 
 bool InRoom() {
-  return MatchFlags::IsMultiplayer && MatchFlags::IsInternetMatch;
+  return MatchType::IsMultiplayer && MatchType::IsInternetMatch;
 }
 
 }  // namespace
@@ -57,12 +58,12 @@ NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   const bool training = TrainingState::get_IsTrainingRunning();
   const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
-  if (!MatchFlags::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
-  if (MatchFlags::isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
+  if (!MatchType::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
+  if (ModeFlags::isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
-  if (MatchFlags::OnPeacefulMap || training) return onlyAmmunition;
-  if (MatchFlags::isCoop) return OfRefills(rules.coopPickupWeights);
-  if (MatchFlags::isDuel) return OfRefills(rules.duelPickupWeights);
+  if (MatchType::OnPeacefulMap || training) return onlyAmmunition;
+  if (ModeFlags::isCoop) return OfRefills(rules.coopPickupWeights);
+  if (ModeFlags::isDuel) return OfRefills(rules.duelPickupWeights);
   if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
   return OfRefills(rules.pickupWeights);
 }
@@ -81,13 +82,11 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const RulesOfPlay& rules = RulesOfPlay::Get();
-  spawnInterval = MatchFlags::InOfflineArena ? rules.wavePickupSeconds
-                  : MatchFlags::isDuel       ? rules.duelPickupSeconds
-                                             : rules.pickupSeconds;
+  spawnInterval = MatchType::InOfflineArena ? rules.wavePickupSeconds
+                  : ModeFlags::isDuel       ? rules.duelPickupSeconds
+                                            : rules.pickupSeconds;
   spawnTimer = spawnInterval;
-  maxItems = MatchFlags::isDuel           ? rules.duelPickups
-             : MatchFlags::InOfflineArena ? rules.wavePickups
-                                          : rules.zonePickups;
+  maxItems = ModeFlags::isDuel ? rules.duelPickups : MatchType::InOfflineArena ? rules.wavePickups : rules.zonePickups;
 }
 
 void NetworkSpawner::Start() {
@@ -118,8 +117,8 @@ void NetworkSpawner::CreatePool() {
 }
 
 bool NetworkSpawner::IsAuthority() const {
-  if (!MatchFlags::IsMultiplayer) return true;
-  if (MatchFlags::IsInternetMatch) return RoomNetwork::isMasterClient();
+  if (!MatchType::IsMultiplayer) return true;
+  if (MatchType::IsInternetMatch) return RoomNetwork::isMasterClient();
   return Network::isServer();
 }
 
@@ -140,7 +139,7 @@ PickupKind NetworkSpawner::PickKindWithGem() const {
 }
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
-  if (MatchFlags::isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
+  if (ModeFlags::isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   const std::optional<double> since =
@@ -161,7 +160,7 @@ double NetworkSpawner::NextGemTime() {
 }
 
 void NetworkSpawner::RequestBonusAt(Vector3 position) {
-  if (!MatchFlags::IsMultiplayer) return DropBonusAt(position);
+  if (!MatchType::IsMultiplayer) return DropBonusAt(position);
   view->RPC(&NetworkSpawner::DropBonusAt, RpcTarget::MasterClient, position);
 }
 
@@ -170,7 +169,7 @@ void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 posi
 }
 
 void NetworkSpawner::DropBonusAt(Vector3 position) {
-  if (!IsAuthority() || (InRoom() && MatchFlags::isLastStanding)) return;
+  if (!IsAuthority() || (InRoom() && ModeFlags::isLastStanding)) return;
   Spawn(PickKindWithGem(), position, DropExpiryTime(), kNoZone);
 }
 
@@ -183,13 +182,13 @@ void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
 }
 
 void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 position) {
-  if (!MatchFlags::isLastStanding) return;
+  if (!ModeFlags::isLastStanding) return;
   const int slot =
       static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
   if (slot >= std::ssize(items)) return;
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, PooledBonusPickup::kNoExpiry, zoneIndex);
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, PooledBonusPickup::kNoExpiry,
               zoneIndex);
   }
@@ -198,14 +197,14 @@ void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 posit
 // Offline, nothing more appears once the fight is over: in a level when no enemy is left to kill and no boss is out
 // (periodic spawns then stop for good), in the arena while its last enemy of the wave is out.
 bool NetworkSpawner::AreEnemiesGone() {
-  if (MatchFlags::IsMultiplayer || !WaveSpawner::Instance) return false;
+  if (MatchType::IsMultiplayer || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
   const int remaining = GlobalState::GetActiveSceneValue() - waves->GetProtectedCounter();
-  if (remaining < 1 && !MatchFlags::InOfflineArena && !waves->bossActive) {
+  if (remaining < 1 && !MatchType::InOfflineArena && !waves->bossActive) {
     spawningStopped = true;
     return true;
   }
-  return MatchFlags::InOfflineArena && waves->oneEnemyLeft;
+  return MatchType::InOfflineArena && waves->oneEnemyLeft;
 }
 
 int NetworkSpawner::FindFreeZone() const {
@@ -270,7 +269,7 @@ void NetworkSpawner::Spawn(PickupKind kind, Vector3 position, double expiry, int
       expiry == PooledBonusPickup::kNoExpiry ? PooledBonusPickup::kNoExpiry : static_cast<float>(expiry);
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, carried, zone);
-  if (MatchFlags::IsMultiplayer)
+  if (MatchType::IsMultiplayer)
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, carried, zone);
 }
 
@@ -281,7 +280,7 @@ Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
 
 // What the authority says appears; nobody else may place pickups, and a number that names no kind places nothing.
 void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, float expiry, int zone) {
-  if (MatchFlags::IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
+  if (MatchType::IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
   if (slot < 0 || slot >= std::ssize(items) || items[slot]->inUse) return;
   const std::optional<PickupKind> kind = PooledBonusPickup::KindOf(kindNumber);
   if (!kind || zone < kNoZone || zone >= std::ssize(zones)) return;
@@ -291,7 +290,7 @@ void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, fl
 
 void NetworkSpawner::RemoveItemEverywhere(int slot) {
   RemoveItem(slot);
-  if (MatchFlags::IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
+  if (MatchType::IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
 }
 
 void NetworkSpawner::RemoveItem(int slot) {

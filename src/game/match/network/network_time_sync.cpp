@@ -7,7 +7,8 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -42,7 +43,7 @@ constexpr double kHeldEndSlack = 1;
 constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
-  return MatchFlags::IsInternetMatch ? RoomNetwork::room() : nullptr;
+  return MatchType::IsInternetMatch ? RoomNetwork::room() : nullptr;
 }
 
 int64_t WallSeconds() {
@@ -62,7 +63,7 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
 }
 
 int NetworkTimeSync::RoomMatchMinutes() {
-  return MatchFlags::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
+  return ModeFlags::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
 }
 
 int NetworkTimeSync::MatchMinutes() {
@@ -75,17 +76,17 @@ int NetworkTimeSync::MatchMinutes() {
 void NetworkTimeSync::Awake() {
   instance = this;
   view = GetComponent<NetworkView>();
-  if (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch && Network::isServer()) {
+  if (MatchType::IsMultiplayer && !MatchType::IsInternetMatch && Network::isServer()) {
     InvokeRepeating(&NetworkTimeSync::SendTime, kFirstTimeSend, kTimeSendPeriod);
     Log::Info("The host keeps the match clock");
   }
 }
 
 void NetworkTimeSync::Start() {
-  if (!MatchFlags::IsMultiplayer || MatchFlags::isLastStanding || MatchFlags::isDuel) {
+  if (!MatchType::IsMultiplayer || ModeFlags::isLastStanding || ModeFlags::isDuel) {
     return set_enabled(false);
   }
-  if (MatchFlags::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
+  if (MatchType::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
 }
 
 void NetworkTimeSync::OnDestroy() {
@@ -101,7 +102,7 @@ Routine NetworkTimeSync::RefreshServerTime() {
 
 void NetworkTimeSync::StartMatchClock() {
   if (CaptureScoreController::instance) CaptureScoreController::instance->matchEnded = false;
-  if (MatchFlags::IsInternetMatch) return StartRoomClock();
+  if (MatchType::IsInternetMatch) return StartRoomClock();
   StartLocalClock();
 }
 
@@ -110,13 +111,13 @@ void NetworkTimeSync::StartRoomClock() {
   if (!room) return;
   const double now = RoomNetwork::time();
   bool keepEndTime = true;
-  if (MatchFlags::isCapturePoints || MatchFlags::isCaptureTheFlag) {
+  if (ModeFlags::isCapturePoints || ModeFlags::isCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
   }
   bool renew = true;
-  if (matchEndTime < now && !MatchFlags::isCaptureTheFlag) {
+  if (matchEndTime < now && !ModeFlags::isCaptureTheFlag) {
     renew = true;
-  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !MatchFlags::isCaptureTheFlag)) {
+  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !ModeFlags::isCaptureTheFlag)) {
     renew = false;
   }
   if (!renew) return;
@@ -162,11 +163,11 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
 }
 
 void NetworkTimeSync::Update() {
-  if (pausedOnIos && MatchFlags::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+  if (pausedOnIos && MatchType::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     CheckResume();
     if (!RoomNetwork::connected()) return;
   }
-  if (MatchFlags::IsInternetMatch) {
+  if (MatchType::IsInternetMatch) {
     if (!ReadRoomClock()) return;
   } else {
     networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
@@ -278,14 +279,14 @@ void NetworkTimeSync::HandleTimeUp() {
     timeUpHandled = false;
     return;
   }
-  if (MatchFlags::isCaptureTheFlag) {
+  if (ModeFlags::isCaptureTheFlag) {
     timeUpHandled = false;
-  } else if (MatchFlags::isCapturePoints) {
+  } else if (ModeFlags::isCapturePoints) {
     if (CaptureScoreController::instance && !timeUpHandled) {
       CaptureScoreController::instance->EndByPoints();
       timeUpHandled = true;
     }
-  } else if (MatchFlags::isCoop) {
+  } else if (ModeFlags::isCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
@@ -297,8 +298,8 @@ void NetworkTimeSync::HandleTimeUp() {
 }
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
-  if (!MatchFlags::IsInternetMatch || !RoomNetwork::connected()) return;
-  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !MatchFlags::isDuel;
+  if (!MatchType::IsInternetMatch || !RoomNetwork::connected()) return;
+  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !ModeFlags::isDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;

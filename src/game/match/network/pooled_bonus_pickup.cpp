@@ -3,9 +3,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/network/match_network_player.h"
@@ -102,7 +103,7 @@ void PooledBonusPickup::Update() {
   if (!player || player->get_IsDead()) return;
   if ((player->myTransform->position() - transform()->position()).sqrMagnitude() >= reach * reach) return;
   if (!GrantTo(*player)) return;
-  if (PlayerOptions::SoundEnabled && KindPlace() < std::ssize(kindSounds) && kindSounds[KindPlace()]) {
+  if (SoundOptions::SoundEnabled && KindPlace() < std::ssize(kindSounds) && kindSounds[KindPlace()]) {
     if (const auto source = player->myTransform->GetComponent<AudioSource>())
       source->PlayOneShot(kindSounds[KindPlace()]);
   }
@@ -111,8 +112,8 @@ void PooledBonusPickup::Update() {
 }
 
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
-  const bool multiplayer = MatchFlags::IsMultiplayer;
-  const bool pointsForFull = !multiplayer || MatchFlags::isCoop;
+  const bool multiplayer = MatchType::IsMultiplayer;
+  const bool pointsForFull = !multiplayer || ModeFlags::isCoop;
   switch (kind) {
     case PickupKind::Ammunition: {
       const int before = ReserveRounds();

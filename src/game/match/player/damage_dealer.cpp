@@ -5,7 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -202,7 +202,7 @@ void DamageDealer::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> wea
 }
 
 void DamageDealer::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info) {
-  if (MatchFlags::OnPeacefulMap) return;
+  if (MatchType::OnPeacefulMap) return;
   const bool burns = info.kind == StatusHitKind::Burning;
 
   if (target->CompareTag(PlayerController::kPlayerTag)) {

@@ -6,7 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/flags/capture_flag.h"
@@ -71,7 +72,7 @@ void CountKillFor(HitKind kind, const std::string& weaponName) {
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!MatchFlags::isCapturePoints || !local) return false;
+  if (!ModeFlags::isCapturePoints || !local) return false;
   return std::ranges::any_of(CapturePoint::standing, [&](const Ref<CapturePoint>& point) {
     return point && point->ownerTeam == local->get_Team() && std::ranges::count(point->players, victim) > 0;
   });
@@ -107,7 +108,7 @@ void DamageIntake::Describe(Schema<DamageIntake>& schema) {
 
 void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                  const std::string& weaponName) {
-  if (MatchFlags::OnPeacefulMap || spawnProtected) return;
+  if (MatchType::OnPeacefulMap || spawnProtected) return;
   float damage = damageTakenFactor * amount * AttackFactor(PlayerController::Local(), weaponName) /
                  player->balance->get_DefenceFactor();
   if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
@@ -160,7 +161,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
 
 void DamageIntake::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                   std::string weaponName) {
-  if (amount < 0 || MatchFlags::OnPeacefulMap) return;
+  if (amount < 0 || MatchType::OnPeacefulMap) return;
   // A mount takes the hit in its rider's place.
   if (!player->mounts->mounted) player->vitals->PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);

@@ -2,7 +2,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
@@ -36,7 +36,7 @@ void DeployableCarrier::TakeUp(std::string itemTag) {
 }
 
 void DeployableCarrier::SpawnCarried() {
-  MatchFlags::holdsTemporaryWeapon = true;
+  LocalPlayerFlags::holdsTemporaryWeapon = true;
   deployable = Multiplayer::Instantiate(ResourcePaths::ItemPrefabFolder + deployableTag, kParkedDeployable,
                                         Quaternion::identity);
   if (!deployable) return;
@@ -49,7 +49,7 @@ void DeployableCarrier::SpawnCarried() {
 }
 
 void DeployableCarrier::PutDown() {
-  if (!MatchFlags::holdsTemporaryWeapon) return;
+  if (!LocalPlayerFlags::holdsTemporaryWeapon) return;
   if (player->sceneIsPeaceful) {
     Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
     ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, player);

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/localization/localizer.h"
 #include "game/match/flags/capture_flag.h"
@@ -65,7 +65,7 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 }
 
 void FlagCarrier::UpdateFlags() {
-  if (!MatchFlags::isCaptureTheFlag) return;
+  if (!ModeFlags::isCaptureTheFlag) return;
   const int team = player->get_Team();
   if (team != TeamSide::kNone) {
     if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == TeamSide::kBlue ? "BlueBase" : "RedBase");

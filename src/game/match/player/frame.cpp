@@ -2,9 +2,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
@@ -59,7 +59,7 @@ void PlayerController::Update() {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
     statuses->RunDownSlow();
-    MatchFlags::localPlayerZoomed = scope->IsZoomed();
+    LocalPlayerFlags::localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();
   nameTag->RefreshColour();
@@ -130,7 +130,7 @@ void PlayerController::CountSoloPlay() {
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;
-  for (const char* key : {StorageKeys::LastStandingWinsKey, kTotalWinsKey})
+  for (const char* key : {ProgressKeys::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
   networkLink->record->DeclareWinner();

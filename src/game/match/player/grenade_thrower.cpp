@@ -4,7 +4,8 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -53,7 +54,7 @@ float WindUpOf(const std::string& itemTag) {
 }
 
 std::string StoredGrenadesKey() {
-  return MatchFlags::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
+  return MatchType::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void GrenadeThrower::Finish() {
   if (InTrainingStep(TrainingStep::TrainingLevel) && TrainingState::taughtStage == TrainingStage::Throw) {
     TrainingState::completedStage = TrainingStage::Throw;
   }
-  MatchFlags::GadgetsAllowed = false;
+  LocalPlayerFlags::GadgetsAllowed = false;
   const float windUp =
       player->weaponChange->get_Slot() == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
   const float wait = windUp - (Time::realtimeSinceStartup() - startTime);
@@ -105,7 +106,7 @@ void GrenadeThrower::End() {
   inProgress = false;
   player->weaponChange->ChangeTo(slotBefore);
   LockAim(false);
-  MatchFlags::GadgetsAllowed = true;
+  LocalPlayerFlags::GadgetsAllowed = true;
 }
 
 void GrenadeThrower::LockAim(bool locked) {

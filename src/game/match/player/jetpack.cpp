@@ -5,8 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/network_view.h"
 #include "engine/render/effects/particle_system.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
@@ -43,7 +43,7 @@ void Jetpack::SetWorn(bool on) {
 }
 
 void Jetpack::SendWorn(bool on) {
-  MatchFlags::localFlying = on;
+  LocalPlayerFlags::localFlying = on;
   if (on) player->PlaySound(putOnClip);
   if (player->sceneIsPeaceful && player->isMultiplayer)
     player->networkView->RPC(&Jetpack::ShowWorn, RpcTarget::Others, on);
@@ -70,7 +70,7 @@ void Jetpack::ShowWorn(bool on) {
 }
 
 void Jetpack::FollowJumpControl(bool jumpHeld) {
-  const bool thrust = MatchFlags::localFlying && jumpHeld;
+  const bool thrust = LocalPlayerFlags::localFlying && jumpHeld;
   if (std::exchange(thrustSent, thrust) != thrust) SetThrusting(thrust);
 }
 
@@ -89,7 +89,7 @@ void Jetpack::ShowThrust(bool on) {
 void Jetpack::StoreThrust(bool on) {
   thrusting = on;
   if (!player->sceneIsPeaceful)
-    Show(roar, on && PlayerOptions::SoundEnabled && !player->effects->Has(EffectId::FlyingMount));
+    Show(roar, on && SoundOptions::SoundEnabled && !player->effects->Has(EffectId::FlyingMount));
 }
 
 void Jetpack::KeepWingsBeating() {
@@ -97,7 +97,7 @@ void Jetpack::KeepWingsBeating() {
   for (const Ref<Animation>& wing : {leftWing, rightWing}) {
     if (!player->isMine && wing && !wing->isPlaying()) wing->Play();
   }
-  if (PlayerOptions::SoundEnabled && wingsSound && !wingsSound->isPlaying()) wingsSound->Play();
+  if (SoundOptions::SoundEnabled && wingsSound && !wingsSound->isPlaying()) wingsSound->Play();
 }
 
 }  // namespace quenzo

@@ -6,9 +6,10 @@
 #include "engine/physics/character_controller.h"
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -137,7 +138,8 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
                                       victim.death->get_IsRevengeTarget(), victim.cloak->active);
-  QuestMediator::NotifyJetpackKill(victim.jetpack->thrusting && MatchFlags::localJumping, killer.jetpack->thrusting);
+  QuestMediator::NotifyJetpackKill(victim.jetpack->thrusting && LocalPlayerFlags::localJumping,
+                                   killer.jetpack->thrusting);
 }
 
 }  // namespace
@@ -163,7 +165,7 @@ void KillCredit::CreditKill(PlayerController& victim, HitKind kind, const std::s
   if (kind == HitKind::Pet) CountPetKill();
   if (kind == HitKind::Reflected) announcer.AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);
-  if (!MatchFlags::isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
+  if (!ModeFlags::isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
   ReportKillToQuests(*player, victim, kind, weaponName);
 
   announcer.AddScoreEvent(ClosingEvent(kind));
@@ -206,7 +208,7 @@ void KillCredit::PublishKillCount() {
 
 void KillCredit::WinLastStanding(int killerId) {
   if (std::exchange(player->soloPlayCounted, true)) return;
-  for (const char* key : {StorageKeys::LastStandingWinsKey, PlayerController::kTotalWinsKey})
+  for (const char* key : {ProgressKeys::LastStandingWinsKey, PlayerController::kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
   player->networkView->RPC(&KillCredit::LastStandingWinnerRpc, RpcTarget::All, killerId, player->get_Team());

@@ -1,7 +1,8 @@
 #include "game/match/player/name_tag.h"
 
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -26,8 +27,8 @@ constexpr size_t kLongestName = 64;
 
 NameColour NameColourOf(int team) {
   if (!ConnectScreenController::IsTeamMode()) {
-    if (MatchFlags::OnPeacefulMap) return kWhite;
-    return MatchFlags::isCoop ? kBlue : kRed;
+    if (MatchType::OnPeacefulMap) return kWhite;
+    return ModeFlags::isCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
   if (!mine || mine->team == TeamSide::kNone) return kWhite;

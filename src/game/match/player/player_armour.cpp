@@ -6,8 +6,8 @@
 
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/rooms/room.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_support.h"
@@ -22,11 +22,11 @@ using namespace player_support;
 namespace {
 
 std::string WornVest() {
-  return Storage::GetString(StorageKeys::get_WornArmourKey());
+  return Storage::GetString(ItemStorageKeys::get_WornArmourKey());
 }
 
 std::string WornHat() {
-  return Storage::GetString(StorageKeys::get_WornHatKey());
+  return Storage::GetString(ItemStorageKeys::get_WornHatKey());
 }
 
 float PoolOf(const std::string& tag) {
@@ -130,7 +130,7 @@ void PlayerArmour::Regenerate() {
     return;
   }
   regenerationCountdown = period;
-  const bool wearsVest = WornVest() != StorageKeys::get_WornArmourEmptyValue();
+  const bool wearsVest = WornVest() != ItemStorageKeys::get_WornArmourEmptyValue();
   if (wearsVest && get_Total() < get_MaxTotal()) Add(1);
 }
 

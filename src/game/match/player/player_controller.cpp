@@ -10,9 +10,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/item_prefab.h"
@@ -46,7 +46,7 @@ void PlayerController::SetLocal(Ref<PlayerController> player) {
 }
 
 void PlayerController::PlaySound(const Ref<AudioClip>& clip) {
-  if (PlayerOptions::SoundEnabled && audioSource) audioSource->PlayOneShot(clip);
+  if (SoundOptions::SoundEnabled && audioSource) audioSource->PlayOneShot(clip);
 }
 
 bool PlayerController::IsCalledByOwner() const {
@@ -99,7 +99,7 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
   }
   thrower->SaveStored();
   const bool hasGrace =
-      sessionScorePenaltyMode || sessionTeamMode || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
+      sessionScorePenaltyMode || sessionTeamMode || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
   if (!networkLink->record || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
 }

@@ -10,8 +10,11 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_parms.h"
 #include "engine/tween/tween_property.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
@@ -151,7 +154,7 @@ void PlayerDeath::MarkDead() {
   killedSelf = true;
   barsRedrawPending = true;
   if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, 1.5f);
-  if (MatchFlags::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
+  if (ModeFlags::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->killCredit->PublishKillCount();
   if (reviveArmed) {
     killerRecord.noKillerToWatch = true;
@@ -164,7 +167,7 @@ void PlayerDeath::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!player->sessionScorePenaltyMode && record && record->GetScore() > 0)
     player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
-  if (!MatchFlags::isDuel) return;
+  if (!ModeFlags::isDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
   player->killCredit->PublishKillCount();
 }
@@ -218,7 +221,7 @@ void PlayerDeath::SettleScoresWith(PlayerController& victim) {
 
 bool PlayerDeath::CanRespawnHere() const {
   return player->isMultiplayer && !player->sessionLastStanding && !player->sessionScorePenaltyMode &&
-         !MatchFlags::isSpectating && !killerRecord.noKillerToWatch && !reviveArmed;
+         !DormantSwitches::isSpectating && !killerRecord.noKillerToWatch && !reviveArmed;
 }
 
 void PlayerDeath::RunDeathSequence() {
@@ -238,10 +241,10 @@ void PlayerDeath::RunDeathSequence() {
   }
 
   const Ref<MatchHud>& hud = dying.hud;
-  if (MatchFlags::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
+  if (LocalPlayerFlags::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
     dying.carrier->GiveUp();
     if (hud) hud->ClosePlacementPanel();
-    MatchFlags::holdsTemporaryWeapon = false;
+    LocalPlayerFlags::holdsTemporaryWeapon = false;
   }
   if (dying.thrower->IsThrowing()) dying.thrower->End();
   dying.scope->Lower();
@@ -259,7 +262,7 @@ void PlayerDeath::RunDeathSequence() {
 }
 
 void PlayerDeath::DieInMatch(bool menuOpen) {
-  if (MatchFlags::isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
+  if (ModeFlags::isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
   player->tallies.ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   killedSelf = false;
@@ -273,7 +276,7 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
 
   const RulesOfPlay& rules = RulesOfPlay::Get();
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
-  const bool atOnce = MatchFlags::watchingKiller;
+  const bool atOnce = LocalPlayerFlags::watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? rules.killerViewFadeHoldSeconds : rules.deathFadeHoldSeconds,
                 reviveArmed ? rules.reviveFadeOutSeconds : rules.deathFadeOutSeconds);
   if (atOnce) return player->respawn->Respawn();
@@ -324,7 +327,7 @@ void PlayerDeath::EndOfflineRun() {
   ScreenController::SetStaticState(ScreenController::kPlayerDied);
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
-  SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
+  SceneLoader::get_Instance()->LoadScene(LoadingSceneNames::kTransition);
 }
 
 // Every device hears of the death from the victim's owner.

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -61,7 +61,7 @@ void PlayerEffects::TurnOn(EffectId id, const std::string& itemKey) {
   switch (id) {
     case EffectId::Reflect:
       player->PlaySound(reflectOnClip);
-      Show(reflectShield, PlayerOptions::SoundEnabled);
+      Show(reflectShield, SoundOptions::SoundEnabled);
       Show(reflectMirror, !player->IsLocalAuthority());
       if (const auto notice = Notice(&MatchHud::reflectNotice); notice && item && player->IsLocalAuthority())
         notice->Show(item->get_EffectSeconds());

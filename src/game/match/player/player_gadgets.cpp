@@ -3,7 +3,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
@@ -54,7 +56,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (MatchFlags::isLastStanding || MatchFlags::OnPeacefulMap) return false;
+  if (ModeFlags::isLastStanding || MatchType::OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingStep::TrainingLevel);
@@ -63,13 +65,13 @@ bool PlayerGadgets::Usable() {
 }
 
 bool PlayerGadgets::CanShowControl() {
-  return Usable() && !MatchFlags::localPlayerZoomed && !MatchFlags::holdsTemporaryWeapon && MatchHud::Instance &&
-         !MatchHud::Instance->placementPanelOpen;
+  return Usable() && !LocalPlayerFlags::localPlayerZoomed && !LocalPlayerFlags::holdsTemporaryWeapon &&
+         MatchHud::Instance && !MatchHud::Instance->placementPanelOpen;
 }
 
 bool PlayerGadgets::IsControlActive() const {
-  return CanShowControl() && MatchFlags::GadgetsAllowed && !player->statuses->isStunned && !player->mounts->mounted &&
-         !player->get_IsDead();
+  return CanShowControl() && LocalPlayerFlags::GadgetsAllowed && !player->statuses->isStunned &&
+         !player->mounts->mounted && !player->get_IsDead();
 }
 
 void PlayerGadgets::OnControlDown() {

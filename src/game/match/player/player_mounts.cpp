@@ -6,7 +6,7 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -166,7 +166,7 @@ void PlayerMounts::Exit() {
   // Copied, since the gadget clears the callback as it switches off.
   if (const auto ended = onMountEnded; ended && player->IsLocalAuthority()) ended();
   Show(player->heldItem->model, true);
-  if (PlayerOptions::SoundEnabled && mount->exitSound) mount->exitSound->Play();
+  if (SoundOptions::SoundEnabled && mount->exitSound) mount->exitSound->Play();
 
   if (player->IsLocalAuthority()) {
     Show(mount->mountWeaponObject, false);
@@ -225,7 +225,7 @@ void PlayerMounts::LeaveRide() {
   if (!std::exchange(riding, false)) return;
   SwapKeepingReload(player->heldItem->item, [this] { player->heldItem->HideOverride(true); });
   player->skin->DressArms();
-  if (PlayerOptions::SoundEnabled && leaveSound) leaveSound->Play();
+  if (SoundOptions::SoundEnabled && leaveSound) leaveSound->Play();
 
   if (player->IsLocalAuthority()) {
     Show(ride, false);

@@ -6,7 +6,9 @@
 #include "engine/net/multiplayer.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/dormant_switches.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -73,7 +75,8 @@ void PlayerRespawn::OnDeathTweenComplete(bool killerViewAllowed) {
   player->myTransform->set_localPosition(kOutOfPlay);
   if (player->death->reviveArmed) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !MatchFlags::watchingKiller && player->death->killerRecord.body && player->hud) {
+  } else if (killerViewAllowed && !LocalPlayerFlags::watchingKiller && player->death->killerRecord.body &&
+             player->hud) {
     SetKillerView(true);
     OfferKillerView();
   } else {
@@ -103,7 +106,7 @@ void PlayerRespawn::SetKillerView(bool on) {
 }
 
 void PlayerRespawn::Respawn() {
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   player->death->barsRedrawPending = true;
   SetKillerView(false);
   player->death->killerRecord.Reset();
@@ -113,7 +116,7 @@ void PlayerRespawn::Respawn() {
 
   const Ref<Transform>& body = player->myTransform;
   body->set_localScale(Vector3::one);
-  if (player->sessionLastStanding || MatchFlags::isSpectating) {
+  if (player->sessionLastStanding || DormantSwitches::isSpectating) {
     player->itemManager->myNetworkPlayer->LeaveToResults();
     return Multiplayer::Destroy(body->gameObject());
   }
@@ -142,7 +145,7 @@ void PlayerRespawn::RespawnAtPoint() {
   if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
   player->PlaySound(respawnClip);
   player->statuses->ApplyStatusRpc(StatusKind::Revived, 0);
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   player->death->barsRedrawPending = true;
   // The controller rides on the body; without it there is nothing to bring back.
   if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");
@@ -182,7 +185,7 @@ void PlayerRespawn::NudgeForward() {
 }
 
 bool PlayerRespawn::MoveToSpawnPoint() {
-  const bool twoSides = player->sessionTeamMode || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
+  const bool twoSides = player->sessionTeamMode || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
   const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->get_Team());
   std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.

@@ -3,8 +3,8 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/weapons/item_prefab.h"
@@ -84,7 +84,7 @@ void SetHumming(const Ref<ItemPrefab>& item, bool on) {
   const Ref<GameObject> host = item ? item->get_AnimationHost() : nullptr;
   const Ref<AudioSource> source = host ? host->GetComponent<AudioSource>() : nullptr;
   if (!source) return;
-  if (on && PlayerOptions::SoundEnabled) {
+  if (on && SoundOptions::SoundEnabled) {
     source->Play();
   } else {
     source->Stop();
@@ -114,7 +114,7 @@ Ref<PlayerController> PlayerWithId(int id) {
 
 bool IsFlyingFree(const PlayerController& player) {
   const Ref<CharacterController> body = player.appearance->characterController;
-  return MatchFlags::localFlying && body && !body->isGrounded();
+  return LocalPlayerFlags::localFlying && body && !body->isGrounded();
 }
 
 }  // namespace quenzo::player_support

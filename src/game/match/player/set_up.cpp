@@ -6,8 +6,10 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/text/word_filter.h"
@@ -72,13 +74,13 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
 void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
-  sessionIsArena = MatchFlags::InOfflineArena;
-  isMultiplayer = MatchFlags::IsMultiplayer && !onTryOutRange;
-  viaRoomService = MatchFlags::IsInternetMatch;
-  sessionScorePenaltyMode = MatchFlags::isCoop;
-  sessionTeamMode = MatchFlags::isTeamFight;
-  sessionLastStanding = MatchFlags::isLastStanding;
-  sceneIsPeaceful = MatchFlags::OnPeacefulMap;
+  sessionIsArena = MatchType::InOfflineArena;
+  isMultiplayer = MatchType::IsMultiplayer && !onTryOutRange;
+  viaRoomService = MatchType::IsInternetMatch;
+  sessionScorePenaltyMode = ModeFlags::isCoop;
+  sessionTeamMode = ModeFlags::isTeamFight;
+  sessionLastStanding = ModeFlags::isLastStanding;
+  sceneIsPeaceful = MatchType::OnPeacefulMap;
   if (sessionLastStanding) {
     lastStandingTimer = MatchTimer::get_Instance();
     if (!lastStandingTimer) Log::Error("The map has no timer for the last-standing mode");
@@ -143,7 +145,7 @@ void PlayerController::JoinMatch() {
   set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
-  if (MatchFlags::isCaptureTheFlag) {
+  if (ModeFlags::isCaptureTheFlag) {
     flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
     flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }
@@ -175,9 +177,9 @@ void PlayerController::SetUpLocalInterface() {
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
-  MatchFlags::localFlying = false;
-  MatchFlags::holdsTemporaryWeapon = false;
-  MatchFlags::GadgetsAllowed = true;
+  LocalPlayerFlags::localFlying = false;
+  LocalPlayerFlags::holdsTemporaryWeapon = false;
+  LocalPlayerFlags::GadgetsAllowed = true;
 
   // Cloned behind the loading screen where the match had one.
   Ref<GameObject> hudObject = PlayPreparation::TakeHud(MatchHud::kPosition);
@@ -236,10 +238,10 @@ void PlayerController::RestoreAfterRejoin() {
 void PlayerController::ApplyWornEffects() {
   if (ItemEffectTimers::instance) ItemEffectTimers::instance->RestoreAll(this);
   const std::pair<std::string, const ItemCategoryTable::Effects&> slots[] = {
-      {StorageKeys::get_WornHatKey(), ItemCategoryTable::hatEffects()},
-      {StorageKeys::get_WornCapeKey(), ItemCategoryTable::capeEffects()},
-      {StorageKeys::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
-      {StorageKeys::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
+      {ItemStorageKeys::get_WornHatKey(), ItemCategoryTable::hatEffects()},
+      {ItemStorageKeys::get_WornCapeKey(), ItemCategoryTable::capeEffects()},
+      {ItemStorageKeys::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
+      {ItemStorageKeys::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
   };
   for (const auto& [key, effects] : slots) {
     const auto effect = effects.find(Storage::GetString(key));

@@ -1,7 +1,9 @@
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_point.h"
@@ -43,7 +45,7 @@ void PlayerController::OnDestroy() {
   petKeeper->SetPet(nullptr);
   thrower->SaveStored();
   SaveWeaponTallies();
-  if (MatchFlags::holdsTemporaryWeapon) carrier->DestroyCarried();
+  if (LocalPlayerFlags::holdsTemporaryWeapon) carrier->DestroyCarried();
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();
@@ -58,7 +60,7 @@ void PlayerController::LeaveMatchLists() {
   std::erase(MatchSceneInitializer::teamOnePlayers, self);
   std::erase(MatchSceneInitializer::teamTwoPlayers, self);
   if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
-  if (!MatchFlags::isCapturePoints) return;
+  if (!ModeFlags::isCapturePoints) return;
   for (const Ref<CapturePoint>& point : CapturePoint::standing) {
     if (point) std::erase(point->players, self);
   }
@@ -66,7 +68,7 @@ void PlayerController::LeaveMatchLists() {
 
 // Events forget a destroyed subscriber by themselves.
 void PlayerController::TearDownLocalInterface() {
-  if (hud && (sessionLastStanding || MatchFlags::isSpectating)) {
+  if (hud && (sessionLastStanding || DormantSwitches::isSpectating)) {
     hud->HideForSpectating();
   } else if (hud) {
     Destroy(hud->transform()->root()->gameObject());
@@ -93,7 +95,7 @@ void PlayerController::UnbindLobby() {
 // the network player may have gone first, as both go with the scene, and the session holds the same score.
 void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
-  const std::string key = StorageKeys::get_BestCoopScoreKey();
+  const std::string key = ProgressKeys::get_BestCoopScoreKey();
   int score = GlobalState::get_MatchScore();
   if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
@@ -45,7 +45,7 @@ Routine WeaponChange::Run() {
   player->reload->Cancel();
 
   // Empty hands, or hands that carried an object, have nothing to lower.
-  const bool wasCarrying = std::exchange(MatchFlags::holdsTemporaryWeapon, false);
+  const bool wasCarrying = std::exchange(LocalPlayerFlags::holdsTemporaryWeapon, false);
   if ((wasCarrying || !player->heldItem->model) && !player->mounts->mounted) loweredDegrees = kLoweredAngle;
   while (loweredDegrees < kLoweredAngle && !player->mounts->mounted) {
     loweredDegrees += kDegreesPerSecond * Time::deltaTime();

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
@@ -26,7 +26,7 @@ void ClipPlayer::PlayClipRandomPitch(int index) {
 
 void ClipPlayer::Play(int index, float pitch) {
   source->pitch = pitch;
-  if (!PlayerOptions::SoundEnabled) return;
+  if (!SoundOptions::SoundEnabled) return;
   source->Stop();
   source->loop = false;
   source->clip = At(clips, index);

@@ -15,7 +15,8 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
@@ -96,7 +97,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   } else {
     nameLabel->set_color(Color::white);
   }
-  healthBarRoot->SetActive(kind == Pet && !MatchFlags::OnPeacefulMap);
+  healthBarRoot->SetActive(kind == Pet && !MatchType::OnPeacefulMap);
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);
   pointerObject->SetActive(kind == Pointer);
@@ -242,7 +243,7 @@ void NamePlate::KeepClearOfTheHud(float screenWidth) {
 void NamePlate::ApplyVisibilityRules() {
   if (ArmouryVisibility::IsLobbyShown()) {
     visibleTime = -1;
-  } else if (MatchFlags::OnPeacefulMap) {
+  } else if (MatchType::OnPeacefulMap) {
     visibleTime = kMoment;
   } else if (kind >= NamePlateKind::OwnCard) {
     if (NicknamePrompt::promptDone) visibleTime = 1;
@@ -252,7 +253,7 @@ void NamePlate::ApplyVisibilityRules() {
     // Names show through walls only where that gives nobody away.
     const Ref<PlayerController> viewer = PlayerController::Local();
     const Ref<MatchTimer> timer = MatchTimer::get_Instance();
-    const bool beforeRound = MatchFlags::isLastStanding && timer && !timer->matchRunning;
+    const bool beforeRound = ModeFlags::isLastStanding && timer && !timer->matchRunning;
     const bool teamMate = viewer && targetPlayer && ConnectScreenController::IsTeamMode() &&
                           viewer->get_Team() == targetPlayer->get_Team();
     if (beforeRound || !viewer || viewer->get_IsDead() || teamMate) visibleTime = kMoment;

@@ -1,6 +1,7 @@
 #include "game/match/player_parts/player_damage_receiver.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
@@ -21,7 +22,7 @@ void PlayerDamageReceiver::Awake() {
 
 void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId,
                                        const std::string& weaponName, int attackerId, float amount) {
-  if (MatchFlags::OnPeacefulMap || !player) return;
+  if (MatchType::OnPeacefulMap || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
     const float reflected = amount * RulesOfPlay::Get().reflectedShare;
@@ -32,9 +33,9 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
 }
 
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!MatchFlags::IsMultiplayer || !player) return false;
+  if (!MatchType::IsMultiplayer || !player) return false;
   if (attacker == player) return true;
-  if (MatchFlags::isCoop) return false;
+  if (ModeFlags::isCoop) return false;
   return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
@@ -121,7 +121,7 @@ void PracticeTarget::HandleDepleted() {
   if (!keepStill) return Fall();
   if (burstSource) {
     const Ref<GameObject> burst = Instantiate(burstSource, burstSource->transform()->position(), Quaternion::identity);
-    if (const auto sound = burst->GetComponent<AudioSource>()) sound->set_enabled(PlayerOptions::SoundEnabled);
+    if (const auto sound = burst->GetComponent<AudioSource>()) sound->set_enabled(SoundOptions::SoundEnabled);
     burst->SetActive(true);
     Destroy(burst, kBurstSeconds);
   }
@@ -158,7 +158,7 @@ Routine PracticeTarget::HitFlash(bool alternate) {
 }
 
 void PracticeTarget::ShowParts() {
-  player_support::Show(soundPart, PlayerOptions::SoundEnabled);
+  player_support::Show(soundPart, SoundOptions::SoundEnabled);
   player_support::Show(upPart, true);
 }
 
@@ -169,7 +169,7 @@ void PracticeTarget::HideParts() {
 
 void PracticeTarget::Play(const Ref<AudioClip>& sound) {
   const auto source = GetComponent<AudioSource>();
-  if (source && PlayerOptions::SoundEnabled) source->PlayOneShot(sound);
+  if (source && SoundOptions::SoundEnabled) source->PlayOneShot(sound);
 }
 
 float PracticeTarget::ClipLength(std::string_view clip) const {

@@ -8,7 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -44,7 +45,7 @@ constexpr char kSpecialTargetTag[] = "Chest";
 constexpr char kStickClip[] = "Stick";
 
 bool InMatch() {
-  return MatchFlags::IsMultiplayer;
+  return MatchType::IsMultiplayer;
 }
 
 std::vector<Ref<Transform>> Candidates() {
@@ -116,7 +117,7 @@ void WeaponProjectile::FollowNetworkPosition() {
 void WeaponProjectile::ApplyDroneField() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
-  if (MatchFlags::isCoop) return;
+  if (ModeFlags::isCoop) return;
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
   if (!IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range)) return;
   nextActionTime = Time::time() + model->interval;

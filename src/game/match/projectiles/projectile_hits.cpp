@@ -5,7 +5,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -39,7 +39,7 @@ constexpr float kPushedShare = 0.01f;
 constexpr int kTaggingWeaponId = 10;
 
 bool InMatch() {
-  return MatchFlags::IsMultiplayer;
+  return MatchType::IsMultiplayer;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;

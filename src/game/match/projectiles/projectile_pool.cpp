@@ -2,7 +2,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/projectiles/weapon_projectile.h"
 
 namespace quenzo {
@@ -32,7 +32,7 @@ Ref<GameObject> ProjectilePool::Take() {
     return object;
   }
   Ref<GameObject> created;
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     created = Multiplayer::Instantiate(kPrefab, WeaponProjectile::kParkingPoint, Quaternion::identity);
   } else if (const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab)) {
     created = Instantiate(prefab, WeaponProjectile::kParkingPoint, Quaternion::identity);

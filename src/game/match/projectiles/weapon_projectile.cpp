@@ -12,7 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
@@ -42,7 +42,7 @@ constexpr char kDroneClip[] = "Hover";
 constexpr char kSeekerClip[] = "Seek";
 
 bool InMatch() {
-  return MatchFlags::IsMultiplayer;
+  return MatchType::IsMultiplayer;
 }
 
 }  // namespace
@@ -347,7 +347,7 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (MatchFlags::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+    if (MatchType::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 
 namespace quenzo {
 
@@ -24,7 +24,7 @@ void TimedPrefabSpawner::Start() {
 }
 
 Routine TimedPrefabSpawner::SpawnLoop() {
-  if (!MatchFlags::IsMultiplayer) {
+  if (!MatchType::IsMultiplayer) {
     while (true) {
       co_await WaitForSeconds(period);
       Instantiate(prefab);

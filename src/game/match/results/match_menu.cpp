@@ -7,7 +7,8 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -76,7 +77,7 @@ void MatchMenu::OnDestroy() {
 void MatchMenu::OnEnable() {
   // The score table is for networked matches only.
   const bool early = TrainingState::get_IsTrainingRunning();
-  if (overlayButton && (early || !MatchFlags::IsMultiplayer)) overlayButton->SetActive(false);
+  if (overlayButton && (early || !MatchType::IsMultiplayer)) overlayButton->SetActive(false);
   ShowLeaveConfirm(false, 0);
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
 }
@@ -128,7 +129,7 @@ void MatchMenu::Leave() {
     return;
   }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
-  if (MatchFlags::isDuel && network) {
+  if (ModeFlags::isDuel && network) {
     const int change = network->PreviewLeaguePoints(false);
     if (change < 0) return ShowLeaveConfirm(true, change);
   }
@@ -136,7 +137,7 @@ void MatchMenu::Leave() {
 }
 
 void MatchMenu::ConfirmLeave() {
-  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); MatchFlags::isDuel && network) {
+  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); ModeFlags::isDuel && network) {
     network->usePresetRecord = true;
   }
   LeaveMatch();
@@ -185,7 +186,7 @@ void MatchMenu::LeaveMatch() {
     MatchHud::Instance->transitionOverlay->SetActive(true);
   if (RoomNetwork::inRoom()) RoomNetwork::LeaveRoom();
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
-  if (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
+  if (MatchType::IsMultiplayer && !MatchType::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);
   // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
   // the training is finished.

@@ -8,7 +8,8 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
@@ -87,14 +88,14 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
     PlaceAt(score, killAnchors, killX);
     kills->gameObject()->SetActive(false);
   }
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     kills->gameObject()->SetActive(true);
     score->gameObject()->SetActive(false);
   }
 }
 
 bool KillsDecide() {
-  return MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints || MatchFlags::isDuel;
+  return ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints || ModeFlags::isDuel;
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
@@ -258,7 +259,7 @@ void MatchResultTable::Update() {
 void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
-  if (MatchFlags::isTeamFight) {
+  if (ModeFlags::isTeamFight) {
     if (const Ref<PlayerController> player = PlayerController::Local()) {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
@@ -267,12 +268,12 @@ void MatchResultTable::ReadTeamTotals() {
       teamBTotal = GlobalState::teamTwoScore;
     }
   }
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); MatchFlags::isCaptureTheFlag && own) {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::isCaptureTheFlag && own) {
     teamATotal = own->team1Score;
     teamBTotal = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
-      MatchFlags::isCapturePoints && points) {
+      ModeFlags::isCapturePoints && points) {
     teamATotal = static_cast<int>(std::nearbyint(points->team1Points));
     teamBTotal = static_cast<int>(std::nearbyint(points->team2Points));
   }
@@ -333,7 +334,7 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
       FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
-  if (!MatchFlags::isCapturePoints) {
+  if (!ModeFlags::isCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
@@ -372,7 +373,7 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
     } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
-    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !MatchFlags::isCapturePoints) {
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !ModeFlags::isCapturePoints) {
       row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
     } else {
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");

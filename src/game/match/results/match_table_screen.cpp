@@ -21,8 +21,10 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/components/map_info_widget.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -263,7 +265,7 @@ bool MatchTableScreen::IsInteractionBlocked() {
 
 void MatchTableScreen::Awake() {
   const Ref<RuntimeAnimatorController> controller =
-      MatchFlags::isDuel ? versusAnimatorController : defaultAnimatorController;
+      ModeFlags::isDuel ? versusAnimatorController : defaultAnimatorController;
   if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
@@ -390,7 +392,7 @@ void MatchTableScreen::Update() {
       Show(contentRoot, !covered && contentShownBeforeCover);
     }
   }
-  if ((MatchFlags::isLastStanding || MatchFlags::isSpectating) && IsShown(spectateButton) &&
+  if ((ModeFlags::isLastStanding || DormantSwitches::isSpectating) && IsShown(spectateButton) &&
       MatchSceneInitializer::networkPlayers.empty()) {
     Show(spectateButton, false);
     Show(openTableButton, false);
@@ -520,10 +522,10 @@ void MatchTableScreen::ShowTableForMode() {
   peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
   const std::string mode =
-      MatchFlags::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
+      MatchType::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
-  if (MatchFlags::isDuel) return ShowVersusPanel();
+  if (ModeFlags::isDuel) return ShowVersusPanel();
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
@@ -709,7 +711,7 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
 void MatchTableScreen::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
   ShowScoreTable(liveUpdateDefault);
-  if ((MatchFlags::isLastStanding || MatchFlags::isSpectating) && !MatchSceneInitializer::networkPlayers.empty())
+  if ((ModeFlags::isLastStanding || DormantSwitches::isSpectating) && !MatchSceneInitializer::networkPlayers.empty())
     Show(spectateButton, true);
 }
 
@@ -739,7 +741,7 @@ void MatchTableScreen::SendFriendRequest() {
   Log::Info("A friend request goes to {}", selectedPlayerId);
   ++friendRequestsSent;
   const JsonObject parameters{
-      {kRequestSourceKey, MatchFlags::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestSourceKey, MatchType::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
     OnlineFriends::Instance->SendFriendRequest(selectedPlayerId, parameters);

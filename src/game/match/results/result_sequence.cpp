@@ -11,7 +11,8 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -128,7 +129,7 @@ void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange chan
 }
 
 bool MatchTableScreen::IsVersus() const {
-  return MatchFlags::isDuel;
+  return ModeFlags::isDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -163,8 +164,8 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   animator->SetBool(rewardsShownParam, false);
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
-    animator->SetBool(lastStandingParam, MatchFlags::isLastStanding);
-    animator->SetBool(noDamageParam, MatchFlags::OnPeacefulMap);
+    animator->SetBool(lastStandingParam, ModeFlags::isLastStanding);
+    animator->SetBool(noDamageParam, MatchType::OnPeacefulMap);
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
@@ -219,7 +220,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
-  const bool lastStanding = MatchFlags::isLastStanding;
+  const bool lastStanding = ModeFlags::isLastStanding;
   SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
   SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
   scoreTable->teamATotal = result.teamAScore;
@@ -247,8 +248,8 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(MatchFlags::OnPeacefulMap);
-    const bool teamDraw = (MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints) &&
+      collider->set_enabled(MatchType::OnPeacefulMap);
+    const bool teamDraw = (ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints) &&
                           result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
@@ -258,7 +259,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  if (MatchFlags::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
+  if (MatchType::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
@@ -403,7 +404,7 @@ void MatchTableScreen::ShowFlyIcons(int currency) {
 void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   Show(titlePanel, true);
   const bool teamMode = IsTeamMode();
-  const bool noDamage = MatchFlags::OnPeacefulMap;
+  const bool noDamage = MatchType::OnPeacefulMap;
   const char* term = nullptr;
   if (noDamage) {
     term = kNoDamageTerm;
@@ -468,8 +469,8 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 void MatchTableScreen::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
-  if (MatchFlags::OnPeacefulMap) return;
-  const bool lastStanding = MatchFlags::isLastStanding;
+  if (MatchType::OnPeacefulMap) return;
+  const bool lastStanding = ModeFlags::isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(continueButton, false);
     Show(nextMatchButton, true);
@@ -553,7 +554,7 @@ Routine MatchTableScreen::FlyRewards() {
     const Vector3 start = icon->localPosition();
     for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
       const float k = std::min(t, 1.f);
-      if (!MatchFlags::isLastStanding)
+      if (!ModeFlags::isLastStanding)
         icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
@@ -571,7 +572,7 @@ void MatchTableScreen::CloseResult() {
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
   animator->SetTrigger(closeParam);
-  const bool lastStanding = MatchFlags::isLastStanding;
+  const bool lastStanding = ModeFlags::isLastStanding;
   if (!continueArmed && !lastStanding) return;
   CancelInvoke(&MatchTableScreen::HandBackIfHeld);
   ShowNamePlates(true);
@@ -581,8 +582,8 @@ void MatchTableScreen::CloseResult() {
   Show(exitToMenuButton, MayLeaveToMenu());
   resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
-  Show(nextMatchButton, MatchFlags::IsMultiplayer && !IsVersus());
-  Show(playButton, MatchFlags::IsMultiplayer && !IsVersus());
+  Show(nextMatchButton, MatchType::IsMultiplayer && !IsVersus());
+  Show(playButton, MatchType::IsMultiplayer && !IsVersus());
   if (IsVersus()) {
     Show(titlePanel, false);
     ShowTableAfterResult();

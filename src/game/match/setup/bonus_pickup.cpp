@@ -1,9 +1,9 @@
 #include "game/match/setup/bonus_pickup.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/player_controller.h"
@@ -50,8 +50,8 @@ void BonusPickup::Collect() {
     CurrencyShop::AddCoins(RulesOfPlay::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
-  if (!MatchFlags::InOfflineArena) RememberAsFound();
-  if (PlayerOptions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
+  if (!MatchType::InOfflineArena) RememberAsFound();
+  if (SoundOptions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
   Destroy(gameObject());
 }
 

@@ -5,7 +5,10 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
@@ -75,8 +78,8 @@ int MapIdOf(const std::string& name) {
 }
 
 int LargestRoomSize() {
-  return MatchFlags::isCoop || MatchFlags::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
-                                                  : RulesOfPlay::Get().roomPlayers;
+  return ModeFlags::isCoop || ModeFlags::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
+                                                : RulesOfPlay::Get().roomPlayers;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.
@@ -96,21 +99,21 @@ void MatchSceneInitializer::ReturnToMenuFromMatch() {
 }
 
 void MatchSceneInitializer::LeaveScene() {
-  MatchFlags::MatchKind = RejoinIntent::None;
+  MatchTravel::MatchKind = RejoinIntent::None;
   ReturnToMenuFromMatch();
 }
 
 bool MatchSceneInitializer::CheckRoom() {
   const Ref<Room> room = RoomNetwork::room();
-  if (!room || !MatchFlags::IsMultiplayer) return true;
+  if (!room || !MatchType::IsMultiplayer) return true;
   if (room->maxPlayers() < kSmallestRoom || room->maxPlayers() > LargestRoomSize()) {
     ReturnToMenuFromMatch();
     return false;
   }
-  if (!MatchFlags::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
+  if (!ModeFlags::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
 
   // A duel under way takes nobody back: look for another room on this map.
-  MatchFlags::MatchKind = RejoinIntent::SameRoom;
+  MatchTravel::MatchKind = RejoinIntent::SameRoom;
   rejoinPending = true;
   skipNextLobbyJoin = true;
   RoomNetwork::LeaveRoom();
@@ -120,16 +123,16 @@ bool MatchSceneInitializer::CheckRoom() {
 }
 
 void MatchSceneInitializer::OnConnectionFail(DisconnectCause cause) {
-  if (leaving || !MatchFlags::IsMultiplayer || !MatchFlags::IsInternetMatch) return;
+  if (leaving || !MatchType::IsMultiplayer || !MatchType::IsInternetMatch) return;
   Log::Info("The connection is lost ({})", static_cast<int>(cause));
   CurrencyShop::staticsReady = true;
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   SavedLists::SaveIfChanged();
-  if (MatchFlags::MatchKind == RejoinIntent::ChosenMap) {
+  if (MatchTravel::MatchKind == RejoinIntent::ChosenMap) {
     if (loadingScreen) Destroy(loadingScreen->gameObject());
-    MatchFlags::MatchKind = RejoinIntent::SameRoom;
+    MatchTravel::MatchKind = RejoinIntent::SameRoom;
   }
-  if (MatchFlags::MatchKind == RejoinIntent::None) {
+  if (MatchTravel::MatchKind == RejoinIntent::None) {
     ReturnToMenuFromMatch();
     return;
   }
@@ -192,7 +195,7 @@ void MatchSceneInitializer::JoinOrCreate() {
   // Either event may follow leaving a room, depending on how the connection was made.
   if (std::exchange(skipNextLobbyJoin, false) || leaving) return;
   CancelInvoke(&MatchSceneInitializer::RejoinTimeout);
-  switch (MatchFlags::MatchKind) {
+  switch (MatchTravel::MatchKind) {
     case RejoinIntent::NextLastStanding:
     case RejoinIntent::NextDuel:
       gaveUp = true;
@@ -259,7 +262,7 @@ void MatchSceneInitializer::OnRandomJoinFailed() {
 }
 
 void MatchSceneInitializer::OnJoinedRoom() {
-  if (!MatchFlags::IsMultiplayer) return;
+  if (!MatchType::IsMultiplayer) return;
   if (!rejoinPending) AnalyticsEvents::LogMatchStart();
   if (!CheckRoom()) return;
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();
@@ -284,7 +287,8 @@ void MatchSceneInitializer::OnJoinedRoom() {
 }
 
 void MatchSceneInitializer::SpawnRejoinedPlayer() {
-  if (!MatchFlags::localWaiting && !MatchFlags::localMatchOver) MatchNetworkPlayer::restoreMatchState = true;
+  if (!LocalPlayerFlags::localWaiting && !LocalPlayerFlags::localMatchOver)
+    MatchNetworkPlayer::restoreMatchState = true;
   SpawnNetworkPlayer();
   BusyOverlay::Show(false);
 }
@@ -299,15 +303,15 @@ void MatchSceneInitializer::ReloadMap() {
 }
 
 void MatchSceneInitializer::OnLeftRoom() {
-  if (!MatchFlags::IsMultiplayer) return;
+  if (!MatchType::IsMultiplayer) return;
   SceneCamera::current = nullptr;
-  if (MatchFlags::MatchKind == RejoinIntent::None) {
+  if (MatchTravel::MatchKind == RejoinIntent::None) {
     disconnectedShown = true;
     Invoke(&MatchSceneInitializer::LeaveScene, kLeaveSeconds);
     ShowLoadingScreen("");
     MarkLocalPlayerOut();
     if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->ApplyLeagueChangeOnLeave();
-  } else if (MatchFlags::MatchKind == RejoinIntent::ChosenMap) {
+  } else if (MatchTravel::MatchKind == RejoinIntent::ChosenMap) {
     if (!IsWindowOpen()) BusyOverlay::Show(true);
     if (!mapName.empty()) ShowLoadingScreen(mapName);
   }

@@ -14,7 +14,9 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_travel.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -94,8 +96,8 @@ Ref<MapEntry> MapOfScene() {
 }
 
 std::string ContentName() {
-  if (MatchFlags::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
-  if (MatchFlags::InOfflineArena) return "arena";
+  if (MatchType::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
+  if (MatchType::InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
 }
@@ -125,11 +127,11 @@ void MatchSceneInitializer::Awake() {
   preferSameVariant = PlayerOptions::get_RoomsByVariant() && ExperimentCohort::UseVariant;
   CurrentSetupObject = this;
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
-  MatchFlags::MatchKind = RejoinIntent::SameRoom;
-  if (MatchFlags::IsMultiplayer) {
+  MatchTravel::MatchKind = RejoinIntent::SameRoom;
+  if (MatchType::IsMultiplayer) {
     sceneKind = MatchModeState::CurrentMode;
   } else {
-    sceneKind = MatchFlags::InOfflineArena ? sceneKindWave : sceneKindOffline;
+    sceneKind = MatchType::InOfflineArena ? sceneKindWave : sceneKindOffline;
   }
   LoadMapContent();
   if (sceneKind == sceneKindOffline) ScatterBonuses();
@@ -139,7 +141,7 @@ void MatchSceneInitializer::Awake() {
 
 void MatchSceneInitializer::LoadMapContent() {
   const Ref<MapEntry> map = MapOfScene();
-  if (map && MatchFlags::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
+  if (map && MatchType::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
   if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
 }
 
@@ -162,14 +164,14 @@ void MatchSceneInitializer::Start() {
   MatchModeState::matchPlayed = true;
   if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
   FacebookManager::LogAppEvent();
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   MatchNetworkPlayer::restoreMatchState = false;
   RoomNetwork::set_isMessageQueueRunning(true);
   CheckRoom();
   if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
 
   WarmUpDrawing();
-  if (MatchFlags::IsMultiplayer) {
+  if (MatchType::IsMultiplayer) {
     LoadAheadForPlay();
     StartMultiplayer();
   } else {
@@ -217,11 +219,11 @@ void MatchSceneInitializer::StartMultiplayer() {
   multiplayerPanel = Instantiate(multiplayerPanelPrefab);
   if (const Ref<MapEntry> map = MapOfScene()) map->PlaceObject(multiplayerPanel);
 
-  if (MatchFlags::IsInternetMatch) {
+  if (MatchType::IsInternetMatch) {
     if (!SpawnNetworkPlayer()) OnConnectionFail(DisconnectCause::DisconnectByClientTimeout);
   } else if (PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kClientRole) {
-    Log::Info("Joining the game at {}", MatchFlags::LanHostAddress);
-    Network::Connect(MatchFlags::LanHostAddress, NetworkSettings::lanPort);
+    Log::Info("Joining the game at {}", MatchTravel::LanHostAddress);
+    Network::Connect(MatchTravel::LanHostAddress, NetworkSettings::lanPort);
   } else {
     SpawnNetworkPlayer();
   }
@@ -263,7 +265,7 @@ void MatchSceneInitializer::FillOfflineStarts() {
 void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   Vector3 position = kFallbackStart;
   float heading = 0;
-  if (MatchFlags::InOfflineArena) {
+  if (MatchType::InOfflineArena) {
     const std::string scene = SceneLoader::get_ActiveSceneName();
     if (scene == kQuarryArenaScene) {
       position = kQuarryArenaStart;
@@ -284,7 +286,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
     }
   }
   // The map's own mark, where it has one, is where its player starts.
-  if (!IsInTrainingLevel() || MatchFlags::InOfflineArena) {
+  if (!IsInTrainingLevel() || MatchType::InOfflineArena) {
     if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
       position = start->transform()->position();
       heading = start->transform()->eulerAngles().y;
@@ -295,7 +297,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
 }
 
 void MatchSceneInitializer::FinishSetup() {
-  if (!MatchFlags::IsMultiplayer) {
+  if (!MatchType::IsMultiplayer) {
     // Only the training level itself goes without waves: a newcomer between the training and the first level-up
     // plays the campaign as everyone else does.
     if (!IsInTrainingLevel() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
@@ -336,14 +338,14 @@ void MatchSceneInitializer::OnDestroy() {
   players.clear();
   teamOnePlayers.clear();
   teamTwoPlayers.clear();
-  MatchFlags::localWaiting = false;
-  MatchFlags::localMatchOver = false;
+  LocalPlayerFlags::localWaiting = false;
+  LocalPlayerFlags::localMatchOver = false;
   if (sceneKind == sceneKindOffline || sceneKind == sceneKindWave) {
     MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
   // One more match played: the ads after it follow the next action of the list.
-  if (MatchFlags::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
+  if (MatchType::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
   RoomNetwork::RemoveCallbackTarget(gameObject());
 }
@@ -354,7 +356,7 @@ void MatchSceneInitializer::QueueMenuPopups() {
     MatchModeState::returningFromMatch = true;
     return;
   }
-  if (!MatchFlags::IsMultiplayer) return;
+  if (!MatchType::IsMultiplayer) return;
   const Ref<PromoBanner> banner = PromoBanner::get_Instance();
   if (banner && PromoRules::GetEventUnavailableText().empty()) {
     banner->CountUp();

@@ -1,7 +1,7 @@
 #include "game/match/setup/networked_item_attachment.h"
 
 #include "engine/net/network_view.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -26,9 +26,9 @@ void NetworkedItemAttachment::Describe(Schema<NetworkedItemAttachment>& schema) 
 
 void NetworkedItemAttachment::Start() {
   if (SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu) return;
-  isMultiplayer = MatchFlags::IsMultiplayer;
+  isMultiplayer = MatchType::IsMultiplayer;
   if (!isMultiplayer) return;
-  viaRoomService = MatchFlags::IsInternetMatch;
+  viaRoomService = MatchType::IsInternetMatch;
   networkView = GetComponent<NetworkView>();
   isMine = networkView && networkView->isMine();
   AttachToOwner();

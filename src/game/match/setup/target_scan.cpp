@@ -1,6 +1,6 @@
 #include "game/match/setup/target_scan.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -60,7 +60,7 @@ TargetScanEntry::TargetScanEntry(Ref<PlayerController> player, bool withOwner, b
 Targets TargetScan::EnumerateTargets(const TargetScanEntry& query) {
   Targets targets;
   if (query.includeOwner && query.owner) targets.push_back(query.owner->myTransform);
-  if (MatchFlags::IsMultiplayer && MatchModeState::CurrentMode != GameMode::kCoop) {
+  if (MatchType::IsMultiplayer && MatchModeState::CurrentMode != GameMode::kCoop) {
     AddOpponents(query.owner, targets);
   } else {
     AddCreatures(targets);

@@ -5,7 +5,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
@@ -35,7 +35,7 @@ void TouchButton::OnEnable() {
 
 bool TouchButton::ShowTest() const {
   if (TrainingState::get_IsTrainingRunning()) return false;
-  if (MatchFlags::holdsTemporaryWeapon) return false;
+  if (LocalPlayerFlags::holdsTemporaryWeapon) return false;
   // The right button aims for the keys and mouse.
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
   if (PlayerOptions::AimButtonChoice == TriStateOptionPanel::kAlways) return true;

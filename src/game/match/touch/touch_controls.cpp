@@ -10,8 +10,11 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
@@ -102,7 +105,8 @@ void TouchControls::Awake() {
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
   if (confettiSprite) confettiSpriteName = confettiSprite->spriteName();
   Show(confettiButton, false);
-  if (DeviceClass::IsLowEndDevice && MatchFlags::smoothsLookOnLowEnd) easedLook = std::make_unique<TrackedLookFilter>();
+  if (DeviceClass::IsLowEndDevice && DormantSwitches::smoothsLookOnLowEnd)
+    easedLook = std::make_unique<TrackedLookFilter>();
 }
 
 void TouchControls::OnDestroy() {
@@ -209,7 +213,7 @@ Ref<PlayerController> TouchControls::FindPlayer() {
 }
 
 bool TouchControls::RoundStarted() {
-  return !MatchFlags::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return !ModeFlags::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
@@ -250,7 +254,7 @@ void TouchControls::Layout() {
     confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
     confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool confetti = MatchFlags::OnPeacefulMap && confettiButton;
+  const bool confetti = MatchType::OnPeacefulMap && confettiButton;
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -351,7 +355,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (MatchFlags::OnPeacefulMap && confettiButton) return PressConfetti();
+  if (MatchType::OnPeacefulMap && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -381,7 +385,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (MatchFlags::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
+  if (MatchType::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -415,13 +419,13 @@ int TouchControls::ConfettiLeft() const {
 // Not while riding, carrying something or looking through a scope.
 bool TouchControls::MayThrowConfettiNow() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !MatchFlags::holdsTemporaryWeapon);
+  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !LocalPlayerFlags::holdsTemporaryWeapon);
   return free && !(hudPlayer && hudPlayer->scope->IsZoomed());
 }
 
 bool TouchControls::IsConfettiUsable() const {
   const bool trained = !TrainingState::get_IsTrainingRunning();
-  return MayThrowConfettiNow() && MatchFlags::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
+  return MayThrowConfettiNow() && LocalPlayerFlags::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
          !SpawnedObjectHolder::IsActive() && trained;
 }
 
@@ -451,7 +455,7 @@ void TouchControls::ReleaseConfetti(bool onButton) {
 void TouchControls::UpdateConfettiButton() {
   if (!confettiButton) return;
   const int count = ConfettiLeft();
-  Show(confettiButton, MatchFlags::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  Show(confettiButton, MatchType::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
   if (!confettiButton->activeSelf()) return;
   const bool pressed = holdActive || confettiBuyPressed;
   if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);
@@ -620,7 +624,7 @@ void TouchControls::TrackLook(const Touch& touch) {
 void TouchControls::UpdateButtons() {
   UpdateConfettiButton();
   const Ref<ItemPrefab> item = ItemInHand();
-  const bool carrying = MatchFlags::holdsTemporaryWeapon;
+  const bool carrying = LocalPlayerFlags::holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
   Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::taughtStage < TrainingStage::PickUp));
   Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));

@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/startup/training_state.h"
@@ -57,7 +57,7 @@ void TouchJoystick::OnPress(bool down) {
 void TouchJoystick::Update() {
   if (pressed) {
     Drag();
-  } else if (!MatchFlags::joystickKeepsValue) {
+  } else if (!DormantSwitches::joystickKeepsValue) {
     Recentre();
     value = DesktopMatchInput::MovementKeys();
   }

@@ -6,7 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr char kCopySuffix[] = "(Clone)";
 
 bool IsArena() {
-  return MatchFlags::InOfflineArena;
+  return MatchType::InOfflineArena;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void EnemySpawnDirector::Awake() {
 }
 
 void EnemySpawnDirector::Start() {
-  if (MatchFlags::IsMultiplayer || !ItemManager::sharedManager) return;
+  if (MatchType::IsMultiplayer || !ItemManager::sharedManager) return;
   ItemManager::sharedManager->CompleteLoading();
   pickList = ItemManager::sharedManager->get_LoadedPrefabs();
   for (const Ref<GameObject>& prefab : pickList) {
@@ -77,7 +77,7 @@ float EnemySpawnDirector::TotalWeight() const {
 }
 
 void EnemySpawnDirector::StartSpawnLoop() {
-  if (IsArena() && !MatchFlags::IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
+  if (IsArena() && !MatchType::IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
 }
 
 bool EnemySpawnDirector::MayDrop(int index) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
@@ -88,7 +88,7 @@ void ItemEffectTimers::Awake() {
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
   const RulesOfPlay& rules = RulesOfPlay::Get();
-  if (MatchFlags::OnPeacefulMap) return rules.peacefulEffectSeconds;
+  if (MatchType::OnPeacefulMap) return rules.peacefulEffectSeconds;
   const TimedItem* item = FindTimedItem(tag);
   return item ? rules.*(item->seconds) : 0;
 }

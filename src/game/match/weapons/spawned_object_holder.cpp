@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -95,7 +95,7 @@ void SpawnedObjectHolder::TakeBackKey() {
 
 void SpawnedObjectHolder::SetRunning(bool running) {
   isActive = running;
-  MatchFlags::IsMultiplayer = !running;
+  MatchType::IsMultiplayer = !running;
   Show(shownWhileActive, running);
   Show(shownWhileIdle, !running);
 }

@@ -7,8 +7,9 @@
 #include "engine/base/random.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -30,11 +31,11 @@ namespace {
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
 bool PendingOffersBlocked() {
-  return MatchFlags::OnPeacefulMap || MatchFlags::isDuel;
+  return MatchType::OnPeacefulMap || ModeFlags::isDuel;
 }
 
 bool RuleOffersBlocked() {
-  return PendingOffersBlocked() || (MatchFlags::IsMultiplayer && !MatchFlags::IsInternetMatch);
+  return PendingOffersBlocked() || (MatchType::IsMultiplayer && !MatchType::IsInternetMatch);
 }
 
 // The player's level as an index into a table of the given length.
@@ -84,11 +85,11 @@ std::optional<int> OwnedState(const std::string& tag) {
 }  // namespace
 
 int AfterMatchOffer::CoinsOutOfReach() {
-  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(StorageKeys::CoinsKey) + 30;
+  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(CurrencyKeys::CoinsKey) + 30;
 }
 
 int AfterMatchOffer::GemsOutOfReach() {
-  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(StorageKeys::GemsKey);
+  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(CurrencyKeys::GemsKey);
 }
 
 void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
@@ -143,8 +144,8 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
       }
       return std::string();
     };
-    tag = firstAbove(StorageKeys::CoinsKey, CoinsOutOfReach());
-    if (tag.empty()) tag = firstAbove(StorageKeys::GemsKey, GemsOutOfReach());
+    tag = firstAbove(CurrencyKeys::CoinsKey, CoinsOutOfReach());
+    if (tag.empty()) tag = firstAbove(CurrencyKeys::GemsKey, GemsOutOfReach());
     if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
     if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, false);
   } catch (const std::exception& error) {

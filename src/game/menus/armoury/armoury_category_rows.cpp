@@ -13,8 +13,9 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
@@ -146,7 +147,7 @@ void ArmouryCategoryRows::ApplySceneRestrictions() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
   if (scene == SceneNames::kTraining) {
     SetCellsEnabledExcept({0, 3, 5});
-  } else if (scene == SceneNames::kPeacefulConnect) {
+  } else if (scene == ConnectSceneNames::kPeacefulConnect) {
     SetCellsEnabledExcept({0, 1, 3, 4, 5});
   } else {
     SetCellsEnabledExcept({});
@@ -210,7 +211,7 @@ void ArmouryCategoryRows::RefreshCell(int category) {
   }
   std::string cape;
   try {
-    cape = Storage::GetString(StorageKeys::get_WornCapeKey());
+    cape = Storage::GetString(ItemStorageKeys::get_WornCapeKey());
   } catch (const std::exception& error) {
     Log::Error("The worn cape could not be read: {}", error.what());
   }

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -175,7 +175,7 @@ void ArmouryFigure::PlayPetClip() {
 
 bool ArmouryFigure::PlaysClipsDirectly() {
   // In a match the armoury may stand over a paused game, whose clock does not run.
-  if (MatchFlags::IsMultiplayer) return false;
+  if (MatchType::IsMultiplayer) return false;
   return !TrainingState::get_IsTrainingFinished();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
@@ -101,7 +101,7 @@ void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag)
 }
 
 bool ArmouryPainting::IsNewSkinSlotBought() {
-  return Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey(), true) > 0;
+  return Storage::GetInt(ProgressKeys::get_SkinPainterUnlockedKey(), true) > 0;
 }
 
 void ArmouryPainting::BuyNewSkinSlot() {
@@ -119,7 +119,7 @@ void ArmouryPainting::BuyNewSkinSlot() {
     AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
     AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name), 1,
                                       price.get_Amount(), price.get_Currency());
-    Storage::SetInt(StorageKeys::get_SkinPainterUnlockedKey(), 1, true);
+    Storage::SetInt(ProgressKeys::get_SkinPainterUnlockedKey(), 1, true);
     if (!hub) return;
     hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
     hub->get_Choice()->Choose(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});

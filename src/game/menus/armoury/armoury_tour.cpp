@@ -7,7 +7,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -90,7 +91,7 @@ void ArmouryTour::Check() {
     if (const Ref<ArmouryHints> hints = hub->get_Hints()) hints->Refresh();
     return;
   }
-  if (Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) > 0) {
+  if (Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) > 0) {
     End();
     return;
   }
@@ -101,8 +102,8 @@ void ArmouryTour::Check() {
       SetSavedStage(kOpenGear);
       stage = kOpenGear;
     }
-  } else if (Storage::GetString(StorageKeys::get_WornArmourKey()) != StorageKeys::get_WornArmourEmptyValue() &&
-             !Storage::GetString(StorageKeys::get_WornArmourKey()).empty() && GetSavedStage() <= kChooseArmour) {
+  } else if (Storage::GetString(ItemStorageKeys::get_WornArmourKey()) != ItemStorageKeys::get_WornArmourEmptyValue() &&
+             !Storage::GetString(ItemStorageKeys::get_WornArmourKey()).empty() && GetSavedStage() <= kChooseArmour) {
     SetSavedStage(kOpenSkins);
     AnalyticsEvents::LogProgressStep(12);
     stage = kOpenSkins;
@@ -285,7 +286,7 @@ Routine ArmouryTour::LastStageDelay() {
 }
 
 void ArmouryTour::End() {
-  if (Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) < 1) return;
+  if (Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) < 1) return;
   if (shownStage >= 0 && !steps.empty()) steps.at(shownStage).handler(false);
   shownStage = -1;
   ShowGuide(false);

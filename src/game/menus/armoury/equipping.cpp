@@ -1,5 +1,4 @@
 #include "engine/base/log.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"

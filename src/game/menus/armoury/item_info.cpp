@@ -12,7 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -136,7 +136,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   if (!price) return;
   SetText(view.priceLabel, std::to_string(price->get_Amount()));
   if (view.currencyIcon) {
-    view.currencyIcon->set_spriteName(price->get_Currency() == StorageKeys::GemsKey ? "gem" : "coin");
+    view.currencyIcon->set_spriteName(price->get_Currency() == CurrencyKeys::GemsKey ? "gem" : "coin");
   }
 }
 

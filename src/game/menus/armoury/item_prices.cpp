@@ -5,8 +5,8 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -20,7 +20,7 @@ namespace quenzo {
 namespace {
 
 ItemPrice FreePrice() {
-  return {0, StorageKeys::CoinsKey};
+  return {0, CurrencyKeys::CoinsKey};
 }
 
 bool IsSoldByStep(int category) {
@@ -72,7 +72,7 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
 
     const ItemPrice record = ItemRegistry::GetPrice(priceTag, category)
-                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, StorageKeys::CoinsKey));
+                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, CurrencyKeys::CoinsKey));
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;

@@ -11,8 +11,10 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -125,7 +127,7 @@ void LobbyHub::Awake() {
   DefinitionCollection::Reloaded.Add(this, &LobbyHub::RefreshPetCategory);
   HubSignal::add_Raised(
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
-  Storage::AddKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
+  Storage::AddKeyListener(ProgressKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
   if (closeButtonHandler) closeButtonHandler->Clicked.Add(this, &LobbyHub::RequestClose);
   WearLists::Fill();
@@ -153,7 +155,7 @@ void LobbyHub::OnDestroy() {
   EggsManager::EggReady.Remove(this, &LobbyHub::ReopenEggsCategory);
   EggsManager::EggHatched.Remove(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
-  Storage::RemoveKeyListener(StorageKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
+  Storage::RemoveKeyListener(ProgressKeys::get_TutorialFinishedKey(), this, &LobbyHub::OnTutorialFinishedChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshBalancesAndBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
 }
@@ -239,7 +241,7 @@ void LobbyHub::ShowStartupHint() {
   hint->transform()->set_localPosition({0, 0, kTrainingHintDepth});
   hint->transform()->set_localRotation(Quaternion::identity);
   hint->transform()->set_localScale(Vector3::one);
-  figure->ShowArmour(StorageKeys::get_WornArmourEmptyValue());
+  figure->ShowArmour(ItemStorageKeys::get_WornArmourEmptyValue());
   trainingPending = true;
   if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(kTrainingHintName);
 }
@@ -249,8 +251,8 @@ void LobbyHub::OnDisable() {
 }
 
 void LobbyHub::RefreshBalances() {
-  coinsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::CoinsKey)));
-  gemsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::GemsKey)));
+  coinsLabel->set_text(std::to_string(Storage::GetInt(CurrencyKeys::CoinsKey)));
+  gemsLabel->set_text(std::to_string(Storage::GetInt(CurrencyKeys::GemsKey)));
 }
 
 void LobbyHub::RefreshBalancesAndBadgesIfShown() {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
@@ -83,10 +83,10 @@ void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
     CommonUtils::SetActiveIfChanged(badge->gameObject(), discount > 0);
     if (discount > 0) badge->set_text(kDiscountPrefix + std::to_string(discount) + kDiscountSuffix);
   }
-  if (price->get_Currency() == StorageKeys::GemsKey) {
+  if (price->get_Currency() == CurrencyKeys::GemsKey) {
     CommonUtils::SetActiveIfChanged(gemIcon, true);
     CommonUtils::SetActiveIfChanged(coinIcon, false);
-  } else if (price->get_Currency() == StorageKeys::CoinsKey) {
+  } else if (price->get_Currency() == CurrencyKeys::CoinsKey) {
     CommonUtils::SetActiveIfChanged(coinIcon, true);
     CommonUtils::SetActiveIfChanged(gemIcon, false);
   } else {

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_clock.h"
@@ -193,7 +193,7 @@ void LobbyWidgets::RefreshPointer(bool refresh) {
 }
 
 void LobbyWidgets::Play(const Ref<AudioClip>& clip) {
-  if (!PlayerOptions::SoundEnabled || !clip) return;
+  if (!SoundOptions::SoundEnabled || !clip) return;
   if (const Ref<AudioSource> source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
 }
 

@@ -1,7 +1,7 @@
 #include "game/menus/armoury/sound_switch_follower.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
@@ -12,12 +12,12 @@ void SoundSwitchFollower::Describe(Schema<SoundSwitchFollower>&) {}
 void SoundSwitchFollower::Awake() {
   followers = GetComponentsInChildren<AudioSource>(true);
   for (const Ref<AudioSource>& source : followers)
-    source->set_enabled(PlayerOptions::SoundEnabled);
+    source->set_enabled(SoundOptions::SoundEnabled);
 }
 
 void SoundSwitchFollower::Update() {
   for (const Ref<AudioSource>& source : followers) {
-    if (source && source->enabled() != PlayerOptions::SoundEnabled) source->set_enabled(PlayerOptions::SoundEnabled);
+    if (source && source->enabled() != SoundOptions::SoundEnabled) source->set_enabled(SoundOptions::SoundEnabled);
   }
 }
 

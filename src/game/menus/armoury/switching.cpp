@@ -6,7 +6,6 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"

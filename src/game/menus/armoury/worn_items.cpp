@@ -1,7 +1,7 @@
 #include "game/menus/armoury/worn_items.h"
 
 #include "engine/base/log.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -65,30 +65,30 @@ void SendWornItems() {
 std::string WornItems::WornSlotKeyOf(int category) {
   switch (category) {
     case ItemCategory::kArmour:
-      return StorageKeys::get_WornArmourKey();
+      return ItemStorageKeys::get_WornArmourKey();
     case ItemCategory::kCape:
-      return StorageKeys::get_WornCapeKey();
+      return ItemStorageKeys::get_WornCapeKey();
     case ItemCategory::kBoots:
-      return StorageKeys::get_WornBootsKey();
+      return ItemStorageKeys::get_WornBootsKey();
     case ItemCategory::kMask:
-      return StorageKeys::get_WornMaskKey();
+      return ItemStorageKeys::get_WornMaskKey();
     default:
-      return StorageKeys::get_WornHatKey();
+      return ItemStorageKeys::get_WornHatKey();
   }
 }
 
 std::string WornItems::DefaultItemForCategory(int category) {
   switch (category) {
     case ItemCategory::kArmour:
-      return StorageKeys::get_WornArmourEmptyValue();
+      return ItemStorageKeys::get_WornArmourEmptyValue();
     case ItemCategory::kCape:
-      return StorageKeys::get_CapeSlotEmptyValue();
+      return ItemStorageKeys::get_CapeSlotEmptyValue();
     case ItemCategory::kBoots:
-      return StorageKeys::get_WornBootsEmptyValue();
+      return ItemStorageKeys::get_WornBootsEmptyValue();
     case ItemCategory::kMask:
-      return StorageKeys::get_WornMaskEmptyValue();
+      return ItemStorageKeys::get_WornMaskEmptyValue();
     default:
-      return StorageKeys::get_WornHatEmptyValue();
+      return ItemStorageKeys::get_WornHatEmptyValue();
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
@@ -51,7 +51,7 @@ void HintSequence::Awake() {
 
 bool HintSequence::ShouldShow(size_t hint) const {
   const int kind = hint < stepKinds.size() ? stepKinds[hint] : Always;
-  if (kind == WhenPremiumOfferEnabled) return Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey()) == 1;
+  if (kind == WhenPremiumOfferEnabled) return Storage::GetInt(ProgressKeys::get_PremiumOfferEnabledKey()) == 1;
   if (kind == WhenIdle) return MainMenuController::instance && MainMenuController::instance->IsMenuInputFree();
   return true;
 }
@@ -89,7 +89,7 @@ Routine HintSequence::ShowHint(size_t hint) {
 
 // Each run count is reported the first time that it is reached.
 void HintSequence::CountRun() {
-  const std::string counterKey = StorageKeys::get_MenuHintRunsKey();
+  const std::string counterKey = ProgressKeys::get_MenuHintRunsKey();
   Storage::SetInt(counterKey, Storage::GetInt(counterKey) + 1);
   const int runs = Storage::GetInt(counterKey);
   try {

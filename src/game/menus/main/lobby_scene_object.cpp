@@ -7,9 +7,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -129,20 +129,20 @@ void LobbySceneObject::ApplyWornItems() {
   // the armoury's switch for their detailed one is off.
   const bool plain = !DisplaySwitches::get_DetailedGear();
   preview->ApplyLocalPlayerSkin();
-  const std::string cape = Storage::GetString(StorageKeys::get_WornCapeKey());
+  const std::string cape = Storage::GetString(ItemStorageKeys::get_WornCapeKey());
   preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
-  preview->SetMask(Storage::GetString(StorageKeys::get_WornMaskKey()), plain);
-  preview->SetHat(
-      ApplyUpgradeRule(Storage::GetString(StorageKeys::get_WornHatKey()), ItemCategory::kHat, StorageKeys::HatLookKey),
-      plain);
-  preview->SetBoots(Storage::GetString(StorageKeys::get_WornBootsKey()), plain);
+  preview->SetMask(Storage::GetString(ItemStorageKeys::get_WornMaskKey()), plain);
+  preview->SetHat(ApplyUpgradeRule(Storage::GetString(ItemStorageKeys::get_WornHatKey()), ItemCategory::kHat,
+                                   ItemStorageKeys::HatLookKey),
+                  plain);
+  preview->SetBoots(Storage::GetString(ItemStorageKeys::get_WornBootsKey()), plain);
   ApplyArmour();
 }
 
 void LobbySceneObject::ApplyArmour() {
   if (!preview) return;
-  preview->SetArmour(ApplyUpgradeRule(Storage::GetString(StorageKeys::get_WornArmourKey()), ItemCategory::kArmour,
-                                      StorageKeys::ArmourLookKey));
+  preview->SetArmour(ApplyUpgradeRule(Storage::GetString(ItemStorageKeys::get_WornArmourKey()), ItemCategory::kArmour,
+                                      ItemStorageKeys::ArmourLookKey));
   DisplaySwitches::ApplyDetailedFigures(preview->transform());
 }
 
@@ -169,7 +169,7 @@ void LobbySceneObject::Update() {
     if (!Physics::Raycast(ray, hit, kTapDistance) || !hit.collider) continue;
     if (hit.collider->gameObject()->name() != kTapTargetName) continue;
     PlayerPrefs::SetInt(PreferenceKeys::get_ProfileFromStagePrefKey(), 1);
-    MapLoadingScreen::Open(SceneNames::kConnect);
+    MapLoadingScreen::Open(ConnectSceneNames::kConnect);
     return;
   }
 }

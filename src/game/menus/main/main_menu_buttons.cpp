@@ -5,12 +5,16 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/util/game_util.h"
@@ -277,7 +281,7 @@ void MainMenuController::OpenStatsPanel() {
   statsContentButton->transform()->SetAsLastSibling();
 
   int total = 0;
-  for (const char* key : StorageKeys::WinsKeys)
+  for (const char* key : ProgressKeys::WinsKeys)
     total += Storage::GetInt(key);
   if (statsTotalLabel) statsTotalLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsTotalTerm), total));
   if (statsCountLabel) {
@@ -294,7 +298,7 @@ void MainMenuController::CloseStatsPanel() {
 }
 
 void MainMenuController::OnOnlineButton() {
-  MatchFlags::MainMenuIgnoresInput = false;
+  DormantSwitches::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
   if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineChosenKey, 1);
   if (startOnlineRequested) LoadConnectScene(false);
@@ -302,17 +306,17 @@ void MainMenuController::OnOnlineButton() {
 }
 
 void MainMenuController::CancelOnline() {
-  MatchFlags::MainMenuIgnoresInput = false;
+  DormantSwitches::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
 }
 
 void MainMenuController::LoadConnectScene(bool click, bool internet) {
   if (click) Click();
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::IsInternetMatch = internet;
-  MatchFlags::InOfflineArena = false;
+  MatchType::IsMultiplayer = true;
+  MatchType::IsInternetMatch = internet;
+  MatchType::InOfflineArena = false;
   MusicManager::keepMusicOnNextLoad = true;
-  MapLoadingScreen::Open(SceneNames::kConnect);
+  MapLoadingScreen::Open(ConnectSceneNames::kConnect);
 }
 
 void MainMenuController::StartOnline() {
@@ -345,9 +349,9 @@ void MainMenuController::OnSceneButton() {
 }
 
 void MainMenuController::OpenCampaign() {
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::ClearModeFlags();
-  MatchFlags::InOfflineArena = false;
+  MatchType::IsMultiplayer = false;
+  ModeFlags::ClearModeFlags();
+  MatchType::InOfflineArena = false;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
@@ -362,13 +366,13 @@ void MainMenuController::OpenArena() {
 }
 
 void MainMenuController::OpenArenaAt(int position) {
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::ClearModeFlags();
-  MatchFlags::InOfflineArena = true;
+  MatchType::IsMultiplayer = false;
+  ModeFlags::ClearModeFlags();
+  MatchType::InOfflineArena = true;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
-  MatchFlags::SoloMapPosition = position;
+  OfflinePlay::SoloMapPosition = position;
   HideLevelBarForSoloMode();
   MapLoadingScreen::Open(arenas.at(position));
 }

@@ -7,7 +7,8 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
@@ -155,11 +156,11 @@ namespace {
 // his own loadout again, before the stage's figure and the armoury read it. The kind of match that the connect screen
 // offers first is left as it was chosen.
 void CarryTheMenusWeapons() {
-  if (MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena) return;
+  if (MatchType::IsMultiplayer && !MatchType::InOfflineArena) return;
   if (TrainingState::get_IsTrainingRunning()) return;
-  const bool capturePoints = MatchFlags::isCapturePoints;
+  const bool capturePoints = ModeFlags::isCapturePoints;
   GlobalState::ResetMatchFlags();
-  MatchFlags::isCapturePoints = capturePoints;
+  ModeFlags::isCapturePoints = capturePoints;
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
 }
 

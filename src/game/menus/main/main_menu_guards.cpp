@@ -6,9 +6,10 @@
 #include "engine/base/text.h"
 #include "engine/device/social_network.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/dormant_switches.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_helper.h"
@@ -53,7 +54,7 @@ bool MainMenuController::IsMenuInputBlocked() {
   if (instance && instance->get_WindowOpening()) return true;
   // The social screens' window, with its waiting overlay, stands over the menu.
   if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return true;
-  return StoreBannerCheck::bannerShowing || MatchFlags::MainMenuIgnoresInput;
+  return StoreBannerCheck::bannerShowing || DormantSwitches::MainMenuIgnoresInput;
 }
 
 bool MainMenuController::IsHubOpenOnMenu() {
@@ -77,11 +78,11 @@ bool MainMenuController::IsMenuIdle() {
 }
 
 bool MainMenuController::IsStoredCountBelowThree() {
-  return Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false) < 3;
+  return Storage::GetInt(ProgressKeys::get_MenuHintRunsKey(), false) < 3;
 }
 
 void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative) {
-  if (!DeviceClass::get_IsWeakDevice() || !SceneManager::Exists(SceneNames::kLoader)) {
+  if (!DeviceClass::get_IsWeakDevice() || !SceneManager::Exists(LoadingSceneNames::kLoader)) {
     if (callback) callback();
     return;
   }
@@ -89,7 +90,7 @@ void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, 
   // on the menu's objects is the one to hand over.
   Log::Info("Passing through the loader scene");
   LoaderScene::pendingCallback = alternative ? std::move(alternative) : std::move(callback);
-  SceneManager::LoadSceneAsync(SceneNames::kLoader);
+  SceneManager::LoadSceneAsync(LoadingSceneNames::kLoader);
 }
 
 // A signed-in player is signed out; anyone else signs in, through the loader scene on a weak device.

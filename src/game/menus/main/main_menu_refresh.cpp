@@ -10,7 +10,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -103,8 +104,8 @@ void MainMenuController::RefreshSocialButtons() {
   const bool microblog = PlatformBridge::IsNotWindowsStore() && PlatformInfo::get_Platform() != PlatformInfo::kAndroid;
   const bool socialIn = FacebookManager::IsLoggedIn();
   const bool microblogIn = microblog && PlatformBridge::IsLoggedIn();
-  const int socialReward = Storage::GetInt(StorageKeys::SocialRewardTakenKey, true);
-  const int microblogReward = Storage::GetInt(StorageKeys::MicroblogRewardTakenKey, true);
+  const int socialReward = Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true);
+  const int microblogReward = Storage::GetInt(SocialRewardKeys::MicroblogRewardTakenKey, true);
   SetIfDiffers(socialLoggedInObject, socialIn);
   // The sign-in button stays while signed out; the gift beside it shows while the reward is still to be had.
   SetIfDiffers(socialLoginButton, social && !socialIn);
@@ -120,7 +121,7 @@ void MainMenuController::RefreshProfileObjects() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   const bool running = premium && premium->get_IsActive();
   // The premium button: offered when the server's switch is on or a period runs, and only past the second level.
-  const bool offered = Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey(), false) == 1;
+  const bool offered = Storage::GetInt(ProgressKeys::get_PremiumOfferEnabledKey(), false) == 1;
   if (premiumButton) {
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
     premiumButton->SetActive((offered || running) && experience && experience->get_CurrentLevel() > 2);

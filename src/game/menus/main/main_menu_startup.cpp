@@ -21,10 +21,11 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/build_edition.h"
@@ -150,8 +151,8 @@ void MainMenuController::WireTrainingButton() {
 
 // A screen that is not in this build leaves its button disabled; it enables itself once the screen is there.
 void MainMenuController::RefreshScreenButtons() {
-  SetEnabled(onlineButton, SceneManager::Exists(SceneNames::kConnect));
-  SetEnabled(lanButton, SceneManager::Exists(SceneNames::kConnect));
+  SetEnabled(onlineButton, SceneManager::Exists(ConnectSceneNames::kConnect));
+  SetEnabled(lanButton, SceneManager::Exists(ConnectSceneNames::kConnect));
   SetEnabled(campaignButton, SceneManager::Exists(SceneNames::kChooseBox));
   SetEnabled(armouryButton, static_cast<bool>(LobbyHub::Instance));
   SetEnabled(friendsButton, SceneManager::Exists(SceneNames::kFriends));
@@ -217,12 +218,12 @@ Routine MainMenuController::StartupRoutine() {
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
   MatchModeState::matchPlayed = false;
-  if (Storage::HasKey(StorageKeys::get_TutorialFinishedKey())) AnalyticsEvents::LogOnce(kTutorialBehindEvent);
+  if (Storage::HasKey(ProgressKeys::get_TutorialFinishedKey())) AnalyticsEvents::LogOnce(kTutorialBehindEvent);
   const std::string nickname = ProfileWindow::GetNickname();
   std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
-  Storage::SetInt(StorageKeys::get_MenuHintRunsKey(), 3, false);
+  Storage::SetInt(ProgressKeys::get_MenuHintRunsKey(), 3, false);
   SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
   FacebookManager::RewardOfferChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Add(this, &MainMenuController::OnUnlocksChanged);
@@ -243,7 +244,7 @@ Routine MainMenuController::StartupRoutine() {
   eventPanel->SetActive(false);
   ControlsLayoutWindow::Awake();
   lastInteractionTime = Time::realtimeSinceStartup();
-  MatchFlags::MainMenuIgnoresInput = false;
+  DormantSwitches::MainMenuIgnoresInput = false;
   centralPanel->SetActive(true);
   if (mainPage) mainPage->SetActive(false);
   if (newsPanel.get_IsActive()) newsPanel.get_Value()->gameObject()->SetActive(false);
@@ -417,14 +418,14 @@ Routine MainMenuController::IdleShowcaseLoop() {
       if (levels && levels->get_IsLevelUpWindowShown()) continue;
       if (showcaseAnchor->childCount() != 0) continue;
       if (IsStoredCountBelowThree()) {
-        const int n = Storage::GetInt(StorageKeys::get_MenuHintRunsKey(), false);
+        const int n = Storage::GetInt(ProgressKeys::get_MenuHintRunsKey(), false);
         const Ref<GameObject> model = Instantiate(Resources::Load<GameObject>(kShowcasePrefix + std::to_string(n + 1)));
         model->transform()->SetParent(showcaseAnchor, false);
         GameUtil::SetLayerRecursively(model, LayerMask::NameToLayer(kMenuModelLayer));
         model->transform()->set_localPosition({0, 0, -130});
         model->transform()->set_localRotation(Quaternion::identity);
         model->transform()->set_localScale(Vector3::one);
-      } else if (Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey(), false) == 1) {
+      } else if (Storage::GetInt(ProgressKeys::get_PremiumOfferEnabledKey(), false) == 1) {
         AttachShowcaseModel(true);
       }
     } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
 #include "game/menus/main/menu_balance_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/storage/storage.h"
@@ -34,8 +34,8 @@ void MenuBalanceLabel::OnArmouryShown(bool shown) {
 }
 
 void MenuBalanceLabel::Refresh() {
-  const bool gems = currencyKey == StorageKeys::GemsKey;
-  label->set_text(std::to_string(Storage::GetInt(gems ? StorageKeys::GemsKey : StorageKeys::CoinsKey)));
+  const bool gems = currencyKey == CurrencyKeys::GemsKey;
+  label->set_text(std::to_string(Storage::GetInt(gems ? CurrencyKeys::GemsKey : CurrencyKeys::CoinsKey)));
 }
 
 }  // namespace quenzo

@@ -2,7 +2,8 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
@@ -77,11 +78,11 @@ void ModeTitleLabel::Start() {
   }
   const Ref<UILabel> label = GetComponent<UILabel>();
   if (!label) return;
-  if (MatchFlags::isCoop) {
+  if (ModeFlags::isCoop) {
     label->set_text(Localizer::get_CoopModeTitle());
-  } else if (MatchFlags::isLastStanding) {
+  } else if (ModeFlags::isLastStanding) {
     label->set_text(Localizer::get_LastStandingModeTitle());
-  } else if (MatchFlags::OnPeacefulMap) {
+  } else if (MatchType::OnPeacefulMap) {
     label->set_text(Localizer::Get(ModeTitleTerm));
   } else {
     label->set_text(Localizer::get_FreeForAllModeTitle());

@@ -5,9 +5,9 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
@@ -143,9 +143,9 @@ void WelcomeGiftPopup::LayoutRows() {
 void WelcomeGiftPopup::Collect() {
   if (coinAmount > 0) CurrencyShop::AddCoins(coinAmount, true, CurrencyGrantSource::Earned);
   if (gemAmount > 0) CurrencyShop::AddGems(gemAmount, true, CurrencyGrantSource::Earned);
-  Storage::SetInt(StorageKeys::get_WelcomeGiftTakenKey(), 1);
+  Storage::SetInt(ProgressKeys::get_WelcomeGiftTakenKey(), 1);
   const Ref<AudioClip> clip = Resources::Load<AudioClip>(kCollectSound);
-  if (PlayerOptions::SoundEnabled && clip) NGUITools::PlaySound(clip);
+  if (SoundOptions::SoundEnabled && clip) NGUITools::PlaySound(clip);
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->HideCurrentAndShowNext();
 }
 

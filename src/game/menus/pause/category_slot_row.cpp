@@ -2,7 +2,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/registry/item_registry.h"
 
 namespace quenzo {
@@ -14,9 +14,9 @@ void CategorySlotRow::Describe(Schema<CategorySlotRow>& schema) {
 }
 
 bool CategorySlotRow::IsEmptySlotValue(const std::string& tag) {
-  return tag.empty() || tag == StorageKeys::get_WornHatEmptyValue() || tag == StorageKeys::get_WornArmourEmptyValue() ||
-         tag == StorageKeys::get_CapeSlotEmptyValue() || tag == StorageKeys::get_WornBootsEmptyValue() ||
-         tag == StorageKeys::get_WornMaskEmptyValue();
+  return tag.empty() || tag == ItemStorageKeys::get_WornHatEmptyValue() ||
+         tag == ItemStorageKeys::get_WornArmourEmptyValue() || tag == ItemStorageKeys::get_CapeSlotEmptyValue() ||
+         tag == ItemStorageKeys::get_WornBootsEmptyValue() || tag == ItemStorageKeys::get_WornMaskEmptyValue();
 }
 
 void CategorySlotRow::Set(const std::string& tag, int category) {

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -121,7 +121,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
 
 void ItemOfferRow::ShowPrice() {
   if (!price) return;
-  const bool coins = price->get_Currency() == StorageKeys::CoinsKey;
+  const bool coins = price->get_Currency() == CurrencyKeys::CoinsKey;
   ShowCurrencyIcon(*priceIcon, coins);
   priceLabel->set_color(coins ? kCoinsColour : kGemsColour);
   priceLabel->set_text(std::to_string(price->get_Amount()));

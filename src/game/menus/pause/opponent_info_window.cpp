@@ -10,7 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -76,7 +76,7 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
 
 // Whatever brings the window back outside the wait for a respawn, it stays hidden.
 void OpponentInfoWindow::OnEnable() {
-  if (!MatchFlags::watchingKiller) gameObject()->SetActive(false);
+  if (!LocalPlayerFlags::watchingKiller) gameObject()->SetActive(false);
 }
 
 void OpponentInfoWindow::OnDestroy() {
@@ -97,7 +97,7 @@ void OpponentInfoWindow::Show(const KillerDetails& info) {
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.healthLeft, 0)));
   ShowStat(info);
   ShowPreview(false);
-  MatchFlags::watchingKiller = true;
+  LocalPlayerFlags::watchingKiller = true;
   gameObject()->SetActive(true);
   current = this;
   StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info, ++shows);
@@ -107,7 +107,9 @@ void OpponentInfoWindow::Show(const KillerDetails& info) {
 // with its share of the weighing: the killer's weapon with its picture, then the strongest weapon for the player,
 // which weighs every weapon, then the second offer, an armour or the next weapon.
 Routine OpponentInfoWindow::ShowOffersInNextFrame(KillerDetails info, int show) {
-  const auto stillShown = [this, show] { return current.Get() == this && MatchFlags::watchingKiller && shows == show; };
+  const auto stillShown = [this, show] {
+    return current.Get() == this && LocalPlayerFlags::watchingKiller && shows == show;
+  };
   co_await NextFrame();
   if (!stillShown()) co_return;
   if (weaponRow) weaponRow->Set(info.weaponTag, WeaponLevel(info));
@@ -312,7 +314,7 @@ void OpponentInfoWindow::OnShopClosed() {
   }
   shopClosedHandler = Subscription::None;
   // Still waiting to come back: the window returns over the match.
-  if (MatchFlags::watchingKiller) gameObject()->SetActive(true);
+  if (LocalPlayerFlags::watchingKiller) gameObject()->SetActive(true);
 }
 
 void OpponentInfoWindow::ShowDetails(const KillerDetails& info) {
@@ -343,7 +345,7 @@ void OpponentInfoWindow::ShowPreview(bool preview) {
 
 void OpponentInfoWindow::Hide() {
   gameObject()->SetActive(false);
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   if (current.Get() == this) current = nullptr;
   for (const Ref<CategorySlotRow>& row : slotRows) {
     if (row) row->Clear();
@@ -357,7 +359,7 @@ void OpponentInfoWindow::Hide() {
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->get_IsDead() && MatchFlags::watchingKiller) player->respawn->Respawn();
+  if (player && player->get_IsDead() && LocalPlayerFlags::watchingKiller) player->respawn->Respawn();
   Hide();
 }
 

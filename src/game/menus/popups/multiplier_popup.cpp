@@ -3,7 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/connect_scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -22,7 +22,7 @@ constexpr float kSecondBadgeBesideX = 28;
 
 bool InMatchMenus() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
+  return scene == ConnectSceneNames::kConnect || scene == ConnectSceneNames::kPeacefulConnect;
 }
 
 void SetLocalX(const Ref<Transform>& transform, float x) {

@@ -3,9 +3,9 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/util/game_util.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
@@ -104,7 +104,7 @@ void PopupQueue::OnBonusClaim() {
   OnlineServices::dailyGiftDue = false;
   CurrencyShop::EnsureCurrencyKeys();
   CurrencyShop::AddCoins(RulesOfPlay::Get().dailyGiftCoins);
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
   HideCurrentAndShowNext();
 }
 

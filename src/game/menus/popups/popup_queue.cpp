@@ -1,9 +1,10 @@
 #include "game/menus/popups/popup_queue.h"
 
 #include "engine/render/texture_2d.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/picture_panel.h"
@@ -42,7 +43,7 @@ void PopupQueue::Describe(Schema<PopupQueue>& schema) {
 
 void PopupQueue::Start() {
   startTime = Time::realtimeSinceStartup() + kQuietStartSeconds;
-  inSingleShowScene = SceneLoader::get_ActiveSceneName() == SceneNames::kConnect;
+  inSingleShowScene = SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kConnect;
   // A window that another scene held the popups back for went with that scene.
   popupShown = false;
   Rearm();
@@ -89,7 +90,7 @@ bool PopupQueue::PassesSceneGates(PopupKind kind) const {
   const bool inMainMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   if (kind <= PopupKind::MenuSecond && !inMainMenu) return false;
   if (kind == PopupKind::Multiplier && inMainMenu &&
-      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(StorageKeys::get_MenuHintRunsKey()))) {
+      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey()))) {
     return false;
   }
   return !inSingleShowScene || kind == PopupKind::Tutorial || !pending.contains(PopupKind::Tutorial);

@@ -17,8 +17,9 @@
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -213,7 +214,9 @@ bool PopupWindow::NoticesWait() {
 bool PopupWindow::MenuCovered() {
   if (SceneManager::IsLoading()) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  if (scene == SceneNames::kLoading || scene == SceneNames::kTransition || scene == SceneNames::kLoader) return true;
+  if (scene == LoadingSceneNames::kLoading || scene == LoadingSceneNames::kTransition ||
+      scene == LoadingSceneNames::kLoader)
+    return true;
   const Ref<MainMenuController>& menu = MainMenuController::instance;
   return scene == SceneNames::kMainMenu ? !menu || menu->IsStartupCoverShown() : menu && menu->IsStartupCoverShown();
 }
@@ -225,7 +228,7 @@ Routine PopupWindow::ShowNotices() {
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
     PlaceNoticeClearOfControls();
-    if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(noticeSound);
+    if (SoundOptions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
     // Over the menu's cover as it gets ready, no button is in sight: once the cover goes, the notice goes up and comes
     // down again, whole, clear of the buttons that the menu shows.

@@ -5,7 +5,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -59,7 +60,7 @@ bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
 }
 
 bool IsArena() {
-  return MatchFlags::InOfflineArena;
+  return MatchType::InOfflineArena;
 }
 
 // The arena's scores are a hundredth as high in the editor.
@@ -78,7 +79,7 @@ int ScreenController::CountStars() {
 }
 
 int ScreenController::GetStarCap() {
-  return MatchFlags::EnemyStrengthChoice + 1;
+  return OfflinePlay::EnemyStrengthChoice + 1;
 }
 
 bool ScreenController::IsBoxOneFinale() {

@@ -7,10 +7,11 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -38,7 +39,7 @@ constexpr float kHomeDelay = 0.1f;
 constexpr char kNoShareText[] = "Quenzo: blocks, blasters and best friends";
 
 bool IsArena() {
-  return MatchFlags::InOfflineArena;
+  return MatchType::InOfflineArena;
 }
 
 }  // namespace
@@ -93,8 +94,8 @@ void ScreenController::OnRetryClicked() {
   leaving = true;
   if (IsArena()) {
     const auto& arenas = MapGroups::SoloMapSequence();
-    MatchFlags::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
-    SceneLoader::get_Instance()->LoadScene(arenas.at(MatchFlags::SoloMapPosition));
+    OfflinePlay::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
+    SceneLoader::get_Instance()->LoadScene(arenas.at(OfflinePlay::SoloMapPosition));
     return;
   }
   CampaignLevels::Play(CampaignLevelState::currentLevelName);
@@ -144,7 +145,7 @@ void ScreenController::OnWindowButtonClicked() {
     LobbyHub::Instance->returnAction = [] {
       if (Current) Current->OnWindowClosed();
     };
-    if (windowOpenSound && PlayerOptions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
+    if (windowOpenSound && SoundOptions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
     const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
     if (panel) panel->SetActive(false);
   }

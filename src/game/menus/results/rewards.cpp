@@ -10,10 +10,11 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
@@ -102,7 +103,7 @@ void ScreenController::SetUpScoreSharing() {
   scoreSharePanel->set_MicroblogPostKind(3);
   scoreSharePanel->onSocialPost = [] {
     const auto& arenas = MapGroups::SoloMapSequence();
-    const int index = MatchFlags::SoloMapPosition;
+    const int index = OfflinePlay::SoloMapPosition;
     const std::string arena = index >= 0 && index < std::ssize(arenas) ? arenas[index] : "";
     FacebookManager::PostStory(kRecordStory, kArenaKey, 1, {{kArenaKey, arena}});
   };
@@ -266,14 +267,14 @@ Routine ScreenController::RewardSoundRoutine() {
                      : experience->get_GainSound() ? experience->get_GainSound()->length()
                                                    : 0;
   co_await WaitForSeconds(wait);
-  if (rewardSound && PlayerOptions::SoundEnabled) NGUITools::PlaySound(rewardSound);
+  if (rewardSound && SoundOptions::SoundEnabled) NGUITools::PlaySound(rewardSound);
 }
 
 void ScreenController::OnRewardPanelContinue() {
   ClickSound::Play();
   actionsRoot->SetActive(true);
   rewardPanel->SetActive(false);
-  if (!MatchFlags::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+  if (!MatchType::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
 }
 
 void ScreenController::OnScorePanelContinue() {

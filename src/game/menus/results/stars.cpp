@@ -4,8 +4,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/player_options.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/device_class.h"
 #include "game/localization/localizer.h"
@@ -45,7 +45,7 @@ Ref<GameObject> CopyUnderParent(const Ref<GameObject>& source) {
 }
 
 void PlayOnce(const Ref<AudioClip>& clip) {
-  if (clip && PlayerOptions::SoundEnabled) NGUITools::PlaySound(clip);
+  if (clip && SoundOptions::SoundEnabled) NGUITools::PlaySound(clip);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ Routine ScreenController::FollowUpRoutine() {
         if (noShare) continue;
         ShowOffer(kOfferPrefab, boxIndex >= 0 ? kLevelsOfferTerms[boxIndex] : "",
                   fmt::format(kLevelsShareFormat, GetBoxShareName()));
-      } else if (Storage::GetInt(StorageKeys::get_PremiumOfferEnabledKey(), false) == 1) {
+      } else if (Storage::GetInt(ProgressKeys::get_PremiumOfferEnabledKey(), false) == 1) {
         // The premium window, once after the player's last period has ended, as the menu offers it.
         if (PremiumAccount::get_ExpiredNoticePending() && TrainingState::get_IsTrainingFinished() &&
             PremiumWindow::Open(popupRoot->gameObject(), "")) {

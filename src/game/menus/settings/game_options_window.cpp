@@ -13,6 +13,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
@@ -194,8 +195,8 @@ void GameOptionsWindow::ShowValues() {
   musicVolumeSlider->Set(DesktopOptions::MusicVolume(), false);
   soundVolumeSlider->Set(DesktopOptions::SoundVolume(), false);
   invertLookToggle->SetValue(SettingsWindow::IsLookInverted());
-  musicToggle->SetValue(PlayerOptions::MusicEnabled);
-  soundToggle->SetValue(PlayerOptions::SoundEnabled);
+  musicToggle->SetValue(SoundOptions::MusicEnabled);
+  soundToggle->SetValue(SoundOptions::SoundEnabled);
   batterySaverToggle->SetValue(!GlobalState::get_HighFrameRate());
   fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;

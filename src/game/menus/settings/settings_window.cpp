@@ -9,6 +9,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -79,8 +80,8 @@ void SettingsWindow::Bind(const Ref<OptionToggle>& toggle, bool value, void (Set
 void SettingsWindow::Awake() {
   ControlsLayoutWindow::Awake();
   instance = this;
-  Bind(musicToggle, PlayerOptions::MusicEnabled, &SettingsWindow::OnMusicToggled);
-  Bind(soundToggle, PlayerOptions::SoundEnabled, &SettingsWindow::OnSoundToggled);
+  Bind(musicToggle, SoundOptions::MusicEnabled, &SettingsWindow::OnMusicToggled);
+  Bind(soundToggle, SoundOptions::SoundEnabled, &SettingsWindow::OnSoundToggled);
   Bind(hudSwitchToggle, PlayerOptions::get_ChatShown(), &SettingsWindow::OnHudSwitchToggled);
   Bind(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1,
        &SettingsWindow::OnLookOptionToggled);
@@ -140,8 +141,8 @@ void SettingsWindow::ShowStoredValues() {
   const auto show = [](const Ref<OptionToggle>& toggle, bool stored) {
     if (toggle && toggle->get_Value() != stored) toggle->SetValue(stored);
   };
-  show(musicToggle, PlayerOptions::MusicEnabled);
-  show(soundToggle, PlayerOptions::SoundEnabled);
+  show(musicToggle, SoundOptions::MusicEnabled);
+  show(soundToggle, SoundOptions::SoundEnabled);
   show(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1);
   show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
   if (!sensitivitySlider) return;
@@ -202,7 +203,7 @@ void SettingsWindow::OnMusicToggled(bool on) {
 }
 
 void SettingsWindow::SetMusic(bool on) {
-  const bool was = std::exchange(PlayerOptions::MusicEnabled, on);
+  const bool was = std::exchange(SoundOptions::MusicEnabled, on);
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::MusicKey, on ? 1 : 0);
   PlayerPrefs::Save();
   if (was == on) return;
@@ -221,7 +222,7 @@ void SettingsWindow::OnSoundToggled(bool on) {
 }
 
 void SettingsWindow::SetSound(bool on) {
-  PlayerOptions::SoundEnabled = on;
+  SoundOptions::SoundEnabled = on;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, on ? 1 : 0);
   PlayerPrefs::Save();
 }

@@ -5,8 +5,8 @@
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
@@ -242,8 +242,8 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
   }
   if (!store) return;
   const std::optional<std::string>& pending = store->PendingCurrencyKey();
-  view->set_CoinsPendingShown(pending == StorageKeys::CoinsKey);
-  view->set_GemsPendingShown(pending == StorageKeys::GemsKey);
+  view->set_CoinsPendingShown(pending == CurrencyKeys::CoinsKey);
+  view->set_GemsPendingShown(pending == CurrencyKeys::GemsKey);
   BusyOverlay::Show(StoreManager::IsBusy());
   if (PurchaseController::IsNotReady()) {
     if (Time::unscaledTime() - firstShowTime > kNoticeDelay) view->set_NoticeShown(true);

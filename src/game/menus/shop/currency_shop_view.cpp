@@ -13,8 +13,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/registry/item_id_table.h"
@@ -101,11 +101,11 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildCoinPacks() {
-  return BuildPacks(StorageKeys::CoinsKey, coinPackBonuses);
+  return BuildPacks(CurrencyKeys::CoinsKey, coinPackBonuses);
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildGemPacks() {
-  return BuildPacks(StorageKeys::GemsKey, gemPackBonuses);
+  return BuildPacks(CurrencyKeys::GemsKey, gemPackBonuses);
 }
 
 bool CurrencyShopView::get_NoticeShown() const {
@@ -221,7 +221,7 @@ void CurrencyShopView::RefreshAdOfferLabel() {
 }
 
 void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {
-  const bool isGems = pack.currencyKey == StorageKeys::GemsKey;
+  const bool isGems = pack.currencyKey == CurrencyKeys::GemsKey;
   const std::vector<std::string> ids = isGems ? StoreManager::GemPackProductIds() : StoreManager::CoinPackProductIds();
   if (pack.index >= std::ssize(ids)) {
     Log::Error("No product for pack {} of {}", pack.index, pack.currencyKey);
@@ -369,7 +369,7 @@ void CurrencyShopTabbedView::RefreshShortfall() {
   CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0 && !BottomLineTaken());
   if (lacking <= 0 || lacking == shownShortfall) return;
   shownShortfall = lacking;
-  const bool coins = *missing == StorageKeys::CoinsKey;
+  const bool coins = *missing == CurrencyKeys::CoinsKey;
   const char* term =
       coins ? (lacking == 1 ? kShortOneCoinTerm : kShortCoinsTerm) : (lacking == 1 ? kShortOneGemTerm : kShortGemsTerm);
   shortfallLabel->set_text(Text::Format(Localizer::Get(term), lacking));
@@ -426,9 +426,9 @@ void CurrencyShopTabbedView::OnEnable() {
   // A payment that fell short opens the shop on the currency it lacked; otherwise the pack being bought, or the
   // running offer's currency, picks the list.
   const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
-  const bool first = missing ? *missing == StorageKeys::CoinsKey
-                             : (store && store->PendingCurrencyKey() == StorageKeys::CoinsKey) ||
-                                   (!eventCurrency.empty() && eventCurrency == StorageKeys::CoinsKey);
+  const bool first = missing ? *missing == CurrencyKeys::CoinsKey
+                             : (store && store->PendingCurrencyKey() == CurrencyKeys::CoinsKey) ||
+                                   (!eventCurrency.empty() && eventCurrency == CurrencyKeys::CoinsKey);
   SelectList(first ? coinsTab : gemsTab);
   shownShortfall = 0;
   RefreshShortfall();

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -382,7 +382,7 @@ void IdRequestButton::OnPress(bool pressed) {
 }
 
 void ModeHiddenObject::Start() {
-  if (MatchFlags::isTeamFight || MatchFlags::isCoop) gameObject()->SetActive(false);
+  if (ModeFlags::isTeamFight || ModeFlags::isCoop) gameObject()->SetActive(false);
 }
 
 }  // namespace quenzo

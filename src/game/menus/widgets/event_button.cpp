@@ -1,6 +1,6 @@
 #include "game/menus/widgets/event_button.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -10,7 +10,7 @@ QUENZO_REGISTER(EventButton);
 void EventButton::Describe(Schema<EventButton>&) {}
 
 void EventButton::Start() {
-  gameObject()->SetActive(MatchFlags::IsMultiplayer);
+  gameObject()->SetActive(MatchType::IsMultiplayer);
 }
 
 void EventButton::OnClick() {

@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/timing/timed_log_scope.h"
@@ -92,7 +92,7 @@ int ItemOfferCard::GetOptionPrice(int index) const {
 }
 
 void ItemOfferCard::OnOptionPressed(const Ref<GameObject>& button) {
-  if (PlayerOptions::SoundEnabled) ClickSound::Play();
+  if (SoundOptions::SoundEnabled) ClickSound::Play();
   const auto found = std::ranges::find(optionButtons, button);
   if (found == optionButtons.end()) return;
   const int index = static_cast<int>(found - optionButtons.begin());

@@ -9,7 +9,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -90,8 +90,8 @@ void ItemOfferPanel::Setup(bool offer) {
   SetActive(rewardObject, !offerMode);
   SetActive(rewardOnlyObject, !offerMode);
 
-  const bool inFirst = primaryPrice.get_Currency() == StorageKeys::CoinsKey;
-  const bool inSecond = primaryPrice.get_Currency() == StorageKeys::GemsKey;
+  const bool inFirst = primaryPrice.get_Currency() == CurrencyKeys::CoinsKey;
+  const bool inSecond = primaryPrice.get_Currency() == CurrencyKeys::GemsKey;
   ShowPrices(coinsNow, coinsWas, offerMode && inFirst);
   ShowPrices(gemsNow, gemsWas, offerMode && inSecond);
 

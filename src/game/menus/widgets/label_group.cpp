@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/platform/platform_info.h"
 
 namespace quenzo {
@@ -66,7 +66,7 @@ void DedicatedLobbySprite::Describe(Schema<DedicatedLobbySprite>& schema) {
 }
 
 void DedicatedLobbySprite::Start() {
-  if (!MatchFlags::OnPeacefulMap) return;
+  if (!MatchType::OnPeacefulMap) return;
   if (const Ref<UISprite> sprite = GetComponent<UISprite>()) sprite->set_spriteName(spriteName);
 }
 

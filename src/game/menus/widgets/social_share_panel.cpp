@@ -8,9 +8,9 @@
 #include "engine/ui/layout/ui_layout.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
@@ -60,8 +60,8 @@ bool IsShown(const Ref<GameObject>& object) {
 struct Inputs {
   bool socialAvailable = FacebookManager::IsNotWindowsStore();
   bool microblogAvailable = PlatformBridge::IsNotWindowsStore();
-  int socialRewardTaken = Storage::GetInt(StorageKeys::SocialRewardTakenKey, true);
-  int microblogRewardTaken = Storage::GetInt(StorageKeys::MicroblogRewardTakenKey, true);
+  int socialRewardTaken = Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true);
+  int microblogRewardTaken = Storage::GetInt(SocialRewardKeys::MicroblogRewardTakenKey, true);
   bool socialSignedIn = FacebookManager::IsLoggedIn();
   bool microblogSignedIn = PlatformBridge::IsLoggedIn();
 
@@ -135,7 +135,7 @@ void SocialSharePanel::Awake() {
 
 void SocialSharePanel::OnEnable() {
   RefreshLabels();
-  if (soundObject) soundObject->SetActive(PlayerOptions::SoundEnabled);
+  if (soundObject) soundObject->SetActive(SoundOptions::SoundEnabled);
   if (!Shown.IsEmpty()) Shown.Raise();
   if (controlsLevelBarCamera) ItemOfferCard::SetLevelCameraDepth(0);
   StartCoroutine(&SocialSharePanel::ShownReport);

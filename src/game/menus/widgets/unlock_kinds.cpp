@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -17,7 +17,7 @@ namespace {
 // Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks. A
 // kind's number is its pack's.
 std::string StorageKeyOf(UnlockKind kind) {
-  return StorageKeys::StickerPackKey(static_cast<int>(kind));
+  return ProgressKeys::StickerPackKey(static_cast<int>(kind));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
@@ -40,13 +40,13 @@ int64_t RemoteConfig::ReadStoredLong(const std::string& key) {
 }
 
 void RemoteConfig::LoadStoredWindow() {
-  storedWindowStart = ReadStoredLong(StorageKeys::eventWindowStartKey);
-  storedWindowMark = ReadStoredLong(StorageKeys::eventWindowMarkKey);
+  storedWindowStart = ReadStoredLong(ProfileMarkKeys::eventWindowStartKey);
+  storedWindowMark = ReadStoredLong(ProfileMarkKeys::eventWindowMarkKey);
 }
 
 void RemoteConfig::ClearStoredWindowStart() {
   if (storedWindowStart == 0) return;
-  Storage::SetString(StorageKeys::eventWindowStartKey, "0");
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, "0");
   storedWindowStart = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/settings.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
@@ -19,6 +20,9 @@
 #include "protocol/backend/configuration.h"
 
 namespace quenzo {
+
+ItemPrice RemoteSettings::OfferPrice{0, CurrencyKeys::CoinsKey};
+
 namespace {
 
 constexpr char kKeySetting[] = "configuration.settingsKey";

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/config/settings/timed_offer_list.h"
 
@@ -38,7 +37,7 @@ class RemoteSettings : public ScriptBehaviour, public ItemOverrides, public Time
 
   // The special offer: so many, for this price.
   static inline int OfferValue = 0;
-  static inline ItemPrice OfferPrice{0, StorageKeys::CoinsKey};
+  static ItemPrice OfferPrice;  // Coins until the settings say otherwise.
 
   // A league result is announced down to this place.
   static inline int leaguePopupThreshold = 0;

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/popups/popup_window.h"
@@ -122,7 +122,7 @@ void FriendsActionPanel::ShowRequestsLayout(bool hasRequests, bool listFull) {
 void FriendsActionPanel::UpdateFacebookBlock(bool hide) {
   if (!facebookBlock) return;
   if (hide || !FacebookManager::IsNotWindowsStore()) return facebookBlock->SetActive(false);
-  const bool rewardReceived = Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 1;
+  const bool rewardReceived = Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) == 1;
   facebookBlock->SetActive(true);
   ApplyFacebookTexts(IsSocialNetworkLoggedIn(), rewardReceived);
 }

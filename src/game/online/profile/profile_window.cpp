@@ -15,8 +15,9 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
@@ -150,8 +151,8 @@ void ProfileWindow::Refresh(bool withPreview) {
   view->StartCoroutine(&ProfileView::WaitForServerId);
 
   int total = 0;
-  for (size_t i = 0; i < StorageKeys::WinsKeys.size(); ++i) {
-    const int wins = Storage::GetInt(StorageKeys::WinsKeys[i]);
+  for (size_t i = 0; i < ProgressKeys::WinsKeys.size(); ++i) {
+    const int wins = Storage::GetInt(ProgressKeys::WinsKeys[i]);
     total += wins;
     if (i < view->modeCounterLabels.size()) ProfileView::SetLabelText(view->modeCounterLabels[i], std::to_string(wins));
   }
@@ -162,7 +163,7 @@ void ProfileWindow::Refresh(bool withPreview) {
   if (serverValue) Guard(this, "reading the server's statistics", [&] { shownValue = serverValue->ToInt64(); });
   ProfileView::SetLabelText(view->serverValueLabel, std::to_string(shownValue));
   ProfileView::SetLabelText(view->matchCounterLabel,
-                            std::to_string(Storage::GetInt(StorageKeys::get_BestCoopScoreKey())));
+                            std::to_string(Storage::GetInt(ProgressKeys::get_BestCoopScoreKey())));
 
   ProfileView::SetLabelText(view->killsLabel, std::to_string(kills));
   const float ratio = deaths != 0 ? static_cast<float>(kills) / static_cast<float>(deaths) : static_cast<float>(kills);
@@ -208,27 +209,27 @@ void ProfileWindow::DressPreview() {
     if (value.empty() || value == none) return std::nullopt;
     return value;
   };
-  if (const auto hat = worn(StorageKeys::get_WornHatKey(), StorageKeys::get_WornHatEmptyValue())) {
+  if (const auto hat = worn(ItemStorageKeys::get_WornHatKey(), ItemStorageKeys::get_WornHatEmptyValue())) {
     view->SetHat(*hat);
   } else {
     view->ClearHat();
   }
-  if (const auto mask = worn(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue())) {
+  if (const auto mask = worn(ItemStorageKeys::get_WornMaskKey(), ItemStorageKeys::get_WornMaskEmptyValue())) {
     view->SetMask(*mask);
   } else {
     view->ClearMask();
   }
-  if (const auto boots = worn(StorageKeys::get_WornBootsKey(), StorageKeys::get_WornBootsEmptyValue())) {
+  if (const auto boots = worn(ItemStorageKeys::get_WornBootsKey(), ItemStorageKeys::get_WornBootsEmptyValue())) {
     view->SetBoots(*boots);
   } else {
     view->ClearBoots();
   }
-  if (const auto armour = worn(StorageKeys::get_WornArmourKey(), StorageKeys::get_WornArmourEmptyValue())) {
+  if (const auto armour = worn(ItemStorageKeys::get_WornArmourKey(), ItemStorageKeys::get_WornArmourEmptyValue())) {
     view->SetArmour(*armour);
   } else {
     view->ClearArmour();
   }
-  if (const auto cape = worn(StorageKeys::get_WornCapeKey(), StorageKeys::get_CapeSlotEmptyValue())) {
+  if (const auto cape = worn(ItemStorageKeys::get_WornCapeKey(), ItemStorageKeys::get_CapeSlotEmptyValue())) {
     view->SetCape(*cape);
   } else {
     view->ClearCape();

@@ -5,7 +5,7 @@
 #include "engine/device/system_info.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/online_tuning.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/online/services/online_clan.h"
@@ -265,7 +265,7 @@ Routine OnlineServices::CheckDailyGift() {
       request.Warn();
     } else if (*seconds > protocol::kGiftIntervalSeconds) {
       dailyGiftDue = true;
-      const std::string rewardKey = StorageKeys::get_DailyRewardAvailableKey();
+      const std::string rewardKey = ProgressKeys::get_DailyRewardAvailableKey();
       if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
     }
     co_return;

@@ -3,7 +3,6 @@
 #include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"

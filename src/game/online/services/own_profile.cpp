@@ -4,10 +4,12 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/render/texture_2d.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/resource_paths.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/core/platform/platform_info.h"
@@ -37,10 +39,10 @@ constexpr float kRetrySeconds = 10;
 
 // The wins that the server counts, by game mode, and where the profile window reads them.
 constexpr std::pair<const char*, const char*> kWinCounters[] = {
-    {"0", StorageKeys::FreeForAllWinsKey},
-    {"2", StorageKeys::TeamFightWinsKey},
-    {"3", StorageKeys::LastStandingWinsKey},
-    {"5", StorageKeys::CapturePointsWinsKey},
+    {"0", ProgressKeys::FreeForAllWinsKey},
+    {"2", ProgressKeys::TeamFightWinsKey},
+    {"3", ProgressKeys::LastStandingWinsKey},
+    {"5", ProgressKeys::CapturePointsWinsKey},
 };
 
 std::string CustomCapePng() {
@@ -50,12 +52,12 @@ std::string CustomCapePng() {
 }
 
 void AddCurrencies(ServerForm& form) {
-  const std::string totalPrefix = StorageKeys::get_PerIdCounterPrefix();
+  const std::string totalPrefix = CurrencyKeys::get_PerIdCounterPrefix();
   CurrencyShop::EnsureCurrencyKeys();
-  form.With(key::kCoins, Storage::GetInt(StorageKeys::CoinsKey))
-      .With(key::kGems, Storage::GetInt(StorageKeys::GemsKey))
-      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + StorageKeys::CoinsKey))
-      .With(key::kTotalGems, Storage::GetInt(totalPrefix + StorageKeys::GemsKey))
+  form.With(key::kCoins, Storage::GetInt(CurrencyKeys::CoinsKey))
+      .With(key::kGems, Storage::GetInt(CurrencyKeys::GemsKey))
+      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + CurrencyKeys::CoinsKey))
+      .With(key::kTotalGems, Storage::GetInt(totalPrefix + CurrencyKeys::GemsKey))
       .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true));
 }
 
@@ -135,7 +137,7 @@ void OnlineServices::CaptureProfileSnapshot() {
                                              : PlayerExperience::GetHighestReachedLevel();
   snapshotRating = Storage::GetInt(kRatingKey);
   snapshotBestArenaRun = PlayerPrefs::GetInt(PreferenceKeys::get_BestArenaRunScorePrefKey());
-  snapshotBestCoopScore = PlayerPrefs::GetInt(StorageKeys::get_BestCoopScoreKey());
+  snapshotBestCoopScore = PlayerPrefs::GetInt(ProgressKeys::get_BestCoopScoreKey());
   snapshotReady = true;
 }
 
@@ -173,7 +175,7 @@ Routine OnlineServices::UploadProfile(bool withSkin) {
 ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
   const JsonList bests = {Best(protocol::kArenaBest, snapshotBestArenaRun),
                           Best(protocol::kCoopBest, snapshotBestCoopScore),
-                          Best(protocol::kOtherBest, Storage::GetInt(StorageKeys::get_OtherBestKey()))};
+                          Best(protocol::kOtherBest, Storage::GetInt(ProgressKeys::get_OtherBestKey()))};
   ServerForm form = ServerForm::Signed(action::kUploadProfile);
   form.With(key::kId, AccountId)
       .With(key::kNickname, Utf::Substring(WordFilter::Filter(snapshotNickname), 0, protocol::kMaxNicknameLength))
@@ -194,11 +196,11 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
 }
 
 std::string OnlineServices::BuildAppearancePayload() {
-  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, StorageKeys::get_WornCapeKey()},
-                                                    {WornPart::Hat, StorageKeys::get_WornHatKey()},
-                                                    {WornPart::Boots, StorageKeys::get_WornBootsKey()},
-                                                    {WornPart::Armour, StorageKeys::get_WornArmourKey()},
-                                                    {WornPart::Mask, StorageKeys::get_WornMaskKey()}};
+  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, ItemStorageKeys::get_WornCapeKey()},
+                                                    {WornPart::Hat, ItemStorageKeys::get_WornHatKey()},
+                                                    {WornPart::Boots, ItemStorageKeys::get_WornBootsKey()},
+                                                    {WornPart::Armour, ItemStorageKeys::get_WornArmourKey()},
+                                                    {WornPart::Mask, ItemStorageKeys::get_WornMaskKey()}};
   JsonList worn;
   for (const auto& [part, slot] : slots) {
     const std::string item = Storage::GetString(slot);

@@ -2,7 +2,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/json/json.h"
@@ -82,7 +82,7 @@ const Setting kSettings[] = {
     {"socialPostLimits", &RaisePair},
     {"microblogPostLimits", &RaiseQuad},
     {"ranges", &RaiseRanges},
-    {"filteredLobby", [](const JsonValue& value) { MatchFlags::usesFilteredLobby = value.ToInt() == 1; }},
+    {"filteredLobby", [](const JsonValue& value) { MatchTravel::usesFilteredLobby = value.ToInt() == 1; }},
 };
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/resource_paths.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -143,9 +143,9 @@ void CharacterPreview::ClearChildren(const Ref<Transform>& anchor) {
 }
 
 void CharacterPreview::SetHat(const std::string& id, bool restyle) {
-  hatId = ShownId(id, StorageKeys::get_WornHatEmptyValue());
+  hatId = ShownId(id, ItemStorageKeys::get_WornHatEmptyValue());
   ClearHat();
-  if (hatId == StorageKeys::get_WornHatEmptyValue()) return;
+  if (hatId == ItemStorageKeys::get_WornHatEmptyValue()) return;
   const Ref<GameObject> hat = Place(Wardrobe::ModelFolder(ItemCategory::kHat) + hatId, hatAnchor, Vector3::zero, -1);
   if (!hat) return;
   Finish(hat, restyle);
@@ -154,10 +154,10 @@ void CharacterPreview::SetHat(const std::string& id, bool restyle) {
 }
 
 void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture, bool restyle) {
-  capeId = ShownId(id, StorageKeys::get_CapeSlotEmptyValue());
+  capeId = ShownId(id, ItemStorageKeys::get_CapeSlotEmptyValue());
   capeTexture = texture;
   ClearCape();
-  if (capeId == StorageKeys::get_CapeSlotEmptyValue()) return;
+  if (capeId == ItemStorageKeys::get_CapeSlotEmptyValue()) return;
   const Ref<GameObject> cape =
       Place(Wardrobe::ModelFolder(ItemCategory::kCape) + capeId, capeAnchor, kCapeOffset, gameObject()->layer());
   if (!cape) return;
@@ -169,17 +169,17 @@ void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture, bo
 }
 
 void CharacterPreview::SetMask(const std::string& id, bool restyle) {
-  maskId = ShownId(id, StorageKeys::get_WornMaskEmptyValue());
+  maskId = ShownId(id, ItemStorageKeys::get_WornMaskEmptyValue());
   ClearMask();
-  if (maskId == StorageKeys::get_WornMaskEmptyValue()) return;
+  if (maskId == ItemStorageKeys::get_WornMaskEmptyValue()) return;
   Finish(Place(Wardrobe::ModelFolder(ItemCategory::kMask) + maskId, maskAnchor, Vector3::zero, gameObject()->layer()),
          restyle);
 }
 
 void CharacterPreview::SetBoots(const std::string& id, bool restyle) {
-  bootsId = ShownId(id, StorageKeys::get_WornBootsEmptyValue());
+  bootsId = ShownId(id, ItemStorageKeys::get_WornBootsEmptyValue());
   ClearBoots();
-  if (bootsId == StorageKeys::get_WornBootsEmptyValue()) return;
+  if (bootsId == ItemStorageKeys::get_WornBootsEmptyValue()) return;
   bootsObject =
       Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + bootsId, bootsAnchor, Vector3::zero, gameObject()->layer());
   Finish(bootsObject, restyle);
@@ -206,7 +206,7 @@ void CharacterPreview::SetArmourForWeapon(const std::string& id, const Ref<GameO
 // The local player may show a later armour of the same chain than the one that protects.
 std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
   if (!showsLocalPlayer) return id;
-  const std::string stored = Storage::GetString(StorageKeys::ArmourLookKey);
+  const std::string stored = Storage::GetString(ItemStorageKeys::ArmourLookKey);
   if (stored.empty()) return id;
   const auto& chains = ItemCategoryTable::chainsByCategory();
   const auto found = chains.find(ItemCategory::kArmour);
@@ -220,8 +220,8 @@ std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
 void CharacterPreview::AttachArmour(const std::string& id, const Ref<Transform>& leftMount,
                                     const Ref<Transform>& rightMount, bool restyle) {
   ClearArmour();
-  armourId = ShownId(id, StorageKeys::get_WornArmourEmptyValue());
-  if (armourId == StorageKeys::get_WornArmourEmptyValue()) return;
+  armourId = ShownId(id, ItemStorageKeys::get_WornArmourEmptyValue());
+  if (armourId == ItemStorageKeys::get_WornArmourEmptyValue()) return;
   const std::string shown = LocalUpgradeOf(armourId);
   const Ref<GameObject> armour =
       Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + shown, armourAnchor, Vector3::zero, gameObject()->layer());
@@ -422,13 +422,13 @@ void CharacterPreview::SetPet(const std::string& id) {
 // ---- The local player.
 
 void CharacterPreview::DressAsLocalPlayer() {
-  SetHat(Storage::GetString(StorageKeys::get_WornHatKey()));
-  const std::string cape = Storage::GetString(StorageKeys::get_WornCapeKey());
+  SetHat(Storage::GetString(ItemStorageKeys::get_WornHatKey()));
+  const std::string cape = Storage::GetString(ItemStorageKeys::get_WornCapeKey());
   // Only the painted cape wears the painting.
   SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
-  SetBoots(Storage::GetString(StorageKeys::get_WornBootsKey()));
-  SetArmour(Storage::GetString(StorageKeys::get_WornArmourKey()));
-  SetMask(Storage::GetString(StorageKeys::get_WornMaskKey()));
+  SetBoots(Storage::GetString(ItemStorageKeys::get_WornBootsKey()));
+  SetArmour(Storage::GetString(ItemStorageKeys::get_WornArmourKey()));
+  SetMask(Storage::GetString(ItemStorageKeys::get_WornMaskKey()));
   ApplyLocalPlayerSkin();
   SetPet(DefinitionCollection::GetSavedSelection());
 }

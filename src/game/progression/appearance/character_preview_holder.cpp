@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -99,7 +99,7 @@ std::string CharacterPreviewHolder::LocalUpgradeOf(const std::string& id, int ca
 }
 
 void CharacterPreviewHolder::SetHat(const std::string& id) {
-  get_Preview()->SetHat(LocalUpgradeOf(id, ItemCategory::kHat, StorageKeys::HatLookKey),
+  get_Preview()->SetHat(LocalUpgradeOf(id, ItemCategory::kHat, ItemStorageKeys::HatLookKey),
                         !DisplaySwitches::get_DetailedGear());
 }
 

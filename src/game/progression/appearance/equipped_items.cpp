@@ -3,9 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
@@ -27,23 +28,23 @@ constexpr int kCategoryCount = ItemCategory::kWeaponSlotCount;
 
 // Nothing counts as worn in last player standing.
 std::string Worn(const std::string& slotKey) {
-  return MatchFlags::isLastStanding ? std::string() : Storage::GetString(slotKey);
+  return ModeFlags::isLastStanding ? std::string() : Storage::GetString(slotKey);
 }
 
 std::string Cape() {
-  return Worn(StorageKeys::get_WornCapeKey());
+  return Worn(ItemStorageKeys::get_WornCapeKey());
 }
 
 std::string Hat() {
-  return Worn(StorageKeys::get_WornHatKey());
+  return Worn(ItemStorageKeys::get_WornHatKey());
 }
 
 std::string Boots() {
-  return Worn(StorageKeys::get_WornBootsKey());
+  return Worn(ItemStorageKeys::get_WornBootsKey());
 }
 
 std::string Mask() {
-  return Worn(StorageKeys::get_WornMaskKey());
+  return Worn(ItemStorageKeys::get_WornMaskKey());
 }
 
 // The value of the worn item, or 0 when it is another one.
@@ -98,14 +99,14 @@ float AgilityBonus(const std::string& hat) {
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
-  if (MatchFlags::isLastStanding) return 1;
+  if (ModeFlags::isLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility) +
                       Bonus(Boots(), Tags::TrooperBoots, Small()) + Bonus(Mask(), Tags::BrawlerMask, Small());
   return (1 + bonus) * globalFactor;
 }
 
 float EquippedItems::GetSpeedMultiplier(int index) {
-  if (MatchFlags::isLastStanding || IsMounted()) return 1;
+  if (ModeFlags::isLastStanding || IsMounted()) return 1;
 
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -198,7 +199,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus =
       effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, Rules().hunterBootsCloakSeconds) : 0;
-  if (MatchFlags::OnPeacefulMap) return ownBonus;
+  if (MatchType::OnPeacefulMap) return ownBonus;
   return ownBonus + Bonus(Cape(), Tags::TinkerCape, Rules().wornEffectSeconds) +
          Bonus(Boots(), Tags::TinkerBoots, Rules().wornEffectSeconds) +
          Bonus(Hat(), Tags::StagCrown, Rules().stagCrownEffectSeconds);
@@ -206,7 +207,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
                                               const std::string& hat) {
-  if (MatchFlags::isLastStanding) return 1;
+  if (ModeFlags::isLastStanding) return 1;
   const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, AllRound());
   switch (category - 1) {
     case ItemCategory::kPrimary:
@@ -226,7 +227,7 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
                                          const std::string& hat) {
-  if (MatchFlags::isLastStanding) return 0;
+  if (ModeFlags::isLastStanding) return 0;
   float bonus = Bonus(hat, Tags::ShadowHood, AllRound());
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, Large());
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, Large());

@@ -18,9 +18,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
@@ -96,7 +98,7 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
 // ---- Start-up and joins.
 
 void PlayerAppearance::Awake() {
-  usesLocalNetwork = !MatchFlags::IsInternetMatch;
+  usesLocalNetwork = !MatchType::IsInternetMatch;
   movement = GetComponent<FirstPersonMovement>();
   stepSource = GetComponent<AudioSource>();
 }
@@ -104,8 +106,8 @@ void PlayerAppearance::Awake() {
 void PlayerAppearance::Start() {
   characterController = GetComponent<CharacterController>();
   stateSync = GetComponent<PlayerStateSync>();
-  isMultiplayer = MatchFlags::IsMultiplayer;
-  usesRealtimeService = MatchFlags::IsInternetMatch;
+  isMultiplayer = MatchType::IsMultiplayer;
+  usesRealtimeService = MatchType::IsInternetMatch;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isMine = !isMultiplayer || !view || view->isMine();
   if (isMultiplayer && view && view->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
@@ -172,16 +174,16 @@ void PlayerAppearance::OnDestroy() {
 // ---- Senders.
 
 bool PlayerAppearance::IsSending() const {
-  return MatchFlags::IsMultiplayer && GetComponent<NetworkView>();
+  return MatchType::IsMultiplayer && GetComponent<NetworkView>();
 }
 
 template <class... Arguments, class... Values>
 void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target,
                             Values... values) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
-  if (!view || !MatchFlags::IsMultiplayer) return;
+  if (!view || !MatchType::IsMultiplayer) return;
   // The local network has no call to one player.
-  if (target && MatchFlags::IsInternetMatch) {
+  if (target && MatchType::IsInternetMatch) {
     view->RPC(message, *target, std::move(values)...);
   } else {
     view->RPC(message, RpcTarget::Others, std::move(values)...);
@@ -191,14 +193,14 @@ void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std
 void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
-  if (MatchFlags::isLastStanding || !IsSending()) return;
-  if (MatchFlags::IsInternetMatch && !RoomNetwork::connected()) return;
+  if (ModeFlags::isLastStanding || !IsSending()) return;
+  if (MatchType::IsInternetMatch && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
-  if (MatchFlags::isLastStanding) return;
-  capeId = StoredOr(StorageKeys::get_WornCapeKey(), StorageKeys::get_CapeSlotEmptyValue());
+  if (ModeFlags::isLastStanding) return;
+  capeId = StoredOr(ItemStorageKeys::get_WornCapeKey(), ItemStorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
   if (capeId != kCustomCapeId) return Send(&PlayerAppearance::OnCape, target, capeId);
@@ -206,7 +208,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   // Another size is never sent: the copies keep the cape they had.
   if (!cape || cape->width() != kCapeWidth || cape->height() != kCapeHeight) return;
   Bytes png = cape->EncodeToPNG();
-  if (MatchFlags::IsInternetMatch) {
+  if (MatchType::IsInternetMatch) {
     Send(&PlayerAppearance::OnCustomCapePng, target, std::move(png));
   } else {
     Send(&PlayerAppearance::OnCustomCapeBase64, target, Base64::Encode(png));
@@ -214,31 +216,31 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
-  if (MatchFlags::isLastStanding) return;
-  hatId = StoredOr(StorageKeys::get_WornHatKey(), StorageKeys::get_WornHatEmptyValue());
+  if (ModeFlags::isLastStanding) return;
+  hatId = StoredOr(ItemStorageKeys::get_WornHatKey(), ItemStorageKeys::get_WornHatEmptyValue());
   if (IsSending()) Send(&PlayerAppearance::OnHat, target, hatId, false);
 }
 
 // In last player standing no worn item shows, but the boots are still told.
 void PlayerAppearance::SyncBoots(std::optional<NetworkPlayer> target) {
-  const std::string stored = StoredOr(StorageKeys::get_WornBootsKey(), StorageKeys::get_WornBootsEmptyValue());
-  bootsId = MatchFlags::isLastStanding ? "" : stored;
+  const std::string stored = StoredOr(ItemStorageKeys::get_WornBootsKey(), ItemStorageKeys::get_WornBootsEmptyValue());
+  bootsId = ModeFlags::isLastStanding ? "" : stored;
   if (IsSending()) Send(&PlayerAppearance::OnBoots, target, stored);
 }
 
 void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
-  if (MatchFlags::isLastStanding) return;
-  armourId = StoredOr(StorageKeys::get_WornArmourKey(), StorageKeys::get_WornArmourEmptyValue());
+  if (ModeFlags::isLastStanding) return;
+  armourId = StoredOr(ItemStorageKeys::get_WornArmourKey(), ItemStorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnArmour, target, armourId, false);
-  if (!MatchFlags::IsInternetMatch || usageCounted) return;
+  if (!MatchType::IsInternetMatch || usageCounted) return;
   UsageCounters::get_Instance().CountWornItemUse(armourId, true);
   usageCounted = true;
 }
 
 void PlayerAppearance::SyncMask(std::optional<NetworkPlayer> target) {
-  if (MatchFlags::isLastStanding) return;
-  maskId = StoredOr(StorageKeys::get_WornMaskKey(), StorageKeys::get_WornMaskEmptyValue());
+  if (ModeFlags::isLastStanding) return;
+  maskId = StoredOr(ItemStorageKeys::get_WornMaskKey(), ItemStorageKeys::get_WornMaskEmptyValue());
   UpdateWornBonuses();
   if (IsSending()) Send(&PlayerAppearance::OnMask, target, maskId);
 }
@@ -306,7 +308,7 @@ void PlayerAppearance::OnArmour(std::string id, bool hidden) {
   ClearHolder(armourHolder);
   armourId = id;
   const int generation = NextGeneration(Slot::Armour);
-  if (hidden || IsNothing(id, StorageKeys::get_WornArmourEmptyValue()) || !IsKnownItem(id)) return;
+  if (hidden || IsNothing(id, ItemStorageKeys::get_WornArmourEmptyValue()) || !IsKnownItem(id)) return;
   StartCoroutine(LoadWorn(Slot::Armour, Wardrobe::ModelFolder(ItemCategory::kArmour) + id, armourHolder, generation));
 }
 
@@ -333,7 +335,7 @@ void PlayerAppearance::ApplyCape(const std::string& id, Ref<Texture2D> texture, 
   UpdateWornBonuses();
   const int generation = NextGeneration(Slot::Cape);
   if (hidden || IsNothing(id, WornItems::DefaultItemForCategory(ItemCategory::kCape)) ||
-      IsNothing(id, StorageKeys::get_CapeSlotEmptyValue()) || !IsKnownItem(id))
+      IsNothing(id, ItemStorageKeys::get_CapeSlotEmptyValue()) || !IsKnownItem(id))
     return;
   StartCoroutine(LoadWorn(Slot::Cape, Wardrobe::ModelFolder(ItemCategory::kCape) + id, capeHolder, generation));
 }
@@ -343,7 +345,7 @@ void PlayerAppearance::ApplyHat(const std::string& id, bool hidden) {
   hatId = id;
   UpdateWornBonuses();
   const int generation = NextGeneration(Slot::Hat);
-  if (hidden || IsNothing(id, StorageKeys::get_WornHatEmptyValue()) || !IsKnownItem(id)) return;
+  if (hidden || IsNothing(id, ItemStorageKeys::get_WornHatEmptyValue()) || !IsKnownItem(id)) return;
   StartCoroutine(LoadWorn(Slot::Hat, Wardrobe::ModelFolder(ItemCategory::kHat) + id, hatHolder, generation));
 }
 
@@ -352,7 +354,7 @@ void PlayerAppearance::ApplyBoots(const std::string& id, bool hidden) {
   ClearHolder(leftBootHolder);
   bootsId = id;
   const int generation = NextGeneration(Slot::Boots);
-  if (hidden || IsNothing(id, StorageKeys::get_WornBootsEmptyValue()) || !IsKnownItem(id)) return;
+  if (hidden || IsNothing(id, ItemStorageKeys::get_WornBootsEmptyValue()) || !IsKnownItem(id)) return;
   StartCoroutine(LoadWorn(Slot::Boots, Wardrobe::ModelFolder(ItemCategory::kBoots) + id, leftBootHolder, generation));
 }
 
@@ -361,7 +363,7 @@ void PlayerAppearance::ApplyMask(const std::string& id, bool hidden) {
   maskId = id;
   UpdateWornBonuses();
   const int generation = NextGeneration(Slot::Mask);
-  if (hidden || IsNothing(id, StorageKeys::get_WornMaskEmptyValue()) || !IsKnownItem(id)) return;
+  if (hidden || IsNothing(id, ItemStorageKeys::get_WornMaskEmptyValue()) || !IsKnownItem(id)) return;
   StartCoroutine(LoadWorn(Slot::Mask, Wardrobe::ModelFolder(ItemCategory::kMask) + id, maskHolder, generation));
 }
 
@@ -459,7 +461,7 @@ void PlayerAppearance::UpdateGroundedMode() {
 
 // The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return MatchFlags::OnPeacefulMap ? specialSceneStepClip : nullptr;
+  return MatchType::OnPeacefulMap ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.
@@ -476,7 +478,7 @@ MovementPose PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
 void PlayerAppearance::UpdateLocalMode() {
   const Vector3 velocity = characterController->velocity();
   const bool grounded = characterController->isGrounded();
-  const bool flying = MatchFlags::localFlying;
+  const bool flying = LocalPlayerFlags::localFlying;
   if (player && player->get_IsDead()) falling = false;
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;

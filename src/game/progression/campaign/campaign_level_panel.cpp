@@ -13,9 +13,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
@@ -55,7 +55,7 @@ int IndexOfCurrentBox() {
 }
 
 bool OwnsItemTag(const std::string& tag) {
-  const std::string owned = Storage::GetString(StorageKeys::get_CollectedItemsKey());
+  const std::string owned = Storage::GetString(ItemStorageKeys::get_CollectedItemsKey());
   for (const std::string& part : Text::Split(owned, '#')) {
     if (part == tag) return true;
   }
@@ -273,7 +273,7 @@ void CampaignLevelPanel::OpenHub() {
   if (openHub || !LobbyHub::Instance) return;
   openHub = LobbyHub::Instance;
   ArmouryVisibility::SetLobbyShown(true);
-  if (PlayerOptions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
+  if (SoundOptions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
   panelRoot->SetActive(false);
   openHub->returnAction = [] {
     if (Instance) Instance->OnHubClosed();

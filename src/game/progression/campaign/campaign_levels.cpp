@@ -8,7 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/hud/play_preparation.h"
@@ -64,8 +64,8 @@ void BuildTheLevelAhead(const std::string& levelName) {
 
 void CampaignLevels::Play(const std::string& levelName) {
   GlobalState::ResetMatchFlags();
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::InOfflineArena = false;
+  MatchType::IsMultiplayer = false;
+  MatchType::InOfflineArena = false;
   GlobalState::set_MatchScore(0);
   CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);

@@ -1,6 +1,7 @@
 #include "game/progression/campaign/level_exit_gate.h"
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -23,7 +24,7 @@ void LevelExitGate::Describe(Schema<LevelExitGate>& schema) {
 void LevelExitGate::Awake() {
   const Ref<GameObject> marker = GameObject::FindWithTag(kMarkerTag);
   const bool campaignLevel =
-      !MatchFlags::IsMultiplayer && !MatchFlags::InOfflineArena && CampaignLevelState::GetLevelNumber() != 0;
+      !MatchType::IsMultiplayer && !MatchType::InOfflineArena && CampaignLevelState::GetLevelNumber() != 0;
   if (!marker || !campaignLevel) {
     Destroy(gate);
     set_enabled(false);
@@ -59,7 +60,7 @@ void LevelExitGate::Leave() {
   Log::Info("The exit of {} is reached", CampaignLevelState::currentLevelName);
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
-  ScreenFader::FadeOut(SceneNames::kTransition, fadeSeconds, 0, Color::white);
+  ScreenFader::FadeOut(LoadingSceneNames::kTransition, fadeSeconds, 0, Color::white);
 }
 
 }  // namespace quenzo

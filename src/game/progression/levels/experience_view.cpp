@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
 #include "game/progression/levels/experience_controller.h"
@@ -93,7 +93,7 @@ Routine ExperienceView::Blink() {
 Routine ExperienceView::CatchUp(Ref<AudioClip> sound) {
   co_await WaitForSeconds(2 * kBlinks * kBlinkSeconds);
   heldFill->transform()->set_localScale(gainedFill->transform()->localScale());
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(sound);
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(sound);
 }
 
 Ref<LevelUpCard> ExperienceView::GetOpenWindow() {

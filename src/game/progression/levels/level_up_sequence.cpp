@@ -5,11 +5,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/item_links.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -75,7 +76,9 @@ LevelUpInfo DescribeLevel(int level, int newTier) {
 bool IsScreenChanging() {
   if (MatchTableScreen::IsLeaving() || SceneManager::IsLoading()) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  if (scene == SceneNames::kLoading || scene == SceneNames::kTransition || scene == SceneNames::kLoader) return true;
+  if (scene == LoadingSceneNames::kLoading || scene == LoadingSceneNames::kTransition ||
+      scene == LoadingSceneNames::kLoader)
+    return true;
   const Ref<MainMenuController>& menu = MainMenuController::instance;
   return scene == SceneNames::kMainMenu && (!menu || menu->IsStartupCoverShown());
 }
@@ -165,7 +168,7 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
     view->levelUpInfo = DescribeLevel(level, newTier);
     view->ShowLevelUpWindowNow();
   }
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(sound);
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(sound);
 }
 
 void ExperienceController::ShowLevelUpWindow(Ref<GameObject> window) {
@@ -202,7 +205,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
 }
 
 void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell) {
-  if (MatchFlags::isLastStanding) return;
+  if (ModeFlags::isLastStanding) return;
   if (!IsUsableHere(cell)) {
     ReturnToLobby(window);
   } else if (!LobbyHub::Instance || !cell) {

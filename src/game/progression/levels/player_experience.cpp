@@ -6,8 +6,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
@@ -181,7 +181,7 @@ ExperienceGain PlayerExperience::StoreExperience(int amount) {
 }
 
 void PlayerExperience::ShowGain(const ExperienceGain& gain) {
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(gainSound);
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(gainSound);
   if (const Ref<ExperienceController> display = ExperienceController::Instance) {
     display->AnimateExperienceGain(gain.levelBefore, gain.experienceBefore, gain.amount, barSound, levelUpSound,
                                    tierUpSound);

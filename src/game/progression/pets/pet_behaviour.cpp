@@ -14,9 +14,10 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/pets/definition_collection.h"
@@ -80,7 +81,7 @@ float PetBehaviour::RealNow() {
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
-  return MatchFlags::IsMultiplayer && networkView && networkView->viewID() != 0;
+  return MatchType::IsMultiplayer && networkView && networkView->viewID() != 0;
 }
 
 // ---- Life cycle.
@@ -310,7 +311,7 @@ std::string PetBehaviour::OwnedRecordName() const {
 }
 
 void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
-  if (hitKind == HitKind::Creature || !MatchFlags::IsMultiplayer || targetPlayer || !get_IsAlive() || !owner) return;
+  if (hitKind == HitKind::Creature || !MatchType::IsMultiplayer || targetPlayer || !get_IsAlive() || !owner) return;
   const PetStateId state = CurrentStateId();
   if (state == PetStateId::None || state == PetStateId::Dead || state == PetStateId::AwaitRespawn ||
       state == PetStateId::Return)
@@ -326,14 +327,14 @@ void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!owner) return true;
-  if (!MatchFlags::IsMultiplayer || MatchFlags::isCoop) return false;
+  if (!MatchType::IsMultiplayer || ModeFlags::isCoop) return false;
   if (attacker == owner) return false;
   if (!MatchModeState::IsTeamMode()) return true;
   return !attacker || attacker->get_Team() != owner->get_Team();
 }
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
-  if (!get_IsAlive() || IsProtected() || MatchFlags::OnPeacefulMap) return;
+  if (!get_IsAlive() || IsProtected() || MatchType::OnPeacefulMap) return;
   if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);
@@ -592,7 +593,7 @@ void PetBehaviour::ApplyClipSpeed() {
 }
 
 void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {
-  if (!PlayerOptions::SoundEnabled) return;
+  if (!SoundOptions::SoundEnabled) return;
   const bool onAttackSource = (clip && clip == attackSound) || soundOnAttackSource;
   const Ref<AudioSource> source = onAttackSource ? AttackAudioSource() : VoiceAudioSource();
   if (!source) return;

@@ -6,7 +6,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -20,7 +20,7 @@ void PetNetworkSync::Describe(Schema<PetNetworkSync>& schema) {
 }
 
 void PetNetworkSync::Start() {
-  if (!MatchFlags::IsMultiplayer) {
+  if (!MatchType::IsMultiplayer) {
     set_enabled(false);
     return;
   }
@@ -36,7 +36,7 @@ void PetNetworkSync::Start() {
 }
 
 bool PetNetworkSync::InRoom() const {
-  return MatchFlags::IsMultiplayer && MatchFlags::IsInternetMatch;
+  return MatchType::IsMultiplayer && MatchType::IsInternetMatch;
 }
 
 // ---- The owner's side.
@@ -51,7 +51,7 @@ void PetNetworkSync::OnPetStateChanged(PetStateId newState, PetStateId oldState)
 }
 
 void PetNetworkSync::SendVisibility(bool visible, bool animate) {
-  if (!MatchFlags::IsMultiplayer || !isMine) return;
+  if (!MatchType::IsMultiplayer || !isMine) return;
   resyncPending = true;
   if (visible) teleportPending = true;
   if (networkView && networkView->viewID() != 0)

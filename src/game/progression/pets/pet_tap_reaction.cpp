@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/results/match_menu.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -125,7 +125,7 @@ void PetTapReaction::React() {
   });
   animation->Play(kTapClip);
   const Ref<AudioSource> voice = pet->VoiceAudioSource();
-  if (PlayerOptions::SoundEnabled && pet->tapSound && voice) {
+  if (SoundOptions::SoundEnabled && pet->tapSound && voice) {
     voice->spatialBlend = 0;
     voice->PlayOneShot(pet->tapSound);
   }

@@ -6,8 +6,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
@@ -47,7 +47,7 @@ void StoreSwitch(const std::string& reply) {
   if (!document.IsObject() || (enabled && !enabled->IsInt())) {
     Log::Warning("The premium switch's reply cannot be read: \"{}\"", reply);
   } else if (enabled) {
-    Storage::SetInt(StorageKeys::get_PremiumOfferEnabledKey(), enabled->AsInt64() == 1 ? 1 : 0);
+    Storage::SetInt(ProgressKeys::get_PremiumOfferEnabledKey(), enabled->AsInt64() == 1 ? 1 : 0);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/items/wear/item_category.h"
@@ -96,8 +96,8 @@ std::vector<int> ReadTargets(const JsonValue& value) {
 std::optional<std::string> ReadCurrencyKey(const JsonValue& value) {
   std::string name = value.ToText();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (name == kGemsName) return std::string(StorageKeys::GemsKey);
-  if (name == kCoinsName) return std::string(StorageKeys::CoinsKey);
+  if (name == kGemsName) return std::string(CurrencyKeys::GemsKey);
+  if (name == kCoinsName) return std::string(CurrencyKeys::CoinsKey);
   return std::nullopt;
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -44,7 +46,7 @@ QuestEventSource& Hub() {
 }
 
 bool IsCurrencyKey(const std::optional<std::string>& key) {
-  return key && !key->empty() && (*key == StorageKeys::CoinsKey || *key == StorageKeys::GemsKey);
+  return key && !key->empty() && (*key == CurrencyKeys::CoinsKey || *key == CurrencyKeys::GemsKey);
 }
 
 // Moves the count up to the target of the given stage.
@@ -155,11 +157,11 @@ CampaignListsQuest::CampaignListsQuest(const QuestDefinition& definition, QuestR
       entries.push_back({level.name, false, false});
   }
   Check();
-  Storage::KeyChanged(StorageKeys::get_CampaignCoinsFoundKey()).Add(this, &CampaignListsQuest::Check);
-  Storage::KeyChanged(StorageKeys::get_CampaignGemsFoundKey()).Add(this, &CampaignListsQuest::Check);
+  Storage::KeyChanged(ProgressKeys::get_CampaignCoinsFoundKey()).Add(this, &CampaignListsQuest::Check);
+  Storage::KeyChanged(ProgressKeys::get_CampaignGemsFoundKey()).Add(this, &CampaignListsQuest::Check);
   OnDisconnect([this] {
-    Storage::KeyChanged(StorageKeys::get_CampaignCoinsFoundKey()).RemoveAll(this);
-    Storage::KeyChanged(StorageKeys::get_CampaignGemsFoundKey()).RemoveAll(this);
+    Storage::KeyChanged(ProgressKeys::get_CampaignCoinsFoundKey()).RemoveAll(this);
+    Storage::KeyChanged(ProgressKeys::get_CampaignGemsFoundKey()).RemoveAll(this);
   });
 }
 
@@ -223,7 +225,7 @@ WaveQuest::WaveQuest(const QuestDefinition& definition, QuestRecordPtr record)
 PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    if (MatchFlags::localFlying && MatchFlags::localJumping) {
+    if (LocalPlayerFlags::localFlying && LocalPlayerFlags::localJumping) {
       pending += Time::deltaTime();
       return true;
     }
@@ -269,7 +271,7 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   PlayerController::LocalPlayerStarted.Add(this, [this] {
-    if (!MatchFlags::IsMultiplayer || MatchFlags::OnPeacefulMap || MatchFlags::localMatchOver) return;
+    if (!MatchType::IsMultiplayer || MatchType::OnPeacefulMap || LocalPlayerFlags::localMatchOver) return;
     auto player = std::make_shared<Ref<PlayerController>>();
     auto first = std::make_shared<bool>(true);
     watch = Run([this, player, first] {

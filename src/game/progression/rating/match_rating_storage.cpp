@@ -1,7 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/match_rating.h"
@@ -28,7 +28,7 @@ MatchRating::MatchRating() {
   LoadConfig();
   Guard(nullptr, "loading the match rating", [this] { LoadState(); });
   if (state == State::Unset) {
-    const bool trained = Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) == 1;
+    const bool trained = Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) == 1;
     state = trained ? State::Settling : State::Newcomer;
     boostKind = trained ? Boost::None : Boost::Strong;
     reportFirstMatches = !trained;

@@ -1,7 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/performance_balancer.h"
@@ -127,7 +127,7 @@ void PerformanceBalancer::LoadState() {
   });
   if (mode != Mode::Unset) return;
 
-  const bool trained = Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) == 1;
+  const bool trained = Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) == 1;
   mode = trained ? Mode::WarmUp : Mode::NewPlayer;
   reportFirstMatches = !trained;
   SaveState();

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/menus/popups/popup_queue.h"
@@ -78,7 +78,7 @@ DailyRewardLadder& DailyRewardLadder::get_Instance() {
 
 DailyRewardLadder::DailyRewardLadder() {
   BuildEntries();
-  dayIndex = Storage::GetInt(StorageKeys::get_DailyRewardDayKey());
+  dayIndex = Storage::GetInt(ProgressKeys::get_DailyRewardDayKey());
 }
 
 int DailyRewardLadder::GetAmount(int row, int day) {
@@ -91,7 +91,7 @@ int DailyRewardLadder::GetAmount(int day) {
 }
 
 bool DailyRewardLadder::IsRewardAvailable() {
-  return Storage::GetInt(StorageKeys::get_DailyRewardAvailableKey()) == 1;
+  return Storage::GetInt(ProgressKeys::get_DailyRewardAvailableKey()) == 1;
 }
 
 void DailyRewardLadder::BuildEntries() {
@@ -138,9 +138,9 @@ void DailyRewardLadder::Claim(int index) {
       return;
   }
   const int next = index + 1 >= static_cast<int>(entries.size()) ? 0 : index + 1;
-  Storage::SetInt(StorageKeys::get_DailyRewardDayKey(), next);
-  dayIndex = Storage::GetInt(StorageKeys::get_DailyRewardDayKey());
-  Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 0);
+  Storage::SetInt(ProgressKeys::get_DailyRewardDayKey(), next);
+  dayIndex = Storage::GetInt(ProgressKeys::get_DailyRewardDayKey());
+  Storage::SetInt(ProgressKeys::get_DailyRewardAvailableKey(), 0);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
 }
 

@@ -7,8 +7,9 @@
 #include "engine/device/social_network.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -47,8 +48,8 @@ void LinkRewardButton::Refresh() {
     return Destroy(this);
   }
   // The gate is the sign-in reward: only a player who has taken it is offered the visit.
-  const bool gate = Storage::HasKey(StorageKeys::SocialRewardTakenKey) &&
-                    Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0;
+  const bool gate = Storage::HasKey(SocialRewardKeys::SocialRewardTakenKey) &&
+                    Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) != 0;
   const bool shown = SocialNetwork::IsLoggedIn() && gate && !MainMenuController::IsStoredCountBelowThree();
   if (shown) SetLabelText();
   button->gameObject()->SetActive(shown);
@@ -75,8 +76,8 @@ void LinkRewardButton::OnClick() {
   if (Storage::GetInt(LinkRewardDoneKey, true) > 0) return;
   Storage::SetInt(LinkRewardDoneKey, 1, true);
   const int reward = RulesOfPlay::Get().pageVisitRewardGems;
-  Storage::SetInt(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey) + reward);
-  AnalyticsFacade::LogCurrencyEarned(reward, StorageKeys::GemsKey, 0);
+  Storage::SetInt(CurrencyKeys::GemsKey, Storage::GetInt(CurrencyKeys::GemsKey) + reward);
+  AnalyticsFacade::LogCurrencyEarned(reward, CurrencyKeys::GemsKey, 0);
   AnalyticsFacade::LogEvent(kEventName, JsonObject{{kEventParameter, kEventValue}});
   StoredJsonLists::Changed.Raise(1, 2);
 }

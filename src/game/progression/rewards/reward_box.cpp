@@ -6,8 +6,9 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -124,7 +125,7 @@ std::optional<RewardKindOverride> ReadOverride(const JsonValue& element) {
 RewardDropEntry ReadEntry(const JsonValue& element, RewardKind kind) {
   RewardDropEntry entry;
   if (kind == RewardKind::Coins) {
-    entry.id = StorageKeys::CoinsKey;
+    entry.id = CurrencyKeys::CoinsKey;
   } else if (kind == RewardKind::Gems) {
     entry.id = RewardBox::kGemsId;
   } else {
@@ -201,7 +202,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       return !ItemRegistry::IsOwned(id);
     case SpecialUnlock:
       if (id == RewardBox::kStickerPackUnlockId) return Storage::GetInt(RewardBox::kStickerPackItem) <= 0;
-      if (id == RewardBox::kSkinPainterUnlockId) return Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()) <= 0;
+      if (id == RewardBox::kSkinPainterUnlockId)
+        return Storage::GetInt(ProgressKeys::get_SkinPainterUnlockedKey()) <= 0;
       return false;
     case CatalogueMask:
     case CatalogueCape:
@@ -706,7 +708,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       if (entry.id == kStickerPackUnlockId) {
         GrantCatalogItem(ItemCategory::kCape, kStickerPackItem, true);
       } else if (entry.id == kSkinPainterUnlockId) {
-        Storage::SetInt(StorageKeys::get_SkinPainterUnlockedKey(), 1, true);
+        Storage::SetInt(ProgressKeys::get_SkinPainterUnlockedKey(), 1, true);
       } else {
         Log::Error("The reward box has no special unlock {}", entry.id);
       }

@@ -8,8 +8,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/resource_paths.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/localization/localizer.h"
@@ -52,7 +53,7 @@ StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   return {.id = "skin_" + name,
           .image = ResourcePaths::get_StockSkinsFolder() + "/" + name,
           .price = row.Get("price", 20),
-          .currency = StorageKeys::CoinsKey,
+          .currency = CurrencyKeys::CoinsKey,
           .titleTerm = "skin." + name,
           .requiredRank = row.Get("rank", -1)};
 }
@@ -159,7 +160,7 @@ std::vector<std::string> SkinsStore::ListSelectableSkinIds() {
   for (const std::string& id : stockSkinIds) {
     if (id != SpecialSkinId && (!IsPricedSkin(id) || IsSkinBought(id))) ids.push_back(id);
   }
-  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
+  if (Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
   return ids;
 }
 

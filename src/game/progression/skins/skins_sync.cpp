@@ -8,7 +8,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
@@ -80,7 +80,7 @@ bool SkinsSync::Reconcile(const SkinsMemento& local, const SkinsMemento& cloud) 
   const bool localComplete =
       localRemoved.size() >= allRemoved.size() && localIds.size() >= allIds.size() && local.cape.ticks >= cape.ticks;
   if (!localComplete) {
-    if (localIds.size() < allIds.size()) Storage::SetInt(StorageKeys::get_SkinPainterUnlockedKey(), 1, true);
+    if (localIds.size() < allIds.size()) Storage::SetInt(ProgressKeys::get_SkinPainterUnlockedKey(), 1, true);
     MergeSkinsMementos(local, cloud);
     Changed.Raise();
   }

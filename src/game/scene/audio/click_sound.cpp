@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
@@ -24,7 +24,7 @@ void ClickSound::Play() {
 }
 
 void ClickSound::PlayClick() {
-  if (clip && PlayerOptions::SoundEnabled) NGUITools::PlaySound(clip);
+  if (clip && SoundOptions::SoundEnabled) NGUITools::PlaySound(clip);
 }
 
 }  // namespace quenzo

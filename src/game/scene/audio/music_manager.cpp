@@ -10,8 +10,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/text.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/scene/audio/sound_switch_prefs.h"
@@ -29,9 +31,10 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr float kFullVolume = 1;
 
 constexpr std::array<std::string_view, 10> menuSceneNames = {
-    SceneNames::kMainMenu,    SceneNames::kConnect, SceneNames::kPeacefulConnect, SceneNames::kChooseBox,
-    SceneNames::kChooseLevel, SceneNames::kResults, SceneNames::kFriends,         SceneNames::kClans,
-    SceneNames::kTransition,  SceneNames::kStartup};
+    SceneNames::kMainMenu,      ConnectSceneNames::kConnect, ConnectSceneNames::kPeacefulConnect,
+    SceneNames::kChooseBox,     SceneNames::kChooseLevel,    SceneNames::kResults,
+    SceneNames::kFriends,       SceneNames::kClans,          LoadingSceneNames::kTransition,
+    LoadingSceneNames::kStartup};
 
 bool InMenuScene() {
   return std::ranges::count(menuSceneNames, SceneLoader::get_ActiveSceneName()) > 0;
@@ -60,8 +63,8 @@ QUENZO_REGISTER(MusicManager);
 
 void MusicManager::Initialize() {
   instance = this;
-  PlayerOptions::MusicEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true);
-  PlayerOptions::SoundEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
+  SoundOptions::MusicEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::MusicKey, true);
+  SoundOptions::SoundEnabled = SoundSwitchPrefs::IsOn(SoundSwitchPrefs::SoundKey, true);
   DesktopOptions::ApplyVolumes();
   DontDestroyOnLoad(gameObject());
 
@@ -72,7 +75,7 @@ void MusicManager::Initialize() {
 }
 
 void MusicManager::PlaySynced(const Ref<AudioSource>& source) {
-  if (!source || !PlayerOptions::MusicEnabled) return;
+  if (!source || !SoundOptions::MusicEnabled) return;
   source->music = true;
   EndTitleTune(source);
   if (RoomNetwork::connected() && source->clip) {
@@ -96,7 +99,7 @@ void MusicManager::StopOn(const Ref<Component>& target) {
 void MusicManager::PushMusic(const Ref<GameObject>& owner) {
   PruneMusicStack();
   const Ref<AudioSource> source = SourceOn(owner);
-  if (source && PlayerOptions::MusicEnabled) {
+  if (source && SoundOptions::MusicEnabled) {
     PlaySynced(source);
     if (std::ranges::count(musicStack, source) == 0) {
       if (!musicStack.empty()) Stop(musicStack.back());

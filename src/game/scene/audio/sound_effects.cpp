@@ -2,16 +2,16 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
 void SoundEffects::Play(const Ref<AudioSource>& source) {
-  if (source && PlayerOptions::SoundEnabled) source->Play();
+  if (source && SoundOptions::SoundEnabled) source->Play();
 }
 
 void SoundEffects::PlayOneShot(const Ref<AudioSource>& source, const Ref<AudioClip>& clip) {
-  if (source && PlayerOptions::SoundEnabled) source->PlayOneShot(clip);
+  if (source && SoundOptions::SoundEnabled) source->PlayOneShot(clip);
 }
 
 }  // namespace quenzo

@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-// Where the music and sound options are stored. The values in force are `PlayerOptions::MusicEnabled` and
+// Where the music and sound options are stored. The values in force are `SoundOptions::MusicEnabled` and
 // `SoundEnabled`.
 class SoundSwitchPrefs {
  public:

@@ -1,7 +1,7 @@
 #include "game/scene/audio/timed_sound_object.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ void TimedSoundObject::Describe(Schema<TimedSoundObject>& schema) {
 }
 
 void TimedSoundObject::Awake() {
-  GetComponent<AudioSource>()->mute = !PlayerOptions::SoundEnabled;
+  GetComponent<AudioSource>()->mute = !SoundOptions::SoundEnabled;
 }
 
 Routine TimedSoundObject::Perform() {

@@ -2,7 +2,8 @@
 
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/material.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/device_class.h"
 #include "game/scene/effects/pooled_effect.h"
 #include "game/scene/effects/pooling.h"
@@ -34,7 +35,7 @@ Ref<PooledEffect> EffectRing::NextFree(bool includeBusy) {
 void EffectRingAlt::Start() {
   if (!Collect()) return;
   Instance = this;
-  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) return;
+  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) return;
   for (const Ref<PooledEffect>& effect : effects) {
     if (effect) effect->particles->set_sharedMaterial(ringMaterial);
   }

@@ -1,7 +1,7 @@
 #include "game/scene/environment/ambient_cycle.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 
 namespace quenzo {
 namespace {
@@ -36,11 +36,11 @@ Routine AmbientCycle::Cycle() {
   const Ref<AudioSource> voice = apparition->GetComponent<AudioSource>();
   while (true) {
     co_await WaitForSeconds(kQuietSeconds);
-    co_await ShowFor(herald, PlayerOptions::SoundEnabled, kHeraldSeconds);
+    co_await ShowFor(herald, SoundOptions::SoundEnabled, kHeraldSeconds);
     co_await WaitForSeconds(kQuietSeconds);
-    if (voice) voice->set_enabled(PlayerOptions::SoundEnabled);
+    if (voice) voice->set_enabled(SoundOptions::SoundEnabled);
     co_await ShowFor(apparition, true, kApparitionSeconds);
-    co_await ShowFor(echo, PlayerOptions::SoundEnabled, kEchoSeconds);
+    co_await ShowFor(echo, SoundOptions::SoundEnabled, kEchoSeconds);
     co_await WaitForSeconds(kRestSeconds);
   }
 }

@@ -13,7 +13,7 @@
 #include "engine/ui/immediate/gui_layout.h"
 #include "engine/ui/text/font.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -117,7 +117,7 @@ void CornerOptionSelector::OnGUI() {
     ClickSound::Play();
     selected = chosen;
     PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), chosen);
-    MatchFlags::EnemyStrengthChoice = chosen;
+    OfflinePlay::EnemyStrengthChoice = chosen;
   }
   if (selected < 0 || selected >= static_cast<int>(optionIcons.size()) || !optionIcons[selected]) return;
   const Ref<Texture> icon = optionIcons[selected];

@@ -1,7 +1,7 @@
 #include "game/scene/props/child_prefab_spawner.h"
 
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ void ChildPrefabSpawner::Describe(Schema<ChildPrefabSpawner>& schema) {
 }
 
 void ChildPrefabSpawner::Start() {
-  networked = MatchFlags::IsMultiplayer;
+  networked = MatchType::IsMultiplayer;
   spawners.push_back(gameObject());
   Spawn();
 }

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
@@ -21,7 +21,7 @@ void VisibleTargetScanner::Describe(Schema<VisibleTargetScanner>& schema) {
 }
 
 void VisibleTargetScanner::Start() {
-  if (!MatchFlags::OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
+  if (!MatchType::OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
 }
 
 Routine VisibleTargetScanner::ScanRoutine() {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/text/gui_text.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/util/common_utils.h"
 
 namespace quenzo {
@@ -86,11 +86,11 @@ void HideWhenObjectActive::Update() {
 }
 
 void HideUnlessOnlineVariant::Start() {
-  gameObject()->SetActive(MatchFlags::IsInternetMatch && !MatchFlags::OnPeacefulMap);
+  gameObject()->SetActive(MatchType::IsInternetMatch && !MatchType::OnPeacefulMap);
 }
 
 void RoomOnlyComponent::Start() {
-  set_enabled(MatchFlags::IsMultiplayer && MatchFlags::IsInternetMatch);
+  set_enabled(MatchType::IsMultiplayer && MatchType::IsInternetMatch);
 }
 
 void TargetActivator::Show() {

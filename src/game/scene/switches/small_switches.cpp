@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -28,12 +28,12 @@ void SoundSwitchChild::Start() {
   }
   if (transform()->childCount() == 0) return;
   child = transform()->GetChild(0)->gameObject();
-  if (PlayerOptions::SoundEnabled) child->SetActive(true);
+  if (SoundOptions::SoundEnabled) child->SetActive(true);
 }
 
 void SoundSwitchChild::Update() {
   if (isVeryWeakDevice || !child) return;
-  if (child->activeSelf() != PlayerOptions::SoundEnabled) child->SetActive(PlayerOptions::SoundEnabled);
+  if (child->activeSelf() != SoundOptions::SoundEnabled) child->SetActive(SoundOptions::SoundEnabled);
 }
 
 void SortingOrderSetter::Describe(Schema<SortingOrderSetter>& schema) {

@@ -9,10 +9,11 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/loading_scene_names.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
@@ -54,7 +55,7 @@ void GrantStartRewardsOnce() {
                         Application::platform() == RuntimePlatform::Android ||
                         Application::platform() == RuntimePlatform::WSAPlayerX64;
   // Asking records the key, so this passes only once.
-  if (!paysHere || Storage::HasKey(StorageKeys::TutorialRewardGrantedKey)) return;
+  if (!paysHere || Storage::HasKey(ProgressKeys::TutorialRewardGrantedKey)) return;
   TrainingGoal::PayReward();
 }
 
@@ -145,14 +146,14 @@ void TrainingGoal::PayReward() {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   CurrencyShop::AddGems(rules.trainingRewardGems);
   CurrencyShop::AddCoins(rules.trainingRewardCoins);
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
   if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(rules.trainingRewardExperience);
 }
 
 void TrainingGoal::CompleteTraining() {
   TrainingState::set_TrainingStep(TrainingStep::ArmouryVisit);
   AnalyticsEvents::LogProgressStep(kTrainingCompletedStep);
-  Storage::SetInt(StorageKeys::get_MenuHintRunsKey(), kMenuHintRuns);
+  Storage::SetInt(ProgressKeys::get_MenuHintRunsKey(), kMenuHintRuns);
   PlayerPrefs::Save();
   SceneTransition::nextSceneName = SceneNames::kMainMenu;
 
@@ -166,14 +167,14 @@ void TrainingGoal::CompleteTraining() {
 void TrainingGoal::FadeToNextScene() {
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
-  ScreenFader::FadeOut(SceneNames::kTransition, kLeaveFadeSeconds, 0, Color::white);
+  ScreenFader::FadeOut(LoadingSceneNames::kTransition, kLeaveFadeSeconds, 0, Color::white);
 }
 
 void TrainingGoal::LoadLoadingScene() {
   // The training listed its own few weapons; the menu's armoury visit that follows lists the shop's.
   GlobalState::ResetMatchFlags();
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
-  SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
+  SceneLoader::get_Instance()->LoadScene(LoadingSceneNames::kTransition);
 }
 
 }  // namespace quenzo

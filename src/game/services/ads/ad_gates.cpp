@@ -1,6 +1,8 @@
 #include "game/services/ads/ad_gates.h"
 
 #include "engine/scene/scene_manager.h"
+#include "game/core/definitions/connect_scene_names.h"
+#include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/online/config/client_config.h"
@@ -45,8 +47,9 @@ std::string CountGatedAdRequests::GetBlockReason(int count) {
 }
 
 SceneAdRequests::SceneAdRequests()
-    : sceneNames{SceneNames::kMainMenu, SceneNames::kChooseBox,  SceneNames::kChooseLevel,       SceneNames::kConnect,
-                 SceneNames::kLoading,  SceneNames::kTransition, SceneManager::ActiveSceneName()} {}
+    : sceneNames{SceneNames::kMainMenu,          SceneNames::kChooseBox,      SceneNames::kChooseLevel,
+                 ConnectSceneNames::kConnect,    LoadingSceneNames::kLoading, LoadingSceneNames::kTransition,
+                 SceneManager::ActiveSceneName()} {}
 
 std::string SceneAdRequests::GetSkipReason() {
   const std::string scene = SceneManager::ActiveSceneName();

@@ -6,8 +6,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_dialogs.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -432,7 +433,7 @@ void AdScheduler::CompleteAndReschedule() {
 
 int AdScheduler::GrantReward() {
   const int shown = RecordShow(GetNow());
-  if (GetRewardCurrency() == StorageKeys::GemsKey) {
+  if (GetRewardCurrency() == CurrencyKeys::GemsKey) {
     CurrencyShop::AddGems(GetRewardAmount(), true, CurrencyGrantSource::Earned);
   } else {
     CurrencyShop::AddCoins(GetRewardAmount(), true, CurrencyGrantSource::Earned);
@@ -456,9 +457,9 @@ int AdScheduler::GetRewardAmount() {
 std::string AdScheduler::GetGameStateText() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop || !shop->IsWindowOpen()) return "menu";
-  if (MatchFlags::IsMultiplayer) return "online";
-  if (MatchFlags::isTeamFight) return "team";
-  if (MatchFlags::OnPeacefulMap) return "special";
+  if (MatchType::IsMultiplayer) return "online";
+  if (ModeFlags::isTeamFight) return "team";
+  if (MatchType::OnPeacefulMap) return "special";
   return "offline";
 }
 
@@ -591,7 +592,7 @@ std::string AdScheduler::GetOfferBlockReason() {
 }
 
 std::string AdScheduler::GetOfferText() {
-  const bool gems = GetRewardCurrency() == StorageKeys::GemsKey;
+  const bool gems = GetRewardCurrency() == CurrencyKeys::GemsKey;
   return fmt::format("+{} {}", GetRewardAmount(),
                      Localizer::GetForCount(gems ? "shop.gems" : "shop.coins", GetRewardAmount()));
 }

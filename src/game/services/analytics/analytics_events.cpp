@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/json/json.h"
 #include "game/core/records/item_category_names.h"
 #include "game/items/wear/item_category.h"
@@ -130,7 +130,7 @@ std::string MinutesText(int minutes) {
 }
 
 std::string ModeText() {
-  if (MatchFlags::OnPeacefulMap) return kSpecialMapText;
+  if (MatchType::OnPeacefulMap) return kSpecialMapText;
   return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 

@@ -6,7 +6,7 @@
 #include "engine/device/application.h"
 #include "engine/device/social_network.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -379,8 +379,8 @@ void AnalyticsFacade::LogLevelReached(int level) {
   EnsureInitialized();
   const bool debug = debugLogging;
   OrderedMap<std::string, int> balances;
-  balances.emplace(StorageKeys::CoinsKey, Storage::GetInt(StorageKeys::CoinsKey));
-  balances.emplace(StorageKeys::GemsKey, Storage::GetInt(StorageKeys::GemsKey));
+  balances.emplace(CurrencyKeys::CoinsKey, Storage::GetInt(CurrencyKeys::CoinsKey));
+  balances.emplace(CurrencyKeys::GemsKey, Storage::GetInt(CurrencyKeys::GemsKey));
   if (metrics) metrics->LogLevelReached(level, balances);
   if (debug) {
     JsonObject balanceObject;

@@ -12,9 +12,9 @@
 #include "engine/net/http/www.h"
 #include "engine/net/http/www_form.h"
 #include "engine/scene/routine.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -157,8 +157,8 @@ Routine RemoteNotifications::SendToken(std::string token) {
   const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
   form.With("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase)
       .With("timeZone", TimeZoneHours())
-      .With("coins", Storage::GetInt(StorageKeys::CoinsKey))
-      .With("gems", Storage::GetInt(StorageKeys::GemsKey))
+      .With("coins", Storage::GetInt(CurrencyKeys::CoinsKey))
+      .With("gems", Storage::GetInt(CurrencyKeys::GemsKey))
       .With("level", PlayerExperience::GetHighestReachedLevel())
       .With("language", Localizer::GetLanguageCode())
       .With("notifications", PlayerOptions::get_NotificationsEnabled() ? 1 : 0);

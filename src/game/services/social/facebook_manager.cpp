@@ -6,10 +6,10 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
@@ -226,8 +226,8 @@ Routine FacebookManager::FetchUserIdRoutine() {
 
 void FacebookManager::Login(Action onSuccess, Action onFailure, const std::string& source, Action onPublishGranted) {
   if (!IsNotWindowsStore()) return;
-  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 0) {
-    Storage::SetInt(StorageKeys::SocialRewardPendingKey, 1);
+  if (Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) == 0) {
+    Storage::SetInt(SocialRewardKeys::SocialRewardPendingKey, 1);
   }
   busy = true;
   try {
@@ -273,11 +273,11 @@ void FacebookManager::Login(Action onSuccess, Action onFailure, const std::strin
 void FacebookManager::GrantLoginReward(const std::optional<std::string>& source) {
   if (!IsNotWindowsStore()) return;
   if (!source) throw ArgumentError("source is null");
-  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0) return;
-  if (Storage::GetInt(StorageKeys::SocialRewardPendingKey) != 1) return;
+  if (Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) != 0) return;
+  if (Storage::GetInt(SocialRewardKeys::SocialRewardPendingKey) != 1) return;
   if (!SocialNetwork::IsLoggedIn()) return;
-  Storage::SetInt(StorageKeys::SocialRewardPendingKey, 0);
-  Storage::SetInt(StorageKeys::SocialRewardTakenKey, 1, true);
+  Storage::SetInt(SocialRewardKeys::SocialRewardPendingKey, 0);
+  Storage::SetInt(SocialRewardKeys::SocialRewardTakenKey, 1, true);
   CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
@@ -296,7 +296,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
 
 bool FacebookManager::ComputeRewardOffered() const {
   if (!IsNotWindowsStore()) return false;
-  if (Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0) return false;
+  if (Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) != 0) return false;
   if (!(LocalNow() - offerStart < offerDuration)) return false;
   return !MainMenuController::IsStoredCountBelowThree();
 }
@@ -304,19 +304,20 @@ bool FacebookManager::ComputeRewardOffered() const {
 bool FacebookManager::ShouldShowRewardOffer() const {
   return Storage::GetInt(kOfferShownCountKey) == 0 && rewardOffered &&
          SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu &&
-         Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) == 0;
+         Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) == 0;
 }
 
 void FacebookManager::MarkRewardOfferShown() {
   const int count = Storage::GetInt(kOfferShownCountKey);
-  Storage::SetString(StorageKeys::SocialOfferShownAtKey, LocalNow().ToString(kDateFormat));
+  Storage::SetString(SocialRewardKeys::SocialOfferShownAtKey, LocalNow().ToString(kDateFormat));
   Storage::SetInt(kOfferShownCountKey, count + 1);
 }
 
 void FacebookManager::ResetRewardOfferCount() {
   if (!IsNotWindowsStore()) return;
-  if (!Storage::HasKey(StorageKeys::SocialOfferShownAtKey)) Storage::SetString(StorageKeys::SocialOfferShownAtKey, "");
-  const std::optional<DateTime> shown = DateTime::TryParse(Storage::GetString(StorageKeys::SocialOfferShownAtKey));
+  if (!Storage::HasKey(SocialRewardKeys::SocialOfferShownAtKey))
+    Storage::SetString(SocialRewardKeys::SocialOfferShownAtKey, "");
+  const std::optional<DateTime> shown = DateTime::TryParse(Storage::GetString(SocialRewardKeys::SocialOfferShownAtKey));
   if (!shown) return;
   if (LocalNow() - *shown >= offerRepeatInterval) Storage::SetInt(kOfferShownCountKey, 0);
 }
@@ -342,7 +343,7 @@ bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
   if (Instance && !Instance->IsBelowLimit(PostLedger::kAnyKind)) return true;
   const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
-  return MatchFlags::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
+  return MatchType::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
 
 void FacebookManager::RecordPostStatic(int kind) {

@@ -6,7 +6,7 @@
 #include "engine/device/social_network.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_settings.h"
@@ -160,8 +160,8 @@ void PlatformBridge::Login(Action onSuccess, Action onFailure, const std::string
     Microblog::LoginSucceeded().Remove(shot->first);
     Microblog::LoginFailed().Remove(shot->second);
   });
-  if (Storage::GetInt(StorageKeys::MicroblogRewardTakenKey, true) == 0) {
-    Storage::SetInt(StorageKeys::MicroblogRewardPendingKey, 1);
+  if (Storage::GetInt(SocialRewardKeys::MicroblogRewardTakenKey, true) == 0) {
+    Storage::SetInt(SocialRewardKeys::MicroblogRewardPendingKey, 1);
   }
   loginSource = source;
   get_Api().Login(nullptr);
@@ -233,11 +233,11 @@ void PlatformBridge::RecordPost(int kind) {
 
 void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) {
   if (!IsNotWindowsStore()) return;
-  if (Storage::GetInt(StorageKeys::MicroblogRewardTakenKey, true) != 0) return;
-  if (Storage::GetInt(StorageKeys::MicroblogRewardPendingKey) != 1) return;
+  if (Storage::GetInt(SocialRewardKeys::MicroblogRewardTakenKey, true) != 0) return;
+  if (Storage::GetInt(SocialRewardKeys::MicroblogRewardPendingKey) != 1) return;
   if (!get_Api().IsLoggedIn()) return;
-  Storage::SetInt(StorageKeys::MicroblogRewardPendingKey, 0);
-  Storage::SetInt(StorageKeys::MicroblogRewardTakenKey, 1, true);
+  Storage::SetInt(SocialRewardKeys::MicroblogRewardPendingKey, 0);
+  Storage::SetInt(SocialRewardKeys::MicroblogRewardTakenKey, 1, true);
   CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);

@@ -5,7 +5,8 @@
 #include "engine/base/guard.h"
 #include "engine/base/json.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
+#include "game/core/definitions/social_reward_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -39,12 +40,12 @@ std::vector<std::string> ListTrackedKeys() {
   for (int level = 1; level <= PlayerExperience::kMaxLevel; ++level) {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
-  add(std::vector<std::string>{StorageKeys::get_SkinPainterUnlockedKey(), StorageKeys::get_LastStandingUnlockedKey(),
-                               StorageKeys::get_CaptureTheFlagUnlockedKey()});
-  for (int pack = 1; pack <= StorageKeys::StickerPackCount; ++pack) {
-    keys.push_back(StorageKeys::StickerPackKey(pack));
+  add(std::vector<std::string>{ProgressKeys::get_SkinPainterUnlockedKey(), ProgressKeys::get_LastStandingUnlockedKey(),
+                               ProgressKeys::get_CaptureTheFlagUnlockedKey()});
+  for (int pack = 1; pack <= ProgressKeys::StickerPackCount; ++pack) {
+    keys.push_back(ProgressKeys::StickerPackKey(pack));
   }
-  add(std::vector<std::string>{StorageKeys::SocialRewardTakenKey, StorageKeys::MicroblogRewardTakenKey});
+  add(std::vector<std::string>{SocialRewardKeys::SocialRewardTakenKey, SocialRewardKeys::MicroblogRewardTakenKey});
   add(ItemManager::reservedTags());
   for (const auto& entry : UpgradeCatalogue::get_RecordByTag()) {
     keys.push_back(entry.first);
@@ -63,7 +64,7 @@ std::vector<std::string> KeysOf(std::string_view snapshot) {
 }
 
 bool IsRewardKey(const std::string& key) {
-  return key == StorageKeys::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
+  return key == SocialRewardKeys::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
 }
 
 // An item that was on trial is now owned, which ends the boost that came with the trial.

@@ -1,7 +1,7 @@
 #include "game/storage/records/progress_memento_store.h"
 
 #include "engine/base/log.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/json/json.h"
 #include "game/progression/daily/counter_quest.h"
 #include "game/storage/storage.h"
@@ -32,7 +32,7 @@ ProgressMementoStore::ProgressMementoStore() {
 bool ProgressMementoStore::IsFulfilled(const std::string* id) const {
   if (!id) return false;
   if (fulfilled.contains(*id)) return true;
-  return Storage::GetInt(StorageKeys::get_TutorialFinishedKey()) == 1;
+  return Storage::GetInt(ProgressKeys::get_TutorialFinishedKey()) == 1;
 }
 
 void ProgressMementoStore::MarkFulfilled(const std::string& id) {

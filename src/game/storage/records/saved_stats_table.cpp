@@ -4,7 +4,7 @@
 
 #include "engine/base/json.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/storage.h"
@@ -22,7 +22,7 @@ SavedStatsTable::Table& SavedStatsTable::table() {
 }
 
 void SavedStatsTable::Save() {
-  Storage::SetString(StorageKeys::get_CampaignStarsKey(), Serialize(table()));
+  Storage::SetString(ProgressKeys::get_CampaignStarsKey(), Serialize(table()));
 }
 
 void SavedStatsTable::UpdateProgress() {
@@ -66,7 +66,7 @@ void SavedStatsTable::MergeMax(Table& into, const Table& other) {
 }
 
 std::string SavedStatsTable::GetStoredText() {
-  return Storage::GetString(StorageKeys::get_CampaignStarsKey());
+  return Storage::GetString(ProgressKeys::get_CampaignStarsKey());
 }
 
 SavedStatsTable::Table SavedStatsTable::Parse(std::string_view text) {

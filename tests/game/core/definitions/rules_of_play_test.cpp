@@ -21,11 +21,15 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/profile_mark_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rule_table.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -440,12 +444,12 @@ struct BoostedPet {
 // What the pickup spawner of a duel's map, or of the survival arena, puts out: the seconds between pickups, or how many
 // may lie there at once.
 float SpawnerOf(bool duel, bool arena, float (*what)(const NetworkSpawner&)) {
-  MatchFlags::isDuel = duel;
-  MatchFlags::InOfflineArena = arena;
+  ModeFlags::isDuel = duel;
+  MatchType::InOfflineArena = arena;
   NetworkSpawner::instance = nullptr;
   const Ref<NetworkSpawner> spawner = GameObject::Create("Spawner")->AddComponent<NetworkSpawner>();
   const float value = what(*spawner);
-  MatchFlags::isDuel = MatchFlags::InOfflineArena = false;
+  ModeFlags::isDuel = MatchType::InOfflineArena = false;
   NetworkSpawner::instance = nullptr;
   return value;
 }
@@ -458,11 +462,11 @@ float MostAtOnce(const NetworkSpawner& spawner) {
 
 // The weight of a kind of pickup in the draw of a match online or offline, in co-op or a duel, on a map.
 float WeightIn(PickupKind kind, bool multiplayer, bool coop, bool duel, std::string_view scene = "Blank") {
-  MatchFlags::IsMultiplayer = multiplayer;
-  MatchFlags::isCoop = coop;
-  MatchFlags::isDuel = duel;
+  MatchType::IsMultiplayer = multiplayer;
+  ModeFlags::isCoop = coop;
+  ModeFlags::isDuel = duel;
   const NetworkSpawner::Weights weights = NetworkSpawner::PickupWeights(scene);
-  MatchFlags::IsMultiplayer = MatchFlags::isCoop = MatchFlags::isDuel = false;
+  MatchType::IsMultiplayer = ModeFlags::isCoop = ModeFlags::isDuel = false;
   const auto found = std::ranges::find(weights, kind, &std::pair<PickupKind, int>::first);
   return found == weights.end() ? 0.f : static_cast<float>(found->second);
 }
@@ -497,10 +501,10 @@ float LossCounts(float playedSeconds, bool duel) {
   const Ref<DuelController> clock = GameObject::CreateDormant("Duel")->AddComponent<DuelController>();
   clock->timeLeft = RulesOfPlay::Get().duelSeconds - playedSeconds;
   DuelController::instance = clock;
-  MatchFlags::isDuel = duel;
+  ModeFlags::isDuel = duel;
   const bool counts =
       GameObject::CreateDormant("Record")->AddComponent<MatchNetworkPlayer>()->LeagueCondition(false, false);
-  MatchFlags::isDuel = false;
+  ModeFlags::isDuel = false;
   DuelController::instance = nullptr;
   ItemManager::sharedManager = nullptr;
   return static_cast<float>(counts);
@@ -508,9 +512,9 @@ float LossCounts(float playedSeconds, bool duel) {
 
 // What `what` gives on a peaceful map.
 float OnPeacefulMap(int (*what)()) {
-  MatchFlags::OnPeacefulMap = true;
+  MatchType::OnPeacefulMap = true;
   const int value = what();
-  MatchFlags::OnPeacefulMap = false;
+  MatchType::OnPeacefulMap = false;
   return static_cast<float>(value);
 }
 
@@ -529,8 +533,8 @@ float ArenaDropsKept(int dropped) {
 
 // What `read` gives with only that item worn in that slot.
 float Wearing(const std::string& slot, const std::string& tag, const std::function<float()>& read) {
-  const std::string slots[] = {StorageKeys::get_WornCapeKey(), StorageKeys::get_WornHatKey(),
-                               StorageKeys::get_WornBootsKey(), StorageKeys::get_WornMaskKey()};
+  const std::string slots[] = {ItemStorageKeys::get_WornCapeKey(), ItemStorageKeys::get_WornHatKey(),
+                               ItemStorageKeys::get_WornBootsKey(), ItemStorageKeys::get_WornMaskKey()};
   for (const std::string& each : slots)
     Storage::SetString(each, each == slot ? tag : "");
   const float value = read();
@@ -541,16 +545,16 @@ float Wearing(const std::string& slot, const std::string& tag, const std::functi
 
 // What `read` gives with only that item worn, in the cape's, hat's, boots' or mask's slot.
 std::function<float()> WithCape(std::string tag, std::function<float()> read) {
-  return [=] { return Wearing(StorageKeys::get_WornCapeKey(), tag, read); };
+  return [=] { return Wearing(ItemStorageKeys::get_WornCapeKey(), tag, read); };
 }
 std::function<float()> WithHat(std::string tag, std::function<float()> read) {
-  return [=] { return Wearing(StorageKeys::get_WornHatKey(), tag, read); };
+  return [=] { return Wearing(ItemStorageKeys::get_WornHatKey(), tag, read); };
 }
 std::function<float()> WithBoots(std::string tag, std::function<float()> read) {
-  return [=] { return Wearing(StorageKeys::get_WornBootsKey(), tag, read); };
+  return [=] { return Wearing(ItemStorageKeys::get_WornBootsKey(), tag, read); };
 }
 std::function<float()> WithMask(std::string tag, std::function<float()> read) {
-  return [=] { return Wearing(StorageKeys::get_WornMaskKey(), tag, read); };
+  return [=] { return Wearing(ItemStorageKeys::get_WornMaskKey(), tag, read); };
 }
 float CategoryDamage(int index) {
   return EquippedItems::GetCategoryDamageBonus(index);
@@ -649,7 +653,7 @@ float LeagueStepAfterFalling(int points) {
 // A balancer of a trained player who has done neither well nor badly (five kills, five deaths), in a match that counts,
 // from what it saved.
 Ref<PerformanceBalancer> EvenBalancer(const std::string& saved = "") {
-  Storage::SetInt(StorageKeys::get_TutorialFinishedKey(), 1);
+  Storage::SetInt(ProgressKeys::get_TutorialFinishedKey(), 1);
   Storage::SetString(PerformanceBalancer::kStateKey, saved);
   const Ref<PerformanceBalancer> balancer = GameObject::Create("Balancer")->AddComponent<PerformanceBalancer>();
   balancer->SetEnabledForMatch(true);
@@ -685,9 +689,9 @@ void BuySecondGemPack(PerformanceBalancer& balancer) {
 // The seconds that a timed item's effect lasts, off a peaceful map or on one.
 std::function<float()> EffectSeconds(const char* tag, bool peaceful = false) {
   return [=] {
-    MatchFlags::OnPeacefulMap = peaceful;
+    MatchType::OnPeacefulMap = peaceful;
     const float seconds = ItemEffectTimers::DurationOf(tag);
-    MatchFlags::OnPeacefulMap = false;
+    MatchType::OnPeacefulMap = false;
     return seconds;
   };
 }
@@ -739,11 +743,11 @@ float LevelPickupPays(CampaignBonus kind, const std::string& currencyKey) {
   const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
   player->myTransform = player->transform();
   PlayerController::SetLocal(player);
-  const bool arena = std::exchange(MatchFlags::InOfflineArena, true);
+  const bool arena = std::exchange(MatchType::InOfflineArena, true);
   const int before = Storage::GetInt(currencyKey);
   EXPECT_TRUE(BonusPickup::Spawn(kind, Vector3::zero));
   FrameLoop::Step(1.f / 60);
-  MatchFlags::InOfflineArena = arena;
+  MatchType::InOfflineArena = arena;
   ItemManager::sharedManager = keptItems;
   return static_cast<float>(Storage::GetInt(currencyKey) - before);
 }
@@ -762,10 +766,10 @@ float AtLevel(int level, const Applied& applied) {
 // What the daily gift claimed from its window adds to the coins.
 float DailyGiftPays() {
   const Ref<PopupQueue> queue = GameObject::Create("Popups")->AddComponent<PopupQueue>();
-  const int before = Storage::GetInt(StorageKeys::CoinsKey);
+  const int before = Storage::GetInt(CurrencyKeys::CoinsKey);
   queue->gameObject()->SendMessage("OnBonusClaim");  // As its window's button calls it.
   DestroyImmediate(queue->gameObject());
-  return static_cast<float>(Storage::GetInt(StorageKeys::CoinsKey) - before);
+  return static_cast<float>(Storage::GetInt(CurrencyKeys::CoinsKey) - before);
 }
 
 // A match's result table, as it is shown after the match.
@@ -802,36 +806,36 @@ float ServerSaleOf(int percent) {
 
 // What the bank's packs are multiplied by while the promotion that the device keeps began a minute ago.
 float PackFactorDuringThePromotion() {
-  Storage::SetString(StorageKeys::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
   const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
   config->LoadStoredWindow();
   config->EvaluateServerEvent();
   const Ref<RemoteConfig> kept = std::exchange(RemoteConfig::Instance, config);
   const int factor = config->get_IsFeatureEnabled() ? ItemIdTable::GetPackMultiplier() : 0;
   RemoteConfig::Instance = kept;
-  Storage::SetString(StorageKeys::eventWindowStartKey, "0");
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, "0");
   return static_cast<float>(factor);
 }
 
 // The hours left, rounded, of the promotion that the device keeps, begun a minute ago.
 float DevicePromotionHoursLeft() {
-  Storage::SetString(StorageKeys::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, std::to_string(CommonUtils::UnixNowSeconds() - 60));
   const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
   config->LoadStoredWindow();
   config->EvaluateServerEvent();
-  Storage::SetString(StorageKeys::eventWindowStartKey, "0");
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, "0");
   return std::round(static_cast<float>(config->GetSecondsLeft()) / 3600);
 }
 
 // Whether the device still keeps a promotion of its own begun that many seconds ago, once it has looked.
 float IsDevicePromotionKept(double secondsAgo) {
   const int64_t start = CommonUtils::UnixNowSeconds() - static_cast<int64_t>(secondsAgo);
-  Storage::SetString(StorageKeys::eventWindowStartKey, std::to_string(start));
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, std::to_string(start));
   const Ref<RemoteConfig> config = GameObject::CreateDormant("Config")->AddComponent<RemoteConfig>();
   config->LoadStoredWindow();
   config->IsLocalWindowActive();
-  const bool kept = Storage::GetString(StorageKeys::eventWindowStartKey) == std::to_string(start);
-  Storage::SetString(StorageKeys::eventWindowStartKey, "0");
+  const bool kept = Storage::GetString(ProfileMarkKeys::eventWindowStartKey) == std::to_string(start);
+  Storage::SetString(ProfileMarkKeys::eventWindowStartKey, "0");
   return static_cast<float>(kept);
 }
 
@@ -862,9 +866,9 @@ float FreeBoxSecondsLeft() {
 // The gems that a first visit to the game's page pays.
 float PageVisitPays() {
   Storage::SetInt(LinkRewardButton::LinkRewardDoneKey, 0, true);
-  const int before = Storage::GetInt(StorageKeys::GemsKey);
+  const int before = Storage::GetInt(CurrencyKeys::GemsKey);
   GameObject::CreateDormant("PageVisit")->AddComponent<LinkRewardButton>()->OnClick();
-  return static_cast<float>(Storage::GetInt(StorageKeys::GemsKey) - before);
+  return static_cast<float>(Storage::GetInt(CurrencyKeys::GemsKey) - before);
 }
 
 // The gems that the popup of the sign-in reward offers, as its line says them.
@@ -908,8 +912,8 @@ float DiscountOfAnOffer() {
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   const int kept = std::exchange(balancer->itemSetting, 90);
   if (!RemoteConfig::Instance) RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
-  Storage::SetInt(StorageKeys::CoinsKey, 1000000);
-  Storage::SetInt(StorageKeys::GemsKey, 1000000);
+  Storage::SetInt(CurrencyKeys::CoinsKey, 1000000);
+  Storage::SetInt(CurrencyKeys::GemsKey, 1000000);
   const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
   items->ComputeDiscount("ranger");
   balancer->itemSetting = kept;
@@ -933,9 +937,9 @@ float LevelTwoBonusCoins() {
   const int bonus = std::exchange(RemoteSettings::LevelUpBonusCoins, 30);
   const Ref<PlayerExperience> experience = GameObject::Create("Experience")->AddComponent<PlayerExperience>();
   experience->SetCurrentLevel(2);
-  const int before = Storage::GetInt(StorageKeys::CoinsKey);
+  const int before = Storage::GetInt(CurrencyKeys::CoinsKey);
   experience->GrantLevelReward();
-  const int paid = Storage::GetInt(StorageKeys::CoinsKey) - before - PlayerExperience::coinRewards()[1];
+  const int paid = Storage::GetInt(CurrencyKeys::CoinsKey) - before - PlayerExperience::coinRewards()[1];
   RemoteSettings::LevelUpBonusEnabled = enabled;
   RemoteSettings::LevelUpBonusCoins = bonus;
   DestroyImmediate(experience->gameObject());
@@ -944,8 +948,8 @@ float LevelTwoBonusCoins() {
 
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
-  Storage::SetString(StorageKeys::get_WornHatKey(), "");
-  Storage::SetString(StorageKeys::get_WornArmourKey(), "");
+  Storage::SetString(ItemStorageKeys::get_WornHatKey(), "");
+  Storage::SetString(ItemStorageKeys::get_WornArmourKey(), "");
   const struct {
     const char* rule;
     std::function<void(RulesOfPlay&)> change;
@@ -955,9 +959,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // What a level's coin and gem give. These step a frame, so they come first, before the other cases leave
       // objects in the scene that the frame would start.
       {"levelPickupCoins", [](RulesOfPlay& rules) { rules.levelPickupCoins = 3; },
-       [] { return LevelPickupPays(CampaignBonus::Coin, StorageKeys::CoinsKey); }, 1, 3},
+       [] { return LevelPickupPays(CampaignBonus::Coin, CurrencyKeys::CoinsKey); }, 1, 3},
       {"levelPickupGems", [](RulesOfPlay& rules) { rules.levelPickupGems = 2; },
-       [] { return LevelPickupPays(CampaignBonus::Gem, StorageKeys::GemsKey); }, 1, 2},
+       [] { return LevelPickupPays(CampaignBonus::Gem, CurrencyKeys::GemsKey); }, 1, 2},
       // The seconds from the pulse gadget's use to its first slam, stepped a quarter of a second at a time.
       {"groundSlamIntervalSeconds", [](RulesOfPlay& rules) { rules.groundSlamIntervalSeconds = 3; },
        FirstPulseSlamSeconds, 2.25f, 3.25f},
@@ -1079,9 +1083,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // The length of a co-op match, and of a local game whose host gave it none.
       {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
        [] {
-         MatchFlags::isCoop = true;
+         ModeFlags::isCoop = true;
          const int minutes = NetworkTimeSync::RoomMatchMinutes();
-         MatchFlags::isCoop = false;
+         ModeFlags::isCoop = false;
          return static_cast<float>(minutes);
        },
        4, 6},
@@ -1201,26 +1205,29 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // of the third add to the turret, and the quartermaster's beret's ammunition.
       {"wornSmallBonuses", [](RulesOfPlay& rules) { rules.wornSmallBonuses = {0.05f, 0.2f, 0.15f}; },
        [] {
-         return Wearing(StorageKeys::get_WornBootsKey(), WearTags::TrooperBoots[1], EquippedItems::GetJumpMultiplier);
+         return Wearing(ItemStorageKeys::get_WornBootsKey(), WearTags::TrooperBoots[1],
+                        EquippedItems::GetJumpMultiplier);
        },
        1.1f, 1.2f},
       {"wornLargeBonuses", [](RulesOfPlay& rules) { rules.wornLargeBonuses = {0.1f, 0.15f, 0.4f}; },
        [] {
-         return Wearing(StorageKeys::get_WornCapeKey(), WearTags::BrawlerCape[2], EquippedItems::GetCapeMultiplier);
+         return Wearing(ItemStorageKeys::get_WornCapeKey(), WearTags::BrawlerCape[2], EquippedItems::GetCapeMultiplier);
        },
        1.25f, 1.4f},
       {"wornArmourPoints", [](RulesOfPlay& rules) { rules.wornArmourPoints = {4, 2, 3}; },
-       [] { return Wearing(StorageKeys::get_WornBootsKey(), WearTags::MedicBoots[0], EquippedItems::GetSlotBonus); }, 1,
-       4},
+       [] {
+         return Wearing(ItemStorageKeys::get_WornBootsKey(), WearTags::MedicBoots[0], EquippedItems::GetSlotBonus);
+       },
+       1, 4},
       {"wornEffectSeconds", [](RulesOfPlay& rules) { rules.wornEffectSeconds = {10, 15, 30}; },
        [] {
-         return Wearing(StorageKeys::get_WornBootsKey(), WearTags::TinkerBoots[2],
+         return Wearing(ItemStorageKeys::get_WornBootsKey(), WearTags::TinkerBoots[2],
                         [] { return EquippedItems::GetEffectTimeBonus(TieredItemTags::kTurret); });
        },
        20, 30},
       {"wornAllRoundBonus", [](RulesOfPlay& rules) { rules.wornAllRoundBonus = 0.2f; },
        [] {
-         return Wearing(StorageKeys::get_WornHatKey(), WearTags::QuartermasterBeret,
+         return Wearing(ItemStorageKeys::get_WornHatKey(), WearTags::QuartermasterBeret,
                         [] { return EquippedItems::GetItemValueMultiplier(0); });
        },
        1.13f, 1.2f},
@@ -1397,9 +1404,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kOneDay); }, 1, 1.5f},
       // The training's reward, and the prices of a refill, of healing and of opening a mode.
       {"trainingRewardCoins", [](RulesOfPlay& rules) { rules.trainingRewardCoins = 20; },
-       [] { return TrainingPays(StorageKeys::CoinsKey); }, 18, 20},
+       [] { return TrainingPays(CurrencyKeys::CoinsKey); }, 18, 20},
       {"trainingRewardGems", [](RulesOfPlay& rules) { rules.trainingRewardGems = 4; },
-       [] { return TrainingPays(StorageKeys::GemsKey); }, 10, 4},
+       [] { return TrainingPays(CurrencyKeys::GemsKey); }, 10, 4},
       {"trainingRewardExperience", [](RulesOfPlay& rules) { rules.trainingRewardExperience = 12; },
        [] { return TrainingPays(""); }, 10, 12},
       {"ammoRefillPrice", [](RulesOfPlay& rules) { rules.ammoRefillPrice = 4; },
@@ -1756,7 +1763,7 @@ TEST(RulesOfPlay, TheFriendsScreenOffersTheSignInsGems) {
 // In the arena, the kills that the scene asks for are those of its wave, as the wave spawner counts them.
 TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
   TrainingState::MarkTrainingFinished();
-  MatchFlags::InOfflineArena = true;
+  MatchType::InOfflineArena = true;
   const RulesOfPlay shipped = RulesOfPlay::Get();
   EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 45);
   RulesOfPlay changed = shipped;
@@ -1765,7 +1772,7 @@ TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
   EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 30);
   EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), WaveSpawner::GetKillGoalForScene(""));
   RulesOfPlay::Use(shipped);
-  MatchFlags::InOfflineArena = false;
+  MatchType::InOfflineArena = false;
 }
 
 TEST(Tiers, ALevelIsInTheLastTierWhoseFirstLevelItHasReached) {

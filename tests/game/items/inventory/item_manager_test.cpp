@@ -6,8 +6,9 @@
 
 #include "engine/base/mathf.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
@@ -97,9 +98,9 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
       {"the arena", false, false, true, WeaponSet::kStandard, {1, 1, 1, 1, 1, 0, 0, 1}},
   };
   for (const Case& match : cases) {
-    MatchFlags::IsMultiplayer = match.online;
-    MatchFlags::isLastStanding = match.lastStanding;
-    MatchFlags::InOfflineArena = match.arena;
+    MatchType::IsMultiplayer = match.online;
+    ModeFlags::isLastStanding = match.lastStanding;
+    MatchType::InOfflineArena = match.arena;
     for (size_t index = 0; index < names.size(); ++index) {
       const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(names[index]));
       ASSERT_TRUE(prefab) << names[index];
@@ -197,7 +198,7 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
       std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) { return weapon.price.get_Amount(); });
   const std::string& tag = dearest.tag;
   const std::string currency = ItemRegistry::GetByTag(tag)->GetPrice().get_Currency();
-  const bool second = currency == StorageKeys::GemsKey;
+  const bool second = currency == CurrencyKeys::GemsKey;
   const int price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   const int threshold = ItemPrices::GetScaledPrice(tag);
   EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_model_data.h"
@@ -25,8 +25,8 @@ Ref<ItemPrefab> Held(ItemTagTable::Role role) {
 
 // The holder of an item is kept from frame to frame, and follows the item when it is handed to other hands.
 TEST(ItemPrefab, TheHolderIsTheOneWhoseHandsTheItemIsIn) {
-  MatchFlags::IsMultiplayer = true;
-  MatchFlags::IsInternetMatch = true;
+  MatchType::IsMultiplayer = true;
+  MatchType::IsInternetMatch = true;
   const auto dormantPlayer = [] {
     const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
     return body->GetComponentInChildren<PlayerController>(true);
@@ -92,7 +92,7 @@ TEST(ItemPrefab, TheServersTableStopsAtTheStoredLevel) {
 }
 
 TEST(ItemPrefab, OnlyAToyOnAPeacefulMapHasAnOverride) {
-  MatchFlags::OnPeacefulMap = true;
+  MatchType::OnPeacefulMap = true;
   const Ref<ItemPrefab> toy = Held(ItemTagTable::kPeacefulMelee);
   toy->SetOverrideActive(true);
   EXPECT_EQ(toy->get_AnimationHost(), toy->get_OverrideObject());

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/rotating_turret.h"
 #include "game/match/deployables/shielded_gadget.h"
 #include "game/match/deployables/timed_effect_display.h"
@@ -25,7 +26,7 @@ constexpr char kTurret[] = "items/special/gadget_sentry_turret";
 
 // A turret that stands in an empty world with 12 health, as if placed.
 Ref<GunTurret> PlacedTurret(bool networked, bool mine) {
-  MatchFlags::IsMultiplayer = networked;
+  MatchType::IsMultiplayer = networked;
   const Ref<GunTurret> turret = Instantiate(Resources::Load<GameObject>(kTurret))->GetComponent<GunTurret>();
   NetworkedDeployable::Life& life = DeployableStateForTests::LifeOf(*turret);
   life.placed = true;
@@ -86,7 +87,7 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   const Ref<PlayerController> foe = DormantPlayer(2);
   const Ref<PlayerController> friendly = DormantPlayer(1);
   EXPECT_FALSE(turret->CanBeHitBy(foe));  // Offline nobody shoots deployables.
-  MatchFlags::IsMultiplayer = true;
+  MatchType::IsMultiplayer = true;
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_TRUE(turret->CanBeHitBy(friendly));  // Outside teams everyone else is a foe.
   EXPECT_FALSE(turret->CanBeHitBy(turret->get_Ownership().owner));
@@ -94,12 +95,12 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_FALSE(turret->CanBeHitBy(friendly));
   MatchModeState::set_CurrentMode(GameMode::kCoop);
-  MatchFlags::isCoop = true;
+  ModeFlags::isCoop = true;
   EXPECT_FALSE(turret->CanBeHitBy(foe));
 }
 
 TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent) {
-  MatchFlags::IsMultiplayer = false;
+  MatchType::IsMultiplayer = false;
   const Ref<GameObject> object = GameObject::Create("Barrel");
   const Ref<ShieldedGadget> gadget = object->AddComponent<ShieldedGadget>();
   gadget->shield = GameObject::Create("Shield");
@@ -116,7 +117,7 @@ TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent
 }
 
 TEST(TimedEffectDisplay, StartingAnEffectAgainMovesItsEndAndTimeEndsIt) {
-  MatchFlags::IsMultiplayer = false;
+  MatchType::IsMultiplayer = false;
   const Ref<TimedEffectDisplay> display = GameObject::Create("Target")->AddComponent<TimedEffectDisplay>();
   display->StartEffectLocal(StatusKind::Burning, 5);
   display->StartEffectLocal(StatusKind::Burning, 1);

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -323,22 +323,22 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
   GlobalState::teamOneScore = 7;
   GlobalState::teamTwoScore = 4;
-  MatchFlags::isTeamFight = true;
+  ModeFlags::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 7);
   EXPECT_EQ(table->teamBTotal, 4);
-  MatchFlags::isTeamFight = false;
+  ModeFlags::isTeamFight = false;
 
   const Ref<CaptureScoreController> points =
       GameObject::CreateDormant("Points")->AddComponent<CaptureScoreController>();
   CaptureScoreController::instance = points;
   points->team1Points = 12.5f;
   points->team2Points = 301.6f;
-  MatchFlags::isCapturePoints = true;
+  ModeFlags::isCapturePoints = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 12);
   EXPECT_EQ(table->teamBTotal, 302);
-  MatchFlags::isCapturePoints = false;
+  ModeFlags::isCapturePoints = false;
   CaptureScoreController::instance = nullptr;
 
   // In play, a team fight counts on the local player, and the flag mode on the local network player; neither reads
@@ -353,16 +353,16 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   player->tallies.set_RoundScoreB(2);
   own->team1Score = 1;
   own->team2Score = 3;
-  MatchFlags::isTeamFight = true;
+  ModeFlags::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 9);
   EXPECT_EQ(table->teamBTotal, 2);
-  MatchFlags::isTeamFight = false;
-  MatchFlags::isCaptureTheFlag = true;
+  ModeFlags::isTeamFight = false;
+  ModeFlags::isCaptureTheFlag = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 1);
   EXPECT_EQ(table->teamBTotal, 3);
-  MatchFlags::isCaptureTheFlag = false;
+  ModeFlags::isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
   GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
 }

@@ -9,7 +9,8 @@
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/appearance/character_preview.h"
@@ -41,7 +42,7 @@ TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
 // The killer's window built as the match loads stays hidden with its figure made; the HUD takes it among its windows
 // and prepares no other, and one that no HUD took goes with the match.
 TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
-  MatchFlags::watchingKiller = false;
+  LocalPlayerFlags::watchingKiller = false;
   ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
   ASSERT_TRUE(PlayPreparation::HoldsKillerPanel());
   PlayPreparation::LoadAhead();
@@ -71,8 +72,8 @@ TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
 // In a match the HUD lays the killer's window out where it shows, a while after it comes: the first death's window
 // then shows each of its rectangles where they stood, and its frame only follows what the killer's details change.
 TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
-  MatchFlags::watchingKiller = false;
-  const bool wasMultiplayer = std::exchange(MatchFlags::IsMultiplayer, true);
+  LocalPlayerFlags::watchingKiller = false;
+  const bool wasMultiplayer = std::exchange(MatchType::IsMultiplayer, true);
   ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
   PlayPreparation::LoadAhead();
   const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
@@ -85,7 +86,7 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   for (const Ref<UIRect>& rect : rects)
     before.push_back(rect->RectIn(hud->transform()));
 
-  MatchFlags::watchingKiller = true;
+  LocalPlayerFlags::watchingKiller = true;
   panel->gameObject()->SetActive(true);
   FrameLoop::Step();
   int moved = 0;
@@ -99,7 +100,7 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   }
   EXPECT_EQ(moved, 0);
   panel->Hide();
-  MatchFlags::IsMultiplayer = wasMultiplayer;
+  MatchType::IsMultiplayer = wasMultiplayer;
   DestroyImmediate(hud);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/matchmaking/room_requests.h"
@@ -35,8 +35,8 @@ TEST(ConnectRules, AFriendsMatchCodeGivesItsRoomKindTierAndMode) {
 // Quick play outside the filtered lobby asks for open rooms on the map whose match has the mode's length, except in
 // co-op and last player standing, which ask no length.
 TEST(ConnectRules, QuickPlayAsksForRoomsOfTheModesLengthInTimedModes) {
-  const bool filtered = MatchFlags::usesFilteredLobby;
-  MatchFlags::usesFilteredLobby = false;
+  const bool filtered = MatchTravel::usesFilteredLobby;
+  MatchTravel::usesFilteredLobby = false;
   for (const int mode : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding}) {
     const CustomProperties expected = RoomRequests::QuickPlayProperties(7, mode, 0);
     const bool untimed = mode == GameMode::kCoop || mode == GameMode::kLastStanding;
@@ -48,7 +48,7 @@ TEST(ConnectRules, QuickPlayAsksForRoomsOfTheModesLengthInTimedModes) {
     EXPECT_EQ(expected.Find<int>(RoomKeys::MatchPhaseKey), 0) << mode;
   }
   EXPECT_FALSE(RoomRequests::QuickPlayProperties(7, GameMode::kFreeForAll, 1).ContainsKey(RoomKeys::MatchPhaseKey));
-  MatchFlags::usesFilteredLobby = filtered;
+  MatchTravel::usesFilteredLobby = filtered;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/player/player_controller.h"
 #include "game/storage/storage.h"
 
@@ -50,14 +50,14 @@ TEST(PlayerStateSync, QuietBootsGoWithThePose) {
   const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
   sync->player = body->GetComponentInChildren<PlayerController>(true);
   EXPECT_FALSE(SendsQuietSteps(sync));
-  Storage::SetString(StorageKeys::get_WornBootsKey(), "hunter_boots");
+  Storage::SetString(ItemStorageKeys::get_WornBootsKey(), "hunter_boots");
   EXPECT_TRUE(SendsQuietSteps(sync));
-  Storage::SetString(StorageKeys::get_WornBootsKey(), "");
+  Storage::SetString(ItemStorageKeys::get_WornBootsKey(), "");
   EXPECT_FALSE(SendsQuietSteps(sync));
 }
 
 TEST(PlayerStateSync, OfflineItStaysStillButIsKnownToItsPlayer) {
-  MatchFlags::IsMultiplayer = false;
+  MatchType::IsMultiplayer = false;
   const auto body = Instantiate(Resources::Load<GameObject>(PlayerController::kPrefab));
   const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
   ASSERT_TRUE(sync);

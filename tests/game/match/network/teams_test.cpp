@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -71,13 +71,13 @@ TEST(MatchNetworkPlayer, ThePlaceCountsThoseOfTheSameSideRankedAbove) {
     }
     // A player gone from the scene leaves an empty entry, which ranks nowhere.
     MatchSceneInitializer::networkPlayers.insert(MatchSceneInitializer::networkPlayers.begin(), nullptr);
-    MatchFlags::isCaptureTheFlag = c.flags;
+    ModeFlags::isCaptureTheFlag = c.flags;
     ItemManager::sharedManager->myNetworkPlayer = MatchSceneInitializer::networkPlayers[c.local + 1];
     EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), c.place) << c.what;
   }
   ItemManager::sharedManager->myNetworkPlayer = GameObject::CreateDormant("Away")->AddComponent<MatchNetworkPlayer>();
   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), 0) << "not listed";
-  MatchFlags::isCaptureTheFlag = false;
+  ModeFlags::isCaptureTheFlag = false;
   MatchSceneInitializer::networkPlayers.clear();
   ItemManager::sharedManager = nullptr;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
@@ -52,10 +52,10 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
   };
   const Ref<MatchNetworkPlayer> me = Participant();
   const Ref<MatchNetworkPlayer> other = Participant();
-  MatchFlags::IsMultiplayer = true;
+  MatchType::IsMultiplayer = true;
   for (const Case& c : cases) {
     MatchModeState::CurrentMode = c.mode;
-    MatchFlags::IsInternetMatch = c.online;
+    MatchType::IsInternetMatch = c.online;
     me->viaRoomService = c.online;
     MatchSceneInitializer::networkPlayers = {me};
     for (int i = 1; i < c.players; ++i)
@@ -68,8 +68,8 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
     EXPECT_EQ(me->UnpaidReason(), c.reason) << c.what;
   }
   MatchSceneInitializer::networkPlayers.clear();
-  MatchFlags::IsMultiplayer = false;
-  MatchFlags::IsInternetMatch = true;
+  MatchType::IsMultiplayer = false;
+  MatchType::IsInternetMatch = true;
   MatchModeState::CurrentMode = GameMode::kFreeForAll;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/storage/storage.h"
 
@@ -14,8 +14,8 @@ namespace {
 // A head shot of any weapon, shot, swung or launched, takes the rules' factor and what the worn hat and cape add for
 // its category, unless its damage is fixed.
 TEST(HeadShots, AHeadShotTakesTheRulesFactorAndTheWornBonusOfItsWeaponsCategory) {
-  const std::string hat = StorageKeys::get_WornHatKey();
-  const std::string cape = StorageKeys::get_WornCapeKey();
+  const std::string hat = ItemStorageKeys::get_WornHatKey();
+  const std::string cape = ItemStorageKeys::get_WornCapeKey();
   const struct {
     const char* wornHat;
     const char* wornCape;

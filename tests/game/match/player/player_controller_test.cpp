@@ -9,7 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
@@ -57,8 +57,8 @@ Ref<PlayerController> DormantPlayer() {
 }
 
 TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
-  Storage::SetString(StorageKeys::get_WornArmourKey(), "vest");
-  Storage::SetString(StorageKeys::get_WornHatKey(), "hat");
+  Storage::SetString(ItemStorageKeys::get_WornArmourKey(), "vest");
+  Storage::SetString(ItemStorageKeys::get_WornHatKey(), "hat");
   ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
   PlayerArmour armour;
   armour.base = 10;
@@ -77,8 +77,8 @@ TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
 
 // A hit is spent on the armour first, and only what the armour cannot take reaches health.
 TEST(DamageIntake, AHitEmptiesTheArmourBeforeItReachesHealth) {
-  Storage::SetString(StorageKeys::get_WornArmourKey(), "vest");
-  Storage::SetString(StorageKeys::get_WornHatKey(), "hat");
+  Storage::SetString(ItemStorageKeys::get_WornArmourKey(), "vest");
+  Storage::SetString(ItemStorageKeys::get_WornHatKey(), "hat");
   const struct {
     float amount;
     bool protectedBySpawn;

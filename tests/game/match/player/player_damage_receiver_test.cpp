@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_intake.h"
@@ -50,8 +51,8 @@ TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
       {true, false, GameMode::kCaptureTheFlag, mate, false},
   };
   for (const auto& hit : cases) {
-    MatchFlags::IsMultiplayer = hit.multiplayer;
-    MatchFlags::isCoop = hit.coop;
+    MatchType::IsMultiplayer = hit.multiplayer;
+    ModeFlags::isCoop = hit.coop;
     MatchModeState::CurrentMode = hit.mode;
     EXPECT_EQ(victim->CanBeHitBy(hit.attacker), hit.hurts)
         << hit.multiplayer << hit.coop << " mode " << hit.mode << " team " << hit.attacker->get_Team();
@@ -85,7 +86,7 @@ TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   const auto victim = DormantBody(1);
   const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->player->effects->Apply(EffectId::Reflect, true, "");
-  MatchFlags::OnPeacefulMap = true;
+  MatchType::OnPeacefulMap = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   victim->ApplyDamage(nullptr, HitKind::Creature, 40);
   EXPECT_EQ(victim->player->vitals->health, 100);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/startup/training_state.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "support/test_world.h"
 
@@ -55,11 +55,11 @@ TEST(PreRenderCamera, TakesOnlyTheFirstMarkThatCloningLeaves) {
 
 TEST(PreRenderCamera, DrawsTheSpawnersEnemiesOnceIntoItsTargetAndThenLeavesWithItsRig) {
   Display::Resize(64, 64);
-  MatchFlags::IsMultiplayer = true;  // The spawner itself stays still.
+  MatchType::IsMultiplayer = true;  // The spawner itself stays still.
   const Ref<GameObject> enemies = GameObject::Create("Enemies");
   enemies->set_tag(WaveSpawner::kTag);
   const Ref<WaveSpawner> spawner = enemies->AddComponent<WaveSpawner>();
-  MatchFlags::IsMultiplayer = false;
+  MatchType::IsMultiplayer = false;
   const Ref<GameObject> prefab = EnemyPrefab("EnemyBrute");
   spawner->enemyPrefabs = {prefab, nullptr, GameObject::CreateDormant("EnemyEmpty")};
 

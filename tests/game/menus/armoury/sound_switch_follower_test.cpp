@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -12,7 +12,7 @@ namespace {
 
 // The menu's sound sources follow the game's sound switch within a frame, and one that has gone is passed over.
 TEST(SoundSwitchFollower, TheSourcesBelowFollowTheSoundSwitch) {
-  PlayerOptions::SoundEnabled = false;
+  SoundOptions::SoundEnabled = false;
   const Ref<GameObject> root = SpawnObject(R"(
 AudioSource: {}
 SoundSwitchFollower: {}
@@ -25,18 +25,18 @@ children:
   for (const Ref<AudioSource>& source : sources)
     EXPECT_FALSE(source->enabled()) << "off from the start";
 
-  PlayerOptions::SoundEnabled = true;
+  SoundOptions::SoundEnabled = true;
   FrameLoop::Step();
   for (const Ref<AudioSource>& source : sources)
     EXPECT_TRUE(source->enabled());
 
   Destroy(root->transform()->Find("Bell")->gameObject());
   FrameLoop::Step();
-  PlayerOptions::SoundEnabled = false;
+  SoundOptions::SoundEnabled = false;
   FrameLoop::Step();
   EXPECT_FALSE(root->GetComponent<AudioSource>()->enabled());
   EXPECT_FALSE(root->transform()->Find("Chime")->GetComponent<AudioSource>()->enabled());
-  PlayerOptions::SoundEnabled = true;
+  SoundOptions::SoundEnabled = true;
 }
 
 }  // namespace

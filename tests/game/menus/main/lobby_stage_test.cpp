@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/main/lobby_scene_object.h"
@@ -23,8 +23,8 @@ TEST(LobbySceneObject, ALaterLookOfTheFirstChainReplacesTheWornItem) {
                {chain[1], "no_such_hat", chain[1]},
                {"hat_none", chain[2], "hat_none"}};
   for (const auto& [worn, look, shown] : cases) {
-    Storage::SetString(StorageKeys::HatLookKey, look);
-    EXPECT_EQ(LobbySceneObject::ApplyUpgradeRule(worn, ItemCategory::kHat, StorageKeys::HatLookKey), shown)
+    Storage::SetString(ItemStorageKeys::HatLookKey, look);
+    EXPECT_EQ(LobbySceneObject::ApplyUpgradeRule(worn, ItemCategory::kHat, ItemStorageKeys::HatLookKey), shown)
         << worn << " with the look " << look;
   }
 }

@@ -10,8 +10,8 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/local_player_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
@@ -59,7 +59,7 @@ class ItemOfferRowTest : public testing::Test {
   // The tests share a process when they are run together: each leaves the player owning what it found owned, with
   // the balances that it found.
   ~ItemOfferRowTest() override {
-    MatchFlags::watchingKiller = false;
+    LocalPlayerFlags::watchingKiller = false;
     for (const auto& [key, value] : stored_) {
       if (Storage::GetInt(key, true) != value) Storage::SetInt(key, value, true);
     }
@@ -69,7 +69,7 @@ class ItemOfferRowTest : public testing::Test {
 
   static std::vector<std::pair<std::string, int>> StoredNow() {
     std::vector<std::pair<std::string, int>> stored;
-    for (const std::string key : {StorageKeys::CoinsKey, StorageKeys::GemsKey}) {
+    for (const std::string key : {CurrencyKeys::CoinsKey, CurrencyKeys::GemsKey}) {
       stored.emplace_back(key, Storage::GetInt(key, true));
     }
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
@@ -101,7 +101,7 @@ void Own(const std::string& tag) {
 }
 
 TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
-  const std::string tag = WeaponFor(StorageKeys::CoinsKey);
+  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey);
   ASSERT_FALSE(tag.empty());
   struct Case {
     std::optional<ItemPrice> served;
@@ -125,7 +125,7 @@ TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
 }
 
 TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBuy) {
-  const std::string tag = WeaponFor(StorageKeys::CoinsKey, true);
+  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey, true);
   ASSERT_FALSE(tag.empty());
   row->Set(tag);
   EXPECT_FALSE(Shown(row->buyButton));
@@ -135,7 +135,7 @@ TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBu
 }
 
 TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
-  const std::string tag = WeaponFor(StorageKeys::CoinsKey, false);
+  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey, false);
   Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(tag), 1, true);
   row->Set(tag);
   EXPECT_TRUE(Shown(row->gameObject()));
@@ -175,8 +175,8 @@ TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
   LobbyHub::Instance = hub;
   std::vector<std::string> heard;
   hub->onItemPurchased = [&heard](const std::string& tag) { heard.push_back(tag); };
-  Storage::SetInt(StorageKeys::CoinsKey, 100000);
-  Storage::SetInt(StorageKeys::GemsKey, 100000);
+  Storage::SetInt(CurrencyKeys::CoinsKey, 100000);
+  Storage::SetInt(CurrencyKeys::GemsKey, 100000);
 
   row->Set(chain[0]);
   ASSERT_TRUE(Shown(row->buyButton));
@@ -212,13 +212,13 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
-  EXPECT_TRUE(MatchFlags::watchingKiller);
+  EXPECT_TRUE(LocalPlayerFlags::watchingKiller);
   window->Hide();
   EXPECT_FALSE(window->gameObject()->activeSelf());
   EXPECT_FALSE(OpponentInfoWindow::get_Current());
-  EXPECT_FALSE(MatchFlags::watchingKiller);
+  EXPECT_FALSE(LocalPlayerFlags::watchingKiller);
   for (const bool waiting : {false, true}) {
-    MatchFlags::watchingKiller = waiting;
+    LocalPlayerFlags::watchingKiller = waiting;
     window->gameObject()->SetActive(false);
     window->gameObject()->SetActive(true);
     EXPECT_EQ(window->gameObject()->activeSelf(), waiting);

@@ -5,7 +5,7 @@
 
 #include "engine/base/json.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/menus/social/player_profile_panel.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/services/online_services.h"
@@ -211,11 +211,11 @@ TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
 // armour.
 TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
   Check([](OnlineServices& online) {
-    const std::pair<std::string, std::string> worn[] = {{StorageKeys::get_WornCapeKey(), "trooper_cape"},
-                                                        {StorageKeys::get_WornHatKey(), "hard_hat"},
-                                                        {StorageKeys::get_WornBootsKey(), "medic_boots"},
-                                                        {StorageKeys::get_WornArmourKey(), "timber_vest"},
-                                                        {StorageKeys::get_WornMaskKey(), "hunter_mask"}};
+    const std::pair<std::string, std::string> worn[] = {{ItemStorageKeys::get_WornCapeKey(), "trooper_cape"},
+                                                        {ItemStorageKeys::get_WornHatKey(), "hard_hat"},
+                                                        {ItemStorageKeys::get_WornBootsKey(), "medic_boots"},
+                                                        {ItemStorageKeys::get_WornArmourKey(), "timber_vest"},
+                                                        {ItemStorageKeys::get_WornMaskKey(), "hunter_mask"}};
     for (const auto& [slot, item] : worn)
       Storage::SetString(slot, item);
     const std::optional<JsonValue> sent = JsonValue::Parse(OnlineServices::BuildAppearancePayload());

@@ -4,7 +4,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
@@ -38,7 +38,7 @@ TEST(CharacterPreviewHolder, ASkinComesFromBase64PngAndAnEmptyTextIsNone) {
 TEST(CharacterPreviewHolder, OnlyTheLocalPlayersHolderShowsTheLaterHatOfItsStoredLook) {
   const auto& hats = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
   ASSERT_GE(hats.size(), 2u);
-  Storage::SetString(StorageKeys::HatLookKey, hats.back());
+  Storage::SetString(ItemStorageKeys::HatLookKey, hats.back());
   const Ref<CharacterPreviewHolder> local = Holder(true);
   local->SetHat(hats.front());
   EXPECT_EQ(ShownHat(local), hats.back());

@@ -5,7 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
@@ -50,7 +50,7 @@ TEST(CharacterPreview, EachWornSlotShowsOneItemAndAnEmptyIdClearsIt) {
 
   figure->SetHat("");
   EXPECT_TRUE(NamesUnder(figure->get_HatAnchor()).empty());
-  EXPECT_EQ(figure->get_HatId(), StorageKeys::get_WornHatEmptyValue());
+  EXPECT_EQ(figure->get_HatId(), ItemStorageKeys::get_WornHatEmptyValue());
 
   // A missing model leaves the slot bare but keeps the id asked for.
   figure->SetHat("no_such_hat");
@@ -61,7 +61,7 @@ TEST(CharacterPreview, EachWornSlotShowsOneItemAndAnEmptyIdClearsIt) {
 TEST(CharacterPreview, OnlyTheLocalPlayersFigureShowsTheLaterArmourOfItsStoredLook) {
   const auto& armour = FirstChain(ItemCategory::kArmour);
   ASSERT_GE(armour.size(), 2u);
-  Storage::SetString(StorageKeys::ArmourLookKey, armour.back());
+  Storage::SetString(ItemStorageKeys::ArmourLookKey, armour.back());
 
   const Ref<CharacterPreview> local = LocalFigure();
   local->SetArmour(armour.front());

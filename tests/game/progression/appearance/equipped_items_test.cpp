@@ -6,8 +6,9 @@
 #include <map>
 #include <set>
 
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wardrobe.h"
@@ -19,10 +20,10 @@ namespace {
 
 using Tags = WearTags;
 
-const std::string kCape = StorageKeys::get_WornCapeKey();
-const std::string kHat = StorageKeys::get_WornHatKey();
-const std::string kBoots = StorageKeys::get_WornBootsKey();
-const std::string kMask = StorageKeys::get_WornMaskKey();
+const std::string kCape = ItemStorageKeys::get_WornCapeKey();
+const std::string kHat = ItemStorageKeys::get_WornHatKey();
+const std::string kBoots = ItemStorageKeys::get_WornBootsKey();
+const std::string kMask = ItemStorageKeys::get_WornMaskKey();
 
 void TakeAllOff() {
   for (const std::string& slot : {kCape, kHat, kBoots, kMask})
@@ -158,7 +159,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   Storage::SetString(kHat, Tags::ChampionCrown);
   Storage::SetString(kBoots, Tags::BrawlerBoots[0]);
   Storage::SetString(kMask, Tags::BlasterMask[2]);
-  MatchFlags::isLastStanding = true;
+  ModeFlags::isLastStanding = true;
   EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
   EXPECT_FALSE(EquippedItems::HasDoubleJump());
@@ -167,7 +168,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
   EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::TrooperCape[2], "", Tags::QuartermasterBeret), 1);
   EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::BrawlerCape[2], "", Tags::ShadowHood), 0);
-  MatchFlags::isLastStanding = false;
+  ModeFlags::isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
 
@@ -210,11 +211,11 @@ TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
 TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
   Wear(kCape, Tags::TinkerCape[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
-  MatchFlags::OnPeacefulMap = true;
+  MatchType::OnPeacefulMap = true;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
   Storage::SetString(kBoots, Tags::HunterBoots[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
-  MatchFlags::OnPeacefulMap = false;
+  MatchType::OnPeacefulMap = false;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
 }
 

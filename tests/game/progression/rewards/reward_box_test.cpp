@@ -9,7 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/arsenal.h"
@@ -219,7 +219,7 @@ TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
   EXPECT_FALSE(ladder.GetEntry(30));
   EXPECT_FALSE(ladder.GetEntry(-1));
 
-  Storage::SetInt(StorageKeys::get_DailyRewardAvailableKey(), 1);
+  Storage::SetInt(ProgressKeys::get_DailyRewardAvailableKey(), 1);
   ladder.Claim(29);
   EXPECT_EQ(ladder.get_DayIndex(), 0);
   EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());

@@ -11,7 +11,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/progression/skins/skins_store.h"
@@ -79,7 +79,7 @@ TEST_F(SkinsSyncTest, WithNothingOnEitherSideNothingIsWritten) {
   SkinsSync::get_Instance().Sync();
   EXPECT_FALSE(CloudKeyValueStore::HasKey(SkinsSync::cloudKeySkins));
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()), 0);
+  EXPECT_EQ(Storage::GetInt(ProgressKeys::get_SkinPainterUnlockedKey()), 0);
 }
 
 TEST_F(SkinsSyncTest, TheCloudBringsASkinThatTheDeviceLacks) {
@@ -88,7 +88,7 @@ TEST_F(SkinsSyncTest, TheCloudBringsASkinThatTheDeviceLacks) {
   SkinsSync::get_Instance().Sync();
   EXPECT_EQ(IdsOf(SkinsSync::LoadSkinsMemento()), (std::vector<std::string>{kRed.id, kBlue.id}));
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(Storage::GetInt(StorageKeys::get_SkinPainterUnlockedKey()), 1);
+  EXPECT_EQ(Storage::GetInt(ProgressKeys::get_SkinPainterUnlockedKey()), 1);
 }
 
 TEST_F(SkinsSyncTest, ASkinDeletedOnTheDeviceLeavesTheCloudAndStaysDeleted) {

@@ -10,7 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -46,7 +48,7 @@ float EnemyController::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 }
 
 void EnemyController::Awake() {
-  if (MatchFlags::isCoop) set_enabled(false);
+  if (ModeFlags::isCoop) set_enabled(false);
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
 }
 
@@ -69,8 +71,8 @@ void EnemyController::Start() {
   PlayIdle();
   // The first bound is negated and the second is not: the default {-0.5, 0.5} always adds 0.5.
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
-  if (MatchFlags::InOfflineArena) return;
-  const float factor = MatchFlags::get_EnemyStrengthFactor();
+  if (MatchType::InOfflineArena) return;
+  const float factor = OfflinePlay::get_EnemyStrengthFactor();
   stats->runSpeed *= factor;
   stats->health *= factor;
   stats->walkSpeed *= factor;
@@ -220,7 +222,7 @@ QUENZO_REGISTER(EnemyTargetRelay);
 void EnemyTargetRelay::Describe(Schema<EnemyTargetRelay>&) {}
 
 void EnemyTargetRelay::Awake() {
-  if (MatchFlags::isCoop) set_enabled(false);
+  if (ModeFlags::isCoop) set_enabled(false);
 }
 
 void EnemyTargetRelay::Start() {

@@ -7,7 +7,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/enemy_tables.h"
@@ -45,14 +46,14 @@ void EnemyHealth::Describe(Schema<EnemyHealth>& schema) {
 }
 
 void EnemyHealth::Awake() {
-  if (MatchFlags::isCoop) set_enabled(false);
+  if (ModeFlags::isCoop) set_enabled(false);
 }
 
 void EnemyHealth::Start() {
   if (transform()->childCount() == 0) return;
   model = transform()->GetChild(0)->gameObject();
   stats = model->GetComponent<EnemyStats>();
-  if (stats && MatchFlags::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
+  if (stats && MatchType::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
     ScaleForWave(*stats, WaveSpawner::Instance->waveIndex);
   }
   relay = GetComponent<EnemyTargetRelay>();
@@ -134,7 +135,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 }
 
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
-  if (MatchFlags::InOfflineArena) return name;
+  if (MatchType::InOfflineArena) return name;
   if (TrainingState::get_IsTrainingFinished())
     return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;

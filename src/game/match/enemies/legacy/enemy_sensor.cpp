@@ -1,4 +1,4 @@
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
@@ -34,7 +34,7 @@ EnemySensor::Choice EnemySensor::Choose(bool playerInvisible, float playerDistan
 }
 
 void EnemySensor::Awake() {
-  if (MatchFlags::isCoop) set_enabled(false);
+  if (ModeFlags::isCoop) set_enabled(false);
 }
 
 void EnemySensor::Start() {

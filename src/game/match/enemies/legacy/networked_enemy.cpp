@@ -10,9 +10,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -62,11 +63,11 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (MatchFlags::IsMultiplayer && !MatchFlags::isCoop) {
+  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) {
     Destroy(gameObject());
     return;
   }
-  if (!MatchFlags::isCoop) set_enabled(false);
+  if (!ModeFlags::isCoop) set_enabled(false);
 }
 
 void NetworkedEnemy::Start() {
@@ -247,10 +248,10 @@ void NetworkedEnemy::ReceiveAttack() {
 }
 
 void NetworkedEnemy::ReceiveDie() {
-  if (!MatchFlags::isCoop || dead || !FromOwner()) return;
+  if (!ModeFlags::isCoop || dead || !FromOwner()) return;
   if (agent) agent->set_enabled(false);
   float lasts = kSilentDeathSeconds;
-  if (PlayerOptions::SoundEnabled && stats) {
+  if (SoundOptions::SoundEnabled && stats) {
     lasts = stats->deathClip ? stats->deathClip->length() : 0;
     if (Time::time() >= deathSoundUntil) {
       deathSoundUntil = Time::time() + lasts;

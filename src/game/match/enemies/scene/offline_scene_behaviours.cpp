@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/online_tuning.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/store_edition.h"
 #include "game/match/connect/match_connect_window_localized.h"
@@ -52,7 +52,7 @@ void SoundClipPlayer::Describe(Schema<SoundClipPlayer>& schema) {
 }
 
 void SoundClipPlayer::OnClick() {
-  if (PlayerOptions::SoundEnabled) NGUITools::PlaySound(clip, 1, 1);
+  if (SoundOptions::SoundEnabled) NGUITools::PlaySound(clip, 1, 1);
 }
 
 void CustomCapeTextureApplier::Describe(Schema<CustomCapeTextureApplier>& schema) {

@@ -3,8 +3,8 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/background_decoder.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/text/word_filter.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
@@ -160,8 +160,8 @@ void MatchNetworkPlayer::WearReceivedSkin(std::optional<Image> image) {
 }
 
 std::string MatchNetworkPlayer::ShareResultText() const {
-  const bool coop = MatchFlags::isCoop;
-  const int count = Storage::GetInt(coop ? StorageKeys::get_BestCoopScoreKey() : kPeacefulMatchesKey);
+  const bool coop = ModeFlags::isCoop;
+  const int count = Storage::GetInt(coop ? ProgressKeys::get_BestCoopScoreKey() : kPeacefulMatchesKey);
   if (declaredWinner) {
     return coop ? fmt::format("We beat {} waves of creatures in Quenzo!", count)
                 : fmt::format("I won {} matches in Quenzo!", count);

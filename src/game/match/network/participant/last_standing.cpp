@@ -1,7 +1,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
@@ -64,7 +64,7 @@ void MatchNetworkPlayer::ReceiveLeftToResults() {
 
 // A new run begins on the same map once the timer says so.
 void MatchNetworkPlayer::UpdateLastStanding() {
-  if (!MatchFlags::isLastStanding) return;
+  if (!ModeFlags::isLastStanding) return;
   const Ref<MatchTimer> timer = MatchTimer::get_Instance();
   if (!timer) return;
   if (!timer->matchRunning && !timer->getReadyStarted && tableScreen) {

@@ -1,5 +1,6 @@
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
@@ -20,15 +21,15 @@ float PlaySeconds() {
 }  // namespace
 
 float MatchNetworkPlayer::KillDeathRatio() const {
-  if (MatchFlags::isCoop) return 1;
+  if (ModeFlags::isCoop) return 1;
   if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
   return static_cast<float>(ratioKills);
 }
 
 bool MatchNetworkPlayer::IsLeagueEligible() const {
   if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
-  if (MatchFlags::OnPeacefulMap) return false;
-  return !(MatchFlags::isLastStanding && leftToResults);
+  if (MatchType::OnPeacefulMap) return false;
+  return !(ModeFlags::isLastStanding && leftToResults);
 }
 
 MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
@@ -38,13 +39,13 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
   if (!GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) {
-    if (MatchFlags::isLastStanding) {
+    if (ModeFlags::isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = MatchFlags::isDuel && DuelTie();
+      record.bonusOnly = ModeFlags::isDuel && DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
@@ -59,18 +60,18 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
 }
 
 bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
-  if (MatchFlags::isDuel) {
+  if (ModeFlags::isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= RulesOfPlay::Get().leagueLossLeastDuelSeconds);
   }
-  if (MatchFlags::isLastStanding) return !won || kills > 0;
+  if (ModeFlags::isLastStanding) return !won || kills > 0;
   return won || PlaySeconds() >= RulesOfPlay::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !MatchFlags::isLastStanding && score <= 0 && playerController &&
+  if (!usePreset && !ModeFlags::isLastStanding && score <= 0 && playerController &&
       playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
@@ -86,7 +87,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
   if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
-  if (MatchFlags::isDuel && leaving && change.get_PointsGained() < 0) {
+  if (ModeFlags::isDuel && leaving && change.get_PointsGained() < 0) {
     PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }

@@ -1,7 +1,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_travel.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -65,7 +65,7 @@ void MatchNetworkPlayer::LeaveMatch() {
   if (tableScreen && tableScreen->HandleBack()) return;
   CloseInMatchLobby(true);
   if (viaRoomService) {
-    MatchFlags::MatchKind = RejoinIntent::None;
+    MatchTravel::MatchKind = RejoinIntent::None;
     RoomNetwork::set_isMessageQueueRunning(true);
     RoomNetwork::Disconnect();
     return;
@@ -86,13 +86,13 @@ void MatchNetworkPlayer::LeaveLocalGame() {
 void MatchNetworkPlayer::PlayNextRunMatch() {
   leaveRequested = true;
   SetSpectating(false);
-  MatchFlags::MatchKind = RejoinIntent::NextLastStanding;
+  MatchTravel::MatchKind = RejoinIntent::NextLastStanding;
   RoomNetwork::LeaveRoom();
 }
 
 void MatchNetworkPlayer::PlayNextDuel() {
   leaveRequested = true;
-  MatchFlags::MatchKind = RejoinIntent::NextDuel;
+  MatchTravel::MatchKind = RejoinIntent::NextDuel;
   RoomNetwork::LeaveRoom();
 }
 

@@ -10,7 +10,8 @@
 #include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -75,7 +76,7 @@ Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
 }
 
 bool MatchNetworkPlayer::IsUnrankedMatch() {
-  if (!MatchFlags::IsInternetMatch || !MatchFlags::IsMultiplayer) return true;
+  if (!MatchType::IsInternetMatch || !MatchType::IsMultiplayer) return true;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   return !room->customProperties().Get<std::string>(ConnectScreenController::PasswordKey, "").empty();
@@ -86,8 +87,8 @@ bool MatchNetworkPlayer::IsCalledByOwner() const {
 }
 
 void MatchNetworkPlayer::Awake() {
-  viaRoomService = MatchFlags::IsInternetMatch;
-  isMultiplayer = MatchFlags::IsMultiplayer;
+  viaRoomService = MatchType::IsInternetMatch;
+  isMultiplayer = MatchType::IsMultiplayer;
   isHost = Multiplayer::isActive()
                ? Multiplayer::isMaster()
                : PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kHostRole;
@@ -150,7 +151,7 @@ void MatchNetworkPlayer::StartLocal() {
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
   if (isMultiplayer && viaRoomService) SendLeagueRank();
-  if (MatchFlags::isDuel && DuelController::instance) DuelController::instance->Setup();
+  if (ModeFlags::isDuel && DuelController::instance) DuelController::instance->Setup();
 }
 
 // The table at first, or where a rejoined player left off.
@@ -213,7 +214,7 @@ void MatchNetworkPlayer::SendIdentity() {
 
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
   if (!networkView || !networkView->isMine()) return;
-  if (MatchFlags::isCaptureTheFlag && !matchEnded) {
+  if (ModeFlags::isCaptureTheFlag && !matchEnded) {
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
   }

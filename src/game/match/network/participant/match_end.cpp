@@ -7,10 +7,11 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
@@ -66,15 +67,15 @@ int RoomMinutes() {
 const char* WinKeyOf(int mode) {
   switch (mode) {
     case GameMode::kCaptureTheFlag:
-      return StorageKeys::CaptureTheFlagWinsKey;
+      return ProgressKeys::CaptureTheFlagWinsKey;
     case GameMode::kTeamFight:
-      return StorageKeys::TeamFightWinsKey;
+      return ProgressKeys::TeamFightWinsKey;
     case GameMode::kCapturePoints:
-      return StorageKeys::CapturePointsWinsKey;
+      return ProgressKeys::CapturePointsWinsKey;
     case GameMode::kDuel:
-      return StorageKeys::DuelWinsKey;
+      return ProgressKeys::DuelWinsKey;
     case GameMode::kFreeForAll:
-      return StorageKeys::FreeForAllWinsKey;
+      return ProgressKeys::FreeForAllWinsKey;
     default:
       return nullptr;
   }
@@ -131,7 +132,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   const double minutes = StopPlayTime();
   const int mode = ConnectScreenController::CurrentMode;
   if (mode == GameMode::kLastStanding) finishedPlay = true;
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
     AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
   }
@@ -175,7 +176,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
   rewardCoins = rewardExperience = 0;
-  if (MatchFlags::isDuel) {
+  if (ModeFlags::isDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
   }
@@ -273,7 +274,7 @@ void MatchNetworkPlayer::KeepResults() {
 
 std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
   const int mode = ConnectScreenController::CurrentMode;
-  if (MatchFlags::OnPeacefulMap) {
+  if (MatchType::OnPeacefulMap) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
     if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
@@ -290,7 +291,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 // Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
 // the counters are kept for the next match.
 std::string MatchNetworkPlayer::UnpaidReason() const {
-  if (rewardsGranted || MatchFlags::OnPeacefulMap) return {};
+  if (rewardsGranted || MatchType::OnPeacefulMap) return {};
   const int mode = ConnectScreenController::CurrentMode;
   if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
@@ -311,7 +312,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
   if (!tableScreen) return;
-  if (!MatchFlags::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
+  if (!MatchType::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
@@ -327,17 +328,17 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .experience = rewardExperience,
                      .customRoom = IsUnrankedMatch(),
                      .shareAllowed = outcome.won,
-                     .won = MatchFlags::isLastStanding ? declaredWinner : won,
+                     .won = ModeFlags::isLastStanding ? declaredWinner : won,
                      .teamResult = teamOutcome,
                      .teamAScore = team1Value,
                      .teamBScore = team2Value,
                      .versusDraw = outcome.tie,
                      .unpaidReason = outcome.unpaidReason,
                      .experienceGain = outcome.paidExperience};
-  if (MatchFlags::isDuel) {
+  if (ModeFlags::isDuel) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));
-  } else if (MatchFlags::isLastStanding && leftToResults) {
+  } else if (ModeFlags::isLastStanding && leftToResults) {
     tableScreen->SwitchResultPanels();
   } else {
     tableScreen->StartResultRoutine(std::move(result));

@@ -2,7 +2,7 @@
 
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -21,7 +21,7 @@ bool IsCount(int value) {
 
 // Flags and points count most where they are the goal.
 bool KillsFirst() {
-  return MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints || MatchFlags::isDuel;
+  return ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints || ModeFlags::isDuel;
 }
 
 template <class Value>

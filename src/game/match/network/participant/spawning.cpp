@@ -9,7 +9,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
@@ -48,9 +50,9 @@ const char* SideTag(int side) {
 }
 
 const char* SpawnTagFor(int team) {
-  if (MatchFlags::isCoop) return kCoopSpawnTag;
-  if (MatchFlags::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
-  if (MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints) return SideTag(team);
+  if (ModeFlags::isCoop) return kCoopSpawnTag;
+  if (ModeFlags::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints) return SideTag(team);
   return kFreeSpawnTag;
 }
 
@@ -129,10 +131,10 @@ Routine MatchNetworkPlayer::SpawnRoutine() {
 }
 
 void MatchNetworkPlayer::PrepareToSpawn() {
-  if (isMultiplayer && !MatchFlags::isLastStanding && !MatchFlags::isDuel && NetworkTimeSync::instance) {
+  if (isMultiplayer && !ModeFlags::isLastStanding && !ModeFlags::isDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (MatchFlags::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
+  if (MatchType::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
   noScoreReached = false;
   playStartTime = Time::realtimeSinceStartup();
   CloseInMatchLobby(true);
@@ -156,7 +158,7 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
     Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
-  if (MatchFlags::isLastStanding) return TakeStartingPlace();
+  if (ModeFlags::isLastStanding) return TakeStartingPlace();
   // The last area of the list is never drawn; a map gives each tag two or more.
   const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
   return points[index];
@@ -186,7 +188,7 @@ void MatchNetworkPlayer::SpawnBody() {
   if (!point) return;
   const Ref<Transform> area = point->transform();
   Vector3 position = area->position();
-  if (!MatchFlags::isLastStanding) {
+  if (!ModeFlags::isLastStanding) {
     const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
     const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
@@ -208,8 +210,8 @@ void MatchNetworkPlayer::SpawnBody() {
 }
 
 void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchFlags::OnPeacefulMap &&
-                      !MatchFlags::isLastStanding && !MatchFlags::isCoop;
+  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchType::OnPeacefulMap &&
+                      !ModeFlags::isLastStanding && !ModeFlags::isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;
@@ -236,12 +238,12 @@ void MatchNetworkPlayer::RemoveOwnAvatar() {
 
 void MatchNetworkPlayer::SetWaiting(bool value) {
   waitingToPlay = value;
-  if (isMine) MatchFlags::localWaiting = value;
+  if (isMine) LocalPlayerFlags::localWaiting = value;
 }
 
 void MatchNetworkPlayer::SetMatchOver(bool value) {
   matchOver = value;
-  if (isMine) MatchFlags::localMatchOver = value;
+  if (isMine) LocalPlayerFlags::localMatchOver = value;
 }
 
 void MatchNetworkPlayer::ShowOverview(bool shown) {

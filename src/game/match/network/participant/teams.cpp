@@ -6,7 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
@@ -40,7 +40,7 @@ constexpr double kFlagClockMargin = 0.1;
 constexpr float kFlagEndStopDelay = 0.5f;  // Seconds.
 
 bool IsTeamMode() {
-  return MatchFlags::isTeamFight || MatchFlags::isCaptureTheFlag || MatchFlags::isCapturePoints;
+  return ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
 }
 
 const char* BaseTag(int team) {
@@ -167,11 +167,11 @@ int MatchNetworkPlayer::ChooseTeam() const {
 }
 
 int MatchNetworkPlayer::LeadingTeam() const {
-  if (MatchFlags::isCaptureTheFlag) {
+  if (ModeFlags::isCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = Local();
     return local ? Compare(local->team1Score, local->team2Score) : TeamSide::kNone;
   }
-  if (MatchFlags::isCapturePoints) {
+  if (ModeFlags::isCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
@@ -255,7 +255,7 @@ void MatchNetworkPlayer::ReceiveTeamScoreReset() {
 }
 
 void MatchNetworkPlayer::SpawnFlagBases() {
-  if (!MatchFlags::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
+  if (!ModeFlags::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
@@ -267,7 +267,7 @@ void MatchNetworkPlayer::SpawnFlagBases() {
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void MatchNetworkPlayer::UpdateFlagMatchClock() {
-  if (!MatchFlags::isCaptureTheFlag) return;
+  if (!ModeFlags::isCaptureTheFlag) return;
   if (viaRoomService) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -36,7 +36,7 @@ std::string ShotClip(const ItemPrefab& weapon, int barrel) {
 void PlayWeaponSound(const Ref<ItemPrefab>& weapon, const Ref<AudioClip>& sound) {
   const Ref<GameObject> host = weapon->get_AnimationHost();
   const Ref<AudioSource> source = host ? host->GetComponent<AudioSource>() : nullptr;
-  if (!source || !PlayerOptions::SoundEnabled) return;
+  if (!source || !SoundOptions::SoundEnabled) return;
   source->Stop();
   source->PlayOneShot(sound);
 }

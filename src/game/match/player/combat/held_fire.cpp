@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/network_view.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -78,7 +78,7 @@ void WeaponFiring::ShowChargeLevel(float level) {
 void WeaponFiring::PlayChargeAnimation() {
   PlayAction(AnimationOf(player->heldItem->item), WeaponClips::kCharge);
   const Ref<AudioClip> hum = player->heldItem->item->get_LoopSound();
-  if (!PlayerOptions::SoundEnabled || player->mounts->mounted ||
+  if (!SoundOptions::SoundEnabled || player->mounts->mounted ||
       (player->audioSource->clip == hum && player->audioSource->isPlaying()))
     return;
   player->audioSource->clip = hum;

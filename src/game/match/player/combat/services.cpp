@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -89,8 +89,8 @@ void PlayerController::BindHudSources() {
 }
 
 float PlayerController::SecondsLeftInMatch() {
-  if (MatchFlags::isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
-  if (MatchFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (ModeFlags::isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
+  if (ModeFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_flags.h"
-#include "game/core/definitions/player_options.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/definitions/sound_options.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/eggs/eggs_manager.h"
 
@@ -38,8 +38,8 @@ void MultiplayerOnlyHider::Describe(Schema<MultiplayerOnlyHider>& schema) {
 }
 
 void MultiplayerOnlyHider::Start() {
-  gameObject()->SetActive(!MatchFlags::IsMultiplayer);
-  if (!MatchFlags::IsMultiplayer && companion) companion->set_enabled(false);
+  gameObject()->SetActive(!MatchType::IsMultiplayer);
+  if (!MatchType::IsMultiplayer && companion) companion->set_enabled(false);
 }
 
 void SoundGatedDelegates::Describe(Schema<SoundGatedDelegates>& schema) {
@@ -49,7 +49,7 @@ void SoundGatedDelegates::Describe(Schema<SoundGatedDelegates>& schema) {
 }
 
 void SoundGatedDelegates::Trigger() {
-  if (soundGated && !PlayerOptions::SoundEnabled) return;
+  if (soundGated && !SoundOptions::SoundEnabled) return;
   delegates.Execute();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_panel.h"
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/menus/widgets/toggles/toggle_radio_group.h"
 #include "game/scene/audio/click_sound.h"
@@ -35,8 +35,8 @@ Routine SceneOptionList::StartRoutine() {
   }
   if (gridParent) columnCount = gridParent->childCount();
   co_await NextFrame();
-  MatchFlags::EnemyStrengthChoice = PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), 1);
-  const int chosen = MatchFlags::EnemyStrengthChoice;
+  OfflinePlay::EnemyStrengthChoice = PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), 1);
+  const int chosen = OfflinePlay::EnemyStrengthChoice;
   const auto& toggles = radioGroup->get_Toggles();
   if (chosen < 0 || chosen >= static_cast<int>(toggles.size())) co_return;
   toggles[static_cast<size_t>(chosen)]->SetValueAndNotify(true);
@@ -47,7 +47,7 @@ Routine SceneOptionList::StartRoutine() {
 void SceneOptionList::OnOptionChanged(Ref<ToggleRadioGroup>, IndexChangedArgs args) {
   if (ClickSound::instance) ClickSound::instance->PlayClick();
   PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), args.get_Index());
-  MatchFlags::EnemyStrengthChoice = args.get_Index();
+  OfflinePlay::EnemyStrengthChoice = args.get_Index();
   PlayerPrefs::Save();
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/core/definitions/storage_keys.h"
 #include "game/online/config/config_section.h"
 
 namespace quenzo {
@@ -16,7 +15,7 @@ class InterstitialSection : public ConfigSection {
   static std::optional<InterstitialSection> FromDictionary(const std::string& name, const JsonValue& value);
 
   static int get_DefaultShowsPerSession() { return 1; }
-  static std::string get_DefaultPlacement() { return StorageKeys::CoinsKey; }
+  static std::string get_DefaultPlacement();
   static bool get_DefaultOffered() { return false; }
 
   // The amount of the reward, and its currency key.

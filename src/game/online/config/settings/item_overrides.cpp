@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/online/config/settings/settings_keys.h"
@@ -99,12 +99,12 @@ std::vector<EggDrop> ReadDrops(const Entry& egg, const JsonList& list) {
 }  // namespace
 
 ItemPrice ItemOverrides::ParsePrice(const std::string& text) {
-  const char* currency = text.starts_with(kCoins) ? StorageKeys::CoinsKey : StorageKeys::GemsKey;
+  const char* currency = text.starts_with(kCoins) ? CurrencyKeys::CoinsKey : CurrencyKeys::GemsKey;
   return ItemPrice(Parse<int>(Text::Substring(text, 1)), currency);
 }
 
 std::string ItemOverrides::FormatPrice(const ItemPrice& price) {
-  return (price.get_Currency() == StorageKeys::CoinsKey ? kCoins : kGems) + std::to_string(price.get_Amount());
+  return (price.get_Currency() == CurrencyKeys::CoinsKey ? kCoins : kGems) + std::to_string(price.get_Amount());
 }
 
 void ItemOverrides::ApplyWeaponOverrides(const JsonObject& weapons) {

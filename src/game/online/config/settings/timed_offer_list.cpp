@@ -1,7 +1,8 @@
 #include "game/online/config/settings/timed_offer_list.h"
 
 #include "engine/base/random.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/menus/shop/store_manager.h"
@@ -27,7 +28,7 @@ JsonValue ReadOffer(const JsonValue& element) {
   const JsonObject& fields = element.AsObject();
   if (std::ranges::count(List::AllowedOfferIds, element["id"].ToText()) == 0) return {};
   const int pack = fields.at("cents").ToInt();
-  const bool isGems = fields.at("currency").ToText() != StorageKeys::CoinsKey;
+  const bool isGems = fields.at("currency").ToText() != CurrencyKeys::CoinsKey;
   std::string productId =
       List::FindOfferProductId(pack, ItemIdTable::coinPackCents, StoreManager::GetPackProductIds(isGems));
   if (productId.empty()) return {};
@@ -38,8 +39,8 @@ JsonValue ReadOffer(const JsonValue& element) {
   for (const char* key : {List::kOfferStartKey, List::kOfferEndKey, List::kOfferCountKey, List::kOfferBenefitKey}) {
     offer[key] = fields.at(key);
   }
-  if (element.Has(SettingsKeys::kCoins)) offer[StorageKeys::CoinsKey] = element[SettingsKeys::kCoins];
-  if (element.Has(SettingsKeys::kGems)) offer[StorageKeys::GemsKey] = element[SettingsKeys::kGems];
+  if (element.Has(SettingsKeys::kCoins)) offer[CurrencyKeys::CoinsKey] = element[SettingsKeys::kCoins];
+  if (element.Has(SettingsKeys::kGems)) offer[CurrencyKeys::GemsKey] = element[SettingsKeys::kGems];
   return offer;
 }
 
@@ -56,7 +57,7 @@ const JsonValue* FindRunningOffer() {
   if (!PlayerExperience::Instance || PlayerExperience::Instance->get_CurrentLevel() <= 1) return nullptr;
   if (ServerClock::get_ServerTimeSeconds() <= 0) return nullptr;
   const DateTime now = ServerNow();
-  const std::string taken = Storage::GetString(StorageKeys::OfferLastClaimedKey);
+  const std::string taken = Storage::GetString(ProfileMarkKeys::OfferLastClaimedKey);
   for (const JsonValue& offer : List::TimedOffers) {
     if (offer[List::kOfferStartKey].ToText() == taken) continue;
     if (DateOf(offer, List::kOfferStartKey) <= now && now <= DateOf(offer, List::kOfferEndKey)) return &offer;
@@ -103,7 +104,7 @@ bool TimedOfferList::IsTimedOfferActive() {
 std::string TimedOfferList::GetOfferCurrencyKey() {
   const JsonValue* offer = FindRunningOffer();
   if (!offer) return {};
-  return offer->Get(kOfferIsGemsKey).ToBool() ? StorageKeys::GemsKey : StorageKeys::CoinsKey;
+  return offer->Get(kOfferIsGemsKey).ToBool() ? CurrencyKeys::GemsKey : CurrencyKeys::CoinsKey;
 }
 
 int TimedOfferList::ComputeOfferCounter(DateTime start, DateTime now, DateTime end, int baseCount) {

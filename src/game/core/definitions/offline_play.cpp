@@ -1,8 +1,8 @@
-#include "game/core/definitions/match_flags.h"
+#include "game/core/definitions/offline_play.h"
 
 namespace quenzo {
 
-float MatchFlags::get_EnemyStrengthFactor() {
+float OfflinePlay::get_EnemyStrengthFactor() {
   if (EnemyStrengthChoice == 2) return 1.0f;
   return EnemyStrengthChoice == 1 ? 0.8f : 0.6f;
 }
