@@ -25,6 +25,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
@@ -155,9 +156,9 @@ std::string QuickPlayTogether(Game& game, const std::string& me, int mode, const
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
     return screen && screen->selectedMapCard && !screen->layoutRunning;
   });
-  if (ConnectScreenController::get_CurrentMode() != mode) {
+  if (MatchModeState::get_CurrentMode() != mode) {
     game.Tap(fmt::format("Modes/Buttons/{}", GameMode::Name(mode)));
-    game.WaitUntil("the mode chosen", [&] { return ConnectScreenController::get_CurrentMode() == mode; }, 5);
+    game.WaitUntil("the mode chosen", [&] { return MatchModeState::get_CurrentMode() == mode; }, 5);
   }
   game.LookAtScreen(fmt::format("{} chosen", GameMode::Name(mode)));
   Swap(game, me, round + " ready", "");

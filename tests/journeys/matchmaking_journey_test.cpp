@@ -30,6 +30,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -127,7 +128,7 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     // A locked mode still says which mode it is.
     EXPECT_TRUE(game.Sees("Brawl"));
     EXPECT_FALSE(game.CanTap("FreeForAll"));
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kTeamFight);
   });
   Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
     AwaitModes(game);
@@ -138,7 +139,7 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     EXPECT_FALSE(game.CanTap("Duel"));
     game.Tap("FreeForAll");
     AwaitModes(game);
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kFreeForAll);
     game.Screenshot("connect_free_for_all");
   });
   // Come at level 5 with nothing opened yet, the chosen first mode is open at once, and the modes still to be
@@ -198,7 +199,7 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       AwaitModes(game);
       game.WaitToSee("Hangout");
       EXPECT_TRUE(MatchType::OnPeacefulMap);
-      EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
+      EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kFreeForAll);
       EXPECT_TRUE(game.Sees("SUNNY COMMONS"));
       EXPECT_FALSE(game.Sees("MARKET TOWN")) << "only the peaceful maps";
       EXPECT_FALSE(game.CanTap("Modes/Hangout"));
@@ -328,7 +329,7 @@ TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
     OnlineDownloads::modeSettings["2"] = {{std::to_string(market), "20"}};
     OnlineDownloads::modeSettings["0"] = {{std::to_string(market), "1"}};
     AwaitModes(game);
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kTeamFight);
     game.WaitUntil("the team fight's count", [] { return ActivityOf("MarketTown") == "Lively"; });
     game.Tap("FreeForAll");
     AwaitModes(game);
@@ -363,7 +364,7 @@ TEST_F(MatchmakingJourney, AMapCardFollowsThePlayerCountsWhileTheScreenIsOpen) {
   });
   Play(AtTheConnectScreen().WithLevel(4), [&](Game& game) {
     AwaitModes(game);
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kTeamFight);
     game.WaitUntil("the first count", [] { return ActivityOf("MarketTown") == "A few players"; });
     game.OnServer([&](TestServer&) { players = "20"; });
     game.WaitUntil("the new count", [] { return ActivityOf("MarketTown") == "Lively"; }, 90);
@@ -698,7 +699,7 @@ void HearStrangeHosts() {
   const Ref<LanDiscovery> stranger = GameObject::Create("Stranger")->AddComponent<LanDiscovery>();
   stranger->playerCount = 1;
   stranger->maxPlayers = 10;
-  stranger->mode = ConnectScreenController::CurrentMode;
+  stranger->mode = MatchModeState::get_CurrentMode();
   stranger->gameName = "Nowhere";
   stranger->mapName = "NoSuchMap";
   stranger->matchLengthText = "4";
@@ -723,7 +724,7 @@ TEST_F(MatchmakingJourney, ALocalGameOnAnUnknownMapJoinsNothingAndALengthThatIsN
     game.Tap("Forever");
     EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, ""), "MarketTown");
     EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, ""),
-              std::to_string(ConnectScreenController::DefaultMatchMinutes(ConnectScreenController::CurrentMode)));
+              std::to_string(ConnectScreenController::DefaultMatchMinutes(MatchModeState::get_CurrentMode())));
   });
 }
 
@@ -745,7 +746,7 @@ TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
   const auto host = [](Game& game) {
     HostLockedRoom(game, "Den", "pw");
     const int mapId = RoomNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
-    const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
+    const int code = ConnectScreenController::connectTier * 10 + MatchModeState::get_CurrentMode();
     game.Cue("hosted", fmt::format("{} {}", code, mapId));
     game.WaitUntil("the friend", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.AwaitCue("met");
@@ -767,7 +768,7 @@ TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
     game.Tap("Password/Join");
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), "Den");
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kTeamFight);
     game.WaitUntil("the host", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };
@@ -785,7 +786,7 @@ TEST_F(MatchmakingJourney, AFriendsMatchIsJoinedThoughTheFirstConnectionFails) {
     game.Tap("Bar/Go");
     game.WaitUntil("the match", InMatch, 60);
     const int mapId = RoomNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
-    const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
+    const int code = ConnectScreenController::connectTier * 10 + MatchModeState::get_CurrentMode();
     game.Cue("hosted", fmt::format("{} {}", code, mapId));
     game.WaitUntil("the friend", [] { return RoomNetwork::otherPlayers().size() == 1; });
     game.AwaitCue("met");
@@ -997,7 +998,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
         MatchType::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
         ConnectScreenController::MarkOnlineMatch(ModeOfCategory(list.categoryId));
-        ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
+        MatchModeState::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {
           const ClientState state = RoomNetwork::connectionStateDetailed();
           return state == ClientState::ConnectedToMaster || state == ClientState::JoinedLobby;

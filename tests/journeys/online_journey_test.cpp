@@ -11,6 +11,7 @@
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/backend_session.h"
@@ -430,7 +431,7 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
     RoomNetwork::set_offlineMode(true);
     game.WaitUntil("the connection", &RoomNetwork::connected);
     RoomNetwork::CreateRoom("den", {.customRoomProperties = {{ConnectScreenController::MapIdKey, 7}}});
-    ConnectScreenController::CurrentMode = 4;
+    MatchModeState::set_CurrentMode(4);
     ConnectScreenController::connectTier = 2;
     game.WaitUntil("the room", &RoomNetwork::inRoom);
     game.AwaitCue("seen");

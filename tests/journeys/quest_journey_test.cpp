@@ -493,7 +493,7 @@ TEST_F(QuestJourney, AQuestOfAModeThatIsStillCoveredIsNotGiven) {
              !screen->guidedStepsActive;
     });
     game.Screenshot("quests_open_mode_connect");
-    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kCaptureTheFlag);
+    EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kCaptureTheFlag);
     EXPECT_FALSE(game.Find("Modes/Buttons/CaptureTheFlag")->transform()->Find("Cover")->gameObject()->activeSelf());
   });
 }

@@ -59,7 +59,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 void ChooseMode(int mode, const std::string& scene) {
   MatchType::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::MarkOnlineMatch(mode);
-  Rooms::set_CurrentMode(mode);
+  MatchModeState::set_CurrentMode(mode);
 }
 
 void Connect(Game& game, int mode, const std::string& scene) {

@@ -21,6 +21,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/services/analytics/analytics_events.h"
@@ -140,14 +141,14 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   ModeFlags::ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::MarkOnlineMatch(mode);
-  Rooms::set_CurrentMode(mode);
+  MatchModeState::set_CurrentMode(mode);
 
   BusyOverlay::Show(true);
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
   MatchType::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
-  Rooms::set_CurrentMode(mode);
+  MatchModeState::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
   Rooms::connectTier = tier;

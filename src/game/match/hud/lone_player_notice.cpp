@@ -70,7 +70,7 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
 
 bool LonePlayerNotice::IsAloneInRoom() {
   if (!MatchType::IsMultiplayer) return false;
-  if (MatchType::OnPeacefulMap || !NeedsRivals(MatchModeState::CurrentMode)) return false;
+  if (MatchType::OnPeacefulMap || !NeedsRivals(MatchModeState::get_CurrentMode())) return false;
   if (!MatchType::IsInternetMatch) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;

@@ -6,6 +6,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 
 namespace quenzo {
 
@@ -17,14 +18,14 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 
 void KillsOrTimeLabel::Start() {
   gameObject()->SetActive(
-      IsWanted(MatchType::IsMultiplayer, ConnectScreenController::get_CurrentMode(), MatchType::OnPeacefulMap));
+      IsWanted(MatchType::IsMultiplayer, MatchModeState::get_CurrentMode(), MatchType::OnPeacefulMap));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!MatchType::OnPeacefulMap && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
+  if (!MatchType::OnPeacefulMap && MatchModeState::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

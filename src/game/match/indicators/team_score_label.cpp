@@ -8,6 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -34,7 +35,7 @@ void TeamScoreLabel::Update() {
     if (!me) return;
     first = me->team1Score;
     second = me->team2Score;
-  } else if (ConnectScreenController::get_CurrentMode() == GameMode::kCapturePoints) {
+  } else if (MatchModeState::get_CurrentMode() == GameMode::kCapturePoints) {
     const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
     if (!points) return;
     first = static_cast<int>(std::nearbyint(points->team1Points));

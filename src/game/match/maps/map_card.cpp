@@ -7,6 +7,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_services.h"
 
@@ -68,7 +69,7 @@ Routine MapCard::ShowActivity() {
   while (true) {
     while (OnlineDownloads::modeSettings.empty())
       co_await WaitForSecondsRealtime(kStatisticsPollSeconds);
-    const std::string mode = std::to_string(ConnectScreenController::get_CurrentMode());
+    const std::string mode = std::to_string(MatchModeState::get_CurrentMode());
     const auto counts = OnlineDownloads::modeSettings.find(mode);
     if (counts != OnlineDownloads::modeSettings.end()) {
       const auto players = counts->second.find(std::to_string(mapId));

@@ -223,7 +223,7 @@ void ConnectScreenController::BindButtons() {
     const Ref<UIButton> button = modeButtons[at]->GetComponent<UIButton>();
     if (!button) continue;
     button->onClick.Add(this, [this, mode] {
-      if (mode != CurrentMode) SelectMode(mode);
+      if (mode != get_CurrentMode()) SelectMode(mode);
     });
   }
 }

@@ -52,7 +52,7 @@ void ConnectScreenController::BuildLanList() {
   for (const LanGameInfo& game : lanDiscovery->get_Games()) {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
-    const bool modeShown = game.mode == CurrentMode || (lanFromMenu && IsLocalNetworkMode(game.mode));
+    const bool modeShown = game.mode == get_CurrentMode() || (lanFromMenu && IsLocalNetworkMode(game.mode));
     if (peacefulMap == MatchType::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
@@ -96,7 +96,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
   }
   // The guest plays the host's mode, which the list from the menu may show beside his own. The flags of the mode are
   // set as its choice sets them, and the game stays one of the local network.
-  if (game.mode != CurrentMode && IsLocalNetworkMode(game.mode)) {
+  if (game.mode != get_CurrentMode() && IsLocalNetworkMode(game.mode)) {
     PlayerPrefs::SetInt(kModePrefKey, game.mode);
     set_CurrentMode(game.mode);
     MarkOnlineMatch(game.mode);
@@ -107,7 +107,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
   const std::optional<int> minutes = TryParse<int>(game.matchLengthText);
   const bool sensible = minutes && *minutes > 0 && *minutes <= 60;
   PlayerPrefs::SetString(kLocalMinutesPrefKey,
-                         sensible ? game.matchLengthText : std::to_string(DefaultMatchMinutes(CurrentMode)));
+                         sensible ? game.matchLengthText : std::to_string(DefaultMatchMinutes(get_CurrentMode())));
   PlayerPrefs::SetString(kLastMapPrefKey, game.mapName);
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   NoteMatchFound();

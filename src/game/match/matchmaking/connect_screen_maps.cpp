@@ -170,16 +170,16 @@ bool ConnectScreenController::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ConnectScreenController::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool bought = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
   buyModeButton->SetActive(!bought);
-  if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
+  if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(get_CurrentMode())));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
     button->gameObject()->SetActive(bought && (button == quickPlayButton || !OtherWaysHeld(*this)));
 }
 
 void ConnectScreenController::BuyModeAccess() {
-  const int price = ModeAccessPrice(CurrentMode);
-  const std::string key = ModeAccessKey(CurrentMode);
+  const int price = ModeAccessPrice(get_CurrentMode());
+  const std::string key = ModeAccessKey(get_CurrentMode());
   if (key.empty()) return;
   const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
@@ -218,7 +218,7 @@ Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
 void ConnectScreenController::MarkChosenModeButton() {
   for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
     if (const Ref<Transform> chosen = modeButtons[at]->transform()->Find("Chosen")) {
-      chosen->gameObject()->SetActive(kModeButtonModes[at] == CurrentMode);
+      chosen->gameObject()->SetActive(kModeButtonModes[at] == get_CurrentMode());
     }
   }
 }
@@ -284,7 +284,7 @@ void ConnectScreenController::UpdateMapLock() {
   if (!map) return;
   // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
   // button wait until it is, rather than lie over it.
-  const bool modeOpen = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
+  const bool modeOpen = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
   if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
@@ -507,7 +507,7 @@ Routine ConnectScreenController::StartupRoutine() {
   lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchType::OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.
-  SelectMode(lanFromMenu && !IsLocalNetworkMode(CurrentMode) ? GameMode::kTeamFight : CurrentMode);
+  SelectMode(lanFromMenu && !IsLocalNetworkMode(get_CurrentMode()) ? GameMode::kTeamFight : get_CurrentMode());
   if (lanFromMenu) OpenLanPanel();
   co_await NextFrame();
 
@@ -581,8 +581,8 @@ void ConnectScreenController::ReleaseOtherWays() {
   for (const Ref<UIButton>& button : GuardedButtons()) {
     if (button) button->set_isEnabled(true);
   }
-  const bool bought = MatchType::OnPeacefulMap || IsModeBought(CurrentMode);
-  if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(CurrentMode));
+  const bool bought = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
+  if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(get_CurrentMode()));
   if (browseButton) browseButton->gameObject()->SetActive(bought);
   if (quickPlayMapButton)
     quickPlayMapButton->gameObject()->SetActive(bought && !(mapLockNotice && mapLockNotice->activeSelf()));

@@ -118,7 +118,7 @@ void ConnectScreenController::OnBrowseRooms() {
 }
 
 void ConnectScreenController::OnQuickPlay() {
-  pendingAction = [this] { StartRandomJoin(kAnyMap, CurrentMode); };
+  pendingAction = [this] { StartRandomJoin(kAnyMap, get_CurrentMode()); };
   pendingQuickPlay = true;
   RoomNetwork::autoJoinLobby = false;
   BeginOnline();
@@ -131,7 +131,7 @@ void ConnectScreenController::OnQuickPlayOnMap() {
     const Ref<MapEntry> map = FindMap(mapId);
     if (!map) return;
     if (!map->IsUsable()) return Disconnect();
-    StartRandomJoin(mapId, CurrentMode);
+    StartRandomJoin(mapId, get_CurrentMode());
   };
   pendingQuickPlay = false;
   RoomNetwork::autoJoinLobby = false;
@@ -185,7 +185,7 @@ void ConnectScreenController::ReturnToModeChoice() {
   PlaceHeader();
   ShowNotice(connectionLostNotice);
   MarkOnlineMatchWithoutMode(true);
-  SelectMode(CurrentMode);
+  SelectMode(get_CurrentMode());
 }
 
 void ConnectScreenController::OnFailedToConnectToService(DisconnectCause cause) {
@@ -265,7 +265,7 @@ void ConnectScreenController::OnRandomJoinFailed() {
   }
   ++joinAttempt;
   Log::Info("Looking again, attempt {}{}", joinAttempt, preferSameVariant ? " (same variant)" : "");
-  JoinRandomRoom(joinMapId, CurrentMode, joinAttempt, preferSameVariant);
+  JoinRandomRoom(joinMapId, get_CurrentMode(), joinAttempt, preferSameVariant);
 }
 
 void ConnectScreenController::CreateFallbackRoom(const Ref<MapEntry>& map) {
@@ -310,7 +310,7 @@ void ConnectScreenController::ShowJoinPanel() {
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(CurrentMode))
+    titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(get_CurrentMode()))
                                                     : Localizer::Get(kLocalGamesTitleTerm));
   }
   passwordText.clear();
@@ -515,13 +515,13 @@ void ConnectScreenController::OnCreateButton() {
   chosenMapName = MapCatalogue::GetEntryName(map);
   PlayerPrefs::SetString(kLastMapPrefKey, chosenMapName);
   matchMinutesChoice = std::clamp(matchMinutesChoice, 5, 10);
-  PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(CurrentMode)));
+  PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(get_CurrentMode())));
   LoadItemsForMap(chosenMapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
   if (MatchType::IsInternetMatch) SetBusyText(kFindingTerm);
   busyPanel->SetActive(true);
-  const int maxPlayers = DefaultRoomSize(CurrentMode);
-  const int minutes = MatchType::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
+  const int maxPlayers = DefaultRoomSize(get_CurrentMode());
+  const int minutes = MatchType::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(get_CurrentMode());
   if (!MatchType::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
   ShowBusy(true);
   CreateRoom(roomName, maxPlayers, map->id, minutes, passwordText);

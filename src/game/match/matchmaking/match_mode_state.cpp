@@ -21,22 +21,22 @@
 namespace quenzo {
 
 void MatchModeState::set_CurrentMode(int mode) {
-  CurrentMode = mode;
+  currentMode = mode;
   UpdateModeCategory();
 }
 
 void MatchModeState::UpdateModeCategory() {
   if (MatchType::OnPeacefulMap) {
     modeCategory = MapCategory::kPeaceful;
-  } else if (CurrentMode == GameMode::kDuel) {
+  } else if (currentMode == GameMode::kDuel) {
     modeCategory = MapCategory::kDuel;
   } else {
-    modeCategory = GameMode::IsPlayable(CurrentMode) ? CurrentMode : MapCategory::kFreeForAll;
+    modeCategory = GameMode::IsPlayable(currentMode) ? currentMode : MapCategory::kFreeForAll;
   }
 }
 
 bool MatchModeState::IsTeamMode() {
-  return MatchType::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
+  return MatchType::IsMultiplayer && GameMode::IsTeamMode(currentMode);
 }
 
 void MatchModeState::MarkOnlineMatch(int mode) {

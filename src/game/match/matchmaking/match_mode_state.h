@@ -56,9 +56,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   // (`defaultRoomKind`). A friend's status code holds it in its hundreds.
   static constexpr int kLockedRoomKind = 3;
 
-  // A `GameMode`. Change it with the setter.
-  static inline int CurrentMode = GameMode::kFreeForAll;
-  static int get_CurrentMode() { return CurrentMode; }
+  // The `GameMode` chosen or being played: the game's one current mode, read and changed here alone.
+  static int get_CurrentMode() { return currentMode; }
   static void set_CurrentMode(int mode);
   static void UpdateModeCategory();
   static bool IsTeamMode();
@@ -91,6 +90,9 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static inline bool returningFromMatch = false;
   static inline bool eventRefreshPending = false;
   static inline bool eventCheckPending = false;
+
+ private:
+  static inline int currentMode = GameMode::kFreeForAll;
 };
 
 }  // namespace quenzo

@@ -11,6 +11,7 @@
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/levels/experience_controller.h"
@@ -92,7 +93,7 @@ std::string RoomRequests::BuildVersionText(int tier) {
   } else if (ModeFlags::isLastStanding) {
     pool = "AllTiers";
   }
-  return MatchSceneInitializer::GetClientVersion() + At(modeNames, CurrentMode) + pool + "v" +
+  return MatchSceneInitializer::GetClientVersion() + At(modeNames, get_CurrentMode()) + pool + "v" +
          GlobalState::get_VersionTag();
 }
 
@@ -145,7 +146,7 @@ void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int m
 // The last look and the creation are one request, so that of two players who found nothing at the same moment the
 // second lands in the room of the first instead of one of its own, perhaps on another map.
 void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
-  const int mode = CurrentMode;
+  const int mode = get_CurrentMode();
   const std::string filter = MatchTravel::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
   RoomNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",

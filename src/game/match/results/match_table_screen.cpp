@@ -114,7 +114,7 @@ Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
 }
 
 bool IsTeamMode() {
-  return GameMode::IsTeamMode(ConnectScreenController::CurrentMode);
+  return GameMode::IsTeamMode(MatchModeState::get_CurrentMode());
 }
 
 void AddClick(const Ref<GameObject>& button, MatchTableScreen* screen, void (MatchTableScreen::*handler)()) {
@@ -522,7 +522,7 @@ void MatchTableScreen::ShowTableForMode() {
   peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
   const std::string mode =
-      MatchType::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::CurrentMode);
+      MatchType::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::get_CurrentMode());
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
   if (ModeFlags::isDuel) return ShowVersusPanel();
@@ -530,7 +530,7 @@ void MatchTableScreen::ShowTableForMode() {
   Show(waitingPanel, false);
   Show(closeButton, false);
   Show(playButton, true);
-  Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::CurrentMode != GameMode::kLastStanding);
+  Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::get_CurrentMode() != GameMode::kLastStanding);
   ShowScoreTable(true);
 }
 

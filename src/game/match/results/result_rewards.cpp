@@ -20,6 +20,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/reward_window.h"
@@ -79,7 +80,7 @@ std::string ShareText() {
 
 void PostToSocialNetwork(int kind) {
   FacebookManager::PostStory(kStoryAction, kStoryObject, kind,
-                             {{kModeKey, ModeName(ConnectScreenController::CurrentMode)}});
+                             {{kModeKey, ModeName(MatchModeState::get_CurrentMode())}});
 }
 
 bool IsRewardedMode(int mode) {
@@ -126,7 +127,7 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
       fmt::format(kWindowRewardFormat, currency, Localizer::GetForCount("common.coins", currency));
   const std::string experienceText = fmt::format(kWindowRewardFormat, experience, Localizer::get_TermExperienceText());
 
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   const Ref<RemoteConfig> config = RemoteConfig::Instance;
   const bool offerActive = IsRewardedMode(mode) && config && config->get_IsMultiplierActive();
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();

@@ -19,6 +19,7 @@
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
@@ -96,7 +97,7 @@ int PlayerLevel() {
 }
 
 bool IsTeamMode() {
-  return GameMode::IsTeamMode(ConnectScreenController::CurrentMode);
+  return GameMode::IsTeamMode(MatchModeState::get_CurrentMode());
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {

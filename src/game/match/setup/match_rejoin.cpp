@@ -16,6 +16,7 @@
 #include "game/items/loading/scene_loading_popup.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/results/match_table_screen.h"
@@ -78,7 +79,7 @@ int MapIdOf(const std::string& name) {
 }
 
 int LargestRoomSize() {
-  return ModeFlags::isCoop || ModeFlags::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
+  return ModeFlags::isCoop || ModeFlags::isDuel ? Rooms::DefaultRoomSize(MatchModeState::get_CurrentMode())
                                                 : RulesOfPlay::Get().roomPlayers;
 }
 
@@ -248,7 +249,7 @@ void MatchSceneInitializer::JoinRoomByMap() {
 }
 
 void MatchSceneInitializer::RequestRandomRoom() {
-  Rooms::JoinRandomRoom(MapIdOf(mapName), Rooms::CurrentMode, joinAttempts, preferSameVariant);
+  Rooms::JoinRandomRoom(MapIdOf(mapName), MatchModeState::get_CurrentMode(), joinAttempts, preferSameVariant);
 }
 
 void MatchSceneInitializer::OnRandomJoinFailed() {
@@ -275,7 +276,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
   Rooms::LoadItemsForMap(mapName);
 
   const bool sameMap = map->id == GlobalState::get_ModeIndex();
-  if (rejoinPending && sameMap && CanRejoinInPlace(Rooms::CurrentMode)) {
+  if (rejoinPending && sameMap && CanRejoinInPlace(MatchModeState::get_CurrentMode())) {
     Invoke(&MatchSceneInitializer::SpawnRejoinedPlayer, kRespawnSeconds);
   } else {
     ReloadMap();

@@ -26,6 +26,7 @@
 #include "game/match/hud/play_preparation.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_counter_service.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
@@ -129,7 +130,7 @@ void MatchSceneInitializer::Awake() {
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
   MatchTravel::MatchKind = RejoinIntent::SameRoom;
   if (MatchType::IsMultiplayer) {
-    sceneKind = MatchModeState::CurrentMode;
+    sceneKind = MatchModeState::get_CurrentMode();
   } else {
     sceneKind = MatchType::InOfflineArena ? sceneKindWave : sceneKindOffline;
   }

@@ -7,6 +7,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/build_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
@@ -28,7 +29,7 @@ constexpr double kSecondsBetweenShowings = 60;
 QUENZO_REGISTER(OnlineReports);
 
 void OnlineReports::StartMatchReport() {
-  const int mode = ConnectScreenController::get_CurrentMode();
+  const int mode = MatchModeState::get_CurrentMode();
   if (OnlineServices::onlineEnabled && RoomNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
 }
 

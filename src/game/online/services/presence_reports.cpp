@@ -4,6 +4,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
@@ -19,7 +20,7 @@ constexpr float kActivitySeconds = 30;
 int StatusCodeIn(const Room& room) {
   const int roomKind =
       room.hasPassword() ? ConnectScreenController::kLockedRoomKind : ConnectScreenController::defaultRoomKind;
-  return ConnectScreenController::get_CurrentMode() + 10 * ConnectScreenController::connectTier + 100 * roomKind;
+  return MatchModeState::get_CurrentMode() + 10 * ConnectScreenController::connectTier + 100 * roomKind;
 }
 
 std::string MapOf(const Room& room) {

@@ -9,6 +9,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/progression/levels/experience_controller.h"
 #include "protocol/backend/configuration.h"
@@ -191,7 +192,7 @@ std::string ServerUrls::get_ProfileDataUrl() {
 }
 
 std::string ServerUrls::get_InfoText() {
-  const int mode = ConnectScreenController::get_CurrentMode();
+  const int mode = MatchModeState::get_CurrentMode();
   return Of(fmt::format("{}{}_{}_{}{}", protocol::kPlayerCountsPath, GlobalState::get_VersionTag(), mode - 1,
                         ExperienceController::GetTierFromStoredLevel() + 1, kSuffix));
 }

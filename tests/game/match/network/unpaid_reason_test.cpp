@@ -54,7 +54,7 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
   const Ref<MatchNetworkPlayer> other = Participant();
   MatchType::IsMultiplayer = true;
   for (const Case& c : cases) {
-    MatchModeState::CurrentMode = c.mode;
+    MatchModeState::set_CurrentMode(c.mode);
     MatchType::IsInternetMatch = c.online;
     me->viaRoomService = c.online;
     MatchSceneInitializer::networkPlayers = {me};
@@ -70,7 +70,7 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
   MatchSceneInitializer::networkPlayers.clear();
   MatchType::IsMultiplayer = false;
   MatchType::IsInternetMatch = true;
-  MatchModeState::CurrentMode = GameMode::kFreeForAll;
+  MatchModeState::set_CurrentMode(GameMode::kFreeForAll);
 }
 
 }  // namespace

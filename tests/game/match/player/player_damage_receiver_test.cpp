@@ -53,7 +53,7 @@ TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
   for (const auto& hit : cases) {
     MatchType::IsMultiplayer = hit.multiplayer;
     ModeFlags::isCoop = hit.coop;
-    MatchModeState::CurrentMode = hit.mode;
+    MatchModeState::set_CurrentMode(hit.mode);
     EXPECT_EQ(victim->CanBeHitBy(hit.attacker), hit.hurts)
         << hit.multiplayer << hit.coop << " mode " << hit.mode << " team " << hit.attacker->get_Team();
   }

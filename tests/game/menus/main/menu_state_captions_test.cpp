@@ -34,7 +34,7 @@ children:
 }
 
 TEST(ModeTitleLabel, ATeamModeHidesTheTitleAndItsCompanion) {
-  MatchModeState::CurrentMode = 4;
+  MatchModeState::set_CurrentMode(4);
   const Ref<GameObject> title = SpawnObject(R"(
 name: Title
 UILabel: {text: "Title"}

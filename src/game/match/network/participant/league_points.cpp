@@ -3,6 +3,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -38,7 +39,7 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const int leader = LeadingTeam();
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
-  if (!GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) {
+  if (!GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) {
     if (ModeFlags::isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
@@ -96,7 +97,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
 
 void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
   if (!playerController) return;
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kCoop || GameMode::IsTeamMode(mode)) {
     if (PlaySeconds() > RulesOfPlay::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
     return;

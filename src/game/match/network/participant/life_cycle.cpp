@@ -16,6 +16,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -190,9 +191,9 @@ void MatchNetworkPlayer::AnnounceLocalGame() {
   lanDiscovery->maxPlayers = most;
   lanDiscovery->matchLengthText = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
   lanDiscovery->playerCount = 0;
-  lanDiscovery->mode = ConnectScreenController::CurrentMode;
+  lanDiscovery->mode = MatchModeState::get_CurrentMode();
   lanDiscovery->StartAnnouncing();
-  Log::Info("Hosting a local game of mode {}", ConnectScreenController::CurrentMode);
+  Log::Info("Hosting a local game of mode {}", MatchModeState::get_CurrentMode());
 }
 
 // What the host announces counts everyone in the game, those still at the match table too: counting only the bodies

@@ -18,6 +18,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -97,7 +98,7 @@ struct MatchNetworkPlayer::Outcome {
 };
 
 bool MatchNetworkPlayer::WinRule(int place, int winning, int killCount, int points, bool strict) const {
-  switch (ConnectScreenController::CurrentMode) {
+  switch (MatchModeState::get_CurrentMode()) {
     case GameMode::kFreeForAll:
     case GameMode::kCoop:
       return place == 0 && points > 0;
@@ -130,7 +131,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   if (viaRoomService) RoomNetwork::FetchServerTimestamp();
 
   const double minutes = StopPlayTime();
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kLastStanding) finishedPlay = true;
   if (MatchType::OnPeacefulMap) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
@@ -170,7 +171,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
   RankPlayers(ranked);
   outcome.table = ResultTable::Build(ranked);
   outcome.place = outcome.table.localPlace;
-  if (ConnectScreenController::CurrentMode == GameMode::kFreeForAll) {
+  if (MatchModeState::get_CurrentMode() == GameMode::kFreeForAll) {
     const int least = MatchRewardTables::TableOf(GameMode::kFreeForAll) ? MatchRewardTables::FreeForAllMinScore() : 0;
     noScoreReached =
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
@@ -192,7 +193,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
 // Rewards, wins and quests come only from the room service; a local game pays nothing.
 void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minutes) {
   if (!viaRoomService) return;
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   const bool teamVariant = OnlineTuning::ServerBalanceVariant == RemoteSettings::kTestGroup;
   const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
   if (teamVariant && GameMode::IsTeamMode(mode)) declaredWinner = winningTeam == team;
@@ -250,7 +251,7 @@ void MatchNetworkPlayer::ReportFirstWin() {
 }
 
 void MatchNetworkPlayer::ComputeRewards(int place) {
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   const MatchReward reward = MatchRewardTables::GetReward(mode, RoomMinutes(), place, score, kills, declaredWinner);
   rewardCoins = reward.currency;
   rewardExperience = reward.experience;
@@ -265,7 +266,7 @@ void MatchNetworkPlayer::KeepResults() {
   GlobalState::set_MatchScore(kReset);
   team1Score = team2Score = 0;
   kills = kReset;
-  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) team = kReset;
+  if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) team = kReset;
   sideToTake = false;  // Until he reaches the table.
   SendTeamToPlayer();
   SendKillsToPlayer();
@@ -273,7 +274,7 @@ void MatchNetworkPlayer::KeepResults() {
 }
 
 std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   if (MatchType::OnPeacefulMap) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
@@ -292,7 +293,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 // the counters are kept for the next match.
 std::string MatchNetworkPlayer::UnpaidReason() const {
   if (rewardsGranted || MatchType::OnPeacefulMap) return {};
-  const int mode = ConnectScreenController::CurrentMode;
+  const int mode = MatchModeState::get_CurrentMode();
   if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
   if (mode != GameMode::kCoop && MatchSceneInitializer::networkPlayers.size() < 2) {
@@ -316,7 +317,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
-  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != TeamSide::kNone) {
+  if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode()) && winningTeam != TeamSide::kNone) {
     teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
   }
   // In a team mode the side's result decides: the best player of a losing side has not won.
