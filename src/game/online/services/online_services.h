@@ -8,7 +8,6 @@
 #include "engine/base/crypto.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
-#include "game/core/platform/build_edition.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
 #include "protocol/backend/request_frame.h"
@@ -105,7 +104,7 @@ class OnlineServices : public ScriptBehaviour {
   // In the preferences: the score in the last leaderboards reply.
   static constexpr char kOwnScoreKey[] = "profile.ownScore";
 
-  static inline float profileUploadInterval = BuildEdition::get_IsTestBuild() ? 36 : 360;  // Seconds.
+  static float profileUploadInterval;  // Seconds; 36 in a test build, else 360.
   static inline Event<> OwnProfileReceived;
   JsonValue ownProfile;  // Null until fetched.
   void StartOwnProfileFetch();

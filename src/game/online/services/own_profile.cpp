@@ -12,6 +12,7 @@
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
+#include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/wear/wear_tags.h"
@@ -33,6 +34,9 @@
 #include "game/storage/storage.h"
 
 namespace quenzo {
+
+float OnlineServices::profileUploadInterval = BuildEdition::get_IsTestBuild() ? 36 : 360;
+
 namespace {
 
 constexpr float kRetrySeconds = 10;
