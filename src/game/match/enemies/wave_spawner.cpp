@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/device/player_prefs.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
@@ -61,10 +62,6 @@ Ref<TargetPointer> LocalPointer() {
 
 Ref<UILabel> HudCentreLabel() {
   return MatchHud::Instance ? MatchHud::Instance->centerLabel : nullptr;
-}
-
-void ShowObject(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -157,7 +154,7 @@ void WaveSpawner::PrepareCampaignLevel(int level) {
   const std::string bossPath = fmt::format("{}/{}{}", kBossFolder, kBossPrefix, level);
   if (const Ref<GameObject> bossPrefab = Resources::Load<GameObject>(bossPath)) currentBoss = Instantiate(bossPrefab);
   PrepareBossMinions(currentBoss);
-  ShowObject(currentBoss, false);
+  Show(currentBoss, false);
   if (const std::string* drop = EnemyTables::Get().LevelBonus(ActiveScene())) {
     pendingDropPrefab = PrefabSpawning::LoadPrefab(*drop);
   }
@@ -415,11 +412,11 @@ void WaveSpawner::BeginNextWave() {
 Routine WaveSpawner::CountdownThen() {
   const Ref<MatchHud> hud = MatchHud::Instance;
   if (hud) {
-    ShowObject(hud->waveStartPanel, false);
-    ShowObject(hud->waveEndPanel, true);
+    Show(hud->waveStartPanel, false);
+    Show(hud->waveEndPanel, true);
   }
   co_await WaitForSeconds(RulesOfPlay::Get().waveRestSeconds);
-  if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveEndPanel, false);
+  if (MatchHud::Instance) Show(MatchHud::Instance->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
     label->gameObject()->SetActive(true);
     for (int second = RulesOfPlay::Get().waveCountdownSeconds; second > 0; --second) {
@@ -429,12 +426,12 @@ Routine WaveSpawner::CountdownThen() {
     if (label) label->gameObject()->SetActive(false);
   }
   if (MatchHud::Instance) {
-    ShowObject(MatchHud::Instance->waveEndPanel, false);
-    ShowObject(MatchHud::Instance->waveStartPanel, true);
+    Show(MatchHud::Instance->waveEndPanel, false);
+    Show(MatchHud::Instance->waveStartPanel, true);
   }
   BeginNextWave();
   co_await WaitForSeconds(1);
-  if (MatchHud::Instance) ShowObject(MatchHud::Instance->waveStartPanel, false);
+  if (MatchHud::Instance) Show(MatchHud::Instance->waveStartPanel, false);
 }
 
 Routine WaveSpawner::ArenaIntro() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/scene/show.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_rect.h"
@@ -21,10 +22,6 @@
 namespace quenzo {
 
 namespace {
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 // Rises from 0 to 1 and falls back over each period.
 float Triangle(float timer, float period) {

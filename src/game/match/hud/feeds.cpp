@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/render/texture_2d.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_play_sound.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -33,10 +34,6 @@ constexpr float kChatPlatePadding = 6;
 constexpr float kFeedGap = 8;
 // The narrowest that a line of the feed is made to fit, however little room the screen leaves it.
 constexpr float kLeastFeedRoom = 160;
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 // Puts the widget's left edge at `right` minus its width, and returns its left edge.
 float PlaceLeftOf(const Ref<UIWidget>& widget, float right, float width) {
@@ -100,11 +97,11 @@ void FeedLineRow::LayOut(const KillFeedLine& line, float room) const {
   if (second) {
     second->set_text(line.victimName);
     second->set_color(line.color);
-    SetShown(second->gameObject(), !line.victimName.empty());
+    quenzo::Show(second->gameObject(), !line.victimName.empty());
     if (!line.victimName.empty()) right = PlaceLeftOf(second, right, second->printedSize().x);
   }
   if (sign) {
-    SetShown(sign->gameObject(), !line.killSprite.empty());
+    quenzo::Show(sign->gameObject(), !line.killSprite.empty());
     if (!line.killSprite.empty()) {
       sign->set_spriteName(line.killSprite);
       right = PlaceLeftOf(sign, right, static_cast<float>(sign->width()));
@@ -118,7 +115,7 @@ void FeedLineRow::LayOut(const KillFeedLine& line, float room) const {
     }
     const Ref<Texture2D>& icon = shownIcon_;
     weapon->set_mainTexture(icon);
-    SetShown(weapon->gameObject(), static_cast<bool>(icon));
+    quenzo::Show(weapon->gameObject(), static_cast<bool>(icon));
     if (icon) right = PlaceLeftOf(weapon, right, static_cast<float>(weapon->width()));
   }
   first->set_text(line.killerOrMessage);
@@ -154,14 +151,14 @@ void ChatRow::Show(const MessageChat& message, bool own) const {
   text->set_text(message.text);
   if (icon) {
     icon->set_spriteName(message.extra);
-    SetShown(icon->gameObject(), !message.extra.empty());
+    quenzo::Show(icon->gameObject(), !message.extra.empty());
     const Ref<Transform> place = icon->transform();
     const Vector3 at = place->localPosition();
     place->set_localPosition({text->transform()->localPosition().x + text->printedSize().x + kChatIconGap, at.y, at.z});
   }
   if (logo) {
     logo->set_mainTexture(message.clanLogo);
-    SetShown(logo->gameObject(), static_cast<bool>(message.clanLogo));
+    quenzo::Show(logo->gameObject(), static_cast<bool>(message.clanLogo));
   }
   if (plate) {
     // From the logo's left, or the text's, to the sticker's right, or the text's end.
@@ -173,7 +170,7 @@ void ChatRow::Show(const MessageChat& message, bool own) const {
     plate->transform()->set_localPosition({left - kChatPlatePadding, at.y, at.z});
     plate->set_width(Mathf::RoundToInt(right - left + 2 * kChatPlatePadding));
   }
-  SetShown(root, true);
+  quenzo::Show(root, true);
 }
 
 void MatchHud::DescribeFeeds(Schema<MatchHud>& schema) {
@@ -206,7 +203,7 @@ void MatchHud::UpdateFeeds() {
     if (k < feedLineWidgets.size()) {
       const FeedLineRow& row = feedLineWidgets[k];
       const bool shown = player->feed->feedLineTimers[k] > 0;
-      SetShown(row.plate->gameObject(), shown);
+      quenzo::Show(row.plate->gameObject(), shown);
       if (shown) {
         if (!feedRoom) feedRoom = FeedRoom();
         row.Show(player->feed->feedLines[k], *feedRoom);
@@ -218,14 +215,14 @@ void MatchHud::UpdateFeeds() {
       label->transform()->set_localScale(Vector3::one * scale);
     }
     const float left = announcer->lineTimers[k];
-    SetShown(label->gameObject(), left > 0);
+    quenzo::Show(label->gameObject(), left > 0);
     if (left <= 0) continue;
     label->set_text(announcer->lines[k]);
     label->set_color(Color(1, 1, 1, LineAlpha(left)));
   }
   if (!chatEnabled) {
     for (const ChatRow& row : chatRows)
-      SetShown(row.root, false);
+      quenzo::Show(row.root, false);
     return;
   }
   UpdateChatRows();
@@ -236,7 +233,7 @@ void MatchHud::UpdateChatRows() {
   size_t row = 0;
   for (auto message = messages.rbegin(); row < chatRows.size() && message != messages.rend(); ++message, ++row) {
     if (Time::time() - message->time >= kChatLineSeconds) {
-      SetShown(chatRows[row].root, false);
+      quenzo::Show(chatRows[row].root, false);
       continue;
     }
     const bool mine = player->viaRoomService ? message->iconIndex == player->networkView->ownerId()
@@ -244,7 +241,7 @@ void MatchHud::UpdateChatRows() {
     chatRows[row].Show(*message, mine);
   }
   for (; row < chatRows.size(); ++row)
-    SetShown(chatRows[row].root, false);
+    quenzo::Show(chatRows[row].root, false);
 }
 
 }  // namespace quenzo

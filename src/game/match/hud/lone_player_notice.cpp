@@ -6,6 +6,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/definitions/local_player_flags.h"
@@ -33,10 +34,6 @@ bool NeedsRivals(int mode) {
 int LocalGameSize() {
   const int chosen = std::atoi(PlayerPrefs::GetString(MatchModeState::kMaxPlayersPrefKey).c_str());
   return chosen > 1 ? chosen : kLocalGameDefaultSize;
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 // Between two matches the table lists those who played the last one, also once they have left: while it lists

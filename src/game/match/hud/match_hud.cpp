@@ -6,6 +6,7 @@
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_wrap_content.h"
@@ -69,10 +70,6 @@ constexpr size_t kKillerPanelRectsAFrame = 4;
 constexpr char kMeleeFireSprite[] = "sword";
 constexpr char kGadgetSprite[] = "button_purple";
 constexpr char kGadgetLockedSprite[] = "button_grey";
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 bool InFirstTrainingStep() {
   return TrainingState::get_IsTrainingRunning();

@@ -1,6 +1,7 @@
 // The panels that belong to one game mode, and the standings that they show.
 
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
@@ -32,10 +33,6 @@ constexpr char kBossTerm[] = "hud.wave.boss";
 constexpr char kGoTerm[] = "hud.go";
 // The boss's arrival is news for a moment; then the fight is watched, not read about.
 constexpr float kBossNoticeSeconds = 4;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 int ModeNumber() {
   if (ModeFlags::isCoop) return GameMode::kCoop;

@@ -4,6 +4,7 @@
 
 #include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/layout/ui_wrap_content.h"
@@ -36,10 +37,6 @@ constexpr char kNoAmmoText[] = "-";
 
 Ref<ItemPrefab> ItemOf(const ItemManager::Entry& entry) {
   return entry ? entry->get_Item() : nullptr;
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 }  // namespace

@@ -32,10 +32,6 @@ bool RunDown(float& countdown) {
   return countdown <= 0;
 }
 
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 bool IsShown(const Ref<GameObject>& object) {
   return object && object->activeInHierarchy();
 }

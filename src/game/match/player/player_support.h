@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/show.h"
 
 namespace quenzo {
 
@@ -27,7 +28,7 @@ inline constexpr char kJumpHint[] = "press_jump";
 bool RunDown(float& countdown);
 
 // Both pass over an object that the prefab or the scene does not have.
-void Show(const Ref<GameObject>& object, bool shown);
+using ::quenzo::Show;
 bool IsShown(const Ref<GameObject>& object);
 // Shows an object that hides itself again after a while.
 void ShowBriefly(const Ref<GameObject>& object, float seconds);

@@ -15,6 +15,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
@@ -100,10 +101,6 @@ constexpr char kRequestSourcePeaceful[] = "peaceful match table";
 constexpr char kRequestSourceMatch[] = "match table";
 constexpr char kRequestKindKey[] = "kind";
 constexpr char kRequestKind[] = "in match";
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 bool IsShown(const Ref<GameObject>& object) {
   return object && object->activeSelf();

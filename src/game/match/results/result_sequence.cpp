@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
@@ -77,10 +78,6 @@ constexpr float kTeamMarkShift = 55;
 constexpr Color kGainColour{1, 235 / 255.f, 4 / 255.f, 1};
 constexpr Color kLossColour{1, 0, 0, 1};
 constexpr Color kFaded{1, 1, 1, 0};
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
   for (const Ref<GameObject>& object : objects)

@@ -1,5 +1,6 @@
 #include "game/match/results/reward_window.h"
 
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/scene/audio/click_sound.h"
@@ -10,10 +11,6 @@ QUENZO_REGISTER(RewardWindowContent);
 QUENZO_REGISTER(RewardWindow);
 
 namespace {
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
   for (const Ref<UILabel>& label : labels)

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -63,10 +64,6 @@ bool FiresByPressure() {
 }
 bool JumpsByPressure() {
   return !PlayerOptions::get_PressureTouchEnabled() && PlayerOptions::get_HardPressJumps();
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 Ref<ItemPrefab> ItemInHand() {

@@ -7,6 +7,7 @@
 #include "engine/base/mathf.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/flow/coroutine_host.h"
@@ -28,10 +29,6 @@ Ref<GameObject> HintObject(const Ref<GameObject>& root, const char* name) {
   if (!root) return nullptr;
   const Ref<Transform> child = root->transform()->Find(name);
   return child ? child->gameObject() : nullptr;
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 // One frame per step: the alpha swings between `from` and `to` each period, and comes to rest when stopped. The list

@@ -7,6 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
@@ -50,15 +51,6 @@ constexpr int kZoomFeature = 11;  // Shown after its magnification.
 // The tutorial's weapon: the only one that may be equipped while a tutorial step waits, and the one it hands out.
 const std::string& RestrictedModeWeapon() {
   return ItemTagTable::Tag(ItemTagTable::kDefaultSniper);
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  CommonUtils::SetActiveIfChanged(object, shown);
-}
-
-template <typename T>
-void Show(const Ref<T>& component, bool shown) {
-  if (component) CommonUtils::SetActiveIfChanged(component->gameObject(), shown);
 }
 
 // Whether a step of a chain is owned, by its stored key; a rented item is owned while its time runs.

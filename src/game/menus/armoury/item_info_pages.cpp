@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
 #include "engine/base/text.h"
+#include "engine/scene/show.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/item_links.h"
@@ -60,15 +61,6 @@ constexpr char kUnbuyableWearTag[] = "";  // None of ours is: every worn item is
 constexpr char kSkinEditorTag[] = "skin_editor";
 constexpr char kCustomSkinTag[] = "skin_custom_slot";
 constexpr int kFirstUserSkinId = 1000000;
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  CommonUtils::SetActiveIfChanged(object, shown);
-}
-
-template <typename T>
-void Show(const Ref<T>& component, bool shown) {
-  if (component) CommonUtils::SetActiveIfChanged(component->gameObject(), shown);
-}
 
 void SetText(const Ref<UILabel>& label, const std::string& text) {
   if (label) label->set_text(text);

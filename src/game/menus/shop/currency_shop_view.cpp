@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/base/time_span.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -55,10 +56,6 @@ void ShowList(const Ref<UIScrollView>& scroll, bool shown) {
 
 bool ShownOf(const Ref<GameObject>& element) {
   return element && element->activeInHierarchy();
-}
-
-void Show(const Ref<GameObject>& element, bool shown) {
-  if (element) element->SetActive(shown);
 }
 
 std::vector<EntryRecord> BuildPacks(const std::string& currencyKey, const std::array<int, 7>& bonuses) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
@@ -11,14 +12,6 @@
 #include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
-
-namespace {
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
 
 QUENZO_REGISTER(PictureBanner);
 
@@ -48,20 +41,20 @@ void PictureBanner::Select() {
 }
 
 void PictureBanner::Hide() {
-  SetShown(frameObject, false);
-  SetShown(keyedRoot, false);
+  Show(frameObject, false);
+  Show(keyedRoot, false);
   hiddenAt = Time::realtimeSinceStartup();
-  SetShown(noIdHint, false);
-  SetShown(listModeObject, false);
+  Show(noIdHint, false);
+  Show(listModeObject, false);
 }
 
 void PictureBanner::ShowOptionalObjects() {
   const Ref<OnlineServices> services = OnlineServices::Instance;
   const bool hasId = services && !services->AccountId.empty();
   const bool nothingPending = !services || services->pendingClanJoinId.empty();
-  SetShown(noIdHint, usesEntryList && !hasId && nothingPending);
-  SetShown(listModeObject, usesEntryList);
-  SetShown(idKnownObject, usesEntryList && hasId);
+  Show(noIdHint, usesEntryList && !hasId && nothingPending);
+  Show(listModeObject, usesEntryList);
+  Show(idKnownObject, usesEntryList && hasId);
 }
 
 void PictureBanner::Start() {
@@ -69,18 +62,18 @@ void PictureBanner::Start() {
   hiddenAt = std::numeric_limits<float>::infinity();
   Refresh();
   ShowOptionalObjects();
-  SetShown(picture->gameObject(), usesEntryList);
-  SetShown(frameObject, !usesEntryList);
-  SetShown(keyedRoot, !usesEntryList);
-  SetShown(rankSprite->gameObject(), !usesEntryList);
+  Show(picture->gameObject(), usesEntryList);
+  Show(frameObject, !usesEntryList);
+  Show(keyedRoot, !usesEntryList);
+  Show(rankSprite->gameObject(), !usesEntryList);
 }
 
 void PictureBanner::Update() {
   const float now = Time::realtimeSinceStartup();
   if (reshowDelay < now - hiddenAt) {
     hiddenAt = std::numeric_limits<float>::infinity();
-    SetShown(frameObject, true);
-    SetShown(keyedRoot, !usesEntryList);
+    Show(frameObject, true);
+    Show(keyedRoot, !usesEntryList);
     ShowOptionalObjects();
   }
   if (now - lastRefreshAt > 1) {

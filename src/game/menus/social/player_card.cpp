@@ -6,6 +6,7 @@
 #include "engine/base/utf.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
@@ -38,10 +39,6 @@ constexpr char kNoValue[] = "-";
 constexpr char kLeaderSprite[] = "button_gold";
 constexpr char kMemberSprite[] = "button_blue";
 constexpr char kClipFormat[] = "{0}...{1}";
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 const TextMap* MemberRecord(const std::string& id) {
   const Ref<OnlineServices> online = OnlineServices::Instance;
@@ -111,18 +108,18 @@ void PlayerCard::Start() {
     FriendsWindow::ListRebuilding.Add(this, &PlayerCard::FillCard);
   if (dimmed) avatarTexture->set_alpha(0.4f);
   if (joinButton) {
-    SetShown(joinButton, joinButton->activeSelf() && (!socialList || isOwnClanCard) && !isClanInviteCard);
+    Show(joinButton, joinButton->activeSelf() && (!socialList || isOwnClanCard) && !isClanInviteCard);
   }
-  if (secondaryButton) SetShown(secondaryButton, secondaryButton->activeSelf() && !socialList && !isClanInviteCard);
+  if (secondaryButton) Show(secondaryButton, secondaryButton->activeSelf() && !socialList && !isClanInviteCard);
   SetJoinEnabled(false);
-  SetShown(socialListHidden, !socialList);
-  SetShown(actionButton, socialList || isClanInviteCard);
+  Show(socialListHidden, !socialList);
+  Show(actionButton, socialList || isClanInviteCard);
   if (isClanInviteCard && actionButton) {
     if (const Ref<UIButton> button = actionButton->GetComponent<UIButton>()) {
       button->set_isEnabled(!SocialQueries::IsClanCapacityReached());
     }
   }
-  SetShown(invitedMarker, isClanInviteCard);
+  Show(invitedMarker, isClanInviteCard);
   if (leaderButton) {
     if (const Ref<UIButton> button = leaderButton->GetComponent<UIButton>()) button->set_enabled(!socialList);
   }
@@ -140,21 +137,21 @@ void PlayerCard::Update() {
     const bool asked = HasId(online->clanInvitedIds, playerId) || HasId(online->pendingClanInviteIds, playerId) ||
                        HasId(online->invitedIds, playerId);
     // A friend who has joined while the list was open is invited no more.
-    SetShown(actionButton, !asked && !SocialQueries::IsClanMember(playerId));
+    Show(actionButton, !asked && !SocialQueries::IsClanMember(playerId));
     if (actionButton) {
       if (const Ref<UIButton> button = actionButton->GetComponent<UIButton>()) {
         const bool room = !SocialQueries::IsClanCapacityReached();
         button->set_isEnabled(room);
       }
     }
-    SetShown(invitedMarker, HasId(online->clanInvitedIds, playerId) &&
-                                !HasId(online->pendingInvitationCancelIds, playerId) &&
-                                !HasId(online->invitedIds, playerId));
+    Show(invitedMarker, HasId(online->clanInvitedIds, playerId) &&
+                            !HasId(online->pendingInvitationCancelIds, playerId) &&
+                            !HasId(online->invitedIds, playerId));
   }
   if (isOwnClanCard && online) {
     const bool found = MemberRecord(playerId) != nullptr;
-    SetShown(secondaryButton,
-             found && !HasId(online->pendingMemberRequestIds, playerId) && online->AccountId == online->clanLeaderId);
+    Show(secondaryButton,
+         found && !HasId(online->pendingMemberRequestIds, playerId) && online->AccountId == online->clanLeaderId);
   }
   if (now - pendingSince > kPendingSeconds) {
     pendingSince = std::numeric_limits<float>::infinity();
@@ -162,22 +159,22 @@ void PlayerCard::Update() {
       pending = false;
       RefreshOnlineState();
     }
-    SetShown(secondaryButton, !isSocialListCard && !isClanInviteCard);
+    Show(secondaryButton, !isSocialListCard && !isClanInviteCard);
   }
   if (now - lastRefresh > 1) {
     lastRefresh = now;
     RefreshOnlineState();
     FillCard();
   }
-  if (isSocialListCard && !pending) SetShown(actionButton, !SocialQueries::IsFriend(playerId));
+  if (isSocialListCard && !pending) Show(actionButton, !SocialQueries::IsFriend(playerId));
 }
 
 // ---- Actions
 
 void PlayerCard::MarkActionPending() {
   pending = true;
-  SetShown(secondaryButton, false);
-  if (isSocialListCard) SetShown(actionButton, false);
+  Show(secondaryButton, false);
+  if (isSocialListCard) Show(actionButton, false);
   pendingSince = Time::realtimeSinceStartup();
   RefreshOnlineState();
 }
@@ -219,9 +216,9 @@ void PlayerCard::RefreshOnlineState() {
   if (isSocialListCard) return;
   const Ref<OnlineServices> online = OnlineServices::Instance;
   const auto showMarks = [&](bool offline, bool onlineNow, bool inGame) {
-    SetShown(offlineMark, offline);
-    SetShown(onlineMark, onlineNow);
-    SetShown(inGameMark, inGame);
+    Show(offlineMark, offline);
+    Show(onlineMark, onlineNow);
+    Show(inGameMark, inGame);
   };
   if (!online || !online->friendStatuses.contains(playerId)) {
     showMarks(true, false, false);
@@ -331,7 +328,7 @@ void PlayerCard::Fill(const TextMap& record) {
   if (named) clanNameLabel->set_text(ClipName(clanName, 12, 5));
   if (record.contains(key::kLeader) && !playerId.empty()) {
     const bool leads = TextOf(record, key::kLeader) == playerId;
-    SetShown(leaderMark, leads);
+    Show(leaderMark, leads);
     if (leaderButton) {
       if (const Ref<UIButton> button = leaderButton->GetComponent<UIButton>()) {
         button->set_normalSprite(leads ? kLeaderSprite : kMemberSprite);

@@ -5,6 +5,7 @@
 #include "engine/device/application.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
@@ -48,10 +49,6 @@ constexpr const char* kSuggestionTerms[] = {"", "friends.status.known", "friends
                                             "friends.status.similar"};
 // The avatar textures that belong to no one row, and are never destroyed.
 constexpr const char* kSharedTextures[] = {"skins/default", "white"};
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 void ReplaceTexture(const Ref<UITexture>& widget, Ref<Texture2D> texture) {
   const Ref<Texture> previous = widget->mainTexture();
@@ -134,7 +131,7 @@ void PlayerDetailsWindow::Show(const std::string& id, int mode) {
   playerId = id;
   viewMode = mode;
   for (int kind = kFriendView; kind <= kRequestView; ++kind)
-    SetShown(modeObjects[kind - 1], mode == kind);
+    quenzo::Show(modeObjects[kind - 1], mode == kind);
   if (mode == kPlayerView) RefreshRelation();
   if (const JsonValue* record = SocialQueries::FindPlayerInfo(id); record && record->Get(key::kProfile).IsObject()) {
     Fill(record->Get(key::kProfile));

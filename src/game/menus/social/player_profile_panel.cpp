@@ -5,6 +5,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
@@ -31,10 +32,6 @@ constexpr int kCapeHeight = 16;
 
 void SetText(const Ref<UILabel>& label, const std::string& text) {
   if (label && label->text() != text) label->set_text(text);
-}
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -211,14 +208,14 @@ void PlayerProfilePanel::ShowOnlineState(OnlineState state) {
   const bool withoutRecord = state == OnlineState::FriendWithoutRecord;
   const bool inMenus = state == OnlineState::InMenus;
   const bool offline = state == OnlineState::Offline;
-  SetShown(noRecordMark, withoutRecord);
-  SetShown(onlineMark, inMenus);
-  SetShown(offlineMark, offline);
-  SetShown(inMatchMark, state == OnlineState::InMatch);
-  SetShown(noRecordBadge, withoutRecord);
-  SetShown(onlineBadge, inMenus);
-  SetShown(offlineBadge, offline);
-  SetShown(offlineObject, offline);
+  Show(noRecordMark, withoutRecord);
+  Show(onlineMark, inMenus);
+  Show(offlineMark, offline);
+  Show(inMatchMark, state == OnlineState::InMatch);
+  Show(noRecordBadge, withoutRecord);
+  Show(onlineBadge, inMenus);
+  Show(offlineBadge, offline);
+  Show(offlineObject, offline);
 }
 
 void PlayerProfilePanel::SetClanName(const std::string& name) {

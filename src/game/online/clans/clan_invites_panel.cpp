@@ -1,5 +1,6 @@
 #include "game/online/clans/clan_invites_panel.h"
 
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr char kNoServices[] = "The clan invitations need the online services";
 constexpr char kNoAccount[] = "The clan invitations need an account";
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 bool InClan() {
   return OnlineServices::Instance && !OnlineServices::Instance->get_ClanId().empty();
@@ -129,9 +126,9 @@ void ClanInvitesPanel::Awake() {
   shown = Ref<ClanInvitesPanel>(this);
   if (!clansScreen) clansScreen = ClansController::Instance;
   savedOverlay = clansScreen ? clansScreen->get_Overlay() : ClansOverlay::None;
-  SetShown(invitesRoot, true);
-  SetShown(clanPanel, false);
-  SetShown(noClanPanel, false);
+  Show(invitesRoot, true);
+  Show(clanPanel, false);
+  Show(noClanPanel, false);
   if (clansScreen) clansScreen->set_Overlay(ClansOverlay::Invitations);
   StartCoroutine(&ClanInvitesPanel::RelayOutAtEndOfFrame);
   closePending = true;
@@ -151,9 +148,9 @@ void ClanInvitesPanel::Close() {
   if (!closePending) return;
   closePending = false;
   const bool inClan = InClan();
-  SetShown(invitesRoot, false);
-  SetShown(clanPanel, inClan);
-  SetShown(noClanPanel, !inClan);
+  Show(invitesRoot, false);
+  Show(clanPanel, inClan);
+  Show(noClanPanel, !inClan);
   if (clansScreen) clansScreen->set_Overlay(savedOverlay);
 }
 

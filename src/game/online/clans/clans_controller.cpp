@@ -3,6 +3,7 @@
 
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -37,10 +38,6 @@ constexpr char kShareStoryObject[] = "clan";
 constexpr char kShareStoryKey[] = "clan";
 constexpr int kSharePostKind = 0;
 constexpr char kMembersFormat[] = "{0}: {1}";
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
   if (!object) return;
@@ -198,7 +195,7 @@ void ClansController::OnClanNameChanged(std::string name) {
 }
 
 void ClansController::CloseShareOffer() {
-  SetShown(shareOfferPopup, false);
+  Show(shareOfferPopup, false);
 }
 
 void ClansController::ShareClan() {
@@ -217,43 +214,43 @@ void ClansController::UpdateVisibility() {
   const bool leader = !own.empty() && !leaderId.empty() && own == leaderId;
   const bool member = !own.empty() && !leaderId.empty() && own != leaderId;
 
-  SetShown(offlineNotice, !isOnline);
+  Show(offlineNotice, !isOnline);
   if (backPending) {
     HandleBack();
     backPending = false;
   }
-  SetShown(leaderLogoButton, leader && !busy && OnlineClan::get_ClanDataLoaded());
+  Show(leaderLogoButton, leader && !busy && OnlineClan::get_ClanDataLoaded());
   if (const Ref<Transform> logoParent = clanLogo->transform()->parent()) {
     if (const Ref<UIButton> button = logoParent->GetComponent<UIButton>()) {
       button->set_isEnabled(leaderLogoButton->activeInHierarchy());
     }
   }
-  SetShown(leaderLogoMark, leaderLogoButton->activeInHierarchy());
-  SetShown(memberOnlyButton, member);
-  SetShown(leaderButton, leader);
-  SetShown(renameInput->gameObject(), leader && !busy);
-  SetShown(renameButton, leader && !busy);
+  Show(leaderLogoMark, leaderLogoButton->activeInHierarchy());
+  Show(memberOnlyButton, member);
+  Show(leaderButton, leader);
+  Show(renameInput->gameObject(), leader && !busy);
+  Show(renameButton, leader && !busy);
   inClan = online && !online->get_ClanId().empty();
   const bool modal = overlay != ClansOverlay::None;
-  SetShown(createForm, isOnline && !inClan && !processingBox->activeInHierarchy() && !SkinEditor::EditorRoot && !modal);
-  SetShown(clanPanel, isOnline && inClan && !invitePanelOpen && !leaveDialogOpen && !profileShown && !modal);
-  SetShown(leaveDialog, isOnline && inClan && !invitePanelOpen && leaveDialogOpen);
+  Show(createForm, isOnline && !inClan && !processingBox->activeInHierarchy() && !SkinEditor::EditorRoot && !modal);
+  Show(clanPanel, isOnline && inClan && !invitePanelOpen && !leaveDialogOpen && !profileShown && !modal);
+  Show(leaveDialog, isOnline && inClan && !invitePanelOpen && leaveDialogOpen);
   wasInvitePanelActive = invitePanel->activeInHierarchy();
-  SetShown(invitePanel, isOnline && inClan && invitePanelOpen && !leaveDialogOpen && overlay != ClansOverlay::Profile);
+  Show(invitePanel, isOnline && inClan && invitePanelOpen && !leaveDialogOpen && overlay != ClansOverlay::Profile);
   if (!inClan) {
-    SetShown(confirmPanel, false);
+    Show(confirmPanel, false);
     SetPanelButtonsLocked(false);
   }
-  if (clanPanel->activeInHierarchy()) SetShown(memberGrid->gameObject(), !busy);
+  if (clanPanel->activeInHierarchy()) Show(memberGrid->gameObject(), !busy);
   if (wasInvitePanelActive && !invitePanel->activeInHierarchy()) CloseInvitePanel();
   if (!leaveDialog->activeInHierarchy()) leaveDialogOpen = false;
   if (profileShown && !(inClan && isOnline) && socialLoader) socialLoader->Hide();
-  if (invitePanelOpen) SetShown(clanFullNotice, SocialQueries::IsClanCapacityReached());
+  if (invitePanelOpen) Show(clanFullNotice, SocialQueries::IsClanCapacityReached());
 }
 
 void ClansController::Update() {
   UpdateVisibility();
-  SetShown(nameInput->gameObject(), !busy);
+  Show(nameInput->gameObject(), !busy);
   if (!leaveDialog->activeInHierarchy()) SetButtonEnabled(inviteButton, !busy);
   for (const Ref<GameObject>& button : {createButton, formLogoButton, previousLogoButton, nextLogoButton}) {
     SetButtonEnabled(button, !busy);
@@ -284,14 +281,14 @@ void ClansController::UpdateMemberCaption() {
     memberCountLabel->set_text(
         Text::Format(kMembersFormat, Localizer::Get(kMembersTerm), std::ssize(online->clanMembers)));
   }
-  SetShown(memberCountLabel->gameObject(), known);
-  SetShown(fewMembersHint, known && std::ssize(online->clanMembers) < 2);
+  Show(memberCountLabel->gameObject(), known);
+  Show(fewMembersHint, known && std::ssize(online->clanMembers) < 2);
 }
 
 void ClansController::UpdateBadges() {
   const bool invited = ClanInvitesPanel::HasInvitations();
   for (const Ref<GameObject>& badge : badges)
-    SetShown(badge, invited);
+    Show(badge, invited);
 }
 
 void ClansController::UpdateHint() {
@@ -317,7 +314,7 @@ void ClansController::UpdateHint() {
     shown = !(overlay == ClansOverlay::Invitations && request && request.IsCompleted());
   }
   if (shown && label) label->set_text(Localizer::get_TermSocialText());
-  SetShown(hintLabel, shown);
+  Show(hintLabel, shown);
 }
 
 // ---- Back and leaving

@@ -1,6 +1,7 @@
 #include "game/online/friends/friends_action_panel.h"
 
 #include "engine/base/text.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
@@ -29,10 +30,6 @@ constexpr char kConnectedTerm[] = "friends.connected";
 constexpr char kNotConnectedTerm[] = "friends.notConnected";
 constexpr char kRewardTerm[] = "friends.connectReward";
 constexpr char kNoSocialNetworkTerm[] = "friends.noSocialNetwork";
-
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // This build signs in to no social network, so the player is never logged in to one.
 bool IsSocialNetworkLoggedIn() {
@@ -133,11 +130,11 @@ void FriendsActionPanel::ApplyFacebookTexts(bool loggedIn, bool rewardReceived) 
     inviteLabels.front()->gameObject()->SetActive(loggedIn || rewardReceived);
   }
   if (rewardReceived) {
-    SetShown(rewardHint, false);
+    Show(rewardHint, false);
     for (const Ref<UILabel>& label : inviteLabels)
       label->set_text(Localizer::Get(loggedIn ? kInviteTerm : kConnectTerm));
   } else {
-    SetShown(rewardHint, true);
+    Show(rewardHint, true);
     for (const Ref<UILabel>& label : rewardLabels)
       label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
   }

@@ -1,6 +1,7 @@
 #include "game/online/leaderboards/leaderboards_window.h"
 
 #include "engine/device/player_prefs.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/layout/ui_wrap_content.h"
@@ -19,13 +20,9 @@ namespace {
 constexpr char kNormalLook[] = "Normal";
 constexpr char kSelectedLook[] = "Selected";
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetShown(const std::vector<Ref<GameObject>>& objects, bool shown) {
+void Show(const std::vector<Ref<GameObject>>& objects, bool shown) {
   for (const Ref<GameObject>& object : objects)
-    SetShown(object, shown);
+    Show(object, shown);
 }
 
 Ref<UIPanel> PanelOf(const Ref<UIWrapContent>& list) {
@@ -62,12 +59,12 @@ void LeaderboardsWindow::Describe(Schema<LeaderboardsWindow>& schema) {
 
 void LeaderboardsWindow::set_ClansListEmpty(bool value) {
   clansListEmpty = value;
-  SetShown(clansEmptyNotice, selectedTab == kClansTab && clansListEmpty);
+  Show(clansEmptyNotice, selectedTab == kClansTab && clansListEmpty);
 }
 
 void LeaderboardsWindow::set_OwnClanRowVisible(bool value) {
   ownClanRowVisible = value;
-  SetShown(ownClanRow, selectedTab == kClansTab && ownClanRowVisible);
+  Show(ownClanRow, selectedTab == kClansTab && ownClanRowVisible);
   FitListToRow(clansList, ownClanRow);
 }
 
@@ -93,21 +90,21 @@ void LeaderboardsWindow::SelectTab(int tab) {
   }
 
   const bool topShown = tab == kTopTab && IsTopListUnlocked();
-  SetShown(clansTabObjects, tab == kClansTab);
-  SetShown(ownClanRow, tab == kClansTab && ownClanRowVisible);
-  SetShown(clansEmptyNotice, tab == kClansTab && clansListEmpty);
-  SetShown(friendsTabObjects, tab == kFriendsTab);
-  SetShown(leagueTabObjects, tab == kLeagueTab);
+  Show(clansTabObjects, tab == kClansTab);
+  Show(ownClanRow, tab == kClansTab && ownClanRowVisible);
+  Show(clansEmptyNotice, tab == kClansTab && clansListEmpty);
+  Show(friendsTabObjects, tab == kFriendsTab);
+  Show(leagueTabObjects, tab == kLeagueTab);
 
   PlaceList(leagueList, tab == kLeagueTab);
   PlaceList(friendsList, tab == kFriendsTab);
   PlaceList(clansList, tab == kClansTab);
   PlaceList(topList, topShown);
 
-  SetShown(topLockedNotice, tab == kTopTab && !IsTopListUnlocked());
-  SetShown(topTabObjects, topShown);
-  SetShown(ownRow, topShown && ownRowVisible);
-  SetShown(topUnlockedObject, tab == kTopTab && !(topLockedNotice && topLockedNotice->activeInHierarchy()));
+  Show(topLockedNotice, tab == kTopTab && !IsTopListUnlocked());
+  Show(topTabObjects, topShown);
+  Show(ownRow, topShown && ownRowVisible);
+  Show(topUnlockedObject, tab == kTopTab && !(topLockedNotice && topLockedNotice->activeInHierarchy()));
 
   FitListToRow(topList, ownRow);
   FitListToRow(clansList, ownClanRow);

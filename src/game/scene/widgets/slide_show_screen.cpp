@@ -5,6 +5,7 @@
 
 #include "engine/base/text.h"
 #include "engine/render/texture.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/util/common_utils.h"
@@ -19,10 +20,6 @@ constexpr char kSeenSeparator = ',';
 
 std::vector<std::string> SeenSets() {
   return Text::Split(Storage::GetString(SlideShowScreen::kSeenSetsKey), kSeenSeparator, Text::Empty::Remove);
-}
-
-void ShowObjectOf(const Ref<GameObject>& object, bool shown) {
-  CommonUtils::SetActiveIfChanged(object, shown);
 }
 
 }  // namespace
@@ -61,7 +58,7 @@ void SlideShowScreen::Start() {
     backgroundImage->set_mainTexture(Resources::Load<Texture>(kBackgroundTexture));
   }
   if (firstViewing) {
-    ShowObjectOf(firstViewHiddenObject, false);
+    Show(firstViewHiddenObject, false);
   } else {
     // A set seen before may be left at once.
     continueAction = LeaveAction();
@@ -76,7 +73,7 @@ void SlideShowScreen::set_ContinueAction(std::function<void()> action) {
 }
 
 void SlideShowScreen::RefreshContinueButton() {
-  ShowObjectOf(continueButton, static_cast<bool>(continueAction));
+  Show(continueButton, static_cast<bool>(continueAction));
 }
 
 void SlideShowScreen::OnContinueClicked() {
@@ -119,7 +116,7 @@ Routine SlideShowScreen::ShowSlides(int firstNumber) {
     co_await WaitForSeconds(kSecondsASlide - kFadeSeconds);
   }
   if (hasMoreSlides) {
-    ShowObjectOf(continueButton, true);
+    Show(continueButton, true);
     co_return;
   }
   // The whole set has been watched: it may be left now, and at once next time.

@@ -9,6 +9,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/build_edition.h"
@@ -33,10 +34,6 @@ float Now() {
 
 void WriteSuccessStamp() {
   PlayerPrefs::SetString(RewardedVideoPopup::kSuccessStampPrefKey, Clock::UtcNow().ToString("o"));
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 // The first inner error's message, else the error's own.
