@@ -5,35 +5,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-mkdir -p "$folder/scripts" "$folder/build/release"
-cp "$root/scripts/bench" "$folder/scripts/"
-cat >"$folder/scripts/common.sh" <<'COMMON'
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-install_packages() { :; }
-build() { :; }
-start_postgresql() { :; }
-COMMON
+source "$root/tests/scripts/check_support.sh"
 # The stand-in measures a start-up of START_TIME seconds.
-cat >"$folder/build/release/quenzo_bench" <<'BENCH'
-#!/usr/bin/env bash
-all="match_fps 80 fps
+bench_stand_in "$folder" <<'FIGURES'
+match_fps 80 fps
 match_memory 230 MB
 start_time ${START_TIME:-0.5} s
-map_load 0.2 s"
-if [ $# -gt 0 ]; then grep "$1" <<<"$all"; else echo "$all"; fi
-BENCH
-chmod +x "$folder/build/release/quenzo_bench"
+map_load 0.2 s
+FIGURES
 
-failures=0
-expect() {
-  local what=$1 expected=$2 found=$3
-  if [ "$found" != "$expected" ]; then
-    echo "$what:"
-    echo "  expected: '$expected'"
-    echo "  found:    '$found'"
-    failures=$((failures + 1))
-  fi
-}
 figures() { sort "$folder/build/bench.txt" | paste -sd'|'; }
 accounts() { sed 's/ were measured.*//; s/ on [0-9]* cores.*//' "$folder/build/bench-machine.txt" | paste -sd'|'; }
 
@@ -65,5 +45,4 @@ rm -f "$folder/build/bench.txt"
 expect "a narrowed run with nothing kept" "map_load 0.2 s" "$(figures)"
 expect "its account" "Measured with the release build at 1280x720" "$(accounts)"
 
-[ "$failures" = 0 ] || { echo "$failures of the checks failed"; exit 1; }
-echo "A narrowed run replaces only its own figures."
+finish "A narrowed run replaces only its own figures."

@@ -8,17 +8,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 mkdir -p "$folder/scripts" "$folder/build" "$folder/runs" "$folder/docs"
 cp "$root/scripts/bench" "$root/scripts/common.sh" "$folder/scripts/"
-
-failures=0
-expect() {
-  local what=$1 expected=$2 found=$3
-  if [ "$found" != "$expected" ]; then
-    echo "$what:"
-    echo "  expected: '$expected'"
-    echo "  found:    '$found'"
-    failures=$((failures + 1))
-  fi
-}
+source "$root/tests/scripts/check_support.sh"
 
 # Five runs of the match, one of which lost a figure, in the order the runs' files sort.
 printf 'match_fps 80.5 fps\nmatch_worst_frame 21.7 ms\n' >"$folder/runs/1.txt"
@@ -64,22 +54,11 @@ done
 # alone: each narrowing keeps one line of the machine's account, the latest, beside the whole run's.
 measured=$(mktemp -d)
 trap 'rm -rf "$folder" "$measured"' EXIT
-mkdir -p "$measured/scripts" "$measured/build/release"
-cp "$root/scripts/bench" "$measured/scripts/"
-cat >"$measured/scripts/common.sh" <<'COMMON'
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-install_packages() { :; }
-build() { :; }
-start_postgresql() { :; }
-COMMON
-cat >"$measured/build/release/quenzo_bench" <<'BENCH'
-#!/usr/bin/env bash
-all='match_fps 80 fps
+bench_stand_in "$measured" <<'FIGURES'
+match_fps 80 fps
 start_time 0.5 s
-map_load 0.2 s'
-if [ $# -gt 0 ]; then grep "$1" <<<"$all"; else echo "$all"; fi
-BENCH
-chmod +x "$measured/build/release/quenzo_bench"
+map_load 0.2 s
+FIGURES
 "$measured/scripts/bench" >/dev/null
 "$measured/scripts/bench" --runs 3 match >/dev/null 2>&1
 "$measured/scripts/bench" --runs 2 start_time >/dev/null 2>&1
@@ -93,5 +72,4 @@ expect "the figures after them" "map_load 0.2 s|start_time 0.5 s|match_fps 80 fp
 "$measured/scripts/bench" >/dev/null
 expect "a whole run's account" "Measured with the release build at 1280x720" "$(accounts)"
 
-[ "$failures" = 0 ] || { echo "$failures of the checks failed"; exit 1; }
-echo "The spreads of several runs and the table written from them are as expected."
+finish "The spreads of several runs and the table written from them are as expected."

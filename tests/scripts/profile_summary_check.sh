@@ -9,16 +9,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 mkdir -p "$folder/bin" "$folder/profile"
 
-failures=0
-expect() {
-  local what=$1 expected=$2 found=$3
-  if [ "$found" != "$expected" ]; then
-    echo "$what:"
-    echo "  expected: '$expected'"
-    echo "  found:    '$found'"
-    failures=$((failures + 1))
-  fi
-}
+source "$root/tests/scripts/check_support.sh"
 
 # Frame 0 from 1.000 s, frame 1 from 1.010 s, frame 2 (the longest, with the most own work) from 1.020 s to 1.040 s.
 cat >"$folder/profile/marks.txt" <<'MARKS'
@@ -100,8 +91,4 @@ expect "the longest frame's account" \
   sampled: updates 2.0 ms; drawing 1.0 ms" \
   "$(echo "$summary" | grep -A1 '^== Longest frame')"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures checks failed"
-  exit 1
-fi
-echo "All checks passed"
+finish "All checks passed"
