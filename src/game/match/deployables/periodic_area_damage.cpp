@@ -28,21 +28,21 @@ void PeriodicAreaDamage::Init(const std::string& name, HitKind kind, int id, flo
   weaponName = name;
   hitKind = kind;
   weaponId = id;
-  amount = amountValue;
-  damagePerTick = effect;
-  radius = range;
-  interval = every;
-  active = true;
+  Arm(amountValue, effect, range, every);
 }
 
 void PeriodicAreaDamage::InitFromWeapon(Ref<ItemPrefab> weapon, float amountValue, float effect, float range,
                                         float every) {
   weaponPrefab = weapon;
+  useWeaponHit = true;
+  Arm(amountValue, effect, range, every);
+}
+
+void PeriodicAreaDamage::Arm(float amountValue, float effect, float range, float every) {
   amount = amountValue;
   damagePerTick = effect;
   radius = range;
   interval = every;
-  useWeaponHit = true;
   active = true;
 }
 

@@ -40,6 +40,8 @@ class PeriodicAreaDamage : public ScriptBehaviour {
   bool useSlow = false;
 
  private:
+  // What both kinds of start set: the amount and effect of a tick, its radius and seconds between ticks.
+  void Arm(float amountValue, float effect, float range, float every);
   void Update() override;
   void OnDisable() override { Stop(); }
 };
