@@ -20,7 +20,6 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_armour.h"
 #include "game/match/player/player_controller.h"
@@ -28,6 +27,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 #include "support/matches.h"
 

@@ -10,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/match/contacts/conveyor_belt.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/teleporter.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_time_sync.h"
@@ -19,6 +18,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 #include "support/matches.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 #include "support/matches.h"
 

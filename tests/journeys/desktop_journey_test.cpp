@@ -4,7 +4,6 @@
 #include "engine/input/key_code.h"
 #include "engine/render/screen.h"
 #include "game/match/hud/chat_window.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
@@ -14,6 +13,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 #include "support/matches.h"
 

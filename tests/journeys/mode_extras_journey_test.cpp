@@ -11,12 +11,12 @@
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/indicators/last_seconds_countdown.h"
 #include "game/match/indicators/player_count_label.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 #include "support/matches.h"
 

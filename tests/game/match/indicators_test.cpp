@@ -5,7 +5,7 @@
 #include "game/match/indicators/kills_or_time_label.h"
 #include "game/match/indicators/last_seconds_countdown.h"
 #include "game/match/indicators/team_score_label.h"
-#include "game/match/maps/game_modes.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

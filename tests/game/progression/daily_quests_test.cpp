@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/core/json/json.h"
-#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/counter_quest.h"
 #include "game/progression/daily/quest_image.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/json/json.h"
-#include "game/match/maps/game_modes.h"
 #include "game/progression/quests/pending_launch_record.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/progression/quests/quest_kinds.h"
@@ -14,6 +13,7 @@
 #include "game/progression/quests/quest_progress_sync.h"
 #include "game/progression/quests/quest_row.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 #include "support/log_watch.h"
 
 namespace quenzo {

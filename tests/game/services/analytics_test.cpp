@@ -16,13 +16,13 @@
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/analytics/plugin_call_guard.h"
 #include "game/services/analytics/service_settings.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/base/content_node.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/rules_of_play.h"
-#include "game/match/maps/game_modes.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

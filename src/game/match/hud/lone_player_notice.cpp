@@ -13,11 +13,11 @@
 #include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -12,7 +12,6 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -21,6 +20,7 @@
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -4,9 +4,9 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -4,11 +4,11 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

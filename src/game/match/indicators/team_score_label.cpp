@@ -6,13 +6,13 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

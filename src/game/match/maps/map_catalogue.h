@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_entry.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -26,7 +26,6 @@
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -49,6 +48,7 @@
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
-#include "game/match/maps/game_modes.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -14,7 +14,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/team_side.h"
@@ -29,6 +28,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -19,7 +19,6 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
-#include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
@@ -46,6 +45,7 @@
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

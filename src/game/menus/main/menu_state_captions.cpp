@@ -7,10 +7,10 @@
 #include "game/core/platform/platform_helper.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

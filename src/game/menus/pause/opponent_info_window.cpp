@@ -19,7 +19,6 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/menus/armoury/armoury_categories.h"
@@ -35,6 +34,7 @@
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/timed_item_service.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -14,7 +14,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -24,6 +23,7 @@
 #include "game/progression/rating/performance_balancer.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -3,7 +3,6 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/connect/match_connect_window_localized.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -13,6 +12,7 @@
 #include "game/online/services/server_request.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/progression/levels/experience_controller.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/base/text.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/counter_quest.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

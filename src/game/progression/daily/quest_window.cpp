@@ -16,7 +16,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/platform/build_edition.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -31,6 +30,7 @@
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
 #include "game/storage/records/saved_lists.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

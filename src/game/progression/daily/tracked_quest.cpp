@@ -14,10 +14,10 @@
 #include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/progression/daily/counter_quest.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -3,8 +3,8 @@
 
 #include "engine/base/log.h"
 #include "game/core/platform/build_edition.h"
-#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/quest_progress_tracker.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

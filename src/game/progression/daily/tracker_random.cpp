@@ -5,11 +5,11 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/levels/player_experience.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

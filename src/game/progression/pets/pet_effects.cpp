@@ -11,10 +11,10 @@
 #include "game/core/definitions/match_type.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

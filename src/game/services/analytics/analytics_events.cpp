@@ -9,7 +9,6 @@
 #include "game/core/json/json.h"
 #include "game/core/records/item_category_names.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -28,6 +27,7 @@
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/startup_loader.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -53,7 +53,6 @@
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/enemies/wave_spawner.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/modes/capture_point.h"
@@ -111,6 +110,7 @@
 #include "game/scene/widgets/heal_button.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 #include "support/hit_recorder.h"
 #include "support/log_watch.h"
 

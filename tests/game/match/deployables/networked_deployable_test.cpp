@@ -7,10 +7,10 @@
 #include "game/match/deployables/rotating_turret.h"
 #include "game/match/deployables/shielded_gadget.h"
 #include "game/match/deployables/timed_effect_display.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/definitions/match_type.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

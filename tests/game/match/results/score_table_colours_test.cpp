@@ -5,13 +5,13 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/items/inventory/item_manager.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/core/social/cooldown_registry.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "protocol/game_modes.h"
 #include "support/journey.h"
 
 namespace quenzo {

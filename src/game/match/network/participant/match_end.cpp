@@ -16,7 +16,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
 #include "game/localization/localizer.h"
-#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
@@ -44,6 +43,7 @@
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
