@@ -105,19 +105,24 @@ void ProfileBadge::SetLevel(int level) {
 }
 
 void ProfileBadge::Refresh() {
+  if (const std::optional<float> fraction = ShowProgress()) {
+    SetTrail(*fraction);
+    SetFill(*fraction);
+  }
+}
+
+std::optional<float> ProfileBadge::ShowProgress() {
   const int level = CurrentLevel();
   shownExperience = CurrentExperience();
   SetLevel(level);
   if (level >= PlayerExperience::kMaxLevel) {
     experienceLabel->set_text(Localizer::Get(kTopLevelTerm));
     SetFill(1);
-    return;
+    return std::nullopt;
   }
   const int threshold = At(PlayerExperience::experienceThresholds(), level);
-  const float fraction = threshold > 0 ? static_cast<float>(shownExperience) / static_cast<float>(threshold) : 1;
-  SetTrail(fraction);
-  SetFill(fraction);
   experienceLabel->set_text(fmt::format("{} / {}", shownExperience, threshold));
+  return threshold > 0 ? static_cast<float>(shownExperience) / static_cast<float>(threshold) : 1;
 }
 
 std::string ProfileBadge::GetExperienceText() const {
@@ -153,17 +158,9 @@ void ProfileBadge::Update() {
 
 // As Refresh, but the trail stays where it was and catches up after the blinks.
 void ProfileBadge::Animate() {
-  const int level = CurrentLevel();
-  shownExperience = CurrentExperience();
-  SetLevel(level);
-  if (level >= PlayerExperience::kMaxLevel) {
-    experienceLabel->set_text(Localizer::Get(kTopLevelTerm));
-    SetFill(1);
-    return;
-  }
-  const int threshold = At(PlayerExperience::experienceThresholds(), level);
-  SetFill(threshold > 0 ? static_cast<float>(shownExperience) / static_cast<float>(threshold) : 1);
-  experienceLabel->set_text(fmt::format("{} / {}", shownExperience, threshold));
+  const std::optional<float> fraction = ShowProgress();
+  if (!fraction) return;
+  SetFill(*fraction);
   // After a level-up the bar starts again from nothing.
   if (GetTrail() > GetFill()) barTrail->transform()->set_localScale(Vector3::zero);
   StopAllCoroutines();

@@ -56,6 +56,9 @@ class ProfileBadge : public ScriptBehaviour {
   void OnClicked(Ref<ButtonHandler>);
   void ShowClan();
   void Animate();
+  // Shows the level and the experience on the label, and answers how full the bar is to be; none at the top level,
+  // whose bar it fills.
+  std::optional<float> ShowProgress();
   Routine Blink();
 
   Ref<UILabel> rankPointsLabel;
