@@ -52,7 +52,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/scene_transition.h"
 #include "game/storage/storage.h"
 #include "support/first_steps.h"

@@ -50,7 +50,7 @@
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
 #include "game/services/ads/promo_counters.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"

@@ -7,7 +7,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 

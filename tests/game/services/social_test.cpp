@@ -6,7 +6,7 @@
 #include "engine/device/system_dialogs.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

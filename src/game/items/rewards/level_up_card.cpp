@@ -10,7 +10,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {

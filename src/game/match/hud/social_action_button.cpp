@@ -8,8 +8,8 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 

@@ -61,8 +61,8 @@
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/hints/hint_overlay.h"
 #include "game/scene/widgets/active_object_counter.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

@@ -34,8 +34,8 @@
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/services/analytics/analytics_facade.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 #include "protocol/game_modes.h"
 

@@ -36,8 +36,8 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/widgets/active_object_counter.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {

@@ -40,7 +40,7 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/cameras/scene_camera.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 #include "game/storage/records/saved_lists.h"

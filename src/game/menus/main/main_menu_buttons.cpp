@@ -49,7 +49,7 @@
 #include "game/scene/audio/music_manager.h"
 #include "game/services/ads/promo_counters.h"
 #include "game/services/analytics/analytics_events.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 

@@ -26,7 +26,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/link_reward_button.h"
 #include "game/progression/rewards/reward_chest_model.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {

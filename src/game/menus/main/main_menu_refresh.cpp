@@ -29,8 +29,8 @@
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/scene/audio/click_sound.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

@@ -12,8 +12,8 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/ads/promo_counters.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/training_state.h"
 

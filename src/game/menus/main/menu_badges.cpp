@@ -19,7 +19,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

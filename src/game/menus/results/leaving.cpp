@@ -28,8 +28,8 @@
 #include "game/progression/campaign/campaign_levels.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/ads/ad_gates.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/busy_overlay.h"
 
 namespace quenzo {

@@ -28,7 +28,7 @@
 #include "game/progression/premium/premium_account.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/achievements/achievements_service.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {

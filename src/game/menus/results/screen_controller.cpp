@@ -11,8 +11,8 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/progression/levels/player_experience.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 

@@ -21,8 +21,8 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
-#include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 

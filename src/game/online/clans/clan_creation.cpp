@@ -24,7 +24,7 @@
 #include "game/progression/skins/editor/skin_painter.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/music_manager.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

@@ -25,7 +25,7 @@
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {

@@ -16,7 +16,7 @@
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

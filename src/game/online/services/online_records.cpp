@@ -8,7 +8,7 @@
 #include "game/online/services/server_request.h"
 #include "game/online/social_data/nearby_player_discovery.h"
 #include "game/progression/levels/player_experience.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {

@@ -35,7 +35,7 @@
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/notifications/remote_notifications.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {

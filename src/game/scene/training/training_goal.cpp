@@ -27,7 +27,7 @@
 #include "game/scene/cameras/screen_fader.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/scene_transition.h"
 #include "game/startup/training_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 

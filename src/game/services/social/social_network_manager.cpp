@@ -1,4 +1,4 @@
-#include "game/services/social/facebook_manager.h"
+#include "game/services/social/social_network_manager.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
