@@ -93,6 +93,9 @@ class ConnectedQuest : public Quest {
   void OnDisconnect(std::function<void()> undo) { disconnects.push_back(std::move(undo)); }
   // Calls `check` now and whenever the stored value under the key changes.
   void FollowKey(const std::string& key, std::function<void()> check);
+  // Calls `check` with the stored amount of the definition's currency now and whenever it changes; logs a definition
+  // that names no currency.
+  void FollowCurrency(std::function<void(int)> check);
   // Stepped once a frame until `step` answers false.
   std::shared_ptr<QuestRoutine> Run(std::function<bool()> step);
   void Stop(const std::shared_ptr<QuestRoutine>& routine);

@@ -81,14 +81,18 @@ void ConnectedQuest::Stop(const std::shared_ptr<QuestRoutine>& routine) {
   if (routine) QuestBook::get_Runner().Unregister(routine);
 }
 
-StoredGainQuest::StoredGainQuest(const QuestDefinition& definition, QuestRecordPtr record)
-    : ConnectedQuest(definition, std::move(record)) {
-  if (!IsCurrencyKey(definition.CurrencyKey)) {
+void ConnectedQuest::FollowCurrency(std::function<void(int)> check) {
+  if (!IsCurrencyKey(get_Definition().CurrencyKey)) {
     LogParameterError("currency key");
     return;
   }
-  FollowKey(*definition.CurrencyKey, [this] {
-    const int value = Storage::GetInt(*get_Definition().CurrencyKey, false);
+  FollowKey(*get_Definition().CurrencyKey,
+            [this, check = std::move(check)] { check(Storage::GetInt(*get_Definition().CurrencyKey, false)); });
+}
+
+StoredGainQuest::StoredGainQuest(const QuestDefinition& definition, QuestRecordPtr record)
+    : ConnectedQuest(definition, std::move(record)) {
+  FollowCurrency([this](int value) {
     if (last == -1) last = value;
     if (value - last > 0) AddProgress(value - last);
     last = value;
@@ -97,12 +101,7 @@ StoredGainQuest::StoredGainQuest(const QuestDefinition& definition, QuestRecordP
 
 StoredLevelQuest::StoredLevelQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
-  if (!IsCurrencyKey(definition.CurrencyKey)) {
-    LogParameterError("currency key");
-    return;
-  }
-  FollowKey(*definition.CurrencyKey, [this] {
-    const int value = Storage::GetInt(*get_Definition().CurrencyKey, false);
+  FollowCurrency([this](int value) {
     if (get_Count() < value) AddProgress(value - get_Count());
   });
 }
