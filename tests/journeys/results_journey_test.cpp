@@ -21,6 +21,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -247,7 +248,16 @@ TEST_P(ResultsJourneyOf, ItLeadsOnToTheMenuAndWhatItPaidIsSavedFirst) {
     const char* title = host ? c.firstTitle : c.secondTitle;
     // The gift's window opens over the title, which shows once the window is closed.
     const char* first = host && c.extra == Extra::Gift ? WhatShowsOf(Extra::Gift) : title;
-    game.WaitUntil("the result's first screen", [&] { return game.Sees(first); }, 5);
+    // Nothing comes down over the result as it shows: the notices that its pay brings wait until it has gone.
+    bool noticeOverTheResult = false;
+    game.WaitUntil(
+        "the result's first screen",
+        [&] {
+          noticeOverTheResult = noticeOverTheResult || PopupWindow::IsNoticeShown();
+          return game.Sees(first);
+        },
+        5);
+    EXPECT_FALSE(noticeOverTheResult) << "a notice came down over the result as it showed";
     // The league's bar counts the points against the tier that they passed, as the profile held them.
     if (host && c.extra == Extra::League) {
       const Ref<LeagueProgress> league = LeagueProgress::get_Instance();

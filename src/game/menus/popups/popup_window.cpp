@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
@@ -222,12 +223,18 @@ bool PopupWindow::MenuCovered() {
 }
 
 Routine PopupWindow::ShowNotices() {
+  // A notice queued as a frame goes on waits for the screens of the next to say whether they hold it: the pay at a
+  // match's end queues its quests' notices before the result that holds them shows, and one come down for a frame
+  // went up again under its title, a dark strip at the screen's top edge.
+  co_await NextFrame();
   while (!notices.empty()) {
     co_await WaitWhile([] { return NoticesWait(); });
     const Notice notice = notices.front();
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
     PlaceNoticeClearOfControls();
+    // Over a still picture, as the menu's cover is, it shows from the frame it comes down in.
+    Display::RequestPicture();
     if (SoundOptions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
     // Over the menu's cover as it gets ready, no button is in sight: once the cover goes, the notice goes up and comes
