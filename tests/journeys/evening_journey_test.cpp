@@ -58,16 +58,19 @@ constexpr char kClan[] = "Night Owls";
 constexpr char kGreeting[] = "good evening all";
 const std::vector<std::string> kFriends = {"Mara", "Tobi", "Lena"};
 
+// Whether a friend's game draws every frame, as a window would, or only the screens that are looked at: drawing a
+// match's every frame takes a game about as long as playing it, and the games of a stretch take their frames in turn.
+enum class Drawing { kEveryFrame, kWhenLookedAt };
+
 // A friend who has played the training, gone through the armoury's first visit and given his name, at `level` with
 // that much experience towards the next.
-TestProfile Friend(const std::string& name, int level = 1, int experience = 0) {
-  return TrainedProfile()
-      .WithLevel(level, experience)
-      .Prepared([name] {
-        PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name);
-        PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-      })
-      .Drawn();
+TestProfile Friend(const std::string& name, int level = 1, int experience = 0, Drawing drawing = Drawing::kEveryFrame) {
+  TestProfile profile = TrainedProfile().WithLevel(level, experience).Prepared([name] {
+    PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  if (drawing == Drawing::kEveryFrame) profile.Drawn();
+  return profile;
 }
 
 OnlineServices& SignIn(Game& game) {
@@ -519,12 +522,13 @@ TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
 }
 
 // At the second level the free-for-all is open beside the team fight. Tobi buys the Copper Carbine before it and
-// carries it into the match, whose results lead each to the menu.
+// carries it into the match, whose results lead each to the menu. His game draws every frame, the carbine in his
+// hands through the fight; the others' draw the screens they look at.
 TEST_F(EveningJourney, TheFreeForAllTheNewLevelOpensCarriesAPurchase) {
   const ServerProcess shipped;
   std::vector<Player> players;
   for (const std::string& name : kFriends) {
-    TestProfile profile = Friend(name, 2, 5);
+    TestProfile profile = Friend(name, 2, 5, name == "Tobi" ? Drawing::kEveryFrame : Drawing::kWhenLookedAt);
     if (name == "Tobi") profile.WithCoins(40);
     players.push_back(
         {profile, [name](Game& game) {
