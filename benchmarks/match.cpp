@@ -438,10 +438,12 @@ struct HandOverBound {
   std::vector<double> same;
   std::vector<double> statesOnly;
   std::vector<double> trianglesOnly;
+  std::vector<double> joined;
   std::vector<double> draws;
   std::vector<double> triangles;
   std::vector<double> stateChanges;
   std::vector<double> meshes;
+  std::vector<double> joinedDraws;
 
   void Measure() {
     const FrameTimes::Drawing& drawing = FrameTimes::drawing().back();
@@ -450,10 +452,12 @@ struct HandOverBound {
     same.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::Same, kHandOverReplays));
     statesOnly.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::StatesOnly, kHandOverReplays));
     trianglesOnly.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::TrianglesOnly, kHandOverReplays));
+    joined.push_back(gl::DrawRecording::HandOver(gl::DrawRecording::Replay::Joined, kHandOverReplays));
     draws.push_back(gl::DrawRecording::draws());
     triangles.push_back(gl::DrawRecording::triangles());
     stateChanges.push_back(gl::DrawRecording::stateChanges());
     meshes.push_back(gl::DrawRecording::meshes());
+    joinedDraws.push_back(gl::DrawRecording::joinedDraws());
   }
 
   void Print() const {
@@ -465,6 +469,10 @@ struct HandOverBound {
                "triangles in one draw a mesh {:.2f} ms\n",
                real.size(), Median(draws), Median(stateChanges), Median(meshes), Median(triangles), Median(real),
                Median(same), Median(statesOnly), Median(trianglesOnly));
+    fmt::print(stderr,
+               "  the rows of draws that differ only in their main texture joined into {:.0f} draws, as one texture "
+               "array would draw them: {:.2f} ms\n",
+               Median(joinedDraws), Median(joined));
     std::vector<double> perDraw;
     std::vector<double> perTriangle;
     for (size_t i = 0; i < real.size(); ++i) {

@@ -660,13 +660,18 @@ TEST_F(Drawing, ALargeMeshHandsOverOnlyItsRunsInViewAndShowsTheSame) {
 }
 
 // The draws kept of a picture are handed over again as they were: into a cleared screen they paint the same picture,
-// and their states alone, or their triangles in one draw, are counted as the draws had them.
+// and their states alone, their triangles in one draw, or the draws that differ only in their texture joined, are
+// counted as the draws had them.
 TEST_F(Drawing, KeptDrawsHandedOverAgainPaintTheSamePicture) {
   camera->transform()->set_eulerAngles({20, 30, 0});
   const Ref<Mesh> floor = TiledFloor();
   const DynamicMesh& grouped = floor->packed();
   const std::vector<Ref<Material>> materials = {Create<Material>(shaders::kUnlit), Create<Material>(shaders::kUnlit),
                                                 Create<Material>(shaders::kUnlit)};
+  // Each its own texture, all alike: the draws change state, and one draw with the first one's paints the same.
+  for (const Ref<Material>& material : materials) {
+    material->mainTexture = Create<Texture2D>(Image::Filled(2, 2, Color::white));
+  }
   submitted = [&](DrawList& list) {
     int first = 0;
     for (size_t i = 0; i < floor->data().subMeshes.size(); ++i) {
@@ -684,7 +689,9 @@ TEST_F(Drawing, KeptDrawsHandedOverAgainPaintTheSamePicture) {
   EXPECT_EQ(gl::DrawRecording::draws(), drawn.drawCalls);
   EXPECT_EQ(gl::DrawRecording::triangles(), drawn.triangles);
   EXPECT_EQ(gl::DrawRecording::meshes(), 1);
-  EXPECT_EQ(gl::DrawRecording::stateChanges(), 1);
+  EXPECT_GT(drawn.drawCalls, 1);
+  EXPECT_EQ(gl::DrawRecording::stateChanges(), drawn.drawCalls);
+  EXPECT_EQ(gl::DrawRecording::joinedDraws(), 1);
 
   const Ref<RenderTexture> screen = ScreenSurface::Target();
   const auto handedOver = [&](gl::DrawRecording::Replay replay) {
@@ -698,6 +705,7 @@ TEST_F(Drawing, KeptDrawsHandedOverAgainPaintTheSamePicture) {
   };
   EXPECT_EQ(handedOver(gl::DrawRecording::Replay::Same).texels, picture.texels);
   EXPECT_EQ(handedOver(gl::DrawRecording::Replay::TrianglesOnly).texels, picture.texels);
+  EXPECT_EQ(handedOver(gl::DrawRecording::Replay::Joined).texels, picture.texels);
   EXPECT_NE(handedOver(gl::DrawRecording::Replay::StatesOnly).texels, picture.texels);
 }
 

@@ -192,6 +192,16 @@ bool SameState(const RecordedDraw& a, const RecordedDraw& b) {
          x.depth == y.depth && CullsBackFaces(*a.material) == CullsBackFaces(*b.material) && a.mirrored == b.mirrored;
 }
 
+// Whether `b` could be drawn in one draw with `a`, its textures taken from one array.
+bool Joinable(const RecordedDraw& a, const RecordedDraw& b) {
+  const ShaderRecipe& x = a.material->shader->recipe();
+  const ShaderRecipe& y = b.material->shader->recipe();
+  return a.buffers == b.buffers && a.program == b.program && a.second == b.second && x.blending == y.blending &&
+         x.depth == y.depth && CullsBackFaces(*a.material) == CullsBackFaces(*b.material) && a.mirrored == b.mirrored &&
+         a.target == b.target && a.viewport == b.viewport && a.scissored == b.scissored &&
+         (!a.scissored || a.scissor == b.scissor) && static_cast<bool>(a.main) == static_cast<bool>(b.main);
+}
+
 void SetTarget(const RecordedDraw& draw) {
   draw.target->framebuffer().BindForDrawing();
   glViewport(draw.viewport.x, draw.viewport.y, draw.viewport.width, draw.viewport.height);
@@ -219,6 +229,26 @@ void HandOverRecorded(DrawRecording::Replay replay) {
     }
     for (auto& [buffers, indices] : joined) {
       buffers->DrawListed(indices);
+    }
+    return;
+  }
+  if (replay == DrawRecording::Replay::Joined) {
+    static std::vector<uint32_t> row;
+    for (size_t i = 0; i < draws.size();) {
+      size_t end = i + 1;
+      while (end < draws.size() && Joinable(draws[i], draws[end]))
+        ++end;
+      SetState(draws[i]);
+      if (end == i + 1 && !draws[i].listed) {
+        draws[i].buffers->Draw(draws[i].firstIndex, static_cast<int>(draws[i].indices.size()));
+      } else {
+        row.clear();
+        for (size_t k = i; k < end; ++k) {
+          row.insert(row.end(), draws[k].indices.begin(), draws[k].indices.end());
+        }
+        draws[i].buffers->DrawListed(row);
+      }
+      i = end;
     }
     return;
   }
@@ -281,6 +311,15 @@ int DrawRecording::meshes() {
     meshes.insert(draw.buffers.get());
   }
   return static_cast<int>(meshes.size());
+}
+
+int DrawRecording::joinedDraws() {
+  const std::vector<RecordedDraw>& draws = TheRecording().draws;
+  int joined = 0;
+  for (size_t i = 0; i < draws.size(); ++i) {
+    if (i == 0 || !Joinable(draws[i - 1], draws[i])) ++joined;
+  }
+  return joined;
 }
 
 double DrawRecording::HandOver(Replay replay, int times) {

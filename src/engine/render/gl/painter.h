@@ -42,6 +42,10 @@ class DrawRecording {
     Same,           // Every draw as it was.
     StatesOnly,     // Every draw's state, each handing over only its first triangle.
     TrianglesOnly,  // The same triangles with the first draw's state, in one draw for each mesh.
+    // Each row of draws that follow one another on one mesh and target with the same program and raster state, and
+    // differ at most in their main texture, as one draw with the row's first state: what drawing such textures from
+    // one array would hand over.
+    Joined,
   };
 
   static void Start();
@@ -52,6 +56,8 @@ class DrawRecording {
   static int stateChanges();
   // The meshes drawn, so the draws of TrianglesOnly.
   static int meshes();
+  // The draws of Joined.
+  static int joinedDraws();
   // Hands the kept draws over `times` times and answers the game thread's processor time for one hand-over, in ms.
   // The picture is finished after each, untimed.
   static double HandOver(Replay replay, int times);
