@@ -469,10 +469,14 @@ struct HandOverBound {
                "triangles in one draw a mesh {:.2f} ms\n",
                real.size(), Median(draws), Median(stateChanges), Median(meshes), Median(triangles), Median(real),
                Median(same), Median(statesOnly), Median(trianglesOnly));
+    std::vector<double> savedByJoining;
+    for (size_t i = 0; i < real.size(); ++i) {
+      savedByJoining.push_back(same[i] - joined[i]);
+    }
     fmt::print(stderr,
                "  the rows of draws that differ only in their main texture joined into {:.0f} draws, as one texture "
-               "array would draw them: {:.2f} ms\n",
-               Median(joinedDraws), Median(joined));
+               "array would draw them: {:.2f} ms, {:.2f} ms less than the same draws at the median of the frames\n",
+               Median(joinedDraws), Median(joined), Median(savedByJoining));
     std::vector<double> perDraw;
     std::vector<double> perTriangle;
     for (size_t i = 0; i < real.size(); ++i) {
