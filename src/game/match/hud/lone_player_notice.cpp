@@ -15,8 +15,8 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
-#include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/pause/match_menu.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {

@@ -11,7 +11,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
-#include "game/match/results/match_menu.h"
+#include "game/menus/pause/match_menu.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 
 namespace quenzo {

@@ -12,7 +12,7 @@
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
-#include "game/menus/pause/opponent_info_window.h"
+#include "game/match/killer/opponent_info_window.h"
 #include "game/progression/appearance/character_preview.h"
 
 namespace quenzo {

@@ -1,4 +1,4 @@
-#include "game/menus/pause/opponent_info_window.h"
+#include "game/match/killer/opponent_info_window.h"
 
 #include <fmt/format.h>
 
@@ -19,14 +19,14 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/killer/category_slot_row.h"
+#include "game/match/killer/item_offer_row.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/pause/category_slot_row.h"
-#include "game/menus/pause/item_offer_row.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/levels/experience_controller.h"

@@ -1,4 +1,4 @@
-#include "game/match/results/match_menu.h"
+#include "game/menus/pause/match_menu.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/menus/pause/item_offer_row.h"
+#include "game/match/killer/item_offer_row.h"
 
 #include <fmt/format.h>
 
@@ -16,9 +16,9 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/localization/localizer.h"
+#include "game/match/killer/opponent_info_window.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/timed_item_service.h"
 

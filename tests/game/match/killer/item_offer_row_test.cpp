@@ -1,4 +1,4 @@
-#include "game/menus/pause/item_offer_row.h"
+#include "game/match/killer/item_offer_row.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/killer/opponent_info_window.h"
 #include "game/match/player/killer_details.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/pause/opponent_info_window.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/experience_controller.h"

@@ -1,4 +1,4 @@
-#include "game/menus/pause/category_slot_row.h"
+#include "game/match/killer/category_slot_row.h"
 
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_texture.h"
