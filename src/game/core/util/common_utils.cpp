@@ -4,6 +4,7 @@
 
 #include "engine/base/date_time.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/show.h"
 
 namespace quenzo {
 namespace {
@@ -17,7 +18,7 @@ std::string ClockText(int64_t seconds, std::string_view separator) {
 }  // namespace
 
 void CommonUtils::SetActiveIfChanged(const Ref<GameObject>& object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
+  Show(object, active);
 }
 
 std::string CommonUtils::GetCleanName(const Ref<Object>& object) {
