@@ -419,11 +419,13 @@ INSTANTIATE_TEST_SUITE_P(EveningJourney, EveningNewcomer, testing::ValuesIn(kFri
 
 // The three press Quick Play together at the first level, which opens the team fight: one room, one table of teams
 // for all three, the same as the match's, a fight, and its results followed to the menu with the next level reached.
+// Mara's game, whose table of results is read whole, draws every frame; the others' draw the screens they look at.
 TEST_F(EveningJourney, QuickPlayPutsThemAtOneTableOfTeamsAndTheTeamFightBringsTheNextLevel) {
   const ServerProcess shipped;
   std::vector<Player> players;
   for (const std::string& name : kFriends) {
-    players.push_back({Friend(name, 1, 10), [name](Game& game) {
+    const Drawing drawing = name == kFriends.front() ? Drawing::kEveryFrame : Drawing::kWhenLookedAt;
+    players.push_back({Friend(name, 1, 10, drawing), [name](Game& game) {
                          game.set_pace(kPace);
                          SignIn(game);
                          ToTheConnectScreen(game);
