@@ -1,8 +1,8 @@
 #include "engine/base/clock.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/components/range_falloff.h"
 #include "game/core/social/cooldown_registry.h"
+#include "game/match/contacts/range_falloff.h"
 #include "game/match/setup/match_scene_initializer.h"
 
 namespace quenzo {

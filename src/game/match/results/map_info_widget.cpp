@@ -1,4 +1,4 @@
-#include "game/core/components/map_info_widget.h"
+#include "game/match/results/map_info_widget.h"
 
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture.h"

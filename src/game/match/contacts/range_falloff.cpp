@@ -1,4 +1,4 @@
-#include "game/core/components/range_falloff.h"
+#include "game/match/contacts/range_falloff.h"
 
 #include "engine/net/rooms/realtime_network.h"
 #include "game/match/setup/match_scene_initializer.h"
