@@ -499,8 +499,9 @@ TEST_F(EveningJourney, AFriendRequestReachesTheMenuWithinAPoll) {
 // member's.
 TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
   const ServerProcess shipped;
+  // Mara's game, where the clan is founded, draws every frame; Tobi's draws the screens he looks at.
   const TestProfile maraProfile = Friend("Mara", 2);
-  const TestProfile tobiProfile = Friend("Tobi", 2);
+  const TestProfile tobiProfile = Friend("Tobi", 2, 0, Drawing::kWhenLookedAt);
   const auto mara = [](Game& game) {
     game.set_pace(kPace);
     BefriendEachOther(game, "Mara", "Tobi");
@@ -596,7 +597,8 @@ TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
 TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) {
   // One room service, whose port the restart takes again.
   ServerProcess shipped({"--room-services", "1"});
-  const TestProfile mara = Friend("Mara", 2, 20);
+  // Tobi's game, which dies and starts again, draws every frame; Mara's draws the screens she looks at.
+  const TestProfile mara = Friend("Mara", 2, 20, Drawing::kWhenLookedAt);
   const TestProfile tobi = Friend("Tobi", 2, 10).WithCoins(40);
   // The friendship and the clan, as the evening made them; then Tobi buys the carbine, and his game dies.
   PlayTogetherOn(shipped, {{mara,
