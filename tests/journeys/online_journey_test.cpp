@@ -607,5 +607,62 @@ TEST_F(OnlineJourney, RequestsGoWithinASessionThatTheGameOpensAgainWhenARestarte
   EXPECT_GE(withinSessionsAfterTheRestart.load(), 4);
 }
 
+// A man in the middle of plain HTTP who passes a request within a session on to the server, and answers new_session
+// in its place, gets it again signed with the same stamp and nonce: the server that carried out the first refuses the
+// copy as a replay, so that nothing he says makes the game's request count twice. One that the server itself sent back
+// was never admitted, and its copy is served.
+struct SentBackAsk {
+  std::string stamp;
+  std::string nonce;
+  bool copySigned = false;
+  bool copyHadTheSameStampAndNonce = false;
+};
+std::mutex sentBackMutex;
+SentBackAsk sentBack;
+
+void AnswerTheFirstTaggedAskInTheServersPlace(TestServer& server, bool passedOn) {
+  {
+    const std::lock_guard lock(sentBackMutex);
+    sentBack = {};
+  }
+  server::Backend& backend = server.backend();
+  backend.Intercept([&backend, passedOn](const server::Request& request) -> std::optional<server::Reply> {
+    if (request.Field(protocol::kActionField, "") != action::kRoomTicket) return std::nullopt;
+    const std::lock_guard lock(sentBackMutex);
+    if (request.Has(protocol::kSessionField) && sentBack.nonce.empty()) {
+      sentBack.stamp = request.Field(protocol::kStampField);
+      sentBack.nonce = request.Field(protocol::kNonceField);
+      if (passedOn) backend.signatures().Check(request, server::Access::Signed, backend.Now());
+      return server::Reply(protocol::kNewSessionReply);
+    }
+    if (!sentBack.nonce.empty() && !request.Has(protocol::kSessionField)) {
+      sentBack.copySigned = request.Has(protocol::kSignatureField);
+      sentBack.copyHadTheSameStampAndNonce = request.Field(protocol::kStampField) == sentBack.stamp &&
+                                             request.Field(protocol::kNonceField) == sentBack.nonce;
+    }
+    return std::nullopt;
+  });
+}
+
+TEST_F(OnlineJourney, ARequestSentBackByAManInTheMiddleIsSentAgainAsTheSameRequest) {
+  for (const bool passedOn : {true, false}) {
+    SCOPED_TRACE(passedOn ? "passed on to the server" : "never passed on");
+    Play(Veteran(), [passedOn](Game& game) {
+      SignIn(game);
+      game.WaitUntil("a session", [] { return !BackendSession::get_Id().empty(); });
+      game.OnServer([passedOn](TestServer& server) { AnswerTheFirstTaggedAskInTheServersPlace(server, passedOn); });
+      const ServerRequest request = ServerForm::Signed(action::kRoomTicket).Post();
+      game.WaitUntil("the ticket", [&] { return request.isDone(); });
+      game.OnServer([](TestServer&) {
+        const std::lock_guard lock(sentBackMutex);
+        ASSERT_FALSE(sentBack.nonce.empty()) << "the ask went within no session";
+        EXPECT_TRUE(sentBack.copySigned);
+        EXPECT_TRUE(sentBack.copyHadTheSameStampAndNonce);
+      });
+      EXPECT_EQ(request.Succeeded(), !passedOn) << request.Problem();
+    });
+  }
+}
+
 }  // namespace
 }  // namespace quenzo

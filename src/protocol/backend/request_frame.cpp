@@ -35,9 +35,9 @@ std::string SealRequest(std::string_view gameKey, std::string_view canonical) {
 }
 
 void SignRequest(FormFields& fields, std::string_view method, std::string_view path, const Ed25519Key& accountKey,
-                 std::string_view gameKey, std::int64_t stamp) {
+                 std::string_view gameKey, std::int64_t stamp, std::string_view nonce) {
   fields[kStampField] = std::to_string(stamp);
-  fields[kNonceField] = Hex::Encode(Crypto::RandomBytes(kNonceBytes));
+  fields[kNonceField] = nonce.empty() ? Hex::Encode(Crypto::RandomBytes(kNonceBytes)) : std::string(nonce);
   const std::string canonical = CanonicalRequest(method, path, fields);
   fields[kSignatureField] = Hex::Encode(accountKey.Sign(canonical));
   fields[kSealField] = SealRequest(gameKey, canonical);

@@ -72,8 +72,9 @@ std::string CanonicalRequest(std::string_view method, std::string_view path, con
 // Lower-case hexadecimal HMAC-SHA256 of the canonical text under the game's key.
 std::string SealRequest(std::string_view gameKey, std::string_view canonical);
 // Adds the stamp, a fresh nonce, the account's signature and the game's seal to the fields of a request.
+// A nonce given in hexadecimal is used instead of a fresh one.
 void SignRequest(FormFields& fields, std::string_view method, std::string_view path, const Ed25519Key& accountKey,
-                 std::string_view gameKey, std::int64_t stamp);
+                 std::string_view gameKey, std::int64_t stamp, std::string_view nonce = {});
 
 // The key of the session `session` of `account`, from the secret that the two exchange keys agree on and both their
 // public halves, the game's first.

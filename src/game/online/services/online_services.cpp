@@ -1,6 +1,7 @@
 #include "game/online/services/online_services.h"
 
 #include "engine/base/crypto.h"
+#include "engine/base/text.h"
 #include "engine/device/keychain.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
@@ -85,6 +86,17 @@ bool OnlineServices::SignFields(std::string_view path, protocol::FormFields& fie
   }
   const std::int64_t stamp = ServerClock::StampSeconds();
   protocol::SignRequest(fields, "POST", path, AccountKey(), *signingKey, stamp);
+  return true;
+}
+
+bool OnlineServices::SignFieldsAgain(std::string_view path, protocol::FormFields& fields,
+                                     const protocol::FormFields& tagged) {
+  const auto stamp = tagged.find(protocol::kStampField);
+  const auto nonce = tagged.find(protocol::kNonceField);
+  const std::optional<std::int64_t> seconds =
+      stamp == tagged.end() ? std::nullopt : TryParse<std::int64_t>(stamp->second);
+  if (!signingKey || !seconds || nonce == tagged.end() || nonce->second.empty()) return SignFields(path, fields);
+  protocol::SignRequest(fields, "POST", path, AccountKey(), *signingKey, *seconds, nonce->second);
   return true;
 }
 

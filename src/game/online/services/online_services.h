@@ -51,6 +51,9 @@ class OnlineServices : public ScriptBehaviour {
   // Adds the stamp, the nonce, the account's signature and the game's seal to the fields of a post to `path`. False,
   // with a warning, before the game's key is known.
   static bool SignFields(std::string_view path, protocol::FormFields& fields);
+  // Signs the fields of a post that was tagged within a session as `tagged` and sent back, with the same stamp and
+  // nonce: a server that sent it back never took the nonce, while one that carried it out refuses the copy.
+  static bool SignFieldsAgain(std::string_view path, protocol::FormFields& fields, const protocol::FormFields& tagged);
   // Tags the fields of such a post within the account's session instead, and answers the session's id; answers
   // empty, adding nothing, where no session is open for the signer (`BackendSession`).
   static std::string TagFields(std::string_view path, protocol::FormFields& fields);

@@ -168,30 +168,30 @@ ServerForm& ServerForm::WithExperiments() {
   return *this;
 }
 
-WWWForm ServerForm::Encoded(const std::string& url, std::string* session) const {
-  protocol::FormFields sent = fields;
-  if (isSigned) {
-    const std::optional<Uri> address = Uri::TryParse(url);
-    const std::string_view path = address ? std::string_view(address->path) : std::string_view(url);
-    if (session) *session = OnlineServices::TagFields(path, sent);
-    if (!session || session->empty()) OnlineServices::SignFields(path, sent);
-  }
-  WWWForm form;
-  for (const auto& [field, value] : sent)
-    form.AddField(field, value);
-  return form;
-}
-
 ServerRequest ServerForm::Send(const std::string& url, bool always) const {
   const std::string address = OrMainAddress(url);
+  const std::optional<Uri> parsed = Uri::TryParse(address);
+  const std::string path = parsed ? parsed->path : address;
+  const auto post = [address, always](const protocol::FormFields& sent) {
+    WWWForm form;
+    for (const auto& [field, value] : sent)
+      form.AddField(field, value);
+    return always ? WebRequests::PostAlways(address, form) : WebRequests::Post(address, form);
+  };
+  protocol::FormFields sent = fields;
   std::string session;
-  const WWWForm form = Encoded(address, &session);
-  ServerRequest request(url.empty() ? name : url,
-                        always ? WebRequests::PostAlways(address, form) : WebRequests::Post(address, form));
+  if (isSigned) {
+    session = OnlineServices::TagFields(path, sent);
+    if (session.empty()) OnlineServices::SignFields(path, sent);
+  }
+  ServerRequest request(url.empty() ? name : url, post(sent));
   if (!session.empty() && request.WasSent()) {
-    request.SendAgainIfSentBack(session, [signedForm = *this, address, always] {
-      const WWWForm form = signedForm.Encoded(address, nullptr);
-      return always ? WebRequests::PostAlways(address, form) : WebRequests::Post(address, form);
+    // Whoever answers new_session in the server's place (a man in the middle who passed the request on) gets the same
+    // request again, never a second one: the copy is refused as a replay wherever the first was carried out.
+    request.SendAgainIfSentBack(session, [fields = fields, tagged = std::move(sent), path, post] {
+      protocol::FormFields again = fields;
+      OnlineServices::SignFieldsAgain(path, again, tagged);
+      return post(again);
     });
   }
   return request;

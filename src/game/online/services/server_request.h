@@ -119,10 +119,8 @@ class ServerForm {
   ServerRequest PostAlways(const std::string& url = {}) const;
 
  private:
+  // The fields in order of their names, signed if the form is, or tagged within the account's session.
   ServerRequest Send(const std::string& url, bool always) const;
-  // The fields in order of their names, signed if the form is, or tagged within the session that `session` then
-  // names.
-  WWWForm Encoded(const std::string& url, std::string* session) const;
 
   std::string name;
   bool isSigned = false;
