@@ -14,6 +14,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -119,7 +120,7 @@ class CombatJourney : public Journey {
  protected:
   void OnTheRange(std::function<void(Range&)> script) {
     Play(TrainedProfile().StartingIn("Blank"), [script](Game& game) {
-      Range range(game, ItemManager::GetDefaultWeaponTag());
+      Range range(game, FixedWeapons::GetDefaultWeaponTag());
       script(range);
     });
   }

@@ -7,6 +7,7 @@
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -71,16 +72,16 @@ void Buy(const std::string& tag) {
 
 TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
   Play(profile, [](Game&) {
-    const std::string backup = ItemManager::DefaultBackupName();
-    const std::string knife = ItemManager::DefaultMeleeName();
-    const std::string sniper = ItemManager::DefaultSniperName();
+    const std::string backup = FixedWeapons::DefaultBackupName();
+    const std::string knife = FixedWeapons::DefaultMeleeName();
+    const std::string sniper = FixedWeapons::DefaultSniperName();
     const std::pair<int, Names> defaults[] = {
         {WeaponSet::kStandard,
-         {ItemManager::DefaultPrimaryName(), backup, knife, ItemManager::DefaultSpecialName(), sniper,
-          ItemManager::lastDefaultName()}},
+         {FixedWeapons::DefaultPrimaryName(), backup, knife, FixedWeapons::DefaultSpecialName(), sniper,
+          FixedWeapons::lastDefaultName()}},
         {WeaponSet::kMeleeOnly, {knife}},
         {WeaponSet::kSnipersOnly, {backup, knife, sniper}},
-        {WeaponSet::kPeaceful, {ItemManager::fallbackWeaponName()}},
+        {WeaponSet::kPeaceful, {FixedWeapons::fallbackWeaponName()}},
     };
     // The first set's loading reads the weapons that start-up left unread, some 100 ms of processor time; the others
     // find them read, and take a few. Reading them is parsing and allocating, which the sanitizers make eight to
@@ -97,7 +98,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
 
     MatchType::IsMultiplayer = false;
     Items().LoadItemsNow();
-    EXPECT_EQ(Carried(), Names({ItemManager::CampaignPrimaryName(), backup, knife}));
+    EXPECT_EQ(Carried(), Names({FixedWeapons::CampaignPrimaryName(), backup, knife}));
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "game/core/definitions/loading_scene_names.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/startup/startup_loader.h"
 
@@ -82,8 +83,8 @@ std::future<void> ReadFirstContentAhead() {
     // A fault found here is found again, and reported, where the game first reads the same.
     try {
       ResourceIndex::Get();
-      ItemManager::storageKeyByAltKey();
-      ItemManager::altKeyByTag();
+      FixedWeapons::storageKeyByAltKey();
+      FixedWeapons::altKeyByTag();
     } catch (const std::exception&) {
     }
   });

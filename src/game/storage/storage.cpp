@@ -16,6 +16,7 @@
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/storage/keychain_bridge.h"
 #include "game/storage/secure/value_signatures.h"
@@ -125,7 +126,7 @@ bool Storage::SetInt(const std::string& key, int value, bool trackForCloud) {
   const bool saved = Write(key, std::to_string(value));
   // A signature for a value that was not saved would accuse the player at the next start.
   if (saved && IsSigned(key)) ValueSignatures::get_Default().SignInt(key, value);
-  if (ItemManager::IsAltKey(key)) TheStore().changedItems.insert(key);
+  if (FixedWeapons::IsAltKey(key)) TheStore().changedItems.insert(key);
   NotifyListeners(key);
   return saved;
 }
@@ -162,7 +163,7 @@ void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& noviceArmo
   if (!get_CloudSyncEnabled()) return;
   const std::vector<std::string> raised = MergeWithCloud();
   for (const std::string& key : raised) {
-    if (key == SocialRewardKeys::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
+    if (key == SocialRewardKeys::SocialRewardTakenKey || FixedWeapons::IsReservedTag(key)) itemKeys.push_back(key);
     if (key == ItemLinks::NoviceArmourTag()) noviceArmour = true;
   }
   if (!raised.empty()) CountersSynced.Raise();

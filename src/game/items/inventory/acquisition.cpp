@@ -6,6 +6,7 @@
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -30,9 +31,9 @@ bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int 
 
 // What lies about in levels.
 bool IsFoundWeapon(const Ref<ItemPrefab>& item) {
-  const std::array names = {ItemManager::DefaultPrimaryName(), ItemManager::CampaignPrizeName(),
-                            ItemManager::DefaultSpecialName(), ItemManager::BestCampaignFindName(),
-                            ItemManager::DefaultSniperName(),  ItemManager::lastDefaultName()};
+  const std::array names = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::CampaignPrizeName(),
+                            FixedWeapons::DefaultSpecialName(), FixedWeapons::BestCampaignFindName(),
+                            FixedWeapons::DefaultSniperName(),  FixedWeapons::lastDefaultName()};
   return item->excludedFromSavedLoadout || Contains(names, CommonUtils::GetCleanName(item));
 }
 
@@ -40,7 +41,7 @@ bool IsFoundWeapon(const Ref<ItemPrefab>& item) {
 bool IsEarnedWeapon(const ItemManager::Entry& entry) {
   if (!entry) return false;
   const std::string& tag = ItemManager::TagOf(entry->weapon);
-  return ItemManager::altKeyByTag().contains(tag) || ItemManager::IsReservedTag(tag);
+  return FixedWeapons::altKeyByTag().contains(tag) || FixedWeapons::IsReservedTag(tag);
 }
 
 }  // namespace

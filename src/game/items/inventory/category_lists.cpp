@@ -4,6 +4,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/social_reward_keys.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -32,7 +33,7 @@ bool IsWithinTier(const Ref<ItemPrefab>& item) {
 }
 
 bool IsRetiredAndUnowned(const std::string& tag) {
-  return ItemManager::GetRestrictedTags().contains(UpgradeChains::GetChainBaseTag(tag)) &&
+  return FixedWeapons::GetRestrictedTags().contains(UpgradeChains::GetChainBaseTag(tag)) &&
          ItemManager::LastOwnedInChainOrSpecial(tag).empty();
 }
 
@@ -50,16 +51,16 @@ bool IsChainMemberListed(const Tags& chain, const std::string& tag, const Ref<It
 
 bool IsSingleWeaponListed(const std::string& tag, const Ref<ItemPrefab>& item) {
   const bool comesAfterTraining =
-      item->name() == ItemManager::DefaultSpecialName() || item->name() == ItemManager::lastDefaultName();
+      item->name() == FixedWeapons::DefaultSpecialName() || item->name() == FixedWeapons::lastDefaultName();
   if (comesAfterTraining && !TrainingState::get_IsTrainingFinished()) return false;
-  const bool isBought = ItemManager::altKeyByTag().contains(tag) && BoughtMark(tag) == 1;
+  const bool isBought = FixedWeapons::altKeyByTag().contains(tag) && BoughtMark(tag) == 1;
   return (IsWithinTier(item) || isBought) && !IsRetiredAndUnowned(tag);
 }
 
 bool MustBeFound(const std::string& name, bool inCampaign) {
-  if (name == ItemManager::CampaignPrizeName() || name == ItemManager::BestCampaignFindName()) return true;
-  const std::array defaults = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSpecialName(),
-                               ItemManager::DefaultSniperName(), ItemManager::lastDefaultName()};
+  if (name == FixedWeapons::CampaignPrizeName() || name == FixedWeapons::BestCampaignFindName()) return true;
+  const std::array defaults = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultSpecialName(),
+                               FixedWeapons::DefaultSniperName(), FixedWeapons::lastDefaultName()};
   return inCampaign && Contains(defaults, name);
 }
 
@@ -70,11 +71,12 @@ std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Ta
   // The campaign lists the default weapons that a finished training hands out only once they are found; before it
   // is finished the shop lists them.
   const bool inCampaign = inventory::IsInCampaign() && TrainingState::get_IsTrainingFinished();
-  if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
+  if (name == FixedWeapons::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
   if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
   if (MustBeFound(name, inCampaign)) return Contains(collected, name);
-  if (name == ItemManager::SignInRewardName()) return Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0;
-  if (Contains(ItemManager::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
+  if (name == FixedWeapons::SignInRewardName())
+    return Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0;
+  if (Contains(FixedWeapons::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
   if (ItemRegistry::IsAltOnlyTag(tag)) return false;
   return std::nullopt;
 }
@@ -141,7 +143,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   const bool listsOneWeapon = hasFixedLoadout && !(MatchType::InOfflineArena && trained);
   const Tags collected = GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
-    if (listsOneWeapon && prefab->name() != DefaultMeleeName()) continue;
+    if (listsOneWeapon && prefab->name() != FixedWeapons::DefaultMeleeName()) continue;
     const std::optional<bool> listed = IsUnsoldWeaponListed(prefab, collected, setId);
     if (!listed) {
       AddPrefabToCategoryList(prefab);
@@ -178,7 +180,7 @@ void ItemManager::AppendToCategory(const Ref<GameObject>& prefab) {
 void ItemManager::UpdateWeaponLists(const Entry& entry) {
   const std::string& tag = TagOf(entry->weapon);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
-  if (!altKeyByTag().contains(tag)) {
+  if (!FixedWeapons::altKeyByTag().contains(tag)) {
     AppendToCategory(entry->weapon);
   } else if (chain) {
     const int position = IndexOf(*chain, tag);

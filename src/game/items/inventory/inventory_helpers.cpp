@@ -2,6 +2,7 @@
 
 #include "game/core/definitions/match_type.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -32,7 +33,7 @@ bool IsInCampaign() {
 }
 
 int BoughtMark(const std::string& tag) {
-  return Storage::GetInt(ItemManager::storageKeyByAltKey().at(ItemManager::altKeyByTag().at(tag)), true);
+  return Storage::GetInt(FixedWeapons::storageKeyByAltKey().at(FixedWeapons::altKeyByTag().at(tag)), true);
 }
 
 bool IsTimedItem(const std::string& tag) {

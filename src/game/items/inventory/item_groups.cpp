@@ -2,6 +2,7 @@
 
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -28,7 +29,7 @@ TrialOffers BuiltInTrialOffers() {
     for (int category = 0; category < WeaponCategory::kCount; ++category) {
       std::vector<std::string> names;
       for (const std::string& tag : tagsByCategory[category]) {
-        if (ItemRegistry::IsAltOnlyTag(tag) || ItemManager::GetRestrictedTags().contains(tag)) continue;
+        if (ItemRegistry::IsAltOnlyTag(tag) || FixedWeapons::GetRestrictedTags().contains(tag)) continue;
         names.push_back(ItemRegistry::GetByTag(tag)->PrefabName);
       }
       NamesByTier& byTier = offers[category];
@@ -98,8 +99,9 @@ ItemManager::Tags ItemManager::ChainHeadTagsOfTier(int tier) {
 
 ItemManager::Tags ItemManager::GetOfferableAltKeyTags() {
   Tags tags = ItemRegistry::GetSelectedTags(false);
-  std::erase_if(tags,
-                [](const std::string& tag) { return !altKeyByTag().contains(tag) || ItemRegistry::IsAltOnlyTag(tag); });
+  std::erase_if(tags, [](const std::string& tag) {
+    return !FixedWeapons::altKeyByTag().contains(tag) || ItemRegistry::IsAltOnlyTag(tag);
+  });
   return ItemLists::OfferableTags(std::move(tags), true, true, false, false);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/timing/timed_log_scope.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -80,8 +81,8 @@ Routine ItemManager::StartUp() {
 
 // The models of the three weapons that every player begins with.
 Routine ItemManager::LoadStartupPrefabs() {
-  startupPrefabs = {LoadItemResource(DefaultBackupName())};
-  for (const std::string& prefabName : {DefaultPrimaryName(), DefaultMeleeName()}) {
+  startupPrefabs = {LoadItemResource(FixedWeapons::DefaultBackupName())};
+  for (const std::string& prefabName : {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultMeleeName()}) {
     const ResourceRequest<GameObject> request = StartItemAssetLoad(prefabName);
     co_await request;
     startupPrefabs.push_back(request.asset());

@@ -4,6 +4,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -19,14 +20,14 @@ using inventory::Contains;
 
 bool IsDefaultWeapon(const std::string& name, int setId) {
   const bool online = MatchType::IsMultiplayer;
-  if (name == ItemManager::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
-  if (name == ItemManager::DefaultMeleeName()) return true;
+  if (name == FixedWeapons::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
+  if (name == FixedWeapons::DefaultMeleeName()) return true;
   if (ModeFlags::isLastStanding) return false;
-  if (name == ItemManager::DefaultBackupName() || name == ItemManager::CampaignPrimaryName()) return true;
+  if (name == FixedWeapons::DefaultBackupName() || name == FixedWeapons::CampaignPrimaryName()) return true;
 
   // In the campaign these have to be found first.
-  const std::array others = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSniperName(),
-                             ItemManager::DefaultSpecialName(), ItemManager::lastDefaultName()};
+  const std::array others = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultSniperName(),
+                             FixedWeapons::DefaultSpecialName(), FixedWeapons::lastDefaultName()};
   return Contains(others, name) && (online || MatchType::InOfflineArena);
 }
 
@@ -38,14 +39,14 @@ bool IsOpenMatch() {
 
 bool MayCarryCollected(const std::string& name) {
   if (inventory::IsInCampaign()) return Contains(LevelItemTable::tagByScene().Values(), name);
-  return name == ItemManager::CampaignPrizeName() && IsOpenMatch() && TrainingState::get_IsTrainingFinished();
+  return name == FixedWeapons::CampaignPrizeName() && IsOpenMatch() && TrainingState::get_IsTrainingFinished();
 }
 
 bool HasWon(const std::string& name, const std::string& tag) {
-  if (name == ItemManager::SignInRewardName() && Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0) {
+  if (name == FixedWeapons::SignInRewardName() && Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) > 0) {
     return true;
   }
-  return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;
+  return Contains(FixedWeapons::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;
 }
 
 // Whether the set hands the weapon out free. For a timed item that depends on its prefab, which answers `allowed`.

@@ -6,6 +6,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -30,8 +31,8 @@ bool AreChoicesKept() {
 
 // Four of the default weapons have to be found in the campaign before they may be taken into it.
 bool IsAllowedInCampaign(const std::string& name) {
-  const std::array mustBeFound = {ItemManager::lastDefaultName(), ItemManager::DefaultPrimaryName(),
-                                  ItemManager::DefaultSniperName(), ItemManager::DefaultSpecialName()};
+  const std::array mustBeFound = {FixedWeapons::lastDefaultName(), FixedWeapons::DefaultPrimaryName(),
+                                  FixedWeapons::DefaultSniperName(), FixedWeapons::DefaultSpecialName()};
   return !Contains(mustBeFound, name) || Contains(ItemManager::GetCollectedItems(), name);
 }
 
@@ -97,7 +98,7 @@ void ItemManager::AddWeaponToLoadout(Entry entry, bool save, bool toSpecialSet) 
 void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet) {
   const std::string& weaponName = item->name();
   const int position = item->weaponCategory - 1;
-  const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == BestCampaignFindName();
+  const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == FixedWeapons::BestCampaignFindName();
 
   if (MatchType::IsMultiplayer) {
     if (!AreChoicesKept()) return;
@@ -123,12 +124,12 @@ void ItemManager::RebuildLoadout(int setId) {
     EquipOwnedWeapon(weaponName);
   }
   if (setId == WeaponSet::kSnipersOnly) {
-    EquipOwnedWeapon(DefaultMeleeName());
-    EquipOwnedWeapon(DefaultBackupName());
-    if (weaponSlots.size() == 2) EquipOwnedWeapon(DefaultSniperName());
+    EquipOwnedWeapon(FixedWeapons::DefaultMeleeName());
+    EquipOwnedWeapon(FixedWeapons::DefaultBackupName());
+    if (weaponSlots.size() == 2) EquipOwnedWeapon(FixedWeapons::DefaultSniperName());
   }
   if (setId == WeaponSet::kPeaceful && SlotOfCategory(weaponSlots, WeaponCategory::kMelee) < 0) {
-    EquipOwnedWeapon(fallbackWeaponName());
+    EquipOwnedWeapon(FixedWeapons::fallbackWeaponName());
   }
   if (weaponSlots.empty()) UnloadIfWeakDevice();
 }

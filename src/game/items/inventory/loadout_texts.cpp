@@ -2,6 +2,7 @@
 
 #include "engine/base/text.h"
 #include "game/core/definitions/item_storage_keys.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -83,30 +84,34 @@ std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
 
 std::string ItemManager::DefaultLoadoutFull() {
   if (!TrainingState::get_IsTrainingFinished()) {
-    return LoadoutText({DefaultPrimaryName(), DefaultBackupName(), DefaultMeleeName()});
+    return LoadoutText(
+        {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
   }
-  return LoadoutText({DefaultPrimaryName(), DefaultBackupName(), DefaultMeleeName(), DefaultSpecialName(),
-                      DefaultSniperName(), lastDefaultName()});
+  return LoadoutText({FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultBackupName(),
+                      FixedWeapons::DefaultMeleeName(), FixedWeapons::DefaultSpecialName(),
+                      FixedWeapons::DefaultSniperName(), FixedWeapons::lastDefaultName()});
 }
 
 std::string ItemManager::DefaultLoadoutEquipped() {
-  return LoadoutText({CampaignPrimaryName(), DefaultBackupName(), DefaultMeleeName()});
+  return LoadoutText(
+      {FixedWeapons::CampaignPrimaryName(), FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutStarter() {
-  return LoadoutText({"", DefaultBackupName(), DefaultMeleeName()});
+  return LoadoutText({"", FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutWithExtra() {
-  return LoadoutText({"", DefaultBackupName(), DefaultMeleeName(), "", DefaultSniperName()});
+  return LoadoutText(
+      {"", FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName(), "", FixedWeapons::DefaultSniperName()});
 }
 
 std::string ItemManager::DefaultLoadoutFixed() {
-  return LoadoutText({"", "", DefaultMeleeName()});
+  return LoadoutText({"", "", FixedWeapons::DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutFallback() {
-  return LoadoutText({"", "", fallbackWeaponName()});
+  return LoadoutText({"", "", FixedWeapons::fallbackWeaponName()});
 }
 
 }  // namespace quenzo

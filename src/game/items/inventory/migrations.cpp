@@ -3,6 +3,7 @@
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/profile_mark_keys.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -42,14 +43,14 @@ bool IsSniperWeapon(const std::string& name) {
 // What fills a position that the conversion has emptied, if anything does.
 std::string StandIn(const std::string& key, int category) {
   if (key == ItemStorageKeys::get_StandardLoadoutKey()) {
-    if (category == WeaponCategory::kPrimary) return ItemManager::DefaultPrimaryName();
-    if (category == WeaponCategory::kSpecial) return ItemManager::DefaultSpecialName();
-    if (category == WeaponCategory::kSniper) return ItemManager::DefaultSniperName();
+    if (category == WeaponCategory::kPrimary) return FixedWeapons::DefaultPrimaryName();
+    if (category == WeaponCategory::kSpecial) return FixedWeapons::DefaultSpecialName();
+    if (category == WeaponCategory::kSniper) return FixedWeapons::DefaultSniperName();
   } else if (key == ItemStorageKeys::get_EquippedListKey()) {
-    if (category == WeaponCategory::kPrimary) return ItemManager::CampaignPrimaryName();
+    if (category == WeaponCategory::kPrimary) return FixedWeapons::CampaignPrimaryName();
     const Names rewards = CampaignRewards();
     for (const std::string& name :
-         {ItemManager::DefaultSpecialName(), ItemManager::CampaignPrizeName(), ItemManager::DefaultSniperName()}) {
+         {FixedWeapons::DefaultSpecialName(), FixedWeapons::CampaignPrizeName(), FixedWeapons::DefaultSniperName()}) {
       if (Contains(rewards, name) && ItemRegistry::LoadWeaponComponent(name)->weaponCategory == category) return name;
     }
   }
@@ -76,7 +77,7 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
 
   std::string& special = names[WeaponCategory::kSpecial - 1];
   const std::string specialStandIn = StandIn(key, WeaponCategory::kSpecial);
-  if (ItemManager::GetRestrictedPrefabNames().contains(special) && !specialStandIn.empty()) special = specialStandIn;
+  if (FixedWeapons::GetRestrictedPrefabNames().contains(special) && !specialStandIn.empty()) special = specialStandIn;
   return Text::Join(names, kSeparator);
 }
 
@@ -129,8 +130,8 @@ void ItemManager::MigrateStoredItems() {
       if (!Contains(collected, reward)) collected.push_back(reward);
     }
     // The campaign's primary weapon once had to be found; who found it gets the next one.
-    const auto legacy = std::ranges::find(collected, CampaignPrimaryName());
-    if (legacy != collected.end()) *legacy = DefaultPrimaryName();
+    const auto legacy = std::ranges::find(collected, FixedWeapons::CampaignPrimaryName());
+    if (legacy != collected.end()) *legacy = FixedWeapons::DefaultPrimaryName();
     Storage::SetString(ItemStorageKeys::get_CollectedItemsKey(), Text::Join(collected, kSeparator));
   });
 }

@@ -1,6 +1,7 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -98,7 +99,7 @@ std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const
   if (tag.empty()) return {};
   if (tag == ItemLinks::NoviceArmourTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
 
-  if (altKeyByTag().contains(tag)) {
+  if (FixedWeapons::altKeyByTag().contains(tag)) {
     if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);
     if (chain) return LastOf(*chain, OwnedWeaponCount(*chain));
     const bool owned =
@@ -114,7 +115,7 @@ std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const
 
 std::string ItemManager::NextInChain(const std::string& tag) {
   if (tag.empty() || tag == ItemLinks::NoviceArmourTag()) return tag;
-  if (altKeyByTag().contains(tag)) {
+  if (FixedWeapons::altKeyByTag().contains(tag)) {
     const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
     return chain ? NextOf(*chain, OwnedWeaponCount(*chain)) : tag;
   }
@@ -125,7 +126,7 @@ std::string ItemManager::NextInChain(const std::string& tag) {
 std::string ItemManager::NextInChainOrGranted(const std::string& tag) {
   const std::string next = NextInChain(tag);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
-  if (!chain || !altKeyByTag().contains(tag)) return next;
+  if (!chain || !FixedWeapons::altKeyByTag().contains(tag)) return next;
   const std::string granted = ResolveChainMember(tag, chain);
   return IndexOf(*chain, granted) > IndexOf(*chain, next) ? granted : next;
 }

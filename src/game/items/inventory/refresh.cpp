@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -125,7 +126,7 @@ void ItemManager::GrantLinkedItems() {
   Guard(nullptr, "granting a bundle's contents", [] {
     if (inventory::BoughtMark(inventory::TableList("bundle").front()) != 1) return;
     for (const std::string& tag : inventory::TableList("bundleContents")) {
-      Storage::SetInt(storageKeyByAltKey().at(altKeyByTag().at(tag)), 1, true);
+      Storage::SetInt(FixedWeapons::storageKeyByAltKey().at(FixedWeapons::altKeyByTag().at(tag)), 1, true);
     }
   });
 }

@@ -4,6 +4,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -123,9 +124,9 @@ void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std
 void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
   WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), "", position);
   if (position + 1 == WeaponCategory::kSniper) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, DefaultSniperName(), position);
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, FixedWeapons::DefaultSniperName(), position);
   } else if (position + 1 == WeaponCategory::kMelee) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, DefaultMeleeName(), position);
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, FixedWeapons::DefaultMeleeName(), position);
   }
   const Tags defaults = Text::Split(DefaultLoadoutFull(), inventory::kSeparator);
   WriteLoadoutSlot(loadoutSets().at(WeaponSet::kStandard).storageKey, At(defaults, position), position);

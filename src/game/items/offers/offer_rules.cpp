@@ -8,6 +8,7 @@
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -110,8 +111,8 @@ struct WeaponFacts {
 const WeaponFacts* FactsOfWeapon(const std::string& tag) {
   static const auto& facts = *new std::unordered_map<std::string, WeaponFacts>([] {
     std::unordered_map<std::string, WeaponFacts> table;
-    const auto& storageKeys = ItemManager::storageKeyByAltKey();
-    for (const auto& [weapon, altKey] : ItemManager::altKeyByTag()) {
+    const auto& storageKeys = FixedWeapons::storageKeyByAltKey();
+    for (const auto& [weapon, altKey] : FixedWeapons::altKeyByTag()) {
       WeaponFacts& each = table[weapon];
       each.altOnly = ItemRegistry::IsAltOnlyTag(weapon);
       if (const auto key = storageKeys.find(altKey); key != storageKeys.end()) each.boughtMarkKey = &key->second;

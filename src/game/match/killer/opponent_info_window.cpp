@@ -12,6 +12,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/platform/platform_info.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
@@ -161,7 +162,7 @@ std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
     std::vector<std::string> sold;
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
       const std::string& tag = record.get_Tag();
-      if (ItemManager::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) sold.push_back(tag);
+      if (FixedWeapons::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) sold.push_back(tag);
     }
     return sold;
   }());

@@ -11,6 +11,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -301,7 +302,7 @@ void HeldItem::ShowOnCopy(std::string tag, std::string fallbackTag, std::string 
   if (!player->IsCalledByOwner() || player->IsLocalAuthority()) return;
   player->weaponFiring->EndOnCopy();
 
-  const bool isRetired = !fallbackTag.empty() && ItemManager::GetRestrictedPrefabNames().contains(tag);
+  const bool isRetired = !fallbackTag.empty() && FixedWeapons::GetRestrictedPrefabNames().contains(tag);
   Ref<ItemPrefab> shown = isRetired ? nullptr : FindShownItem(tag);
   if (!shown) shown = FindShownItem(fallbackTag);
   if (shown) ShowModelOnCopy(shown);

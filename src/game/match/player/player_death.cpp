@@ -21,6 +21,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/tables/item_tables.h"
@@ -295,7 +296,7 @@ void PlayerDeath::DropLoot() {
     return;
   }
   const std::string weaponName = CommonUtils::GetCleanName(player->itemManager->get_CurrentSlot().weapon);
-  if (weaponName != ItemManager::DefaultMeleeName()) spawner->RequestWeaponDrop(weaponName, body->position());
+  if (weaponName != FixedWeapons::DefaultMeleeName()) spawner->RequestWeaponDrop(weaponName, body->position());
 }
 
 void PlayerDeath::FadeOutOfLife(float fadeHold, float fadeOut) {

@@ -10,6 +10,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -71,10 +72,10 @@ const std::vector<std::string>* NamesAtTier(const ItemManager::TrialOffers& tabl
 
 // 1 for owned, 0 for not owned, and nothing for an item that the purchase tables do not know.
 std::optional<int> OwnedState(const std::string& tag) {
-  const auto& altKeys = ItemManager::altKeyByTag();
+  const auto& altKeys = FixedWeapons::altKeyByTag();
   const auto altKey = altKeys.find(tag);
   if (altKey == altKeys.end()) return std::nullopt;
-  const auto& storageKeys = ItemManager::storageKeyByAltKey();
+  const auto& storageKeys = FixedWeapons::storageKeyByAltKey();
   const auto storageKey = storageKeys.find(altKey->second);
   if (storageKey == storageKeys.end()) return std::nullopt;
   const int stored = Storage::GetInt(storageKey->second, true);

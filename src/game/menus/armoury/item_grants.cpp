@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -57,8 +58,8 @@ void MarkLowerStepsOwned(const std::string& requestedTag) {
   const auto position = std::ranges::find(*chain, requestedTag);
   for (auto member = chain->begin(); member != position; ++member) {
     try {
-      const std::string altKey = ItemManager::altKeyByTag().at(*member);
-      Storage::SetInt(ItemManager::storageKeyByAltKey().at(altKey), 1, true);
+      const std::string altKey = FixedWeapons::altKeyByTag().at(*member);
+      Storage::SetInt(FixedWeapons::storageKeyByAltKey().at(altKey), 1, true);
     } catch (const std::exception& error) {
       Log::Error("A lower step of \"{}\" could not be marked owned: {}", requestedTag, error.what());
     }
@@ -78,7 +79,7 @@ void ItemGrants::GrantItem(int category, const std::string& tag, int count, int 
                            bool wearIt, bool showPrompts) {
   const std::string requested = category == ItemCategory::kTiered ? TieredItemTags::BaseTagOf(tag) : tag;
   std::string granted = requested;
-  if (const auto alias = ItemManager::altKeyByTag().find(requested); alias != ItemManager::altKeyByTag().end()) {
+  if (const auto alias = FixedWeapons::altKeyByTag().find(requested); alias != FixedWeapons::altKeyByTag().end()) {
     granted = ItemRegistry::GetTagByAltKey(alias->second);
     if (granted.empty()) granted = requested;
   }

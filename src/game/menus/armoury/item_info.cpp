@@ -15,6 +15,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -95,7 +96,7 @@ bool ItemInfo::TrainingPassed() {
 }
 
 bool ItemInfo::IsSpecial(const std::string& tag) {
-  return !tag.empty() && ItemManager::IsReservedTag(tag);
+  return !tag.empty() && FixedWeapons::IsReservedTag(tag);
 }
 
 std::string ItemInfo::LevelRequiredText(int tier) {
@@ -399,11 +400,11 @@ int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
     // The key of a member's owned flag, through the key it is sold by.
     // A weapon that is not sold is everyone's.
     const bool alternate = ItemRegistry::IsAltOnlyTag(member);
-    const auto altKey = ItemManager::altKeyByTag().find(member);
-    bool owned = altKey == ItemManager::altKeyByTag().end();
+    const auto altKey = FixedWeapons::altKeyByTag().find(member);
+    bool owned = altKey == FixedWeapons::altKeyByTag().end();
     if (!owned) {
-      const auto storageKey = ItemManager::storageKeyByAltKey().find(altKey->second);
-      const bool keyed = !alternate && storageKey != ItemManager::storageKeyByAltKey().end();
+      const auto storageKey = FixedWeapons::storageKeyByAltKey().find(altKey->second);
+      const bool keyed = !alternate && storageKey != FixedWeapons::storageKeyByAltKey().end();
       owned = IsChainStepOwned(keyed ? storageKey->second : member, alternate);
     }
     if (owned) {

@@ -8,6 +8,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -54,7 +55,7 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
   try {
     const std::string stepTag = keepTag ? tag : StepOnSale(tag, category);
     std::string priceTag = tag;
-    const auto& altKeys = ItemManager::altKeyByTag();
+    const auto& altKeys = FixedWeapons::altKeyByTag();
     if (altKeys.contains(tag)) {
       const auto alias = altKeys.find(stepTag);
       if (alias == altKeys.end()) throw KeyNotFound("No sale key for \"" + stepTag + "\"");

@@ -5,6 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
@@ -123,7 +124,7 @@ void LobbyHub::SetShown(bool shown) {
       } else {
         const int slot = DefaultWeaponSlot();
         const std::string tag = WornItems::GetWeaponSlotTags().at(slot);
-        selection = HubSelection{tag.empty() ? ItemManager::GetDefaultWeaponTag() : tag, slot};
+        selection = HubSelection{tag.empty() ? FixedWeapons::GetDefaultWeaponTag() : tag, slot};
         category = slot;
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);

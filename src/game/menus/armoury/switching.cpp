@@ -9,6 +9,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -112,7 +113,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
     // The figure keeps a weapon in its hands, unless it holds one already.
     if (category != ArmouryCategories::kWeaponsGroup && !figure->HoldsCarriedLook()) {
       const std::string first = WornItems::GetWeaponSlotTags().at(0);
-      figure->ShowWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
+      figure->ShowWeapon(first.empty() ? FixedWeapons::GetDefaultWeaponTag() : first);
     }
     if (!selection) selection = choice->DefaultOf(category);
     if (category == ItemCategory::kArmour) carousel->ScrollToStart();

@@ -2,6 +2,7 @@
 #include "engine/base/guard.h"
 #include "game/core/json/json.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
@@ -84,8 +85,8 @@ std::vector<std::string> RemoteConfig::GetAllItemIds() {
   };
   std::ranges::for_each(DiscountableWear(), add);
   std::ranges::for_each(SkinsStore::pricedSkinIds, add);
-  for (const auto& [tag, altKey] : ItemManager::altKeyByTag()) {
-    if (ItemManager::storageKeyByAltKey().contains(altKey)) add(tag);
+  for (const auto& [tag, altKey] : FixedWeapons::altKeyByTag()) {
+    if (FixedWeapons::storageKeyByAltKey().contains(altKey)) add(tag);
   }
   for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
     add(skin->skinId);

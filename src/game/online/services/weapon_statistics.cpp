@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -45,8 +46,8 @@ std::string DisplayNameOf(const std::string& weapon) {
   const Ref<ItemPrefab> item = record ? ItemRegistry::LoadWeaponComponent(weapon) : nullptr;
   if (!item) return {};
   const std::string name = item->GetLocalizedNameAlt();
-  if (weapon != ItemManager::SignInRewardName() &&
-      !std::ranges::count(ItemManager::reservedTags(), record->get_Tag())) {
+  if (weapon != FixedWeapons::SignInRewardName() &&
+      !std::ranges::count(FixedWeapons::reservedTags(), record->get_Tag())) {
     return name;
   }
   return fmt::format("{} {}", name, Storage::GetInt(kUpgradeCountPrefix + weapon) + 1);

@@ -16,6 +16,7 @@
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
@@ -154,7 +155,7 @@ void CampaignLevelPanel::Start() {
   } else if (box == kLayoutBoxes[2]) {
     cells = starfallCells;
     if (starfallLevels) starfallLevels->SetActive(true);
-    if (offerObject) offerObject->SetActive(!OwnsItemTag(ItemManager::CampaignPrizeName()));
+    if (offerObject) offerObject->SetActive(!OwnsItemTag(FixedWeapons::CampaignPrizeName()));
   } else {
     Log::Error("The campaign box '{}' has no layout", box);
   }

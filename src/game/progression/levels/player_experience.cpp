@@ -11,6 +11,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_tag_table.h"
@@ -99,7 +100,7 @@ void FinishTraining() {
   }
   if (!ItemManager::sharedManager) return;
   Guard(nullptr, "equipping the default weapons", [] {
-    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, ItemManager::DefaultSpecialName());
+    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, FixedWeapons::DefaultSpecialName());
     FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kHeavy,
                   ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy));
   });

@@ -13,6 +13,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_record.h"
@@ -730,7 +731,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
     case HatById:
     case CapeById:
     case TierItem:
-      if (ItemManager::IsReservedTag(entry.id)) {
+      if (FixedWeapons::IsReservedTag(entry.id)) {
         ItemManager::GrantItemByTag(entry.id);
       } else if (const std::optional<int> category = entry.GetCategory()) {
         GrantCatalogItem(*category, entry.id, true);

@@ -15,6 +15,7 @@
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_helper.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/matchmaking/room_requests.h"
@@ -285,7 +286,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   AnalyticsFacade::LogEvent(kRewardEvent, values);
   AnalyticsFacade::LogEventWithObject(kRewardEvent, values);
   // The sign-in weapon, when this build has it and the player has not had it yet.
-  const std::string& tag = ItemManager::SignInRewardName();
+  const std::string& tag = FixedWeapons::SignInRewardName();
   const ItemRecord* weapon = ItemRegistry::GetByTag(tag);
   if (weapon && !weapon->PrefabName.empty() && Storage::GetInt(tag, true) == 0) {
     ItemManager::GrantItemByTag(tag);

@@ -8,6 +8,7 @@
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category_table.h"
@@ -30,7 +31,7 @@ constexpr size_t kSampleSnapshotSize = 8;
 std::vector<std::string> ListTrackedKeys() {
   std::vector<std::string> keys;
   const auto add = [&](const auto& more) { keys.insert(keys.end(), std::begin(more), std::end(more)); };
-  for (const auto& entry : ItemManager::storageKeyByAltKey()) {
+  for (const auto& entry : FixedWeapons::storageKeyByAltKey()) {
     keys.push_back(entry.second);
   }
   for (const auto& category : ItemCategoryTable::chainsByCategory()) {
@@ -46,7 +47,7 @@ std::vector<std::string> ListTrackedKeys() {
     keys.push_back(ProgressKeys::StickerPackKey(pack));
   }
   add(std::vector<std::string>{SocialRewardKeys::SocialRewardTakenKey, SocialRewardKeys::MicroblogRewardTakenKey});
-  add(ItemManager::reservedTags());
+  add(FixedWeapons::reservedTags());
   for (const auto& entry : UpgradeCatalogue::get_RecordByTag()) {
     keys.push_back(entry.first);
   }
@@ -64,7 +65,7 @@ std::vector<std::string> KeysOf(std::string_view snapshot) {
 }
 
 bool IsRewardKey(const std::string& key) {
-  return key == SocialRewardKeys::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
+  return key == SocialRewardKeys::SocialRewardTakenKey || std::ranges::count(FixedWeapons::reservedTags(), key) > 0;
 }
 
 // An item that was on trial is now owned, which ends the boost that came with the trial.

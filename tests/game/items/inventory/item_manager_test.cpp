@@ -9,6 +9,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
@@ -74,16 +75,16 @@ TEST(ItemManager, AWeaponChainIsOwnedToItsTopAndAWornChainToItsFirstGap) {
 TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
   TrainingState::MarkTrainingFinished();
   const std::string find = ItemTagTable::CampaignFinds().front();
-  const std::vector<std::string> names = {ItemManager::DefaultPrimaryName(),
-                                          ItemManager::DefaultSniperName(),
-                                          ItemManager::DefaultBackupName(),
-                                          ItemManager::DefaultMeleeName(),
-                                          ItemManager::CampaignPrimaryName(),
-                                          ItemManager::fallbackWeaponName(),
+  const std::vector<std::string> names = {FixedWeapons::DefaultPrimaryName(),
+                                          FixedWeapons::DefaultSniperName(),
+                                          FixedWeapons::DefaultBackupName(),
+                                          FixedWeapons::DefaultMeleeName(),
+                                          FixedWeapons::CampaignPrimaryName(),
+                                          FixedWeapons::fallbackWeaponName(),
                                           find,
-                                          ItemManager::CampaignPrizeName()};
+                                          FixedWeapons::CampaignPrizeName()};
   // The first default primary and the prize have been found, with one of the finds; the default sniper has not.
-  const std::vector<std::string> found = {ItemManager::DefaultPrimaryName(), ItemManager::CampaignPrizeName(), find};
+  const std::vector<std::string> found = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::CampaignPrizeName(), find};
   struct Case {
     const char* match;
     bool online, lastStanding, arena;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
@@ -197,7 +198,7 @@ TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
   const std::pair<std::string, std::optional<int>> cases[] = {{TieredItemTags::kTurret, 3},
                                                               {TieredItemTags::kMech, 5},
                                                               {TieredItemTags::kGrenade, std::nullopt},
-                                                              {ItemManager::GetDefaultWeaponTag(), std::nullopt}};
+                                                              {FixedWeapons::GetDefaultWeaponTag(), std::nullopt}};
   for (const auto& [tag, level] : cases) {
     killer.weaponTag = tag;
     EXPECT_EQ(OpponentInfoWindow::WeaponLevel(killer), level) << tag;
@@ -229,7 +230,7 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
 TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
   const Ref<ItemOfferRow> weaponRow = window->transform()->Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
   KillerDetails killer;
-  killer.weaponTag = ItemManager::GetDefaultWeaponTag();
+  killer.weaponTag = FixedWeapons::GetDefaultWeaponTag();
   window->Show(killer);
   EXPECT_EQ(weaponRow->get_ItemTag(), "");
   FrameLoop::Step();
@@ -257,7 +258,7 @@ TEST_F(ItemOfferRowTest, TheOfferRowsComeOneAFrameAsTheyAreWeighedAtOnce) {
   ASSERT_FALSE(offers.first.empty());
   ASSERT_FALSE(offers.second.empty());
   KillerDetails killer;
-  killer.weaponTag = ItemManager::GetDefaultWeaponTag();
+  killer.weaponTag = FixedWeapons::GetDefaultWeaponTag();
   window->Show(killer);
   const auto tags = [&] {
     return std::vector<std::string>{weaponRow->get_ItemTag(), firstRow->get_ItemTag(), secondRow->get_ItemTag()};

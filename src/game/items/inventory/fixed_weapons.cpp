@@ -1,59 +1,60 @@
+#include "game/items/inventory/fixed_weapons.h"
+
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 
 namespace quenzo {
 
-const std::string& ItemManager::DefaultPrimaryName() {
+const std::string& FixedWeapons::DefaultPrimaryName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultPrimary);
 }
 
-const std::string& ItemManager::CampaignPrizeName() {
+const std::string& FixedWeapons::CampaignPrizeName() {
   return ItemTagTable::PrefabName(ItemTagTable::kCampaignPrize);
 }
 
-const std::string& ItemManager::DefaultSpecialName() {
+const std::string& FixedWeapons::DefaultSpecialName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultSpecial);
 }
 
-const std::string& ItemManager::SignInRewardName() {
+const std::string& FixedWeapons::SignInRewardName() {
   return ItemTagTable::PrefabName(ItemTagTable::kSignInReward);
 }
 
-const std::string& ItemManager::DefaultBackupName() {
+const std::string& FixedWeapons::DefaultBackupName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultBackup);
 }
 
-const std::string& ItemManager::DefaultMeleeName() {
+const std::string& FixedWeapons::DefaultMeleeName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultMelee);
 }
 
-const std::string& ItemManager::CampaignPrimaryName() {
+const std::string& FixedWeapons::CampaignPrimaryName() {
   return ItemTagTable::PrefabName(ItemTagTable::kCampaignPrimary);
 }
 
-const std::string& ItemManager::BestCampaignFindName() {
+const std::string& FixedWeapons::BestCampaignFindName() {
   return ItemTagTable::CampaignFinds().back();
 }
 
-const std::string& ItemManager::DefaultSniperName() {
+const std::string& FixedWeapons::DefaultSniperName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultSniper);
 }
 
-const std::string& ItemManager::lastDefaultName() {
+const std::string& FixedWeapons::lastDefaultName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy);
 }
 
-const std::string& ItemManager::fallbackWeaponName() {
+const std::string& FixedWeapons::fallbackWeaponName() {
   return ItemTagTable::PrefabName(ItemTagTable::kPeacefulMelee);
 }
 
-const std::string& ItemManager::GetDefaultWeaponTag() {
+const std::string& FixedWeapons::GetDefaultWeaponTag() {
   return ItemTagTable::Tag(ItemTagTable::kDefaultBackup);
 }
 
-const OrderedMap<std::string, std::string>& ItemManager::altKeyByTag() {
+const OrderedMap<std::string, std::string>& FixedWeapons::altKeyByTag() {
   static const auto table = [] {
     OrderedMap<std::string, std::string> keys;
     ItemRegistry::FillAltKeyByTag(keys);
@@ -62,7 +63,7 @@ const OrderedMap<std::string, std::string>& ItemManager::altKeyByTag() {
   return table;
 }
 
-const OrderedMap<std::string, std::string>& ItemManager::storageKeyByAltKey() {
+const OrderedMap<std::string, std::string>& FixedWeapons::storageKeyByAltKey() {
   static const auto table = [] {
     OrderedMap<std::string, std::string> keys;
     ItemRegistry::FillStorageKeyByAltKey(keys);
@@ -71,19 +72,19 @@ const OrderedMap<std::string, std::string>& ItemManager::storageKeyByAltKey() {
   return table;
 }
 
-bool ItemManager::IsAltKey(const std::string& key) {
+bool FixedWeapons::IsAltKey(const std::string& key) {
   return storageKeyByAltKey().contains(key);
 }
 
-const ItemManager::Tags& ItemManager::reservedTags() {
+const FixedWeapons::Tags& FixedWeapons::reservedTags() {
   return ItemTagTable::RewardTags();
 }
 
-bool ItemManager::IsReservedTag(const std::string& tag) {
+bool FixedWeapons::IsReservedTag(const std::string& tag) {
   return inventory::Contains(reservedTags(), tag) || tag == ItemTagTable::Tag(ItemTagTable::kSignInReward);
 }
 
-const std::set<std::string>& ItemManager::GetRestrictedTags() {
+const std::set<std::string>& FixedWeapons::GetRestrictedTags() {
   static const auto restricted = [] {
     const Tags retired = inventory::TableList("retired");
     std::set<std::string> tags;
@@ -95,7 +96,7 @@ const std::set<std::string>& ItemManager::GetRestrictedTags() {
   return restricted;
 }
 
-const std::set<std::string>& ItemManager::GetRestrictedPrefabNames() {
+const std::set<std::string>& FixedWeapons::GetRestrictedPrefabNames() {
   static const auto restricted = [] {
     std::set<std::string> names;
     for (const std::string& tag : GetRestrictedTags()) {
