@@ -664,5 +664,35 @@ TEST_F(OnlineJourney, ARequestSentBackByAManInTheMiddleIsSentAgainAsTheSameReque
   }
 }
 
+// An answer to the opening that gives the session no fit length, as only someone in the server's place would, opens
+// none: the game signs meanwhile and tries again after a wait, rather than opening another session with each request.
+std::atomic<int> openings = 0;
+
+TEST_F(OnlineJourney, AnOpeningAnsweredWithNoFitLengthOpensNoSessionAndWaitsToTryAgain) {
+  for (const double seconds : {-1000.0, 0.0, 1e9}) {
+    SCOPED_TRACE(seconds);
+    openings = 0;
+    server.backend().Intercept([seconds](const server::Request& request) -> std::optional<server::Reply> {
+      if (request.Field(protocol::kActionField, "") != protocol::kOpenSessionAction) return std::nullopt;
+      ++openings;
+      return server::Reply(JsonObject{{protocol::kSessionField, std::string(32, 'a')},
+                                      {protocol::kExchangeKeyField, Hex::Encode(X25519Key::Generate().PublicKey())},
+                                      {protocol::kSessionSecondsField, seconds}});
+    });
+    Play(Veteran(), [](Game& game) {
+      SignIn(game);
+      for (int poll = 0; poll < 6; ++poll) {
+        const ServerRequest request =
+            ServerForm::Signed(action::kPollFriends).With(key::kMessages, "[]").With(key::kStored, "[]").Post();
+        game.WaitUntil("a poll", [&] { return request.isDone(); });
+        EXPECT_TRUE(request.Succeeded()) << request.Problem();
+        game.Wait(0.2f);
+      }
+      EXPECT_TRUE(BackendSession::get_Id().empty());
+    });
+    EXPECT_LE(openings.load(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -78,8 +78,14 @@ void TakeAnswer(const Opening& opened) {
   } catch (const CryptoError& error) {
     return Failed(error.what());
   }
-  Forget();
+  // Whoever answers in the server's place can make the game sign again, never open sessions without end.
   const double seconds = answer.Get(protocol::kSessionSecondsField).AsDouble();
+  if (!(seconds > BackendSession::kRenewSeconds + BackendSession::kMarginSeconds &&
+        seconds <= protocol::kSessionSeconds)) {
+    Crypto::Wipe(agreed);
+    return Failed("the answer gave the session no fit length");
+  }
+  Forget();
   // Counted from when the opening was sent, before the server's clock began it.
   session = OpenSession{opened.account, id,
                         protocol::SessionKey(agreed, opened.account, id, opened.exchange.PublicKey(), *serverHalf),
