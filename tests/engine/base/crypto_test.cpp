@@ -115,7 +115,16 @@ TEST(Crypto, AnX25519AgreementMatchesRfc7748AndRefusesAKeyOfSmallOrder) {
   const X25519Key other = X25519Key::Generate();
   EXPECT_EQ(made.Agree(other.PublicKey()), other.Agree(made.PublicKey()));
   EXPECT_NE(made.Agree(other.PublicKey()), made.Agree(bob.PublicKey()));
-  EXPECT_THROW(made.Agree(Bytes(X25519Key::kKeySize, 0)), CryptoError);
+  // Every point of small order, and the same points written as numbers at or above the field's prime.
+  for (const char* small : {"0000000000000000000000000000000000000000000000000000000000000000",
+                            "0100000000000000000000000000000000000000000000000000000000000000",
+                            "e0eb7a7c3b41b8ae1656e3faf19fc46ada098deb9c32b1fd866205165f49b800",
+                            "5f9c95bca3508c24b1d0b1559c83ef5b04445cc4581c8e86d8224eddd09f1157",
+                            "ecffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+                            "edffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f",
+                            "eeffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff7f"}) {
+    EXPECT_THROW(made.Agree(Hex::Decode(small)), CryptoError) << small;
+  }
   EXPECT_THROW(made.Agree(Bytes(31, 9)), CryptoError);
   EXPECT_THROW(X25519Key::FromPublicKey(made.PublicKey()).Agree(bob.PublicKey()), CryptoError);
 }
