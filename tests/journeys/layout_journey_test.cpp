@@ -6,8 +6,11 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
+#include "engine/ui/ui_root.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -143,6 +146,48 @@ TEST_F(LayoutJourney, PlatesOverThingsFarOffDoNotPileUp) {
       plates[at]->Release();
       Destroy(things[at]);
     }
+  });
+}
+
+// A plate that comes to stand where the status row shows the mode's name, below its panel, moves clear of the name
+// as it does of the panel and the buttons, where the mode's name was drawn over it.
+TEST_F(LayoutJourney, APlateOverTheModesNameMovesClearOfIt) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    game.Wait(1);
+    const Ref<Transform> modes = MatchHud::Instance->transform()->FindDescendant("Status/Modes");
+    ASSERT_TRUE(modes);
+    Ref<UILabel> modeName;
+    for (const Ref<UILabel>& label : modes->GetComponentsInChildren<UILabel>())
+      if (label->isVisible()) modeName = label;
+    ASSERT_TRUE(modeName) << "the status row shows no mode";
+    // The weapon slots below the status row are put away, so that the mode's name is the last thing of the HUD that
+    // the plate meets on its way down, as where the name showed over the plate.
+    const Ref<Transform> slots = MatchHud::Instance->transform()->FindDescendant("Slots");
+    ASSERT_TRUE(slots);
+    slots->gameObject()->SetActive(false);
+    const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+    const Ref<GameObject> thing = SpawnObject("name: Thing");
+    thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(0.5f, 0.4f, 8)));
+    const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+    ASSERT_TRUE(plate);
+    plate->Setup(NamePlateKind::Info, thing->transform());
+    plate->SetInfoText("North gate");
+    game.WaitUntil("the plate", [&] { return plate->IsPlaced(); }, 5);
+    // The plates and the HUD are drawn by screens of their own: they are compared where they show, in pixels.
+    const Rect name = PixelsOf(modeName->transform());
+    const Rect before = PixelsOf(plate->transform());
+    const float unitsPerPixel = UIRoot::UnitsHigh() / static_cast<float>(Screen::height());
+    plate->transform()->set_localPosition(
+        plate->transform()->localPosition() +
+        Vector3(name.center().x - before.center().x, name.center().y - before.center().y, 0) * unitsPerPixel);
+    ASSERT_TRUE(PixelsOf(plate->transform()).Overlaps(name)) << "the plate was not put over the mode's name";
+    const float screenWidth =
+        UIRoot::UnitsHigh() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    plate->KeepClearOfTheHud(screenWidth);
+    EXPECT_FALSE(PixelsOf(plate->transform()).Overlaps(name)) << "the plate stands on " << modeName->text();
+    plate->Release();
+    Destroy(thing);
   });
 }
 

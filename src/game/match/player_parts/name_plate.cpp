@@ -1,6 +1,7 @@
 #include "game/match/player_parts/name_plate.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -211,8 +212,17 @@ const std::vector<Rect>& HudAreas(float screenWidth) {
     areas.push_back(Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
                                      std::max(x(low.x), x(high.x)), std::max(y(low.y), y(high.y))));
   };
-  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All())
-    if (plate) add(plate->GetComponent<UIWidget>());
+  // A marked plate counts with all it draws, even where that hangs outside it, as the status row's mode label does
+  // below its panel.
+  for (const Ref<KeptClearOfNotices>& plate : KeptClearOfNotices::All()) {
+    if (!plate) continue;
+    add(plate->GetComponent<UIWidget>());
+    for (const Ref<UIWidget>& part : plate->GetComponentsInChildren<UIWidget>()) {
+      if (part == plate->GetComponent<UIWidget>()) continue;
+      const std::optional<Rect> painted = part->paintedRect();
+      if (painted && painted->width > 0 && painted->height > 0) add(part);
+    }
+  }
   for (const Ref<UIHitArea>& area : UIHitArea::All())
     if (area && area->GetComponent<UIButton>()) add(area->GetComponent<UIWidget>());
   return areas;

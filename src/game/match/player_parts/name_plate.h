@@ -43,6 +43,8 @@ class NamePlate : public ScriptBehaviour {
   // Stepped aside to keep clear of a nearer plate, or parked where it finds no room.
   void MoveBy(float up);
   void Park();
+  // Moves a player's or a pet's plate off what the HUD shows, where it stands now; the screen is that many units wide.
+  void KeepClearOfTheHud(float screenWidth);
 
   Ref<Transform> target;
   NamePlateKind kind = NamePlateKind::Free;
@@ -61,7 +63,6 @@ class NamePlate : public ScriptBehaviour {
   void RefreshOwnCard();
   void RefreshCountdown();
   void KeepOnScreen(float screenWidth);
-  void KeepClearOfTheHud(float screenWidth);
   void ShowNameOnPlate(bool shown);
 
   Ref<UIWidget> healthBar;
