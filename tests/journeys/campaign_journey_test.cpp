@@ -35,6 +35,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
@@ -554,7 +555,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
     // With a sniper rifle carried that still has rounds, the empty guns send the player to it, not to the knife, whose
     // key comes first; once it is empty too, the knife.
     ItemManager& items = *ItemManager::sharedManager;
-    items.LendWeapon(ItemManager::FindItemPrefabByTag("longshot"));
+    items.LendWeapon(ItemResources::FindItemPrefabByTag("longshot"));
     game.Wait(0.5f);
     const auto carried = [&](int category) {
       for (const ItemManager::Entry& slot : items.weaponSlots) {

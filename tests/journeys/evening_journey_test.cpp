@@ -22,6 +22,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -262,7 +263,7 @@ void BuyTheCarbine(Game& game) {
 std::string InHand() {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
   if (!items || items->weaponSlots.empty() || !items->get_CurrentSlot().weapon) return "";
-  return ItemManager::TagOf(items->get_CurrentSlot().weapon);
+  return ItemResources::TagOf(items->get_CurrentSlot().weapon);
 }
 
 // ---- The match's chat

@@ -10,6 +10,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -57,12 +58,12 @@ Names Carried() {
 }
 
 std::string PrimaryTag() {
-  return ItemManager::TagOf(Items().weaponSlots.at(0)->weapon);
+  return ItemResources::TagOf(Items().weaponSlots.at(0)->weapon);
 }
 
 Names ListedPrimaries() {
   Names tags;
-  std::ranges::transform(Items().menuPrefabsAll.at(0), std::back_inserter(tags), ItemManager::TagOf);
+  std::ranges::transform(Items().menuPrefabsAll.at(0), std::back_inserter(tags), ItemResources::TagOf);
   return tags;
 }
 
@@ -164,7 +165,7 @@ TEST_F(InventoryJourney, AWeaponBoughtInTheStoreComesWithWhatItsBundleHolds) {
     for (const std::string& tag : weapons) {
       EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(tag), tag);
       EXPECT_TRUE(std::ranges::any_of(Items().ownedWeapons,
-                                      [&](const auto& entry) { return ItemManager::TagOf(entry->weapon) == tag; }))
+                                      [&](const auto& entry) { return ItemResources::TagOf(entry->weapon) == tag; }))
           << tag << " cannot be carried";
     }
   });
@@ -219,7 +220,7 @@ TEST_F(InventoryJourney, TheCampaignCarriesTheEquippedSetButNotTheDefaultsItsLev
     game.Screenshot("campaign_weapon_bar");
     std::string sniper;
     for (const ItemManager::Entry& slot : Items().weaponSlots) {
-      if (slot->get_Item()->weaponCategory == WeaponCategory::kSniper) sniper = ItemManager::TagOf(slot->weapon);
+      if (slot->get_Item()->weaponCategory == WeaponCategory::kSniper) sniper = ItemResources::TagOf(slot->weapon);
     }
     return sniper;
   };

@@ -9,6 +9,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -40,7 +41,7 @@ bool IsFoundWeapon(const Ref<ItemPrefab>& item) {
 // What the player has paid for or won.
 bool IsEarnedWeapon(const ItemManager::Entry& entry) {
   if (!entry) return false;
-  const std::string& tag = ItemManager::TagOf(entry->weapon);
+  const std::string& tag = ItemResources::TagOf(entry->weapon);
   return FixedWeapons::altKeyByTag().contains(tag) || FixedWeapons::IsReservedTag(tag);
 }
 
@@ -59,13 +60,13 @@ bool ItemManager::AcquireWeapon(const Ref<GameObject>& weapon) {
 
 bool ItemManager::AcquireWeapon(const Ref<GameObject>& weapon, int& ammoBonus) {
   ammoBonus = 0;
-  const std::string& tag = TagOf(weapon);
+  const std::string& tag = ItemResources::TagOf(weapon);
   const Ref<ItemPrefab> item = weapon->GetComponent<ItemPrefab>();
   if (IsBarredTimedItem(tag, item, currentKeyId)) return false;
 
   int lentIndex = -1;
   for (int index = 0; index < std::ssize(ownedWeapons); ++index) {
-    if (TagOf(ownedWeapons[index]->weapon) != tag) continue;
+    if (ItemResources::TagOf(ownedWeapons[index]->weapon) != tag) continue;
     if (!AddAmmoToOwnedWeapon(index)) ammoBonus += RulesOfPlay::Get().fullAmmunitionPoints;
     if (!ItemRegistry::IsAltOnlyTag(tag) && !IsOnTrial(tag)) return false;
     if (lentIndex < 0) lentIndex = index;
@@ -111,15 +112,16 @@ int ItemManager::DropLowerChainWeapons(const std::string& tag) {
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!chain) return 0;
   const Tags lower(chain->begin(), std::ranges::find(*chain, tag));
-  return static_cast<int>(
-      std::erase_if(ownedWeapons, [&](const Entry& entry) { return Contains(lower, TagOf(entry->weapon)); }));
+  return static_cast<int>(std::erase_if(
+      ownedWeapons, [&](const Entry& entry) { return Contains(lower, ItemResources::TagOf(entry->weapon)); }));
 }
 
 void ItemManager::RemoveOwnedWeapon(const std::string& tag) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record || record->PrefabName.empty()) return;
 
-  const auto owned = std::ranges::find(ownedWeapons, tag, [](const Entry& entry) { return TagOf(entry->weapon); });
+  const auto owned =
+      std::ranges::find(ownedWeapons, tag, [](const Entry& entry) { return ItemResources::TagOf(entry->weapon); });
   if (owned != ownedWeapons.end()) ownedWeapons.erase(owned);
 
   const std::string standardKey = ItemStorageKeys::get_StandardLoadoutKey();
@@ -138,7 +140,7 @@ std::string ItemManager::BestNameForCategory(int position, bool equippedList) co
   Ref<ItemPrefab> best;
   for (const Entry& entry : ownedWeapons) {
     const Ref<ItemPrefab> item = entry->get_Item();
-    if (item->weaponCategory != position + 1 || !ItemRegistry::IsInCatalogue(TagOf(item))) continue;
+    if (item->weaponCategory != position + 1 || !ItemRegistry::IsInCatalogue(ItemResources::TagOf(item))) continue;
     if (!best || CompareItems(item, best) >= 0) best = item;
   }
   if (best) return best->name();
@@ -200,7 +202,7 @@ void ItemManager::RecordAcquisitionTiersSafe(const Tags& tags) {
 void ItemManager::GrantByAltKey(const std::string& altKey, int /*amount*/) {
   const std::string tag = ItemRegistry::GetTagByAltKey(altKey);
   ItemRegistry::MarkOwned(tag);
-  if (const Ref<GameObject> prefab = FindItemPrefabByTag(tag)) AcquireWeapon(prefab);
+  if (const Ref<GameObject> prefab = ItemResources::FindItemPrefabByTag(tag)) AcquireWeapon(prefab);
 }
 
 void ItemManager::RunGrantHandler(const std::string& key, int amount) {

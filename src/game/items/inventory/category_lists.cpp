@@ -8,6 +8,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -67,7 +68,7 @@ bool MustBeFound(const std::string& name, bool inCampaign) {
 // Whether a weapon that is not sold is listed. Nothing for those that go by the shop's rules.
 std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Tags& collected, int setId) {
   const std::string& name = prefab->name();
-  const std::string& tag = ItemManager::TagOf(prefab);
+  const std::string& tag = ItemResources::TagOf(prefab);
   // The campaign lists the default weapons that a finished training hands out only once they are found; before it
   // is finished the shop lists them.
   const bool inCampaign = inventory::IsInCampaign() && TrainingState::get_IsTrainingFinished();
@@ -94,7 +95,7 @@ bool IsSuperseded(const std::string& tag) {
 Prefabs SortedForMenus(const Prefabs& prefabs) {
   OrderedMap<std::string, Prefabs> byChain;
   for (const Ref<GameObject>& prefab : prefabs) {
-    byChain[UpgradeChains::GetChainBaseTag(ItemManager::TagOf(prefab))].push_back(prefab);
+    byChain[UpgradeChains::GetChainBaseTag(ItemResources::TagOf(prefab))].push_back(prefab);
   }
 
   std::vector<std::pair<bool, Prefabs>> groups;
@@ -116,7 +117,7 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 
 // Whether it costs gems, how many, and its place in the fixed order.
 std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
-  const ItemRecord& record = *ItemRegistry::GetByTag(ItemManager::TagOf(item));
+  const ItemRecord& record = *ItemRegistry::GetByTag(ItemResources::TagOf(item));
   // A weapon that is not sold counts as an item that nothing prices.
   const ItemPrice price =
       record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(RulesOfPlay::Get().unpricedItemPrice);
@@ -157,14 +158,14 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
 void ItemManager::AddActiveTimedItems(int setId, bool skip) {
   if (skip || inventory::IsInTrainingLevel()) return;
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
-    const std::string& tag = TagOf(prefab);
+    const std::string& tag = ItemResources::TagOf(prefab);
     const bool isRented = ItemRegistry::IsAltOnlyTag(tag) && inventory::IsTimedItemActive(tag);
     if (isRented && prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId)) AppendToCategory(prefab);
   }
 }
 
 void ItemManager::AddPrefabToCategoryList(const Ref<GameObject>& prefab) {
-  const std::string& tag = TagOf(prefab);
+  const std::string& tag = ItemResources::TagOf(prefab);
   const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (chain ? IsChainMemberListed(*chain, tag, item) : IsSingleWeaponListed(tag, item)) AppendToCategory(prefab);
@@ -178,7 +179,7 @@ void ItemManager::AppendToCategory(const Ref<GameObject>& prefab) {
 
 // An acquired chain member takes the place of those below it, and the next one goes on sale.
 void ItemManager::UpdateWeaponLists(const Entry& entry) {
-  const std::string& tag = TagOf(entry->weapon);
+  const std::string& tag = ItemResources::TagOf(entry->weapon);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!FixedWeapons::altKeyByTag().contains(tag)) {
     AppendToCategory(entry->weapon);
@@ -186,9 +187,10 @@ void ItemManager::UpdateWeaponLists(const Entry& entry) {
     const int position = IndexOf(*chain, tag);
     const Tags lower(chain->begin(), chain->begin() + position);
     std::erase_if(At(categoryPrefabs, entry->get_Item()->weaponCategory - 1),
-                  [&](const Ref<GameObject>& prefab) { return Contains(lower, TagOf(prefab)); });
+                  [&](const Ref<GameObject>& prefab) { return Contains(lower, ItemResources::TagOf(prefab)); });
     AppendToCategory(entry->weapon);
-    const Ref<GameObject> next = tag == chain->back() ? nullptr : FindItemPrefabByTag((*chain)[position + 1]);
+    const Ref<GameObject> next =
+        tag == chain->back() ? nullptr : ItemResources::FindItemPrefabByTag((*chain)[position + 1]);
     if (next) AppendToCategory(next);
   }
   SortCategoryLists();
@@ -206,7 +208,7 @@ void ItemManager::RebuildMenuFilters() {
   for (Prefabs& list : menuPrefabsShown) {
     std::erase_if(list, [this](const Ref<GameObject>& prefab) {
       bool hidden = false;
-      Guard(this, "filtering the menus' weapons", [&] { hidden = IsSuperseded(TagOf(prefab)); });
+      Guard(this, "filtering the menus' weapons", [&] { hidden = IsSuperseded(ItemResources::TagOf(prefab)); });
       return hidden;
     });
   }

@@ -11,6 +11,7 @@
 #include "game/core/timing/timed_log_scope.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -81,9 +82,9 @@ Routine ItemManager::StartUp() {
 
 // The models of the three weapons that every player begins with.
 Routine ItemManager::LoadStartupPrefabs() {
-  startupPrefabs = {LoadItemResource(FixedWeapons::DefaultBackupName())};
+  startupPrefabs = {ItemResources::LoadItemResource(FixedWeapons::DefaultBackupName())};
   for (const std::string& prefabName : {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultMeleeName()}) {
-    const ResourceRequest<GameObject> request = StartItemAssetLoad(prefabName);
+    const ResourceRequest<GameObject> request = ItemResources::StartItemAssetLoad(prefabName);
     co_await request;
     startupPrefabs.push_back(request.asset());
   }

@@ -1,8 +1,9 @@
+#include "game/items/inventory/item_resources.h"
+
 #include "engine/render/effects/line_renderer.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/scene/effects/model_catalogue.h"
@@ -14,16 +15,16 @@ namespace {
 constexpr char kBeamFolder[] = "effects/beams/";
 
 std::string CompanionPath(const std::string& prefabName) {
-  return ItemManager::BuildResourcePath(prefabName) + ResourcePaths::get_ItemResourceSuffix();
+  return ItemResources::BuildResourcePath(prefabName) + ResourcePaths::get_ItemResourceSuffix();
 }
 
 }  // namespace
 
-std::string ItemManager::BuildResourcePath(const std::string& prefabName) {
+std::string ItemResources::BuildResourcePath(const std::string& prefabName) {
   return ResourcePaths::get_ItemResourceFolder() + prefabName;
 }
 
-Ref<GameObject> ItemManager::FindItemPrefabByTag(const std::string& tag) {
+Ref<GameObject> ItemResources::FindItemPrefabByTag(const std::string& tag) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record || record->PrefabName.empty()) {
     Log::Error("There is no weapon \"{}\"", tag);
@@ -34,31 +35,31 @@ Ref<GameObject> ItemManager::FindItemPrefabByTag(const std::string& tag) {
   return prefab;
 }
 
-Ref<GameObject> ItemManager::LoadItemResource(const std::string& prefabName) {
+Ref<GameObject> ItemResources::LoadItemResource(const std::string& prefabName) {
   return Resources::Load<GameObject>(CompanionPath(prefabName));
 }
 
-Ref<GameObject> ItemManager::LoadItemAsset(const Ref<GameObject>& prefab) {
+Ref<GameObject> ItemResources::LoadItemAsset(const Ref<GameObject>& prefab) {
   return AssetLoader::Get(CompanionPath(prefab->name())).get_Asset();
 }
 
-ResourceRequest<GameObject> ItemManager::StartItemAssetLoad(const std::string& prefabName) {
+ResourceRequest<GameObject> ItemResources::StartItemAssetLoad(const std::string& prefabName) {
   return Resources::LoadAsync<GameObject>(CompanionPath(prefabName));
 }
 
-const std::string& ItemManager::TagOf(const Ref<Object>& weapon) {
+const std::string& ItemResources::TagOf(const Ref<Object>& weapon) {
   const std::string prefabName = CommonUtils::GetCleanName(weapon);
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefabName);
   if (!record) throw KeyNotFound("The registry has no weapon named \"" + prefabName + "\"");
   return record->Tag;
 }
 
-void ItemManager::UnloadIfWeakDevice() {
+void ItemResources::UnloadIfWeakDevice() {
   if (DeviceClass::get_IsWeakDevice()) Resources::UnloadUnusedAssets();
 }
 
-Ref<GameObject> ItemManager::SpawnBeamEffect(const std::string& name, Vector3 position, Vector3 direction,
-                                             float length) {
+Ref<GameObject> ItemResources::SpawnBeamEffect(const std::string& name, Vector3 position, Vector3 direction,
+                                               float length) {
   const Ref<GameObject> effect = ModelCatalogue::LoadModel(kBeamFolder + name);
   if (!effect) return nullptr;
   const Ref<Transform> root = effect->transform();
@@ -68,7 +69,7 @@ Ref<GameObject> ItemManager::SpawnBeamEffect(const std::string& name, Vector3 po
   return effect;
 }
 
-void ItemManager::SetFirstChildActive(const Ref<GameObject>& object, bool active) {
+void ItemResources::SetFirstChildActive(const Ref<GameObject>& object, bool active) {
   if (!object || object->transform()->childCount() == 0) return;
   CommonUtils::SetActiveIfChanged(object->transform()->GetChild(0)->gameObject(), active);
 }

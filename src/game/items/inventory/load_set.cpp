@@ -7,6 +7,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -64,7 +65,7 @@ bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const st
 
 bool ItemManager::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
                                     int setId) {
-  return IsInLoadSet(CommonUtils::GetCleanName(prefab), TagOf(prefab), extraNames, setId,
+  return IsInLoadSet(CommonUtils::GetCleanName(prefab), ItemResources::TagOf(prefab), extraNames, setId,
                      [&] { return prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId); });
 }
 

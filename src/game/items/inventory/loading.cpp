@@ -8,6 +8,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -124,7 +125,7 @@ ItemManager::Prefabs ItemManager::SelectedFor(int setId) const {
 }
 
 void ItemManager::LoadPrefabAt(size_t index, const ItemRecord& record) {
-  const Ref<ItemPrefab> item = Resources::Load<ItemPrefab>(BuildResourcePath(record.PrefabName));
+  const Ref<ItemPrefab> item = Resources::Load<ItemPrefab>(ItemResources::BuildResourcePath(record.PrefabName));
   if (!item) Log::Error("The weapon prefab {} is missing", record.PrefabName);
   prefabsByRecord.at(index) = item;
 }

@@ -10,6 +10,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/startup/training_state.h"
@@ -83,10 +84,11 @@ void ItemManager::AddWeaponToLoadout(Entry entry, bool save, bool toSpecialSet) 
   } else {
     weaponSlots.push_back(entry);
   }
-  UnloadIfWeakDevice();
+  ItemResources::UnloadIfWeakDevice();
 
-  std::ranges::sort(weaponSlots, {},
-                    [](const Entry& slot) { return ItemOrderComparer::PositionOf(TagOf(slot->weapon)); });
+  std::ranges::sort(weaponSlots, {}, [](const Entry& slot) {
+    return ItemOrderComparer::PositionOf(ItemResources::TagOf(slot->weapon));
+  });
   currentWeaponIndex = inventory::IndexOf(weaponSlots, entry);
   weaponAddedToLoadout.Raise(item);
   if (!save) return;
@@ -131,7 +133,7 @@ void ItemManager::RebuildLoadout(int setId) {
   if (setId == WeaponSet::kPeaceful && SlotOfCategory(weaponSlots, WeaponCategory::kMelee) < 0) {
     EquipOwnedWeapon(FixedWeapons::fallbackWeaponName());
   }
-  if (weaponSlots.empty()) UnloadIfWeakDevice();
+  if (weaponSlots.empty()) ItemResources::UnloadIfWeakDevice();
 }
 
 void ItemManager::EquipOwnedWeapon(const std::string& prefabName) {

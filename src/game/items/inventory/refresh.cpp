@@ -5,6 +5,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"
@@ -151,7 +152,7 @@ void ItemManager::ReportLoadoutToHub() {
   if (!PlayerController::Local() || !LobbyHub::Instance || !LobbyHub::Instance->onWeaponEquipped) return;
   for (const Entry& slot : Entries(weaponSlots)) {
     if (!slot->weapon) continue;
-    LobbyHub::Instance->onWeaponEquipped(TagOf(slot->weapon));
+    LobbyHub::Instance->onWeaponEquipped(ItemResources::TagOf(slot->weapon));
     if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshCategoryCells();
   }
 }

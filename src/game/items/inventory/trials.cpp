@@ -7,6 +7,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -48,7 +49,7 @@ void ReportEndOfTrials() {
 }
 
 auto HasTag(const std::string& tag) {
-  return [tag](const ItemManager::Entry& entry) { return ItemManager::TagOf(entry->weapon) == tag; };
+  return [tag](const ItemManager::Entry& entry) { return ItemResources::TagOf(entry->weapon) == tag; };
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void ItemManager::GrantTrialItem(const std::string& tag) {
     const Entry replaced =
         FirstWhere(weaponSlots, [&](const Entry& slot) { return slot->get_Item()->weaponCategory == category; });
     if (!replaced) Log::Warning("The trial of \"{}\" replaces no weapon", tag);
-    trialItems[tag] = {.remainingMatches = TrialLength(), .replacedTag = replaced ? TagOf(replaced->weapon) : ""};
+    trialItems[tag] = {.remainingMatches = TrialLength(),
+                       .replacedTag = replaced ? ItemResources::TagOf(replaced->weapon) : ""};
 
     AddWeaponToLoadout(entry);
     RememberSelectedCategory(currentWeaponIndex);
@@ -76,7 +78,7 @@ void ItemManager::CountDownTrialItems() {
     Tags ended;
     for (auto& [tag, trial] : trialItems) {
       // A match whose set bars the weapon does not count.
-      if (std::ranges::find(loadedPrefabs, tag, TagOf) == loadedPrefabs.end()) continue;
+      if (std::ranges::find(loadedPrefabs, tag, ItemResources::TagOf) == loadedPrefabs.end()) continue;
       trial.remainingMatches = std::max(0, trial.remainingMatches - 1);
       if (trial.remainingMatches == 0) ended.push_back(tag);
     }
@@ -109,7 +111,7 @@ void ItemManager::ExpireTrialItem(const std::string& tag) {
 void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std::string& replacedTag) {
   const int position = ItemRegistry::GetCategory(replacedTag);
   const auto canStandIn = [&](const Entry& entry) {
-    return entry->get_Item()->weaponCategory == position + 1 && TagOf(entry->weapon) != expiredTag;
+    return entry->get_Item()->weaponCategory == position + 1 && ItemResources::TagOf(entry->weapon) != expiredTag;
   };
   Entry entry = FirstWhere(ownedWeapons, HasTag(LastOwnedInChainOrSpecial(replacedTag)));
   if (!entry) entry = FirstWhere(ownedWeapons, canStandIn);

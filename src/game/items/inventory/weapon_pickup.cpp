@@ -17,6 +17,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
@@ -78,7 +79,7 @@ bool WeaponPickup::IsPickupActive() {
 
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
-  weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
+  weaponPrefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(weaponName));
   isLastStandingMatch = ModeFlags::isLastStanding;
   ShowWeapon(weaponName);
   if (MatchType::InOfflineArena || isLastStandingMatch) return;
@@ -92,7 +93,7 @@ float WeaponPickup::LeastReach() {
 // The weapon's own model, without the arms that hold it.
 void WeaponPickup::ShowWeapon(const std::string& weaponName) {
   reach = LeastReach();
-  const Ref<GameObject> companion = ItemManager::LoadItemResource(weaponName);
+  const Ref<GameObject> companion = ItemResources::LoadItemResource(weaponName);
   if (!companion) return;
   const Ref<GameObject> model = Instantiate(companion->GetComponent<ItemModelData>()->tintPart, transform());
   model->SetLayerRecursively(gameObject()->layer());

@@ -11,6 +11,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -44,13 +45,13 @@ struct Stock {
     const Ref<ItemManager> manager = ItemManager::sharedManager;
     if (!manager) return;
     for (const Ref<GameObject>& prefab : manager->loadedPrefabs) {
-      std::string tag = ItemManager::TagOf(prefab);
+      std::string tag = ItemResources::TagOf(prefab);
       const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
       if (loaded.emplace(tag, item).second) byTag.emplace(std::move(tag), item);
     }
     for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
       for (const Ref<GameObject>& prefab : category) {
-        listed.insert(ItemManager::TagOf(prefab));
+        listed.insert(ItemResources::TagOf(prefab));
       }
     }
   }
@@ -300,7 +301,7 @@ std::string ItemLists::PickRecommendation(const std::string& tag, const Tags& ch
   const std::vector<Ref<ItemPrefab>> candidates = Candidates(tag, chosen, stock);
   if (candidates.empty()) return {};
   const auto asStrong = std::ranges::lower_bound(candidates, TargetStrength(next, stock), {}, Strength);
-  return ItemManager::TagOf(asStrong == candidates.end() ? candidates.back() : *asStrong);
+  return ItemResources::TagOf(asStrong == candidates.end() ? candidates.back() : *asStrong);
 }
 
 }  // namespace quenzo

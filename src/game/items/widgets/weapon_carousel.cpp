@@ -7,6 +7,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_change.h"
@@ -48,7 +49,7 @@ void WeaponCarousel::Rebuild() {
   const ItemManager::Entries& slots = ItemManager::sharedManager->weaponSlots;
   ResizeTo(static_cast<int>(slots.size()));
   for (int slot = 0; slot < std::ssize(slots); ++slot) {
-    const Ref<Texture2D> icon = ItemRegistry::LoadPrefabOfTag(ItemManager::TagOf(slots[slot]->weapon));
+    const Ref<Texture2D> icon = ItemRegistry::LoadPrefabOfTag(ItemResources::TagOf(slots[slot]->weapon));
     if (icon) grid->transform()->GetChild(slot)->GetComponentInChildren<UITexture>()->set_mainTexture(icon);
   }
   grid->Reposition();

@@ -13,6 +13,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
@@ -170,7 +171,7 @@ void HeldItem::SetUpModel() {
   muzzleFlashPoint = nullptr;
   for (const Ref<Transform>& child : model->transform()->children()) {
     if (child->name().find(WeaponNames::kMuzzle) == std::string::npos || child->childCount() == 0) continue;
-    ItemManager::SetFirstChildActive(child->GetChild(0)->gameObject(), false);
+    ItemResources::SetFirstChildActive(child->GetChild(0)->gameObject(), false);
     if (muzzleFlashHolder) continue;
     muzzleFlashHolder = child->gameObject();
     muzzleFlashPoint = child->GetChild(0);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
@@ -87,12 +88,13 @@ void WeaponFiring::ShowMuzzleFlash(bool on) {
   if (weapon->alternatesMuzzle) {
     // All go dark, since the barrel may have changed since the shot.
     for (int barrel = 1; const Ref<Transform>& muzzle : weapon->muzzlePoints) {
-      ItemManager::SetFirstChildActive(muzzle->gameObject(), on && barrel++ == barrelIndex);
+      ItemResources::SetFirstChildActive(muzzle->gameObject(), on && barrel++ == barrelIndex);
     }
     if (on) return;
   }
   const Ref<Transform>& flashPoint = player->heldItem->muzzleFlashPoint;
-  if (flashPoint && !(player->scope->IsZoomed() && on)) ItemManager::SetFirstChildActive(flashPoint->gameObject(), on);
+  if (flashPoint && !(player->scope->IsZoomed() && on))
+    ItemResources::SetFirstChildActive(flashPoint->gameObject(), on);
 }
 
 // Setting a projectile up to fly fits its collider to its model, which would lose an earlier push.

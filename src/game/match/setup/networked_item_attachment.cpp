@@ -5,6 +5,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -51,7 +52,7 @@ void NetworkedItemAttachment::AttachToOwner() {
   transform()->set_position(Vector3::zero);
   if (!isMine) {
     if (const Ref<Transform> part = transform()->Find(kFirstPersonPart); part && part->childCount() > 0) {
-      ItemManager::SetFirstChildActive(part->children().front()->gameObject(), false);
+      ItemResources::SetFirstChildActive(part->children().front()->gameObject(), false);
     }
   }
   // The item that was held before is put out of the way, not destroyed.

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
@@ -72,7 +73,7 @@ void SpawnedObjectHolder::Begin(const std::string& tag) {
   if (IsForSale(tag)) AnalyticsFacade::LogEvent("Weapon Tried", {{"Item", tag}});
 
   triedAmmo = std::make_shared<WeaponAmmo>();
-  triedAmmo->weapon = ItemManager::FindItemPrefabByTag(tag);
+  triedAmmo->weapon = ItemResources::FindItemPrefabByTag(tag);
   triedAmmo->clipAmmo = triedAmmo->get_Item()->clipSize;
   triedAmmo->reserveAmmo = triedAmmo->get_Item()->startAmmo;
 

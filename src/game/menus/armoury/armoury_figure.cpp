@@ -9,6 +9,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_model_data.h"
@@ -285,7 +286,7 @@ void ArmouryFigure::ShowWeapon(const std::string& tag, const std::string& skinId
   if (!tag.empty()) {
     heldModelClip = nullptr;
     if (record && !record->PrefabName.empty()) {
-      heldModelClip = Resources::Load<AnimationClip>(ItemManager::BuildResourcePath(record->PrefabName) +
+      heldModelClip = Resources::Load<AnimationClip>(ItemResources::BuildResourcePath(record->PrefabName) +
                                                      WeaponNames::kPreviewClipSuffix);
     }
   }

@@ -12,6 +12,7 @@
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_model_data.h"
@@ -299,8 +300,9 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   weaponTag = tag;
   const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
   if (record) {
-    weaponInstance = Place(ItemManager::BuildResourcePath(record->PrefabName + ResourcePaths::get_ItemResourceSuffix()),
-                           weaponAnchor, Vector3::zero, gameObject()->layer());
+    weaponInstance =
+        Place(ItemResources::BuildResourcePath(record->PrefabName + ResourcePaths::get_ItemResourceSuffix()),
+              weaponAnchor, Vector3::zero, gameObject()->layer());
   }
   ShowArms(!weaponInstance);
   // Menus hold a weapon in its pose, not in the ready stance of a match.

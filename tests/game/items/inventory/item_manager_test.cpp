@@ -10,6 +10,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/fixed_weapons.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
@@ -103,7 +104,7 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
     ModeFlags::isLastStanding = match.lastStanding;
     MatchType::InOfflineArena = match.arena;
     for (size_t index = 0; index < names.size(); ++index) {
-      const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(names[index]));
+      const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(names[index]));
       ASSERT_TRUE(prefab) << names[index];
       EXPECT_EQ(ItemManager::IsPrefabInLoadSet(prefab, found, match.setId), match.carried[index])
           << names[index] << " in " << match.match;

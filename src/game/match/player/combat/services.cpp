@@ -7,6 +7,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
@@ -117,7 +118,7 @@ void PlayerController::GiveItemByAltKey(const std::string& altKey) {
   if (!record) return;
   const bool keeps = !InTrainingStep(TrainingStep::TrainingLevel) && !record->IsAltOnly();
   if (keeps && !ItemRegistry::IsOwned(record->Tag)) ItemRegistry::MarkOwned(record->Tag);
-  heldItem->PickUp(ItemManager::FindItemPrefabByTag(record->Tag));
+  heldItem->PickUp(ItemResources::FindItemPrefabByTag(record->Tag));
 }
 
 // The teardown takes these back.

@@ -10,6 +10,7 @@
 #include "game/core/definitions/device_screen.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
@@ -165,7 +166,7 @@ void WeaponFiring::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
 Routine WeaponFiring::CreateBeamSegmentRoutine(std::string beamName, Vector3 start, Vector3 direction, float length,
                                                float delay) {
   if (delay > 0) co_await WaitForSeconds(delay);
-  ItemManager::SpawnBeamEffect(beamName, start, direction, length);
+  ItemResources::SpawnBeamEffect(beamName, start, direction, length);
 }
 
 void WeaponFiring::ShowPiercingBeam(float distance) {
@@ -182,8 +183,8 @@ void WeaponFiring::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, flo
   if (beam) return beam->ExtendAndSetLength(distance);
 
   const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
-  const Ref<GameObject> effect = ItemManager::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(),
-                                                              weapon->transform()->forward(), distance);
+  const Ref<GameObject> effect = ItemResources::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(),
+                                                                weapon->transform()->forward(), distance);
   beam = effect ? effect->GetComponent<BeamEffect>() : nullptr;
   if (beam) beam->Init(this, muzzle);
 }
