@@ -36,6 +36,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
@@ -676,7 +677,7 @@ TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
     const int play = WinLevelAsANewcomer(game, 3);
     game.Screenshot("campaign_newcomer_won_graveyard");
     EXPECT_LE(play, 3);
-    EXPECT_TRUE(inventory::Contains(ItemManager::GetCollectedItems(), LevelItemTable::tagByScene().at("Graveyard")))
+    EXPECT_TRUE(inventory::Contains(LoadoutTexts::GetCollectedItems(), LevelItemTable::tagByScene().at("Graveyard")))
         << "the boss's prize was not taken";
   });
 }

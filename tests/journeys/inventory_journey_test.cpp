@@ -11,6 +11,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -194,7 +195,7 @@ TEST_F(InventoryJourney, AWeaponFoundInALevelIsKeptAndEndsTheLevel) {
     pickup->transform()->set_position(body->position() + ahead * 1.4f);
     game.Wait(0.1f);
     EXPECT_FALSE(pickup);
-    EXPECT_EQ(std::ranges::count(ItemManager::GetCollectedItems(), found), 1);
+    EXPECT_EQ(std::ranges::count(LoadoutTexts::GetCollectedItems(), found), 1);
     EXPECT_TRUE(
         std::ranges::any_of(Items().ownedWeapons, [&](const auto& entry) { return entry->weapon->name() == found; }));
     EXPECT_EQ(SceneTransition::nextSceneName, SceneNames::kResults);

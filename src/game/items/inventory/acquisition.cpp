@@ -10,6 +10,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -125,11 +126,12 @@ void ItemManager::RemoveOwnedWeapon(const std::string& tag) {
   if (owned != ownedWeapons.end()) ownedWeapons.erase(owned);
 
   const std::string standardKey = ItemStorageKeys::get_StandardLoadoutKey();
-  const int position =
-      inventory::IndexOf(Text::Split(ReadLoadoutText(standardKey), inventory::kSeparator), record->PrefabName);
+  const int position = inventory::IndexOf(
+      Text::Split(LoadoutTexts::ReadLoadoutText(standardKey), inventory::kSeparator), record->PrefabName);
   if (position >= 0) {
-    WriteLoadoutSlot(standardKey, BestNameForCategory(position, false), position);
-    WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), BestNameForCategory(position, true), position);
+    LoadoutTexts::WriteLoadoutSlot(standardKey, BestNameForCategory(position, false), position);
+    LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), BestNameForCategory(position, true),
+                                   position);
   }
   RebuildLoadout(currentKeyId);
   RebuildCategoryPrefabs(currentKeyId);
@@ -145,7 +147,8 @@ std::string ItemManager::BestNameForCategory(int position, bool equippedList) co
   }
   if (best) return best->name();
   const Tags defaults =
-      Text::Split(equippedList ? DefaultLoadoutEquipped() : DefaultLoadoutFull(), inventory::kSeparator);
+      Text::Split(equippedList ? LoadoutTexts::DefaultLoadoutEquipped() : LoadoutTexts::DefaultLoadoutFull(),
+                  inventory::kSeparator);
   return At(defaults, position);
 }
 

@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -142,7 +143,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   if (!online && inventory::IsInTrainingLevel()) return;
 
   const bool listsOneWeapon = hasFixedLoadout && !(MatchType::InOfflineArena && trained);
-  const Tags collected = GetCollectedItems();
+  const Tags collected = LoadoutTexts::GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (listsOneWeapon && prefab->name() != FixedWeapons::DefaultMeleeName()) continue;
     const std::optional<bool> listed = IsUnsoldWeaponListed(prefab, collected, setId);

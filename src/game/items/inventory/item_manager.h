@@ -30,11 +30,6 @@ class ItemManager : public ScriptBehaviour {
   using Entry = std::shared_ptr<WeaponAmmo>;
   using Entries = std::vector<Entry>;
 
-  struct LoadoutSetRecord {
-    std::string storageKey;
-    std::string (*defaultTextProvider)() = nullptr;
-  };
-
   struct TrialItem {
     int remainingMatches = 0;
     std::string replacedTag;
@@ -77,26 +72,9 @@ class ItemManager : public ScriptBehaviour {
   static inline Event<Ref<ItemPrefab>> weaponAddedToLoadout;
   static inline Event<Ref<ItemPrefab>> loadoutSaved;
 
-  // ---- Stored loadout texts (loadout_texts.cpp).
-
-  static const OrderedMap<int, LoadoutSetRecord>& loadoutSets();
-  static std::vector<std::string> GetLoadoutTextKeys();
-  static std::string ReadLoadoutText(const std::string& storageKey);
-  static void WriteLoadoutSlot(const std::string& storageKey, const std::string& weaponName, int position);
-  static void StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon);
-  // The prefab names of the weapons found in the campaign.
-  static std::vector<std::string> GetCollectedItems();
   // In the campaign, the prefab name of the weapon of that category that the player carries online but not here, as
   // it has yet to be found in the campaign; empty when there is none.
   static std::string HeldBackFromCampaign(int category);
-
-  static std::string DefaultLoadoutText(const std::string& storageKey);
-  static std::string DefaultLoadoutFull();
-  static std::string DefaultLoadoutEquipped();
-  static std::string DefaultLoadoutStarter();
-  static std::string DefaultLoadoutWithExtra();
-  static std::string DefaultLoadoutFixed();
-  static std::string DefaultLoadoutFallback();
 
   // ---- Ownership along upgrade chains (ownership.cpp).
 

@@ -9,6 +9,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -156,7 +157,7 @@ Routine ItemManager::LoadAllPrefabs() {
 Routine ItemManager::LoadFirstPrefabs(int setId) {
   const std::vector<const ItemRecord*> records = RecordsWithPrefabs();
   prefabsByRecord.assign(records.size(), std::nullopt);
-  const std::vector<std::string> collected = GetCollectedItems();
+  const std::vector<std::string> collected = LoadoutTexts::GetCollectedItems();
   size_t read = 0;
   for (size_t index = 0; index < records.size(); ++index) {
     if (!MayBeInLoadSet(records[index]->PrefabName, records[index]->Tag, collected, setId)) continue;
@@ -214,7 +215,7 @@ void ItemManager::ListRestOfWeapons() {
 void ItemManager::AddFreeWeapons(int setId) {
   ownedWeapons.clear();
   currentWeaponIndex = 0;
-  const std::vector<std::string> collected = GetCollectedItems();
+  const std::vector<std::string> collected = LoadoutTexts::GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (IsPrefabInLoadSet(prefab, collected, setId)) ownedWeapons.push_back(NewEntry(prefab));
   }

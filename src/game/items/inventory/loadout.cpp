@@ -11,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/startup/training_state.h"
@@ -34,7 +35,7 @@ bool AreChoicesKept() {
 bool IsAllowedInCampaign(const std::string& name) {
   const std::array mustBeFound = {FixedWeapons::lastDefaultName(), FixedWeapons::DefaultPrimaryName(),
                                   FixedWeapons::DefaultSniperName(), FixedWeapons::DefaultSpecialName()};
-  return !Contains(mustBeFound, name) || Contains(ItemManager::GetCollectedItems(), name);
+  return !Contains(mustBeFound, name) || Contains(LoadoutTexts::GetCollectedItems(), name);
 }
 
 int SlotOfCategory(const ItemManager::Entries& slots, int category) {
@@ -49,17 +50,17 @@ std::string LoadoutTextFor(int setId) {
     // for the campaign, so that the first levels are not fought with the pistol alone, also when he left the
     // training half-way.
     if (inventory::IsInTrainingLevel()) {
-      return ItemManager::DefaultLoadoutStarter();
+      return LoadoutTexts::DefaultLoadoutStarter();
     }
-    return ItemManager::ReadLoadoutText(MatchType::InOfflineArena ? ItemStorageKeys::get_StandardLoadoutKey()
-                                                                  : ItemStorageKeys::get_EquippedListKey());
+    return LoadoutTexts::ReadLoadoutText(MatchType::InOfflineArena ? ItemStorageKeys::get_StandardLoadoutKey()
+                                                                   : ItemStorageKeys::get_EquippedListKey());
   }
-  if (ModeFlags::isLastStanding) return ItemManager::DefaultLoadoutFixed();
-  if (!ItemManager::loadoutSets().contains(setId)) {
+  if (ModeFlags::isLastStanding) return LoadoutTexts::DefaultLoadoutFixed();
+  if (!LoadoutTexts::loadoutSets().contains(setId)) {
     Log::Error("There is no loadout set {}", setId);
     return {};
   }
-  return ItemManager::ReadLoadoutText(ItemManager::loadoutSets().at(setId).storageKey);
+  return LoadoutTexts::ReadLoadoutText(LoadoutTexts::loadoutSets().at(setId).storageKey);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ std::string LoadoutTextFor(int setId) {
 std::string ItemManager::HeldBackFromCampaign(int category) {
   if (!inventory::IsInCampaign() || category < 1) return {};
   const std::vector<std::string> names =
-      Text::Split(ReadLoadoutText(ItemStorageKeys::get_StandardLoadoutKey()), inventory::kSeparator, Text::Empty::Keep);
+      Text::Split(LoadoutTexts::ReadLoadoutText(ItemStorageKeys::get_StandardLoadoutKey()), inventory::kSeparator,
+                  Text::Empty::Keep);
   if (category > std::ssize(names)) return {};
   const std::string& name = names[category - 1];
   return name.empty() || IsAllowedInCampaign(name) ? std::string() : name;
@@ -105,18 +107,18 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   if (MatchType::IsMultiplayer) {
     if (!AreChoicesKept()) return;
     if (toSpecialSet && MatchType::OnPeacefulMap && !ModeFlags::isLastStanding) {
-      WriteLoadoutSlot(ItemStorageKeys::PeacefulLoadoutKey, weaponName, position);
+      LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::PeacefulLoadoutKey, weaponName, position);
     } else {
-      StoreWeaponInLoadoutTexts(item);
+      LoadoutTexts::StoreWeaponInLoadoutTexts(item);
     }
   } else {
     // What is taken up in the training stays there.
     if (inventory::IsInTrainingLevel()) return;
     if (isCampaignFind && MatchType::InOfflineArena) return;
-    if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
+    if (!isCampaignFind) LoadoutTexts::StoreWeaponInLoadoutTexts(item);
   }
   if (inventory::IsInCampaign() || IsAllowedInCampaign(weaponName)) {
-    WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), weaponName, position);
+    LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), weaponName, position);
   }
 }
 

@@ -1,10 +1,11 @@
+#include "game/items/inventory/loadout_texts.h"
+
 #include <array>
 
 #include "engine/base/text.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/startup/training_state.h"
@@ -24,7 +25,7 @@ std::string LoadoutText(const std::array<std::string, WeaponCategory::kCount>& n
 
 }  // namespace
 
-const OrderedMap<int, ItemManager::LoadoutSetRecord>& ItemManager::loadoutSets() {
+const OrderedMap<int, LoadoutTexts::LoadoutSetRecord>& LoadoutTexts::loadoutSets() {
   static const OrderedMap<int, LoadoutSetRecord> sets = {
       {WeaponSet::kStandard, {ItemStorageKeys::get_StandardLoadoutKey(), DefaultLoadoutFull}},
       {WeaponSet::kMeleeOnly, {kMeleeOnlyKey, DefaultLoadoutFixed}},
@@ -34,7 +35,7 @@ const OrderedMap<int, ItemManager::LoadoutSetRecord>& ItemManager::loadoutSets()
   return sets;
 }
 
-std::vector<std::string> ItemManager::GetLoadoutTextKeys() {
+std::vector<std::string> LoadoutTexts::GetLoadoutTextKeys() {
   std::vector<std::string> keys = {ItemStorageKeys::get_EquippedListKey()};
   for (const auto& [setId, set] : loadoutSets()) {
     keys.push_back(set.storageKey);
@@ -43,7 +44,7 @@ std::vector<std::string> ItemManager::GetLoadoutTextKeys() {
 }
 
 // Storage creates a key that it is asked about as "0", so a text counts as missing whenever it lacks its positions.
-std::string ItemManager::ReadLoadoutText(const std::string& storageKey) {
+std::string LoadoutTexts::ReadLoadoutText(const std::string& storageKey) {
   std::string text = Storage::GetString(storageKey);
   if (Text::Split(text, kSeparator).size() < WeaponCategory::kCount) {
     text = DefaultLoadoutText(storageKey);
@@ -52,13 +53,13 @@ std::string ItemManager::ReadLoadoutText(const std::string& storageKey) {
   return text;
 }
 
-void ItemManager::WriteLoadoutSlot(const std::string& storageKey, const std::string& weaponName, int position) {
+void LoadoutTexts::WriteLoadoutSlot(const std::string& storageKey, const std::string& weaponName, int position) {
   std::vector<std::string> names = Text::Split(ReadLoadoutText(storageKey), kSeparator);
   At(names, position) = weaponName;
   Storage::SetString(storageKey, Text::Join(names, kSeparator));
 }
 
-void ItemManager::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
+void LoadoutTexts::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
   std::set<int> setIds(weapon->allowedModes.begin(), weapon->allowedModes.end());
   setIds.insert(WeaponSet::kStandard);
   for (const int setId : setIds) {
@@ -70,11 +71,11 @@ void ItemManager::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
   }
 }
 
-std::vector<std::string> ItemManager::GetCollectedItems() {
+std::vector<std::string> LoadoutTexts::GetCollectedItems() {
   return Text::Split(Storage::GetString(ItemStorageKeys::get_CollectedItemsKey()), kSeparator, Text::Empty::Remove);
 }
 
-std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
+std::string LoadoutTexts::DefaultLoadoutText(const std::string& storageKey) {
   for (const auto& [setId, set] : loadoutSets()) {
     if (set.storageKey == storageKey) return set.defaultTextProvider();
   }
@@ -82,7 +83,7 @@ std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
   return DefaultLoadoutEquipped();
 }
 
-std::string ItemManager::DefaultLoadoutFull() {
+std::string LoadoutTexts::DefaultLoadoutFull() {
   if (!TrainingState::get_IsTrainingFinished()) {
     return LoadoutText(
         {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
@@ -92,25 +93,25 @@ std::string ItemManager::DefaultLoadoutFull() {
                       FixedWeapons::DefaultSniperName(), FixedWeapons::lastDefaultName()});
 }
 
-std::string ItemManager::DefaultLoadoutEquipped() {
+std::string LoadoutTexts::DefaultLoadoutEquipped() {
   return LoadoutText(
       {FixedWeapons::CampaignPrimaryName(), FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
 }
 
-std::string ItemManager::DefaultLoadoutStarter() {
+std::string LoadoutTexts::DefaultLoadoutStarter() {
   return LoadoutText({"", FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName()});
 }
 
-std::string ItemManager::DefaultLoadoutWithExtra() {
+std::string LoadoutTexts::DefaultLoadoutWithExtra() {
   return LoadoutText(
       {"", FixedWeapons::DefaultBackupName(), FixedWeapons::DefaultMeleeName(), "", FixedWeapons::DefaultSniperName()});
 }
 
-std::string ItemManager::DefaultLoadoutFixed() {
+std::string LoadoutTexts::DefaultLoadoutFixed() {
   return LoadoutText({"", "", FixedWeapons::DefaultMeleeName()});
 }
 
-std::string ItemManager::DefaultLoadoutFallback() {
+std::string LoadoutTexts::DefaultLoadoutFallback() {
   return LoadoutText({"", "", FixedWeapons::fallbackWeaponName()});
 }
 

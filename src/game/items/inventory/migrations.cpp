@@ -6,6 +6,7 @@
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -63,7 +64,7 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
   names.insert(names.end() - 1, "");
   if (names.size() != WeaponCategory::kCount) {
     Log::Error("The loadout \"{}\" under {} cannot be converted", text, key);
-    return ItemManager::DefaultLoadoutText(key);
+    return LoadoutTexts::DefaultLoadoutText(key);
   }
 
   std::string sniper;
@@ -84,7 +85,7 @@ std::string ConvertLoadoutText(const std::string& key, const std::string& text) 
 void ResetLoadouts(const std::string& markerKey) {
   Storage::SetInt(markerKey, 1);
   for (const std::string& key : {ItemStorageKeys::get_StandardLoadoutKey(), ItemStorageKeys::get_EquippedListKey()}) {
-    Storage::SetString(key, ItemManager::DefaultLoadoutText(key));
+    Storage::SetString(key, LoadoutTexts::DefaultLoadoutText(key));
   }
 }
 
@@ -92,7 +93,7 @@ void ResetLoadouts(const std::string& markerKey) {
 
 void ItemManager::ConvertOldLoadoutTexts() {
   if (Storage::GetInt(kLoadoutConversionKey) != 0) return;
-  for (const std::string& key : GetLoadoutTextKeys()) {
+  for (const std::string& key : LoadoutTexts::GetLoadoutTextKeys()) {
     const std::string text = Storage::GetString(key);
     if (!Text::Contains(text, kSeparator)) continue;
     Guard(nullptr, "converting a loadout", [&] { Storage::SetString(key, ConvertLoadoutText(key, text)); });
@@ -125,7 +126,7 @@ Routine ItemManager::FlagMigrationRoutine() {
 
 void ItemManager::MigrateStoredItems() {
   Guard(nullptr, "updating the collected items", [] {
-    Names collected = GetCollectedItems();
+    Names collected = LoadoutTexts::GetCollectedItems();
     for (const std::string& reward : CampaignRewards()) {
       if (!Contains(collected, reward)) collected.push_back(reward);
     }

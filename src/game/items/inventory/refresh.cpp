@@ -6,6 +6,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"
@@ -72,13 +73,13 @@ void UpgradeGadgets() {
 
 bool UpgradeLoadoutText(const std::string& key) {
   bool changed = false;
-  const std::vector<std::string> names = Text::Split(ItemManager::ReadLoadoutText(key), inventory::kSeparator);
+  const std::vector<std::string> names = Text::Split(LoadoutTexts::ReadLoadoutText(key), inventory::kSeparator);
   for (int position = 0; position < std::ssize(names); ++position) {
     const ItemRecord* carried = ItemRegistry::GetByPrefabName(names[position]);
     if (!carried || !carried->InCatalogue) continue;
     const ItemRecord* best = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(carried->Tag));
     if (!best || best == carried) continue;
-    ItemManager::WriteLoadoutSlot(key, best->PrefabName, position);
+    LoadoutTexts::WriteLoadoutSlot(key, best->PrefabName, position);
     changed = true;
   }
   return changed;
@@ -136,7 +137,7 @@ bool ItemManager::UpgradeEquippedItems() {
   const std::set<int> changedCategories = UpgradeWornItems(static_cast<bool>(PlayerController::Local()));
   UpgradeGadgets();
   bool changed = false;
-  for (const std::string& key : GetLoadoutTextKeys()) {
+  for (const std::string& key : LoadoutTexts::GetLoadoutTextKeys()) {
     if (UpgradeLoadoutText(key)) changed = true;
   }
 

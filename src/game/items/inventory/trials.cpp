@@ -8,6 +8,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -124,14 +125,17 @@ void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std
 }
 
 void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
-  WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), "", position);
+  LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), "", position);
   if (position + 1 == WeaponCategory::kSniper) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, FixedWeapons::DefaultSniperName(), position);
+    LoadoutTexts::WriteLoadoutSlot(LoadoutTexts::loadoutSets().at(WeaponSet::kSnipersOnly).storageKey,
+                                   FixedWeapons::DefaultSniperName(), position);
   } else if (position + 1 == WeaponCategory::kMelee) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, FixedWeapons::DefaultMeleeName(), position);
+    LoadoutTexts::WriteLoadoutSlot(LoadoutTexts::loadoutSets().at(WeaponSet::kMeleeOnly).storageKey,
+                                   FixedWeapons::DefaultMeleeName(), position);
   }
-  const Tags defaults = Text::Split(DefaultLoadoutFull(), inventory::kSeparator);
-  WriteLoadoutSlot(loadoutSets().at(WeaponSet::kStandard).storageKey, At(defaults, position), position);
+  const Tags defaults = Text::Split(LoadoutTexts::DefaultLoadoutFull(), inventory::kSeparator);
+  LoadoutTexts::WriteLoadoutSlot(LoadoutTexts::loadoutSets().at(WeaponSet::kStandard).storageKey,
+                                 At(defaults, position), position);
 
   if (std::ranges::none_of(weaponSlots, HasTag(expiredTag))) {
     Log::Error("The trial weapon \"{}\" was not in the loadout", expiredTag);

@@ -18,6 +18,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
@@ -45,7 +46,7 @@ constexpr Vector3 kOutOfSight = {0, -10000, 0};
 
 void RecordLevelReward() {
   const std::string& reward = LevelItemTable::tagByScene().at(SceneLoader::get_ActiveSceneName());
-  std::vector<std::string> collected = ItemManager::GetCollectedItems();
+  std::vector<std::string> collected = LoadoutTexts::GetCollectedItems();
   if (inventory::Contains(collected, reward)) return;
   collected.push_back(reward);
   Storage::SetString(ItemStorageKeys::get_CollectedItemsKey(), Text::Join(collected, inventory::kSeparator));
