@@ -1,4 +1,5 @@
 #include "engine/ui/ui_label.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
@@ -74,7 +75,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleArmourIsBoughtAndWornAndItsCardThenOffer
     const Ref<LobbyItemCard> first = Card(game, 0);
     ASSERT_TRUE(first);
     const std::string tag = first->displayTag;
-    ASSERT_FALSE(ItemManager::LastOwnedInChainOrSpecial(tag) == tag) << "a fresh player owns no armour";
+    ASSERT_FALSE(ChainOwnership::LastOwnedInChainOrSpecial(tag) == tag) << "a fresh player owns no armour";
     EXPECT_TRUE(first->priceBlock->activeInHierarchy());
     const int price = ItemPrices::GetItemPrice(tag, ItemCategory::kArmour, false, true, false).get_Amount();
     EXPECT_EQ(first->priceLabels.front()->text(), std::to_string(price));
@@ -82,7 +83,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleArmourIsBoughtAndWornAndItsCardThenOffer
     game.Tap("Buy");
     game.Wait(0.5f);
     EXPECT_EQ(game.Coins(), coins - price);
-    EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(tag), tag);
+    EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(tag), tag);
     if (game.CanTap("Equip")) game.Tap("Equip");
     EXPECT_TRUE(ArmouryItemState::IsEquipped({tag, ItemCategory::kArmour}));
     game.Screenshot("armoury_carousel_bought");

@@ -32,6 +32,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -1119,7 +1120,7 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
     EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
     game.Screenshot("armoury_after_range");
-    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, ItemManager::NextInChainOrGranted(tried));
+    EXPECT_EQ(Hub().get_Choice()->get_Current().tag, ChainOwnership::NextInChainOrGranted(tried));
     EXPECT_FALSE(ArmouryItemState::IsOwned({tried, ItemCategory::kHeavy}) &&
                  tried != FixedWeapons::GetDefaultWeaponTag());
   });

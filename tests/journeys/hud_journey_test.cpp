@@ -52,6 +52,7 @@
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/loading/scene_loading_popup.h"
@@ -1913,7 +1914,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       ASSERT_TRUE(suggestion->get_Price());
       const int price = suggestion->get_Price()->get_Amount();
       const int coins = game.Coins();
-      const std::string granted = ItemManager::NextInChainOrGranted(bought);
+      const std::string granted = ChainOwnership::NextInChainOrGranted(bought);
       game.Tap("SuggestionA/Buy");
       game.WaitUntil(
           "the purchase", [&] { return ItemRegistry::IsOwned(bought) && ItemRegistry::IsOwned(granted); }, 3);

@@ -7,6 +7,7 @@
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -111,7 +112,7 @@ TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor
     Buy(kCarbine);
     EXPECT_EQ(PrimaryTag(), kCarbine);
     EXPECT_EQ(Carried().size(), 6);
-    EXPECT_EQ(ItemManager::NextInChain(kCarbine), kBetterCarbine);
+    EXPECT_EQ(ChainOwnership::NextInChain(kCarbine), kBetterCarbine);
     EXPECT_TRUE(Contains(ListedPrimaries(), kBetterCarbine));
   });
   Play(profile, [](Game&) {
@@ -127,7 +128,7 @@ TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor
     Storage::SetInt(ItemRegistry::GetStorageKeyOfTag("copper_carbine_mk3"), 1);
     Items().LoadItemsNow();
     EXPECT_EQ(PrimaryTag(), "copper_carbine_mk3");
-    EXPECT_TRUE(ItemManager::IsChainComplete(kCarbine));
+    EXPECT_TRUE(ChainOwnership::IsChainComplete(kCarbine));
   });
 }
 
@@ -160,11 +161,11 @@ TEST_F(InventoryJourney, AWeaponBoughtInTheStoreComesWithWhatItsBundleHolds) {
     Names weapons = inventory::TableList("bundleContents");
     weapons.insert(weapons.begin(), bundle.front());
     for (const std::string& tag : weapons) {
-      ASSERT_TRUE(ItemManager::LastOwnedInChainOrSpecial(tag).empty()) << tag;
+      ASSERT_TRUE(ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) << tag;
     }
     Store::PurchaseCompleted().Raise(ItemRegistry::GetAltKeyOfTag(bundle.front()));
     for (const std::string& tag : weapons) {
-      EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(tag), tag);
+      EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(tag), tag);
       EXPECT_TRUE(std::ranges::any_of(Items().ownedWeapons,
                                       [&](const auto& entry) { return ItemResources::TagOf(entry->weapon) == tag; }))
           << tag << " cannot be carried";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -112,7 +113,7 @@ TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
       EXPECT_TRUE(game.Sees("A Gift for You"));
       EXPECT_TRUE(game.Sees(ArmouryItemState::DisplayNameOf(gift))) << expected;
       if (hasVest) EXPECT_FALSE(game.Sees(ArmouryItemState::DisplayNameOf(vest))) << "the vest given again";
-      EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(MatchGift::kItemTag), expected);
+      EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(MatchGift::kItemTag), expected);
       EXPECT_EQ(WornItems::GetStoredChainSelection(MatchGift::kItemCategory), expected);
       EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0);
       EXPECT_FALSE(ShownOffer(game)) << "the gift takes the offer's place";
@@ -163,7 +164,7 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
     for (const Ref<GameObject>& object : items->loadedPrefabs) {
       const ItemRecord* record = ItemRegistry::GetByPrefabName(object->name());
       if (!record || !ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(record->Tag))) continue;
-      const bool ownsChain = !ItemManager::LastOwnedInChainOrSpecial(record->Tag).empty();
+      const bool ownsChain = !ChainOwnership::LastOwnedInChainOrSpecial(record->Tag).empty();
       if (ownsChain && owned.empty()) owned = record->Tag;
       if (!ownsChain && fresh.empty() && record->GetPrice().get_Amount() > 0) fresh = record->Tag;
     }
@@ -197,7 +198,7 @@ void ExpectNewTierWeapons(const ItemManager::Tags& tags) {
   EXPECT_FALSE(tags.empty());
   for (const std::string& tag : tags) {
     EXPECT_TRUE(ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) << tag;
-    EXPECT_TRUE(ItemManager::LastOwnedInChainOrSpecial(tag).empty()) << tag;
+    EXPECT_TRUE(ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) << tag;
     EXPECT_EQ(ItemRegistry::LoadWeaponComponentOfTag(tag)->requiredTier, 1) << tag;
     EXPECT_EQ(std::ranges::count(tags, tag), 1) << tag;
   }

@@ -4,6 +4,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/social_reward_keys.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -36,7 +37,7 @@ bool IsWithinTier(const Ref<ItemPrefab>& item) {
 
 bool IsRetiredAndUnowned(const std::string& tag) {
   return FixedWeapons::GetRestrictedTags().contains(UpgradeChains::GetChainBaseTag(tag)) &&
-         ItemManager::LastOwnedInChainOrSpecial(tag).empty();
+         ChainOwnership::LastOwnedInChainOrSpecial(tag).empty();
 }
 
 // Of a chain, the menus list the best member owned and the one that can be bought next.
@@ -44,7 +45,7 @@ bool IsChainMemberListed(const Tags& chain, const std::string& tag, const Ref<It
   const int position = IndexOf(chain, tag);
   if (BoughtMark(tag) == 1) return tag == chain.back() || BoughtMark(chain[position + 1]) == 0;
 
-  const bool isGranted = ItemManager::ResolveChainMember(tag, &chain) == tag;
+  const bool isGranted = ChainOwnership::ResolveChainMember(tag, &chain) == tag;
   const bool isOnSale =
       position == 0 ? isGranted && IsWithinTier(item)
                     : (isGranted || BoughtMark(chain[position - 1]) == 1) && item->requiredTier < kUnreachableTier;
@@ -88,8 +89,8 @@ bool IsSuperseded(const std::string& tag) {
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!chain || !ItemRegistry::IsInCatalogue(tag)) return false;
   const int position = IndexOf(*chain, tag);
-  if (BoughtMark(tag) == 0 && IndexOf(*chain, ItemManager::ResolveChainMember(tag, chain)) < position) return true;
-  return position < IndexOf(*chain, ItemManager::LastOwnedInChainOrSpecial(tag, chain));
+  if (BoughtMark(tag) == 0 && IndexOf(*chain, ChainOwnership::ResolveChainMember(tag, chain)) < position) return true;
+  return position < IndexOf(*chain, ChainOwnership::LastOwnedInChainOrSpecial(tag, chain));
 }
 
 // Each chain stays together. What is not sold comes first, and within both halves the weaker.

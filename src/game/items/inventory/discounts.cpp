@@ -4,6 +4,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_id_table.h"
@@ -152,7 +153,7 @@ void ItemManager::AddPendingOffers(const Tags& tags) {
   for (const std::string& tag : tags) {
     if (tag.empty() || std::ranges::find(pendingOfferTags, tag) != pendingOfferTags.end()) continue;
     if (!ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) continue;
-    if (!LastOwnedInChainOrSpecial(tag).empty()) continue;
+    if (!ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) continue;
     pendingOfferTags.push_back(tag);
   }
 }

@@ -76,18 +76,6 @@ class ItemManager : public ScriptBehaviour {
   // it has yet to be found in the campaign; empty when there is none.
   static std::string HeldBackFromCampaign(int category);
 
-  // ---- Ownership along upgrade chains (ownership.cpp).
-
-  // The highest member owned, or nothing. A tag that is neither sold as a weapon nor in a chain answers itself.
-  static std::string LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain = nullptr);
-  // The member to buy next; the last one when there is no more.
-  static std::string NextInChain(const std::string& tag);
-  static std::string NextInChainOrGranted(const std::string& tag);
-  // The granted member: the one that is sold outright, because it suited the player's tier when first looked at.
-  static std::string ResolveChainMember(const std::string& tag, const Tags* chain = nullptr);
-  static bool IsChainComplete(const std::string& tag);
-  static void RepairGrantedMembers();
-
   // ---- Acquiring and losing weapons (acquisition.cpp).
 
   // True when it was put in hand. `ammoBonus` is the points earned for a weapon that was owned, with a full reserve.

@@ -6,6 +6,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
@@ -74,7 +75,7 @@ Routine ItemManager::LoadItemsRoutine(int setId, bool refreshOwnership) {
   const AtExit closing([this] { isLoading = false; });
 
   const bool anyEquippedChanged = refreshOwnership && RefreshOwnership();
-  RepairGrantedMembers();
+  ChainOwnership::RepairGrantedMembers();
   UpgradeCatalogue::ClampCurrentLevels();
   currentKeyId = setId;
 

@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -54,7 +55,7 @@ std::set<int> UpgradeWornItems(bool hasPlayer) {
   for (const int category : kWornCategories) {
     const std::string worn = Storage::GetString(WornItems::WornSlotKeyOf(category));
     if (worn == WornItems::DefaultItemForCategory(category) || worn == ItemLinks::NoviceArmourTag()) continue;
-    const std::string best = ItemManager::LastOwnedInChainOrSpecial(worn);
+    const std::string best = ChainOwnership::LastOwnedInChainOrSpecial(worn);
     if (best.empty() || best == worn) continue;
     WornItems::EquipIfDifferent(best, category, hasPlayer);
     changed.insert(category);
@@ -77,7 +78,7 @@ bool UpgradeLoadoutText(const std::string& key) {
   for (int position = 0; position < std::ssize(names); ++position) {
     const ItemRecord* carried = ItemRegistry::GetByPrefabName(names[position]);
     if (!carried || !carried->InCatalogue) continue;
-    const ItemRecord* best = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(carried->Tag));
+    const ItemRecord* best = ItemRegistry::GetByTag(ChainOwnership::LastOwnedInChainOrSpecial(carried->Tag));
     if (!best || best == carried) continue;
     LoadoutTexts::WriteLoadoutSlot(key, best->PrefabName, position);
     changed = true;

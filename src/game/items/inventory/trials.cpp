@@ -4,6 +4,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -114,7 +115,7 @@ void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std
   const auto canStandIn = [&](const Entry& entry) {
     return entry->get_Item()->weaponCategory == position + 1 && ItemResources::TagOf(entry->weapon) != expiredTag;
   };
-  Entry entry = FirstWhere(ownedWeapons, HasTag(LastOwnedInChainOrSpecial(replacedTag)));
+  Entry entry = FirstWhere(ownedWeapons, HasTag(ChainOwnership::LastOwnedInChainOrSpecial(replacedTag)));
   if (!entry) entry = FirstWhere(ownedWeapons, canStandIn);
 
   if (entry) {

@@ -8,6 +8,7 @@
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -205,7 +206,7 @@ float Strength(const Ref<ItemPrefab>& item) {
 
 // The best member that the player owns and is allowed to use, or else `next` itself.
 Ref<ItemPrefab> ReferenceItem(const std::string& next, const Stock& stock) {
-  const std::string owned = ItemManager::LastOwnedInChainOrSpecial(next);
+  const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(next);
   if (const Tags* chain = UpgradeChains::FindUpgradeChain(owned)) {
     for (int index = IndexOf(*chain, owned); index >= 0; --index) {
       const Ref<ItemPrefab> item = stock.Find((*chain)[index]);
@@ -230,7 +231,7 @@ std::vector<Ref<ItemPrefab>> Candidates(const std::string& tag, Tags taken, cons
   for (const auto& [otherTag, other] : stock.loaded) {
     if (!HasBoughtMark(otherTag) || IsAboveTier(other) || other->excludedFromSavedLoadout) continue;
     if (UpgradeChains::GetChainBaseTag(otherTag) == ownBase) continue;
-    const std::string next = ItemManager::NextInChain(otherTag);
+    const std::string next = ChainOwnership::NextInChain(otherTag);
     const Ref<ItemPrefab> item = stock.Find(next);
     if (!item || Contains(taken, next) || IsAboveTier(item) || IsBought(next)) continue;
     taken.push_back(next);
@@ -292,7 +293,7 @@ Tags ItemLists::OfferableTags(Tags tags, bool requireTierForNext, bool checkOwne
 }
 
 std::string ItemLists::PickRecommendation(const std::string& tag, const Tags& chosen) {
-  const std::string next = ItemManager::NextInChain(tag);
+  const std::string next = ChainOwnership::NextInChain(tag);
   const Stock& stock = CurrentStock();
   const Ref<ItemPrefab> item = stock.Find(next);
   if (!item || !HasBoughtMark(next)) return {};

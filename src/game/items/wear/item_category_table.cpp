@@ -5,6 +5,7 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/wardrobe.h"
@@ -285,8 +286,8 @@ std::string ItemCategoryTable::GetArmourRewardTag(int category) {
   if (category == ItemCategory::kArmour && ItemGrants::HasNoviceArmour()) return "";
 
   const std::string& first = chainsByCategory().at(category).front().front();
-  const std::string next = ItemManager::NextInChain(first);
-  const bool ownsAll = next == ItemManager::LastOwnedInChainOrSpecial(first);
+  const std::string next = ChainOwnership::NextInChain(first);
+  const bool ownsAll = next == ChainOwnership::LastOwnedInChainOrSpecial(first);
   return ownsAll || GetRequiredTier(next) > ExperienceController::GetCurrentTier() ? "" : next;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/currency_keys.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -63,7 +64,7 @@ bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     // The next step of a chain, or the member that is sold outright.
     return ItemRegistry::IsInCatalogue(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
-           (ItemRegistry::AreLowerLevelsOwned(tag) || ItemManager::ResolveChainMember(tag) == tag);
+           (ItemRegistry::AreLowerLevelsOwned(tag) || ChainOwnership::ResolveChainMember(tag) == tag);
   }
   return category == ItemCategory::kArmour && !TieredItemTags::IsTiered(tag) && !ItemRegistry::IsOwned(tag) &&
          !TimedItemService::timedItems().contains(tag);

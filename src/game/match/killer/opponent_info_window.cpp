@@ -12,6 +12,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/platform/platform_info.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -270,7 +271,7 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
   // A consumable comes in a pack, as far as the player may hold; a weapon is the step of its chain that is on sale.
   const int count =
       TieredItemTags::IsTiered(tag) ? ItemGrants::GetUpgradeLevelsLeft(TieredItemTags::BaseTagOf(tag)) : 1;
-  std::string item = weaponCategory ? ItemManager::NextInChainOrGranted(tag) : tag;
+  std::string item = weaponCategory ? ChainOwnership::NextInChainOrGranted(tag) : tag;
   if (item.empty()) item = tag;
   ItemGrants::GrantItem(
       category, item, count, 0,
@@ -280,7 +281,7 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
       nullptr, true, true);
 
   try {
-    std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+    std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(tag);
     if (owned.empty()) owned = tag;
     const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
     const Ref<ItemPrefab> weapon = weaponCategory ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();

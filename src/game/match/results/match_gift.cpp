@@ -3,6 +3,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_item_state.h"
@@ -26,14 +27,14 @@ std::string MatchGift::GiftTag() {
   // The vest is the player's already, from the training: the gift is the next step of its ladder. With the whole
   // ladder owned it is the best of it, which he then wears.
   const std::string next = ArmouryItemState::TagOnSale(promised);
-  return next.empty() ? ItemManager::LastOwnedInChainOrSpecial(kItemTag) : next;
+  return next.empty() ? ChainOwnership::LastOwnedInChainOrSpecial(kItemTag) : next;
 }
 
 void MatchGift::Hand() {
   const std::string tag = GiftTag();
   const HubSelection gift{tag, kItemCategory};
   // A gift is the player's before it is worn, and it is given once.
-  if (tag != ItemManager::LastOwnedInChainOrSpecial(kItemTag))
+  if (tag != ChainOwnership::LastOwnedInChainOrSpecial(kItemTag))
     ItemGrants::GrantItem(kItemCategory, tag, 1, 0, nullptr, nullptr, true, false);
   WornItems::EquipIfDifferent(tag, kItemCategory, true);
   Storage::SetInt(kHintKey, 0, false);

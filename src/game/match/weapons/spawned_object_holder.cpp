@@ -6,6 +6,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/match_type.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -36,7 +37,7 @@ using player_support::Show;
 namespace {
 
 bool IsForSale(const std::string& tag) {
-  return ItemRegistry::IsInCatalogue(tag) && ItemManager::LastOwnedInChainOrSpecial(tag).empty();
+  return ItemRegistry::IsInCatalogue(tag) && ChainOwnership::LastOwnedInChainOrSpecial(tag).empty();
 }
 
 Ref<GameObject> HudRoot(const Ref<PlayerController>& player) {
@@ -206,7 +207,7 @@ void SpawnedObjectHolder::OfferAd() {
 }
 
 void SpawnedObjectHolder::ReturnToArmoury() {
-  const std::string tag = IsForSale(triedItemTag) ? ItemManager::NextInChainOrGranted(triedItemTag) : triedItemTag;
+  const std::string tag = IsForSale(triedItemTag) ? ChainOwnership::NextInChainOrGranted(triedItemTag) : triedItemTag;
   if (LobbyHub::Instance) {
     LobbyHub::Instance->get_Choice()->set_Pending({tag, ItemRegistry::GetCategory(tag)});
     LobbyHub::Instance->get_Choice()->set_PendingCategory(ItemRegistry::GetCategory(tag));

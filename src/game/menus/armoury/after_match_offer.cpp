@@ -10,6 +10,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -108,7 +109,7 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
         });
         if (loaded == items->loadedPrefabs.end()) continue;
         std::erase(items->pendingOfferTags, tag);
-        if (ItemManager::LastOwnedInChainOrSpecial(tag).empty()) {
+        if (ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) {
           SpawnItemOffer(tag, parent, layerName, true);
           offered = true;
         }

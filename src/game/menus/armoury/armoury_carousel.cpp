@@ -15,6 +15,7 @@
 #include "engine/ui/ui_panel.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
@@ -173,7 +174,7 @@ void ArmouryCarousel::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject>
   card->SetExpansion(disabled ? 1.f : 0.f);
   holder->transform()->Rotate(rotation, Space::World);
   // Beyond the player's tier: locked, unless something of its chain is owned already.
-  const std::string next = ItemManager::NextInChain(card->displayTag);
+  const std::string next = ChainOwnership::NextInChain(card->displayTag);
   if (requiredTier <= kHighestShownTier && requiredTier > ExperienceController::GetCurrentTier() &&
       card->displayTag == next && card->displayTag != kNeverLockedPlate && card->displayTag != kNeverLockedVest) {
     card->lockedShown = true;

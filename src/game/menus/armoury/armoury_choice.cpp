@@ -11,6 +11,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -69,7 +70,7 @@ std::vector<HubSelection> WearItems(int category) {
     // The first visit's armour is given by the stored flag pair, never sold: no list offers it.
     if (chain.front() == ArmouryCarousel::ExcludedArmourTag()) continue;
     // Each chain shows the step that the player has reached, or its first.
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(chain.front());
+    const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(chain.front());
     items.push_back({owned.empty() ? chain.front() : owned, category});
   }
   return items;
@@ -437,7 +438,7 @@ std::optional<HubSelection> ArmouryChoice::DefaultOf(int category) const {
   const auto ownedAsStored = [&](int c) {
     const std::string worn = stored(c);
     return worn != WornItems::DefaultItemForCategory(c) && !worn.empty() &&
-           ItemManager::LastOwnedInChainOrSpecial(worn) == worn;
+           ChainOwnership::LastOwnedInChainOrSpecial(worn) == worn;
   };
   switch (category) {
     case ItemCategory::kHat: {
@@ -450,13 +451,13 @@ std::optional<HubSelection> ArmouryChoice::DefaultOf(int category) const {
       const bool guided =
           !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit;
       if (guided || hub->get_TrainingPending()) {
-        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(ItemGrants::kStarterVest);
+        const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(ItemGrants::kStarterVest);
         return HubSelection{owned.empty() ? ItemGrants::kStarterVest : owned, 7};
       }
       if (ownedAsStored(7)) return MakeSelection(stored(7), 7);
       const std::vector<std::string>& list = WearLists::Of(ItemCategory::kArmour);
       if (list.empty()) return std::nullopt;
-      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
+      const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(list.front());
       return MakeSelection(owned.empty() ? list.front() : owned, 7);
     }
     case ItemCategory::kSkin:
@@ -468,7 +469,7 @@ std::optional<HubSelection> ArmouryChoice::DefaultOf(int category) const {
       if (category != ItemCategory::kCape && ownedAsStored(category)) return MakeSelection(stored(category), category);
       const std::vector<std::string>& list = WearLists::Of(category);
       if (list.empty()) return std::nullopt;
-      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
+      const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(list.front());
       return MakeSelection(owned.empty() ? list.front() : owned, category);
     }
     case ItemCategory::kItemSkin: {

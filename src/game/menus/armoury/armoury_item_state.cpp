@@ -2,6 +2,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -35,7 +36,7 @@ std::string EggKindOf(const std::string& serial) {
 bool ArmouryItemState::IsOwned(const HubSelection& selection) {
   const int category = selection.category;
   if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category)) {
-    return !ItemManager::LastOwnedInChainOrSpecial(selection.tag).empty();
+    return !ChainOwnership::LastOwnedInChainOrSpecial(selection.tag).empty();
   }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::IsOwned(selection.tag);
   if (category == ItemCategory::kPet) {
@@ -54,12 +55,12 @@ bool ArmouryItemState::IsOwned(const HubSelection& selection) {
 bool ArmouryItemState::IsEquipped(const HubSelection& selection) {
   const int category = selection.category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+    const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(selection.tag);
     return !owned.empty() && WornItems::GetWeaponSlotTags().at(category) == owned;
   }
   if (ArmouryCategories::IsChainCategory(category)) {
     const std::string worn = WornItems::GetStoredChainSelection(category);
-    return !worn.empty() && worn == ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+    return !worn.empty() && worn == ChainOwnership::LastOwnedInChainOrSpecial(selection.tag);
   }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     return UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category)) == selection.tag;
@@ -76,9 +77,9 @@ bool ArmouryItemState::IsEquipped(const HubSelection& selection) {
 std::string ArmouryItemState::TagOnSale(const HubSelection& selection) {
   const int category = selection.category;
   if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category)) {
-    const std::string next = ItemManager::NextInChainOrGranted(selection.tag);
+    const std::string next = ChainOwnership::NextInChainOrGranted(selection.tag);
     if (next.empty()) return "";
-    return next == ItemManager::LastOwnedInChainOrSpecial(selection.tag) ? "" : next;
+    return next == ChainOwnership::LastOwnedInChainOrSpecial(selection.tag) ? "" : next;
   }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const std::string next = UpgradeCatalogue::NextLevelTag(selection.tag);

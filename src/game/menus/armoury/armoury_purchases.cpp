@@ -8,6 +8,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/item_links.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -136,10 +137,10 @@ void ArmouryPurchases::ConfirmPurchase(bool nextTier) {
   std::string tag = selection.tag;
   std::string displayTag = tag;
   if (ArmouryCategories::IsWeaponCategory(selection.category)) {
-    displayTag = ItemManager::NextInChainOrGranted(tag);
+    displayTag = ChainOwnership::NextInChainOrGranted(tag);
     tag = displayTag;
   } else if (ArmouryCategories::IsChainCategory(selection.category)) {
-    tag = displayTag = ItemManager::NextInChainOrGranted(tag);
+    tag = displayTag = ChainOwnership::NextInChainOrGranted(tag);
   } else if (ArmouryCategories::IsUpgradeChainCategory(selection.category)) {
     tag = displayTag = UpgradeCatalogue::NextLevelTag(selection.tag);
   }
@@ -194,7 +195,7 @@ void ArmouryPurchases::CompletePurchase(const std::string& tag, const std::strin
                 ? pets->FindPetById(choice->get_Current().tag)->get_Id()
                 : choice->get_Current().tag;
   } else {
-    shown = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
+    shown = ChainOwnership::LastOwnedInChainOrSpecial(choice->get_Current().tag);
   }
   if (!shown.empty()) choice->set_Current({shown, category});
   hub->RefreshCategoryCells();
@@ -211,7 +212,7 @@ void ArmouryPurchases::ReportPurchase(int category, const std::string& tag, cons
     const std::string selected = choice->get_Current().tag;
     std::string owned = ArmouryCategories::IsUpgradeChainCategory(category)
                             ? UpgradeCatalogue::HighestOwnedLevel(selected)
-                            : ItemManager::LastOwnedInChainOrSpecial(selected);
+                            : ChainOwnership::LastOwnedInChainOrSpecial(selected);
     if (owned.empty()) owned = selected;
     const std::string text = ItemRegistry::GetItemText(owned, reportedTag, category, owned);
     const Ref<ItemPrefab> weapon = ArmouryCategories::IsWeaponCategory(category)
@@ -226,7 +227,7 @@ void ArmouryPurchases::ReportPurchase(int category, const std::string& tag, cons
                                       price.get_Currency());
     if (ArmouryCategories::IsGroupedCategory(choice->get_Category()))
       AnalyticsEvents::LogSpecialPackItem(text, choice->get_Category());
-    if (!pendingText.empty() && pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) {
+    if (!pendingText.empty() && pendingText == ChainOwnership::LastOwnedInChainOrSpecial(requestedTag)) {
       AnalyticsFacade::LogEvent(kPendingItemEvent, {{kPendingItemKey, JsonValue(kPendingItemValue)},
                                                     {kPendingItemTagKey, JsonValue(reportedTag)}});
       pendingText.clear();

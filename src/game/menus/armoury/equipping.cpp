@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/pets/definition_collection.h"
@@ -35,7 +36,7 @@ void LobbyHub::EquipSelection() {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
     if (!items) return;
-    std::string tag = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
+    std::string tag = ChainOwnership::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (tag.empty()) {
       if (!items->IsOnTrial(choice->get_Current().tag)) return;
       tag = choice->get_Current().tag;
@@ -62,7 +63,7 @@ void LobbyHub::EquipSelection() {
     return;
   }
   if (ArmouryCategories::IsChainCategory(category)) {
-    const std::string tag = ItemManager::LastOwnedInChainOrSpecial(choice->get_Current().tag);
+    const std::string tag = ChainOwnership::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (!tag.empty()) EquipForSelection(tag);
     trainingPending = false;
   } else if (category == ItemCategory::kPet) {

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -52,7 +53,7 @@ bool PromptsAllowed(bool showPrompts) {
 
 // Owning a weapon means owning the steps of its chain below it.
 void MarkLowerStepsOwned(const std::string& requestedTag) {
-  if (ItemManager::NextInChain(requestedTag) == requestedTag) return;
+  if (ChainOwnership::NextInChain(requestedTag) == requestedTag) return;
   const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(requestedTag);
   if (!chain) return;
   const auto position = std::ranges::find(*chain, requestedTag);
@@ -129,7 +130,7 @@ void ItemGrants::GrantItemCore(int category, const std::string& tag, const std::
 
   if (ItemManager::sharedManager && ArmouryCategories::IsWeaponCategory(category)) {
     try {
-      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
+      const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(requestedTag);
       const bool onTrial = ItemManager::sharedManager->IsOnTrial(owned);
       const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
       ItemManager::RemoveItemByTag(owned);

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -56,7 +57,7 @@ const std::string& RestrictedModeWeapon() {
 
 // Whether a step of a chain is owned, by its stored key; a rented item is owned while its time runs.
 bool IsChainStepOwned(const std::string& key, bool alternate) {
-  if (alternate) return ItemManager::LastOwnedInChainOrSpecial(key) == key;
+  if (alternate) return ChainOwnership::LastOwnedInChainOrSpecial(key) == key;
   return Storage::GetInt(key, true) != 0;
 }
 
@@ -259,7 +260,7 @@ void ItemInfo::FillWeaponPage(Context& context, PageControls& controls) {
   }
 
   // e. An upgrade to a later step.
-  if (compareRec && compareTag != ItemManager::ResolveChainMember(compareTag) && context.trainingPassed) {
+  if (compareRec && compareTag != ChainOwnership::ResolveChainMember(compareTag) && context.trainingPassed) {
     const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(tag);
     if (chain && !context.special && playerTier >= compareRec->requiredTier && !context.restricted) {
       const auto at = std::ranges::find(*chain, compareTag);
@@ -282,20 +283,20 @@ void ItemInfo::FillWeaponPage(Context& context, PageControls& controls) {
   SetText(view.upgradeLabel, Localizer::Get(kUpgradeTerm));
 
   // h. Equip, and the mark of the equipped one.
-  std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+  std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(tag);
   if (owned.empty() && counted) owned = tag;
   const std::vector<std::string> slots = WornItems::GetWeaponSlotTags();
   const std::string slotTag = category >= 0 && category < static_cast<int>(slots.size()) ? slots.at(category) : "";
   const bool isTrainingWeapon =
-      tag == RestrictedModeWeapon() || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
+      tag == RestrictedModeWeapon() || ChainOwnership::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
   const bool trainingOk = context.trainingPassed || isTrainingWeapon;
   const bool restrictedOk =
-      !context.restricted || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
+      !context.restricted || ChainOwnership::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
   const bool ownedWeapon = ownedSteps > 0 || counted;
   controls.equipOn = !tag.empty() && !owned.empty() && owned != slotTag && ownedWeapon && trainingOk && restrictedOk &&
                      (context.ownPanel || tag == compareTag);
   if (!context.ownPanel) {
-    const std::string ownedMember = ItemManager::LastOwnedInChainOrSpecial(tag);
+    const std::string ownedMember = ChainOwnership::LastOwnedInChainOrSpecial(tag);
     controls.equippedOn = !tag.empty() && !slotTag.empty() && (slotTag == ownedMember || (counted && slotTag == tag)) &&
                           trainingOk && restrictedOk && tag == compareTag;
     if (controls.equipOn || controls.equippedOn) controls.nextStepOn = false;

@@ -12,6 +12,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -133,7 +134,7 @@ void ItemInfo::FillWearPage(Context& context, PageControls& controls) {
   ItemInfoView& view = context.view;
   const std::string& tag = context.tag;
   const int category = hub.choice->get_Current().category;
-  const std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+  const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(tag);
   const bool worn = !owned.empty() && owned == WornItems::GetStoredChainSelection(category);
   context.compareTag = owned;
   const std::string& compareTag = context.compareTag;
@@ -168,7 +169,7 @@ void ItemInfo::FillWearPage(Context& context, PageControls& controls) {
   }
 
   // The level it needs.
-  const int required = ItemCategoryTable::GetRequiredTier(owned.empty() ? tag : ItemManager::NextInChain(tag));
+  const int required = ItemCategoryTable::GetRequiredTier(owned.empty() ? tag : ChainOwnership::NextInChain(tag));
   if (controls.nextStepOn && context.trainingPassed && !context.special &&
       ExperienceController::GetCurrentTier() < required && !context.restricted) {
     controls.lockText = LevelRequiredText(required);
@@ -180,7 +181,7 @@ void ItemInfo::FillWearPage(Context& context, PageControls& controls) {
 
   // The armour that it gives.
   try {
-    const std::string shownTag = controls.nextStepOn ? ItemManager::NextInChain(tag) : tag;
+    const std::string shownTag = controls.nextStepOn ? ChainOwnership::NextInChain(tag) : tag;
     const auto& armour = ItemCategoryTable::armourByTag();
     const auto found = armour.find(shownTag);
     const bool hasValue = found != armour.end() && found->second > 0;
@@ -201,7 +202,7 @@ void ItemInfo::FillWearPage(Context& context, PageControls& controls) {
   } catch (const std::exception& error) {
     Log::Error("The worn item's numbers could not be shown: {}", error.what());
   }
-  ShowDiscountAndPrice(context, ItemManager::NextInChainOrGranted(tag), category, controls);
+  ShowDiscountAndPrice(context, ChainOwnership::NextInChainOrGranted(tag), category, controls);
 }
 
 void ItemInfo::GetWearUnlockState(const Context& context, bool& buyOn, bool& nextStepOn, bool& lockedOn) {

@@ -9,6 +9,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -32,8 +33,8 @@ constexpr char kCategoryTermPrefix[] = "armoury.category.";
 std::string CompareTagOf(const HubSelection& selection) {
   if (selection.tag.empty()) return "";
   if (ArmouryCategories::IsWeaponCategory(selection.category)) {
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
-    const std::string resolved = ItemManager::ResolveChainMember(selection.tag);
+    const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(selection.tag);
+    const std::string resolved = ChainOwnership::ResolveChainMember(selection.tag);
     if (owned.empty()) return resolved.empty() ? selection.tag : resolved;
     const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(selection.tag);
     if (!chain) return owned;

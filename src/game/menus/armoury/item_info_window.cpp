@@ -11,6 +11,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -112,9 +113,9 @@ void ItemInfoWindow::Show(const HubSelection& entry) {
     const UpgradeChains::Chain* found = UpgradeChains::FindUpgradeChain(entry.tag);
     hasChain = found != nullptr;
     chain = found ? *found : std::vector<std::string>{};
-    const std::string reached = ItemManager::ResolveChainMember(entry.tag);
+    const std::string reached = ChainOwnership::ResolveChainMember(entry.tag);
     SetChainTags(reached.empty() ? entry.tag : reached, entry.tag);
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(entry.tag);
+    const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(entry.tag);
     start = StartIndex(owned.empty() ? reached : owned, entry.tag);
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const UpgradeCatalogue::Chain* found = UpgradeCatalogue::GetChain(entry.tag);
@@ -202,8 +203,8 @@ void ItemInfoWindow::BuildRows(int rowCategory, const std::string& entryTag, con
 
 std::string ItemInfoWindow::ResolvedTagOf(const std::string& rowTag) const {
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(rowTag);
-    return owned.empty() ? ItemManager::ResolveChainMember(rowTag) : owned;
+    const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(rowTag);
+    return owned.empty() ? ChainOwnership::ResolveChainMember(rowTag) : owned;
   }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const std::string owned = UpgradeCatalogue::HighestOwnedLevel(rowTag);

@@ -13,6 +13,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -134,7 +135,7 @@ void ItemListCell::SetItem(const HubSelection& entry, bool grouped) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     if (const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(itemTag)) {
       upgradeChain = *chain;
-      currentLevelTag = ItemManager::ResolveChainMember(itemTag);
+      currentLevelTag = ChainOwnership::ResolveChainMember(itemTag);
     }
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     if (const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(itemTag)) {
@@ -149,7 +150,7 @@ void ItemListCell::SetItem(const HubSelection& entry, bool grouped) {
 
 std::string ItemListCell::ResolveTag() const {
   if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
-    return ItemManager::LastOwnedInChainOrSpecial(itemTag);
+    return ChainOwnership::LastOwnedInChainOrSpecial(itemTag);
   if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::HighestOwnedLevel(itemTag);
   if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
@@ -161,9 +162,9 @@ std::string ItemListCell::ResolveTag() const {
 void ItemListCell::ComputeNextLevelTag() {
   try {
     if (ArmouryCategories::IsWeaponCategory(category)) {
-      nextLevelTag = ItemManager::NextInChainOrGranted(itemTag);
+      nextLevelTag = ChainOwnership::NextInChainOrGranted(itemTag);
     } else if (ArmouryCategories::IsChainCategory(category)) {
-      nextLevelTag = ItemManager::NextInChain(itemTag);
+      nextLevelTag = ChainOwnership::NextInChain(itemTag);
     } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
       nextLevelTag = UpgradeCatalogue::NextLevelTag(itemTag);
     } else {
@@ -342,7 +343,7 @@ void ItemListCell::Unsubscribe() {
 
 void ItemListCell::OnWeaponEquipped(Ref<ItemPrefab> weapon) {
   if (!weapon || weapon->weaponCategory != category + 1) return;
-  const ItemRecord* record = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(itemTag));
+  const ItemRecord* record = ItemRegistry::GetByTag(ChainOwnership::LastOwnedInChainOrSpecial(itemTag));
   SetEquipped(record && CommonUtils::GetCleanName(weapon->gameObject()) == record->PrefabName);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -32,7 +33,7 @@ bool IsSoldByStep(int category) {
 // The member of a chain that is on sale when `tag` is shown.
 std::string StepOnSale(const std::string& tag, int category) {
   if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
-    return ItemManager::NextInChainOrGranted(tag);
+    return ChainOwnership::NextInChainOrGranted(tag);
   if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::NextLevelTag(tag);
   if (category == ItemCategory::kPet) {
     const DefinitionRecord* next =

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -64,8 +65,8 @@ Routine LobbyItemCard::RefreshRoutine(std::string itemTag, int itemCategory) {
 
 void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
   // The next step of the chain to buy, and the last one owned.
-  const std::string next = ItemManager::NextInChain(itemTag);
-  const std::string owned = ItemManager::LastOwnedInChainOrSpecial(itemTag);
+  const std::string next = ChainOwnership::NextInChain(itemTag);
+  const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(itemTag);
   const bool offer = itemTag == next && owned != next;
   CommonUtils::SetActiveIfChanged(priceBlock, offer);
   if (!offer) return;

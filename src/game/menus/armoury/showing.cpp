@@ -5,6 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -65,7 +66,7 @@ std::string ShownTagOf(const HubSelection& selection, int category) {
       shown = selection.tag;
     }
   } else {
-    shown = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+    shown = ChainOwnership::LastOwnedInChainOrSpecial(selection.tag);
   }
   if (!shown.empty()) return shown;
   if (ArmouryCategories::IsChainCategory(selection.category)) {

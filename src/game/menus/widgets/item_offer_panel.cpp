@@ -10,6 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/currency_keys.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -138,8 +139,8 @@ void ItemOfferPanel::ConfirmPurchase(int amount, const std::string& currency) {
   ItemGrants::RaiseItemAcquired();
   ItemGrants::GrantItem(category, itemTag, 1, 0, nullptr, nullptr, true, false);
 
-  std::string owned = ItemManager::LastOwnedInChainOrSpecial(itemTag);
-  if (owned.empty()) owned = ItemManager::NextInChain(itemTag);
+  std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(itemTag);
+  if (owned.empty()) owned = ChainOwnership::NextInChain(itemTag);
   const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
   const Ref<ItemPrefab> weapon =
       ArmouryCategories::IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();

@@ -13,6 +13,7 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/rewards/level_up_card.h"
@@ -230,7 +231,7 @@ Routine ExperienceController::ReturnToLobbyRoutine(Ref<GameObject> window) {
 
 Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std::string tag, int category) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    if (const std::string next = ItemManager::NextInChainOrGranted(tag); !next.empty()) tag = next;
+    if (const std::string next = ChainOwnership::NextInChainOrGranted(tag); !next.empty()) tag = next;
   }
   LobbyHub::Instance->get_Choice()->ChooseForNextShow({tag, category});
   co_await ReturnToLobbyRoutine(window);

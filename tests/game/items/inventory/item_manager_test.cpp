@@ -9,6 +9,7 @@
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/offers/item_lists.h"
@@ -56,19 +57,19 @@ TEST(ItemManager, AWeaponChainIsOwnedToItsTopAndAWornChainToItsFirstGap) {
     Storage::SetInt(armour[member], 1, true);
   }
   for (const std::string& member : weapons) {
-    EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(member), weapons[2]);
-    EXPECT_EQ(ItemManager::NextInChain(member), weapons[2]) << "the last member stays the next";
-    EXPECT_TRUE(ItemManager::IsChainComplete(member));
+    EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(member), weapons[2]);
+    EXPECT_EQ(ChainOwnership::NextInChain(member), weapons[2]) << "the last member stays the next";
+    EXPECT_TRUE(ChainOwnership::IsChainComplete(member));
   }
-  EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(armour[2]), armour[0]);
-  EXPECT_EQ(ItemManager::NextInChain(armour[2]), armour[1]);
+  EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(armour[2]), armour[0]);
+  EXPECT_EQ(ChainOwnership::NextInChain(armour[2]), armour[1]);
 
   // A bought weapon's flag counts only as 1, a worn item's as anything but 0.
   Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(weapons[2]), 2, true);
   Storage::SetInt(armour[1], 2, true);
-  EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(weapons[1]), weapons[0]);
-  EXPECT_EQ(ItemManager::NextInChain(weapons[1]), weapons[1]);
-  EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(armour[0]), armour[2]);
+  EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(weapons[1]), weapons[0]);
+  EXPECT_EQ(ChainOwnership::NextInChain(weapons[1]), weapons[1]);
+  EXPECT_EQ(ChainOwnership::LastOwnedInChainOrSpecial(armour[0]), armour[2]);
 }
 
 // The weapons carried without being bought, by the kind of match. The campaign lets in four of the defaults only once

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
@@ -151,7 +152,7 @@ TEST_F(ItemOfferRowTest, AWeaponIsSoldAsTheNextStepOfItsChainOrAsTheMemberSoldOu
   const UpgradeChains::Chain* found = ChainOpenToABeginner();
   ASSERT_TRUE(found);
   const UpgradeChains::Chain& chain = *found;
-  ASSERT_EQ(ItemManager::ResolveChainMember(chain[0]), chain[0]);
+  ASSERT_EQ(ChainOwnership::ResolveChainMember(chain[0]), chain[0]);
   const int category = ItemRegistry::GetCategory(chain[0]);
   EXPECT_TRUE(ItemOfferRow::IsBuyable(chain[0], category));
   EXPECT_FALSE(ItemOfferRow::IsBuyable(chain[1], category)) << "the first step is not owned";

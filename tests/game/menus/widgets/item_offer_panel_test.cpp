@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/currency_keys.h"
+#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/item_grants.h"
@@ -27,7 +28,7 @@ class ItemOfferPanelTest : public testing::Test {
     RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
     tag = ItemGrants::kStarterPlate;
     RemoteConfig::Instance->itemValues[tag] = {30};
-    RemoteConfig::Instance->itemValues[ItemManager::NextInChainOrGranted(tag)] = {30};  // The member on sale.
+    RemoteConfig::Instance->itemValues[ChainOwnership::NextInChainOrGranted(tag)] = {30};  // The member on sale.
   }
 
   // On a screen of its own, as the hub shows it.

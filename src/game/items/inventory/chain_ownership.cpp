@@ -1,9 +1,10 @@
+#include "game/items/inventory/chain_ownership.h"
+
 #include "engine/base/guard.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
@@ -16,7 +17,7 @@ namespace quenzo {
 namespace {
 
 using inventory::IndexOf;
-using Tags = ItemManager::Tags;
+using Tags = ChainOwnership::Tags;
 using GrantedMembers = OrderedMap<std::string, std::string>;
 
 constexpr char kGrantedMembersKey[] = "items.grantedMembers";
@@ -95,7 +96,7 @@ GrantedMembers& grantedMemberByChainHead() {
 
 }  // namespace
 
-std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
+std::string ChainOwnership::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
   if (tag == ItemLinks::NoviceArmourTag()) return ItemGrants::HasNoviceArmour() ? tag : "";
 
@@ -113,7 +114,7 @@ std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const
   return LastOf(*wearChain, OwnedWearCount(*wearChain));
 }
 
-std::string ItemManager::NextInChain(const std::string& tag) {
+std::string ChainOwnership::NextInChain(const std::string& tag) {
   if (tag.empty() || tag == ItemLinks::NoviceArmourTag()) return tag;
   if (FixedWeapons::altKeyByTag().contains(tag)) {
     const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
@@ -123,7 +124,7 @@ std::string ItemManager::NextInChain(const std::string& tag) {
   return chain ? NextOf(*chain, OwnedWearCount(*chain)) : tag;
 }
 
-std::string ItemManager::NextInChainOrGranted(const std::string& tag) {
+std::string ChainOwnership::NextInChainOrGranted(const std::string& tag) {
   const std::string next = NextInChain(tag);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!chain || !FixedWeapons::altKeyByTag().contains(tag)) return next;
@@ -131,7 +132,7 @@ std::string ItemManager::NextInChainOrGranted(const std::string& tag) {
   return IndexOf(*chain, granted) > IndexOf(*chain, next) ? granted : next;
 }
 
-std::string ItemManager::ResolveChainMember(const std::string& tag, const Tags* chain) {
+std::string ChainOwnership::ResolveChainMember(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
   const GrantedMembers& members = grantedMemberByChainHead();
   if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);
@@ -140,14 +141,14 @@ std::string ItemManager::ResolveChainMember(const std::string& tag, const Tags* 
   return granted == members.end() ? "" : granted->second;
 }
 
-bool ItemManager::IsChainComplete(const std::string& tag) {
+bool ChainOwnership::IsChainComplete(const std::string& tag) {
   const std::string owned = LastOwnedInChainOrSpecial(tag);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   return chain ? owned == chain->back() : !owned.empty();
 }
 
 // Whoever began a chain lower down, on another device say, goes on from there.
-void ItemManager::RepairGrantedMembers() {
+void ChainOwnership::RepairGrantedMembers() {
   Guard(nullptr, "repairing the granted chain members", [] {
     bool changed = false;
     for (const Tags& chain : UpgradeChains::chains()) {
