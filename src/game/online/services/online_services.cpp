@@ -26,12 +26,12 @@
 #include "game/online/services/online_league.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_reports.h"
+#include "game/online/services/online_settings.h"
 #include "game/online/services/presence_reports.h"
 #include "game/online/services/saved_social_data.h"
 #include "game/online/services/segment_assignment.h"
 #include "game/online/services/server_clock.h"
 #include "game/online/services/server_request.h"
-#include "game/online/services/server_settings.h"
 #include "game/online/web/server_urls.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/services/analytics/analytics_events.h"
@@ -125,8 +125,8 @@ void OnlineServices::StartBackgroundWork() {
   OnlineExperiment::Instance->RestartDownload();
   ServerClock::Instance->Restart();
   PresenceReports::Instance->StartActivityLoop();
-  ServerSettings::ApplyStoredServerSettings();
-  ServerSettings::Instance->StartRefreshLoop();
+  OnlineSettings::ApplyStoredServerSettings();
+  OnlineSettings::Instance->StartRefreshLoop();
   OnlineDownloads::Instance->StartLoops();
   ProfileWindow::LoadStats();
   const Ref<LinkOfferPoller> linkOffers = gameObject()->GetOrAddComponent<LinkOfferPoller>();
@@ -176,7 +176,7 @@ Routine OnlineServices::Resume() {
   OnlineDownloads::Instance->RestartDownloads();
   OnlineDownloads::Instance->StartCoroutine(OnlineDownloads::DownloadNews());
   OnlineFriends::OnlineFriends::Instance->ForceRefresh(true);
-  ServerSettings::Instance->RequestSettingsRefresh();
+  OnlineSettings::Instance->RequestSettingsRefresh();
   RefreshShownScene();
 }
 

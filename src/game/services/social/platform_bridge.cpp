@@ -9,7 +9,7 @@
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
-#include "game/online/services/server_settings.h"
+#include "game/online/services/online_settings.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/records/progress_memento_store.h"
@@ -109,7 +109,7 @@ void PlatformBridge::Awake() {
     postInProgress = false;
     Log::Info("A microblog post failed: {}", error);
   });
-  ServerSettings::SettingsQuadReceived.Add(this, &PlatformBridge::OnPostLimitsReceived);
+  OnlineSettings::SettingsQuadReceived.Add(this, &PlatformBridge::OnPostLimitsReceived);
 }
 
 void PlatformBridge::Start() {
@@ -143,7 +143,7 @@ void PlatformBridge::OnDestroy() {
   Microblog::LoginFailed().RemoveAll(this);
   Microblog::RequestFinished().RemoveAll(this);
   Microblog::RequestFailed().RemoveAll(this);
-  if (IsNotWindowsStore()) ServerSettings::SettingsQuadReceived.Remove(this, &PlatformBridge::OnPostLimitsReceived);
+  if (IsNotWindowsStore()) OnlineSettings::SettingsQuadReceived.Remove(this, &PlatformBridge::OnPostLimitsReceived);
   if (Instance == this) Instance = nullptr;
 }
 

@@ -23,7 +23,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
-#include "game/online/services/server_settings.h"
+#include "game/online/services/online_settings.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -127,7 +127,7 @@ void FacebookManager::Describe(Schema<FacebookManager>&) {}
 
 void FacebookManager::Awake() {
   if (!IsNotWindowsStore()) return;
-  ServerSettings::SettingsPairReceived.Add(this, &FacebookManager::OnPostLimitsReceived);
+  OnlineSettings::SettingsPairReceived.Add(this, &FacebookManager::OnPostLimitsReceived);
   std::string text = Storage::GetString(kOfferStartKey);
   if (!Storage::HasKey(kOfferStartKey) || !DateTime::TryParse(text)) {
     text = LocalNow().ToString(kDateFormat);
@@ -177,7 +177,7 @@ void FacebookManager::OnApplicationPause(bool paused) {
 
 void FacebookManager::OnDestroy() {
   SavePostLedger();
-  if (IsNotWindowsStore()) ServerSettings::SettingsPairReceived.Remove(this, &FacebookManager::OnPostLimitsReceived);
+  if (IsNotWindowsStore()) OnlineSettings::SettingsPairReceived.Remove(this, &FacebookManager::OnPostLimitsReceived);
   if (Instance == this) Instance = nullptr;
 }
 

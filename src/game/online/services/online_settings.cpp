@@ -1,4 +1,4 @@
-#include "game/online/services/server_settings.h"
+#include "game/online/services/online_settings.h"
 
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
@@ -34,18 +34,18 @@ void ApplyDiagnosticIds(const JsonValue& list) {
 }
 
 void RaisePair(const JsonValue& section) {
-  ServerSettings::SettingsPairReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"));
+  OnlineSettings::SettingsPairReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"));
 }
 
 void RaiseQuad(const JsonValue& section) {
-  ServerSettings::SettingsQuadReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"),
+  OnlineSettings::SettingsQuadReceived.Raise(WholeMember(section, "first"), WholeMember(section, "second"),
                                              WholeMember(section, "third"), WholeMember(section, "fourth"));
 }
 
 void RaiseRanges(const JsonValue& section) {
   const JsonValue& lower = section.Get("lower");
   const JsonValue& upper = section.Get("upper");
-  ServerSettings::SettingsRangesReceived.Raise(WholeMember(lower, "start"), WholeMember(lower, "end"),
+  OnlineSettings::SettingsRangesReceived.Raise(WholeMember(lower, "start"), WholeMember(lower, "end"),
                                                WholeMember(upper, "start"), WholeMember(upper, "end"));
 }
 
@@ -87,10 +87,10 @@ const Setting kSettings[] = {
 
 }  // namespace
 
-QUENZO_REGISTER(ServerSettings);
+QUENZO_REGISTER(OnlineSettings);
 
 // A malformed setting is logged, and costs the others nothing.
-void ServerSettings::ApplyStoredServerSettings() {
+void OnlineSettings::ApplyStoredServerSettings() {
   const JsonValue document = Json::ParseOrNull(PlayerPrefs::GetString(kStoredSettingsKey));
   if (!document.Has(key::kFriendLimit)) return;
   for (const Setting& setting : kSettings) {
@@ -99,7 +99,7 @@ void ServerSettings::ApplyStoredServerSettings() {
   }
 }
 
-Routine ServerSettings::DownloadServerSettings() {
+Routine OnlineSettings::DownloadServerSettings() {
   std::string text;
   co_await DownloadThroughCache(ServerUrls::get_TuningUrl(), &text);
   if (text.empty()) co_return;
@@ -108,7 +108,7 @@ Routine ServerSettings::DownloadServerSettings() {
   ApplyStoredServerSettings();
 }
 
-Routine ServerSettings::SettingsRefreshLoop() {
+Routine OnlineSettings::SettingsRefreshLoop() {
   while (true) {
     settingsRefreshCountdown = OnlineTuning::linkOfferInterval;
     co_await DownloadServerSettings();
