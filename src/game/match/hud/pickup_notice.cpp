@@ -47,7 +47,7 @@ void PickupNotice::OnDestroy() {
 }
 
 void PickupNotice::Show(const std::string& text) {
-  KeepClearOfTheLonePanel();
+  Place();
   label->set_text(text);
   label->set_alpha(1);
   label->gameObject()->SetActive(true);
@@ -72,12 +72,38 @@ void PickupNotice::KeepClearOfTheLonePanel() {
   place->UpdateAnchors();
 }
 
+// The announcer's lines of a score stand just under the line: while any shows, the line stands clear above them, so
+// that a pickup in the moment of a kill and its points are both read.
+void PickupNotice::KeepClearOfTheAnnouncer() {
+  constexpr float kGap = 4;
+  const Ref<UIRect> place = GetComponent<UIRect>();
+  const Ref<Transform> parent = transform()->parent();
+  if (!place || !place->anchors.centerY.active || !parent) return;
+  const Ref<Transform> lines = parent->Find("AnnouncerLines");
+  if (!lines || !lines->gameObject()->activeInHierarchy()) return;
+  bool anyShown = false;
+  for (int i = 0; i < lines->childCount(); ++i)
+    anyShown = anyShown || lines->GetChild(i)->gameObject()->activeSelf();
+  if (!anyShown) return;
+  const Bounds box = UIMath::CalculateRelativeWidgetBounds(transform(), lines);
+  const float half = static_cast<float>(label->height()) / 2;
+  if (box.min().y >= half || box.max().y <= -half) return;
+  place->anchors.centerY.absolute += box.max().y + half + kGap;
+  place->UpdateAnchors();
+}
+
+void PickupNotice::Place() {
+  KeepClearOfTheLonePanel();
+  KeepClearOfTheAnnouncer();
+}
+
 std::string PickupNotice::get_Text() const {
   return label->gameObject()->activeSelf() ? label->text() : std::string();
 }
 
 void PickupNotice::Update() {
   if (!label->gameObject()->activeSelf()) return;
+  Place();
   const float age = Time::time() - shownAt;
   if (age >= seconds + kFadeSeconds) {
     label->gameObject()->SetActive(false);

@@ -31,6 +31,8 @@ class PickupNotice : public ScriptBehaviour {
   void Update() override;
   void Show(const std::string& text);
   void KeepClearOfTheLonePanel();
+  void KeepClearOfTheAnnouncer();
+  void Place();
 
   Ref<UILabel> label;
   float seconds = 2.5f;  // Fully shown; then it fades for a quarter of a second.
