@@ -46,6 +46,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/duel_figures.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_side.h"
@@ -998,9 +999,10 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
     EXPECT_FALSE(game.CanTap("Play"));
     // Both figures stand on the duel's panel, the opponent's dressed in the opponent's skin.
     const Ref<DuelController> duel = DuelController::instance;
-    ASSERT_TRUE(duel->ownModel && duel->opponentModel);
-    game.WaitUntil("the opponent's figure", [&] { return duel->opponentModel->gameObject()->activeInHierarchy(); });
-    game.WaitUntil("the opponent's weapon", [&] { return !duel->opponentModel->get_WeaponTag().empty(); }, 3);
+    const Ref<DuelFigures> figures = duel->get_Figures();
+    ASSERT_TRUE(figures->ownModel && figures->opponentModel);
+    game.WaitUntil("the opponent's figure", [&] { return figures->opponentModel->gameObject()->activeInHierarchy(); });
+    game.WaitUntil("the opponent's weapon", [&] { return !figures->opponentModel->get_WeaponTag().empty(); }, 3);
     game.Wait(0.5f);
     if (host) game.Screenshot("duel_countdown");
     game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);

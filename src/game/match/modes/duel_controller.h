@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/bytes.h"
 #include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
@@ -9,14 +8,14 @@
 
 namespace quenzo {
 
-class CharacterPreview;
+class DuelFigures;
 class DuelPanel;
-class Texture2D;
 class MatchNetworkPlayer;
 class NetworkView;
 
 // Runs a duel: finds the opponent, counts down, keeps the two minutes, waits for an opponent who has vanished, and
-// offers a rematch. The master decides each step. Times are seconds.
+// offers a rematch. The master decides each step. Times are seconds. The panel's two figures are DuelFigures', beside
+// it on its object.
 class DuelController : public ScriptBehaviour, public RoomListener {
  public:
   enum class State {
@@ -49,55 +48,14 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   float ElapsedSeconds() const { return RulesOfPlay::Get().duelSeconds - timeLeft; }
   bool IsOpponentShown() const;
 
-  // The two figures of the panel: this player's, dressed from storage, and the opponent's, dressed by the look
-  // messages. Built once, on the panel's stands.
-  static constexpr char kModelPrefab[] = "menus/social/profile_figure";
-  Ref<CharacterPreview> CreateModel(const Ref<Transform>& anchor);
-  void ShowOwnSkin();
-  void ShowOwnCape();
-  void ShowOwnMask();
-  void ShowOwnHat();
-  void ShowOwnBoots();
-  void ShowOwnWeapon();
-  void ShowOwnArmour();
-  void ShowOwnPet();
-  void ShowOwnAccessories();
-  void SendHidden();
-  void SendSkin();
-  void SendCape();
-  void SendMask();
-  void SendHat();
-  void SendBoots();
-  void SendWeapon();
-  void SendArmour();
-  void SendPet();
-  void SendWholeLook();
+  // The opponent, once there is one: looked for each frame, and by the figures when his look comes first.
+  void FindOpponent();
 
-  // The opponent's look, by wire name: "AccessoriesHiddenMessage" (shared with the figures of other modes),
-  // "DuelSkinMessage", "DuelCapeMessage" in two forms, "DuelSlot4Message", "DuelExtraSlotMessage",
-  // "DuelSlot3Message", "DuelSlot2Message", "DuelWeaponMessage" and "DuelPetMessage".
-  void OnDuelHidden(bool hidden);
-  void OnDuelSkin(Bytes png);
-  void OnDuelCape(std::string id);
-  void OnDuelCustomCape(std::string id, Bytes png);
-  void OnDuelArmour(std::string id, bool hidden);
-  void OnDuelMask(std::string id);
-  void OnDuelBoots(std::string id);
-  void OnDuelHat(std::string id);
-  void OnDuelWeapon(std::string prefabName, std::string fallbackName);
-  void OnDuelPet(std::string id);
-
-  // Follow the player's changes in the armoury while the duel room is open: each reaches this player's figure and
-  // the opponent. A repeated Hook never doubles a handler.
-  void Hook();
-  void Unhook();
   bool get_OpponentAtEnd() const { return opponentAtEnd; }
 
   Ref<DuelPanel> get_Panel() const { return panel; }
-
-  Ref<CharacterPreview> ownModel;
-  Ref<CharacterPreview> opponentModel;
-  bool opponentHidden = false;
+  // The panel's two figures and the looks they show, beside this one.
+  Ref<DuelFigures> get_Figures() const { return figures; }
 
   State state = State::Created;
   float timeLeft = RulesOfPlay::Get().duelSeconds;
@@ -109,21 +67,10 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void Update() override;
   void OnPlayerLeft(NetworkPlayer player) override;
   void OnLeftRoom() override;
-  void OnEnable() override;
   void OnDestroy() override;
-  void UpdateModels();
   // "DuelEndedMessage": the opponent has left the result and stands at the end, where a rematch is offered.
   void DuelEndedMessage(NetworkPlayer player);
 
-  void OnWornItemChanged(int category);
-  void OnPetChanged();
-  void OnAccessoriesToggled();
-  void OnDetailedGearToggled();
-  void OnWeaponChanged();
-  void OnSkinChanged();
-  bool FromOpponent();
-
-  void FindOpponent();
   void UpdateCountdown();
   void UpdateClock();
   void UpdateGrace();
@@ -149,6 +96,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
 
   Ref<NetworkView> networkView;
   Ref<DuelPanel> panel;
+  Ref<DuelFigures> figures;
   float graceLeft = 0;
   float nextTimeSend = 0;
   float phaseTimer = 0;
@@ -157,7 +105,6 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   bool matchStarted = false;
   bool opponentLeftAfterEnd = false;
   bool opponentAtEnd = false;
-  bool hooksSet = false;  // The pet's two hub events are hooked.
   int countdownShown = -1;
 };
 

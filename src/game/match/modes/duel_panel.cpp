@@ -14,6 +14,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/duel_figures.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/preview_rotation.h"
@@ -183,8 +184,10 @@ void DuelPanel::Setup() {
 void DuelPanel::ShowPlates() {
   const Ref<DuelController> duel = DuelController::instance;
   if (!duel) return;
-  if (duel->ownModel) ownPlate->SetTarget(ownPlate->transform(), duel->ownModel->transform());
-  if (duel->opponentModel) opponentPlate->SetTarget(opponentPlate->transform(), duel->opponentModel->transform());
+  const Ref<DuelFigures> models = duel->get_Figures();
+  if (!models) return;
+  if (models->ownModel) ownPlate->SetTarget(ownPlate->transform(), models->ownModel->transform());
+  if (models->opponentModel) opponentPlate->SetTarget(opponentPlate->transform(), models->opponentModel->transform());
 }
 
 void DuelPanel::ShowWaiting() {
