@@ -20,8 +20,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/progress_keys.h"
@@ -46,6 +46,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -230,7 +231,7 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
     EXPECT_TRUE(gunner.player->get_IsDead());
     const int kills = WaveSpawner::Instance->score;
-    const int points = GlobalState::get_MatchScore();
+    const int points = MatchScores::get_MatchScore();
 
     // The first run is the best so far: its points are a record, and the panel shows the run as it was.
     game.WaitForScene("Results", 30);
@@ -434,7 +435,7 @@ TEST_F(ArenaJourney, TheWavesEnemiesAreDrawnOnceOutOfSightAsTheArenaOpens) {
 
 TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    GlobalState::set_SceneValueOverride(5);
+    SceneKillGoals::set_SceneValueOverride(5);
     OfflinePlay::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
     CampaignLevelState::currentBoxName = CampaignBoxes::All().front().name;
     BeginCampaignLevel(game, "Farmyard");
@@ -644,7 +645,7 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
     BeginArena(game, "ArenaQuarry");
     const int experience = PlayerExperience::Instance->get_Experience();
     // 15,000 points earn 10 experience; the player stands still and lets the enemies come.
-    GlobalState::set_MatchScore(15000);
+    MatchScores::set_MatchScore(15000);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); });
     game.Wait(1);
@@ -718,10 +719,10 @@ TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
 TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
   Play(TrainedProfile().StartingIn("Blank").WithScreen(960, 720), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
-    GlobalState::set_MatchScore(4321);
+    MatchScores::set_MatchScore(4321);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the record", [&] { return game.CanTap("ScorePanel/Body/Continue"); });
-    const int score = GlobalState::get_MatchScore();
+    const int score = MatchScores::get_MatchScore();
     EXPECT_GE(score, 4321);
     EXPECT_TRUE(game.Sees("New record!"));
     EXPECT_TRUE(game.Sees(std::to_string(score) + " points"));

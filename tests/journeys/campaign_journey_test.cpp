@@ -26,7 +26,6 @@
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
@@ -58,6 +57,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/campaign_level_state.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/worn_items.h"
@@ -783,7 +783,7 @@ TEST_F(CampaignJourney, AFallDropsABonusOnlyWhileTheLevelFightsOn) {
     const auto before = inUse();
     NetworkSpawner::instance->RequestBonusAt(PlayerController::Local()->myTransform->position() + Vector3::forward * 2);
     EXPECT_EQ(inUse(), before + 1);
-    WaveSpawner::Instance->killCount = GlobalState::GetActiveSceneValue();
+    WaveSpawner::Instance->killCount = SceneKillGoals::GetActiveSceneValue();
     NetworkSpawner::instance->RequestBonusAt(PlayerController::Local()->myTransform->position() + Vector3::forward * 2);
     EXPECT_EQ(inUse(), before + 1);
   });

@@ -10,7 +10,7 @@
 #include "engine/ui/controls/touch_screen_keyboard.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget.h"
@@ -437,7 +437,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     EnterPlay(game);
     game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    GlobalState::set_MatchScore(300);  // As the creatures' points add up.
+    MatchScores::set_MatchScore(300);  // As the creatures' points add up.
     me->ReloadScore();
     const Ref<PlayerController> guest = OtherPlayer();
     game.WaitUntil("the guest's score",
@@ -452,7 +452,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     JoinOnlineMatch(game, GameMode::kCoop, "GloomGarden");
     EnterPlay(game);
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    GlobalState::set_MatchScore(900);
+    MatchScores::set_MatchScore(900);
     me->ReloadScore();
     game.AwaitCue("left");
   };

@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "engine/device/application.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/store_page_prompt.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
@@ -352,7 +352,7 @@ TEST_F(ConfigJourney, AnOutdatedVersionIsBarredAndToldOfTheUpdate) {
       CoroutineHost::get_Instance()->StartCoroutine(StoreCheckIn::Run(StoreInfo::kIos));
       game.Wait(1);
       EXPECT_EQ(StoreInfo::RemoteSwitch, !outdated);
-      EXPECT_EQ(GlobalState::get_OffReplySeen(), outdated);
+      EXPECT_EQ(StorePagePrompt::get_OffReplySeen(), outdated);
     });
   };
   expectOutdated(false);
@@ -365,19 +365,19 @@ TEST_F(ConfigJourney, AnOutdatedVersionIsBarredAndToldOfTheUpdate) {
 TEST_F(ConfigJourney, TheGameChecksInAtStartAndOnResumeAndIsToldOfANewerVersion) {
   server.Serve("versions.json", R"({"stores": {"0": {"newest": "99.0.0"}}})");
   Play(TrainedProfile(), [](Game& game) {
-    game.WaitUntil("the check-in's answer", [] { return GlobalState::get_OffReplySeen(); }, 20);
+    game.WaitUntil("the check-in's answer", [] { return StorePagePrompt::get_OffReplySeen(); }, 20);
     game.WaitToSee("Online play needs the newest version of Quenzo.", 30);
     game.LookAtScreen("a newer version told on the menu");
 
     const Ref<PlatformReporter> reporter = game.Find("PlatformReporter")->GetComponent<PlatformReporter>();
     // The game stands in for the phone that it was made for.
     EXPECT_EQ(reporter->platformKind, 0);
-    GlobalState::set_OffReplySeen(false);
+    StorePagePrompt::set_OffReplySeen(false);
     reporter->OnApplicationPause(true);
     game.Wait(2);
-    EXPECT_FALSE(GlobalState::get_OffReplySeen()) << "going to the background asks nothing";
+    EXPECT_FALSE(StorePagePrompt::get_OffReplySeen()) << "going to the background asks nothing";
     reporter->OnApplicationPause(false);
-    game.WaitUntil("the answer after the resume", [] { return GlobalState::get_OffReplySeen(); }, 20);
+    game.WaitUntil("the answer after the resume", [] { return StorePagePrompt::get_OffReplySeen(); }, 20);
   });
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kIos, StoreEdition::None), 0);
   EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, StoreEdition::RegionalAndroidStore), 3);

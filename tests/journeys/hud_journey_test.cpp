@@ -40,9 +40,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
@@ -544,7 +544,7 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
     Play(profile, [onRight](Game& game) {
       BeginArena(game);
       WaitForTouchHud(game);
-      ASSERT_EQ(GlobalState::controlsOnRight, onRight);
+      ASSERT_EQ(ControlOptions::controlsOnRight, onRight);
       // The consumables, the carousel and the ammunition keep clear of the stick and of the buttons, on either side.
       const std::string buttons = onRight ? "RightCorner/" : "LeftCorner/";
       const std::vector<std::string> overlaps =
@@ -1465,11 +1465,11 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
   Play(profile, [](Game&) {
     EXPECT_FLOAT_EQ(PlayerOptions::get_LookSensitivity(), 19);
     EXPECT_EQ(Application::targetFrameRate(), 30);
-    EXPECT_TRUE(GlobalState::optionalButtonEnabled) << "the weapon buttons came back";
+    EXPECT_TRUE(ControlOptions::optionalButtonEnabled) << "the weapon buttons came back";
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
     EXPECT_EQ(ControlSizeEditor::StoredSizes(8), (std::vector<int>{90, 90, 190, 160, 240, 90, 120, 0}));
     // On the other side the layout is mirrored.
-    GlobalState::controlsOnRight = false;
+    ControlOptions::controlsOnRight = false;
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, 350, 2);
   });
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -54,11 +54,11 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
     RulesOfPlay changed = shipped;
     changed.creatureHitPoints = 7;
     RulesOfPlay::Use(changed);
-    const int score = GlobalState::get_MatchScore();
+    const int score = MatchScores::get_MatchScore();
     health->ApplyHit(player->myTransform, -10);
     RulesOfPlay::Use(shipped);
     EXPECT_TRUE(health->flashing);
-    EXPECT_EQ(GlobalState::get_MatchScore(), score + 7);
+    EXPECT_EQ(MatchScores::get_MatchScore(), score + 7);
     health->ApplyHit(player->myTransform, -1000);
     EXPECT_EQ(enemy->stats->health, 0);
     game.WaitUntil("its death", [&] { return enemy->dead; }, 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/lone_player_notice.h"
@@ -61,7 +61,7 @@ TEST_F(ModeExtrasJourney, TheArenaShowsThePlayersPointsAndATeamFightDoesNot) {
     const Ref<PlayerCountLabel> count = FindObjectOfType<PlayerCountLabel>();
     ASSERT_TRUE(count);
     EXPECT_TRUE(count->gameObject()->activeInHierarchy());
-    GlobalState::set_MatchScore(35);
+    MatchScores::set_MatchScore(35);
     game.Step();
     EXPECT_EQ(count->label->text(), "35");
     game.Screenshot("mode_extras_arena_points");

@@ -8,10 +8,10 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/progress_keys.h"
+#include "game/core/definitions/store_page_prompt.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
@@ -112,7 +112,7 @@ TEST_F(PopupJourney, TheUpdatePromptComesOnceADayHoweverOftenTheGameStarts) {
   const auto start = [&](bool prompted, const std::string& picture) {
     Play(player, [=](Game& game) {
       AwaitMenu(game);
-      game.WaitUntil("the check-in's answer", [] { return GlobalState::get_OffReplySeen(); }, 20);
+      game.WaitUntil("the check-in's answer", [] { return StorePagePrompt::get_OffReplySeen(); }, 20);
       if (prompted) {
         game.WaitToSee("New version", 30);
         game.Screenshot(picture);

@@ -1,7 +1,7 @@
 #include "game/startup/startup_coordinator.h"
 
 #include "engine/device/application.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/frame_rate_option.h"
 #include "game/core/flow/scene_loader.h"
 
 namespace quenzo {
@@ -16,7 +16,7 @@ constexpr int kLowFrameRate = 30;
 QUENZO_REGISTER(StartupCoordinator);
 
 void StartupCoordinator::ApplyFrameRate() {
-  Application::set_targetFrameRate(GlobalState::get_HighFrameRate() ? kHighFrameRate : kLowFrameRate);
+  Application::set_targetFrameRate(FrameRateOption::get_HighFrameRate() ? kHighFrameRate : kLowFrameRate);
 }
 
 void StartupCoordinator::Awake() {

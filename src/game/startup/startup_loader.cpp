@@ -7,6 +7,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/global_state.h"
@@ -26,6 +27,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_registry.h"
+#include "game/match/enemies/enemy_scaling.h"
 #include "game/match/setup/resource_preloader.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -158,10 +160,10 @@ Routine StartupLoader::StartSaveService() {
 
 Routine StartupLoader::SetUpDevice() {
   DeviceScreen::get_DeviceHudLayout();
-  GlobalState::controlsOnRight = PlayerPrefs::GetInt(PreferenceKeys::get_ControlsOnRightPrefKey(), 1) == 1;
-  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(PreferenceKeys::get_OptionalButtonPrefKey(), 0) == 1;
+  ControlOptions::controlsOnRight = PlayerPrefs::GetInt(PreferenceKeys::get_ControlsOnRightPrefKey(), 1) == 1;
+  ControlOptions::optionalButtonEnabled = PlayerPrefs::GetInt(PreferenceKeys::get_OptionalButtonPrefKey(), 0) == 1;
   GlobalState::ResetMatchFlags();
-  GlobalState::ResetEnemyScaling();
+  EnemyScaling::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
   OfflinePlay::EnemyStrengthChoice =
       std::clamp(PlayerPrefs::GetInt(PreferenceKeys::get_DifficultyPrefKey(), kDefaultDifficulty), 0, kHardest);

@@ -4,7 +4,7 @@
 
 #include "engine/base/crypto.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/records/campaign_progress_memento.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -95,7 +95,7 @@ TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {
 
 TEST(WeaponTierTallies, ACorruptDocumentIsBegunAnew) {
   Storage::SetString(WeaponTierTallies::kStorageKey,
-                     R"({"version":")" + GlobalState::get_VersionTag() + R"(","first":{"rifle":{"x":1}}})");
+                     R"({"version":")" + VersionTag::get_VersionTag() + R"(","first":{"rifle":{"x":1}}})");
   EXPECT_TRUE(WeaponTierTallies::get_KillsTable().empty());
   WeaponTierTallies::get_KillsTable()["rifle"][2] = 9;
   WeaponTierTallies::Save();
@@ -110,7 +110,7 @@ TEST_P(WeaponTierTalliesVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAn
   const auto& [version, errorLines] = GetParam();
   const bool own = version == "own";
   const std::string member =
-      version.empty() ? "" : R"("version":")" + (own ? GlobalState::get_VersionTag() : version) + R"(",)";
+      version.empty() ? "" : R"("version":")" + (own ? VersionTag::get_VersionTag() : version) + R"(",)";
   Storage::SetString(WeaponTierTallies::kStorageKey,
                      "{" + member + R"("first":{"rifle":{"2":9}},"second":{"rifle":{"1":4}}})");
   const ToleratedErrors errors("no version");

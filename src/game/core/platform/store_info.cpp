@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
@@ -58,7 +58,7 @@ int StoreInfo::get_StoreKind() {
 }
 
 std::string StoreInfo::SwitchKey() {
-  return "online.allowed." + GlobalState::get_VersionTag();
+  return "online.allowed." + VersionTag::get_VersionTag();
 }
 
 Routine StoreInfo::RefreshRemoteSwitch() {

@@ -3,7 +3,6 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/preference_keys.h"
@@ -53,7 +52,7 @@ void GameUtil::CheckDailyMarker() {
   const int day = PlayerPrefs::GetInt(PreferenceKeys::get_DaysPlayedKey(), 0) + 1;
   PlayerPrefs::SetInt(PreferenceKeys::get_DaysPlayedKey(), day);
   PlayerPrefs::SetString(PreferenceKeys::get_LastCountedDayKey(), now);
-  GlobalState::set_CounterDifference(GlobalState::GetCounterDifference());
+  VisitDates::set_CounterDifference(VisitDates::GetCounterDifference());
   AnalyticsEvents::LogPlayDay(day);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/global_state.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -35,7 +35,7 @@ void PetStatusWidget::Describe(Schema<PetStatusWidget>& schema) {
 
 // It changes sides with the controls.
 void PetStatusWidget::Start() {
-  if (GlobalState::controlsOnRight) return;
+  if (ControlOptions::controlsOnRight) return;
   const float screenWidth = DeviceScreen::get_AspectRatio() * UIRoot::UnitsHigh();
   const Vector3 position = transform()->localPosition();
   transform()->set_localPosition(position + transform()->right() * (screenWidth - 2 * position.x));

@@ -8,7 +8,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/sound_options.h"
@@ -53,7 +53,7 @@ void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, cons
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
     if (ItemManager::sharedManager) {
       if (const Ref<MatchNetworkPlayer> network = ItemManager::sharedManager->myNetworkPlayer) {
-        network->SetScore(GlobalState::get_MatchScore());
+        network->SetScore(MatchScores::get_MatchScore());
         network->ArmCounter();
       }
     }
@@ -98,7 +98,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     Die(byPlayer);
     if (byPlayer) DropBonus();
   } else if (byPlayer) {
-    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
+    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   }
 
   if (SoundOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
@@ -177,7 +177,7 @@ void Creature::Die(bool byPlayer) {
 
   if (bodyCollider) bodyCollider->set_enabled(false);
   if (headCollider) headCollider->set_enabled(false);
-  if (byPlayer) GlobalState::set_MatchScore(GlobalState::get_MatchScore() + scoreReward);
+  if (byPlayer) MatchScores::set_MatchScore(MatchScores::get_MatchScore() + scoreReward);
   KillMinions();
 }
 

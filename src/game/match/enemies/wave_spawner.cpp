@@ -10,7 +10,6 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -24,6 +23,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -73,11 +73,11 @@ void WaveSpawner::Describe(Schema<WaveSpawner>& schema) {
 }
 
 int WaveSpawner::GetKillGoal() {
-  return IsArena() ? GetArenaGoal() : GlobalState::GetActiveSceneValue();
+  return IsArena() ? GetArenaGoal() : SceneKillGoals::GetActiveSceneValue();
 }
 
 int WaveSpawner::GetKillGoalForScene(const std::string& sceneName) {
-  return IsArena() ? GetArenaGoal() : GlobalState::GetSceneValue(sceneName);
+  return IsArena() ? GetArenaGoal() : SceneKillGoals::GetSceneValue(sceneName);
 }
 
 int WaveSpawner::GetCampaignLevelGoal() {

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/sound_options.h"
@@ -55,7 +55,7 @@ void MatchAnnouncer::AddPoints(int points, const std::string& term) {
   if (!term.empty()) PushLine(fmt::format("{:+} {}", points, Localizer::Get(term)), points);
   if (!MatchType::IsMultiplayer) return;
 
-  GlobalState::set_MatchScore(pendingScore);
+  MatchScores::set_MatchScore(pendingScore);
   if (!record) return;
   record->SetScore(pendingScore);
   record->ArmCounter();

@@ -15,7 +15,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
@@ -520,7 +520,7 @@ void MatchHud::SetOptionalButtonShown(bool shown) {
 
 // With the slot buttons off, a consumable that is not running shows no running shade either.
 void MatchHud::ApplyOptionalButtonLayout() {
-  const bool optional = GlobalState::optionalButtonEnabled;
+  const bool optional = ControlOptions::optionalButtonEnabled;
   if (optionalButton) {
     Vector3 place = optionalButton->transform()->localPosition();
     place.x = optional ? optionalButtonHome.x : kOffScreenX;

@@ -5,7 +5,6 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
@@ -18,6 +17,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
 #include "protocol/game_modes.h"
@@ -153,7 +153,7 @@ void MatchHud::UpdateWaveLabel() {
   if (!clearedNotice || isMultiplayer) return;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
-  const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
+  const bool cleared = spawner->GetProtectedCounter() == SceneKillGoals::GetActiveSceneValue();
   bool shown = cleared && !MatchType::InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.

@@ -1,7 +1,7 @@
 #include "game/match/indicators/kills_or_time_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -30,7 +30,7 @@ void KillsOrTimeLabel::Update() {
     return;
   }
   // The text is made again only when the number changes.
-  const int kills = GlobalState::get_MatchKills();
+  const int kills = MatchScores::get_MatchKills();
   if (kills != cachedValue) {
     cachedValue = kills;
     cachedText = std::to_string(kills);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 
@@ -25,7 +25,7 @@ void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {
 }
 
 void MatchScoreLabel::Update() {
-  const int score = GlobalState::get_MatchScore();
+  const int score = MatchScores::get_MatchScore();
   if (score == shown) return;
   shown = score;
   label->set_text(std::to_string(score));

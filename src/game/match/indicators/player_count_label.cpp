@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
@@ -28,7 +28,7 @@ void PlayerCountLabel::Awake() {
 
 void PlayerCountLabel::Update() {
   const int value =
-      countPlayers ? RivalsOf(static_cast<int>(MatchSceneInitializer::players.size())) : GlobalState::get_MatchScore();
+      countPlayers ? RivalsOf(static_cast<int>(MatchSceneInitializer::players.size())) : MatchScores::get_MatchScore();
   label->set_text(Text::Format(Localizer::Get(kFormatTerm), value));
 }
 

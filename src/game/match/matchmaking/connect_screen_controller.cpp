@@ -12,7 +12,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/connect_scene_names.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
@@ -157,8 +157,8 @@ void ConnectScreenController::Start() {
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
     button->SetActive(!MatchType::OnPeacefulMap);
-  GlobalState::set_MatchKills(0);
-  GlobalState::set_MatchScore(0);
+  MatchScores::set_MatchKills(0);
+  MatchScores::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();
 
   modeTitles.clear();

@@ -5,7 +5,6 @@
 #include "engine/net/network_settings.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/currency_keys.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
@@ -761,8 +761,8 @@ Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   MatchTravel::returnToMainMenu = false;
   MatchTravel::returnToClans = false;
   LoadItemsForMap(sceneName);
-  GlobalState::teamOneScore = 0;
-  GlobalState::teamTwoScore = 0;
+  MatchScores::teamOneScore = 0;
+  MatchScores::teamTwoScore = 0;
   while (!RoomNetwork::room())
     co_await NextFrame();
   PlayerPrefs::SetString(kLastRoomPrefKey, RoomNetwork::room()->name());

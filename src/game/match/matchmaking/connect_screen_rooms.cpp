@@ -11,7 +11,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/text/word_filter.h"
@@ -23,6 +22,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/room_row.h"
 #include "game/match/network/match_time_stats.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -282,7 +282,7 @@ void ConnectScreenController::OnJoinedRoom() {
   Log::Info("In a room on map {}", mapId);
   RoomNetwork::set_isMessageQueueRunning(false);
   MatchTimeStats::ClearDisconnectedInBackground();
-  GlobalState::storedHealth = 0;
+  PlayerSnapshot::storedHealth = 0;
   const Ref<MapEntry> map = FindMap(mapId);
   if (!map) {
     // A room on a map that this version lacks: leave it rather than wait for ever.

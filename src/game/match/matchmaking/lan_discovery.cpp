@@ -8,7 +8,7 @@
 #include "engine/net/lan/datagram_socket.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_settings.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 
 namespace quenzo {
 namespace {
@@ -73,7 +73,7 @@ std::vector<uint8_t> LanDiscovery::BuildAnnouncement() const {
                                            std::to_string(maxPlayers),
                                            matchLengthText,
                                            std::to_string(mode),
-                                           GlobalState::get_VersionTag()};
+                                           VersionTag::get_VersionTag()};
   const std::u16string units = Utf::ToUtf16(Text::Join(fields, Separator()));
   std::vector<uint8_t> bytes;
   bytes.reserve(units.size() * 2);
@@ -90,7 +90,7 @@ bool LanDiscovery::Receive(const std::string& senderAddress, const std::vector<u
   for (size_t at = 0; at < bytes.size(); at += 2)
     units.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
   const std::vector<std::string> fields = Text::Split(Utf::FromUtf16(units), Separator());
-  if (fields.size() != kFieldCount || fields[7] != GlobalState::get_VersionTag()) return false;
+  if (fields.size() != kFieldCount || fields[7] != VersionTag::get_VersionTag()) return false;
   const std::optional<int> count = TryParse<int>(fields[3]);
   const std::optional<int> most = TryParse<int>(fields[4]);
   const std::optional<int> announcedMode = TryParse<int>(fields[6]);

@@ -3,7 +3,6 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/connect_scene_names.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"

@@ -4,12 +4,12 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -94,7 +94,7 @@ std::string RoomRequests::BuildVersionText(int tier) {
     pool = "AllTiers";
   }
   return MatchSceneInitializer::GetClientVersion() + At(modeNames, get_CurrentMode()) + pool + "v" +
-         GlobalState::get_VersionTag();
+         VersionTag::get_VersionTag();
 }
 
 void RoomRequests::Connect() {

@@ -6,7 +6,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -17,6 +16,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/props/networked_crate.h"
 #include "game/startup/training_state.h"
@@ -199,7 +199,7 @@ void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 posit
 bool NetworkSpawner::AreEnemiesGone() {
   if (MatchType::IsMultiplayer || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
-  const int remaining = GlobalState::GetActiveSceneValue() - waves->GetProtectedCounter();
+  const int remaining = SceneKillGoals::GetActiveSceneValue() - waves->GetProtectedCounter();
   if (remaining < 1 && !MatchType::InOfflineArena && !waves->bossActive) {
     spawningStopped = true;
     return true;

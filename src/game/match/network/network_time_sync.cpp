@@ -6,7 +6,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -292,8 +292,8 @@ void NetworkTimeSync::HandleTimeUp() {
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
     local->OnMatchTimeUp();
   } else {
-    GlobalState::set_MatchScore(0);
-    GlobalState::set_MatchKills(0);
+    MatchScores::set_MatchScore(0);
+    MatchScores::set_MatchKills(0);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -37,7 +37,7 @@ namespace {
 const Vector3 kHidden(0, -100, 0);
 
 void AddMatchPoints(int points) {
-  GlobalState::set_MatchScore(std::max(GlobalState::get_MatchScore(), 0) + points);
+  MatchScores::set_MatchScore(std::max(MatchScores::get_MatchScore(), 0) + points);
   if (const Ref<MatchNetworkPlayer> participant = MatchNetworkPlayer::Local()) participant->ReloadScore();
 }
 

@@ -1,7 +1,6 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -37,6 +36,7 @@
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -145,10 +145,10 @@ void PlayerController::UpdateLocalStatus() {
 }
 
 void PlayerController::StoreSnapshot() {
-  GlobalState::localPlayerPosition = myTransform->position();
-  GlobalState::localPlayerRotation = myTransform->rotation();
-  GlobalState::storedHealth = vitals->health;
-  GlobalState::set_PlayerSnapshotValue(vitals->armour.get_Total());
+  PlayerSnapshot::localPlayerPosition = myTransform->position();
+  PlayerSnapshot::localPlayerRotation = myTransform->rotation();
+  PlayerSnapshot::storedHealth = vitals->health;
+  PlayerSnapshot::set_PlayerSnapshotValue(vitals->armour.get_Total());
 }
 
 }  // namespace quenzo

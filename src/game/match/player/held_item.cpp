@@ -8,7 +8,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -245,7 +245,7 @@ void HeldItem::PickUp(Ref<GameObject> weaponObject) {
     // A weapon that is only ever found counts as ammunition the second time.
     const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
     if (record && ItemRegistry::IsFoundOnly(record->Tag)) {
-      GlobalState::set_MatchScore(GlobalState::get_MatchScore() + bonus);
+      MatchScores::set_MatchScore(MatchScores::get_MatchScore() + bonus);
       return player->PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
     }
   }

@@ -5,8 +5,8 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -199,7 +199,7 @@ void KillCredit::AddKill(int killerId, HitKind kind) {
 }
 
 void KillCredit::PublishKillCount() {
-  GlobalState::set_MatchKills(player->tallies.killCount);
+  MatchScores::set_MatchKills(player->tallies.killCount);
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!record) return;
   record->kills = player->tallies.killCount;
@@ -305,14 +305,14 @@ void KillCredit::ShowTo(NetworkPlayer newcomer) {
 void KillCredit::AddTeamPointRpc(int scoringTeam) {
   if (!player->IsCalledByOwner()) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
-  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
+  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : MatchScores::teamOneScore);
+  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : MatchScores::teamTwoScore);
 }
 
 void KillCredit::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
   if (!player->IsCalledByOwner()) return;
-  GlobalState::teamOneScore = teamOneScore;
-  GlobalState::teamTwoScore = teamTwoScore;
+  MatchScores::teamOneScore = teamOneScore;
+  MatchScores::teamTwoScore = teamTwoScore;
 }
 
 }  // namespace quenzo

@@ -11,9 +11,9 @@
 #include "engine/tween/tween_parms.h"
 #include "engine/tween/tween_property.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -93,7 +93,7 @@ bool KeepIfBest(const std::string& key, int score) {
 
 void RecordArenaRun(int score) {
   if (KeepIfBest(PreferenceKeys::get_BestArenaRunScorePrefKey(), score)) {
-    GlobalState::MatchEndPending = true;
+    MatchScores::MatchEndPending = true;
     if (const Ref<OnlineServices> online = OnlineServices::Instance) {
       online->snapshotBestArenaRun = score;
       online->StartProfileUpload(false);
@@ -271,7 +271,7 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
   if (const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
       record && player->sessionScorePenaltyMode && !reviveArmed) {
     record->SetScore(std::max(record->GetScore() - RulesOfPlay::Get().coopDeathPoints, 0));
-    GlobalState::set_MatchScore(record->GetScore());
+    MatchScores::set_MatchScore(record->GetScore());
     record->ArmCounter();
   }
 
@@ -318,7 +318,7 @@ void PlayerDeath::RiseOutOfMap(float seconds, std::function<void()> onArrival) {
 }
 
 void PlayerDeath::EndOfflineRun() {
-  const int score = GlobalState::get_MatchScore();
+  const int score = MatchScores::get_MatchScore();
   if (player->sessionIsArena) {
     RecordArenaRun(score);
   } else {

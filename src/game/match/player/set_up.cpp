@@ -5,9 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/back_button_stack.h"
@@ -44,6 +44,7 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -159,8 +160,8 @@ void PlayerController::JoinMatch() {
   if (isMultiplayer && viaRoomService) networkLink->FindInRoom();
   if (isMine) RoomNetwork::AddCallbackTarget(gameObject());
   if (isMine && sessionTeamMode) {
-    tallies.roundScoreA = GlobalState::teamOneScore;
-    tallies.roundScoreB = GlobalState::teamTwoScore;
+    tallies.roundScoreA = MatchScores::teamOneScore;
+    tallies.roundScoreB = MatchScores::teamTwoScore;
   }
   if (!isMultiplayer) {
     skin->WearOfflineSkin();
@@ -221,14 +222,14 @@ void PlayerController::SetUpLoadout() {
 }
 
 void PlayerController::RestoreAfterRejoin() {
-  tallies.killCount = std::max(GlobalState::get_MatchKills(), 0);
-  announcer->pendingScore = std::max(GlobalState::get_MatchScore(), 0);
-  if (GlobalState::storedHealth > 0) {
-    vitals->SetHealth(GlobalState::storedHealth);
-    myTransform->set_position(GlobalState::localPlayerPosition);
-    myTransform->set_rotation(GlobalState::localPlayerRotation);
-    if (GlobalState::get_PlayerSnapshotValue() < vitals->armour.get_Total()) {
-      vitals->armour.Consume(GlobalState::get_PlayerSnapshotValue());
+  tallies.killCount = std::max(MatchScores::get_MatchKills(), 0);
+  announcer->pendingScore = std::max(MatchScores::get_MatchScore(), 0);
+  if (PlayerSnapshot::storedHealth > 0) {
+    vitals->SetHealth(PlayerSnapshot::storedHealth);
+    myTransform->set_position(PlayerSnapshot::localPlayerPosition);
+    myTransform->set_rotation(PlayerSnapshot::localPlayerRotation);
+    if (PlayerSnapshot::get_PlayerSnapshotValue() < vitals->armour.get_Total()) {
+      vitals->armour.Consume(PlayerSnapshot::get_PlayerSnapshotValue());
     }
   }
   RefundLeavePenalty();

@@ -1,7 +1,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/match/hud/chat_window.h"
@@ -96,7 +96,7 @@ void PlayerController::UnbindLobby() {
 void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
   const std::string key = ProgressKeys::get_BestCoopScoreKey();
-  int score = GlobalState::get_MatchScore();
+  int score = MatchScores::get_MatchScore();
   if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);
 }

@@ -5,7 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/localization/localizer.h"
@@ -53,8 +53,8 @@ void MapInfoWidget::OnClick() {
 
   MatchTravel::MatchKind = RejoinIntent::ChosenMap;
   MatchSceneInitializer::CurrentSetupObject->mapName = entry ? entry->name() : "";
-  GlobalState::teamOneScore = 0;
-  GlobalState::teamTwoScore = 0;
+  MatchScores::teamOneScore = 0;
+  MatchScores::teamTwoScore = 0;
   RoomNetwork::LeaveRoom();
   started = true;
 }

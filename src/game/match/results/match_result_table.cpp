@@ -7,7 +7,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/platform_helper.h"
@@ -264,8 +264,8 @@ void MatchResultTable::ReadTeamTotals() {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
     } else {
-      teamATotal = GlobalState::teamOneScore;
-      teamBTotal = GlobalState::teamTwoScore;
+      teamATotal = MatchScores::teamOneScore;
+      teamBTotal = MatchScores::teamTwoScore;
     }
   }
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::isCaptureTheFlag && own) {

@@ -4,8 +4,8 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
@@ -21,6 +21,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
@@ -275,7 +276,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
   mapName = MapCatalogue::GetEntryName(map);
   Rooms::LoadItemsForMap(mapName);
 
-  const bool sameMap = map->id == GlobalState::get_ModeIndex();
+  const bool sameMap = map->id == MatchScores::get_ModeIndex();
   if (rejoinPending && sameMap && CanRejoinInPlace(MatchModeState::get_CurrentMode())) {
     Invoke(&MatchSceneInitializer::SpawnRejoinedPlayer, kRespawnSeconds);
   } else {
@@ -295,7 +296,7 @@ void MatchSceneInitializer::SpawnRejoinedPlayer() {
 }
 
 void MatchSceneInitializer::ReloadMap() {
-  GlobalState::storedHealth = 0;
+  PlayerSnapshot::storedHealth = 0;
   MatchNetworkPlayer::restoreMatchState = false;
   RoomNetwork::set_isMessageQueueRunning(false);
   SceneLoadingPopup::sharedPicture = LoadingPanel::DefaultPicture(mapName);

@@ -13,8 +13,8 @@
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
@@ -97,7 +97,7 @@ Ref<MapEntry> MapOfScene() {
 }
 
 std::string ContentName() {
-  if (MatchType::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
+  if (MatchType::IsMultiplayer) return std::to_string(MatchScores::get_ModeIndex());
   if (MatchType::InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
@@ -142,7 +142,7 @@ void MatchSceneInitializer::Awake() {
 
 void MatchSceneInitializer::LoadMapContent() {
   const Ref<MapEntry> map = MapOfScene();
-  if (map && MatchType::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
+  if (map && MatchType::IsMultiplayer) MatchScores::set_ModeIndex(map->id);
   if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
 }
 

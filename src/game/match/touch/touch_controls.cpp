@@ -10,9 +10,9 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
@@ -228,7 +228,7 @@ bool TouchControls::IsMounted() const {
 // reading the right way round.
 void TouchControls::ApplySide() {
   if (!gadgetElement) return;
-  const float side = GlobalState::controlsOnRight ? 1 : -1;
+  const float side = ControlOptions::controlsOnRight ? 1 : -1;
   gadgetElement->transform()->set_localScale({side, 1, 1});
   const Ref<GadgetButtonView> view = gadgetElement->get_CachedComponent();
   if (!view) return;
@@ -266,7 +266,7 @@ void TouchControls::Layout() {
   // A look may begin anywhere on the two thirds of the screen on the buttons' side, away from the stick, which goes to
   // the other side with the layout.
   const float width = static_cast<float>(layoutWidth);
-  const float left = GlobalState::controlsOnRight ? width / 3 : 0;
+  const float left = ControlOptions::controlsOnRight ? width / 3 : 0;
   lookArea = Rect(left, 0, width * 2 / 3, static_cast<float>(layoutHeight));
 }
 

@@ -5,7 +5,6 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
@@ -14,6 +13,7 @@
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/waves/scene_kill_goals.h"
 
 namespace quenzo {
 namespace {
@@ -93,7 +93,7 @@ Routine EnemySpawnDirector::SpawnLoop() {
     co_await WaitForSeconds(RulesOfPlay::Get().arenaWeaponDropSeconds);
     while (waveSpawner && waveSpawner->oneEnemyLeft)
       co_await NextFrame();
-    const int left = GlobalState::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
+    const int left = SceneKillGoals::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
     if (!IsArena() && left < 1 && waveSpawner && !waveSpawner->bossActive) co_return;
     DropOne();
   }

@@ -7,8 +7,8 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
@@ -342,8 +342,8 @@ void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
   Click();
   PlayerPrefs::SetInt(PreferenceKeys::get_CameFromConnectPrefKey(), 0);
-  GlobalState::set_MatchScore(0);
-  GlobalState::set_MatchKills(0);
+  MatchScores::set_MatchScore(0);
+  MatchScores::set_MatchKills(0);
   ConnectScreenController::pendingLocalNetwork = true;
   LoadConnectScene(false, false);
 }
@@ -352,7 +352,7 @@ void MainMenuController::OpenCampaign() {
   MatchType::IsMultiplayer = false;
   ModeFlags::ClearModeFlags();
   MatchType::InOfflineArena = false;
-  GlobalState::set_MatchScore(0);
+  MatchScores::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
   HideLevelBarForSoloMode();
@@ -369,7 +369,7 @@ void MainMenuController::OpenArenaAt(int position) {
   MatchType::IsMultiplayer = false;
   ModeFlags::ClearModeFlags();
   MatchType::InOfflineArena = true;
-  GlobalState::set_MatchScore(0);
+  MatchScores::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
   OfflinePlay::SoloMapPosition = position;

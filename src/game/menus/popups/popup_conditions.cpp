@@ -1,8 +1,8 @@
 // When each kind of popup is raised.
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/store_page_prompt.h"
 #include "game/core/definitions/visit_dates.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -113,7 +113,7 @@ void PopupQueue::CollectDailyPopups() {
       Raise(PopupKind::ShopPrompt);
     }
   }
-  if (GlobalState::get_OffReplySeen() &&
+  if (StorePagePrompt::get_OffReplySeen() &&
       HasShowingsLeft(PreferenceKeys::get_StorePromptShowingsLeftKey(), kStorePromptShowings)) {
     Raise(PopupKind::StorePrompt);
   }

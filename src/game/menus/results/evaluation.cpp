@@ -4,7 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -194,15 +194,15 @@ void ScreenController::Start() {
     return;
   }
   if (IsArena()) {
-    const int earned = GetArenaExperience(GlobalState::get_MatchScore());
+    const int earned = GetArenaExperience(MatchScores::get_MatchScore());
     const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
     if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
-    ShowArenaRun(levelBar ? earned * factor : 0, GlobalState::MatchEndPending);
-    if (!GlobalState::MatchEndPending) {
+    ShowArenaRun(levelBar ? earned * factor : 0, MatchScores::MatchEndPending);
+    if (!MatchScores::MatchEndPending) {
       ShowActions();
       return;
     }
-    GlobalState::MatchEndPending = false;
+    MatchScores::MatchEndPending = false;
     if (!FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice() || !scorePanel) {
       ShowActions();
       return;
@@ -211,8 +211,8 @@ void ScreenController::Start() {
     scorePanel->SetActive(true);
     for (const Ref<UILabel>& label : recordLabels) {
       label->set_text(
-          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", GlobalState::get_MatchScore())),
-                      GlobalState::get_MatchScore()));
+          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", MatchScores::get_MatchScore())),
+                      MatchScores::get_MatchScore()));
     }
     return;
   }

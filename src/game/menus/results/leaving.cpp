@@ -5,8 +5,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
@@ -90,7 +90,7 @@ void ScreenController::OnRetryClicked() {
   } else {
     RefillWeaponAmmo();
   }
-  GlobalState::set_MatchScore(0);
+  MatchScores::set_MatchScore(0);
   leaving = true;
   if (IsArena()) {
     const auto& arenas = MapGroups::SoloMapSequence();
@@ -190,7 +190,7 @@ std::string ScreenController::BuildShareText() const {
   std::string text;
   if (IsArena()) {
     text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()), GlobalState::get_MatchScore());
+                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()), MatchScores::get_MatchScore());
   } else {
     const Ref<MapEntry> map =
         MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;

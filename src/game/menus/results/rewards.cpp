@@ -8,8 +8,8 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
@@ -227,7 +227,7 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
   const auto best = [](const std::string& key) {
     return fmt::format(fmt::runtime(Localizer::Get("results.arena.best")), PlayerPrefs::GetInt(key));
   };
-  show(view.pointsLabels, std::to_string(GlobalState::get_MatchScore()));
+  show(view.pointsLabels, std::to_string(MatchScores::get_MatchScore()));
   show(view.bestPointsLabels, best(PreferenceKeys::get_BestArenaRunScorePrefKey()));
   show(view.bestKillsLabels, best(PreferenceKeys::get_ArenaBestScorePrefKey()));
   show(view.bestWavesLabels, best(PreferenceKeys::get_ArenaBestWavePrefKey()));

@@ -4,8 +4,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_root.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/global_state.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
@@ -19,7 +19,7 @@ QUENZO_REGISTER(ControlPreview);
 namespace {
 
 float SideSign() {
-  return GlobalState::controlsOnRight ? 1.f : -1.f;
+  return ControlOptions::controlsOnRight ? 1.f : -1.f;
 }
 
 std::vector<Vector3> Mirrored(std::vector<Vector3> positions) {

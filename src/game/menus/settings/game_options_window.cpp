@@ -11,7 +11,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/frame_rate_option.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
@@ -197,7 +197,7 @@ void GameOptionsWindow::ShowValues() {
   invertLookToggle->SetValue(SettingsWindow::IsLookInverted());
   musicToggle->SetValue(SoundOptions::MusicEnabled);
   soundToggle->SetValue(SoundOptions::SoundEnabled);
-  batterySaverToggle->SetValue(!GlobalState::get_HighFrameRate());
+  batterySaverToggle->SetValue(!FrameRateOption::get_HighFrameRate());
   fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;
   // Without a sound device the game plays silent: the sound's row says so, whatever its switches show.

@@ -2,7 +2,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/ui/ui_root.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/control_options.h"
 #include "game/menus/settings/settings_window.h"
 
 namespace quenzo {
@@ -27,7 +27,7 @@ void LayoutSideEdgePlacer::Place() {
   placedWidth = Screen::width();
   placedHeight = Screen::height();
   if (placedHeight <= 0) return;
-  const float x = EdgeX(GlobalState::controlsOnRight, placedWidth, placedHeight);
+  const float x = EdgeX(ControlOptions::controlsOnRight, placedWidth, placedHeight);
   for (const Ref<Transform>& target : {rowTarget, toggleTarget}) {
     if (!target) continue;
     const Vector3 at = target->localPosition();

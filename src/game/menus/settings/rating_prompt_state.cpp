@@ -1,7 +1,7 @@
 #include "game/menus/settings/rating_prompt_state.h"
 
 #include "engine/device/application.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/visit_dates.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
@@ -13,7 +13,7 @@ namespace quenzo {
 void RatingPromptState::CheckEligibility() {
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
   if (!experience) return;
-  if (GlobalState::GetCounterDifference() < kMinimumCounterDifference) return;
+  if (VisitDates::GetCounterDifference() < kMinimumCounterDifference) return;
   if (experience->get_CurrentLevel() < kMinimumLevel) return;
   if (get_WasShown()) return;
   SetPending(true);

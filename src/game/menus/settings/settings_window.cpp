@@ -6,7 +6,8 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_slider.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/control_options.h"
+#include "game/core/definitions/frame_rate_option.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/sound_options.h"
@@ -62,7 +63,7 @@ float SettingsWindow::SensitivityOf(float slider) {
 }
 
 void SettingsWindow::SetLowFrameRate(bool low) {
-  GlobalState::set_HighFrameRate(!low);
+  FrameRateOption::set_HighFrameRate(!low);
 }
 
 bool SettingsWindow::IsOverlayOpen() {
@@ -85,7 +86,7 @@ void SettingsWindow::Awake() {
   Bind(hudSwitchToggle, PlayerOptions::get_ChatShown(), &SettingsWindow::OnHudSwitchToggled);
   Bind(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1,
        &SettingsWindow::OnLookOptionToggled);
-  Bind(lowFrameRateToggle, !GlobalState::get_HighFrameRate(), &SettingsWindow::OnLowFrameRateToggled);
+  Bind(lowFrameRateToggle, !FrameRateOption::get_HighFrameRate(), &SettingsWindow::OnLowFrameRateToggled);
   if (sensitivitySlider) {
     lastSensitivity =
         Mathf::Clamp(PlayerOptions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
@@ -93,8 +94,8 @@ void SettingsWindow::Awake() {
   } else {
     Log::Warning("The settings window has no sensitivity slider");
   }
-  Bind(layoutSideToggle, GlobalState::controlsOnRight, &SettingsWindow::OnLayoutSideToggled);
-  Bind(hudVariantToggle, !GlobalState::optionalButtonEnabled, &SettingsWindow::OnHudVariantToggled);
+  Bind(layoutSideToggle, ControlOptions::controlsOnRight, &SettingsWindow::OnLayoutSideToggled);
+  Bind(hudVariantToggle, !ControlOptions::optionalButtonEnabled, &SettingsWindow::OnHudVariantToggled);
 }
 
 void SettingsWindow::OnEnable() {
@@ -144,7 +145,7 @@ void SettingsWindow::ShowStoredValues() {
   show(musicToggle, SoundOptions::MusicEnabled);
   show(soundToggle, SoundOptions::SoundEnabled);
   show(lookOptionToggle, PlayerPrefs::GetInt(PreferenceKeys::InvertLookPrefKey, 0) == 1);
-  show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
+  show(lowFrameRateToggle, !FrameRateOption::get_HighFrameRate());
   if (!sensitivitySlider) return;
   lastSensitivity =
       Mathf::Clamp(PlayerOptions::get_LookSensitivity(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);

@@ -10,8 +10,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/util/game_util.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -244,7 +244,7 @@ void PlayerCard::RefreshOnlineState() {
     return SetJoinEnabled(false);
   }
   showMarks(false, false, true);
-  SetJoinEnabled(!pending && TextOf(status, key::kAppVersion) == GlobalState::get_VersionTag());
+  SetJoinEnabled(!pending && TextOf(status, key::kAppVersion) == VersionTag::get_VersionTag());
   const std::string mapId = TextOf(status, key::kMap);
   if (mapId.empty()) return;
   const std::optional<int> map = TryParse<int>(mapId);

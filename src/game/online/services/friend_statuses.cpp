@@ -1,7 +1,7 @@
 #include "game/online/services/friend_statuses.h"
 
 #include "engine/base/text.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
@@ -39,7 +39,7 @@ FriendGameStatus::JoinState JoinStateOf(int code, const std::string& version, co
     if (roomKind != ConnectScreenController::defaultRoomKind) return FriendGameStatus::kOtherRoomKind;
     if (tier != ExperienceController::GetTierFromStoredLevel()) return FriendGameStatus::kOtherTier;
   }
-  if (version != GlobalState::get_VersionTag()) return FriendGameStatus::kOtherVersion;
+  if (version != VersionTag::get_VersionTag()) return FriendGameStatus::kOtherVersion;
   return map ? FriendGameStatus::kJoinable : FriendGameStatus::kUnknownMap;
 }
 

@@ -1,6 +1,6 @@
 #include "game/online/services/online_records.h"
 
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/online/services/in_flight.h"
 #include "game/online/services/online_services.h"
@@ -133,7 +133,7 @@ std::string OnlineRecords::FileSummary(const JsonValue& summary) {
 
 void OnlineRecords::StartLevelReport() {
   StartCoroutine(LevelReportRoutine(PlayerExperience::GetHighestReachedLevel(),
-                                    ConnectScreenController::defaultRoomKind, GlobalState::get_VersionTag()));
+                                    ConnectScreenController::defaultRoomKind, VersionTag::get_VersionTag()));
 }
 
 Routine OnlineRecords::LevelReportRoutine(int level, int roomKind, std::string versionTag) {

@@ -3,7 +3,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/build_edition.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -53,7 +53,7 @@ void OnlineReports::ReportProgressStep(int step, const std::string& detail) {
                                     .With(key::kDeviceModel, SystemInfo::deviceModel())
                                     .WithDeviceTier()
                                     .WithStoreKind()
-                                    .With(key::kAppVersion, GlobalState::get_VersionTag())
+                                    .With(key::kAppVersion, VersionTag::get_VersionTag())
                                     .With(key::kRelease, BuildEdition::get_IsTestBuild() ? 0 : 1)
                                     .PostAlways(ServerUrls::Of(protocol::path::kFunnel));
   CoroutineHost::get_Instance()->StartCoroutine(OnlineServices::SendOnce(request));
@@ -99,7 +99,7 @@ Routine OnlineReports::SendRating(int rating, std::string comment) {
   const ServerRequest request = ServerForm::Signed(action::kRateGame)
                                     .With(key::kComment, comment)
                                     .With(key::kStars, rating)
-                                    .With(key::kAppVersion, GlobalState::get_VersionTag())
+                                    .With(key::kAppVersion, VersionTag::get_VersionTag())
                                     .WithStoreKind()
                                     .With(key::kDeviceModel, SystemInfo::deviceModel())
                                     .Post();

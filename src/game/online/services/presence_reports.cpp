@@ -1,8 +1,8 @@
 #include "game/online/services/presence_reports.h"
 
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/shop/store_manager.h"
@@ -57,7 +57,7 @@ Routine PresenceReports::ReportPresence(int statusCode) {
           .With(key::kStatus, statusCode)
           .With(key::kRoom, room->name())
           .With(key::kMap, MapOf(*room))
-          .With(key::kAppVersion, GlobalState::get_VersionTag())
+          .With(key::kAppVersion, VersionTag::get_VersionTag())
           .WithDeviceTier()
           .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true))
           .With(key::kLevel, PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1));

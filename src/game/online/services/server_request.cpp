@@ -2,8 +2,8 @@
 
 #include "engine/base/uri.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/store_info.h"
@@ -139,7 +139,7 @@ ServerForm& ServerForm::WithPublicKey() {
 
 std::string ServerForm::VersionText(std::string_view action) {
   if (action == protocol::action::kCheckGift) return protocol::kGiftVersion;
-  return fmt::format("{}:{}", StoreInfo::get_StoreKind(), GlobalState::get_VersionTag());
+  return fmt::format("{}:{}", StoreInfo::get_StoreKind(), VersionTag::get_VersionTag());
 }
 
 ServerForm& ServerForm::WithStoreKind() {

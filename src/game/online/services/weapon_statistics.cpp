@@ -2,8 +2,8 @@
 
 #include "engine/base/date_time.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/preference_keys.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
@@ -64,7 +64,7 @@ std::string Gather() {
     }
   }
   if (weapons.empty()) return {};
-  return Json::Serialize(JsonObject{{"version", GlobalState::get_VersionTag()}, {"weapons", weapons}});
+  return Json::Serialize(JsonObject{{"version", VersionTag::get_VersionTag()}, {"weapons", weapons}});
 }
 
 }  // namespace

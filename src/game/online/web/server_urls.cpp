@@ -4,7 +4,7 @@
 
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
@@ -193,7 +193,7 @@ std::string ServerUrls::get_ProfileDataUrl() {
 
 std::string ServerUrls::get_InfoText() {
   const int mode = MatchModeState::get_CurrentMode();
-  return Of(fmt::format("{}{}_{}_{}{}", protocol::kPlayerCountsPath, GlobalState::get_VersionTag(), mode - 1,
+  return Of(fmt::format("{}{}_{}_{}{}", protocol::kPlayerCountsPath, VersionTag::get_VersionTag(), mode - 1,
                         ExperienceController::GetTierFromStoredLevel() + 1, kSuffix));
 }
 

@@ -1,6 +1,6 @@
 #include "game/online/web/store_check_in.h"
 
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/store_page_prompt.h"
 #include "game/online/web/server_urls.h"
 #include "game/online/web/web_requests.h"
 #include "game/online/web/www_helpers.h"
@@ -25,7 +25,7 @@ Routine StoreCheckIn::Run(int storeKind) {
     Log::Warning("The store check-in failed: {}", WwwHelpers::DescribeFailure(request));
   } else if (reply == protocol::kUpdateReadyReply) {
     Log::Info("The store has a newer version");
-    GlobalState::set_OffReplySeen(true);
+    StorePagePrompt::set_OffReplySeen(true);
   }
 }
 

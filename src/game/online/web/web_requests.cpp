@@ -3,7 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/online/services/online_services.h"
 #include "protocol/backend/request_frame.h"
@@ -66,7 +66,7 @@ WWW WebRequests::PostCore(bool send, const std::string& url, const WWWForm& form
 
 WWWForm WebRequests::ClientIdentityForm(int storeKind) {
   WWWForm form;
-  form.AddField(protocol::kVersionField, fmt::format("{}:{}", storeKind, GlobalState::get_VersionTag()));
+  form.AddField(protocol::kVersionField, fmt::format("{}:{}", storeKind, VersionTag::get_VersionTag()));
   return form;
 }
 

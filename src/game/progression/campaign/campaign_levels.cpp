@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -66,7 +67,7 @@ void CampaignLevels::Play(const std::string& levelName) {
   GlobalState::ResetMatchFlags();
   MatchType::IsMultiplayer = false;
   MatchType::InOfflineArena = false;
-  GlobalState::set_MatchScore(0);
+  MatchScores::set_MatchScore(0);
   CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);
   for (const CampaignBox& box : CampaignBoxes::All()) {

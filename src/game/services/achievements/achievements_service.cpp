@@ -3,7 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/scoped_timer.h"
 
@@ -20,7 +19,7 @@ std::unique_ptr<AchievementsService>& Current() {
 QUENZO_REGISTER(LaunchAchievementReporter);
 
 const std::string& AchievementsService::defaultBoardId() {
-  static const std::string board = GlobalState::usesMainBoard ? kMainBoard : kClassicBoard;
+  static const std::string board = usesMainBoard ? kMainBoard : kClassicBoard;
   return board;
 }
 

@@ -20,6 +20,7 @@ class AchievementsService {
   static constexpr char kMainBoard[] = "quenzo.score";
   static constexpr char kClassicBoard[] = "quenzo.classic";
   static constexpr char kLaunchAchievement[] = "quenzo.faithful";
+  static inline bool usesMainBoard = true;  // Scores go to the default leaderboard.
 
   static const std::string& defaultBoardId();
   static const std::string& secondBoardId();

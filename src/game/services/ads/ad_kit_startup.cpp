@@ -5,7 +5,7 @@
 #include "engine/device/settings.h"
 #include "engine/device/system_info.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -99,7 +99,7 @@ Routine AdScheduler::StartKitCoroutine() {
   }
   Diagnostic("started with application " + applicationId);
   AdKit::PutUserProperty(kModelKey, SystemInfo::deviceModel());
-  AdKit::PutUserProperty(kBuildKey, GlobalState::get_VersionTag());
+  AdKit::PutUserProperty(kBuildKey, VersionTag::get_VersionTag());
   OffersHelper::SetPurchaseProperty(purchases);
   OffersHelper::PutUserProperty(kPlayerIdKey, playerId);
   kitStarted = true;

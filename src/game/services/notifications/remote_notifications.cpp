@@ -13,7 +13,6 @@
 #include "engine/net/http/www_form.h"
 #include "engine/scene/routine.h"
 #include "game/core/definitions/currency_keys.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"

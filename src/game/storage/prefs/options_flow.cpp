@@ -1,7 +1,7 @@
 #include "game/storage/prefs/options_flow.h"
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 
@@ -25,11 +25,11 @@ void OptionsFlow::SetHudSwitch(bool on, const Callback& changed) {
 }
 
 void OptionsFlow::SetHudVariant(bool toggleValue, const Callback& changed) {
-  Change(GlobalState::optionalButtonEnabled, !toggleValue, PreferenceKeys::get_OptionalButtonPrefKey(), changed);
+  Change(ControlOptions::optionalButtonEnabled, !toggleValue, PreferenceKeys::get_OptionalButtonPrefKey(), changed);
 }
 
 void OptionsFlow::SetLayoutSide(bool controlsOnRight, const Callback& changed) {
-  if (Change(GlobalState::controlsOnRight, controlsOnRight, PreferenceKeys::get_ControlsOnRightPrefKey(), changed)) {
+  if (Change(ControlOptions::controlsOnRight, controlsOnRight, PreferenceKeys::get_ControlsOnRightPrefKey(), changed)) {
     LayoutChanged.Raise();
   }
 }

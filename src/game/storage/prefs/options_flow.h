@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/event.h"
+#include "game/core/definitions/control_options.h"
 
 namespace quenzo {
 
@@ -13,7 +14,7 @@ class OptionsFlow {
 
   // Chat in matches.
   static void SetHudSwitch(bool on, const Callback& changed = {});
-  // The toggle shows the inverse of GlobalState::optionalButtonEnabled.
+  // The toggle shows the inverse of ControlOptions::optionalButtonEnabled.
   static void SetHudVariant(bool toggleValue, const Callback& changed = {});
   static void SetLayoutSide(bool controlsOnRight, const Callback& changed = {});
 

@@ -5,7 +5,7 @@
 #include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -36,13 +36,13 @@ Document Load() {
         Log::Error("The weapon statistics carry no version and begin anew");
       } else {
         Document stored = JsonUtility::FromJson<Document>(text);
-        if (stored.version == GlobalState::get_VersionTag()) return stored;
+        if (stored.version == VersionTag::get_VersionTag()) return stored;
       }
     }
   } catch (const FormatError& error) {
     Log::Warning("The weapon statistics begin anew: {}", error.what());
   }
-  const Document fresh{.version = GlobalState::get_VersionTag()};
+  const Document fresh{.version = VersionTag::get_VersionTag()};
   Write(fresh);
   return fresh;
 }

@@ -3,7 +3,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/frame_rate_option.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/player_options.h"
@@ -45,19 +45,19 @@ TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
   EXPECT_TRUE(PlayerOptions::get_PressureTouchEnabled());
 
   DeviceClass::IsLowEndDevice = false;
-  EXPECT_TRUE(GlobalState::get_HighFrameRate());
-  GlobalState::set_HighFrameRate(false);
+  EXPECT_TRUE(FrameRateOption::get_HighFrameRate());
+  FrameRateOption::set_HighFrameRate(false);
   EXPECT_EQ(Application::targetFrameRate(), 30);
 }
 
 // The first scene asks before the launch has looked at the device, which is still taken for a weak one then.
 TEST(PlayerOptions, ADesktopRunsWithoutTheBatterySaverUntilThePlayerChoosesIt) {
   DeviceClass::IsLowEndDevice = true;
-  EXPECT_TRUE(GlobalState::get_HighFrameRate());
+  EXPECT_TRUE(FrameRateOption::get_HighFrameRate());
   DeviceClass::IsLowEndDevice = DeviceClass::DetectLowEndDevice();
-  EXPECT_TRUE(GlobalState::get_HighFrameRate());
-  GlobalState::set_HighFrameRate(false);
-  EXPECT_FALSE(GlobalState::get_HighFrameRate());
+  EXPECT_TRUE(FrameRateOption::get_HighFrameRate());
+  FrameRateOption::set_HighFrameRate(false);
+  EXPECT_FALSE(FrameRateOption::get_HighFrameRate());
   EXPECT_EQ(PlayerPrefs::GetInt("option.highFrameRate", 1), 0) << "the player's choice is kept";
 }
 

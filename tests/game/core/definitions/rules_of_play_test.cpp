@@ -22,8 +22,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/currency_keys.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/profile_mark_keys.h"
@@ -80,6 +80,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/match/waves/scene_kill_goals.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/menus/armoury/item_prices.h"
@@ -485,11 +486,11 @@ Granted Grant(PickupKind kind, float healthShare) {
   player->vitals->SetHealth(most * healthShare);
   const Ref<PooledBonusPickup> pickup = GameObject::Create("Pickup")->AddComponent<PooledBonusPickup>();
   pickup->kind = kind;
-  const int before = std::max(GlobalState::get_MatchScore(), 0);
+  const int before = std::max(MatchScores::get_MatchScore(), 0);
   EXPECT_TRUE(pickup->GrantTo(*player)) << static_cast<int>(kind);
   ItemManager::sharedManager = nullptr;
   return {player->vitals->get_Health() / most - healthShare,
-          static_cast<float>(GlobalState::get_MatchScore() - before)};
+          static_cast<float>(MatchScores::get_MatchScore() - before)};
 }
 
 // Whether a lost match costs league points, for a local player who has played that long, in a match or a duel.
@@ -1075,9 +1076,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] {
          const auto creature = GameObject::Create("Creature")->AddComponent<Creature>();
          creature->set_Health(100);
-         const int before = GlobalState::get_MatchScore();
+         const int before = MatchScores::get_MatchScore();
          creature->ChangeHealth(nullptr, true, HitKind::Normal, -10);
-         return static_cast<float>(GlobalState::get_MatchScore() - before);
+         return static_cast<float>(MatchScores::get_MatchScore() - before);
        },
        5, 8},
       // The length of a co-op match, and of a local game whose host gave it none.
@@ -1356,7 +1357,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return Boosted(BuySecondGemPack, false); }, 1.25f, 1},
       // The kill goals of the training, of a level that names none and of an arena wave.
       {"trainingKillGoal", [](RulesOfPlay& rules) { rules.trainingKillGoal = 5; },
-       [] { return static_cast<float>(GlobalState::GetSceneValue(SceneNames::kTraining)); }, 3, 5},
+       [] { return static_cast<float>(SceneKillGoals::GetSceneValue(SceneNames::kTraining)); }, 3, 5},
       {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; }, UnknownLevelsKillGoal, 4, 6},
       {"arenaWaveKills", [](RulesOfPlay& rules) { rules.arenaWaveKills = 30; },
        [] { return static_cast<float>(WaveSpawner::GetArenaGoal()); }, 45, 30},
@@ -1765,12 +1766,12 @@ TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
   TrainingState::MarkTrainingFinished();
   MatchType::InOfflineArena = true;
   const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 45);
+  EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), 45);
   RulesOfPlay changed = shipped;
   changed.arenaWaveKills = 30;
   RulesOfPlay::Use(changed);
-  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), 30);
-  EXPECT_EQ(GlobalState::GetSceneValue(WaveSpawner::kSpecialArena), WaveSpawner::GetKillGoalForScene(""));
+  EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), 30);
+  EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), WaveSpawner::GetKillGoalForScene(""));
   RulesOfPlay::Use(shipped);
   MatchType::InOfflineArena = false;
 }

@@ -8,7 +8,8 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/control_options.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
@@ -321,8 +322,8 @@ TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
 // points held, rounded to the nearest whole point, halves to the even one.
 TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
-  GlobalState::teamOneScore = 7;
-  GlobalState::teamTwoScore = 4;
+  MatchScores::teamOneScore = 7;
+  MatchScores::teamTwoScore = 4;
   ModeFlags::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 7);
@@ -364,7 +365,7 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   EXPECT_EQ(table->teamBTotal, 3);
   ModeFlags::isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
-  GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
+  MatchScores::teamOneScore = MatchScores::teamTwoScore = 0;
 }
 
 TEST(SettingsWindow, TheSliderSpansSensitivitiesSixToNineteen) {
@@ -383,7 +384,7 @@ TEST(ControlsLayoutWindow, AnUnreadableLayoutGivesTheDevicesOwnMirroredBySide) {
   PlayerPrefs::SetString(ControlsLayoutWindow::layoutKey, "1&x&0#");
   const std::vector<Vector3> defaults = ControlsLayoutWindow::DefaultPositions();
   EXPECT_EQ(ControlsLayoutWindow::CurrentPositions(), defaults);
-  GlobalState::controlsOnRight = false;
+  ControlOptions::controlsOnRight = false;
   const std::vector<Vector3> mirrored = ControlsLayoutWindow::CurrentPositions();
   ASSERT_EQ(mirrored.size(), defaults.size());
   for (size_t k = 0; k < defaults.size(); ++k)

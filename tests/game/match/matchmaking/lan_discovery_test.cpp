@@ -6,7 +6,7 @@
 #include "engine/base/utf.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/version_tag.h"
 
 namespace quenzo {
 namespace {
@@ -35,7 +35,7 @@ class LanDiscoveryTest : public testing::Test {
   }
 
   static std::vector<uint8_t> Announcement(const std::string& name, const std::string& count = "2") {
-    return Encode(Fields({"QuenzoGame", name, "MarketTown", count, "10", "4", "0", GlobalState::get_VersionTag()}));
+    return Encode(Fields({"QuenzoGame", name, "MarketTown", count, "10", "4", "0", VersionTag::get_VersionTag()}));
   }
 
   static void StepFor(float seconds) { FrameLoop::StepFor(seconds); }
@@ -65,7 +65,7 @@ TEST_F(LanDiscoveryTest, AnAnnouncementReadsBackAsTheGameItDescribes) {
 }
 
 TEST_F(LanDiscoveryTest, MalformedOrForeignAnnouncementsAreDropped) {
-  const std::string version = GlobalState::get_VersionTag();
+  const std::string version = VersionTag::get_VersionTag();
   const std::vector<std::vector<uint8_t>> dropped = {
       {},
       {0x41},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/online_tuning.h"
+#include "game/core/definitions/version_tag.h"
 #include "game/core/json/json.h"
 #include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_clan.h"
@@ -22,7 +22,7 @@ class SocialData : public Journey {
 
 TEST_F(SocialData, AStatusCodeSaysWhyAFriendCannotBeFollowed) {
   Check([](OnlineServices&) {
-    const std::string own = GlobalState::get_VersionTag();
+    const std::string own = VersionTag::get_VersionTag();
     const std::tuple<const char*, std::string, FriendGameStatus::JoinState> cases[] = {
         {"6", "old", FriendGameStatus::kAmongFriends}, {"-1", own, FriendGameStatus::kOtherRoomKind},
         {"45", own, FriendGameStatus::kOtherRoomKind}, {"205", own, FriendGameStatus::kOtherRoomKind},

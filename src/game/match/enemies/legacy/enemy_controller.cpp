@@ -9,12 +9,13 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/deployables/networked_deployable.h"
+#include "game/match/enemies/enemy_scaling.h"
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -65,7 +66,7 @@ void EnemyController::Start() {
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (!stats) return;
   attackInterval = attackTimer =
-      RulesOfPlay::Get().EnemyAttackInterval(stats->attackInterval, GlobalState::get_EnemyScalingLevel());
+      RulesOfPlay::Get().EnemyAttackInterval(stats->attackInterval, EnemyScaling::get_EnemyScalingLevel());
   target = nullptr;
   if (const Ref<Animation> animation = model->GetComponent<Animation>()) animation->Stop();
   PlayIdle();
@@ -106,7 +107,7 @@ void EnemyController::Update() {
   const float squared = (target->position() - own).sqrMagnitude();
   if (squared >= stats->attackRange * stats->attackRange) {
     agent->SetDestination(goal);
-    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, GlobalState::get_EnemyScalingLevel());
+    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, EnemyScaling::get_EnemyScalingLevel());
     attackTimer = attackInterval;
     PlayRun();
     return;
@@ -192,7 +193,7 @@ void EnemyController::Die() {
   dead = true;
   if (const Ref<AreaWanderer> wanderer = GetComponent<AreaWanderer>()) wanderer->SetActive(false);
   if (waveSpawner) waveSpawner->OnEnemyKilled(waveSpawner->GetProtectedCounter() + 1);
-  if (stats) GlobalState::set_MatchScore(GlobalState::get_MatchScore() + stats->scoreReward);
+  if (stats) MatchScores::set_MatchScore(MatchScores::get_MatchScore() + stats->scoreReward);
 }
 
 void EnemyController::DestroySelf() {

@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -70,7 +70,7 @@ void EnemyHealth::ApplyHit(Ref<Transform> attacker, float amount) {
   stats->health = std::max(stats->health + amount, 0.f);
   bool fatal = Application::isDebugBuild();
   if (!fatal && stats->health > 0) {
-    GlobalState::set_MatchScore(GlobalState::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
+    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
   } else {
     fatal = true;
   }

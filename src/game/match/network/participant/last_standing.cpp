@@ -1,6 +1,5 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/match_timer.h"

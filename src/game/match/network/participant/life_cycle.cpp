@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
@@ -24,6 +24,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -113,13 +114,13 @@ void MatchNetworkPlayer::Start() {
     networkView->RPC(&MatchNetworkPlayer::ReceiveServerPlayerId, RpcTarget::OthersBuffered, serverPlayerId);
     AnnounceLocalGame();
     if (restoreMatchState) {
-      kills = GlobalState::get_MatchKills();
-      score = GlobalState::get_MatchScore();
+      kills = MatchScores::get_MatchKills();
+      score = MatchScores::get_MatchScore();
     } else {
       kills = kReset;
       score = kReset;
-      GlobalState::set_MatchKills(0);
-      GlobalState::set_MatchScore(0);
+      MatchScores::set_MatchKills(0);
+      MatchScores::set_MatchScore(0);
     }
     Invoke(&MatchNetworkPlayer::ResendState, kStateResendDelay);
     SendIdentity();
@@ -162,8 +163,8 @@ void MatchNetworkPlayer::ShowFirstScreen() {
     SetWaiting(true);
     return;
   }
-  SetWaiting(GlobalState::storedWaiting);
-  leftToResults = GlobalState::storedLeftToResults;
+  SetWaiting(PlayerSnapshot::storedWaiting);
+  leftToResults = PlayerSnapshot::storedLeftToResults;
   if (!waitingToPlay && !finishedPlay) {
     if (tableScreen) tableScreen->HideResult();
     Invoke(&MatchNetworkPlayer::StartSpawn, kResumeDelay);
@@ -242,8 +243,8 @@ void MatchNetworkPlayer::Update() {
   UpdateLastStanding();
   UpdateAnnouncedPlayers();
   if (viaRoomService) {
-    GlobalState::storedWaiting = waitingToPlay;
-    GlobalState::storedLeftToResults = leftToResults;
+    PlayerSnapshot::storedWaiting = waitingToPlay;
+    PlayerSnapshot::storedLeftToResults = leftToResults;
   }
   UpdateLeaveCountdown();
 }

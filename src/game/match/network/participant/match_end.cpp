@@ -6,7 +6,7 @@
 #include "engine/device/social.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/online_tuning.h"
@@ -145,7 +145,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
 
   rewardsGranted = false;
   winningTeam = winning;
-  GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
+  MatchScores::teamOneScore = MatchScores::teamTwoScore = 0;
   winnerName = winner;
 
   Outcome outcome = Judge();
@@ -263,7 +263,7 @@ void MatchNetworkPlayer::KeepResults() {
   keptKills = kills;
   keptScore = score;
   score = kReset;
-  GlobalState::set_MatchScore(kReset);
+  MatchScores::set_MatchScore(kReset);
   team1Score = team2Score = 0;
   kills = kReset;
   if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) team = kReset;

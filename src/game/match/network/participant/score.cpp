@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/net/network_view.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
@@ -51,15 +51,15 @@ void MatchNetworkPlayer::UpdateScoreTimer() {
 }
 
 void MatchNetworkPlayer::ReloadScore() {
-  score = GlobalState::get_MatchScore();
+  score = MatchScores::get_MatchScore();
   ArmCounter();
 }
 
 void MatchNetworkPlayer::ZeroScore() {
   kills = 0;
   SetScore(0);
-  GlobalState::set_MatchScore(0);
-  GlobalState::set_MatchKills(0);
+  MatchScores::set_MatchScore(0);
+  MatchScores::set_MatchKills(0);
 }
 
 // On the local network a call cannot be aimed at one player, so the latecomer hears it with everyone else.

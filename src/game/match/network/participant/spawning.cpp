@@ -8,8 +8,8 @@
 #include "engine/net/rooms/room.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -22,6 +22,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -106,8 +107,8 @@ void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
   matchEnded = false;
   kills = 0;
   SetScore(0);
-  GlobalState::set_MatchScore(0);
-  GlobalState::set_MatchKills(0);
+  MatchScores::set_MatchScore(0);
+  MatchScores::set_MatchKills(0);
   team = newTeam;
   SendTeamToPlayer();
   SendKillsToPlayer();
@@ -194,7 +195,7 @@ void MatchNetworkPlayer::SpawnBody() {
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
     position.z += Random::Range(-0.5f, 0.5f) * size.z;
   }
-  if (restoreMatchState && GlobalState::storedHealth > 0) position = GlobalState::localPlayerPosition;
+  if (restoreMatchState && PlayerSnapshot::storedHealth > 0) position = PlayerSnapshot::localPlayerPosition;
 
   const Ref<GameObject> body =
       Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());

@@ -5,7 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
@@ -175,7 +175,7 @@ int MatchNetworkPlayer::LeadingTeam() const {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
-  if (!playerController) return Compare(GlobalState::teamOneScore, GlobalState::teamTwoScore);
+  if (!playerController) return Compare(MatchScores::teamOneScore, MatchScores::teamTwoScore);
   const Ref<PlayerController> local = PlayerController::Local();
   return local ? Compare(local->tallies.get_RoundScoreA(), local->tallies.get_RoundScoreB()) : TeamSide::kNone;
 }
@@ -217,7 +217,7 @@ void MatchNetworkPlayer::LeaveFlagsOfOldSide(const Ref<PlayerController>& local)
 
 void MatchNetworkPlayer::FlagCaptured() {
   ++kills;
-  GlobalState::set_MatchKills(kills);
+  MatchScores::set_MatchKills(kills);
   networkView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
   networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
                    (team == TeamSide::kBlue ? team1Score : team2Score) + 1);

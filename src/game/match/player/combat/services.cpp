@@ -3,7 +3,6 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
