@@ -2,7 +2,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
@@ -108,7 +108,7 @@ TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
     for (const Ref<ItemListCell>& cell : Hub().get_CardGrid()->FilledCards()) {
       if (Shows(cell, "Price") && cell->get_ResolvedTag().empty()) {
         const auto price = ItemPrices::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
-        if (price && price->get_Currency() == CurrencyKeys::CoinsKey) onSale = cell;
+        if (price && price->get_Currency() == CoinsCurrency::CoinsKey) onSale = cell;
         if (onSale) break;
       }
     }

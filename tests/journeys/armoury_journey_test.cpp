@@ -23,7 +23,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/layer_names.h"
@@ -145,7 +145,7 @@ HubSelection TapCardOnSale(Game& game) {
     const HubSelection& item = cell->get_Item();
     if (ArmouryItemState::TagOnSale(item).empty()) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-    if (!price || price->get_Currency() != CurrencyKeys::CoinsKey) continue;
+    if (!price || price->get_Currency() != CoinsCurrency::CoinsKey) continue;
     // A second tap on the chosen card would open its upgrades.
     if (!(Hub().get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
     return item;

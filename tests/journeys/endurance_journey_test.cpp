@@ -26,7 +26,7 @@
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scheduler.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -310,7 +310,7 @@ std::optional<HubSelection> TapCellOnSale(Game& game) {
     const HubSelection& item = cell->get_Item();
     if (ArmouryItemState::TagOnSale(item).empty() || ArmouryItemState::IsOwned(item)) continue;
     const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-    if (!price || price->get_Currency() != CurrencyKeys::CoinsKey) continue;
+    if (!price || price->get_Currency() != CoinsCurrency::CoinsKey) continue;
     if (!game.CanTap(cell->gameObject()->name())) continue;
     if (!(Hub().get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
     return item;

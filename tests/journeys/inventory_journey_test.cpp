@@ -2,7 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/device/store.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/match_type.h"
@@ -276,7 +276,7 @@ TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
 TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
   Play(profile, [](Game&) {
     const auto dearest = std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) {
-      return weapon.price.get_Currency() == CurrencyKeys::GemsKey ? weapon.price.get_Amount() : 0;
+      return weapon.price.get_Currency() == GemsCurrency::GemsKey ? weapon.price.get_Amount() : 0;
     });
     const std::string& tag = dearest.tag;
     const int usual = ItemManager::GetDefaultDiscountPercent();
@@ -286,7 +286,7 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
 
     // Enough; short, but within 70 % of it; far short.
     for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
-      Storage::SetInt(CurrencyKeys::GemsKey, balance);
+      Storage::SetInt(GemsCurrency::GemsKey, balance);
       Items().ComputeDiscount(tag);
       const int percent = Items().GetDiscount(tag);
       const int reachable = balance + pack;

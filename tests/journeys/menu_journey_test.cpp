@@ -13,7 +13,8 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -771,8 +772,8 @@ TEST_F(MenuJourney, TheShopsListsFillWhenTheStoreBecomesReady) {
     EXPECT_FALSE(view->get_ListsShown());
     game.Wait(0.5f);
     EXPECT_TRUE(view->get_IsReady());
-    EXPECT_EQ(PacksOf(CurrencyKeys::GemsKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(CurrencyKeys::CoinsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GemsCurrency::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CoinsCurrency::CoinsKey).size(), ItemIdTable::kPackCount);
   });
 }
 
@@ -783,8 +784,8 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Balances/Shop");
     game.WaitToSee("Test store: nothing is charged", 5);
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
-    EXPECT_EQ(PacksOf(CurrencyKeys::GemsKey).size(), ItemIdTable::kPackCount);
-    EXPECT_EQ(PacksOf(CurrencyKeys::CoinsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GemsCurrency::GemsKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(CoinsCurrency::CoinsKey).size(), ItemIdTable::kPackCount);
     // The list that opens first starts at its top: its first row whole inside the well.
     game.Screenshot("shop_gems");
     game.Tap("Coins");
@@ -795,7 +796,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
 
     // Before any purchase the smallest pack comes first.
     const int smallest = ItemIdTable::GetCoinPackAmount(0);
-    EXPECT_EQ(TopLeftPackAmountOf(CurrencyKeys::CoinsKey), smallest);
+    EXPECT_EQ(TopLeftPackAmountOf(CoinsCurrency::CoinsKey), smallest);
     game.Tap("$0.99");
     game.WaitToSee("charges nothing", 5);
     game.Screenshot("shop_confirm");
@@ -818,7 +819,7 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     game.Tap("Coins");
     game.Wait(1);
     // A player who has bought something sees the largest pack first.
-    EXPECT_EQ(TopLeftPackAmountOf(CurrencyKeys::CoinsKey), ItemIdTable::GetCoinPackAmount(6));
+    EXPECT_EQ(TopLeftPackAmountOf(CoinsCurrency::CoinsKey), ItemIdTable::GetCoinPackAmount(6));
     game.Screenshot("shop_after_purchase");
     game.Back();
     game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);

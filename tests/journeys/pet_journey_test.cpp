@@ -18,7 +18,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
@@ -442,7 +442,7 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
 
     const int coins = game.Coins();
     const int gems = game.Gems();
-    grant(RewardKind::Coins, CurrencyKeys::CoinsKey, 25);
+    grant(RewardKind::Coins, CoinsCurrency::CoinsKey, 25);
     grant(RewardKind::Gems, RewardBox::kGemsId, 4);
     EXPECT_EQ(game.Coins(), coins + 25);
     EXPECT_EQ(game.Gems(), gems + 4);
@@ -897,7 +897,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_GT(price->get_Amount(), 0);
     EXPECT_TRUE(game.CanTap("Actions/Upgrade"));
     EXPECT_EQ(game.TextOf("Upgrade/Price/Label"), std::to_string(price->get_Amount()));
-    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == CurrencyKeys::CoinsKey);
+    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == CoinsCurrency::CoinsKey);
     EXPECT_FLOAT_EQ(window->selectButton->transform()->localPosition().x, PetHatchWindow::kShiftedSelectX);
     game.Screenshot("pet_window_owned");
 

@@ -13,7 +13,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -59,7 +59,7 @@ int ExperienceFromTheStart(int level, int experience) {
 Progress Saved() {
   const int level = PlayerExperience::GetStoredLevel();
   int experience = Storage::GetInt(PlayerExperience::kExperienceKey);
-  return {Storage::GetInt(CurrencyKeys::CoinsKey), ExperienceFromTheStart(level, experience), level};
+  return {Storage::GetInt(CoinsCurrency::CoinsKey), ExperienceFromTheStart(level, experience), level};
 }
 
 // The coins that the levels after `from` up to `to` pay as they are reached.

@@ -21,7 +21,7 @@
 #include "engine/device/social_network.h"
 #include "engine/net/http/http_server.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
@@ -516,7 +516,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
       const HubSelection& item = cell->get_Item();
       if (ArmouryItemState::TagOnSale(item).empty() || ArmouryItemState::IsOwned(item)) continue;
       const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
-      if (!price || price->get_Currency() != CurrencyKeys::CoinsKey) continue;
+      if (!price || price->get_Currency() != CoinsCurrency::CoinsKey) continue;
       if (!(hub.get_Choice()->get_Current() == item)) game.Tap(cell->gameObject()->name());
       bought = item;
       break;

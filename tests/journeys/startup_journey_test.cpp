@@ -6,7 +6,7 @@
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
 #include "engine/render/display.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
@@ -36,7 +36,7 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(7);
   Play(profile, [](Game& game) {
     EXPECT_EQ(game.Coins(), 7);
-    Storage::SetInt(CurrencyKeys::CoinsKey, 12);
+    Storage::SetInt(CoinsCurrency::CoinsKey, 12);
     game.OnServer([](TestServer& server) { server.Stop(); });
     game.Kill();
   });

@@ -1,5 +1,6 @@
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/player_options.h"
 #include "game/startup/startup_loader.h"
 #include "game/storage/keychain_bridge.h"
@@ -17,8 +18,8 @@ using StorageJourney = Journey;
 TEST_F(StorageJourney, BalancesSurviveARestartAndTheLossOfThePreferences) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank");
   Play(profile, [](Game&) {
-    Storage::SetInt(CurrencyKeys::CoinsKey, 15);
-    Storage::SetInt(CurrencyKeys::GemsKey, 10);
+    Storage::SetInt(CoinsCurrency::CoinsKey, 15);
+    Storage::SetInt(GemsCurrency::GemsKey, 10);
     PlayerOptions::set_LookSensitivity(7);
   });
   Play(profile, [](Game&) {
@@ -58,7 +59,7 @@ TEST_F(StorageJourney, AnEditedBalanceIsNoticed) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
   Play(profile, [](Game&) {
     EXPECT_EQ(StartupLoader::GetTamperMarks(), 0);
-    KeychainBridge::SetInt(9999, CurrencyKeys::CoinsKey);
+    KeychainBridge::SetInt(9999, CoinsCurrency::CoinsKey);
   });
   const ToleratedErrors mismatch("do not match their signature");
   Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetTamperMarks(), StartupLoader::kCoinsEditedFlag); });

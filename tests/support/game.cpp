@@ -27,7 +27,8 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/storage/storage.h"
 #include "support/layout.h"
 #include "support/test_folders.h"
@@ -557,10 +558,10 @@ std::string Game::Scene() const {
   return SceneManager::ActiveSceneName();
 }
 int Game::Coins() const {
-  return Storage::GetInt(CurrencyKeys::CoinsKey);
+  return Storage::GetInt(CoinsCurrency::CoinsKey);
 }
 int Game::Gems() const {
-  return Storage::GetInt(CurrencyKeys::GemsKey);
+  return Storage::GetInt(GemsCurrency::GemsKey);
 }
 void Game::Screenshot(std::string_view name) {
   const Troupe::Doing doing(fmt::format("drawing and reading back the screenshot {}", name));

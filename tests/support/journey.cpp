@@ -15,7 +15,8 @@
 #include "engine/render/display.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/menus/shop/currency_shop.h"
@@ -92,11 +93,11 @@ TestProfile& TestProfile::Prepared(std::function<void()> preparation) {
 }
 
 TestProfile& TestProfile::WithCoins(int coins) {
-  return Prepared([coins] { Storage::SetInt(CurrencyKeys::CoinsKey, coins); });
+  return Prepared([coins] { Storage::SetInt(CoinsCurrency::CoinsKey, coins); });
 }
 
 TestProfile& TestProfile::WithGems(int gems) {
-  return Prepared([gems] { Storage::SetInt(CurrencyKeys::GemsKey, gems); });
+  return Prepared([gems] { Storage::SetInt(GemsCurrency::GemsKey, gems); });
 }
 
 TestProfile& TestProfile::WithLevel(int level, int experience) {

@@ -7,9 +7,10 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/control_options.h"
-#include "game/core/definitions/currency_keys.h"
 #include "game/core/definitions/device_screen.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/map_groups.h"
@@ -262,8 +263,8 @@ Routine StartupLoader::ReportProgress() {
 }
 
 Routine StartupLoader::CheckSavedData() {
-  CheckBalance(CurrencyKeys::CoinsKey, kCoinsEditedFlag);
-  CheckBalance(CurrencyKeys::GemsKey, kGemsEditedFlag);
+  CheckBalance(CoinsCurrency::CoinsKey, kCoinsEditedFlag);
+  CheckBalance(GemsCurrency::GemsKey, kGemsEditedFlag);
   SavedLists::Initialize();
   co_await WaitUntil([] { return QuestBook::get_Instance()->get_IsLoaded(); });
 }

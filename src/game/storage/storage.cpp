@@ -12,7 +12,8 @@
 #include "engine/device/application.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
@@ -99,7 +100,7 @@ std::vector<std::string> MergeWithCloud() {
 }
 
 bool IsSigned(const std::string& key) {
-  return key == CurrencyKeys::CoinsKey || key == CurrencyKeys::GemsKey;
+  return key == CoinsCurrency::CoinsKey || key == GemsCurrency::GemsKey;
 }
 
 }  // namespace

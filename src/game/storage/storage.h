@@ -9,7 +9,7 @@ namespace quenzo {
 
 // The durable key-value store: balances, owned items and progress. It lives in the keychain, so it outlasts the
 // preferences, and is cached. Shared keys are in the headers of `game/core/definitions` named for their topic
-// (`CurrencyKeys`, `ItemStorageKeys`, `ProgressKeys` ...).
+// (`CoinsCurrency`, `GemsCurrency`, `ItemStorageKeys`, `ProgressKeys` ...).
 //
 // An int written or read with `trackForCloud` is mirrored to the cloud while cloud sync is on. The higher side always
 // wins, so track only what never falls.

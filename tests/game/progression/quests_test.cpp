@@ -4,7 +4,8 @@
 
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/json/json.h"
 #include "game/progression/quests/pending_launch_record.h"
 #include "game/progression/quests/quest_book.h"
@@ -306,8 +307,8 @@ TEST(QuestKinds, StoredValuesCountAsEachKindSays) {
   };
   for (const Case& c : cases) {
     const std::string key = std::string(c.kind) == "StoredCounter" ? "test.counter"
-                            : std::string(c.kind) == "StoredGain"  ? CurrencyKeys::CoinsKey
-                                                                   : CurrencyKeys::GemsKey;
+                            : std::string(c.kind) == "StoredGain"  ? CoinsCurrency::CoinsKey
+                                                                   : GemsCurrency::GemsKey;
     Storage::SetInt(key, c.values[0]);
     const auto quest = Build(c.kind, c.extra);
     ASSERT_TRUE(quest) << c.kind;

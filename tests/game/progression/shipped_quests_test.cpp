@@ -4,7 +4,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/items/gadgets/gadget_category.h"
@@ -63,7 +63,7 @@ TEST(ShippedQuests, TheQuestsOfTheMenusAndTheStoreCount) {
   QuestMediator::NotifyLobbyShown();
   EXPECT_EQ(count(QuestKind::LobbyVisit), 1);
 
-  Storage::SetInt(CurrencyKeys::GemsKey, 60);
+  Storage::SetInt(GemsCurrency::GemsKey, 60);
   EXPECT_EQ(count(QuestKind::StoredLevel), 60);
 
   Storage::SetInt(OfKind(*book, QuestKind::StoredValue)->get_Definition().ValueKey, 6);

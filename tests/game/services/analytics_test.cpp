@@ -12,7 +12,8 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/items/wear/item_category.h"
@@ -82,8 +83,8 @@ TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
   Settings::Set(BuildEdition::kTestBuildSetting, "true");
   Settings::Set("analytics.metricsTestSecretIos", "abc");
   Settings::Set("analytics.metricsTestAppKeyIos", "0123456789");
-  Storage::SetInt(CurrencyKeys::CoinsKey, 120);
-  Storage::SetInt(CurrencyKeys::GemsKey, 3);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 120);
+  Storage::SetInt(GemsCurrency::GemsKey, 3);
   AddSettingsHolder();
   LogLines log;
   AnalyticsFacade::LogLevelReached(5);

@@ -11,7 +11,7 @@
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "support/log_watch.h"
 #include "support/test_folders.h"
@@ -50,10 +50,10 @@ TEST(Storage, HasKeyIsFalseOnlyOnceForAProfile) {
 TEST(Storage, BalancesOutlastThePreferences) {
   const std::filesystem::path profile = TestFolders::Temporary();
   InRun(profile, [] {
-    Storage::SetInt(CurrencyKeys::CoinsKey, 15);
+    Storage::SetInt(CoinsCurrency::CoinsKey, 15);
     PlayerPrefs::DeleteAll();
   });
-  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 15); });
+  InRun(profile, [] { EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 15); });
 }
 
 TEST(Storage, RepairsItemsThatAreNoCount) {

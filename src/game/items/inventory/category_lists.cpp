@@ -1,5 +1,5 @@
 #include "engine/base/guard.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
@@ -123,7 +123,7 @@ std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   // A weapon that is not sold counts as an item that nothing prices.
   const ItemPrice price =
       record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(RulesOfPlay::Get().unpricedItemPrice);
-  return {price.get_Currency() == CurrencyKeys::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
+  return {price.get_Currency() == GemsCurrency::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
 }
 
 template <class T>

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/base/guard.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -37,7 +37,7 @@ int PercentWithinReach(const std::string& tag, int usualPercent) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record) throw ArgumentError("There is no weapon \"" + tag + "\"");
   const std::string currency = record->GetPrice().get_Currency();
-  const bool second = currency == CurrencyKeys::GemsKey;
+  const bool second = currency == GemsCurrency::GemsKey;
   const std::vector<EntryRecord> packs =
       second ? CurrencyShopView::BuildGemPacks() : CurrencyShopView::BuildCoinPacks();
   if (packs.empty()) throw ArgumentError("The shop sells no packs of " + currency);

@@ -5,7 +5,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_prices.h"
@@ -76,7 +76,7 @@ void ItemOfferEntry::ShowPrice(bool onSale) {
   const ItemPrice asked =
       onSale ? ItemPrices::TryGetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).value_or(*price)
              : *price;
-  const bool inCoins = price->get_Currency() == CurrencyKeys::CoinsKey;
+  const bool inCoins = price->get_Currency() == CoinsCurrency::CoinsKey;
   priceLabel->set_text(std::to_string(asked.get_Amount()));
   priceLabel->set_color(inCoins ? kCoinColor : kGemColor);
   currencyIcon->set_spriteName(inCoins ? "coin" : "gem");

@@ -1,15 +1,16 @@
 #include "game/items/registry/item_price.h"
 
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/rules_of_play.h"
 
 namespace quenzo {
 ItemPrice ItemPrice::Coins(int amount) {
-  return {amount, CurrencyKeys::CoinsKey};
+  return {amount, CoinsCurrency::CoinsKey};
 }
 
 ItemPrice ItemPrice::Gems(int amount) {
-  return {amount, CurrencyKeys::GemsKey};
+  return {amount, GemsCurrency::GemsKey};
 }
 
 ItemPrice ItemPrice::Default() {
@@ -20,7 +21,7 @@ int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
   if (!other) return 1;
   if (currency == other->currency) return amount - other->amount;
 
-  const bool isInCoins = currency == CurrencyKeys::CoinsKey;
+  const bool isInCoins = currency == CoinsCurrency::CoinsKey;
   const float coinsPerGem = RulesOfPlay::Get().coinsPerGem;
   const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : coinsPerGem);
   const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? coinsPerGem : 1);

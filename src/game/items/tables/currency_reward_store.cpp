@@ -4,7 +4,8 @@
 
 #include "engine/base/guard.h"
 #include "engine/scene/json_utility.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
@@ -81,8 +82,8 @@ std::optional<CurrencyReward> CurrencyRewardStore::ParseReward(const JsonValue& 
   }
   CurrencyReward reward{.productId = offer[kProductKey].ToText(), .offerId = offer[kOfferIdKey].ToText()};
   const bool readable = Guard(nullptr, "reading an offer's amounts", [&] {
-    reward.coinAmount = offer[CurrencyKeys::CoinsKey].ToInt();
-    reward.gemAmount = offer[CurrencyKeys::GemsKey].ToInt();
+    reward.coinAmount = offer[CoinsCurrency::CoinsKey].ToInt();
+    reward.gemAmount = offer[GemsCurrency::GemsKey].ToInt();
   });
   if (!readable) return std::nullopt;
   if (reward.coinAmount == 0 && reward.gemAmount == 0) Log::Error("The offer gives nothing: {}", offer.ToString());

@@ -1,7 +1,7 @@
 #include "game/items/widgets/currency_balance_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/startup/training_state.h"
@@ -18,7 +18,7 @@ bool IsInTrainingLevel() {
 }
 
 std::string Balance() {
-  return std::to_string(Storage::GetInt(CurrencyKeys::GemsKey));
+  return std::to_string(Storage::GetInt(GemsCurrency::GemsKey));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/base/utf.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_settings.h"
 
@@ -32,7 +32,7 @@ void OfferPriceView::Refresh() {
   }
 
   const ItemPrice& price = RemoteSettings::OfferPrice;
-  const bool inCoins = price.get_Currency() == CurrencyKeys::CoinsKey;
+  const bool inCoins = price.get_Currency() == CoinsCurrency::CoinsKey;
   priceLabel->set_text(fmt::format("{}?", price.get_Amount()));
   coinIcon->SetActive(inCoins);
   gemIcon->SetActive(!inCoins);

@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
@@ -299,13 +299,13 @@ void MatchConnectWindowLocalized::ShowBuyMapPanel(const std::string& mapName) {
 
 // Bought, the map is open; the player taps the friend's row again to join.
 void MatchConnectWindowLocalized::ConfirmMapPurchase() {
-  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int balance = Storage::GetInt(CoinsCurrency::CoinsKey);
   const int price = buyMapPanel->get_Price();
   if (balance < price) {
     buyMapPanel->gameObject()->SetActive(false);
     return ShowError(Localizer::Get(kNotEnoughCoinsTerm));
   }
-  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
+  Storage::SetInt(CoinsCurrency::CoinsKey, balance - price);
   if (const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(buyingMap) : nullptr) {
     Storage::SetInt(map->UnlockKey(), 1, true);
   }

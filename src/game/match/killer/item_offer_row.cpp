@@ -9,7 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -122,7 +122,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
 
 void ItemOfferRow::ShowPrice() {
   if (!price) return;
-  const bool coins = price->get_Currency() == CurrencyKeys::CoinsKey;
+  const bool coins = price->get_Currency() == CoinsCurrency::CoinsKey;
   ShowCurrencyIcon(*priceIcon, coins);
   priceLabel->set_color(coins ? kCoinsColour : kGemsColour);
   priceLabel->set_text(std::to_string(price->get_Amount()));

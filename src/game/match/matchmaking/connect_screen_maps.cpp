@@ -13,7 +13,7 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
@@ -181,11 +181,11 @@ void ConnectScreenController::BuyModeAccess() {
   const int price = ModeAccessPrice(get_CurrentMode());
   const std::string key = ModeAccessKey(get_CurrentMode());
   if (key.empty()) return;
-  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int balance = Storage::GetInt(CoinsCurrency::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   Storage::SetInt(key, 1, true);
-  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(CurrencyKeys::CoinsKey, price);
+  Storage::SetInt(CoinsCurrency::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(CoinsCurrency::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
   ShowModeAccess();
@@ -314,15 +314,15 @@ void ConnectScreenController::BuyMap() {
   if (!map) return;
   const std::string name = MapCatalogue::GetEntryName(map);
   const int price = map->Price();
-  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int balance = Storage::GetInt(CoinsCurrency::CoinsKey);
   if (balance - price < 0) return OpenCurrencyShop(price);
   LogMapBought(name);
-  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, CurrencyKeys::CoinsKey);
+  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, CoinsCurrency::CoinsKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
-  Storage::SetInt(CurrencyKeys::CoinsKey, balance - price);
-  CurrencyPayment::LogCurrencySpent(CurrencyKeys::CoinsKey, price);
+  Storage::SetInt(CoinsCurrency::CoinsKey, balance - price);
+  CurrencyPayment::LogCurrencySpent(CoinsCurrency::CoinsKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
 }
@@ -341,7 +341,7 @@ void ConnectScreenController::OpenCurrencyShop(int price) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return Log::Warning("There is no coin shop to open");
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
-    store->MarkMissingCurrency(CurrencyKeys::CoinsKey, price);
+    store->MarkMissingCurrency(CoinsCurrency::CoinsKey, price);
   }
   shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
   modePanel->transform()->parent()->gameObject()->SetActive(false);

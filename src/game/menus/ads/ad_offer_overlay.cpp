@@ -4,7 +4,8 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/tweens/ui_play_tween.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
@@ -78,8 +79,8 @@ void AdOfferOverlay::SetShown(bool show) {
   if (show && AdScheduler::get_Instance()) {
     const std::string placement = AdScheduler::GetRewardCurrency();
     area->set_enabled(true);
-    SetActiveSafe(coinOfferLook, placement == CurrencyKeys::CoinsKey);
-    SetActiveSafe(gemOfferLook, placement == CurrencyKeys::GemsKey);
+    SetActiveSafe(coinOfferLook, placement == CoinsCurrency::CoinsKey);
+    SetActiveSafe(gemOfferLook, placement == GemsCurrency::GemsKey);
     return;
   }
   area->set_enabled(false);

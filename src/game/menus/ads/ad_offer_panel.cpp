@@ -9,7 +9,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kCountdownFrames = 10;
 
 bool OffersGems() {
-  return AdScheduler::GetRewardCurrency() == CurrencyKeys::GemsKey;
+  return AdScheduler::GetRewardCurrency() == GemsCurrency::GemsKey;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "engine/base/random.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -87,11 +88,11 @@ std::optional<int> OwnedState(const std::string& tag) {
 }  // namespace
 
 int AfterMatchOffer::CoinsOutOfReach() {
-  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(CurrencyKeys::CoinsKey) + 30;
+  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(CoinsCurrency::CoinsKey) + 30;
 }
 
 int AfterMatchOffer::GemsOutOfReach() {
-  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(CurrencyKeys::GemsKey);
+  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(GemsCurrency::GemsKey);
 }
 
 void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
@@ -146,8 +147,8 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
       }
       return std::string();
     };
-    tag = firstAbove(CurrencyKeys::CoinsKey, CoinsOutOfReach());
-    if (tag.empty()) tag = firstAbove(CurrencyKeys::GemsKey, GemsOutOfReach());
+    tag = firstAbove(CoinsCurrency::CoinsKey, CoinsOutOfReach());
+    if (tag.empty()) tag = firstAbove(GemsCurrency::GemsKey, GemsOutOfReach());
     if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
     if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, false);
   } catch (const std::exception& error) {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_prices.h"
@@ -20,7 +20,7 @@ void EggOfferPrice::OnEnable() {
   if (label) label->set_text(price ? std::to_string(price->get_Amount()) : "");
   if (!price || transform()->childCount() == 0) return;
   if (const Ref<UISprite> icon = transform()->GetChild(0)->GetComponent<UISprite>())
-    icon->set_spriteName(price->get_Currency() == CurrencyKeys::CoinsKey ? "coin" : "gem");
+    icon->set_spriteName(price->get_Currency() == CoinsCurrency::CoinsKey ? "coin" : "gem");
 }
 
 }  // namespace quenzo

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -130,7 +130,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   if (!price) return;
   SetText(view.priceLabel, std::to_string(price->get_Amount()));
   if (view.currencyIcon) {
-    view.currencyIcon->set_spriteName(price->get_Currency() == CurrencyKeys::GemsKey ? "gem" : "coin");
+    view.currencyIcon->set_spriteName(price->get_Currency() == GemsCurrency::GemsKey ? "gem" : "coin");
   }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -50,7 +50,7 @@ constexpr float kRefreshSeconds = 0.5f;
 constexpr int kResolvePasses = 10;
 
 std::string CurrencySprite(const std::string& currency) {
-  return currency == CurrencyKeys::GemsKey ? "gem" : "coin";
+  return currency == GemsCurrency::GemsKey ? "gem" : "coin";
 }
 
 bool Contains(const std::vector<std::string>& tags, const std::string& tag) {

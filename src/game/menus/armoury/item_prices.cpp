@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -22,7 +22,7 @@ namespace quenzo {
 namespace {
 
 ItemPrice FreePrice() {
-  return {0, CurrencyKeys::CoinsKey};
+  return {0, CoinsCurrency::CoinsKey};
 }
 
 bool IsSoldByStep(int category) {
@@ -74,7 +74,7 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
 
     const ItemPrice record = ItemRegistry::GetPrice(priceTag, category)
-                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, CurrencyKeys::CoinsKey));
+                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, CoinsCurrency::CoinsKey));
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;

@@ -11,7 +11,8 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/progress_keys.h"
@@ -251,8 +252,8 @@ void LobbyHub::OnDisable() {
 }
 
 void LobbyHub::RefreshBalances() {
-  coinsLabel->set_text(std::to_string(Storage::GetInt(CurrencyKeys::CoinsKey)));
-  gemsLabel->set_text(std::to_string(Storage::GetInt(CurrencyKeys::GemsKey)));
+  coinsLabel->set_text(std::to_string(Storage::GetInt(CoinsCurrency::CoinsKey)));
+  gemsLabel->set_text(std::to_string(Storage::GetInt(GemsCurrency::GemsKey)));
 }
 
 void LobbyHub::RefreshBalancesAndBadgesIfShown() {

@@ -4,7 +4,8 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
@@ -84,10 +85,10 @@ void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
     CommonUtils::SetActiveIfChanged(badge->gameObject(), discount > 0);
     if (discount > 0) badge->set_text(kDiscountPrefix + std::to_string(discount) + kDiscountSuffix);
   }
-  if (price->get_Currency() == CurrencyKeys::GemsKey) {
+  if (price->get_Currency() == GemsCurrency::GemsKey) {
     CommonUtils::SetActiveIfChanged(gemIcon, true);
     CommonUtils::SetActiveIfChanged(coinIcon, false);
-  } else if (price->get_Currency() == CurrencyKeys::CoinsKey) {
+  } else if (price->get_Currency() == CoinsCurrency::CoinsKey) {
     CommonUtils::SetActiveIfChanged(coinIcon, true);
     CommonUtils::SetActiveIfChanged(gemIcon, false);
   } else {

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
@@ -247,7 +247,7 @@ void FeaturedItemBadge::Refresh() {
   // The price the armoury asks today, with the discount taken off.
   const ItemPrice asked = ItemPrices::TryGetItemPrice(itemTag, category, false, true, false).value_or(*price);
   if (priceLabel) priceLabel->set_text(std::to_string(asked.get_Amount()));
-  const bool first = price->get_Currency() == CurrencyKeys::CoinsKey;
+  const bool first = price->get_Currency() == CoinsCurrency::CoinsKey;
   if (priceLabel) priceLabel->set_color(first ? kCoinsColor : kGemsColor);
   if (currencyIcon) currencyIcon->set_spriteName(first ? kCoinsSprite : kGemsSprite);
 }

@@ -1,7 +1,8 @@
 #include "game/menus/main/menu_balance_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/storage/storage.h"
@@ -34,8 +35,8 @@ void MenuBalanceLabel::OnArmouryShown(bool shown) {
 }
 
 void MenuBalanceLabel::Refresh() {
-  const bool gems = currencyKey == CurrencyKeys::GemsKey;
-  label->set_text(std::to_string(Storage::GetInt(gems ? CurrencyKeys::GemsKey : CurrencyKeys::CoinsKey)));
+  const bool gems = currencyKey == GemsCurrency::GemsKey;
+  label->set_text(std::to_string(Storage::GetInt(gems ? GemsCurrency::GemsKey : CoinsCurrency::CoinsKey)));
 }
 
 }  // namespace quenzo

@@ -5,7 +5,8 @@
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/build_edition.h"
@@ -242,8 +243,8 @@ void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
   }
   if (!store) return;
   const std::optional<std::string>& pending = store->PendingCurrencyKey();
-  view->set_CoinsPendingShown(pending == CurrencyKeys::CoinsKey);
-  view->set_GemsPendingShown(pending == CurrencyKeys::GemsKey);
+  view->set_CoinsPendingShown(pending == CoinsCurrency::CoinsKey);
+  view->set_GemsPendingShown(pending == GemsCurrency::GemsKey);
   BusyOverlay::Show(StoreManager::IsBusy());
   if (PurchaseController::IsNotReady()) {
     if (Time::unscaledTime() - firstShowTime > kNoticeDelay) view->set_NoticeShown(true);

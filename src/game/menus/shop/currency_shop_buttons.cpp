@@ -13,7 +13,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/tables/currency_reward_store.h"
@@ -182,7 +182,7 @@ void CurrencyShopStandardButton::PlayHighlight(bool highlighted) {
 }
 
 std::string CurrencyShopStandardButton::GetIconName() const {
-  const bool isGems = boundPack && boundPack->currencyKey == CurrencyKeys::GemsKey;
+  const bool isGems = boundPack && boundPack->currencyKey == GemsCurrency::GemsKey;
   return (isGems ? kGemsIconPrefix : kCoinsIconPrefix) + std::to_string((boundPack ? boundPack->index : 0) + 1);
 }
 
@@ -240,7 +240,7 @@ void CurrencyShopOfferButton::Setup(const std::optional<StoreProduct>& product, 
 
     ShowOn(coinAmountLabels, std::to_string(reward->coinAmount));
     ShowOn(gemAmountLabels, std::to_string(reward->gemAmount));
-    const bool isGems = pack.currencyKey == CurrencyKeys::GemsKey;
+    const bool isGems = pack.currencyKey == GemsCurrency::GemsKey;
     const auto& leading = isGems ? gemAmountLabels : coinAmountLabels;
     const auto& trailing = isGems ? coinAmountLabels : gemAmountLabels;
     if (!leading.empty() && leading.front()) leading.front()->transform()->SetAsFirstSibling();

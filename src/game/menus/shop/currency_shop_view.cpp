@@ -14,7 +14,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/interface_constants.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
@@ -98,11 +99,11 @@ void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildCoinPacks() {
-  return BuildPacks(CurrencyKeys::CoinsKey, coinPackBonuses);
+  return BuildPacks(CoinsCurrency::CoinsKey, coinPackBonuses);
 }
 
 std::vector<EntryRecord> CurrencyShopView::BuildGemPacks() {
-  return BuildPacks(CurrencyKeys::GemsKey, gemPackBonuses);
+  return BuildPacks(GemsCurrency::GemsKey, gemPackBonuses);
 }
 
 bool CurrencyShopView::get_NoticeShown() const {
@@ -218,7 +219,7 @@ void CurrencyShopView::RefreshAdOfferLabel() {
 }
 
 void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {
-  const bool isGems = pack.currencyKey == CurrencyKeys::GemsKey;
+  const bool isGems = pack.currencyKey == GemsCurrency::GemsKey;
   const std::vector<std::string> ids = isGems ? StoreManager::GemPackProductIds() : StoreManager::CoinPackProductIds();
   if (pack.index >= std::ssize(ids)) {
     Log::Error("No product for pack {} of {}", pack.index, pack.currencyKey);
@@ -366,7 +367,7 @@ void CurrencyShopTabbedView::RefreshShortfall() {
   CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0 && !BottomLineTaken());
   if (lacking <= 0 || lacking == shownShortfall) return;
   shownShortfall = lacking;
-  const bool coins = *missing == CurrencyKeys::CoinsKey;
+  const bool coins = *missing == CoinsCurrency::CoinsKey;
   const char* term =
       coins ? (lacking == 1 ? kShortOneCoinTerm : kShortCoinsTerm) : (lacking == 1 ? kShortOneGemTerm : kShortGemsTerm);
   shortfallLabel->set_text(Text::Format(Localizer::Get(term), lacking));
@@ -423,9 +424,9 @@ void CurrencyShopTabbedView::OnEnable() {
   // A payment that fell short opens the shop on the currency it lacked; otherwise the pack being bought, or the
   // running offer's currency, picks the list.
   const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
-  const bool first = missing ? *missing == CurrencyKeys::CoinsKey
-                             : (store && store->PendingCurrencyKey() == CurrencyKeys::CoinsKey) ||
-                                   (!eventCurrency.empty() && eventCurrency == CurrencyKeys::CoinsKey);
+  const bool first = missing ? *missing == CoinsCurrency::CoinsKey
+                             : (store && store->PendingCurrencyKey() == CoinsCurrency::CoinsKey) ||
+                                   (!eventCurrency.empty() && eventCurrency == CoinsCurrency::CoinsKey);
   SelectList(first ? coinsTab : gemsTab);
   shownShortfall = 0;
   RefreshShortfall();

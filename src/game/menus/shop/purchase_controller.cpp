@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/tables/currency_reward_store.h"
 #include "game/menus/shop/currency_shop.h"
@@ -76,7 +76,7 @@ void PurchaseController::Buy(int packIndex, const std::string& currencyKey) {
     Log::Warning("A purchase is already under way");
     return;
   }
-  const bool isGems = currencyKey == CurrencyKeys::GemsKey;
+  const bool isGems = currencyKey == GemsCurrency::GemsKey;
   const std::vector<std::string> ids = StoreManager::GetPackProductIds(isGems);
   if (packIndex < 0 || packIndex >= std::ssize(ids)) {
     Log::Error("No pack {} of {}", packIndex, currencyKey);
@@ -93,7 +93,7 @@ void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, 
   if (pendingCurrencyKey != currencyKey) return;  // Not ours, or answered already.
   pendingCurrencyKey.reset();
   if (outcome == PurchaseOutcome::Purchased) {
-    const bool isGems = currencyKey == CurrencyKeys::GemsKey;
+    const bool isGems = currencyKey == GemsCurrency::GemsKey;
     const int amount = BoughtAmount(isGems, packIndex);
     if (isGems) {
       CurrencyShop::AddGems(amount, true, CurrencyGrantSource::Bought);

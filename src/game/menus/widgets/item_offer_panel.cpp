@@ -9,7 +9,8 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -91,8 +92,8 @@ void ItemOfferPanel::Setup(bool offer) {
   SetActive(rewardObject, !offerMode);
   SetActive(rewardOnlyObject, !offerMode);
 
-  const bool inFirst = primaryPrice.get_Currency() == CurrencyKeys::CoinsKey;
-  const bool inSecond = primaryPrice.get_Currency() == CurrencyKeys::GemsKey;
+  const bool inFirst = primaryPrice.get_Currency() == CoinsCurrency::CoinsKey;
+  const bool inSecond = primaryPrice.get_Currency() == GemsCurrency::GemsKey;
   ShowPrices(coinsNow, coinsWas, offerMode && inFirst);
   ShowPrices(gemsNow, gemsWas, offerMode && inSecond);
 

@@ -8,7 +8,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_info.h"
@@ -121,7 +121,7 @@ void ClansController::CreateClan() {
   processingBox->SetActive(true);
   ClearShopRetry();
   const int price = OnlineTuning::ClanFoundingPrice;
-  const int balance = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int balance = Storage::GetInt(CoinsCurrency::CoinsKey);
   const std::string logo = LogoText(formLogo->mainTexture());
   if (logo.empty()) return;
   if (balance - price < 0) {
@@ -147,7 +147,7 @@ void ClansController::OpenShopForShortfall() {
   if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
   Log::Info("Too few coins to found a clan for {}: the shop opens", price);
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance())
-    store->MarkMissingCurrency(CurrencyKeys::CoinsKey, price);
+    store->MarkMissingCurrency(CoinsCurrency::CoinsKey, price);
   retryAfterPurchase = true;
   shopClosedHandler = shop->WindowClicked.Add(this, &ClansController::OnShopClosed);
   PurchaseController::PurchasesChanged.Add(this, &ClansController::OnShopPurchase);
@@ -157,7 +157,7 @@ void ClansController::OpenShopForShortfall() {
 // A purchase that leaves too few coins keeps the shop open for another.
 void ClansController::OnShopPurchase() {
   if (!retryAfterPurchase) return;
-  if (Storage::GetInt(CurrencyKeys::CoinsKey) < OnlineTuning::ClanFoundingPrice) return;
+  if (Storage::GetInt(CoinsCurrency::CoinsKey) < OnlineTuning::ClanFoundingPrice) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
   CreateClan();
 }
@@ -211,7 +211,7 @@ void ClansController::OnClanCreated(int id) {
 
 void ClansController::FinishCreation() {
   const int price = OnlineTuning::ClanFoundingPrice;
-  Storage::SetInt(CurrencyKeys::CoinsKey, Storage::GetInt(CurrencyKeys::CoinsKey) - price);
+  Storage::SetInt(CoinsCurrency::CoinsKey, Storage::GetInt(CoinsCurrency::CoinsKey) - price);
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
   processingBox->SetActive(false);
   inClan = true;

@@ -3,7 +3,8 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/menus/shop/store_manager.h"
@@ -39,8 +40,8 @@ ConfigStore::FallbackCode ConfigStore::GetFallbackCode(const ClientConfig& confi
   if (config.Error) return kNoFallback;
   const SegmentCriteria& rule = config.Fallback;
   if (rule.flaggedAtStartup && (StartupLoader::GetTamperMarks() & kTamperedStartupFlag) != 0) return kFlaggedAtStartup;
-  if (Storage::GetInt(CurrencyKeys::CoinsKey) >= rule.coinsAtLeast) return kTooManyCoins;
-  if (Storage::GetInt(CurrencyKeys::GemsKey) >= rule.gemsAtLeast) return kTooManyGems;
+  if (Storage::GetInt(CoinsCurrency::CoinsKey) >= rule.coinsAtLeast) return kTooManyCoins;
+  if (Storage::GetInt(GemsCurrency::GemsKey) >= rule.gemsAtLeast) return kTooManyGems;
   return kNoFallback;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/settings.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
@@ -21,7 +21,7 @@
 
 namespace quenzo {
 
-ItemPrice RemoteSettings::OfferPrice{0, CurrencyKeys::CoinsKey};
+ItemPrice RemoteSettings::OfferPrice{0, CoinsCurrency::CoinsKey};
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/tables/entry_record.h"
 #include "game/localization/localizer.h"
@@ -28,7 +28,7 @@ std::string PackKey(bool isGems, int packIndex) {
 }
 
 std::string PackKey(const EntryRecord& pack) {
-  return PackKey(pack.currencyKey == CurrencyKeys::GemsKey, pack.index);
+  return PackKey(pack.currencyKey == GemsCurrency::GemsKey, pack.index);
 }
 
 std::string OfferItem::FormatDuration(bool shortForm) const {

@@ -4,7 +4,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/preference_keys.h"
@@ -55,13 +56,16 @@ std::string CustomCapePng() {
   return SkinsStore::TextureToBase64Png(Resources::Load<Texture2D>(ResourcePaths::get_CustomCapeTexturePath()));
 }
 
+// Followed by a currency key, the key of the running total of that currency.
+constexpr char kTotalPrefix[] = "total.";
+
 void AddCurrencies(ServerForm& form) {
-  const std::string totalPrefix = CurrencyKeys::get_PerIdCounterPrefix();
+  const std::string totalPrefix = kTotalPrefix;
   CurrencyShop::EnsureCurrencyKeys();
-  form.With(key::kCoins, Storage::GetInt(CurrencyKeys::CoinsKey))
-      .With(key::kGems, Storage::GetInt(CurrencyKeys::GemsKey))
-      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + CurrencyKeys::CoinsKey))
-      .With(key::kTotalGems, Storage::GetInt(totalPrefix + CurrencyKeys::GemsKey))
+  form.With(key::kCoins, Storage::GetInt(CoinsCurrency::CoinsKey))
+      .With(key::kGems, Storage::GetInt(GemsCurrency::GemsKey))
+      .With(key::kTotalCoins, Storage::GetInt(totalPrefix + CoinsCurrency::CoinsKey))
+      .With(key::kTotalGems, Storage::GetInt(totalPrefix + GemsCurrency::GemsKey))
       .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true));
 }
 

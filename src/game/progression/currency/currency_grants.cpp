@@ -2,7 +2,8 @@
 #include <limits>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/platform/platform_info.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -29,22 +30,22 @@ void Credit(const std::string& key, int currencyIndex, int amount, bool raiseCha
 void CurrencyShop::EnsureCurrencyKeys() {
   const int platform = PlatformInfo::get_Platform();
   const bool isIos = platform == PlatformInfo::kIos;
-  if (!Storage::HasKey(CurrencyKeys::CoinsKey)) {
-    Storage::SetInt(CurrencyKeys::CoinsKey, 0);
+  if (!Storage::HasKey(CoinsCurrency::CoinsKey)) {
+    Storage::SetInt(CoinsCurrency::CoinsKey, 0);
     if (!isIos) PlayerPrefs::Save();
   }
-  if (!Storage::HasKey(CurrencyKeys::GemsKey)) {
-    if (isIos || platform == PlatformInfo::kAndroid) Storage::SetInt(CurrencyKeys::GemsKey, 0);
+  if (!Storage::HasKey(GemsCurrency::GemsKey)) {
+    if (isIos || platform == PlatformInfo::kAndroid) Storage::SetInt(GemsCurrency::GemsKey, 0);
     if (!isIos) PlayerPrefs::Save();
   }
 }
 
 void CurrencyShop::AddCoins(int amount, bool raiseChanged, CurrencyGrantSource source) {
-  Credit(CurrencyKeys::CoinsKey, kCoinIndex, amount, raiseChanged, source);
+  Credit(CoinsCurrency::CoinsKey, kCoinIndex, amount, raiseChanged, source);
 }
 
 void CurrencyShop::AddGems(int amount, bool raiseChanged, CurrencyGrantSource source) {
-  Credit(CurrencyKeys::GemsKey, kGemIndex, amount, raiseChanged, source);
+  Credit(GemsCurrency::GemsKey, kGemIndex, amount, raiseChanged, source);
 }
 
 Routine CurrencyShop::TellCoinsGranted() {

@@ -22,7 +22,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
@@ -455,7 +455,7 @@ void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
   if (upgradeButton) upgradeButton->SetActive(price.has_value());
   if (!price) return;
   if (priceLabel) priceLabel->set_text(std::to_string(price->get_Amount()));
-  const bool coins = price->get_Currency() == CurrencyKeys::CoinsKey;
+  const bool coins = price->get_Currency() == CoinsCurrency::CoinsKey;
   if (coinIcon) coinIcon->SetActive(coins);
   if (gemIcon) gemIcon->SetActive(!coins);
 }

@@ -4,7 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
@@ -46,7 +47,7 @@ QuestEventSource& Hub() {
 }
 
 bool IsCurrencyKey(const std::optional<std::string>& key) {
-  return key && !key->empty() && (*key == CurrencyKeys::CoinsKey || *key == CurrencyKeys::GemsKey);
+  return key && !key->empty() && (*key == CoinsCurrency::CoinsKey || *key == GemsCurrency::GemsKey);
 }
 
 // Moves the count up to the target of the given stage.

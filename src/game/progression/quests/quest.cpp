@@ -7,7 +7,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/json/json.h"
 #include "game/core/json/json_dictionary.h"
 #include "game/items/wear/item_category.h"
@@ -96,8 +97,8 @@ std::vector<int> ReadTargets(const JsonValue& value) {
 std::optional<std::string> ReadCurrencyKey(const JsonValue& value) {
   std::string name = value.ToText();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (name == kGemsName) return std::string(CurrencyKeys::GemsKey);
-  if (name == kCoinsName) return std::string(CurrencyKeys::CoinsKey);
+  if (name == kGemsName) return std::string(GemsCurrency::GemsKey);
+  if (name == kCoinsName) return std::string(CoinsCurrency::CoinsKey);
   return std::nullopt;
 }
 

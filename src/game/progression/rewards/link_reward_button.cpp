@@ -7,7 +7,7 @@
 #include "engine/device/social_network.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
@@ -76,8 +76,8 @@ void LinkRewardButton::OnClick() {
   if (Storage::GetInt(LinkRewardDoneKey, true) > 0) return;
   Storage::SetInt(LinkRewardDoneKey, 1, true);
   const int reward = RulesOfPlay::Get().pageVisitRewardGems;
-  Storage::SetInt(CurrencyKeys::GemsKey, Storage::GetInt(CurrencyKeys::GemsKey) + reward);
-  AnalyticsFacade::LogCurrencyEarned(reward, CurrencyKeys::GemsKey, 0);
+  Storage::SetInt(GemsCurrency::GemsKey, Storage::GetInt(GemsCurrency::GemsKey) + reward);
+  AnalyticsFacade::LogCurrencyEarned(reward, GemsCurrency::GemsKey, 0);
   AnalyticsFacade::LogEvent(kEventName, JsonObject{{kEventParameter, kEventValue}});
   StoredJsonLists::Changed.Raise(1, 2);
 }

@@ -6,7 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/build_edition.h"
@@ -126,7 +126,7 @@ std::optional<RewardKindOverride> ReadOverride(const JsonValue& element) {
 RewardDropEntry ReadEntry(const JsonValue& element, RewardKind kind) {
   RewardDropEntry entry;
   if (kind == RewardKind::Coins) {
-    entry.id = CurrencyKeys::CoinsKey;
+    entry.id = CoinsCurrency::CoinsKey;
   } else if (kind == RewardKind::Gems) {
     entry.id = RewardBox::kGemsId;
   } else {

@@ -8,7 +8,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/json/json.h"
@@ -53,7 +53,7 @@ StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   return {.id = "skin_" + name,
           .image = ResourcePaths::get_StockSkinsFolder() + "/" + name,
           .price = row.Get("price", 20),
-          .currency = CurrencyKeys::CoinsKey,
+          .currency = CoinsCurrency::CoinsKey,
           .titleTerm = "skin." + name,
           .requiredRank = row.Get("rank", -1)};
 }

@@ -1,7 +1,7 @@
 #include "game/scene/widgets/heal_button.h"
 
 #include "engine/ui/controls/ui_button.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
@@ -42,7 +42,7 @@ void HealButton::Buy() {
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingStep::TrainingLevel) {
     player->vitals->SetHealth(player->vitals->get_MaxHealth());
   } else if (player->vitals->get_Health() > 0) {
-    const ItemPrice price(PriceInCoins(), CurrencyKeys::CoinsKey);
+    const ItemPrice price(PriceInCoins(), CoinsCurrency::CoinsKey);
     CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
     });

@@ -6,7 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_dialogs.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/json/json.h"
@@ -433,7 +433,7 @@ void AdScheduler::CompleteAndReschedule() {
 
 int AdScheduler::GrantReward() {
   const int shown = RecordShow(GetNow());
-  if (GetRewardCurrency() == CurrencyKeys::GemsKey) {
+  if (GetRewardCurrency() == GemsCurrency::GemsKey) {
     CurrencyShop::AddGems(GetRewardAmount(), true, CurrencyGrantSource::Earned);
   } else {
     CurrencyShop::AddCoins(GetRewardAmount(), true, CurrencyGrantSource::Earned);
@@ -592,7 +592,7 @@ std::string AdScheduler::GetOfferBlockReason() {
 }
 
 std::string AdScheduler::GetOfferText() {
-  const bool gems = GetRewardCurrency() == CurrencyKeys::GemsKey;
+  const bool gems = GetRewardCurrency() == GemsCurrency::GemsKey;
   return fmt::format("+{} {}", GetRewardAmount(),
                      Localizer::GetForCount(gems ? "shop.gems" : "shop.coins", GetRewardAmount()));
 }

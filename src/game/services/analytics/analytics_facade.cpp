@@ -6,7 +6,8 @@
 #include "engine/device/application.h"
 #include "engine/device/social_network.h"
 #include "game/core/components/scene_reference_holder.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -379,8 +380,8 @@ void AnalyticsFacade::LogLevelReached(int level) {
   EnsureInitialized();
   const bool debug = debugLogging;
   OrderedMap<std::string, int> balances;
-  balances.emplace(CurrencyKeys::CoinsKey, Storage::GetInt(CurrencyKeys::CoinsKey));
-  balances.emplace(CurrencyKeys::GemsKey, Storage::GetInt(CurrencyKeys::GemsKey));
+  balances.emplace(CoinsCurrency::CoinsKey, Storage::GetInt(CoinsCurrency::CoinsKey));
+  balances.emplace(GemsCurrency::GemsKey, Storage::GetInt(GemsCurrency::GemsKey));
   if (metrics) metrics->LogLevelReached(level, balances);
   if (debug) {
     JsonObject balanceObject;

@@ -12,7 +12,8 @@
 #include "engine/net/http/www.h"
 #include "engine/net/http/www_form.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
@@ -156,8 +157,8 @@ Routine RemoteNotifications::SendToken(std::string token) {
   const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
   form.With("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase)
       .With("timeZone", TimeZoneHours())
-      .With("coins", Storage::GetInt(CurrencyKeys::CoinsKey))
-      .With("gems", Storage::GetInt(CurrencyKeys::GemsKey))
+      .With("coins", Storage::GetInt(CoinsCurrency::CoinsKey))
+      .With("gems", Storage::GetInt(GemsCurrency::GemsKey))
       .With("level", PlayerExperience::GetHighestReachedLevel())
       .With("language", Localizer::GetLanguageCode())
       .With("notifications", PlayerOptions::get_NotificationsEnabled() ? 1 : 0);

@@ -21,7 +21,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
@@ -767,10 +768,10 @@ float AtLevel(int level, const Applied& applied) {
 // What the daily gift claimed from its window adds to the coins.
 float DailyGiftPays() {
   const Ref<PopupQueue> queue = GameObject::Create("Popups")->AddComponent<PopupQueue>();
-  const int before = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int before = Storage::GetInt(CoinsCurrency::CoinsKey);
   queue->gameObject()->SendMessage("OnBonusClaim");  // As its window's button calls it.
   DestroyImmediate(queue->gameObject());
-  return static_cast<float>(Storage::GetInt(CurrencyKeys::CoinsKey) - before);
+  return static_cast<float>(Storage::GetInt(CoinsCurrency::CoinsKey) - before);
 }
 
 // A match's result table, as it is shown after the match.
@@ -867,9 +868,9 @@ float FreeBoxSecondsLeft() {
 // The gems that a first visit to the game's page pays.
 float PageVisitPays() {
   Storage::SetInt(LinkRewardButton::LinkRewardDoneKey, 0, true);
-  const int before = Storage::GetInt(CurrencyKeys::GemsKey);
+  const int before = Storage::GetInt(GemsCurrency::GemsKey);
   GameObject::CreateDormant("PageVisit")->AddComponent<LinkRewardButton>()->OnClick();
-  return static_cast<float>(Storage::GetInt(CurrencyKeys::GemsKey) - before);
+  return static_cast<float>(Storage::GetInt(GemsCurrency::GemsKey) - before);
 }
 
 // The gems that the popup of the sign-in reward offers, as its line says them.
@@ -913,8 +914,8 @@ float DiscountOfAnOffer() {
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   const int kept = std::exchange(balancer->itemSetting, 90);
   if (!RemoteConfig::Instance) RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
-  Storage::SetInt(CurrencyKeys::CoinsKey, 1000000);
-  Storage::SetInt(CurrencyKeys::GemsKey, 1000000);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 1000000);
+  Storage::SetInt(GemsCurrency::GemsKey, 1000000);
   const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
   items->ComputeDiscount("ranger");
   balancer->itemSetting = kept;
@@ -938,9 +939,9 @@ float LevelTwoBonusCoins() {
   const int bonus = std::exchange(RemoteSettings::LevelUpBonusCoins, 30);
   const Ref<PlayerExperience> experience = GameObject::Create("Experience")->AddComponent<PlayerExperience>();
   experience->SetCurrentLevel(2);
-  const int before = Storage::GetInt(CurrencyKeys::CoinsKey);
+  const int before = Storage::GetInt(CoinsCurrency::CoinsKey);
   experience->GrantLevelReward();
-  const int paid = Storage::GetInt(CurrencyKeys::CoinsKey) - before - PlayerExperience::coinRewards()[1];
+  const int paid = Storage::GetInt(CoinsCurrency::CoinsKey) - before - PlayerExperience::coinRewards()[1];
   RemoteSettings::LevelUpBonusEnabled = enabled;
   RemoteSettings::LevelUpBonusCoins = bonus;
   DestroyImmediate(experience->gameObject());
@@ -960,9 +961,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // What a level's coin and gem give. These step a frame, so they come first, before the other cases leave
       // objects in the scene that the frame would start.
       {"levelPickupCoins", [](RulesOfPlay& rules) { rules.levelPickupCoins = 3; },
-       [] { return LevelPickupPays(CampaignBonus::Coin, CurrencyKeys::CoinsKey); }, 1, 3},
+       [] { return LevelPickupPays(CampaignBonus::Coin, CoinsCurrency::CoinsKey); }, 1, 3},
       {"levelPickupGems", [](RulesOfPlay& rules) { rules.levelPickupGems = 2; },
-       [] { return LevelPickupPays(CampaignBonus::Gem, CurrencyKeys::GemsKey); }, 1, 2},
+       [] { return LevelPickupPays(CampaignBonus::Gem, GemsCurrency::GemsKey); }, 1, 2},
       // The seconds from the pulse gadget's use to its first slam, stepped a quarter of a second at a time.
       {"groundSlamIntervalSeconds", [](RulesOfPlay& rules) { rules.groundSlamIntervalSeconds = 3; },
        FirstPulseSlamSeconds, 2.25f, 3.25f},
@@ -1405,9 +1406,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return PremiumAccount::PurchaseBonusFactorOf(PremiumAccount::kOneDay); }, 1, 1.5f},
       // The training's reward, and the prices of a refill, of healing and of opening a mode.
       {"trainingRewardCoins", [](RulesOfPlay& rules) { rules.trainingRewardCoins = 20; },
-       [] { return TrainingPays(CurrencyKeys::CoinsKey); }, 18, 20},
+       [] { return TrainingPays(CoinsCurrency::CoinsKey); }, 18, 20},
       {"trainingRewardGems", [](RulesOfPlay& rules) { rules.trainingRewardGems = 4; },
-       [] { return TrainingPays(CurrencyKeys::GemsKey); }, 10, 4},
+       [] { return TrainingPays(GemsCurrency::GemsKey); }, 10, 4},
       {"trainingRewardExperience", [](RulesOfPlay& rules) { rules.trainingRewardExperience = 12; },
        [] { return TrainingPays(""); }, 10, 12},
       {"ammoRefillPrice", [](RulesOfPlay& rules) { rules.ammoRefillPrice = 4; },

@@ -6,7 +6,7 @@
 
 #include "engine/base/mathf.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -201,7 +201,7 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
       std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) { return weapon.price.get_Amount(); });
   const std::string& tag = dearest.tag;
   const std::string currency = ItemRegistry::GetByTag(tag)->GetPrice().get_Currency();
-  const bool second = currency == CurrencyKeys::GemsKey;
+  const bool second = currency == GemsCurrency::GemsKey;
   const int price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   const int threshold = ItemPrices::GetScaledPrice(tag);
   EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));

@@ -10,7 +10,8 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -71,7 +72,7 @@ class ItemOfferRowTest : public testing::Test {
 
   static std::vector<std::pair<std::string, int>> StoredNow() {
     std::vector<std::pair<std::string, int>> stored;
-    for (const std::string key : {CurrencyKeys::CoinsKey, CurrencyKeys::GemsKey}) {
+    for (const std::string key : {CoinsCurrency::CoinsKey, GemsCurrency::GemsKey}) {
       stored.emplace_back(key, Storage::GetInt(key, true));
     }
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
@@ -103,7 +104,7 @@ void Own(const std::string& tag) {
 }
 
 TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
-  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey);
+  const std::string tag = WeaponFor(CoinsCurrency::CoinsKey);
   ASSERT_FALSE(tag.empty());
   struct Case {
     std::optional<ItemPrice> served;
@@ -127,7 +128,7 @@ TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
 }
 
 TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBuy) {
-  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey, true);
+  const std::string tag = WeaponFor(CoinsCurrency::CoinsKey, true);
   ASSERT_FALSE(tag.empty());
   row->Set(tag);
   EXPECT_FALSE(Shown(row->buyButton));
@@ -137,7 +138,7 @@ TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBu
 }
 
 TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
-  const std::string tag = WeaponFor(CurrencyKeys::CoinsKey, false);
+  const std::string tag = WeaponFor(CoinsCurrency::CoinsKey, false);
   Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(tag), 1, true);
   row->Set(tag);
   EXPECT_TRUE(Shown(row->gameObject()));
@@ -177,8 +178,8 @@ TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
   LobbyHub::Instance = hub;
   std::vector<std::string> heard;
   hub->onItemPurchased = [&heard](const std::string& tag) { heard.push_back(tag); };
-  Storage::SetInt(CurrencyKeys::CoinsKey, 100000);
-  Storage::SetInt(CurrencyKeys::GemsKey, 100000);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 100000);
+  Storage::SetInt(GemsCurrency::GemsKey, 100000);
 
   row->Set(chain[0]);
   ASSERT_TRUE(Shown(row->buyButton));

@@ -6,7 +6,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
@@ -317,11 +317,11 @@ TEST(LobbyHubCategories, TheEggsPageListsTheWaitingEggsNewestFirst) {
 // Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
 // short one charges nothing and opens the shop.
 TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
-  Storage::SetInt(CurrencyKeys::CoinsKey, 65);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 65);
   int paid = 0;
   int shortOf = 0;
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 65);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 65);
   EXPECT_EQ(paid + shortOf, 0);
 
   RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
@@ -329,9 +329,9 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   FrameLoop::Step();
   ASSERT_TRUE(CurrencyShop::get_Instance());
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 0);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 0);
   CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });
-  EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 0);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 0);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(shortOf, 1);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/match/hud/chat_window.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
@@ -17,7 +17,7 @@ namespace {
 // Stickers bought from the offer over an open conversation are there at once: its sticker button replaces the lock,
 // and the offer closes.
 TEST(ItemOfferPopup, APackBoughtOverAnOpenChatShowsItsStickersThere) {
-  Storage::SetInt(CurrencyKeys::GemsKey, 100);
+  Storage::SetInt(GemsCurrency::GemsKey, 100);
   RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
   SpawnObject("prefab: menus/shop/currency_shop");
   SpawnObject("prefab: online/chat/private_chat_window");
@@ -49,7 +49,7 @@ TEST(ItemOfferPopup, APackBoughtOverAnOpenChatShowsItsStickersThere) {
 
 // The match's chat does the same: its sticker button replaces the lock at once, and the offer closes.
 TEST(ItemOfferPopup, APackBoughtOverTheMatchsChatShowsItsStickersThere) {
-  Storage::SetInt(CurrencyKeys::GemsKey, 100);
+  Storage::SetInt(GemsCurrency::GemsKey, 100);
   RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
   SpawnObject("prefab: menus/shop/currency_shop");
   const Ref<GameObject> chat = SpawnObject("prefab: match/chat_window");

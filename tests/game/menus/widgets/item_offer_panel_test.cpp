@@ -6,7 +6,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -60,7 +60,7 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
   const int now = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
   const int was = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   ASSERT_LT(now, was) << "the offer is at a discount";
-  Storage::SetInt(CurrencyKeys::CoinsKey, now + 30);
+  Storage::SetInt(CoinsCurrency::CoinsKey, now + 30);
   SpawnObject("prefab: menus/shop/currency_shop");  // The shop that the menu keeps for the rest of the game.
   FrameLoop::Step();
   const Ref<ItemOfferPanel> panel = Open(true);
@@ -76,18 +76,18 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
   Display::SaveScreenshot(TestFolders::Screenshot("item_offer_panel"));
   Hands::Tap(panel->transform()->Find("Window/Body/Buy")->gameObject());
   FrameLoop::StepFor(0.2f);
-  EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), 30);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), 30);
   EXPECT_EQ(Storage::GetInt(tag), 1);
   EXPECT_FALSE(panel);
 }
 
 TEST_F(ItemOfferPanelTest, AShortBalanceBuysNothingAndKeepsThePanel) {
   const int now = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
-  Storage::SetInt(CurrencyKeys::CoinsKey, now - 1);
+  Storage::SetInt(CoinsCurrency::CoinsKey, now - 1);
   const Ref<ItemOfferPanel> panel = Open(true);
   panel->OnBuyClicked();
   FrameLoop::Step();
-  EXPECT_EQ(Storage::GetInt(CurrencyKeys::CoinsKey), now - 1);
+  EXPECT_EQ(Storage::GetInt(CoinsCurrency::CoinsKey), now - 1);
   EXPECT_EQ(Storage::GetInt(tag), 0);
   EXPECT_TRUE(panel);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/wear/item_category_table.h"
@@ -92,7 +92,7 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
     PlayerPrefs::SetInt(PreferenceKeys::get_DaysPlayedKey(), match.day);
     EXPECT_EQ(ConfigStore::CheckAfterMatch(match.won, match.minutes).empty(), match.allowed) << match.minutes;
   }
-  Storage::SetInt(CurrencyKeys::CoinsKey, 500);
+  Storage::SetInt(CoinsCurrency::CoinsKey, 500);
   EXPECT_EQ(ConfigStore::GetStatusCode(*ConfigStore::get_Instance()->get_Config()), 31);
   EXPECT_EQ(ConfigStore::GetStatusCode(ClientConfig::FromText("[1]")), 10);
 }

@@ -1,13 +1,13 @@
 #include "game/online/config/sections/interstitial_section.h"
 
 #include "engine/base/text.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/json/json_dictionary.h"
 
 namespace quenzo {
 
 std::string InterstitialSection::get_DefaultPlacement() {
-  return CurrencyKeys::CoinsKey;
+  return CoinsCurrency::CoinsKey;
 }
 
 namespace {

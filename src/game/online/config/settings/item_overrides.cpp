@@ -3,7 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/online/config/settings/settings_keys.h"
@@ -99,12 +100,12 @@ std::vector<EggDrop> ReadDrops(const Entry& egg, const JsonList& list) {
 }  // namespace
 
 ItemPrice ItemOverrides::ParsePrice(const std::string& text) {
-  const char* currency = text.starts_with(kCoins) ? CurrencyKeys::CoinsKey : CurrencyKeys::GemsKey;
+  const char* currency = text.starts_with(kCoins) ? CoinsCurrency::CoinsKey : GemsCurrency::GemsKey;
   return ItemPrice(Parse<int>(Text::Substring(text, 1)), currency);
 }
 
 std::string ItemOverrides::FormatPrice(const ItemPrice& price) {
-  return (price.get_Currency() == CurrencyKeys::CoinsKey ? kCoins : kGems) + std::to_string(price.get_Amount());
+  return (price.get_Currency() == CoinsCurrency::CoinsKey ? kCoins : kGems) + std::to_string(price.get_Amount());
 }
 
 void ItemOverrides::ApplyWeaponOverrides(const JsonObject& weapons) {

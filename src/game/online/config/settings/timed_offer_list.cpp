@@ -1,7 +1,8 @@
 #include "game/online/config/settings/timed_offer_list.h"
 
 #include "engine/base/random.h"
-#include "game/core/definitions/currency_keys.h"
+#include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_id_table.h"
@@ -28,7 +29,7 @@ JsonValue ReadOffer(const JsonValue& element) {
   const JsonObject& fields = element.AsObject();
   if (std::ranges::count(List::AllowedOfferIds, element["id"].ToText()) == 0) return {};
   const int pack = fields.at("cents").ToInt();
-  const bool isGems = fields.at("currency").ToText() != CurrencyKeys::CoinsKey;
+  const bool isGems = fields.at("currency").ToText() != CoinsCurrency::CoinsKey;
   std::string productId =
       List::FindOfferProductId(pack, ItemIdTable::coinPackCents, StoreManager::GetPackProductIds(isGems));
   if (productId.empty()) return {};
@@ -39,8 +40,8 @@ JsonValue ReadOffer(const JsonValue& element) {
   for (const char* key : {List::kOfferStartKey, List::kOfferEndKey, List::kOfferCountKey, List::kOfferBenefitKey}) {
     offer[key] = fields.at(key);
   }
-  if (element.Has(SettingsKeys::kCoins)) offer[CurrencyKeys::CoinsKey] = element[SettingsKeys::kCoins];
-  if (element.Has(SettingsKeys::kGems)) offer[CurrencyKeys::GemsKey] = element[SettingsKeys::kGems];
+  if (element.Has(SettingsKeys::kCoins)) offer[CoinsCurrency::CoinsKey] = element[SettingsKeys::kCoins];
+  if (element.Has(SettingsKeys::kGems)) offer[GemsCurrency::GemsKey] = element[SettingsKeys::kGems];
   return offer;
 }
 
@@ -104,7 +105,7 @@ bool TimedOfferList::IsTimedOfferActive() {
 std::string TimedOfferList::GetOfferCurrencyKey() {
   const JsonValue* offer = FindRunningOffer();
   if (!offer) return {};
-  return offer->Get(kOfferIsGemsKey).ToBool() ? CurrencyKeys::GemsKey : CurrencyKeys::CoinsKey;
+  return offer->Get(kOfferIsGemsKey).ToBool() ? GemsCurrency::GemsKey : CoinsCurrency::CoinsKey;
 }
 
 int TimedOfferList::ComputeOfferCounter(DateTime start, DateTime now, DateTime end, int baseCount) {
