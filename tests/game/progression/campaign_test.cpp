@@ -2,7 +2,7 @@
 
 #include "game/core/definitions/offline_play.h"
 #include "game/match/waves/campaign_level_state.h"
-#include "game/menus/results/screen_controller.h"
+#include "game/menus/results/level_evaluation.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_level_panel.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -42,7 +42,7 @@ TEST(CampaignLevelPanel, AnUnknownBoxHasNoLevels) {
   EXPECT_TRUE(CampaignLevelPanel::BuildEntries().empty());
 }
 
-TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
+TEST(LevelEvaluation, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
   struct Case {
     bool unhurt;
     bool quick;
@@ -51,22 +51,22 @@ TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
   for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
     CampaignLevelState::noDamageStar = c.unhurt;
     CampaignLevelState::inTimeStar = c.quick;
-    EXPECT_EQ(ScreenController::CountStars(), c.stars);
+    EXPECT_EQ(LevelEvaluation::CountStars(), c.stars);
   }
   for (const int difficulty : {0, 1, 2}) {
     OfflinePlay::EnemyStrengthChoice = difficulty;
-    EXPECT_EQ(ScreenController::GetStarCap(), difficulty + 1);
+    EXPECT_EQ(LevelEvaluation::GetStarCap(), difficulty + 1);
   }
 }
 
-TEST(ScreenController, ArenaExperienceRisesAtFixedScores) {
+TEST(LevelEvaluation, ArenaExperienceRisesAtFixedScores) {
   const std::pair<int, int> cases[] = {{0, 0},      {14999, 0},   {15000, 10},  {49999, 10}, {50000, 35},
                                        {99999, 35}, {100000, 50}, {149999, 50}, {150000, 75}};
   for (const auto& [score, experience] : cases)
-    EXPECT_EQ(ScreenController::GetArenaExperience(score), experience);
+    EXPECT_EQ(LevelEvaluation::GetArenaExperience(score), experience);
 }
 
-TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
+TEST(LevelEvaluation, EachBoxEndsWithItsFinaleAndItsBonus) {
   struct Case {
     const char* level;
     int coins;
@@ -75,25 +75,25 @@ TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
   for (const Case& c :
        {Case{"Manor", 15, 5}, Case{"Rooftops", 20, 10}, Case{"Mothership", 30, 15}, Case{"Orchard", 0, 0}}) {
     CampaignLevelState::currentLevelName = c.level;
-    EXPECT_EQ(ScreenController::GetBoxCompletionCoins(), c.coins) << c.level;
-    EXPECT_EQ(ScreenController::GetBoxCompletionGems(), c.gems) << c.level;
+    EXPECT_EQ(LevelEvaluation::GetBoxCompletionCoins(), c.coins) << c.level;
+    EXPECT_EQ(LevelEvaluation::GetBoxCompletionGems(), c.gems) << c.level;
   }
 }
 
 // A scene that is no campaign level is titled plainly, not as the first level.
-TEST(ScreenController, ALevelOutsideTheCampaignHasTheDefaultTitle) {
+TEST(LevelEvaluation, ALevelOutsideTheCampaignHasTheDefaultTitle) {
   const CampaignLevel* level = nullptr;
   CampaignLevelState::currentLevelName = "Farmyard";
-  ScreenController::GetLevelTitle(level);
+  LevelEvaluation::GetLevelTitle(level);
   ASSERT_TRUE(level);
   EXPECT_EQ(level->numberText, "1-1");
 
   CampaignLevelState::currentLevelName = "Nowhere";
-  EXPECT_EQ(ScreenController::GetLevelTitle(level), "Campaign level");
+  EXPECT_EQ(LevelEvaluation::GetLevelTitle(level), "Campaign level");
   EXPECT_FALSE(level);
 
   CampaignLevelState::currentLevelName = "Mothership";
-  EXPECT_EQ(ScreenController::GetLevelTitle(level), "The Mothership");
+  EXPECT_EQ(LevelEvaluation::GetLevelTitle(level), "The Mothership");
 }
 
 }  // namespace

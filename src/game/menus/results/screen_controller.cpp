@@ -1,99 +1,62 @@
 #include "game/menus/results/screen_controller.h"
 
-#include "engine/audio/audio_clip.h"
+#include <fmt/format.h>
+
 #include "engine/device/player_prefs.h"
-#include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_sprite.h"
-#include "engine/ui/ui_widget.h"
-#include "game/match/waves/campaign_level_state.h"
+#include "game/core/definitions/match_scores.h"
+#include "game/core/definitions/match_type.h"
+#include "game/core/platform/device_class.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/results/follow_up_offers.h"
+#include "game/menus/results/level_evaluation.h"
+#include "game/menus/results/level_reward_panels.h"
+#include "game/menus/results/results_exits.h"
+#include "game/menus/results/results_sharing.h"
+#include "game/menus/results/star_animation.h"
 #include "game/menus/shop/currency_shop.h"
-#include "game/menus/widgets/social_share_panel.h"
+#include "game/menus/widgets/hub_counter.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
-#include "game/services/social/platform_bridge.h"
+#include "game/progression/premium/premium_account.h"
 #include "game/services/social/social_network_manager.h"
+#include "game/startup/busy_overlay.h"
+#include "game/storage/records/saved_lists.h"
 
 namespace quenzo {
+namespace {
+
+bool IsArena() {
+  return MatchType::InOfflineArena;
+}
+
+bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
+  return experience && experience->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
+}
+
+}  // namespace
 
 QUENZO_REGISTER(ScreenController);
-QUENZO_REGISTER(RewardPanelView);
-QUENZO_REGISTER(ArenaRunView);
-
-void RewardPanelView::Describe(Schema<RewardPanelView>& schema) {
-  schema.Field("grid", &RewardPanelView::grid)
-      .Field("coinMultiplierMarker", &RewardPanelView::coinMultiplierMarker)
-      .Field("gemMultiplierMarker", &RewardPanelView::gemMultiplierMarker)
-      .Field("experienceMultiplierMarker", &RewardPanelView::experienceMultiplierMarker)
-      .Field("linkHint", &RewardPanelView::linkHint)
-      .Field("linkedMark", &RewardPanelView::linkedMark)
-      .Field("experienceHint", &RewardPanelView::experienceHint)
-      .Field("boxRewardLabels", &RewardPanelView::boxRewardLabels)
-      .Field("boxCompleteLabels", &RewardPanelView::boxCompleteLabels)
-      .Field("ordinaryLabels", &RewardPanelView::ordinaryLabels)
-      .Field("coinMultiplierLabels", &RewardPanelView::coinMultiplierLabels)
-      .Field("gemMultiplierLabels", &RewardPanelView::gemMultiplierLabels)
-      .Field("experienceMultiplierLabels", &RewardPanelView::experienceMultiplierLabels)
-      .Field("coinAmountLabels", &RewardPanelView::coinAmountLabels)
-      .Field("gemAmountLabels", &RewardPanelView::gemAmountLabels)
-      .Field("experienceAmountLabels", &RewardPanelView::experienceAmountLabels)
-      .Field("coinIcon", &RewardPanelView::coinIcon)
-      .Field("boxThreeIcon", &RewardPanelView::boxThreeIcon)
-      .Field("experienceIcon", &RewardPanelView::experienceIcon)
-      .Field("gemIcon", &RewardPanelView::gemIcon);
-}
-
-void ArenaRunView::Describe(Schema<ArenaRunView>& schema) {
-  schema.Field("pointsLabels", &ArenaRunView::pointsLabels)
-      .Field("bestPointsLabels", &ArenaRunView::bestPointsLabels)
-      .Field("bestKillsLabels", &ArenaRunView::bestKillsLabels)
-      .Field("bestWavesLabels", &ArenaRunView::bestWavesLabels)
-      .Field("recordMarker", &ArenaRunView::recordMarker)
-      .Field("rewardRoot", &ArenaRunView::rewardRoot)
-      .Field("experienceLabels", &ArenaRunView::experienceLabels)
-      .Field("experienceHintLabels", &ArenaRunView::experienceHintLabels);
-}
 
 void ScreenController::Describe(Schema<ScreenController>& schema) {
-  schema.Required("rewardPanel", &ScreenController::rewardPanel)
+  schema.Required("evaluation", &ScreenController::evaluation)
+      .Required("rewards", &ScreenController::rewards)
+      .Required("stars", &ScreenController::stars)
+      .Required("offers", &ScreenController::offers)
+      .Required("exits", &ScreenController::exits)
+      .Required("sharing", &ScreenController::sharing)
+      .Required("rewardPanel", &ScreenController::rewardPanel)
       .Field("scorePanel", &ScreenController::scorePanel)
-      .Field("rewardSharePanel", &ScreenController::rewardSharePanel)
-      .Field("scoreSharePanel", &ScreenController::scoreSharePanel)
-      .Required("rewardView", &ScreenController::rewardView)
       .Field("recordLabels", &ScreenController::recordLabels)
       .Required("actionsRoot", &ScreenController::actionsRoot)
-      .Field("linkedOnlyObject", &ScreenController::linkedOnlyObject)
       .Required("popupRoot", &ScreenController::popupRoot)
-      .Field("hiddenWhenLeaving", &ScreenController::hiddenWhenLeaving)
       .Field("leavingIndicator", &ScreenController::leavingIndicator)
-      .Field("windowButton", &ScreenController::windowButton)
       .Required("actionButtons", &ScreenController::actionButtons)
-      .Field("filledStarTemplate", &ScreenController::filledStarTemplate)
-      .Field("emptyStarTemplate", &ScreenController::emptyStarTemplate)
-      .Field("successOnlyObject", &ScreenController::successOnlyObject)
-      .Field("starLineTemplate", &ScreenController::starLineTemplate)
-      .Field("starSounds", &ScreenController::starSounds)
-      .Field("windowOpenSound", &ScreenController::windowOpenSound)
-      .Field("rewardSound", &ScreenController::rewardSound)
-      .Field("finalButtonsRoot", &ScreenController::finalButtonsRoot)
-      .Field("feedShareButton", &ScreenController::feedShareButton)
-      .Field("microblogShareButton", &ScreenController::microblogShareButton)
       .Field("campaignPanel", &ScreenController::campaignPanel)
       .Field("arenaPanel", &ScreenController::arenaPanel)
-      .Field("arenaView", &ScreenController::arenaView)
-      .Field("modeObjects", &ScreenController::modeObjects)
-      .Field("failureOnlyObject", &ScreenController::failureOnlyObject)
-      .Field("bestCaption", &ScreenController::bestCaption)
-      .Field("bestStars", &ScreenController::bestStars)
-      .Field("inputBehaviour", &ScreenController::inputBehaviour)
-      .Field("titleLabel", &ScreenController::titleLabel)
-      .Field("clockLabel", &ScreenController::clockLabel);
-}
-
-const OrderedMap<std::string, std::string>& ScreenController::boxShareNames() {
-  static const OrderedMap<std::string, std::string> names = {
-      {"HarvestHollow", "the farms"}, {"Rustworks", "the works"}, {"Starfall", "the stars"}};
-  return names;
+      .Field("inputBehaviour", &ScreenController::inputBehaviour);
 }
 
 bool ScreenController::IsBusy() {
@@ -111,35 +74,90 @@ void ScreenController::SetInputBehaviourEnabled(bool enabled) {
   if (Current && Current->inputBehaviour) Current->inputBehaviour->set_enabled(enabled);
 }
 
-// A box outside the campaign has no share word, and gets the empty text.
-std::string ScreenController::GetBoxShareName() {
-  const auto& names = boxShareNames();
-  return names.contains(CampaignLevelState::currentBoxName) ? names.at(CampaignLevelState::currentBoxName) : "";
+Ref<PlayerExperience> ScreenController::FindLevelBar() {
+  const Ref<PlayerExperience> bar = PlayerExperience::Instance;
+  if (!bar) {
+    Log::Error("The results screen has no level bar");
+    return nullptr;
+  }
+  bar->SetLevelBarVisible(true);
+  if (ExperienceController::Instance) ExperienceController::Instance->ShowLevelBar(true);
+  return bar;
 }
 
 void ScreenController::Awake() {
   Instance = this;
-  SocialSharePanel::Shown.Add(this, &ScreenController::OnShareWindowStarted);
-  if (const Ref<Transform> button = rewardPanel->transform()->FindDescendant("Continue")) {
-    AddClickHandler(button->gameObject(), this, &ScreenController::OnRewardPanelContinue);
-  }
-  if (const Ref<Transform> button = scorePanel ? scorePanel->transform()->FindDescendant("Continue") : nullptr) {
-    AddClickHandler(button->gameObject(), this, &ScreenController::OnScorePanelContinue);
-  }
-  SetUpScoreSharing();
-}
-
-void ScreenController::OnEnable() {
-  backHandle.Dispose();
-  backHandle = BackButtonStack::get_Instance()->Register(this, &ScreenController::OnBackClicked, kContextText);
-}
-
-void ScreenController::OnDisable() {
-  backHandle.Dispose();
 }
 
 bool ScreenController::IsPopupOpen() const {
   return popupRoot && popupRoot->childCount() > 0;
+}
+
+void ScreenController::Start() {
+  SavedLists::SaveIfChanged();
+  if (IsArena()) {
+    if (arenaPanel) arenaPanel->SetActive(true);
+  } else if (campaignPanel) {
+    campaignPanel->SetActive(true);
+  }
+  BusyOverlay::Show(false);
+  if (GetStaticState() == kPlayerDied) {
+    outcome.failed = true;
+    SetStaticState(kNothingPending);
+  }
+  sharing->AllowPosts(true);
+  levelBar = FindLevelBar();
+  exits->WireButtons();
+  sharing->WireButtons();
+
+  if (!IsArena()) evaluation->EvaluateCampaign();
+  exits->HideFinalButtons();
+  if (outcome.failed) {
+    evaluation->ShowFailure();
+  } else {
+    evaluation->ShowSuccess();
+  }
+  if (IsArena() && ItemManager::sharedManager) {
+    if (HubCounter::get_Value() > 0) ItemManager::sharedManager->CountDownTrialItems();
+    ItemManager::sharedManager->LoadItemsNow();
+  }
+  Current = this;
+
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  const bool threeStarsAtLast =
+      outcome.stars == 3 && outcome.previousStars <= 2 && !outcome.failed && experience && !IsAtTopLevel(experience);
+  if (!IsArena() && (outcome.boxCompletedNow || outcome.improved || threeStarsAtLast)) {
+    actionsRoot->SetActive(false);
+    rewardPanel->SetActive(true);
+    rewards->ShowRewards();
+    return;
+  }
+  if (IsArena()) {
+    const int earned = LevelEvaluation::GetArenaExperience(MatchScores::get_MatchScore());
+    const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
+    if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
+    rewards->ShowArenaRun(levelBar ? earned * factor : 0, MatchScores::MatchEndPending);
+    if (!MatchScores::MatchEndPending) {
+      exits->ShowActions();
+      return;
+    }
+    MatchScores::MatchEndPending = false;
+    if (!FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice() || !scorePanel) {
+      exits->ShowActions();
+      return;
+    }
+    actionsRoot->SetActive(false);
+    scorePanel->SetActive(true);
+    for (const Ref<UILabel>& label : recordLabels) {
+      label->set_text(
+          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", MatchScores::get_MatchScore())),
+                      MatchScores::get_MatchScore()));
+    }
+    return;
+  }
+  actionsRoot->SetActive(true);
+  rewardPanel->SetActive(false);
+  if (!outcome.failed && stars->HasTemplates()) stars->Play();
 }
 
 void ScreenController::Update() {
@@ -148,22 +166,12 @@ void ScreenController::Update() {
     const bool leavingShown = leavingIndicator && leavingIndicator->activeSelf();
     levelBar->SetLevelBarVisible(!IsPopupOpen() && !leavingShown && !IsRewardPanelShown());
   }
-  // A share button shows while its service is signed in to and its day's posts are not used up.
-  if (feedShareButton) {
-    feedShareButton->SetActive(FacebookManager::IsNotWindowsStore() && feedShareAllowed &&
-                               !FacebookManager::IsQuotaUsedOrInMatchRoom() && FacebookManager::IsLoggedIn());
-  }
-  if (microblogShareButton) {
-    microblogShareButton->SetActive(PlatformBridge::IsNotWindowsStore() && microblogShareAllowed &&
-                                    !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn());
-  }
 }
 
 void ScreenController::OnDestroy() {
   Current = nullptr;
   if (levelBar) levelBar->SetLevelBarVisible(false);
   PlayerPrefs::Save();
-  SocialSharePanel::Shown.Remove(this, &ScreenController::OnShareWindowStarted);
   if (Instance == this) Instance = nullptr;
 }
 

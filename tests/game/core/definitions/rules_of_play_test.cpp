@@ -87,7 +87,7 @@
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/popups/popup_queue.h"
-#include "game/menus/results/screen_controller.h"
+#include "game/menus/results/level_evaluation.h"
 #include "game/menus/widgets/item_offer_card.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
@@ -1440,18 +1440,18 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        },
        50, 5},
       {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
-       [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 2)); }); }, 5, 9},
+       [] { return AtLevel(1, [] { return static_cast<float>(LevelEvaluation::ThreeStarExperience(3, 2)); }); }, 5, 9},
       {"threeStarExperience", [](RulesOfPlay& rules) { rules.threeStarExperience = 9; },
-       [] { return AtLevel(1, [] { return static_cast<float>(ScreenController::ThreeStarExperience(3, 3)); }); }, 0, 0},
+       [] { return AtLevel(1, [] { return static_cast<float>(LevelEvaluation::ThreeStarExperience(3, 3)); }); }, 0, 0},
       // The arena's scores that earn experience, the least of them that its end names, and what each earns.
       {"arenaExperienceScores",
        [](RulesOfPlay& rules) { rules.arenaExperienceScores = {20000, 50000, 100000, 150000}; },
-       [] { return static_cast<float>(ScreenController::GetArenaExperience(15000)); }, 10, 0},
+       [] { return static_cast<float>(LevelEvaluation::GetArenaExperience(15000)); }, 10, 0},
       {"arenaExperienceScores",
        [](RulesOfPlay& rules) { rules.arenaExperienceScores = {20000, 50000, 100000, 150000}; },
-       [] { return static_cast<float>(ScreenController::GetArenaExperienceThreshold()); }, 15000, 20000},
+       [] { return static_cast<float>(LevelEvaluation::GetArenaExperienceThreshold()); }, 15000, 20000},
       {"arenaExperience", [](RulesOfPlay& rules) { rules.arenaExperience = {10, 35, 50, 80}; },
-       [] { return static_cast<float>(ScreenController::GetArenaExperience(150000)); }, 75, 80},
+       [] { return static_cast<float>(LevelEvaluation::GetArenaExperience(150000)); }, 75, 80},
       // The daily gift's coins, the level that opens the menu's gift, and the packs during a promotion.
       {"dailyGiftCoins", [](RulesOfPlay& rules) { rules.dailyGiftCoins = 6; }, DailyGiftPays, 3, 6},
       {"lobbyGiftLeastLevel", [](RulesOfPlay& rules) { rules.lobbyGiftLeastLevel = 3; },

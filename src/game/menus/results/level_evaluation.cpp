@@ -1,4 +1,5 @@
-// What the finished run earned, worked out as the results scene starts.
+#include "game/menus/results/level_evaluation.h"
+
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
@@ -16,7 +17,9 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/campaign_level_state.h"
+#include "game/menus/results/follow_up_offers.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/menus/results/star_animation.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/experience_controller.h"
@@ -74,27 +77,41 @@ const CampaignBox* FindBoxOfRun() {
 
 }  // namespace
 
-int ScreenController::CountStars() {
+QUENZO_REGISTER(LevelEvaluation);
+
+void LevelEvaluation::Describe(Schema<LevelEvaluation>& schema) {
+  schema.Required("screen", &LevelEvaluation::screen)
+      .Field("linkedOnlyObject", &LevelEvaluation::linkedOnlyObject)
+      .Field("successOnlyObject", &LevelEvaluation::successOnlyObject)
+      .Field("failureOnlyObject", &LevelEvaluation::failureOnlyObject)
+      .Field("modeObjects", &LevelEvaluation::modeObjects)
+      .Field("titleLabel", &LevelEvaluation::titleLabel)
+      .Field("clockLabel", &LevelEvaluation::clockLabel)
+      .Field("bestCaption", &LevelEvaluation::bestCaption)
+      .Field("bestStars", &LevelEvaluation::bestStars);
+}
+
+int LevelEvaluation::CountStars() {
   return 1 + (CampaignLevelState::noDamageStar ? 1 : 0) + (CampaignLevelState::inTimeStar ? 1 : 0);
 }
 
-int ScreenController::GetStarCap() {
+int LevelEvaluation::GetStarCap() {
   return OfflinePlay::EnemyStrengthChoice + 1;
 }
 
-bool ScreenController::IsBoxOneFinale() {
+bool LevelEvaluation::IsBoxOneFinale() {
   return CampaignLevelState::currentLevelName == kBoxOneFinale;
 }
 
-bool ScreenController::IsBoxTwoFinale() {
+bool LevelEvaluation::IsBoxTwoFinale() {
   return CampaignLevelState::currentLevelName.starts_with(kBoxTwoFinalePrefix);
 }
 
-bool ScreenController::IsBoxThreeFinale() {
+bool LevelEvaluation::IsBoxThreeFinale() {
   return CampaignLevelState::currentLevelName == kBoxThreeFinale;
 }
 
-int ScreenController::GetBoxCompletionCoins() {
+int LevelEvaluation::GetBoxCompletionCoins() {
   const auto& boxes = CampaignBoxes::All();
   if (IsBoxOneFinale()) return boxes.at(0).completionCoins;
   if (IsBoxTwoFinale()) return boxes.at(1).completionCoins;
@@ -102,7 +119,7 @@ int ScreenController::GetBoxCompletionCoins() {
   return 0;
 }
 
-int ScreenController::GetBoxCompletionGems() {
+int LevelEvaluation::GetBoxCompletionGems() {
   const auto& boxes = CampaignBoxes::All();
   if (IsBoxOneFinale()) return boxes.at(0).completionGems;
   if (IsBoxTwoFinale()) return boxes.at(1).completionGems;
@@ -110,27 +127,23 @@ int ScreenController::GetBoxCompletionGems() {
   return 0;
 }
 
-int ScreenController::GetArenaExperience(int score) {
+int LevelEvaluation::GetArenaExperience(int score) {
   if (IsAtTopLevel(PlayerExperience::Instance)) return 0;
   return RulesOfPlay::Get().ArenaExperience(score, ArenaScoreDivisor());
 }
 
-int ScreenController::GetArenaExperienceThreshold() {
+int LevelEvaluation::GetArenaExperienceThreshold() {
   return RulesOfPlay::Get().arenaExperienceScores.at(0) / ArenaScoreDivisor();
 }
 
-Ref<PlayerExperience> ScreenController::FindLevelBar() {
-  const Ref<PlayerExperience> bar = PlayerExperience::Instance;
-  if (!bar) {
-    Log::Error("The results screen has no level bar");
-    return nullptr;
-  }
-  bar->SetLevelBarVisible(true);
-  if (ExperienceController::Instance) ExperienceController::Instance->ShowLevelBar(true);
-  return bar;
+int LevelEvaluation::ThreeStarExperience(int stars, int previousStars) {
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  const bool earned =
+      stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel;
+  return earned ? RulesOfPlay::Get().threeStarExperience : 0;
 }
 
-std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
+std::string LevelEvaluation::GetLevelTitle(const CampaignLevel*& level) {
   level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
   if (IsBoxThreeFinale()) return kFinaleTitle;
   if (!level || level->titleTerm.empty()) return kDefaultTitle;
@@ -139,104 +152,23 @@ std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
   return Text::Replace(title, kTitleSpace, " ");
 }
 
-bool ScreenController::WasBoxStarsShared() {
-  return PlayerPrefs::GetInt(kStarsSharedPrefix + CampaignLevelState::currentBoxName) == 1;
-}
-
-bool ScreenController::WasBoxLevelsShared() {
-  return PlayerPrefs::GetInt(kLevelsSharedPrefix + CampaignLevelState::currentBoxName) == 1;
-}
-
-void ScreenController::Start() {
-  SavedLists::SaveIfChanged();
-  if (IsArena()) {
-    if (arenaPanel) arenaPanel->SetActive(true);
-  } else if (campaignPanel) {
-    campaignPanel->SetActive(true);
-  }
-  BusyOverlay::Show(false);
-  if (GetStaticState() == kPlayerDied) {
-    failed = true;
-    SetStaticState(kNothingPending);
-  }
-  feedShareAllowed = FacebookManager::IsNotWindowsStore();
-  microblogShareAllowed = PlatformBridge::IsNotWindowsStore();
-  levelBar = FindLevelBar();
-
-  AddClickHandler(actionButtons.at(0), this, &ScreenController::OnBackClicked);
-  AddClickHandler(actionButtons.at(1), this, &ScreenController::OnHomeClicked);
-  AddClickHandler(actionButtons.at(2), this, &ScreenController::OnNextClicked);
-  AddClickHandler(actionButtons.at(3), this, &ScreenController::OnRetryClicked);
-  AddClickHandler(windowButton, this, &ScreenController::OnWindowButtonClicked);
-  AddClickHandler(feedShareButton, this, &ScreenController::OnFeedShareClicked);
-  AddClickHandler(microblogShareButton, this, &ScreenController::OnMicroblogShareClicked);
-
-  if (!IsArena()) EvaluateCampaign();
-  if (finalButtonsRoot) finalButtonsRoot->SetActive(false);
-  if (windowButton) windowButton->SetActive(false);
-  if (failed) {
-    ShowFailure();
-  } else {
-    ShowSuccess();
-  }
-  if (IsArena() && ItemManager::sharedManager) {
-    if (HubCounter::get_Value() > 0) ItemManager::sharedManager->CountDownTrialItems();
-    ItemManager::sharedManager->LoadItemsNow();
-  }
-  Current = this;
-
-  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-  const bool threeStarsAtLast = stars == 3 && previousStars <= 2 && !failed && experience && !IsAtTopLevel(experience);
-  if (!IsArena() && (boxCompletedNow || improved || threeStarsAtLast)) {
-    actionsRoot->SetActive(false);
-    rewardPanel->SetActive(true);
-    ShowRewards();
-    return;
-  }
-  if (IsArena()) {
-    const int earned = GetArenaExperience(MatchScores::get_MatchScore());
-    const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
-    if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
-    ShowArenaRun(levelBar ? earned * factor : 0, MatchScores::MatchEndPending);
-    if (!MatchScores::MatchEndPending) {
-      ShowActions();
-      return;
-    }
-    MatchScores::MatchEndPending = false;
-    if (!FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice() || !scorePanel) {
-      ShowActions();
-      return;
-    }
-    actionsRoot->SetActive(false);
-    scorePanel->SetActive(true);
-    for (const Ref<UILabel>& label : recordLabels) {
-      label->set_text(
-          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", MatchScores::get_MatchScore())),
-                      MatchScores::get_MatchScore()));
-    }
-    return;
-  }
-  actionsRoot->SetActive(true);
-  rewardPanel->SetActive(false);
-  if (!failed && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
-}
-
-void ScreenController::EvaluateCampaign() {
+void LevelEvaluation::EvaluateCampaign() {
+  LevelOutcome& outcome = screen->outcome;
   const CampaignBox* box = FindBoxOfRun();
   const std::string& levelName = CampaignLevelState::currentLevelName;
   if (!box) {
     Log::Error("The finished level {} is in no campaign box", levelName);
-    lastLevelOfBox = true;
-    nextLevelName = SceneLoader::get_ActiveSceneName();
+    outcome.lastLevelOfBox = true;
+    outcome.nextLevelName = SceneLoader::get_ActiveSceneName();
   } else {
     const auto found = std::ranges::find(box->levels, levelName, &CampaignLevel::name);
     if (found != box->levels.end()) {
       const size_t index = static_cast<size_t>(found - box->levels.begin());
-      lastLevelOfBox = index + 1 == box->levels.size();
-      nextLevelName = box->levels[lastLevelOfBox ? index : index + 1].name;
+      outcome.lastLevelOfBox = index + 1 == box->levels.size();
+      outcome.nextLevelName = box->levels[outcome.lastLevelOfBox ? index : index + 1].name;
     } else {
-      lastLevelOfBox = false;
-      nextLevelName = box->levels.front().name;
+      outcome.lastLevelOfBox = false;
+      outcome.nextLevelName = box->levels.front().name;
     }
   }
   if (titleLabel) {
@@ -244,9 +176,9 @@ void ScreenController::EvaluateCampaign() {
     const std::string title = GetLevelTitle(level);
     titleLabel->set_text(!level || level->numberText.empty() ? title : fmt::format("{}  {}", level->numberText, title));
   }
-  previousStars = 0;
-  stars = CountStars();
-  if (failed) return;
+  outcome.previousStars = 0;
+  outcome.stars = CountStars();
+  if (outcome.failed) return;
 
   if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
   if (box) {
@@ -255,21 +187,21 @@ void ScreenController::EvaluateCampaign() {
     if (!table.contains(box->name)) table[box->name] = {};
     auto& levels = table.at(box->name);
     if (levels.contains(levelName)) {
-      previousStars = levels.at(levelName);
-      levels[levelName] = std::max(previousStars, stars);
+      outcome.previousStars = levels.at(levelName);
+      levels[levelName] = std::max(outcome.previousStars, outcome.stars);
       SavedStatsTable::Save();
     } else {
-      firstCompletion = true;
-      if (lastLevelOfBox) boxExperienceBonus = box->experienceBonus;
-      levels[levelName] = stars;
+      outcome.firstCompletion = true;
+      if (outcome.lastLevelOfBox) outcome.boxExperienceBonus = box->experienceBonus;
+      levels[levelName] = outcome.stars;
       SavedStatsTable::Save();
       try {
         const CampaignLevel* level = nullptr;
         const std::string title = GetLevelTitle(level);
         std::string kind;
-        if (lastLevelOfBox)
+        if (outcome.lastLevelOfBox)
           kind = IsBoxOneFinale() ? kFinaleKinds[0] : IsBoxTwoFinale() ? kFinaleKinds[1] : kFinaleKinds[2];
-        AnalyticsEvents::LogScreenEvent(title, lastLevelOfBox ? std::optional(kind) : std::nullopt);
+        AnalyticsEvents::LogScreenEvent(title, outcome.lastLevelOfBox ? std::optional(kind) : std::nullopt);
         AnalyticsFacade::LogValueEvent(
             kLevelEvent, JsonObject{{"title", title}, {"level", fmt::format(kLevelEventFormat, kind, title)}});
       } catch (const std::exception& error) {
@@ -281,11 +213,11 @@ void ScreenController::EvaluateCampaign() {
   SnapshotAmmo();
   SyncProgress();
   CheckBox();
-  improved = previousStars < stars && previousStars < GetStarCap();
-  boxCompletedNow = lastLevelOfBox && firstCompletion;
+  outcome.improved = outcome.previousStars < outcome.stars && outcome.previousStars < GetStarCap();
+  outcome.boxCompletedNow = outcome.lastLevelOfBox && outcome.firstCompletion;
 }
 
-void ScreenController::SnapshotAmmo() {
+void LevelEvaluation::SnapshotAmmo() {
   ammoSnapshot.clear();
   if (!ItemManager::sharedManager) return;
   for (const ItemManager::Entry& entry : ItemManager::sharedManager->get_OwnedWeapons()) {
@@ -296,7 +228,7 @@ void ScreenController::SnapshotAmmo() {
   }
 }
 
-void ScreenController::RestoreAmmo() {
+void LevelEvaluation::RestoreAmmo() {
   if (!ItemManager::sharedManager) return;
   auto& weapons = ItemManager::sharedManager->get_OwnedWeapons();
   for (const auto& [name, rounds] : ammoSnapshot) {
@@ -309,7 +241,7 @@ void ScreenController::RestoreAmmo() {
   }
 }
 
-void ScreenController::SyncProgress() {
+void LevelEvaluation::SyncProgress() {
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) return;
   CloudRecordSync::SyncOnIos();
   if (ItemManager::sharedManager) {
@@ -320,20 +252,20 @@ void ScreenController::SyncProgress() {
   QuestProgressSync::get_Instance().Sync();
 }
 
-void ScreenController::CheckBox() {
+void LevelEvaluation::CheckBox() {
   const CampaignBox* box = FindBoxOfRun();
   if (!box) return;
   try {
-    if (!WasBoxStarsShared()) {
+    if (!FollowUpOffers::WasBoxStarsShared()) {
       int sum = 0;
       for (const auto& [level, count] : SavedStatsTable::table().at(box->name))
         sum += count;
-      allStarsInBox = sum == 3 * static_cast<int>(box->levels.size());
+      screen->outcome.allStarsInBox = sum == 3 * static_cast<int>(box->levels.size());
     }
-    if (!WasBoxLevelsShared()) {
+    if (!FollowUpOffers::WasBoxLevelsShared()) {
       const auto coins = StoredJsonLists::Load(CampaignBonus::Coin);
       const auto gems = StoredJsonLists::Load(CampaignBonus::Gem);
-      allLevelsListed = std::ranges::all_of(box->levels, [&](const CampaignLevel& level) {
+      screen->outcome.allLevelsListed = std::ranges::all_of(box->levels, [&](const CampaignLevel& level) {
         return std::ranges::count(coins, level.name) > 0 && std::ranges::count(gems, level.name) > 0;
       });
     }
@@ -342,31 +274,31 @@ void ScreenController::CheckBox() {
   }
 }
 
-void ScreenController::ShowFailure() {
+void LevelEvaluation::ShowFailure() {
   if (successOnlyObject) successOnlyObject->SetActive(false);
-  actionButtons.at(2)->SetActive(false);
-  if (starLineTemplate) starLineTemplate->SetActive(false);
+  screen->actionButtons.at(2)->SetActive(false);
+  if (screen->stars->starLineTemplate) screen->stars->starLineTemplate->SetActive(false);
   if (!IsArena() && failureOnlyObject) failureOnlyObject->SetActive(true);
   if (!IsArena()) ShowStoredBest();
   for (const Ref<GameObject>& object : modeObjects)
     object->SetActive(IsArena());
   if (!IsArena()) {
-    const Ref<Transform> first = actionButtons.at(0)->transform();
-    const Ref<Transform> second = actionButtons.at(1)->transform();
+    const Ref<Transform> first = screen->actionButtons.at(0)->transform();
+    const Ref<Transform> second = screen->actionButtons.at(1)->transform();
     const float half = (second->position().x - first->position().x) / 2;
     first->set_position(second->position() - Vector3{half, 0, 0});
     second->set_position(second->position() + Vector3{half, 0, 0});
     // With the next button gone, retry closes the row at the same spacing, so the three stand evenly about the
     // middle one.
-    const Ref<Transform> last = actionButtons.at(3)->transform();
+    const Ref<Transform> last = screen->actionButtons.at(3)->transform();
     last->set_position(Vector3{second->position().x + 2 * half, last->position().y, last->position().z});
   }
-  actionButtons.at(0)->SetActive(!IsArena());
-  if (!IsArena()) StartCoroutine(FollowUpRoutine());
+  screen->actionButtons.at(0)->SetActive(!IsArena());
+  if (!IsArena()) screen->offers->Begin();
 }
 
 // A defeat stores nothing; it shows what the level was won with before, if it was.
-void ScreenController::ShowStoredBest() {
+void LevelEvaluation::ShowStoredBest() {
   std::optional<int> best;
   if (const CampaignBox* box = FindBoxOfRun()) {
     const auto& table = SavedStatsTable::table();
@@ -380,7 +312,7 @@ void ScreenController::ShowStoredBest() {
   }
 }
 
-void ScreenController::ShowSuccess() {
+void LevelEvaluation::ShowSuccess() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   if (linkedOnlyObject) linkedOnlyObject->SetActive(premium && premium->get_IsActive());
   if (!IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
@@ -394,7 +326,7 @@ void ScreenController::ShowSuccess() {
   }
   for (const Ref<GameObject>& object : modeObjects)
     object->SetActive(IsArena());
-  if (previousStars < stars) StoredJsonLists::Changed.Raise(0, 2);
+  if (screen->outcome.previousStars < screen->outcome.stars) StoredJsonLists::Changed.Raise(0, 2);
 }
 
 }  // namespace quenzo

@@ -1,10 +1,12 @@
-// The actions that leave the results screen, the armoury over it, and sharing from it.
+#include "game/menus/results/results_exits.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
@@ -22,6 +24,7 @@
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/results/follow_up_offers.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -36,7 +39,6 @@ namespace quenzo {
 namespace {
 
 constexpr float kHomeDelay = 0.1f;
-constexpr char kNoShareText[] = "Quenzo: blocks, blasters and best friends";
 
 bool IsArena() {
   return MatchType::InOfflineArena;
@@ -44,9 +46,44 @@ bool IsArena() {
 
 }  // namespace
 
+QUENZO_REGISTER(ResultsExits);
+
+void ResultsExits::Describe(Schema<ResultsExits>& schema) {
+  schema.Required("screen", &ResultsExits::screen)
+      .Field("windowButton", &ResultsExits::windowButton)
+      .Field("finalButtonsRoot", &ResultsExits::finalButtonsRoot)
+      .Field("hiddenWhenLeaving", &ResultsExits::hiddenWhenLeaving)
+      .Field("windowOpenSound", &ResultsExits::windowOpenSound);
+}
+
+void ResultsExits::OnEnable() {
+  backHandle.Dispose();
+  backHandle =
+      BackButtonStack::get_Instance()->Register(this, &ResultsExits::OnBackClicked, ScreenController::kContextText);
+}
+
+void ResultsExits::OnDisable() {
+  backHandle.Dispose();
+}
+
+void ResultsExits::WireButtons() {
+  const auto& buttons = screen->actionButtons;
+  ScreenController::AddClickHandler(buttons.at(0), this, &ResultsExits::OnBackClicked);
+  ScreenController::AddClickHandler(buttons.at(1), this, &ResultsExits::OnHomeClicked);
+  ScreenController::AddClickHandler(buttons.at(2), this, &ResultsExits::OnNextClicked);
+  ScreenController::AddClickHandler(buttons.at(3), this, &ResultsExits::OnRetryClicked);
+  ScreenController::AddClickHandler(windowButton, this, &ResultsExits::OnWindowButtonClicked);
+}
+
+void ResultsExits::HideFinalButtons() {
+  if (finalButtonsRoot) finalButtonsRoot->SetActive(false);
+  if (windowButton) windowButton->SetActive(false);
+}
+
 // Back and home may be followed by an advert on the way out, as the ad settings decide. The player's death counts as
 // the run's outcome: the state that reported it has been consumed by the start of the screen.
-void ScreenController::ExitInterstitialStep(bool home) {
+void ResultsExits::ExitInterstitialStep(bool home) {
+  const bool failed = screen->outcome.failed;
   const std::string objection =
       home ? SceneAdRequests::GetLeavingAfterRoundsBlockReason(failed) : SceneAdRequests::GetLeavingBlockReason(failed);
   if (objection.empty()) {
@@ -57,7 +94,7 @@ void ScreenController::ExitInterstitialStep(bool home) {
   }
 }
 
-void ScreenController::OnBackClicked() {
+void ResultsExits::OnBackClicked() {
   if (openWindow || leaving) return;
   ExitInterstitialStep(false);
   leaving = true;
@@ -68,22 +105,22 @@ void ScreenController::OnBackClicked() {
   }
 }
 
-void ScreenController::OnHomeClicked() {
+void ResultsExits::OnHomeClicked() {
   if (leaving) return;
   ExitInterstitialStep(true);
   leaving = true;
   BusyOverlay::Show(true);
-  if (leavingIndicator) leavingIndicator->SetActive(true);
+  if (screen->leavingIndicator) screen->leavingIndicator->SetActive(true);
   if (hiddenWhenLeaving) hiddenWhenLeaving->SetActive(false);
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);
-  Invoke(&ScreenController::GoHome, kHomeDelay);
+  Invoke(&ResultsExits::GoHome, kHomeDelay);
 }
 
-void ScreenController::GoHome() {
+void ResultsExits::GoHome() {
   LoadMainMenu();
 }
 
-void ScreenController::OnRetryClicked() {
+void ResultsExits::OnRetryClicked() {
   if (openWindow || leaving) return;
   if (IsArena()) {
     if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
@@ -101,22 +138,22 @@ void ScreenController::OnRetryClicked() {
   CampaignLevels::Play(CampaignLevelState::currentLevelName);
 }
 
-void ScreenController::OnNextClicked() {
+void ResultsExits::OnNextClicked() {
   if (openWindow || leaving) return;
   leaving = true;
-  if (lastLevelOfBox) {
+  if (screen->outcome.lastLevelOfBox) {
     // The box is done: the choice of boxes shows what its stars have opened.
     CampaignSceneFlags::boxJustCompleted = true;
     SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseBox);
     return;
   }
-  CampaignLevelState::currentLevelName = nextLevelName;
+  CampaignLevelState::currentLevelName = screen->outcome.nextLevelName;
   RefillWeaponAmmo();
   CampaignSceneFlags::boxJustCompleted = false;
-  CampaignLevels::Play(nextLevelName);
+  CampaignLevels::Play(screen->outcome.nextLevelName);
 }
 
-void ScreenController::RefillWeaponAmmo() {
+void ResultsExits::RefillWeaponAmmo() {
   if (!ItemManager::sharedManager) return;
   for (const ItemManager::Entry& entry : ItemManager::sharedManager->get_OwnedWeapons()) {
     if (!entry) continue;
@@ -137,74 +174,75 @@ void ScreenController::RefillWeaponAmmo() {
   }
 }
 
-void ScreenController::OnWindowButtonClicked() {
+void ResultsExits::OnWindowButtonClicked() {
   if (openWindow) return;
   openWindow = LobbyHub::Instance ? LobbyHub::Instance->gameObject() : nullptr;
   if (openWindow) {
     ArmouryVisibility::SetLobbyShown(true);
     LobbyHub::Instance->returnAction = [] {
-      if (Current) Current->OnWindowClosed();
+      if (ScreenController::Current) ScreenController::Current->exits->OnWindowClosed();
     };
     if (windowOpenSound && SoundOptions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
-    const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
+    const Ref<GameObject> panel = IsArena() ? screen->arenaPanel : screen->campaignPanel;
     if (panel) panel->SetActive(false);
   }
   if (windowButton) windowButton->SetActive(false);
 }
 
-void ScreenController::OnWindowClosed() {
+void ResultsExits::OnWindowClosed() {
   if (!openWindow) return;
   ArmouryVisibility::SetLobbyShown(false);
   if (LobbyHub::Instance) LobbyHub::Instance->returnAction = nullptr;
   openWindow = nullptr;
   if (windowButton) windowButton->SetActive(IsArena());
-  if (levelBar) levelBar->SetLevelBarVisible(true);
-  const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
+  if (screen->levelBar) screen->levelBar->SetLevelBarVisible(true);
+  const Ref<GameObject> panel = IsArena() ? screen->arenaPanel : screen->campaignPanel;
   if (panel) panel->SetActive(true);
 }
 
-void ScreenController::OnFeedShareClicked() {
-  if (openWindow) return;
-  FacebookManager::ShareGameFeed();
-}
-
-void ScreenController::OnMicroblogShareClicked() {
-  if (openWindow) return;
-  if (Application::isEditor()) {
-    Log::Info("Posting: {}", BuildShareText());
-  } else if (PlatformBridge::Instance) {
-    PlatformBridge::Instance->LoginAndPost(BuildShareText(), nullptr);
-  }
-}
-
-void ScreenController::LoadMainMenu() {
+void ResultsExits::LoadMainMenu() {
   const std::string menu = SceneNames::kMainMenu;
   if (SceneManager::Exists(menu)) SceneLoader::get_Instance()->LoadSceneAsync(menu);
 }
 
-void ScreenController::LoadCampaignMap() {
+void ResultsExits::LoadCampaignMap() {
   SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseLevel);
 }
 
-std::string ScreenController::BuildShareText() const {
-  std::string text;
-  if (IsArena()) {
-    text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()), MatchScores::get_MatchScore());
-  } else {
-    const Ref<MapEntry> map =
-        MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;
-    if (!map) {
-      text = kNoShareText;
-    } else if (failed) {
-      text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareDefeat")), map->get_DisplayName());
-    } else {
-      text =
-          fmt::format(fmt::runtime(Localizer::GetForCount("results.shareLevel", stars)), map->get_DisplayName(), stars);
-    }
+// Alone in the row, menu and retry stand one step apart about its middle; the step is the row's own, from the back
+// button to the next one (two steps), which stay where they were placed.
+void ResultsExits::CentreMenuAndRetry() {
+  const auto& buttons = screen->actionButtons;
+  if (!finalButtonsRoot) return;
+  const Ref<UIWidget> row = finalButtonsRoot->GetComponent<UIWidget>();
+  if (!row) return;
+  const Corners corners = row->worldCorners();
+  const float middle = (corners[0].x + corners[2].x) / 2;
+  const float half = (buttons.at(2)->transform()->position().x - buttons.at(0)->transform()->position().x) / 4;
+  for (const auto& [button, offset] : {std::pair{buttons.at(1), -half}, std::pair{buttons.at(3), half}}) {
+    const Ref<Transform> place = button->transform();
+    place->set_position(Vector3{middle + offset, place->position().y, place->position().z});
   }
-  Log::Info("Share text: {}", text);
-  return text;
+}
+
+void ResultsExits::ShowActions() {
+  const auto& buttons = screen->actionButtons;
+  screen->set_ShowingActions(true);
+  try {
+    for (const Ref<GameObject>& button : buttons)
+      button->SetActive(false);
+    if (windowButton) windowButton->SetActive(false);
+    if (finalButtonsRoot) finalButtonsRoot->SetActive(true);
+    buttons.at(1)->SetActive(true);
+    buttons.at(3)->SetActive(true);
+    CentreMenuAndRetry();
+    if (windowButton) windowButton->SetActive(true);
+    screen->offers->Begin();
+  } catch (...) {
+    screen->set_ShowingActions(false);
+    throw;
+  }
+  screen->set_ShowingActions(false);
 }
 
 }  // namespace quenzo

@@ -1,4 +1,5 @@
-// The reward panel after a good campaign result, the arena's record panel, and the final buttons.
+#include "game/menus/results/level_reward_panels.h"
+
 #include <fmt/format.h>
 
 #include "engine/audio/audio_clip.h"
@@ -20,7 +21,13 @@
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/campaign_level_state.h"
+#include "game/menus/results/arena_run_view.h"
+#include "game/menus/results/level_evaluation.h"
+#include "game/menus/results/results_exits.h"
+#include "game/menus/results/results_sharing.h"
+#include "game/menus/results/reward_panel_view.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/menus/results/star_animation.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -45,21 +52,6 @@ constexpr const char* kAchievementIosBoxOne = "quenzo.campaign.box1";
 constexpr const char* kAchievementBoxOne = "quenzo_campaign_box1";
 constexpr const char* kAchievementBoxTwo = "quenzo.campaign.box2";
 
-// The stories posted from the two panels, and the parameters that name what they are about.
-constexpr char kRecordStory[] = "beat";
-constexpr char kBoxStory[] = "clear";
-constexpr char kArenaKey[] = "arena";
-constexpr char kLevelKey[] = "level";
-constexpr char kBoxKey[] = "box";
-constexpr char kRecordPostText[] = "A new arena record in Quenzo!";
-constexpr char kRecordContext[] = "Arena record";
-constexpr char kLevelShareFormat[] = "I cleared level {} {} in Quenzo!";
-// Of the three finales in order: what is posted, and the name of the window to the analytics.
-constexpr std::pair<const char*, const char*> kFinaleShares[] = {
-    {"I saved Harvest Hollow in Quenzo!", "Box one complete"},
-    {"I silenced the Rustworks in Quenzo!", "Box two complete"},
-    {"I took back the stars in Quenzo!", "Campaign complete"}};
-
 int Multiplier() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   return premium ? premium->get_RewardFactor() : 1;
@@ -70,9 +62,9 @@ bool HasProfileMultiplier() {
 }
 
 int FinaleIndex() {
-  if (ScreenController::IsBoxOneFinale()) return 0;
-  if (ScreenController::IsBoxTwoFinale()) return 1;
-  if (ScreenController::IsBoxThreeFinale()) return 2;
+  if (LevelEvaluation::IsBoxOneFinale()) return 0;
+  if (LevelEvaluation::IsBoxTwoFinale()) return 1;
+  if (LevelEvaluation::IsBoxThreeFinale()) return 2;
   return -1;
 }
 
@@ -96,63 +88,36 @@ void ShowMultiplier(const Ref<GameObject>& marker, bool shown, const std::vector
 
 }  // namespace
 
-// The record panel's share window: the arena's own post kinds, and the arena that was played.
-void ScreenController::SetUpScoreSharing() {
-  if (!scoreSharePanel) return;
-  scoreSharePanel->SetPostKinds(1);
-  scoreSharePanel->set_MicroblogPostKind(3);
-  scoreSharePanel->onSocialPost = [] {
-    const auto& arenas = MapGroups::SoloMapSequence();
-    const int index = OfflinePlay::SoloMapPosition;
-    const std::string arena = index >= 0 && index < std::ssize(arenas) ? arenas[index] : "";
-    FacebookManager::PostStory(kRecordStory, kArenaKey, 1, {{kArenaKey, arena}});
-  };
-  scoreSharePanel->useAlternateLayout = false;
-  scoreSharePanel->postTextProvider = [] { return std::string(kRecordPostText); };
-  scoreSharePanel->contextName = kRecordContext;
+QUENZO_REGISTER(LevelRewardPanels);
+
+void LevelRewardPanels::Describe(Schema<LevelRewardPanels>& schema) {
+  schema.Required("screen", &LevelRewardPanels::screen)
+      .Required("rewardView", &LevelRewardPanels::rewardView)
+      .Field("arenaView", &LevelRewardPanels::arenaView)
+      .Field("rewardSound", &LevelRewardPanels::rewardSound);
 }
 
-// The reward panel's share window: the level, or the box that its last level completes.
-void ScreenController::SetUpRewardSharing() {
-  if (!rewardSharePanel) return;
-  const CampaignLevel* level = nullptr;
-  const std::string title = GetLevelTitle(level);
-  std::string text = fmt::format(kLevelShareFormat, level ? level->numberText : "", title);
-  std::string label = kContextText;
-  if (lastLevelOfBox) {
-    if (const int finale = FinaleIndex(); finale >= 0) std::tie(text, label) = kFinaleShares[finale];
+void LevelRewardPanels::Awake() {
+  const Ref<GameObject> rewardPanel = screen->rewardPanel;
+  if (const Ref<Transform> button = rewardPanel->transform()->FindDescendant("Continue")) {
+    ScreenController::AddClickHandler(button->gameObject(), this, &LevelRewardPanels::OnRewardPanelContinue);
   }
-  const int rewardKind = lastLevelOfBox ? 0 : 1;
-  rewardSharePanel->SetPostKinds(rewardKind);
-  rewardSharePanel->postTextProvider = [text] { return text; };
-  rewardSharePanel->contextName = label;
-  rewardSharePanel->useAlternateLayout = true;
-  rewardSharePanel->onSocialPost = [box = lastLevelOfBox, rewardKind] {
-    if (box) {
-      FacebookManager::PostStory(kBoxStory, kBoxKey, 0, {{kBoxKey, CampaignLevelState::currentBoxName}});
-    } else {
-      FacebookManager::PostStory(kRecordStory, kLevelKey, rewardKind,
-                                 {{kLevelKey, CampaignLevelState::currentLevelName}});
-    }
-  };
+  const Ref<GameObject> scorePanel = screen->scorePanel;
+  if (const Ref<Transform> button = scorePanel ? scorePanel->transform()->FindDescendant("Continue") : nullptr) {
+    ScreenController::AddClickHandler(button->gameObject(), this, &LevelRewardPanels::OnScorePanelContinue);
+  }
 }
 
-int ScreenController::ThreeStarExperience(int stars, int previousStars) {
-  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-  const bool earned =
-      stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel;
-  return earned ? RulesOfPlay::Get().threeStarExperience : 0;
-}
-
-void ScreenController::ShowRewards() {
+void LevelRewardPanels::ShowRewards() {
+  const LevelOutcome& outcome = screen->outcome;
   const int factor = Multiplier();
   int coins = 0;
   int gems = 0;
-  if (boxCompletedNow || improved) {
-    coins = std::min(GetStarCap(), stars) * factor;
-    if (boxCompletedNow) {
-      gems = GetBoxCompletionGems();
-      coins += GetBoxCompletionCoins();
+  if (outcome.boxCompletedNow || outcome.improved) {
+    coins = std::min(LevelEvaluation::GetStarCap(), outcome.stars) * factor;
+    if (outcome.boxCompletedNow) {
+      gems = LevelEvaluation::GetBoxCompletionGems();
+      coins += LevelEvaluation::GetBoxCompletionCoins();
       ReportBoxAchievement();
     }
     if (coins > 0) CurrencyShop::AddCoins(coins, true, CurrencyGrantSource::Earned);
@@ -160,9 +125,9 @@ void ScreenController::ShowRewards() {
   }
 
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-  int gained = ThreeStarExperience(stars, previousStars);
-  if (boxExperienceBonus && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel)
-    gained += *boxExperienceBonus;
+  int gained = LevelEvaluation::ThreeStarExperience(outcome.stars, outcome.previousStars);
+  if (outcome.boxExperienceBonus && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel)
+    gained += *outcome.boxExperienceBonus;
   gained *= factor;
   // Without the level bar the experience still goes to the player.
   if (gained != 0 && experience) experience->AddExperience(gained);
@@ -172,8 +137,8 @@ void ScreenController::ShowRewards() {
     gemsGranted = gems > 0;
     coinsGranted = coins > 0;
   }
-  const float scale = boxCompletedNow && IsBoxThreeFinale() ? kFinaleIconScale : 1.0f;
-  SetUpRewardSharing();
+  const float scale = outcome.boxCompletedNow && LevelEvaluation::IsBoxThreeFinale() ? kFinaleIconScale : 1.0f;
+  screen->sharing->SetUpRewardSharing();
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   const bool linked = premium && premium->get_IsActive();
   const RewardPanelView& view = *rewardView;
@@ -182,8 +147,8 @@ void ScreenController::ShowRewards() {
   // A win short of three stars pays no experience: the panel says what would, while it still can.
   if (view.experienceHint) {
     const bool couldEarn =
-        experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel && previousStars <= 2;
-    const bool shown = gained == 0 && stars < 3 && couldEarn;
+        experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel && outcome.previousStars <= 2;
+    const bool shown = gained == 0 && outcome.stars < 3 && couldEarn;
     view.experienceHint->SetActive(shown);
     const Ref<Transform> label = view.experienceHint->transform()->Find("Label");
     if (shown && label) {
@@ -195,29 +160,29 @@ void ScreenController::ShowRewards() {
   for (const auto& [labels, terms] :
        {std::pair{&view.boxCompleteLabels, kBoxCompleteTerms}, std::pair{&view.boxRewardLabels, kBoxRewardTerms}}) {
     for (const Ref<UILabel>& label : *labels) {
-      label->gameObject()->SetActive(boxCompletedNow);
-      if (boxCompletedNow && finale >= 0) label->set_text(Localizer::Get(terms[finale]));
+      label->gameObject()->SetActive(outcome.boxCompletedNow);
+      if (outcome.boxCompletedNow && finale >= 0) label->set_text(Localizer::Get(terms[finale]));
     }
   }
   for (const Ref<UILabel>& label : view.ordinaryLabels)
-    label->gameObject()->SetActive(!boxCompletedNow);
+    label->gameObject()->SetActive(!outcome.boxCompletedNow);
 
   ShowIcon(view.coinIcon, coins > 0, scale);
   ShowAmount(view.coinAmountLabels, coins, "results.coins");
-  ShowMultiplier(view.coinMultiplierMarker, HasProfileMultiplier() && !boxCompletedNow, view.coinMultiplierLabels,
-                 factor);
+  ShowMultiplier(view.coinMultiplierMarker, HasProfileMultiplier() && !outcome.boxCompletedNow,
+                 view.coinMultiplierLabels, factor);
   ShowIcon(view.gemIcon, gems > 0, scale);
   ShowAmount(view.gemAmountLabels, gems, "results.gems");
-  ShowMultiplier(view.gemMultiplierMarker, HasProfileMultiplier() && !boxCompletedNow, view.gemMultiplierLabels,
+  ShowMultiplier(view.gemMultiplierMarker, HasProfileMultiplier() && !outcome.boxCompletedNow, view.gemMultiplierLabels,
                  factor);
   ShowIcon(view.experienceIcon, gained > 0, scale);
   ShowAmount(view.experienceAmountLabels, gained, "results.experience");
   ShowMultiplier(view.experienceMultiplierMarker, factor > 1, view.experienceMultiplierLabels, factor);
-  ShowIcon(view.boxThreeIcon, boxCompletedNow && IsBoxThreeFinale(), scale);
+  ShowIcon(view.boxThreeIcon, outcome.boxCompletedNow && LevelEvaluation::IsBoxThreeFinale(), scale);
   if (view.grid) view.grid->Reposition();
 }
 
-void ScreenController::ShowArenaRun(int experience, bool record) {
+void LevelRewardPanels::ShowArenaRun(int experience, bool record) {
   if (!arenaView) return;
   const ArenaRunView& view = *arenaView;
   const auto show = [](const std::vector<Ref<UILabel>>& labels, const std::string& text) {
@@ -239,16 +204,16 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
   ShowAmount(view.experienceLabels, experience, "results.experience");
   for (const Ref<UILabel>& label : view.experienceHintLabels) {
     label->gameObject()->SetActive(experience == 0);
-    label->set_text(
-        fmt::format(fmt::runtime(Localizer::Get("results.arena.experienceHint")), GetArenaExperienceThreshold()));
+    label->set_text(fmt::format(fmt::runtime(Localizer::Get("results.arena.experienceHint")),
+                                LevelEvaluation::GetArenaExperienceThreshold()));
   }
 }
 
-void ScreenController::ReportBoxAchievement() {
+void LevelRewardPanels::ReportBoxAchievement() {
   std::string id;
-  if (IsBoxOneFinale()) {
+  if (LevelEvaluation::IsBoxOneFinale()) {
     id = PlatformInfo::get_Platform() == PlatformInfo::kIos ? kAchievementIosBoxOne : kAchievementBoxOne;
-  } else if (IsBoxTwoFinale()) {
+  } else if (LevelEvaluation::IsBoxTwoFinale()) {
     id = kAchievementBoxTwo;
   }
   if (id.empty()) {
@@ -260,7 +225,7 @@ void ScreenController::ReportBoxAchievement() {
   AchievementsService::get_Instance().ReportAchievementProgress(id, 100);
 }
 
-Routine ScreenController::RewardSoundRoutine() {
+Routine LevelRewardPanels::RewardSoundRoutine() {
   // After the level bar's own sound.
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
   const float wait = !experience                   ? kGainSoundSeconds
@@ -270,53 +235,18 @@ Routine ScreenController::RewardSoundRoutine() {
   if (rewardSound && SoundOptions::SoundEnabled) NGUITools::PlaySound(rewardSound);
 }
 
-void ScreenController::OnRewardPanelContinue() {
+void LevelRewardPanels::OnRewardPanelContinue() {
   ClickSound::Play();
-  actionsRoot->SetActive(true);
-  rewardPanel->SetActive(false);
-  if (!MatchType::InOfflineArena && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+  screen->actionsRoot->SetActive(true);
+  screen->rewardPanel->SetActive(false);
+  if (!MatchType::InOfflineArena && screen->stars->HasTemplates()) screen->stars->Play();
 }
 
-void ScreenController::OnScorePanelContinue() {
+void LevelRewardPanels::OnScorePanelContinue() {
   ClickSound::Play();
-  actionsRoot->SetActive(true);
-  if (scorePanel) scorePanel->SetActive(false);
-  ShowActions();
-}
-
-// Alone in the row, menu and retry stand one step apart about its middle; the step is the row's own, from the back
-// button to the next one (two steps), which stay where they were placed.
-void ScreenController::CentreMenuAndRetry() {
-  if (!finalButtonsRoot) return;
-  const Ref<UIWidget> row = finalButtonsRoot->GetComponent<UIWidget>();
-  if (!row) return;
-  const Corners corners = row->worldCorners();
-  const float middle = (corners[0].x + corners[2].x) / 2;
-  const float half =
-      (actionButtons.at(2)->transform()->position().x - actionButtons.at(0)->transform()->position().x) / 4;
-  for (const auto& [button, offset] : {std::pair{actionButtons.at(1), -half}, std::pair{actionButtons.at(3), half}}) {
-    const Ref<Transform> place = button->transform();
-    place->set_position(Vector3{middle + offset, place->position().y, place->position().z});
-  }
-}
-
-void ScreenController::ShowActions() {
-  showingActions = true;
-  try {
-    for (const Ref<GameObject>& button : actionButtons)
-      button->SetActive(false);
-    if (windowButton) windowButton->SetActive(false);
-    if (finalButtonsRoot) finalButtonsRoot->SetActive(true);
-    actionButtons.at(1)->SetActive(true);
-    actionButtons.at(3)->SetActive(true);
-    CentreMenuAndRetry();
-    if (windowButton) windowButton->SetActive(true);
-    StartCoroutine(FollowUpRoutine());
-  } catch (...) {
-    showingActions = false;
-    throw;
-  }
-  showingActions = false;
+  screen->actionsRoot->SetActive(true);
+  if (screen->scorePanel) screen->scorePanel->SetActive(false);
+  screen->exits->ShowActions();
 }
 
 }  // namespace quenzo
