@@ -29,7 +29,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -198,15 +198,15 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Tap("Continue");
     game.WaitUntil("the training to end",
                    [] { return TrainingState::get_TrainingStep() == TrainingStep::ArmouryVisit; });
-    EXPECT_EQ(game.Coins(), RulesOfPlay::Get().trainingRewardCoins);
-    EXPECT_EQ(game.Gems(), RulesOfPlay::Get().trainingRewardGems);
+    EXPECT_EQ(game.Coins(), PriceRules::Get().trainingRewardCoins);
+    EXPECT_EQ(game.Gems(), PriceRules::Get().trainingRewardGems);
   });
   // The next start leaves the training behind, and pays nothing more.
   Play(profile, [](Game& game) {
     EXPECT_NE(game.Scene(), "Training");
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit);
-    EXPECT_EQ(game.Coins(), RulesOfPlay::Get().trainingRewardCoins);
-    EXPECT_EQ(game.Gems(), RulesOfPlay::Get().trainingRewardGems);
+    EXPECT_EQ(game.Coins(), PriceRules::Get().trainingRewardCoins);
+    EXPECT_EQ(game.Gems(), PriceRules::Get().trainingRewardGems);
   });
 }
 
@@ -1369,8 +1369,8 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
 
     // Left half-way, the training paid him nothing: the refill sends him to the shop.
     game.WaitUntil("the refill's price", [&] { return static_cast<bool>(game.Find("Refill/Price")); }, 3);
-    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(RulesOfPlay::Get().ammoRefillPrice));
-    ASSERT_LT(game.Coins(), RulesOfPlay::Get().ammoRefillPrice);
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(PriceRules::Get().ammoRefillPrice));
+    ASSERT_LT(game.Coins(), PriceRules::Get().ammoRefillPrice);
     game.Press(KeyCode::B);
     game.Wait(0.5f);
     EXPECT_EQ(ammo.get_ReserveAmmo(), reserve - clip) << "the refill is free, as in the training";

@@ -17,7 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -402,7 +402,7 @@ TEST_F(EffectsJourney, TheGoalEndsTheTrainingAndPaysOnce) {
     game.Tap("Continue");
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingStep::ArmouryVisit);
     TrainingGoal::CompleteTraining();
-    EXPECT_EQ(game.Coins(), coins + RulesOfPlay::Get().trainingRewardCoins);
+    EXPECT_EQ(game.Coins(), coins + PriceRules::Get().trainingRewardCoins);
   });
 }
 

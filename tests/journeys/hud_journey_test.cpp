@@ -47,7 +47,7 @@
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
@@ -976,7 +976,7 @@ TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
 // then says it is full; short of coins, the shop opens over the match, nothing is charged, and leaving it gives the
 // button back.
 TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
-  Play(TrainedProfile().WithCoins(RulesOfPlay::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(PriceRules::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha2);
@@ -993,7 +993,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
     reloadFromEmpty();
     ASSERT_LT(ammo.get_ReserveAmmo(), full);
     EXPECT_FALSE(game.Find("Refill/Full"));
-    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(RulesOfPlay::Get().ammoRefillPrice));
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(PriceRules::Get().ammoRefillPrice));
     game.Screenshot("hud_refill_offered");
     game.Tap("Refill");
     game.Wait(0.2f);
@@ -1024,7 +1024,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
 // A player whose mouse looks around buys the refill by its key; beside the knife there is nothing to refill, and no
 // button.
 TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
-  Play(TrainedProfile().WithCoins(RulesOfPlay::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(PriceRules::Get().ammoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha3);

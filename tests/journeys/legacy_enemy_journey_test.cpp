@@ -5,6 +5,7 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "game/core/definitions/match_scores.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -85,7 +86,7 @@ TEST(EnemySensor, ChoosesThePlayerOrTheNearerDeployedObjectWithinSight) {
 }
 
 TEST(EnemyController, AttacksComeFasterAndChasesQuickerWithTheLevel) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const WaveRules& rules = WaveRules::Get();
   EXPECT_FLOAT_EQ(rules.EnemyAttackInterval(2, 0), 2);
   EXPECT_NEAR(rules.EnemyAttackInterval(1, 10), 0.599f, 0.001f);
   EXPECT_NEAR(rules.EnemyRunSpeed(1, 10), 1.629f, 0.001f);

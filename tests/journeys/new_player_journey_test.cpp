@@ -10,7 +10,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -118,7 +118,7 @@ void BuyTheFirstCarbine(Game& game) {
   // The armoury comes back on the rifles; the guided visit's Sniper tab is no longer lit beside them.
   EXPECT_EQ(ChosenWeaponKinds(), std::vector<std::string>{"Primary"});
   game.Tap("Buy");
-  const int left = RulesOfPlay::Get().ammoRefillPrice;
+  const int left = PriceRules::Get().ammoRefillPrice;
   game.WaitUntil("the coins to be spent", [&] { return game.Coins() == left; }, 5);
   game.Tap("Screen/Close");
   AwaitMenu(game);

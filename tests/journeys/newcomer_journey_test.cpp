@@ -1,4 +1,4 @@
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -38,7 +38,7 @@ TEST_F(NewcomerJourney, TheGuidedVisitLeadsIntoTheFirstLevelWithRoundsAndAWander
     AnswerTheNickname(game, "Wanderer");
     BuyAndCarryTheFirstRifle(game);
     // What the rifle leaves of the training's coins buys a full reserve for it in the level.
-    EXPECT_GE(game.Coins(), RulesOfPlay::Get().ammoRefillPrice) << "the rifle took every coin that rounds would cost";
+    EXPECT_GE(game.Coins(), PriceRules::Get().ammoRefillPrice) << "the rifle took every coin that rounds would cost";
     game.Tap("Campaign");
     game.WaitForScene("ChooseBox");
     game.Tap("Harvest Hollow");

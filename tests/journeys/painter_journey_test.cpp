@@ -9,7 +9,7 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
@@ -308,7 +308,7 @@ Ref<ItemListCell> NewSkinCard() {
 // opens and nothing is charged.
 TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
   // The built-in price; the server could change it.
-  const int price = RulesOfPlay::Get().skinPainterPrice;
+  const int price = PriceRules::Get().skinPainterPrice;
   Play(TrainedProfile().WithCoins(price - 1).StartingIn("Blank"), [price](Game& game) {
     OpenSkins(game);
     ASSERT_EQ(

@@ -20,7 +20,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -298,11 +298,11 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
   Play(TrainedProfile(), [](Game& game) {
     game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
     const Ref<RewardBox> box = RewardBox::get_Instance();
-    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), RulesOfPlay::Get().starterBoxOpenings);
+    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), EconomyRules::Get().starterBoxOpenings);
     // A new player's first free box is ready a second after the server's time is known.
     const int64_t waited = ServerClock::get_ServerTimeSeconds() - Storage::GetInt(RewardBox::kFreeBoxStartKey);
-    EXPECT_GE(waited, RulesOfPlay::Get().freeRewardBoxSeconds);
-    EXPECT_LE(waited, RulesOfPlay::Get().freeRewardBoxSeconds + 2);
+    EXPECT_GE(waited, EconomyRules::Get().freeRewardBoxSeconds);
+    EXPECT_LE(waited, EconomyRules::Get().freeRewardBoxSeconds + 2);
     // The lobby's chest opens its lid at the tap, and shuts it when the screen closes.
     int lidOpened = 0;
     int lidShut = 0;
@@ -340,9 +340,9 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     EXPECT_EQ(prize->get_Count(), starter->count);
     if (kind == RewardKind::Coins) EXPECT_EQ(game.Coins(), coins + starter->count);
     if (kind == RewardKind::Gems) EXPECT_EQ(game.Gems(), gems + starter->count);
-    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), RulesOfPlay::Get().starterBoxOpenings - 1);
+    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), EconomyRules::Get().starterBoxOpenings - 1);
     EXPECT_FALSE(box->CanOpen());
-    EXPECT_NEAR(box->get_SecondsLeft(), RulesOfPlay::Get().freeRewardBoxSeconds, 5);
+    EXPECT_NEAR(box->get_SecondsLeft(), EconomyRules::Get().freeRewardBoxSeconds, 5);
 
     game.Tap("Click to carry on");
     game.WaitUntil(
@@ -357,7 +357,7 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     Clock::Simulate(Clock::UtcNow().AddSeconds(5 * 3600));
     game.Wait(1.5f);
     EXPECT_FALSE(box->CanOpen());
-    EXPECT_GT(box->get_SecondsLeft(), RulesOfPlay::Get().freeRewardBoxSeconds - 60);
+    EXPECT_GT(box->get_SecondsLeft(), EconomyRules::Get().freeRewardBoxSeconds - 60);
     EXPECT_EQ(lidShut, 0);
     game.Back();
     game.WaitUntil("the chest shut", [&] { return lidShut == 1; }, 3);

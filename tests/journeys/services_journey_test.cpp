@@ -23,7 +23,7 @@
 #include "engine/scene/resources.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
@@ -393,7 +393,7 @@ TEST_F(ServicesJourney, AVisitToTheGamesPagePaysTenGemsOnce) {
     const int gems = game.Gems();
     game.Tap("PageVisitButton");
     game.Wait(0.5f);
-    EXPECT_EQ(game.Gems(), gems + RulesOfPlay::Get().pageVisitRewardGems);
+    EXPECT_EQ(game.Gems(), gems + EconomyRules::Get().pageVisitRewardGems);
     EXPECT_FALSE(game.CanTap("PageVisitButton"));
   });
   Play(profile, [](Game& game) {

@@ -7,7 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -144,7 +144,7 @@ void BuyAndCarryTheFirstRifle(Game& game) {
   game.Tap("Copper Carbine");
   game.Tap("Buy");
   // What is left is a full reserve's price.
-  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == RulesOfPlay::Get().ammoRefillPrice; }, 5);
+  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == PriceRules::Get().ammoRefillPrice; }, 5);
   if (game.CanTap("Equip")) game.Tap("Equip");
   game.WaitUntil("the rifle in hand", [] { return WornItems::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
   game.Screenshot("armoury_step_2_bought");

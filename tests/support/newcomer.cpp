@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
@@ -232,7 +232,7 @@ void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const
     if (playing() && IsWeaponEmpty()) {
       hold.Fire(false);
       ++shots.timesDry;
-      if (hand.aim.buysRoundsWhenDry && game.Coins() >= RulesOfPlay::Get().ammoRefillPrice) {
+      if (hand.aim.buysRoundsWhenDry && game.Coins() >= PriceRules::Get().ammoRefillPrice) {
         game.Press(KeyCode::B);
         game.Wait(0.3f);
         if (playing() && !IsWeaponEmpty()) ++shots.reservesBought;

@@ -16,7 +16,24 @@ namespace {
 
 constexpr RuleDeclaration<RulesOfPlay> kDeclarations[] = {
 #define QUENZO_RULE(...) QUENZO_RULE_DECLARATION(RulesOfPlay, __VA_ARGS__)
-#include "game/core/definitions/rules_of_play.def"
+// In the order of the listing, section by section.
+// clang-format off
+#include "game/core/definitions/rules/combat_rules.def"
+#include "game/core/definitions/rules/gadget_rules.def"
+#include "game/core/definitions/rules/item_effect_rules.def"
+#include "game/core/definitions/rules/vitals_rules.def"
+#include "game/core/definitions/rules/movement_rules.def"
+#include "game/core/definitions/rules/worn_item_rules.def"
+#include "game/core/definitions/rules/pickup_rules.def"
+#include "game/core/definitions/rules/scoring_rules.def"
+#include "game/core/definitions/rules/balancer_rules.def"
+#include "game/core/definitions/rules/premium_rules.def"
+#include "game/core/definitions/rules/comeback_rules.def"
+#include "game/core/definitions/rules/price_rules.def"
+#include "game/core/definitions/rules/economy_rules.def"
+#include "game/core/definitions/rules/mode_rules.def"
+#include "game/core/definitions/rules/wave_rules.def"
+// clang-format on
 #undef QUENZO_RULE
 };
 
@@ -87,63 +104,123 @@ const RulesOfPlay& RulesOfPlay::Get() {
   return *rules;
 }
 
+const CombatRules& CombatRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const GadgetRules& GadgetRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const ItemEffectRules& ItemEffectRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const VitalsRules& VitalsRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const MovementRules& MovementRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const WornItemRules& WornItemRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const PickupRules& PickupRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const ScoringRules& ScoringRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const BalancerRules& BalancerRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const PremiumRules& PremiumRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const ComebackRules& ComebackRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const PriceRules& PriceRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const EconomyRules& EconomyRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const ModeRules& ModeRules::Get() {
+  return RulesOfPlay::Get();
+}
+
+const WaveRules& WaveRules::Get() {
+  return RulesOfPlay::Get();
+}
+
 void RulesOfPlay::Use(RulesOfPlay rules) {
   const std::scoped_lock lock(reading);
   Current() = std::move(rules);
   known.store(&*Current(), std::memory_order_release);
 }
 
-float RulesOfPlay::ChainHitFactor(int hit) const {
+float CombatRules::ChainHitFactor(int hit) const {
   return chainHitFactors.at(std::clamp(hit, 0, static_cast<int>(chainHitFactors.size()) - 1));
 }
 
-float RulesOfPlay::BlastShare(float distanceSquared, float reach) const {
+float CombatRules::BlastShare(float distanceSquared, float reach) const {
   return 1 - (1 - blastEdgeShare) * distanceSquared / (reach * reach);
 }
 
-float RulesOfPlay::ArmourPickupRefill(float wornLimit, float room) const {
+float VitalsRules::ArmourPickupRefill(float wornLimit, float room) const {
   return wornLimit <= smallWornArmour ? room : std::min(room, wornLimit * armourPickupShare);
 }
 
-bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
+bool ModeRules::IsLeftDuelATie(float elapsedSeconds, int score) const {
   return elapsedSeconds < duelTieSeconds || score < duelLeastScore;
 }
 
-bool RulesOfPlay::IsDuelOpen(int pointsInRank) const {
+bool ModeRules::IsDuelOpen(int pointsInRank) const {
   return pointsInRank >= duelRankPoints;
 }
 
-float RulesOfPlay::CapturePointRate(int matchMinutes) const {
+float ModeRules::CapturePointRate(int matchMinutes) const {
   const auto length = std::ranges::find(capturePointMinutes, matchMinutes);
   if (length == capturePointMinutes.end()) return capturePointRate;
   return capturePointRates.at(length - capturePointMinutes.begin());
 }
 
-bool RulesOfPlay::IsCaptureWon(float points) const {
+bool ModeRules::IsCaptureWon(float points) const {
   return points >= capturePointsToWin;
 }
 
-bool RulesOfPlay::IsDoubleHeadShot(float secondsSincePrevious) const {
+bool ScoringRules::IsDoubleHeadShot(float secondsSincePrevious) const {
   return secondsSincePrevious < doubleHeadShotSeconds;
 }
 
-bool RulesOfPlay::IsRatedClockFull(float secondsLeft) const {
+bool ScoringRules::IsRatedClockFull(float secondsLeft) const {
   return secondsLeft > ratedMatchLeastSecondsLeft;
 }
 
-bool RulesOfPlay::IsLastStandingSoloWin(float secondsAlone) const {
+bool ModeRules::IsLastStandingSoloWin(float secondsAlone) const {
   return secondsAlone > lastStandingSoloWinSeconds;
 }
 
-bool RulesOfPlay::IsMultiplierPopupDue(int menuVisits) const {
+bool PremiumRules::IsMultiplierPopupDue(int menuVisits) const {
   return menuVisits > multiplierPopupMenuVisits;
 }
 
-bool RulesOfPlay::IsSideTooLarge(int members, int others) const {
+bool ModeRules::IsSideTooLarge(int members, int others) const {
   return members >= largestTeam || (members >= 2 && others == 0);
 }
 
-float RulesOfPlay::CoopBatchSeconds(double elapsedSeconds) const {
+float ModeRules::CoopBatchSeconds(double elapsedSeconds) const {
   const double matchSeconds = coopMatchMinutes * 60.0;
   for (size_t pace = 0; pace < coopBatchPaceShares.size(); ++pace) {
     if (elapsedSeconds <= coopBatchPaceShares[pace] * matchSeconds) return coopBatchSeconds.at(pace);
@@ -151,28 +228,28 @@ float RulesOfPlay::CoopBatchSeconds(double elapsedSeconds) const {
   return coopBatchSeconds.back();
 }
 
-bool RulesOfPlay::IsCoopFull(int creatures) const {
+bool ModeRules::IsCoopFull(int creatures) const {
   return creatures >= coopMostCreatures;
 }
 
-float RulesOfPlay::ArenaBatchSeconds(int batches) const {
+float WaveRules::ArenaBatchSeconds(int batches) const {
   return batches >= arenaQuickAfterBatches ? arenaQuickBatchSeconds : arenaBatchSeconds;
 }
 
-bool RulesOfPlay::IsLevelSpeedUp(int killsSinceSpeedUp) const {
+bool WaveRules::IsLevelSpeedUp(int killsSinceSpeedUp) const {
   return killsSinceSpeedUp == levelSpeedUpKills;
 }
 
-float RulesOfPlay::LevelBatchSeconds(float seconds, int killsSinceSpeedUp) const {
+float WaveRules::LevelBatchSeconds(float seconds, int killsSinceSpeedUp) const {
   if (!IsLevelSpeedUp(killsSinceSpeedUp) || seconds <= levelSpeedUpSeconds) return seconds;
   return seconds - levelSpeedUpSeconds;
 }
 
-float RulesOfPlay::EnemyAttackInterval(float interval, int level) const {
+float WaveRules::EnemyAttackInterval(float interval, int level) const {
   return interval * std::pow(enemyAttackIntervalStep, static_cast<float>(level));
 }
 
-float RulesOfPlay::EnemyRunSpeed(float speed, int level) const {
+float WaveRules::EnemyRunSpeed(float speed, int level) const {
   return speed * std::pow(enemyRunSpeedStep, static_cast<float>(level));
 }
 
@@ -186,52 +263,52 @@ float WaveFactor(const std::vector<float>& early, int wave, int lateAfter, float
 
 }  // namespace
 
-float RulesOfPlay::ArenaWaveSpeedFactor(int wave) const {
+float WaveRules::ArenaWaveSpeedFactor(int wave) const {
   return WaveFactor(arenaEarlyWaveSpeedFactors, wave, arenaFasterAfterWaves, arenaLateSpeedFactor);
 }
 
-float RulesOfPlay::ArenaWaveHealthFactor(int wave) const {
+float WaveRules::ArenaWaveHealthFactor(int wave) const {
   return WaveFactor(arenaEarlyWaveHealthFactors, wave, arenaTougherAfterWaves, arenaLateHealthFactor);
 }
 
-float RulesOfPlay::CreatureTierFactor(int tier) const {
+float WaveRules::CreatureTierFactor(int tier) const {
   return 1 + creatureTierStep * static_cast<float>(tier - 1);
 }
 
-float RulesOfPlay::CreatureTierHealthFactor(int tier) const {
+float WaveRules::CreatureTierHealthFactor(int tier) const {
   return creatureTierHealthFactors.at(std::clamp(tier, 0, static_cast<int>(creatureTierHealthFactors.size()) - 1));
 }
 
-int RulesOfPlay::WaveBatch(int alive, int toCome) const {
+int WaveRules::WaveBatch(int alive, int toCome) const {
   return std::min({waveBatchSize, waveMostAlive - alive, toCome});
 }
 
-int RulesOfPlay::CreatureTeleportSide(float draw) const {
+int WaveRules::CreatureTeleportSide(float draw) const {
   return static_cast<int>(std::ranges::upper_bound(creatureTeleportSideBounds, draw) -
                           creatureTeleportSideBounds.begin());
 }
 
-float RulesOfPlay::LevelClockSeconds(int kills) const {
+float WaveRules::LevelClockSeconds(int kills) const {
   return levelClockSeconds + levelClockSecondsPerKill * static_cast<float>(kills > 0 ? kills : levelKillGoal);
 }
 
-bool RulesOfPlay::PointsAtLastEnemies(int killsLeft) const {
+bool WaveRules::PointsAtLastEnemies(int killsLeft) const {
   return killsLeft <= pointerKillsLeft;
 }
 
-bool RulesOfPlay::IsAFirstKill(int kills) const {
+bool EconomyRules::IsAFirstKill(int kills) const {
   return kills <= firstKillsGoal;
 }
 
-bool RulesOfPlay::HasAllFirstKills(int kills) const {
+bool EconomyRules::HasAllFirstKills(int kills) const {
   return kills >= firstKillsGoal;
 }
 
-float RulesOfPlay::BalancedFactor(float factor, float ratio) const {
+float BalancerRules::BalancedFactor(float factor, float ratio) const {
   return Mathf::Clamp(factor, ratio < balancerWeakRatio ? 1.f : 0.f, ratio > balancerStrongRatio ? 1.f : 2.f);
 }
 
-int RulesOfPlay::ArenaExperience(int score, int divisor) const {
+int PriceRules::ArenaExperience(int score, int divisor) const {
   int experience = 0;
   for (size_t i = 0; i < arenaExperienceScores.size(); ++i) {
     if (score >= arenaExperienceScores[i] / divisor) experience = arenaExperience.at(i);

@@ -3,7 +3,7 @@
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -68,7 +68,7 @@ bool ItemManager::AcquireWeapon(const Ref<GameObject>& weapon, int& ammoBonus) {
   int lentIndex = -1;
   for (int index = 0; index < std::ssize(ownedWeapons); ++index) {
     if (ItemResources::TagOf(ownedWeapons[index]->weapon) != tag) continue;
-    if (!AddAmmoToOwnedWeapon(index)) ammoBonus += RulesOfPlay::Get().fullAmmunitionPoints;
+    if (!AddAmmoToOwnedWeapon(index)) ammoBonus += PickupRules::Get().fullAmmunitionPoints;
     if (!ItemRegistry::IsAltOnlyTag(tag) && !IsOnTrial(tag)) return false;
     if (lentIndex < 0) lentIndex = index;
   }

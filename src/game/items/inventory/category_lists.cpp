@@ -2,7 +2,7 @@
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -122,7 +122,7 @@ std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   const ItemRecord& record = *ItemRegistry::GetByTag(ItemResources::TagOf(item));
   // A weapon that is not sold counts as an item that nothing prices.
   const ItemPrice price =
-      record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(RulesOfPlay::Get().unpricedItemPrice);
+      record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(PriceRules::Get().unpricedItemPrice);
   return {price.get_Currency() == GemsCurrency::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
 }
 

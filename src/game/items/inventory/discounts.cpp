@@ -2,7 +2,7 @@
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -63,7 +63,7 @@ void SaveTable(const std::string& key, const OrderedMap<std::string, Number>& ta
 }  // namespace
 
 int ItemManager::GetDefaultDiscountPercent() {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const EconomyRules& rules = EconomyRules::Get();
   int percent = rules.offerDiscountPercent;
   Guard(nullptr, "reading the usual discount", [&] {
     percent = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->itemSetting
@@ -73,7 +73,7 @@ int ItemManager::GetDefaultDiscountPercent() {
 }
 
 float ItemManager::GetRefreshIntervalSeconds() {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const EconomyRules& rules = EconomyRules::Get();
   float seconds = rules.offerSeconds;
   Guard(nullptr, "reading the lifetime of discounts", [&] {
     seconds = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->refreshIntervalSeconds
@@ -90,7 +90,7 @@ void ItemManager::ComputeDiscount(const std::string& tag) {
   timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
   int percent = GetDefaultDiscountPercent();
   Guard(this, "computing a discount", [&] { percent = PercentWithinReach(tag, percent); });
-  discountByTag[tag] = std::min(RulesOfPlay::Get().offerMostDiscountPercent, percent);
+  discountByTag[tag] = std::min(EconomyRules::Get().offerMostDiscountPercent, percent);
 }
 
 int ItemManager::GetDiscount(const std::string& tag) const {

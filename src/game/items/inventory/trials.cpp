@@ -2,7 +2,7 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -34,7 +34,7 @@ constexpr char kReplacedMember[] = "replaced";
 
 // It depends on how well the player has been doing.
 int TrialLength() {
-  int matches = RulesOfPlay::Get().trialMatches;
+  int matches = EconomyRules::Get().trialMatches;
   Guard(nullptr, "reading the length of a trial", [&] {
     matches = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->GetTier()
                                             : MatchRating::get_Instance().GetBracketValue();

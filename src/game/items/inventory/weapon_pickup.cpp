@@ -12,7 +12,7 @@
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -88,7 +88,7 @@ void WeaponPickup::Start() {
 }
 
 float WeaponPickup::LeastReach() {
-  return RulesOfPlay::Get().weaponPickupReach;
+  return PickupRules::Get().weaponPickupReach;
 }
 
 // The weapon's own model, without the arms that hold it.

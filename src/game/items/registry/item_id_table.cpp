@@ -6,7 +6,7 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_table.h"
 #include "game/items/registry/item_registry.h"
@@ -66,7 +66,7 @@ void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>&
   for (const char* tag : TieredItemTags::kFightingGear) {
     for (int tier = 1; tier <= kHighestTier; ++tier) {
       amounts[TieredItemTags::UnitTagAtTier(tag, tier)] = unitPrices[tag].As<int>();
-      amounts[TieredItemTags::UpgradeTagToTier(tag, tier)] = RulesOfPlay::Get().consumableUpgradePrice;
+      amounts[TieredItemTags::UpgradeTagToTier(tag, tier)] = PriceRules::Get().consumableUpgradePrice;
     }
   }
 }
@@ -74,10 +74,10 @@ void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>&
 PriceTables BuildTables() {
   const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
   PriceTables tables{.amounts = GemPurchases()};
-  tables.amounts[ItemRegistry::kDefaultSkinTag] = RulesOfPlay::Get().skinPainterPrice;
-  tables.amounts[ItemEffectTimers::speedBoostTag] = RulesOfPlay::Get().speedBoostPrice;
-  tables.amounts[ItemEffectTimers::mightTag] = RulesOfPlay::Get().mightPrice;
-  tables.amounts[ItemEffectTimers::regenerationTag] = RulesOfPlay::Get().regenerationPrice;
+  tables.amounts[ItemRegistry::kDefaultSkinTag] = PriceRules::Get().skinPainterPrice;
+  tables.amounts[ItemEffectTimers::speedBoostTag] = PriceRules::Get().speedBoostPrice;
+  tables.amounts[ItemEffectTimers::mightTag] = PriceRules::Get().mightPrice;
+  tables.amounts[ItemEffectTimers::regenerationTag] = PriceRules::Get().regenerationPrice;
   for (const auto& [tag, pack] : table["packs"].Entries()) {
     tables.amounts[tag] = pack.Require("coins").As<int>();
   }
@@ -135,7 +135,7 @@ int ItemIdTable::GetGemPackAmount(int index) {
 
 int ItemIdTable::GetPackMultiplier() {
   return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled()
-             ? RulesOfPlay::Get().promotionPackFactor
+             ? PriceRules::Get().promotionPackFactor
              : 1;
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
+#include "game/core/definitions/rules/price_rules.h"
 
 namespace quenzo {
 ItemPrice ItemPrice::Coins(int amount) {
@@ -14,7 +15,7 @@ ItemPrice ItemPrice::Gems(int amount) {
 }
 
 ItemPrice ItemPrice::Default() {
-  return Coins(RulesOfPlay::Get().unlistedItemPrice);
+  return Coins(PriceRules::Get().unlistedItemPrice);
 }
 
 int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
@@ -22,7 +23,7 @@ int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
   if (currency == other->currency) return amount - other->amount;
 
   const bool isInCoins = currency == CoinsCurrency::CoinsKey;
-  const float coinsPerGem = RulesOfPlay::Get().coinsPerGem;
+  const float coinsPerGem = EconomyRules::Get().coinsPerGem;
   const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : coinsPerGem);
   const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? coinsPerGem : 1);
   return (ownCoins > otherCoins) - (ownCoins < otherCoins);

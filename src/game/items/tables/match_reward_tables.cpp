@@ -4,7 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "game/core/definitions/online_tuning.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/player_experience.h"
@@ -43,7 +43,7 @@ int RowOf(int mode, int place, bool teamWon) {
 // A player's first team fights are easy to earn from, and pay a winner's experience.
 bool IsBeginner(int mode) {
   return mode == GameMode::kTeamFight && PlayerExperience::Instance &&
-         PlayerExperience::Instance->get_CurrentLevel() < RulesOfPlay::Get().beginnerBelowLevel;
+         PlayerExperience::Instance->get_CurrentLevel() < ScoringRules::Get().beginnerBelowLevel;
 }
 
 // Co-op and last player standing take no part in the server's events.
@@ -64,7 +64,7 @@ MatchRewardTables::ModeTable* MatchRewardTables::TableOf(int mode) {
 int MatchRewardTables::MinScoreOf(int mode) {
   const ModeTable* table = TableOf(mode);
   if (!table || mode == GameMode::kLastStanding) return 0;
-  return IsBeginner(mode) ? RulesOfPlay::Get().beginnerLeastScore : table->minScore;
+  return IsBeginner(mode) ? ScoringRules::Get().beginnerLeastScore : table->minScore;
 }
 
 MatchReward MatchRewardTables::GetReward(int mode, int matchMinutes, int place, int score, int captures, bool teamWon) {

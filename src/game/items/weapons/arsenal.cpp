@@ -6,7 +6,8 @@
 
 #include "engine/base/text.h"
 #include "engine/scene/content_template.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/weapons/weapon_names.h"
 
 namespace quenzo {
@@ -58,8 +59,8 @@ void SetStrength(WeaponDesign& weapon) {
 }
 
 ItemPrice RoundedPrice(float coins, bool inGems) {
-  const float amount = inGems ? coins / RulesOfPlay::Get().coinsPerGem : coins;
-  const int step = RulesOfPlay::Get().weaponPriceStep;
+  const float amount = inGems ? coins / EconomyRules::Get().coinsPerGem : coins;
+  const int step = PriceRules::Get().weaponPriceStep;
   const int rounded = std::max(1, Mathf::RoundToInt(amount / static_cast<float>(step))) * step;
   return inGems ? ItemPrice::Gems(rounded) : ItemPrice::Coins(rounded);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/worn_item_rules.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -33,7 +33,7 @@ ItemCategoryTable::ItemAction ChangeBonusFactor(float sign) {
   return [sign](Ref<PlayerController> player) {
     if (player && !ModeFlags::isLastStanding)
       player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() +
-                                            sign * RulesOfPlay::Get().wornDamageBonus);
+                                            sign * WornItemRules::Get().wornDamageBonus);
   };
 }
 

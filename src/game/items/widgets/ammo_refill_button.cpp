@@ -3,7 +3,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
@@ -35,7 +35,7 @@ void AmmoRefillButton::Describe(Schema<AmmoRefillButton>& schema) {
 }
 
 int AmmoRefillButton::PriceInCoins() {
-  return RulesOfPlay::Get().ammoRefillPrice;
+  return PriceRules::Get().ammoRefillPrice;
 }
 
 void AmmoRefillButton::ShowPrice() {

@@ -14,7 +14,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/enemy_skin.h"
@@ -41,7 +41,7 @@ struct WaveScaling {
 };
 
 WaveScaling ArenaScaling(int wave) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const WaveRules& rules = WaveRules::Get();
   wave = std::max(wave, 0);
   return {rules.ArenaWaveHealthFactor(std::min(wave, rules.arenaTougherAfterWaves - 1)),
           rules.ArenaWaveSpeedFactor(wave)};
@@ -122,7 +122,7 @@ void Creature::Initialise() {
   }
   ScaleStatistics();
   pendingDestroy = false;
-  health *= RulesOfPlay::Get().CreatureTierHealthFactor(PlayerTier());
+  health *= WaveRules::Get().CreatureTierHealthFactor(PlayerTier());
   startHealth = health;
 }
 
@@ -150,7 +150,7 @@ void Creature::ScaleStatistics() {
     run *= scaling.speed;
   }
   if (tierStep) {
-    const float factor = RulesOfPlay::Get().CreatureTierFactor(ExperienceController::GetCurrentTier());
+    const float factor = WaveRules::Get().CreatureTierFactor(ExperienceController::GetCurrentTier());
     health *= factor;
     walk *= factor;
   }
@@ -169,7 +169,7 @@ void Creature::SubscribeToLastEnemy() {
 }
 
 void Creature::StartHunting() {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const WaveRules& rules = WaveRules::Get();
   if (animationSpeedMode) {
     runAnimationSpeed = std::max(runAnimationSpeed, rules.huntingRunAnimationSpeed);
   } else {

@@ -10,7 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/util/game_util.h"
 #include "game/match/contacts/range_falloff.h"
 #include "game/match/enemies/creature.h"
@@ -456,7 +456,7 @@ Routine CreatureBrain::FlashTeleportEffect() {
 Vector3 CreatureBrain::TeleportDestination() const {
   const float reach = creature->attackRange;
   const float r = Random::Range(reach + teleportDistance[0], reach + teleportDistance[1]);
-  const int side = RulesOfPlay::Get().CreatureTeleportSide(Random::value());
+  const int side = WaveRules::Get().CreatureTeleportSide(Random::value());
   const Vector3 forward = target->forward();
   const Vector3 mirrored = {forward.x, forward.y, -forward.z};
   // The first two places turn one way and the last two the other; the middle two go along his facing mirrored.

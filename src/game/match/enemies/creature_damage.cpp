@@ -10,7 +10,8 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -98,7 +99,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     Die(byPlayer);
     if (byPlayer) DropBonus();
   } else if (byPlayer) {
-    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
+    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + ScoringRules::Get().creatureHitPoints);
   }
 
   if (SoundOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
@@ -111,7 +112,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
 
 void Creature::ShowHitEffect(HitKind kind, float& amount) const {
   const bool head = kind == HitKind::HeadShot;
-  if (head) amount *= RulesOfPlay::Get().creatureHeadHitFactor;
+  if (head) amount *= CombatRules::Get().creatureHeadHitFactor;
   if (DeviceClass::IsLowEndDevice) return;
   if (head && !headCollider) return;
   const Ref<EffectRing> ring = head                          ? Ref<EffectRing>(EffectRingAlt::Instance)

@@ -4,7 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/match/enemies/enemy_scaling.h"
 
 namespace quenzo {
@@ -30,7 +30,7 @@ float MeleeCreature::GetAttackInterval() {
       animationComponent->GetState(animationNames.attack)->speed = attackAnimationSpeed;
     interval = attackAnimationLength / attackAnimationSpeed;
   }
-  return RulesOfPlay::Get().EnemyAttackInterval(interval, EnemyScaling::get_EnemyScalingLevel());
+  return WaveRules::Get().EnemyAttackInterval(interval, EnemyScaling::get_EnemyScalingLevel());
 }
 
 }  // namespace quenzo

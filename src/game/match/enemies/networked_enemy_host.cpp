@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -40,7 +40,7 @@ const std::vector<std::string> kSpecialKinds = {"Cloudhopper", "Stalker",    "Sk
 
 bool IsSparseLevel(const std::string& scene) {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(scene);
-  return level && level->number == RulesOfPlay::Get().coopSparseLevel;
+  return level && level->number == ModeRules::Get().coopSparseLevel;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::pair<int, int> NetworkedEnemyHost::KindBand(float percent, bool specialScen
 }
 
 double NetworkedEnemyHost::TimelineSeconds() {
-  return RulesOfPlay::Get().coopMatchMinutes * 60.0;
+  return ModeRules::Get().coopMatchMinutes * 60.0;
 }
 
 void NetworkedEnemyHost::Awake() {
@@ -104,7 +104,7 @@ void NetworkedEnemyHost::Update() {
   if (!running) return;
   if (NetworkTimeSync::instance) elapsed = TimelineSeconds() - NetworkTimeSync::instance->timeLeft;
   if (elapsed <= nextSpawnAt || !networkView || !networkView->isMine()) return;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ModeRules& rules = ModeRules::Get();
   if (rules.IsCoopFull(static_cast<int>(MatchSceneInitializer::creatureObjects.size()))) return;
   nextSpawnAt += rules.CoopBatchSeconds(elapsed);
   const int count = BatchCreatures(SceneLoader::get_ActiveSceneName(), players);
@@ -114,7 +114,7 @@ void NetworkedEnemyHost::Update() {
 
 int NetworkedEnemyHost::BatchCreatures(const std::string& scene, int players) {
   const int fewer = IsSparseLevel(scene) ? 2 : 1;
-  return std::clamp(players - fewer, 1, RulesOfPlay::Get().coopMostCreatures);
+  return std::clamp(players - fewer, 1, ModeRules::Get().coopMostCreatures);
 }
 
 void NetworkedEnemyHost::SpawnSeveral(int count) {

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
@@ -82,11 +82,11 @@ int WaveSpawner::GetKillGoalForScene(const std::string& sceneName) {
 
 int WaveSpawner::GetCampaignLevelGoal() {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
-  return level && level->killGoal > 0 ? level->killGoal : RulesOfPlay::Get().levelKillGoal;
+  return level && level->killGoal > 0 ? level->killGoal : WaveRules::Get().levelKillGoal;
 }
 
 int WaveSpawner::GetArenaGoal() {
-  return arenaGoalOverride.value_or(RulesOfPlay::Get().arenaWaveKills);
+  return arenaGoalOverride.value_or(WaveRules::Get().arenaWaveKills);
 }
 
 const std::vector<WaveSpawner::Roster>& WaveSpawner::LevelRosters() {
@@ -220,7 +220,7 @@ void WaveSpawner::UnlockWaveItems() {
 
 void WaveSpawner::ResetSpawnInterval() {
   batchCount = 0;
-  spawnInterval = RulesOfPlay::Get().ArenaBatchSeconds(batchCount);
+  spawnInterval = WaveRules::Get().ArenaBatchSeconds(batchCount);
 }
 
 const WaveSpawner::Roster& WaveSpawner::ActiveRoster() const {
@@ -240,7 +240,7 @@ void WaveSpawner::StartSpawning() {
 }
 
 int WaveSpawner::BatchSize() const {
-  return RulesOfPlay::Get().WaveBatch(aliveCount, GetKillGoal() - killCount - aliveCount);
+  return WaveRules::Get().WaveBatch(aliveCount, GetKillGoal() - killCount - aliveCount);
 }
 
 void WaveSpawner::SpawnBatch() {
@@ -271,7 +271,7 @@ Routine WaveSpawner::SpawnLoop() {
     co_await WaitForSeconds(spawnInterval);
     if (IsArena()) {
       batchCount += 1;
-      spawnInterval = RulesOfPlay::Get().ArenaBatchSeconds(batchCount);
+      spawnInterval = WaveRules::Get().ArenaBatchSeconds(batchCount);
     } else if (killCount + aliveCount >= GetKillGoal()) {
       co_return;
     }
@@ -299,10 +299,10 @@ void WaveSpawner::OnEnemyKilled(int newKillCount) {
   score += delta;
   aliveCount -= delta;
   const int goal = GetKillGoal();
-  if (!IsArena() && RulesOfPlay::Get().PointsAtLastEnemies(goal - killCount)) PointAtNearestCreature();
+  if (!IsArena() && WaveRules::Get().PointsAtLastEnemies(goal - killCount)) PointAtNearestCreature();
   if (!IsArena()) {
     killsSinceSpeedUp += delta;
-    const RulesOfPlay& rules = RulesOfPlay::Get();
+    const WaveRules& rules = WaveRules::Get();
     spawnInterval = rules.LevelBatchSeconds(spawnInterval, killsSinceSpeedUp);
     if (rules.IsLevelSpeedUp(killsSinceSpeedUp)) killsSinceSpeedUp = 0;
     if (IsLastEnemyPending()) LastEnemyLeft.Raise();
@@ -415,11 +415,11 @@ Routine WaveSpawner::CountdownThen() {
     Show(hud->waveStartPanel, false);
     Show(hud->waveEndPanel, true);
   }
-  co_await WaitForSeconds(RulesOfPlay::Get().waveRestSeconds);
+  co_await WaitForSeconds(WaveRules::Get().waveRestSeconds);
   if (MatchHud::Instance) Show(MatchHud::Instance->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
     label->gameObject()->SetActive(true);
-    for (int second = RulesOfPlay::Get().waveCountdownSeconds; second > 0; --second) {
+    for (int second = WaveRules::Get().waveCountdownSeconds; second > 0; --second) {
       if (label) label->set_text(std::to_string(second));
       co_await WaitForSeconds(1);
     }

@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -46,7 +46,7 @@ void MatchAnnouncer::AddScoreEvent(ScoreEvent event, float multiplier) {
 ScoreEvent MatchAnnouncer::Escalate(ScoreEvent event) {
   if (event != ScoreEvent::HeadShot) return event;
   const float previous = std::exchange(lastKillTime, Time::time());
-  return RulesOfPlay::Get().IsDoubleHeadShot(Time::time() - previous) ? ScoreEvent::DoubleHeadShot : event;
+  return ScoringRules::Get().IsDoubleHeadShot(Time::time() - previous) ? ScoreEvent::DoubleHeadShot : event;
 }
 
 void MatchAnnouncer::AddPoints(int points, const std::string& term) {

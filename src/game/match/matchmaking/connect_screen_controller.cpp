@@ -16,7 +16,7 @@
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -190,7 +190,7 @@ void ConnectScreenController::Start() {
   if (TrainingState::get_IsTrainingFinished()) {
     mode = MatchType::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
-  if (mode == GameMode::kDuel && !RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
+  if (mode == GameMode::kDuel && !ModeRules::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
     if (const Ref<MapEntry> map = MapCatalogue::Instance->FindByName(pendingMapName)) {
       for (const int candidate : kPendingMapModes) {

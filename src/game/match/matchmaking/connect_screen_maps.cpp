@@ -19,7 +19,8 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -151,8 +152,8 @@ bool ConnectScreenController::IsLocalNetworkMode(int mode) {
 }
 
 int ConnectScreenController::ModeAccessPrice(int mode) {
-  if (mode == GameMode::kLastStanding) return RulesOfPlay::Get().lastStandingAccessPrice;
-  if (mode == GameMode::kCaptureTheFlag) return RulesOfPlay::Get().captureTheFlagAccessPrice;
+  if (mode == GameMode::kLastStanding) return PriceRules::Get().lastStandingAccessPrice;
+  if (mode == GameMode::kCaptureTheFlag) return PriceRules::Get().captureTheFlagAccessPrice;
   return 0;
 }
 
@@ -626,7 +627,7 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     items.push_back(ModeButton(mode));
   const Ref<GameObject> rewardItem = ModeButton(GameMode::kDuel);
   const int count = static_cast<int>(items.size());
-  const bool enoughPoints = RulesOfPlay::Get().IsDuelOpen(RankProgress::get_PointsInRank());
+  const bool enoughPoints = ModeRules::Get().IsDuelOpen(RankProgress::get_PointsInRank());
 
   const int storedRewardShown = Storage::GetInt(kRewardShownKey);
   int rewardShown = enoughPoints ? storedRewardShown : 0;

@@ -8,7 +8,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/version_tag.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -112,7 +112,7 @@ namespace {
 RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::string& password) {
   const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
   RoomOptions options;
-  options.maxPlayers = std::min(maxPlayers, RulesOfPlay::Get().roomPlayers);
+  options.maxPlayers = std::min(maxPlayers, ModeRules::Get().roomPlayers);
   options.password = password;
   options.customRoomPropertiesForLobby = {
       RoomKeys::MapIdKey,        RoomKeys::PasswordKey,         RoomKeys::RoomKindKey,    RoomKeys::MatchPhaseKey,
@@ -173,7 +173,7 @@ std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVaria
 }
 
 int RoomRequests::DefaultRoomSize(int mode) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ModeRules& rules = ModeRules::Get();
   switch (mode) {
     case GameMode::kCoop:
       return rules.coopRoomPlayers;
@@ -187,7 +187,7 @@ int RoomRequests::DefaultRoomSize(int mode) {
 }
 
 int RoomRequests::DefaultMatchMinutes(int mode) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ModeRules& rules = ModeRules::Get();
   if (mode == GameMode::kLastStanding) return rules.lastStandingMinutes;
   if (MatchType::OnPeacefulMap) return rules.peacefulMinutes;
   return mode == GameMode::kCoop ? rules.coopMatchMinutes : rules.roomMatchMinutes;

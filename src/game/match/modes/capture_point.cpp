@@ -14,7 +14,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_announcer.h"
@@ -88,7 +88,7 @@ void CapturePoint::Describe(Schema<CapturePoint>& schema) {
 }
 
 float CapturePoint::CaptureRate(int teamOneInside, int teamTwoInside) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ModeRules& rules = ModeRules::Get();
   const auto rate = [&rules](int inside) {
     return 1 + rules.capturePlayerGain * static_cast<float>(std::min(inside, rules.captureMostCounted) - 1);
   };
@@ -194,7 +194,7 @@ void CapturePoint::PlayerEntered(int id, double sendTime) {
   if (!isActive || !(late > 0) || !std::isfinite(sendTime)) return;
   const int one = CountInside(1);
   const int two = CountInside(2);
-  const float seconds = RulesOfPlay::Get().captureSeconds;
+  const float seconds = ModeRules::Get().captureSeconds;
   const float catchUp = static_cast<float>(std::min(late, static_cast<double>(seconds))) * kFull / seconds;
   if (one == 1 && two == 0) progress = std::min(progress + catchUp, kFull);
   if (two == 1 && one == 0) progress = std::max(progress - catchUp, -kFull);

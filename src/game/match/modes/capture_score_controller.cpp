@@ -7,7 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -45,7 +45,7 @@ void CaptureScoreController::Start() {
   if (!ModeFlags::isCapturePoints || !MatchType::IsMultiplayer) return Destroy(gameObject());
   // A game of the local network has no room, and earns at the rate of a match of no listed length.
   const Ref<Room> room = RoomNetwork::room();
-  pointRate = RulesOfPlay::Get().CapturePointRate(
+  pointRate = ModeRules::Get().CapturePointRate(
       room ? room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0) : 0);
   instance = this;
   networkView = GetComponent<NetworkView>();
@@ -129,7 +129,7 @@ void CaptureScoreController::EarnPoints() {
   }
   team1Points += static_cast<float>(held1) * Time::deltaTime() * pointRate;
   team2Points += static_cast<float>(held2) * Time::deltaTime() * pointRate;
-  const float most = RulesOfPlay::Get().capturePointsToWin;
+  const float most = ModeRules::Get().capturePointsToWin;
   if (team1Points > most) {
     team1Points = most;
     EndByPoints();
@@ -141,7 +141,7 @@ void CaptureScoreController::EarnPoints() {
 }
 
 bool CaptureScoreController::HasWinner() const {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ModeRules& rules = ModeRules::Get();
   return rules.IsCaptureWon(team1Points) || rules.IsCaptureWon(team2Points);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -153,7 +154,7 @@ void DuelController::FindOpponent() {
     if (figures) figures->SendWholeLook();
     if (state == State::Waiting) {
       state = State::Pausing;
-      phaseTimer = RulesOfPlay::Get().duelPauseSeconds;
+      phaseTimer = ModeRules::Get().duelPauseSeconds;
     }
     return;
   }
@@ -174,7 +175,7 @@ void DuelController::UpdateGrace() {
   if (state == State::OpponentGone && !IsMaster()) return;
   graceLeft -= Time::deltaTime();
   ShowGraceLeft(graceLeft);
-  if (state == State::OpponentGone && graceLeft < RulesOfPlay::Get().duelLastGraceSeconds) {
+  if (state == State::OpponentGone && graceLeft < ModeRules::Get().duelLastGraceSeconds) {
     state = State::LastGrace;
     SetDuelState(kRoomOver);
   }
@@ -211,8 +212,8 @@ void DuelController::StartCountdown(float seconds) {
 }
 
 void DuelController::BeginCountdown() {
-  StartCountdown(RulesOfPlay::Get().duelCountdownSeconds);
-  networkView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, RulesOfPlay::Get().duelCountdownSeconds);
+  StartCountdown(ModeRules::Get().duelCountdownSeconds);
+  networkView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, ModeRules::Get().duelCountdownSeconds);
 }
 
 void DuelController::ForceCountdown() {
@@ -222,7 +223,7 @@ void DuelController::ForceCountdown() {
 
 void DuelController::DuelCountdownMessage(float seconds) {
   if (FromMaster() && std::isfinite(seconds))
-    StartCountdown(std::clamp(seconds, 0.f, RulesOfPlay::Get().duelCountdownSeconds));
+    StartCountdown(std::clamp(seconds, 0.f, ModeRules::Get().duelCountdownSeconds));
 }
 
 void DuelController::LaunchMatch() {
@@ -230,9 +231,8 @@ void DuelController::LaunchMatch() {
   matchStarted = true;
   SetDuelState(kRoomRunning);
   StartMatch();
-  timeLeft = RulesOfPlay::Get().duelSeconds;
-  networkView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, RulesOfPlay::Get().duelSeconds,
-                   ReceiverSide());
+  timeLeft = ModeRules::Get().duelSeconds;
+  networkView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, ModeRules::Get().duelSeconds, ReceiverSide());
 }
 
 void DuelController::StartMatch() {
@@ -250,7 +250,7 @@ void DuelController::DuelStartMessage(float duration, int ownSide) {
   if (!FromMaster() || !std::isfinite(duration) || !TeamSide::IsSide(ownSide)) return;
   side = ownSide;
   StartMatch();
-  timeLeft = std::clamp(duration, 0.f, RulesOfPlay::Get().duelSeconds);
+  timeLeft = std::clamp(duration, 0.f, ModeRules::Get().duelSeconds);
 }
 
 void DuelController::DuelResumeMessage(float remaining, int ownSide) {
@@ -263,12 +263,12 @@ void DuelController::DuelResumeMessage(float remaining, int ownSide) {
   } else {
     return;
   }
-  timeLeft = std::clamp(remaining, 0.f, RulesOfPlay::Get().duelSeconds);
+  timeLeft = std::clamp(remaining, 0.f, ModeRules::Get().duelSeconds);
 }
 
 void DuelController::DuelClockMessage(float remaining) {
   if (FromMaster() && !IsMaster() && std::isfinite(remaining))
-    timeLeft = std::clamp(remaining, 0.f, RulesOfPlay::Get().duelSeconds);
+    timeLeft = std::clamp(remaining, 0.f, ModeRules::Get().duelSeconds);
 }
 
 void DuelController::PressReady() {
@@ -301,7 +301,7 @@ void DuelController::WaitForOpponent() {
   ComeBackAtOnce();
   ShowWaiting(true);
   state = State::OpponentGone;
-  graceLeft = RulesOfPlay::Get().duelGraceSeconds;
+  graceLeft = ModeRules::Get().duelGraceSeconds;
   ShowGraceLeft(graceLeft);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/match/modes/team_side.h"
 
 namespace quenzo {
@@ -45,7 +45,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   void PressReady();
   // Leaves the result for the rematch offer.
   void ShowEndView(bool opponentLeft);
-  float ElapsedSeconds() const { return RulesOfPlay::Get().duelSeconds - timeLeft; }
+  float ElapsedSeconds() const { return ModeRules::Get().duelSeconds - timeLeft; }
   bool IsOpponentShown() const;
 
   // The opponent, once there is one: looked for each frame, and by the figures when his look comes first.
@@ -58,7 +58,7 @@ class DuelController : public ScriptBehaviour, public RoomListener {
   Ref<DuelFigures> get_Figures() const { return figures; }
 
   State state = State::Created;
-  float timeLeft = RulesOfPlay::Get().duelSeconds;
+  float timeLeft = ModeRules::Get().duelSeconds;
   Ref<MatchNetworkPlayer> opponent;
   int side = 1;  // Whose spawn areas this player uses.
 

@@ -9,7 +9,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/movement_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/contacts/range_falloff.h"
@@ -100,7 +100,7 @@ void FirstPersonMovement::LoadInvertLook() {
 }
 
 float FirstPersonMovement::AirJumpSpeed() const {
-  return jumpSpeed * EquippedItems::GetJumpMultiplier() * RulesOfPlay::Get().airJumpFactor;
+  return jumpSpeed * EquippedItems::GetJumpMultiplier() * MovementRules::Get().airJumpFactor;
 }
 
 void FirstPersonMovement::HideControlsAndStop() {

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/registry/item_registry.h"
@@ -55,7 +55,7 @@ bool InRoom() {
 }  // namespace
 
 NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const PickupRules& rules = PickupRules::Get();
   const bool training = TrainingState::get_IsTrainingRunning();
   const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
   if (!MatchType::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
@@ -81,7 +81,7 @@ void NetworkSpawner::Describe(Schema<NetworkSpawner>& schema) {
 void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const PickupRules& rules = PickupRules::Get();
   spawnInterval = MatchType::InOfflineArena ? rules.wavePickupSeconds
                   : ModeFlags::isDuel       ? rules.duelPickupSeconds
                                             : rules.pickupSeconds;
@@ -133,7 +133,7 @@ PickupKind NetworkSpawner::PickKind() const {
 }
 
 PickupKind NetworkSpawner::PickKindWithGem() const {
-  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < RulesOfPlay::Get().deathDropGemPercent)
+  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < PickupRules::Get().deathDropGemPercent)
     return PickupKind::Gem;
   return PickKind();
 }
@@ -148,15 +148,15 @@ bool NetworkSpawner::IsSpecialBonusAvailable() {
 }
 
 double NetworkSpawner::DropExpiryTime() {
-  return Multiplayer::time() + RulesOfPlay::Get().dropSeconds;
+  return Multiplayer::time() + PickupRules::Get().dropSeconds;
 }
 
 int NetworkSpawner::PickupGems(PickupKind kind) {
-  return kind == PickupKind::Gem ? RulesOfPlay::Get().matchPickupGems : 0;
+  return kind == PickupKind::Gem ? PickupRules::Get().matchPickupGems : 0;
 }
 
 double NetworkSpawner::NextGemTime() {
-  return RoomNetwork::time() + RulesOfPlay::Get().gemSeconds;
+  return RoomNetwork::time() + PickupRules::Get().gemSeconds;
 }
 
 void NetworkSpawner::RequestBonusAt(Vector3 position) {

@@ -9,7 +9,7 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/hud/lone_player_notice.h"
@@ -63,14 +63,14 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
 }
 
 int NetworkTimeSync::RoomMatchMinutes() {
-  return ModeFlags::isCoop ? RulesOfPlay::Get().coopMatchMinutes : MatchMinutes();
+  return ModeFlags::isCoop ? ModeRules::Get().coopMatchMinutes : MatchMinutes();
 }
 
 int NetworkTimeSync::MatchMinutes() {
   if (const Ref<Room> room = CurrentRoom())
     return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
-  return stored.empty() ? RulesOfPlay::Get().localMatchMinutes : std::atoi(stored.c_str());
+  return stored.empty() ? ModeRules::Get().localMatchMinutes : std::atoi(stored.c_str());
 }
 
 void NetworkTimeSync::Awake() {
@@ -136,7 +136,7 @@ void NetworkTimeSync::StartRoomClock() {
 void NetworkTimeSync::StartLocalClock() {
   if (matchEndTime >= networkTime && !MatchSceneInitializer::players.empty()) return;
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
-  const double length = (stored.empty() ? RulesOfPlay::Get().localMatchMinutes : std::atoi(stored.c_str())) * 60.0;
+  const double length = (stored.empty() ? ModeRules::Get().localMatchMinutes : std::atoi(stored.c_str())) * 60.0;
   matchEndTime = networkTime + length;
   timeLeft = length;
   if (view) view->RPC(&NetworkTimeSync::SetEndTime, RpcTarget::Others, matchEndTime);

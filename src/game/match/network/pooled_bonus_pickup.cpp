@@ -5,7 +5,7 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/pickup_notice.h"
@@ -120,7 +120,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
       if (ItemManager::sharedManager->AddAmmoToLoadout()) {
         PickupNotice::SayCount("hud.pickup.ammunition", ReserveRounds() - before);
       } else {
-        const int points = RulesOfPlay::Get().fullAmmunitionPoints;
+        const int points = PickupRules::Get().fullAmmunitionPoints;
         AddMatchPoints(points);
         PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(points));
       }
@@ -129,13 +129,13 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
     }
     case PickupKind::Health:
       if (player.vitals->get_Health() >= player.vitals->get_MaxHealth()) {
-        if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
+        if (pointsForFull) AddMatchPoints(PickupRules::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.health_full");
         return true;
       }
       {
         const float before = player.vitals->get_Health();
-        const float refill = RulesOfPlay::Get().healthPickupShare * player.vitals->get_MaxHealth();
+        const float refill = PickupRules::Get().healthPickupShare * player.vitals->get_MaxHealth();
         player.vitals->SetHealth(std::min(player.vitals->get_Health() + refill, player.vitals->get_MaxHealth()));
         PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.vitals->get_Health() - before)));
       }
@@ -143,7 +143,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
       return true;
     case PickupKind::Armour:
       if (player.vitals->armour.get_MaxTotal() < player.vitals->armour.get_Total() + 1) {
-        if (pointsForFull) AddMatchPoints(RulesOfPlay::Get().fullPickupPoints);
+        if (pointsForFull) AddMatchPoints(PickupRules::Get().fullPickupPoints);
         PickupNotice::Say("hud.pickup.armour_full");
       } else {
         player.vitals->armour.Consume(player.vitals->armour.get_Total() + 1);

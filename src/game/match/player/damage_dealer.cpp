@@ -6,7 +6,7 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/weapons/item_prefab.h"
@@ -144,7 +144,7 @@ HitKind DamageDealer::KindOfHit(bool critical, bool headShot) const {
 float DamageDealer::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm) {
   float factor = 1;
   if (weapon->isBlastWeapon) {
-    factor = RulesOfPlay::Get().BlastShare(distanceTerm, weapon->falloffRange);
+    factor = CombatRules::Get().BlastShare(distanceTerm, weapon->falloffRange);
   } else if (weapon->isFadingSweep) {
     factor = 1 - distanceTerm / (weapon->closeRange * weapon->closeRange);
     if (distanceTerm < weapon->closeBonusRange) factor += weapon->closeBonusFactor;
@@ -155,7 +155,7 @@ float DamageDealer::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float d
 }
 
 float DamageDealer::HeadShotFactor(int weaponCategory, bool fixedDamage) {
-  return RulesOfPlay::Get().headShotFactor + (fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weaponCategory - 1));
+  return CombatRules::Get().headShotFactor + (fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weaponCategory - 1));
 }
 
 float DamageDealer::BaseDamage(Ref<ItemPrefab> weapon) {

@@ -8,7 +8,8 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
+#include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/match_hud.h"
@@ -96,7 +97,7 @@ Ref<EffectRing> RingFor(HitKind kind) {
 
 }  // namespace
 
-DamageIntake::DamageIntake() : spawnProtectionTime(RulesOfPlay::Get().spawnProtectionSeconds) {}
+DamageIntake::DamageIntake() : spawnProtectionTime(ComebackRules::Get().spawnProtectionSeconds) {}
 
 void DamageIntake::Describe(Schema<DamageIntake>& schema) {
   schema.Required("player", &DamageIntake::player)
@@ -111,7 +112,7 @@ void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Ve
   if (MatchType::OnPeacefulMap || spawnProtected) return;
   float damage = damageTakenFactor * amount * AttackFactor(PlayerController::Local(), weaponName) /
                  player->balance->get_DefenceFactor();
-  if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
+  if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= CombatRules::Get().shieldedDamageShare;
 
   PlayerVitals& vitals = *player->vitals;
   if (!player->IsLocalAuthority() && player->mounts->mounted) {
@@ -257,7 +258,7 @@ void DamageIntake::ShowDamageDirection(Vector3 attackerPosition) {
 
 void DamageIntake::StartSpawnProtection() {
   spawnProtected = true;
-  spawnProtectionTime = RulesOfPlay::Get().spawnProtectionSeconds;
+  spawnProtectionTime = ComebackRules::Get().spawnProtectionSeconds;
 }
 
 void DamageIntake::EndSpawnProtection() {

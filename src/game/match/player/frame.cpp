@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
@@ -126,7 +126,7 @@ void PlayerController::UpdateSpawnProtection() {
 // Whoever is left alone in a running last-standing round has won it.
 void PlayerController::CountSoloPlay() {
   lastStandingPlayTime += Time::deltaTime();
-  if (soloPlayCounted || !RulesOfPlay::Get().IsLastStandingSoloWin(lastStandingPlayTime) || !IsRoundRunning()) return;
+  if (soloPlayCounted || !ModeRules::Get().IsLastStandingSoloWin(lastStandingPlayTime) || !IsRoundRunning()) return;
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;

@@ -9,7 +9,7 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -261,7 +261,7 @@ void KillCredit::CountPetDefeated() {
 
 void KillCredit::CountTowardsFirstKills() {
   PlayerTallies& tallies = player->tallies;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const EconomyRules& rules = EconomyRules::Get();
   if (rules.IsAFirstKill(++tallies.firstKills)) Storage::SetInt(kFirstKillsKey, tallies.firstKills);
   if (rules.HasAllFirstKills(tallies.firstKills) && !Storage::HasKey(kFirstKillsDoneKey))
     Storage::SetInt(kFirstKillsDoneKey, 1);

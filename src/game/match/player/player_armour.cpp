@@ -7,7 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/rooms/room.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/vitals_rules.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_support.h"
@@ -62,7 +62,7 @@ void PlayerArmour::set_Hat(float value) {
 }
 
 float PlayerArmour::get_MaxBase() {
-  return EquippedItems::GetSlotBonus() + RulesOfPlay::Get().baseArmour;
+  return EquippedItems::GetSlotBonus() + VitalsRules::Get().baseArmour;
 }
 
 float PlayerArmour::get_MaxWorn() {
@@ -107,7 +107,7 @@ void PlayerArmour::Consume(float targetTotal) {
     const float limit = get_MaxWorn();
     if (limit <= 0) return Add(1);
     const float room = limit - get_Worn();
-    return Add(RulesOfPlay::Get().ArmourPickupRefill(limit, room));
+    return Add(VitalsRules::Get().ArmourPickupRefill(limit, room));
   }
   for (const std::string& tag : {WornHat(), WornVest()}) {
     const float taken = std::min(excess, PoolOf(tag));

@@ -11,7 +11,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
@@ -100,7 +100,7 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
   thrower->SaveStored();
   const bool hasGrace =
       sessionScorePenaltyMode || sessionTeamMode || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
-  if (!networkLink->record || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
+  if (!networkLink->record || (hasGrace && totalPlayTime <= ScoringRules::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
 }
 

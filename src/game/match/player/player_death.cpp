@@ -16,7 +16,9 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/comeback_rules.h"
+#include "game/core/definitions/rules/pickup_rules.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -257,7 +259,7 @@ void PlayerDeath::RunDeathSequence() {
   if (dying.isMultiplayer) return DieInMatch(menuOpen);
   if (!reviveArmed) return EndOfflineRun();
   killedSelf = false;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ComebackRules& rules = ComebackRules::Get();
   FadeOutOfLife(rules.deathFadeHoldSeconds, rules.reviveFadeOutSeconds);
   RiseOutOfMap(rules.deathRiseSeconds, [this] { player->respawn->RespawnAtPoint(); });
 }
@@ -270,12 +272,12 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
   if (!reviveArmed) player->PlaySound(deathSound);
   if (const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
       record && player->sessionScorePenaltyMode && !reviveArmed) {
-    record->SetScore(std::max(record->GetScore() - RulesOfPlay::Get().coopDeathPoints, 0));
+    record->SetScore(std::max(record->GetScore() - ScoringRules::Get().coopDeathPoints, 0));
     MatchScores::set_MatchScore(record->GetScore());
     record->ArmCounter();
   }
 
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ComebackRules& rules = ComebackRules::Get();
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
   const bool atOnce = LocalPlayerFlags::watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? rules.killerViewFadeHoldSeconds : rules.deathFadeHoldSeconds,
@@ -291,7 +293,7 @@ void PlayerDeath::DropLoot() {
   if (!spawner) return;
   const Ref<Transform>& body = player->myTransform;
   if (!player->sessionLastStanding) {
-    if (!killedSelf && Random::Range(0, 100) < RulesOfPlay::Get().deathDropPercent)
+    if (!killedSelf && Random::Range(0, 100) < PickupRules::Get().deathDropPercent)
       spawner->RequestBonusAt(body->position() - Vector3::up);
     return;
   }
@@ -302,7 +304,7 @@ void PlayerDeath::DropLoot() {
 void PlayerDeath::FadeOutOfLife(float fadeHold, float fadeOut) {
   screenFlashHeld = true;
   Invoke(&PlayerDeath::ReleaseScreenFlash, 1);
-  ScreenFader::FadeIn(RulesOfPlay::Get().deathFadeInSeconds, fadeHold, fadeOut, Color::white);
+  ScreenFader::FadeIn(ComebackRules::Get().deathFadeInSeconds, fadeHold, fadeOut, Color::white);
   player->screenFlash->StartCoroutine(player->screenFlash->ForDeath());
   PlayerMenus::SetControlsVisible(false);
 }

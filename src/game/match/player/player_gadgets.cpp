@@ -6,7 +6,7 @@
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/gadget_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -118,7 +118,7 @@ void PlayerGadgets::AreaStun(const CatalogueRecord& item) {
   player->statuses->ApplyStatusRpc(StatusKind::StunWave, 0);
   if (player->sessionScorePenaltyMode) return;
   const Vector3 centre = player->myTransform->position();
-  const float stunRadius = RulesOfPlay::Get().stunWaveRadius;
+  const float stunRadius = GadgetRules::Get().stunWaveRadius;
   for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
     if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->get_Team() == player->get_Team()))
       continue;
@@ -137,7 +137,7 @@ void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
   const Ref<Transform>& body = player->myTransform;
   const Quaternion facing = body->rotation();
   std::vector<Ref<GameObject>> handled = {body->gameObject()};
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const GadgetRules& rules = GadgetRules::Get();
   const Vector3 centre(0, 0, rules.fireSweepAhead);
   const Vector3 halfSize(rules.fireSweepHalfSize.at(0), rules.fireSweepHalfSize.at(1), rules.fireSweepHalfSize.at(2));
   for (const Ref<Collider>& collider : Physics::OverlapBox(body->position() + facing * centre, halfSize, facing)) {
@@ -154,7 +154,7 @@ void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
 
 void PlayerGadgets::GroundSlam(const CatalogueRecord& weapon) {
   player->statuses->ApplyStatusRpc(StatusKind::GroundSlam, 0);
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const GadgetRules& rules = GadgetRules::Get();
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player)) {
     if (!target || Vector3::Distance(target->position(), player->myTransform->position()) >= rules.groundSlamRadius)
       continue;

@@ -9,7 +9,7 @@
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/comeback_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -93,7 +93,7 @@ void PlayerRespawn::OfferKillerView() {
     MatchRating::get_Instance().CountDeath();
   }
   if (const Ref<MatchNetworkPlayer>& record = player->networkLink->record) record->CountDeath();
-  StartCoroutine(player->hud->CreateKillerFollow(player->death->killerRecord, RulesOfPlay::Get().killerViewSeconds));
+  StartCoroutine(player->hud->CreateKillerFollow(player->death->killerRecord, ComebackRules::Get().killerViewSeconds));
 }
 
 void PlayerRespawn::SetKillerView(bool on) {

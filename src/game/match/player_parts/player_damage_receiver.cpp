@@ -2,7 +2,7 @@
 
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_intake.h"
@@ -25,7 +25,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
   if (MatchType::OnPeacefulMap || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
-    const float reflected = amount * RulesOfPlay::Get().reflectedShare;
+    const float reflected = amount * CombatRules::Get().reflectedShare;
     attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), reflected);
     amount -= reflected;
   }

@@ -5,7 +5,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -46,7 +46,7 @@ bool InMatch() {
 
 float WeaponProjectile::GetFalloff(Vector3 point) const {
   if (blastRadius <= 0) return 1;
-  return RulesOfPlay::Get().BlastShare((point - cachedTransform->position()).sqrMagnitude(), blastRadius);
+  return CombatRules::Get().BlastShare((point - cachedTransform->position()).sqrMagnitude(), blastRadius);
 }
 
 void WeaponProjectile::Detonate() {
@@ -104,7 +104,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   float factor = headShot ? DamageDealer::HeadShotFactor(weapon ? weapon->weaponCategory : 0, false) : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
   if (model->kind == ProjectileKind::Chain) {
-    factor *= RulesOfPlay::Get().ChainHitFactor(bounceFactorIndex);
+    factor *= CombatRules::Get().ChainHitFactor(bounceFactorIndex);
     bounceFactorIndex += 1;
   }
   if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();

@@ -14,7 +14,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -351,14 +351,14 @@ Routine WeaponProjectile::ActivateRoutine() {
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper)
-      Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - RulesOfPlay::Get().hopperPopUpLeadSeconds));
+      Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - CombatRules::Get().hopperPopUpLeadSeconds));
   }
   const Ref<Animation> animation = model->GetComponent<Animation>();
   if (model->kind == ProjectileKind::Drone) {
-    Invoke(&WeaponProjectile::DeployDrone, RulesOfPlay::Get().droneDeploySeconds);
+    Invoke(&WeaponProjectile::DeployDrone, CombatRules::Get().droneDeploySeconds);
     if (animation) animation->Play(kDroneClip);
   } else if (model->kind == ProjectileKind::Mine) {
-    Invoke(&WeaponProjectile::DeployMine, RulesOfPlay::Get().mineArmSeconds);
+    Invoke(&WeaponProjectile::DeployMine, CombatRules::Get().mineArmSeconds);
   } else if (model->kind == ProjectileKind::Critter) {
     if (animation) animation->Play(kSeekerClip);
     if (body) body->useGravity = false;

@@ -25,7 +25,7 @@
 #include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -699,7 +699,7 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
   Show(spectateButton, false);
   const Ref<OnlineServices> services = OnlineServices::Instance;
   SetButtonEnabled(addFriendButton, services && SocialQueries::CanInviteFriend(playerId) &&
-                                        friendRequestsSent < RulesOfPlay::Get().resultFriendRequests);
+                                        friendRequestsSent < ScoringRules::Get().resultFriendRequests);
   const bool asked =
       services && (HasId(services->invitedIds, playerId) || SocialQueries::HasSentFriendRequestTo(playerId));
   Show(requestSentNotice, asked);

@@ -14,7 +14,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/chat_window.h"
@@ -369,7 +369,7 @@ void MatchTableScreen::ShowLeaguePromotion() {
   Show(rewardIconsGroup, anyRewardShown);
   Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
-  Invoke(&MatchTableScreen::FinishLeagueStep, RulesOfPlay::Get().resultContinueSeconds);
+  Invoke(&MatchTableScreen::FinishLeagueStep, ScoringRules::Get().resultContinueSeconds);
 }
 
 // The league's unlocks leave with their caption and panel, and the rewards' row that waited for them comes back.
@@ -480,7 +480,7 @@ void MatchTableScreen::OfferContinue() {
     Continue();
     return;
   }
-  Invoke(&MatchTableScreen::Continue, RulesOfPlay::Get().resultContinueSeconds);
+  Invoke(&MatchTableScreen::Continue, ScoringRules::Get().resultContinueSeconds);
   continueArmed = true;
   Show(continueButton, true);
   if (lastStanding) {

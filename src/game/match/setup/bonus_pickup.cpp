@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
@@ -44,10 +44,10 @@ void BonusPickup::Update() {
 
 void BonusPickup::Collect() {
   if (kind == CampaignBonus::Gem) {
-    CurrencyShop::AddGems(RulesOfPlay::Get().levelPickupGems);
+    CurrencyShop::AddGems(PickupRules::Get().levelPickupGems);
     PickupNotice::Say("hud.pickup.gem");
   } else {
-    CurrencyShop::AddCoins(RulesOfPlay::Get().levelPickupCoins);
+    CurrencyShop::AddCoins(PickupRules::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
   if (!MatchType::InOfflineArena) RememberAsFound();

@@ -9,7 +9,8 @@
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/comeback_rules.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -81,7 +82,7 @@ int MapIdOf(const std::string& name) {
 
 int LargestRoomSize() {
   return ModeFlags::isCoop || ModeFlags::isDuel ? Rooms::DefaultRoomSize(MatchModeState::get_CurrentMode())
-                                                : RulesOfPlay::Get().roomPlayers;
+                                                : ModeRules::Get().roomPlayers;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.
@@ -240,7 +241,7 @@ void MatchSceneInitializer::RejoinStep() {
 }
 
 float MatchSceneInitializer::RejoinCountdownSeconds() {
-  return RulesOfPlay::Get().rejoinCountdownSeconds;
+  return ComebackRules::Get().rejoinCountdownSeconds;
 }
 
 void MatchSceneInitializer::JoinRoomByMap() {

@@ -6,7 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -90,7 +90,7 @@ bool EnemySpawnDirector::MayDrop(int index) const {
 
 Routine EnemySpawnDirector::SpawnLoop() {
   while (true) {
-    co_await WaitForSeconds(RulesOfPlay::Get().arenaWeaponDropSeconds);
+    co_await WaitForSeconds(WaveRules::Get().arenaWeaponDropSeconds);
     while (waveSpawner && waveSpawner->oneEnemyLeft)
       co_await NextFrame();
     const int left = SceneKillGoals::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
@@ -111,7 +111,7 @@ void EnemySpawnDirector::DropOne() {
 
 void EnemySpawnDirector::Keep(Ref<GameObject> drop) {
   spawnedItems.push_back(std::move(drop));
-  if (std::ssize(spawnedItems) > RulesOfPlay::Get().arenaWeaponDrops) {
+  if (std::ssize(spawnedItems) > WaveRules::Get().arenaWeaponDrops) {
     if (spawnedItems.front()) Destroy(spawnedItems.front());
     spawnedItems.erase(spawnedItems.begin());
   }

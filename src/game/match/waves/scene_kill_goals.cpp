@@ -2,7 +2,7 @@
 
 #include "engine/base/text.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -11,7 +11,7 @@
 namespace quenzo {
 
 int SceneKillGoals::GetSceneValue(std::string_view sceneName) {
-  const int trainingGoal = RulesOfPlay::Get().trainingKillGoal;
+  const int trainingGoal = WaveRules::Get().trainingKillGoal;
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;

@@ -4,7 +4,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/item_effect_rules.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/cloak.h"
@@ -22,7 +22,7 @@ namespace {
 
 void SwitchLowGravity(PlayerController& player, bool on) {
   const auto movement = player.myTransform->GetComponent<FirstPersonMovement>();
-  const float factor = RulesOfPlay::Get().speedBoostGravityFactor;
+  const float factor = ItemEffectRules::Get().speedBoostGravityFactor;
   if (movement) movement->gravityMultiplier *= on ? factor : 1 / factor;
 }
 
@@ -53,21 +53,21 @@ void SwitchCarriedObject(PlayerController& player, bool on) {
 // Each item's seconds are the rules'.
 struct TimedItem {
   std::string_view tag;
-  float RulesOfPlay::* seconds;
+  float ItemEffectRules::* seconds;
   void (*action)(PlayerController&, bool on);
 };
 
 constexpr TimedItem kTimedItems[] = {
-    {ItemEffectTimers::speedBoostTag, &RulesOfPlay::speedBoostSeconds, SwitchLowGravity},
-    {ItemEffectTimers::regenerationTag, &RulesOfPlay::regenerationSeconds, SwitchRegeneration},
-    {ItemEffectTimers::mightTag, &RulesOfPlay::mightSeconds, nullptr},
-    {TieredItemTags::kCloak, &RulesOfPlay::cloakSeconds, SwitchCloak},
-    {TieredItemTags::kJetpack, &RulesOfPlay::jetpackSeconds, SwitchFlight},
-    {TieredItemTags::kTurret, &RulesOfPlay::turretSeconds, SwitchCarriedObject},
-    {TieredItemTags::kMech, &RulesOfPlay::mechSeconds, nullptr},
-    {TieredItemTags::kTeddy, &RulesOfPlay::peacefulEffectSeconds, SwitchRide},
-    {TieredItemTags::kWings, &RulesOfPlay::peacefulEffectSeconds, SwitchFlight},
-    {TieredItemTags::kBigHead, &RulesOfPlay::peacefulEffectSeconds, SwitchCloak},
+    {ItemEffectTimers::speedBoostTag, &ItemEffectRules::speedBoostSeconds, SwitchLowGravity},
+    {ItemEffectTimers::regenerationTag, &ItemEffectRules::regenerationSeconds, SwitchRegeneration},
+    {ItemEffectTimers::mightTag, &ItemEffectRules::mightSeconds, nullptr},
+    {TieredItemTags::kCloak, &ItemEffectRules::cloakSeconds, SwitchCloak},
+    {TieredItemTags::kJetpack, &ItemEffectRules::jetpackSeconds, SwitchFlight},
+    {TieredItemTags::kTurret, &ItemEffectRules::turretSeconds, SwitchCarriedObject},
+    {TieredItemTags::kMech, &ItemEffectRules::mechSeconds, nullptr},
+    {TieredItemTags::kTeddy, &ItemEffectRules::peacefulEffectSeconds, SwitchRide},
+    {TieredItemTags::kWings, &ItemEffectRules::peacefulEffectSeconds, SwitchFlight},
+    {TieredItemTags::kBigHead, &ItemEffectRules::peacefulEffectSeconds, SwitchCloak},
 };
 
 const TimedItem* FindTimedItem(std::string_view tag) {
@@ -87,7 +87,7 @@ void ItemEffectTimers::Awake() {
 }
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const ItemEffectRules& rules = ItemEffectRules::Get();
   if (MatchType::OnPeacefulMap) return rules.peacefulEffectSeconds;
   const TimedItem* item = FindTimedItem(tag);
   return item ? rules.*(item->seconds) : 0;

@@ -6,7 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
 #include "game/core/definitions/coins_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -74,7 +74,7 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
 
     const ItemPrice record = ItemRegistry::GetPrice(priceTag, category)
-                                 .value_or(ItemPrice(RulesOfPlay::Get().unpricedItemPrice, CoinsCurrency::CoinsKey));
+                                 .value_or(ItemPrice(PriceRules::Get().unpricedItemPrice, CoinsCurrency::CoinsKey));
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;
@@ -111,7 +111,7 @@ int ItemPrices::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
     } else if (const Ref<RemoteConfig> config = RemoteConfig::Instance;
                config && config->itemValues.contains(tag) && !config->itemValues.at(tag).empty()) {
       const int sale = config->itemValues.at(tag).front();
-      factor = static_cast<float>(std::min(100, std::max(100 - RulesOfPlay::Get().serverSaleMostPercent, 100 - sale))) /
+      factor = static_cast<float>(std::min(100, std::max(100 - PriceRules::Get().serverSaleMostPercent, 100 - sale))) /
                100.0f;
       roundToFive = true;
     } else {

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -39,7 +39,7 @@ void SocialRewardPopup::Describe(Schema<SocialRewardPopup>& schema) {
 
 void SocialRewardPopup::RefreshTexts() {
   for (const Ref<UILabel>& label : rewardTexts) {
-    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
+    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), EconomyRules::Get().signInRewardGems));
   }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/util/game_util.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -103,7 +103,7 @@ void PopupQueue::OnHideMenuElement() {
 void PopupQueue::OnBonusClaim() {
   OnlineServices::dailyGiftDue = false;
   CurrencyShop::EnsureCurrencyKeys();
-  CurrencyShop::AddCoins(RulesOfPlay::Get().dailyGiftCoins);
+  CurrencyShop::AddCoins(PriceRules::Get().dailyGiftCoins);
   if (SoundOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
   HideCurrentAndShowNext();
 }

@@ -3,7 +3,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/premium_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -90,7 +90,7 @@ bool PopupQueue::PassesSceneGates(PopupKind kind) const {
   const bool inMainMenu = SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
   if (kind <= PopupKind::MenuSecond && !inMainMenu) return false;
   if (kind == PopupKind::Multiplier && inMainMenu &&
-      !RulesOfPlay::Get().IsMultiplierPopupDue(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey()))) {
+      !PremiumRules::Get().IsMultiplierPopupDue(Storage::GetInt(ProgressKeys::get_MenuHintRunsKey()))) {
     return false;
   }
   return !inSingleShowScene || kind == PopupKind::Tutorial || !pending.contains(PopupKind::Tutorial);

@@ -8,7 +8,7 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_info.h"
@@ -129,18 +129,18 @@ int LevelEvaluation::GetBoxCompletionGems() {
 
 int LevelEvaluation::GetArenaExperience(int score) {
   if (IsAtTopLevel(PlayerExperience::Instance)) return 0;
-  return RulesOfPlay::Get().ArenaExperience(score, ArenaScoreDivisor());
+  return PriceRules::Get().ArenaExperience(score, ArenaScoreDivisor());
 }
 
 int LevelEvaluation::GetArenaExperienceThreshold() {
-  return RulesOfPlay::Get().arenaExperienceScores.at(0) / ArenaScoreDivisor();
+  return PriceRules::Get().arenaExperienceScores.at(0) / ArenaScoreDivisor();
 }
 
 int LevelEvaluation::ThreeStarExperience(int stars, int previousStars) {
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
   const bool earned =
       stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel;
-  return earned ? RulesOfPlay::Get().threeStarExperience : 0;
+  return earned ? PriceRules::Get().threeStarExperience : 0;
 }
 
 std::string LevelEvaluation::GetLevelTitle(const CampaignLevel*& level) {

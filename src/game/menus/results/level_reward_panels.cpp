@@ -14,7 +14,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
@@ -153,7 +153,7 @@ void LevelRewardPanels::ShowRewards() {
     const Ref<Transform> label = view.experienceHint->transform()->Find("Label");
     if (shown && label) {
       label->GetComponent<UILabel>()->set_text(
-          fmt::format(fmt::runtime(Localizer::Get(kThreeStarsTerm)), RulesOfPlay::Get().threeStarExperience));
+          fmt::format(fmt::runtime(Localizer::Get(kThreeStarsTerm)), PriceRules::Get().threeStarExperience));
     }
   }
   const int finale = FinaleIndex();

@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/device_class.h"
@@ -84,9 +84,9 @@ void ItemOfferCard::SetNamePrefix(const std::string& text) {
 
 // An option past the item's factors is a fault of the card's content, and throws rather than pricing at random.
 int ItemOfferCard::GetOptionPrice(int index) const {
-  if (itemTag.empty()) return RulesOfPlay::Get().unpricedItemPrice;
+  if (itemTag.empty()) return PriceRules::Get().unpricedItemPrice;
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(PriceKey(itemTag), -1);
-  if (!price) return RulesOfPlay::Get().unpricedItemPrice;
+  if (!price) return PriceRules::Get().unpricedItemPrice;
   const std::vector<float>& factors = TimedItemService::timedItems().at(itemTag);
   return Mathf::RoundToInt(static_cast<float>(price->get_Amount()) * factors.at(static_cast<size_t>(index)));
 }

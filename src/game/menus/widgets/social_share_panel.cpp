@@ -8,7 +8,7 @@
 #include "engine/ui/layout/ui_layout.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/platform/device_class.h"
@@ -174,7 +174,7 @@ void SocialSharePanel::Update() {
 
 void SocialSharePanel::RefreshLabels() {
   for (const Ref<UILabel>& label : rewardLabels) {
-    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
+    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), EconomyRules::Get().signInRewardGems));
   }
 }
 

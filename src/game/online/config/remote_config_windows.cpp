@@ -3,7 +3,7 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/profile_mark_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
@@ -17,12 +17,12 @@ namespace {
 constexpr int64_t kDaySeconds = 24 * 60 * 60;
 
 int64_t LocalWindowSeconds() {
-  return RulesOfPlay::Get().devicePromotionDays * kDaySeconds;
+  return PriceRules::Get().devicePromotionDays * kDaySeconds;
 }
 
 // For this long after the player's own sale, the server's does not apply.
 int64_t HoldOffSeconds() {
-  return RulesOfPlay::Get().devicePromotionHoldOffDays * kDaySeconds;
+  return PriceRules::Get().devicePromotionHoldOffDays * kDaySeconds;
 }
 constexpr float kEventRetrySeconds = 15;
 

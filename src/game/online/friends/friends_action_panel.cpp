@@ -6,7 +6,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/online_tuning.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
@@ -136,7 +136,7 @@ void FriendsActionPanel::ApplyFacebookTexts(bool loggedIn, bool rewardReceived) 
   } else {
     Show(rewardHint, true);
     for (const Ref<UILabel>& label : rewardLabels)
-      label->set_text(Text::Format(Localizer::Get(kRewardTerm), RulesOfPlay::Get().signInRewardGems));
+      label->set_text(Text::Format(Localizer::Get(kRewardTerm), EconomyRules::Get().signInRewardGems));
   }
 }
 

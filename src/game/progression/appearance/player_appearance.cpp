@@ -22,7 +22,7 @@
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/movement_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
@@ -555,7 +555,7 @@ void PlayerAppearance::OnControllerColliderHit(const ControllerColliderHit& hit)
 }
 
 float PlayerAppearance::BoosterThrowSpeed() const {
-  return beltVelocity.magnitude() * RulesOfPlay::Get().boosterFactor;
+  return beltVelocity.magnitude() * MovementRules::Get().boosterFactor;
 }
 
 void PlayerAppearance::Throw(const ControllerColliderHit& hit, bool booster) {

@@ -4,7 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/base/log.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 
 namespace quenzo {
 namespace {
@@ -19,7 +19,7 @@ CampaignLevel ReadLevel(const ContentNode& row, std::string numberText, Campaign
   const std::string name = row.Require("scene").Text();
   const int kills = row.Get("kills", 0);
   // The clock of a level that names none is the rules'.
-  const float clock = RulesOfPlay::Get().LevelClockSeconds(kills);
+  const float clock = WaveRules::Get().LevelClockSeconds(kills);
   if (row.Has("reward")) campaign.rewards[name] = row["reward"].Text();
   return campaign.allLevels.emplace_back(CampaignLevel{.name = name,
                                                        .titleTerm = "campaign.level." + name,

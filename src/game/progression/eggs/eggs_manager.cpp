@@ -6,7 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/common_utils.h"
@@ -62,7 +62,7 @@ EggHatchKind EggDefinition::get_HatchKind() const {
   } else if (GetRequiredPoints() > 0) {
     hatchKind = EggHatchKind::Points;
   } else if (id == EggsManager::kRuleRequiredEggId) {
-    const int64_t seconds = RulesOfPlay::Get().eggFallbackHatchSeconds;
+    const int64_t seconds = EconomyRules::Get().eggFallbackHatchSeconds;
     Log::Error("The egg {} has no rule to hatch by; it hatches in {} s", id, seconds);
     hatchKind = EggHatchKind::Timed;
     const_cast<EggDefinition*>(this)->hatchSeconds = seconds;

@@ -7,7 +7,7 @@
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/json/json.h"
 #include "game/localization/localizer.h"
 #include "game/online/services/online_league.h"
@@ -166,7 +166,7 @@ void LeagueProgress::RefundPendingLoss() {
 }
 
 int LeagueProgress::DemotionGrace() {
-  return RulesOfPlay::Get().leagueDemotionGrace;
+  return ScoringRules::Get().leagueDemotionGrace;
 }
 
 void LeagueProgress::Recompute() {

@@ -8,7 +8,7 @@
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
@@ -197,7 +197,7 @@ void ExperienceController::CloseLevelUpWindow() {
 void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
   ReloadItems();
   isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled &&
-                         PlayerExperience::Instance->get_CurrentLevel() == RulesOfPlay::Get().levelUpBonusLevel;
+                         PlayerExperience::Instance->get_CurrentLevel() == PriceRules::Get().levelUpBonusLevel;
   if (isLevelTwoBonusShown) {
     view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusGems, RemoteSettings::LevelUpBonusCoins);
   } else {

@@ -6,7 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
@@ -227,7 +227,7 @@ void PlayerExperience::StoreAndRewardLevel() {
 }
 
 void PlayerExperience::GrantLevelReward() {
-  const bool withBonus = currentLevel == RulesOfPlay::Get().levelUpBonusLevel && RemoteSettings::LevelUpBonusEnabled;
+  const bool withBonus = currentLevel == PriceRules::Get().levelUpBonusLevel && RemoteSettings::LevelUpBonusEnabled;
   CurrencyShop::staticsReady = false;
 
   CurrencyShop::AddGems(At(gemRewards(), currentLevel - 1), false);

@@ -16,7 +16,8 @@
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
+#include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/util/common_utils.h"
@@ -233,7 +234,7 @@ Routine PetBehaviour::LoadBoostEffect() {
 
 void PetBehaviour::UpdateProtection() {
   if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
-  if (RealNow() >= protectionStart + RulesOfPlay::Get().spawnProtectionSeconds) {
+  if (RealNow() >= protectionStart + ComebackRules::Get().spawnProtectionSeconds) {
     protectionStart = 0;
     if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
   }
@@ -335,7 +336,7 @@ bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
   if (!get_IsAlive() || IsProtected() || MatchType::OnPeacefulMap) return;
-  if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
+  if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= CombatRules::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);
     return;
@@ -535,11 +536,11 @@ bool PetBehaviour::HasLineOfSight(const Ref<GameObject>& target, float maxDistan
 }
 
 float PetBehaviour::SightDistance() {
-  return RulesOfPlay::Get().petSightDistance;
+  return CombatRules::Get().petSightDistance;
 }
 
 float PetBehaviour::AttackSeconds() {
-  return RulesOfPlay::Get().petAttackSeconds;
+  return CombatRules::Get().petAttackSeconds;
 }
 
 bool PetBehaviour::IsWithin(Vector3 a, Vector3 b, float distance) {
@@ -630,7 +631,7 @@ void PetBehaviour::DealDamage() {
   float damage = definition->get_AttackDamage();
   const bool critical = definition->CritChance >= Random::Range(0, 100);
   if (critical) damage *= definition->CritMultiplier;
-  if (owner->effects->Has(EffectId::PetBoost)) damage *= RulesOfPlay::Get().petBoostDamageFactor;
+  if (owner->effects->Has(EffectId::PetBoost)) damage *= CombatRules::Get().petBoostDamageFactor;
   damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
                           weaponName, LocalNetworkId(), damage);
 }

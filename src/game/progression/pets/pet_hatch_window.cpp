@@ -23,7 +23,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/coins_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -390,10 +390,10 @@ void PetHatchWindow::AnimateProgress() {
 int PetHatchWindow::GetMaxLevelCoins(const std::string& id) {
   try {
     const auto found = RemoteSettings::PetValues.find(id);
-    return found == RemoteSettings::PetValues.end() ? RulesOfPlay::Get().surplusPetCopyCoins : found->second;
+    return found == RemoteSettings::PetValues.end() ? EconomyRules::Get().surplusPetCopyCoins : found->second;
   } catch (const std::exception& error) {
     Log::Error("The coins of a surplus copy cannot be read: {}", error.what());
-    return RulesOfPlay::Get().surplusPetCopyCoins;
+    return EconomyRules::Get().surplusPetCopyCoins;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/premium_rules.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
@@ -64,12 +64,12 @@ float PremiumAccount::get_PurchaseBonusFactor() {
 }
 
 float PremiumAccount::PurchaseBonusFactorOf(int kind) {
-  const std::vector<float>& factors = RulesOfPlay::Get().premiumPurchaseFactors;
+  const std::vector<float>& factors = PremiumRules::Get().premiumPurchaseFactors;
   return kind >= kOneDay && kind < std::ssize(factors) ? factors[kind] : 1;
 }
 
 int PremiumAccount::RewardFactorOfRules() {
-  return RulesOfPlay::Get().premiumRewardFactor;
+  return PremiumRules::Get().premiumRewardFactor;
 }
 
 bool PremiumAccount::OpensMap(const std::string& sceneName) {

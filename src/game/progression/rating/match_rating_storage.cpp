@@ -1,7 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/match_rating.h"
@@ -19,9 +19,9 @@ constexpr char kStateKey[] = "rating.state";
 }  // namespace
 
 MatchRating::MatchRating() {
-  refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
-  itemSetting = RulesOfPlay::Get().offerDiscountPercent;
-  const std::vector<int>& trial = RulesOfPlay::Get().trialMatchesByRatio;
+  refreshIntervalSeconds = EconomyRules::Get().offerSeconds;
+  itemSetting = EconomyRules::Get().offerDiscountPercent;
+  const std::vector<int>& trial = EconomyRules::Get().trialMatchesByRatio;
   bracketLow = trial.at(0);
   bracketMid = trial.at(1);
   bracketHigh = trial.at(2);

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "engine/scene/scene.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/balancer_rules.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/menus/armoury/item_grants.h"
@@ -28,7 +29,7 @@ float RunClock() {
 }
 
 float ClampForRatio(float factor, float ratio) {
-  return RulesOfPlay::Get().BalancedFactor(factor, ratio);
+  return BalancerRules::Get().BalancedFactor(factor, ratio);
 }
 
 }  // namespace
@@ -44,9 +45,9 @@ Ref<PerformanceBalancer> PerformanceBalancer::get_Instance() {
 }
 
 void PerformanceBalancer::Awake() {
-  refreshIntervalSeconds = RulesOfPlay::Get().offerSeconds;
-  itemSetting = RulesOfPlay::Get().offerDiscountPercent;
-  const std::vector<int>& trial = RulesOfPlay::Get().trialMatchesByRatio;
+  refreshIntervalSeconds = EconomyRules::Get().offerSeconds;
+  itemSetting = EconomyRules::Get().offerDiscountPercent;
+  const std::vector<int>& trial = EconomyRules::Get().trialMatchesByRatio;
   tierLow = trial.at(0);
   tierMid = trial.at(1);
   tierHigh = trial.at(2);

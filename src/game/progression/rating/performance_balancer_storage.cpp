@@ -1,7 +1,7 @@
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/balancer_rules.h"
 #include "game/core/json/json.h"
 #include "game/progression/rating/balancing.h"
 #include "game/progression/rating/performance_balancer.h"
@@ -20,7 +20,7 @@ constexpr char kOutcomesKey[] = "balancer.outcomes";
 // lasts until it is ended. A handicap is only handed out on the settings' schedule, for their seconds: without them
 // it weighs only what one saved from then deals.
 std::map<BoostKind, BoostDefinition> DefaultBoosts() {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const BalancerRules& rules = BalancerRules::Get();
   std::map<BoostKind, BoostDefinition> boosts;
   const auto define = [&](BoostKind kind, int group, float damage, float duration) {
     boosts[kind] = {group, kind, 1, damage, duration, rules.balancerClaimSeconds};

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
@@ -58,7 +58,7 @@ void LinkRewardButton::Refresh() {
 void LinkRewardButton::SetLabelText() {
   if (!label) return Log::Error("The page visit button has no label");
   try {
-    label->set_text(Localizer::Get(kLabelTerm) + std::to_string(RulesOfPlay::Get().pageVisitRewardGems));
+    label->set_text(Localizer::Get(kLabelTerm) + std::to_string(EconomyRules::Get().pageVisitRewardGems));
   } catch (const std::exception& error) {
     Log::Error("The page visit button's label failed: {}", error.what());
   }
@@ -75,7 +75,7 @@ void LinkRewardButton::OnClick() {
   QuestMediator::NotifySocialInteraction(kVisitId);
   if (Storage::GetInt(LinkRewardDoneKey, true) > 0) return;
   Storage::SetInt(LinkRewardDoneKey, 1, true);
-  const int reward = RulesOfPlay::Get().pageVisitRewardGems;
+  const int reward = EconomyRules::Get().pageVisitRewardGems;
   Storage::SetInt(GemsCurrency::GemsKey, Storage::GetInt(GemsCurrency::GemsKey) + reward);
   AnalyticsFacade::LogCurrencyEarned(reward, GemsCurrency::GemsKey, 0);
   AnalyticsFacade::LogEvent(kEventName, JsonObject{{kEventParameter, kEventValue}});

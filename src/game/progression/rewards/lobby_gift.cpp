@@ -11,7 +11,7 @@
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/info/info_panel.h"
@@ -124,7 +124,7 @@ void LobbyGift::Claim() {
 }
 
 bool LobbyGift::IsOpenAtLevel(int level) {
-  return level >= RulesOfPlay::Get().lobbyGiftLeastLevel;
+  return level >= PriceRules::Get().lobbyGiftLeastLevel;
 }
 
 bool LobbyGift::IsAvailable() {

@@ -8,7 +8,7 @@
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -559,7 +559,7 @@ void RewardBox::Awake() {
   boxCount = Storage::GetInt(kBoxCountKey);
   secondsLeft = -1;
   if (!Storage::HasKey(kFreeBoxStartKey)) {
-    Storage::SetInt(kStarterOpeningsKey, RulesOfPlay::Get().starterBoxOpenings);
+    Storage::SetInt(kStarterOpeningsKey, EconomyRules::Get().starterBoxOpenings);
   } else if (!Storage::HasKey(kStarterOpeningsKey)) {
     Storage::SetInt(kStarterOpeningsKey, 0);
   }
@@ -781,7 +781,7 @@ void RewardBox::UpdateFreeBoxTimer() {
   if (now < 0) return;
   secondsLeft = -1;
   freeBoxReady = false;
-  const int freeBoxSeconds = RulesOfPlay::Get().freeRewardBoxSeconds;
+  const int freeBoxSeconds = EconomyRules::Get().freeRewardBoxSeconds;
   if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - freeBoxSeconds + 1));
   const int elapsed = static_cast<int>(now - Storage::GetInt(kFreeBoxStartKey));
   if (elapsed < freeBoxSeconds) {
@@ -800,7 +800,7 @@ void RewardBox::RestartFreeBoxTimer() {
 
 TimeSpan RewardBox::GetFreeBoxTimeLeft() {
   const int64_t now = ServerClock::get_ServerTimeSeconds();
-  const int freeBoxSeconds = RulesOfPlay::Get().freeRewardBoxSeconds;
+  const int freeBoxSeconds = EconomyRules::Get().freeRewardBoxSeconds;
   if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - freeBoxSeconds + 1));
   return TimeSpan::FromSeconds(static_cast<double>(Storage::GetInt(kFreeBoxStartKey) + freeBoxSeconds - now));
 }

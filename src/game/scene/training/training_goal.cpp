@@ -11,7 +11,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
@@ -122,7 +122,7 @@ void TrainingGoal::ShowCompletionPanel() {
   if (ExperimentCohort::UseVariant) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
 
   const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const PriceRules& rules = PriceRules::Get();
   ShowAmount(panel, "Coins", rules.trainingRewardCoins);
   ShowAmount(panel, "Gems", rules.trainingRewardGems);
   ShowAmount(panel, "Experience", rules.trainingRewardExperience);
@@ -143,7 +143,7 @@ void TrainingGoal::Continue() {
 }
 
 void TrainingGoal::PayReward() {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const PriceRules& rules = PriceRules::Get();
   CurrencyShop::AddGems(rules.trainingRewardGems);
   CurrencyShop::AddCoins(rules.trainingRewardCoins);
   if (SoundOptions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));

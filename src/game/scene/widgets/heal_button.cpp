@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/coins_key.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
@@ -25,7 +25,7 @@ void HealButton::Describe(Schema<HealButton>& schema) {
 }
 
 int HealButton::PriceInCoins() {
-  return RulesOfPlay::Get().healPrice;
+  return PriceRules::Get().healPrice;
 }
 
 void HealButton::Refresh() {

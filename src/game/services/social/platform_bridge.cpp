@@ -5,7 +5,7 @@
 #include "engine/device/settings.h"
 #include "engine/device/social_network.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -238,7 +238,7 @@ void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) 
   if (!get_Api().IsLoggedIn()) return;
   Storage::SetInt(SocialRewardKeys::MicroblogRewardPendingKey, 0);
   Storage::SetInt(SocialRewardKeys::MicroblogRewardTakenKey, 1, true);
-  CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(EconomyRules::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(source.value_or(kDefaultSource))}};

@@ -7,7 +7,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
 #include "game/core/definitions/match_type.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/flow/coroutine_host.h"
@@ -279,7 +279,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   if (!SocialNetwork::IsLoggedIn()) return;
   Storage::SetInt(SocialRewardKeys::SocialRewardPendingKey, 0);
   Storage::SetInt(SocialRewardKeys::SocialRewardTakenKey, 1, true);
-  CurrencyShop::AddGems(RulesOfPlay::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
+  CurrencyShop::AddGems(EconomyRules::Get().signInRewardGems, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
   const JsonObject values{{kSourceKey, JsonValue(*source)}};

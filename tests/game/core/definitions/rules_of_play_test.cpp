@@ -30,6 +30,13 @@
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rule_table.h"
+#include "game/core/definitions/rules/combat_rules.h"
+#include "game/core/definitions/rules/economy_rules.h"
+#include "game/core/definitions/rules/mode_rules.h"
+#include "game/core/definitions/rules/premium_rules.h"
+#include "game/core/definitions/rules/scoring_rules.h"
+#include "game/core/definitions/rules/vitals_rules.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
@@ -501,7 +508,7 @@ float LossCounts(float playedSeconds, bool duel) {
   PlayerController::SetLocal(DormantBody()->player);
   PlayerController::Local()->totalPlayTime = playedSeconds;
   const Ref<DuelController> clock = GameObject::CreateDormant("Duel")->AddComponent<DuelController>();
-  clock->timeLeft = RulesOfPlay::Get().duelSeconds - playedSeconds;
+  clock->timeLeft = ModeRules::Get().duelSeconds - playedSeconds;
   DuelController::instance = clock;
   ModeFlags::isDuel = duel;
   const bool counts =
@@ -972,7 +979,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,
        12},
       {"chainHitFactors", [](RulesOfPlay& rules) { rules.chainHitFactors = {1, 0.5f}; },
-       [] { return RulesOfPlay::Get().ChainHitFactor(4); }, 0.4f, 0.5f},
+       [] { return CombatRules::Get().ChainHitFactor(4); }, 0.4f, 0.5f},
       {"captureSeconds", [](RulesOfPlay& rules) { rules.captureSeconds = 10; },
        [] { return CapturePoint::CaptureRate(1, 0); }, 20, 10},
       {"capturePlayerGain", [](RulesOfPlay& rules) { rules.capturePlayerGain = 0.5f; },
@@ -981,30 +988,30 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return CapturePoint::CaptureRate(9, 0); }, 26, 22},
       // The points a second of a held capture point in matches of 5, 7 and 10 minutes, and whether 1,200 win.
       {"capturePointMinutes", [](RulesOfPlay& rules) { rules.capturePointMinutes = {5, 10}; },
-       [] { return RulesOfPlay::Get().CapturePointRate(10); }, 3, 1.5f},
+       [] { return ModeRules::Get().CapturePointRate(10); }, 3, 1.5f},
       {"capturePointRates", [](RulesOfPlay& rules) { rules.capturePointRates = {2.5f, 1}; },
-       [] { return RulesOfPlay::Get().CapturePointRate(7); }, 1.5f, 1},
+       [] { return ModeRules::Get().CapturePointRate(7); }, 1.5f, 1},
       {"capturePointRates", [](RulesOfPlay& rules) { rules.capturePointRates = {2.5f, 1}; },
-       [] { return RulesOfPlay::Get().CapturePointRate(5); }, 2, 2.5f},
+       [] { return ModeRules::Get().CapturePointRate(5); }, 2, 2.5f},
       {"capturePointRate", [](RulesOfPlay& rules) { rules.capturePointRate = 4; },
-       [] { return RulesOfPlay::Get().CapturePointRate(10); }, 3, 4},
+       [] { return ModeRules::Get().CapturePointRate(10); }, 3, 4},
       {"capturePointsToWin", [](RulesOfPlay& rules) { rules.capturePointsToWin = 1500; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsCaptureWon(1200)); }, 1, 0},
+       [] { return static_cast<float>(ModeRules::Get().IsCaptureWon(1200)); }, 1, 0},
       // How many of five weapons dropped in the arena still lie there, the oldest gone first.
       {"arenaWeaponDrops", [](RulesOfPlay& rules) { rules.arenaWeaponDrops = 2; }, [] { return ArenaDropsKept(5); }, 3,
        2},
       {"blastEdgeShare", [](RulesOfPlay& rules) { rules.blastEdgeShare = 0.4f; },
-       [] { return RulesOfPlay::Get().BlastShare(9, 3); }, 0.7f, 0.4f},
+       [] { return CombatRules::Get().BlastShare(9, 3); }, 0.7f, 0.4f},
       {"smallWornArmour", [](RulesOfPlay& rules) { rules.smallWornArmour = 8; },
-       [] { return RulesOfPlay::Get().ArmourPickupRefill(8, 8); }, 4, 8},
+       [] { return VitalsRules::Get().ArmourPickupRefill(8, 8); }, 4, 8},
       {"armourPickupShare", [](RulesOfPlay& rules) { rules.armourPickupShare = 0.25f; },
-       [] { return RulesOfPlay::Get().ArmourPickupRefill(12, 12); }, 6, 3},
+       [] { return VitalsRules::Get().ArmourPickupRefill(12, 12); }, 6, 3},
       {"duelTieSeconds", [](RulesOfPlay& rules) { rules.duelTieSeconds = 60; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 50)); }, 0, 1},
+       [] { return static_cast<float>(ModeRules::Get().IsLeftDuelATie(45, 50)); }, 0, 1},
       {"duelLeastScore", [](RulesOfPlay& rules) { rules.duelLeastScore = 20; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 10)); }, 0, 1},
+       [] { return static_cast<float>(ModeRules::Get().IsLeftDuelATie(45, 10)); }, 0, 1},
       {"duelRankPoints", [](RulesOfPlay& rules) { rules.duelRankPoints = 1500; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsDuelOpen(1200)); }, 1, 0},
+       [] { return static_cast<float>(ModeRules::Get().IsDuelOpen(1200)); }, 1, 0},
       // A creature's head, hit for 10 by a shot that its weapon has already counted as a head shot.
       {"creatureHeadHitFactor", [](RulesOfPlay& rules) { rules.creatureHeadHitFactor = 3; },
        [] {
@@ -1071,7 +1078,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"leagueLossLeastDuelSeconds", [](RulesOfPlay& rules) { rules.leagueLossLeastDuelSeconds = 30; },
        [] { return LossCounts(45, true); }, 0, 1},
       {"doubleHeadShotSeconds", [](RulesOfPlay& rules) { rules.doubleHeadShotSeconds = 0.5f; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsDoubleHeadShot(1)); }, 1, 0},
+       [] { return static_cast<float>(ScoringRules::Get().IsDoubleHeadShot(1)); }, 1, 0},
       // What a hit of 10 that leaves a creature alive adds to the match's score.
       {"creatureHitPoints", [](RulesOfPlay& rules) { rules.creatureHitPoints = 8; },
        [] {
@@ -1115,7 +1122,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"roomPlayers", [](RulesOfPlay& rules) { rules.roomPlayers = 8; },
        [] { return static_cast<float>(RoomRequests::DefaultRoomSize(GameMode::kTeamFight)); }, 10, 8},
       {"largestTeam", [](RulesOfPlay& rules) { rules.largestTeam = 4; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsSideTooLarge(4, 3)); }, 0, 1},
+       [] { return static_cast<float>(ModeRules::Get().IsSideTooLarge(4, 3)); }, 0, 1},
       // The weight of health in each match's draw, and of armour on the healing map.
       {"pickupWeights", [](RulesOfPlay& rules) { rules.pickupWeights = {50, 30, 10}; },
        [] { return WeightIn(PickupKind::Health, true, false, false); }, 10, 30},
@@ -1146,57 +1153,57 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return Grant(PickupKind::Ammunition, 1).points; }, 50, 20},
       // Seconds before the next batch of an arena wave, when none or three of its batches have come.
       {"arenaBatchSeconds", [](RulesOfPlay& rules) { rules.arenaBatchSeconds = 8; },
-       [] { return RulesOfPlay::Get().ArenaBatchSeconds(0); }, 6, 8},
+       [] { return WaveRules::Get().ArenaBatchSeconds(0); }, 6, 8},
       {"arenaQuickBatchSeconds", [](RulesOfPlay& rules) { rules.arenaQuickBatchSeconds = 2; },
-       [] { return RulesOfPlay::Get().ArenaBatchSeconds(3); }, 4, 2},
+       [] { return WaveRules::Get().ArenaBatchSeconds(3); }, 4, 2},
       {"arenaQuickAfterBatches", [](RulesOfPlay& rules) { rules.arenaQuickAfterBatches = 5; },
-       [] { return RulesOfPlay::Get().ArenaBatchSeconds(3); }, 4, 6},
+       [] { return WaveRules::Get().ArenaBatchSeconds(3); }, 4, 6},
       // A campaign level's batches 10 seconds apart, after 12 kills.
       {"levelSpeedUpKills", [](RulesOfPlay& rules) { rules.levelSpeedUpKills = 8; },
-       [] { return RulesOfPlay::Get().LevelBatchSeconds(10, 12); }, 5, 10},
+       [] { return WaveRules::Get().LevelBatchSeconds(10, 12); }, 5, 10},
       {"levelSpeedUpSeconds", [](RulesOfPlay& rules) { rules.levelSpeedUpSeconds = 3; },
-       [] { return RulesOfPlay::Get().LevelBatchSeconds(10, 12); }, 5, 7},
+       [] { return WaveRules::Get().LevelBatchSeconds(10, 12); }, 5, 7},
       // An enemy's pause of 2 seconds between attacks, and his running speed of 2, at the second level of strength.
       {"enemyAttackIntervalStep", [](RulesOfPlay& rules) { rules.enemyAttackIntervalStep = 0.5f; },
-       [] { return RulesOfPlay::Get().EnemyAttackInterval(2, 2); }, 1.805f, 0.5f},
+       [] { return WaveRules::Get().EnemyAttackInterval(2, 2); }, 1.805f, 0.5f},
       {"enemyRunSpeedStep", [](RulesOfPlay& rules) { rules.enemyRunSpeedStep = 2; },
-       [] { return RulesOfPlay::Get().EnemyRunSpeed(2, 2); }, 2.205f, 8},
+       [] { return WaveRules::Get().EnemyRunSpeed(2, 2); }, 2.205f, 8},
       // The arena's second wave, its eighth and its tenth, from 0.
       {"arenaEarlyWaveSpeedFactors", [](RulesOfPlay& rules) { rules.arenaEarlyWaveSpeedFactors = {0.5f, 0.6f}; },
-       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(1); }, 0.85f, 0.6f},
+       [] { return WaveRules::Get().ArenaWaveSpeedFactor(1); }, 0.85f, 0.6f},
       {"arenaEarlyWaveHealthFactors", [](RulesOfPlay& rules) { rules.arenaEarlyWaveHealthFactors = {0.5f}; },
-       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(1); }, 0.8f, 1},
+       [] { return WaveRules::Get().ArenaWaveHealthFactor(1); }, 0.8f, 1},
       {"arenaFasterAfterWaves", [](RulesOfPlay& rules) { rules.arenaFasterAfterWaves = 8; },
-       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1},
+       [] { return WaveRules::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1},
       {"arenaLateSpeedFactor", [](RulesOfPlay& rules) { rules.arenaLateSpeedFactor = 1.5f; },
-       [] { return RulesOfPlay::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1.5f},
+       [] { return WaveRules::Get().ArenaWaveSpeedFactor(7); }, 1.25f, 1.5f},
       {"arenaTougherAfterWaves", [](RulesOfPlay& rules) { rules.arenaTougherAfterWaves = 7; },
-       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(8); }, 1, 1.25f},
+       [] { return WaveRules::Get().ArenaWaveHealthFactor(8); }, 1, 1.25f},
       {"arenaLateHealthFactor", [](RulesOfPlay& rules) { rules.arenaLateHealthFactor = 2; },
-       [] { return RulesOfPlay::Get().ArenaWaveHealthFactor(9); }, 1.25f, 2},
+       [] { return WaveRules::Get().ArenaWaveHealthFactor(9); }, 1.25f, 2},
       // A creature's health and walking speed in a networked match or the arena, for a player in the first tier, the
       // second and the fourth.
       {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
-       [] { return RulesOfPlay::Get().CreatureTierFactor(0); }, 0.9f, 0.8f},
+       [] { return WaveRules::Get().CreatureTierFactor(0); }, 0.9f, 0.8f},
       {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
-       [] { return RulesOfPlay::Get().CreatureTierFactor(1); }, 1, 1},
+       [] { return WaveRules::Get().CreatureTierFactor(1); }, 1, 1},
       {"creatureTierStep", [](RulesOfPlay& rules) { rules.creatureTierStep = 0.2f; },
-       [] { return RulesOfPlay::Get().CreatureTierFactor(3); }, 1.2f, 1.4f},
+       [] { return WaveRules::Get().CreatureTierFactor(3); }, 1.2f, 1.4f},
       // What a creature's health takes besides, for a player in the fourth tier and for one past the last.
       {"creatureTierHealthFactors",
        [](RulesOfPlay& rules) { rules.creatureTierHealthFactors = {1, 1.1f, 1.25f, 1.5f, 1.6f, 1.8f}; },
-       [] { return RulesOfPlay::Get().CreatureTierHealthFactor(3); }, 1.4f, 1.5f},
+       [] { return WaveRules::Get().CreatureTierHealthFactor(3); }, 1.4f, 1.5f},
       {"creatureTierHealthFactors",
        [](RulesOfPlay& rules) { rules.creatureTierHealthFactors = {1, 1.1f, 1.25f, 1.4f, 1.6f, 2}; },
-       [] { return RulesOfPlay::Get().CreatureTierHealthFactor(8); }, 1.8f, 2},
+       [] { return WaveRules::Get().CreatureTierHealthFactor(8); }, 1.8f, 2},
       // The creatures of a co-op match: the batches 100 seconds in, and whether twelve out are too many; the timeline
       // that they follow is the match's length.
       {"coopBatchSeconds", [](RulesOfPlay& rules) { rules.coopBatchSeconds = {4, 2.5f, 2}; },
-       [] { return RulesOfPlay::Get().CoopBatchSeconds(100); }, 3, 2.5f},
+       [] { return ModeRules::Get().CoopBatchSeconds(100); }, 3, 2.5f},
       {"coopBatchPaceShares", [](RulesOfPlay& rules) { rules.coopBatchPaceShares = {0.5f, 0.8f}; },
-       [] { return RulesOfPlay::Get().CoopBatchSeconds(100); }, 3, 4},
+       [] { return ModeRules::Get().CoopBatchSeconds(100); }, 3, 4},
       {"coopMostCreatures", [](RulesOfPlay& rules) { rules.coopMostCreatures = 12; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsCoopFull(12)); }, 0, 1},
+       [] { return static_cast<float>(ModeRules::Get().IsCoopFull(12)); }, 0, 1},
       {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
        [] { return static_cast<float>(NetworkedEnemyHost::TimelineSeconds()); }, 240, 360},
       // A batch for four players on the cellar's map, which is one fewer than on another.
@@ -1364,16 +1371,16 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return static_cast<float>(WaveSpawner::GetArenaGoal()); }, 45, 30},
       // A wave's next batch with none alive and many to come, and with 18 alive.
       {"waveBatchSize", [](RulesOfPlay& rules) { rules.waveBatchSize = 6; },
-       [] { return static_cast<float>(RulesOfPlay::Get().WaveBatch(0, 40)); }, 4, 6},
+       [] { return static_cast<float>(WaveRules::Get().WaveBatch(0, 40)); }, 4, 6},
       {"waveMostAlive", [](RulesOfPlay& rules) { rules.waveMostAlive = 21; },
-       [] { return static_cast<float>(RulesOfPlay::Get().WaveBatch(18, 40)); }, 2, 3},
+       [] { return static_cast<float>(WaveRules::Get().WaveBatch(18, 40)); }, 2, 3},
       // The clock of a level whose boss waits for ten kills, and of one that names no goal.
       {"levelClockSeconds", [](RulesOfPlay& rules) { rules.levelClockSeconds = 90; },
-       [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
+       [] { return WaveRules::Get().LevelClockSeconds(10); }, 180, 210},
       {"levelClockSecondsPerKill", [](RulesOfPlay& rules) { rules.levelClockSecondsPerKill = 15; },
-       [] { return RulesOfPlay::Get().LevelClockSeconds(10); }, 180, 210},
+       [] { return WaveRules::Get().LevelClockSeconds(10); }, 180, 210},
       {"levelKillGoal", [](RulesOfPlay& rules) { rules.levelKillGoal = 6; },
-       [] { return RulesOfPlay::Get().LevelClockSeconds(0); }, 108, 132},
+       [] { return WaveRules::Get().LevelClockSeconds(0); }, 108, 132},
       // The timed items' effects.
       {"speedBoostSeconds", [](RulesOfPlay& rules) { rules.speedBoostSeconds = 200; },
        EffectSeconds(ItemEffectTimers::speedBoostTag), 180, 200},
@@ -1468,12 +1475,12 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return IsDevicePromotionKept(6 * 86400 + 1); }, 0, 1},
       // Whether 12 seconds alone in a round of last player standing win it.
       {"lastStandingSoloWinSeconds", [](RulesOfPlay& rules) { rules.lastStandingSoloWinSeconds = 15; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsLastStandingSoloWin(12)); }, 1, 0},
+       [] { return static_cast<float>(ModeRules::Get().IsLastStandingSoloWin(12)); }, 1, 0},
       // Whether a player who comes into a rated match with 30.5 seconds, and with 30, left on its clock plays it whole.
       {"ratedMatchLeastSecondsLeft", [](RulesOfPlay& rules) { rules.ratedMatchLeastSecondsLeft = 45; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsRatedClockFull(30.5f)); }, 1, 0},
+       [] { return static_cast<float>(ScoringRules::Get().IsRatedClockFull(30.5f)); }, 1, 0},
       {"ratedMatchLeastSecondsLeft", [](RulesOfPlay& rules) { rules.ratedMatchLeastSecondsLeft = 20; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsRatedClockFull(30)); }, 0, 1},
+       [] { return static_cast<float>(ScoringRules::Get().IsRatedClockFull(30)); }, 0, 1},
       // The countdown before another room of the map is asked for, once the lost room could not be joined again.
       {"rejoinCountdownSeconds", [](RulesOfPlay& rules) { rules.rejoinCountdownSeconds = 5; },
        [] { return MatchSceneInitializer::RejoinCountdownSeconds(); }, 3, 5},
@@ -1481,7 +1488,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"levelUpBonusLevel", [](RulesOfPlay& rules) { rules.levelUpBonusLevel = 3; }, LevelTwoBonusCoins, 30, 0},
       // Whether the multiplier's popup may show on a player's third visit to the main menu.
       {"multiplierPopupMenuVisits", [](RulesOfPlay& rules) { rules.multiplierPopupMenuVisits = 3; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsMultiplierPopupDue(3)); }, 1, 0},
+       [] { return static_cast<float>(PremiumRules::Get().IsMultiplierPopupDue(3)); }, 1, 0},
       // The seconds that the common egg takes with no rule of the server's to hatch by.
       {"eggFallbackHatchSeconds", [](RulesOfPlay& rules) { rules.eggFallbackHatchSeconds = 1800; },
        [] {
@@ -1502,11 +1509,11 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // Where a teleporting creature comes out for draws between the bounds: ahead turned one way, mirrored turned
       // that way, mirrored turned the other, ahead turned the other.
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.5f, 0.5f, 0.6f}; },
-       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.45f)); }, 1, 0},
+       [] { return static_cast<float>(WaveRules::Get().CreatureTeleportSide(0.45f)); }, 1, 0},
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.4f, 0.6f, 0.6f}; },
-       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.55f)); }, 2, 1},
+       [] { return static_cast<float>(WaveRules::Get().CreatureTeleportSide(0.55f)); }, 2, 1},
       {"creatureTeleportSideBounds", [](RulesOfPlay& rules) { rules.creatureTeleportSideBounds = {0.4f, 0.5f, 0.7f}; },
-       [] { return static_cast<float>(RulesOfPlay::Get().CreatureTeleportSide(0.65f)); }, 3, 2},
+       [] { return static_cast<float>(WaveRules::Get().CreatureTeleportSide(0.65f)); }, 3, 2},
       // The jump in the air of a player with nothing worn, whose jump from the ground starts at 16 metres a second;
       // the throw of a booster that a belt of 5 metres a second carried him onto.
       {"airJumpFactor", [](RulesOfPlay& rules) { rules.airJumpFactor = 1.3f; },
@@ -1521,7 +1528,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        7, 10},
       // Whether the arrow points at the last creatures of a level with five kills left.
       {"pointerKillsLeft", [](RulesOfPlay& rules) { rules.pointerKillsLeft = 3; },
-       [] { return static_cast<float>(RulesOfPlay::Get().PointsAtLastEnemies(5)); }, 1, 0},
+       [] { return static_cast<float>(WaveRules::Get().PointsAtLastEnemies(5)); }, 1, 0},
       // The creatures that hunt the player, and an enemy of the older kind.
       {"huntingRunSpeed", [](RulesOfPlay& rules) { rules.huntingRunSpeed = 4; },
        [] { return HuntingCreature(false)->runSpeed; }, 3, 4},
@@ -1587,11 +1594,11 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return OfferSecondsWhenSetTo(30); }, 60, 120},
       // Whether the fifteenth and the sixteenth kills are stored among the first, and whether fifteen are all of them.
       {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 14; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsAFirstKill(15)); }, 1, 0},
+       [] { return static_cast<float>(EconomyRules::Get().IsAFirstKill(15)); }, 1, 0},
       {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 16; },
-       [] { return static_cast<float>(RulesOfPlay::Get().IsAFirstKill(16)); }, 0, 1},
+       [] { return static_cast<float>(EconomyRules::Get().IsAFirstKill(16)); }, 0, 1},
       {"firstKillsGoal", [](RulesOfPlay& rules) { rules.firstKillsGoal = 16; },
-       [] { return static_cast<float>(RulesOfPlay::Get().HasAllFirstKills(15)); }, 1, 0},
+       [] { return static_cast<float>(EconomyRules::Get().HasAllFirstKills(15)); }, 1, 0},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

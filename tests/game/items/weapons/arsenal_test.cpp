@@ -8,7 +8,7 @@
 #include "engine/animation/animation.h"
 #include "engine/base/content_node.h"
 #include "engine/base/files.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/price_rules.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_features.h"
@@ -32,7 +32,7 @@ TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
   }
   // The training's coins buy the cheapest rifle and one full reserve for it.
   EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
-            ItemPrice::Coins(RulesOfPlay::Get().trainingRewardCoins - RulesOfPlay::Get().ammoRefillPrice));
+            ItemPrice::Coins(PriceRules::Get().trainingRewardCoins - PriceRules::Get().ammoRefillPrice));
 }
 
 // In either currency, the cheapest weapon of a tier costs more than the cheapest of the tier below.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/item_effect_rules.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/player_controller.h"
 
@@ -28,12 +28,12 @@ TEST(ItemEffectTimers, AnEffectActsOnceOnEachPlayerHoweverOftenItIsUsed) {
   timers->StartWithDefault(tag, player);
   timers->StartWithDefault(tag, player);
   timers->StartWithDefault(tag, player, true);
-  EXPECT_FLOAT_EQ(GravityOf(player), gravity * RulesOfPlay::Get().speedBoostGravityFactor);
+  EXPECT_FLOAT_EQ(GravityOf(player), gravity * ItemEffectRules::Get().speedBoostGravityFactor);
 
   // The next match's player gets what still runs.
   const Ref<PlayerController> next = DormantPlayer();
   timers->RestoreAll(next);
-  EXPECT_FLOAT_EQ(GravityOf(next), gravity * RulesOfPlay::Get().speedBoostGravityFactor);
+  EXPECT_FLOAT_EQ(GravityOf(next), gravity * ItemEffectRules::Get().speedBoostGravityFactor);
 
   timers->End(tag, next);
   EXPECT_FLOAT_EQ(GravityOf(next), gravity);

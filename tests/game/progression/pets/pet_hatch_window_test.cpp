@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/online/config/remote_settings.h"
@@ -34,8 +34,8 @@ TEST(PetHatchWindow, ASurplusCopyPaysTheSettingsCoinsOfItsStage) {
   ASSERT_GT(chain.size(), 1u);
   RemoteSettings::PetValues[chain.back()] = 7;
   EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.back()), 7);
-  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.front()), RulesOfPlay::Get().surplusPetCopyCoins);
-  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(""), RulesOfPlay::Get().surplusPetCopyCoins);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.front()), EconomyRules::Get().surplusPetCopyCoins);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(""), EconomyRules::Get().surplusPetCopyCoins);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/items/gadgets/kinds/power_gadgets.h"
 
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/gadget_rules.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
@@ -32,13 +32,13 @@ void AreaDamageGadget::Use() {
 
 void PulseGadget::Use() {
   StartEffect();
-  nextPulseTime = Time::time() + RulesOfPlay::Get().groundSlamIntervalSeconds;
+  nextPulseTime = Time::time() + GadgetRules::Get().groundSlamIntervalSeconds;
   PlayerController::Local()->gadgets->PlayUseSound();
 }
 
 void PulseGadget::OnTick() {
   if (effectLeft <= 0 || Time::time() <= nextPulseTime) return;
-  nextPulseTime = Time::time() + RulesOfPlay::Get().groundSlamIntervalSeconds;
+  nextPulseTime = Time::time() + GadgetRules::Get().groundSlamIntervalSeconds;
   PlayerController::Local()->gadgets->GroundSlam(get_Info());
 }
 

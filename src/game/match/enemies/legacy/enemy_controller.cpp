@@ -13,7 +13,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/enemy_scaling.h"
 #include "game/match/enemies/legacy/enemy_health.h"
@@ -66,7 +66,7 @@ void EnemyController::Start() {
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (!stats) return;
   attackInterval = attackTimer =
-      RulesOfPlay::Get().EnemyAttackInterval(stats->attackInterval, EnemyScaling::get_EnemyScalingLevel());
+      WaveRules::Get().EnemyAttackInterval(stats->attackInterval, EnemyScaling::get_EnemyScalingLevel());
   target = nullptr;
   if (const Ref<Animation> animation = model->GetComponent<Animation>()) animation->Stop();
   PlayIdle();
@@ -90,7 +90,7 @@ void EnemyController::OnDestroy() {
 
 void EnemyController::StartHunting() {
   if (!stats) return;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const WaveRules& rules = WaveRules::Get();
   stats->runSpeed = std::max(stats->runSpeed, rules.huntingRunSpeed);
   stats->sightRange = rules.huntingSightRange;
 }
@@ -107,7 +107,7 @@ void EnemyController::Update() {
   const float squared = (target->position() - own).sqrMagnitude();
   if (squared >= stats->attackRange * stats->attackRange) {
     agent->SetDestination(goal);
-    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, EnemyScaling::get_EnemyScalingLevel());
+    agent->speed = WaveRules::Get().EnemyRunSpeed(stats->runSpeed, EnemyScaling::get_EnemyScalingLevel());
     attackTimer = attackInterval;
     PlayRun();
     return;

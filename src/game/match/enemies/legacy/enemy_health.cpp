@@ -9,7 +9,8 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/enemy_tables.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
@@ -31,7 +32,7 @@ constexpr Vector3 kLootLift = {0, 0.25f, 0};
 
 // The arena's waves make enemies weaker at first and stronger later.
 void ScaleForWave(EnemyStats& stats, int wave) {
-  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const WaveRules& rules = WaveRules::Get();
   stats.walkSpeed *= rules.ArenaWaveSpeedFactor(wave);
   stats.runSpeed *= rules.ArenaWaveSpeedFactor(wave);
   stats.health *= rules.ArenaWaveHealthFactor(wave);
@@ -70,7 +71,7 @@ void EnemyHealth::ApplyHit(Ref<Transform> attacker, float amount) {
   stats->health = std::max(stats->health + amount, 0.f);
   bool fatal = Application::isDebugBuild();
   if (!fatal && stats->health > 0) {
-    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + RulesOfPlay::Get().creatureHitPoints);
+    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + ScoringRules::Get().creatureHitPoints);
   } else {
     fatal = true;
   }

@@ -11,7 +11,7 @@
 #include "engine/render/texture.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/enemy_scaling.h"
@@ -131,7 +131,7 @@ void NetworkedEnemy::Chase(Vector3 point, float) {
   repathTimer -= Time::deltaTime();
   if (repathTimer < 0) {
     agent->SetDestination(point);
-    agent->speed = RulesOfPlay::Get().EnemyRunSpeed(stats->runSpeed, EnemyScaling::get_EnemyScalingLevel());
+    agent->speed = WaveRules::Get().EnemyRunSpeed(stats->runSpeed, EnemyScaling::get_EnemyScalingLevel());
     repathTimer = kRepathSeconds;
   }
   attackTimer = stats->attackInterval;

@@ -1,7 +1,7 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
@@ -64,10 +64,10 @@ bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
   if (ModeFlags::isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
-                   DuelController::instance->ElapsedSeconds() >= RulesOfPlay::Get().leagueLossLeastDuelSeconds);
+                   DuelController::instance->ElapsedSeconds() >= ScoringRules::Get().leagueLossLeastDuelSeconds);
   }
   if (ModeFlags::isLastStanding) return !won || kills > 0;
-  return won || PlaySeconds() >= RulesOfPlay::Get().leagueLossLeastSeconds;
+  return won || PlaySeconds() >= ScoringRules::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
@@ -99,7 +99,7 @@ void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
   if (!playerController) return;
   const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kCoop || GameMode::IsTeamMode(mode)) {
-    if (PlaySeconds() > RulesOfPlay::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
+    if (PlaySeconds() > ScoringRules::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
     return;
   }
   ApplyLeagueChange(true);

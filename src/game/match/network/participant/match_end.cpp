@@ -11,7 +11,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
@@ -121,7 +121,7 @@ bool MatchNetworkPlayer::DuelTie() const {
     return duel->opponent->EffectiveKills() == kills && duel->opponent->EffectiveScore() == score;
   }
   if (MatchSceneInitializer::networkPlayers.size() > 1) return false;
-  return RulesOfPlay::Get().IsLeftDuelATie(duel ? duel->ElapsedSeconds() : std::numeric_limits<float>::max(), score);
+  return ModeRules::Get().IsLeftDuelATie(duel ? duel->ElapsedSeconds() : std::numeric_limits<float>::max(), score);
 }
 
 void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int team1Value, int team2Value) {

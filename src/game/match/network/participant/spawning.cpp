@@ -12,7 +12,8 @@
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/team_side.h"
@@ -78,9 +79,9 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
 int MatchNetworkPlayer::PeacefulMatchMinutes() {
   if (const Ref<Room> room = RoomNetwork::room())
     return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey,
-                                             RulesOfPlay::Get().peacefulMinutes);
+                                             ModeRules::Get().peacefulMinutes);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
-  int minutes = RulesOfPlay::Get().peacefulMinutes;
+  int minutes = ModeRules::Get().peacefulMinutes;
   std::from_chars(stored.data(), stored.data() + stored.size(), minutes);
   return minutes;
 }
@@ -218,7 +219,7 @@ void MatchNetworkPlayer::StartRating() const {
     return;
   }
   const bool fullClock =
-      NetworkTimeSync::instance && RulesOfPlay::Get().IsRatedClockFull(NetworkTimeSync::instance->timeLeft);
+      NetworkTimeSync::instance && ScoringRules::Get().IsRatedClockFull(NetworkTimeSync::instance->timeLeft);
   MatchRating::get_Instance().BeginMatch(ranked, fullClock);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules_of_play.h"
+#include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/match_hud.h"
@@ -196,7 +196,7 @@ void MatchNetworkPlayer::RebalanceTeams() {
     ++members;
     highestOwner = std::max(highestOwner, player->networkView->ownerId());
   }
-  if (RulesOfPlay::Get().IsSideTooLarge(members, others) && highestOwner == networkView->ownerId()) SwitchTeam();
+  if (ModeRules::Get().IsSideTooLarge(members, others) && highestOwner == networkView->ownerId()) SwitchTeam();
 }
 
 void MatchNetworkPlayer::SwitchTeam() {
