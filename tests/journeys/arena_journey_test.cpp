@@ -30,6 +30,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
@@ -552,7 +553,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       const Ref<GameObject> prefab = Resources::Load<GameObject>(resource);
       ASSERT_TRUE(prefab);
       gunner.player->vitals->Heal(gunner.player->vitals->get_MaxHealth());
-      ItemManager::sharedManager->RefillOwnedWeapons();
+      WeaponAmmunition::RefillOwnedWeapons();
       const Ref<GameObject> body = Instantiate(prefab, OpenGroundNear(gunner.player, met), Quaternion::identity);
       const Ref<Creature> creature = body->GetComponent<Creature>();
       ASSERT_TRUE(creature);

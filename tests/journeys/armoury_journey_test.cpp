@@ -35,6 +35,7 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/egg_state.h"
 #include "game/items/registry/item_id_table.h"
@@ -823,7 +824,7 @@ TEST_F(ArmouryJourney, TheChosenNameTheDiscountAndThePurchaseNoticeKeepClearOnEv
     Play(TrainedProfile().WithCoins(5000).StartingIn("Blank").WithScreen(width, height), [=](Game& game) {
       const std::string screen = fmt::format("{}x{}", width, height);
       game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-      ItemManager::sharedManager->ComputeDiscount("copper_carbine");
+      PersonalDiscounts::Instance->ComputeDiscount("copper_carbine");
       OpenArmoury(game);
       game.Tap("Weapons");
       game.Tap("Primary");
@@ -2111,7 +2112,7 @@ TEST_F(ArmouryJourney, AGadgetAskedForOpensOnItsHighestOwnedLevel) {
 TEST_F(ArmouryJourney, APersonalDiscountShowsItsTimeLeftCountingDown) {
   Play(profile, [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-    ItemManager::sharedManager->ComputeDiscount("copper_carbine");
+    PersonalDiscounts::Instance->ComputeDiscount("copper_carbine");
     OpenArmoury(game);
     game.Tap("Copper Carbine");
     game.Wait(0.2f);

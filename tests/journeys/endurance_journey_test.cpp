@@ -28,6 +28,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -127,7 +128,7 @@ void TapPastTheOffer(Game& game, std::string_view target) {
       fmt::format("\"{}\" or the offer", target), [&] { return game.CanTap(target) || game.CanTap("Take it"); }, 60);
   if (game.CanTap("Take it")) {
     game.Tap("Take it");
-    for (const auto& [tag, item] : ItemManager::sharedManager->trialItems)
+    for (const auto& [tag, item] : WeaponTrials::Instance->trialItems)
       LentItems().insert(tag);
   }
   game.Tap(target, 60);

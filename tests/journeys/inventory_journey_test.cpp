@@ -13,7 +13,11 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/loadout_texts.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/trial_offer_groups.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/items/inventory/weapon_pickup.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/offers/item_lists.h"
@@ -65,7 +69,7 @@ std::string PrimaryTag() {
 
 Names ListedPrimaries() {
   Names tags;
-  std::ranges::transform(Items().menuPrefabsAll.at(0), std::back_inserter(tags), ItemResources::TagOf);
+  std::ranges::transform(Items().menuLists.menuPrefabsAll.at(0), std::back_inserter(tags), ItemResources::TagOf);
   return tags;
 }
 
@@ -135,22 +139,22 @@ TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor
 TEST_F(InventoryJourney, ATrialEndsAfterThreeMatchesAndTheOldWeaponReturns) {
   Play(profile, [](Game&) {
     Buy(kCarbine);
-    Items().GrantTrialItem("ranger");
-    Items().trialItems.at("ranger").remainingMatches = 3;
+    WeaponTrials::Instance->GrantTrialItem("ranger");
+    WeaponTrials::Instance->trialItems.at("ranger").remainingMatches = 3;
     EXPECT_EQ(PrimaryTag(), "ranger");
-    Items().CountDownTrialItems();
+    WeaponTrials::Instance->CountDownTrialItems();
     Items().LoadItemsNow(WeaponSet::kMeleeOnly);
-    Items().CountDownTrialItems();
+    WeaponTrials::Instance->CountDownTrialItems();
   });
   Play(profile, [](Game&) {
-    Items().CountDownTrialItems();
+    WeaponTrials::Instance->CountDownTrialItems();
     EXPECT_EQ(PrimaryTag(), "ranger");
-    Items().CountDownTrialItems();
+    WeaponTrials::Instance->CountDownTrialItems();
     EXPECT_EQ(PrimaryTag(), kCarbine);
   });
   Play(profile, [](Game&) {
     EXPECT_EQ(PrimaryTag(), kCarbine);
-    EXPECT_EQ(Items().expiredTrialTags, Names({"ranger"}));
+    EXPECT_EQ(WeaponTrials::Instance->expiredTrialTags, Names({"ranger"}));
   });
 }
 
@@ -243,32 +247,33 @@ TEST_F(InventoryJourney, ReloadsAndTopUpsKeepWithinTheReserve) {
     for (const auto [reserve, clipAfter, reserveAfter] : {std::array{5, 7, 0}, std::array{clip + 8, clip, 10}}) {
       pistol.clipAmmo = 2;
       pistol.reserveAmmo = reserve;
-      Items().FillClipFromReserve(1);
+      WeaponAmmunition::FillClipFromReserve(1);
       EXPECT_EQ(pistol.clipAmmo, clipAfter);
       EXPECT_EQ(pistol.reserveAmmo, reserveAfter);
     }
 
-    Items().RefillOwnedWeapons();
-    EXPECT_FALSE(Items().AddAmmoToLoadout());
+    WeaponAmmunition::RefillOwnedWeapons();
+    EXPECT_FALSE(WeaponAmmunition::AddAmmoToLoadout());
     int bonus = 0;
     EXPECT_FALSE(Items().AcquireWeapon(pistol.weapon, bonus));
     EXPECT_EQ(bonus, 50);
     pistol.reserveAmmo = most - 1;
-    EXPECT_TRUE(Items().AddAmmoToLoadout());
+    EXPECT_TRUE(WeaponAmmunition::AddAmmoToLoadout());
     EXPECT_EQ(pistol.reserveAmmo, most);
   });
 }
 
 TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
   Play(profile, [](Game&) {
-    const int64_t oldest = PremiumAccount::UnixTimeNow() - static_cast<int>(ItemManager::GetRefreshIntervalSeconds());
-    Items().timeStampByTag = {{kCarbine, oldest}, {"ranger", oldest + 5}};
-    Items().discountByTag = {{kCarbine, 60}, {"ranger", 65}};
-    Items().SaveDiscounts();
-    Items().LoadDiscounts();
-    EXPECT_EQ(Items().discountByTag.Keys(), Names({"ranger"}));
+    const int64_t oldest =
+        PremiumAccount::UnixTimeNow() - static_cast<int>(PersonalDiscounts::GetRefreshIntervalSeconds());
+    PersonalDiscounts::Instance->timeStampByTag = {{kCarbine, oldest}, {"ranger", oldest + 5}};
+    PersonalDiscounts::Instance->discountByTag = {{kCarbine, 60}, {"ranger", 65}};
+    PersonalDiscounts::Instance->SaveDiscounts();
+    PersonalDiscounts::Instance->LoadDiscounts();
+    EXPECT_EQ(PersonalDiscounts::Instance->discountByTag.Keys(), Names({"ranger"}));
   });
-  Play(profile, [](Game&) { EXPECT_EQ(Items().GetDiscount("ranger"), 65); });
+  Play(profile, [](Game&) { EXPECT_EQ(PersonalDiscounts::Instance->GetDiscount("ranger"), 65); });
 }
 
 // A discount is the usual one, unless even that leaves the weapon beyond what the player has with the smallest pack of
@@ -279,7 +284,7 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
       return weapon.price.get_Currency() == GemsCurrency::GemsKey ? weapon.price.get_Amount() : 0;
     });
     const std::string& tag = dearest.tag;
-    const int usual = ItemManager::GetDefaultDiscountPercent();
+    const int usual = PersonalDiscounts::GetDefaultDiscountPercent();
     const float price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
     const int pack = ItemIdTable::GetGemPackAmount(0);
     ASSERT_LT(pack, price * (100 - usual) / 100) << "the smallest pack buys it at the usual discount";
@@ -287,8 +292,8 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
     // Enough; short, but within 70 % of it; far short.
     for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
       Storage::SetInt(GemsCurrency::GemsKey, balance);
-      Items().ComputeDiscount(tag);
-      const int percent = Items().GetDiscount(tag);
+      PersonalDiscounts::Instance->ComputeDiscount(tag);
+      const int percent = PersonalDiscounts::Instance->GetDiscount(tag);
       const int reachable = balance + pack;
       if (reachable >= price * (100 - usual) / 100) {
         EXPECT_EQ(percent, std::min(usual, 70)) << balance;
@@ -332,10 +337,10 @@ TEST_F(InventoryJourney, TheOffersStripLeavesOutWhatIsOwned) {
   Play(profile.Offline(), [](Game& game) {
     Buy(kCarbine);
     for (const char* tag : {kCarbine, "ranger", "longshot"}) {
-      Items().timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
+      PersonalDiscounts::Instance->timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
     }
     // A stamp whose discount came out at nothing.
-    Items().discountByTag["longshot"] = 0;
+    PersonalDiscounts::Instance->discountByTag["longshot"] = 0;
     const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
     Instantiate(Resources::Load<GameObject>("items/offers/offers_panel"), screen);
     game.Wait(0.3f);
@@ -380,7 +385,7 @@ TEST_F(InventoryJourney, TheTierCardListsItsWeaponsAndCountsItsBonusUp) {
   Play(TestProfile(profile).WithScreen(1024, 768), [](Game& game) {
     const auto card = Instantiate(Resources::Load<GameObject>(LevelUpCard::kTierPrefab))->GetComponent<LevelUpCard>();
     card->SetLevelText("7");
-    card->ShowUnlocked(ItemManager::ChainHeadTagsOfTier(1));
+    card->ShowUnlocked(TrialOfferGroups::ChainHeadTagsOfTier(1));
     game.WaitToSee("LEVEL 7!");
     game.Wait(0.5f);
     EXPECT_EQ(Overlapping(game, {"Unlocked", "Share", "Continue", "Title"}), std::vector<std::string>());
@@ -389,7 +394,7 @@ TEST_F(InventoryJourney, TheTierCardListsItsWeaponsAndCountsItsBonusUp) {
   Play(profile, [](Game& game) {
     const auto card = Instantiate(Resources::Load<GameObject>(LevelUpCard::kTierPrefab))->GetComponent<LevelUpCard>();
     card->SetLevelText("7");
-    card->ShowUnlocked(ItemManager::ChainHeadTagsOfTier(1));
+    card->ShowUnlocked(TrialOfferGroups::ChainHeadTagsOfTier(1));
     game.WaitToSee("LEVEL 7!");
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Cell0"));

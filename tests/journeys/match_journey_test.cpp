@@ -31,6 +31,7 @@
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
@@ -286,8 +287,8 @@ void SeeTheStreakBadge(Game& game, const Duel& duel) {
 
 void PlayTheVictim(Game& game, const Duel& duel) {
   // A weapon lent for three matches: a match in a room counts, a local game does not.
-  ItemManager::sharedManager->GrantTrialItem("ranger");
-  ItemManager::sharedManager->trialItems.at("ranger").remainingMatches = 3;
+  WeaponTrials::Instance->GrantTrialItem("ranger");
+  WeaponTrials::Instance->trialItems.at("ranger").remainingMatches = 3;
   EnterMatch(game, duel, false);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   for (const std::string round : {"1", "2"}) {
@@ -330,7 +331,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 0);
   EXPECT_EQ(me->resultTable.localPlace, duel.teams ? 0 : 1);
-  EXPECT_EQ(ItemManager::sharedManager->trialItems.at("ranger").remainingMatches, duel.local ? 3 : 2);
+  EXPECT_EQ(WeaponTrials::Instance->trialItems.at("ranger").remainingMatches, duel.local ? 3 : 2);
   if (duel.teams) {
     EXPECT_NE(me->previousTeam, 0);
     EXPECT_NE(me->winningTeam, me->previousTeam);

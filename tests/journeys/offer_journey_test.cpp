@@ -4,6 +4,9 @@
 
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/pending_item_offers.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/network/match_network_player.h"
@@ -65,7 +68,7 @@ TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
 
     game.Tap("Take it");
     game.WaitUntil("the offer to close", [&] { return !ShownOffer(game); }, 5);
-    EXPECT_TRUE(ItemManager::sharedManager->IsOnTrial(tag)) << "lent for a few matches";
+    EXPECT_TRUE(WeaponTrials::IsOnTrial(tag)) << "lent for a few matches";
     EXPECT_FALSE(MatchRating::get_Instance().ratingNoticePending);
     game.Wait(4);
     EXPECT_FALSE(ShownOffer(game)) << "a taken reward is not offered again";
@@ -172,17 +175,17 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
     ASSERT_FALSE(fresh.empty());
     const Ref<Transform> slot = game.Find("Offer")->transform();
 
-    items->pendingOfferTags = {"not_loaded", owned, fresh, fresh};
+    PendingItemOffers::Instance->pendingOfferTags = {"not_loaded", owned, fresh, fresh};
     AfterMatchOffer::ShowItemOffer(true, slot, MatchTableScreen::kUiLayer);
-    EXPECT_EQ(items->pendingOfferTags.size(), 4u) << "skipped while the table is open";
+    EXPECT_EQ(PendingItemOffers::Instance->pendingOfferTags.size(), 4u) << "skipped while the table is open";
 
     EnterPlay(game);
     game.WaitUntil("the offer", [&] { return static_cast<bool>(ShownOffer(game)); }, 10);
     const Ref<ItemOfferPanel> offer = ShownOffer(game);
     EXPECT_EQ(offer->get_ItemTag(), fresh);
     EXPECT_TRUE(offer->get_OfferMode());
-    EXPECT_TRUE(items->HasDiscountStamp(fresh)) << "its discount starts with the offer";
-    EXPECT_EQ(items->pendingOfferTags, ItemManager::Tags{"not_loaded"});
+    EXPECT_TRUE(PersonalDiscounts::Instance->HasDiscountStamp(fresh)) << "its discount starts with the offer";
+    EXPECT_EQ(PendingItemOffers::Instance->pendingOfferTags, ItemManager::Tags{"not_loaded"});
     EXPECT_TRUE(game.Sees("Special Offer"));
     game.Screenshot("offer_pending_item");
     game.Back();
@@ -211,22 +214,23 @@ TEST_F(OfferJourney, ANewTiersWeaponsAreOfferedForSaleAfterTheNextMatch) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithLevel(tierLevel - 1);
   Play(profile, [&](Game& game) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
-    EXPECT_TRUE(items->pendingOfferTags.empty());
+    EXPECT_TRUE(PendingItemOffers::Instance->pendingOfferTags.empty());
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
     PlayerExperience::SetLevelBarVisibleIfPresent(true);
     experience->AddExperience(PlayerExperience::experienceThresholds().at(experience->get_CurrentLevel()));
-    game.WaitUntil("the new tier's weapons", [&] { return !items->pendingOfferTags.empty(); }, 10);
+    game.WaitUntil(
+        "the new tier's weapons", [&] { return !PendingItemOffers::Instance->pendingOfferTags.empty(); }, 10);
     EXPECT_EQ(experience->get_CurrentLevel(), tierLevel);
-    ExpectNewTierWeapons(items->pendingOfferTags);
-    const ItemManager::Tags queued = items->pendingOfferTags;
-    items->AddPendingOffers(queued);
-    EXPECT_EQ(items->pendingOfferTags, queued) << "each is queued once";
+    ExpectNewTierWeapons(PendingItemOffers::Instance->pendingOfferTags);
+    const ItemManager::Tags queued = PendingItemOffers::Instance->pendingOfferTags;
+    PendingItemOffers::Instance->AddPendingOffers(queued);
+    EXPECT_EQ(PendingItemOffers::Instance->pendingOfferTags, queued) << "each is queued once";
   });
 
   Play(profile, [&](Game& game) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
-    ExpectNewTierWeapons(items->pendingOfferTags);
-    const ItemManager::Tags queued = items->pendingOfferTags;
+    ExpectNewTierWeapons(PendingItemOffers::Instance->pendingOfferTags);
+    const ItemManager::Tags queued = PendingItemOffers::Instance->pendingOfferTags;
     HostOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
     const Ref<MatchNetworkPlayer> me = items->myNetworkPlayer;
@@ -239,7 +243,9 @@ TEST_F(OfferJourney, ANewTiersWeaponsAreOfferedForSaleAfterTheNextMatch) {
     EXPECT_TRUE(offer->get_OfferMode());
     EXPECT_TRUE(game.Sees("Special Offer"));
     EXPECT_TRUE(game.Sees(ItemRegistry::GetDisplayNameOfTag(tag)));
-    EXPECT_EQ(std::ranges::find(items->pendingOfferTags, tag), items->pendingOfferTags.end()) << "offered once";
+    EXPECT_EQ(std::ranges::find(PendingItemOffers::Instance->pendingOfferTags, tag),
+              PendingItemOffers::Instance->pendingOfferTags.end())
+        << "offered once";
     game.Wait(0.5f);
     game.Screenshot("offer_new_tier_weapon");
   });

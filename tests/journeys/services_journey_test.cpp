@@ -28,6 +28,7 @@
 #include "game/core/json/json.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
@@ -523,7 +524,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     }
     ASSERT_TRUE(bought) << "nothing on sale among the weapons' offers";
     game.Wait(0.2f);
-    ItemManager::sharedManager->ComputeDiscount(ArmouryItemState::TagOnSale(*bought));
+    PersonalDiscounts::Instance->ComputeDiscount(ArmouryItemState::TagOnSale(*bought));
     game.Tap("Buy");
     game.WaitUntil("the purchase", [&] { return ArmouryItemState::IsOwned(*bought); }, 5);
   });

@@ -26,6 +26,8 @@
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/ownership_refresh.h"
+#include "game/items/inventory/profile_migrations.h"
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/enemies/enemy_scaling.h"
@@ -235,10 +237,10 @@ Routine StartupLoader::LoadItems() {
   co_await WaitUntil([] { return ItemManager::sharedManager && ItemManager::sharedManager->get_LoadSynchronously(); });
   if (PlayerExperience::Instance) {
     const int levelBefore = PlayerExperience::Instance->get_CurrentLevel();
-    ItemManager::RefreshPlayerLevel();
+    OwnershipRefresh::RefreshPlayerLevel();
     PlayerExperience::ReportLevelsSince(levelBefore);
   }
-  ItemManager::MigrateStoredItems();
+  ProfileMigrations::MigrateStoredItems();
   // Reading a flag enrols it for the cloud.
   for (const std::string& key : ItemRegistry::GetSelectedStorageKeys(true)) {
     if (!key.empty()) Storage::GetInt(key, true);

@@ -75,6 +75,21 @@ std::vector<std::string> LoadoutTexts::GetCollectedItems() {
   return Text::Split(Storage::GetString(ItemStorageKeys::get_CollectedItemsKey()), kSeparator, Text::Empty::Remove);
 }
 
+bool LoadoutTexts::IsAllowedInCampaign(const std::string& prefabName) {
+  const std::array mustBeFound = {FixedWeapons::lastDefaultName(), FixedWeapons::DefaultPrimaryName(),
+                                  FixedWeapons::DefaultSniperName(), FixedWeapons::DefaultSpecialName()};
+  return !inventory::Contains(mustBeFound, prefabName) || inventory::Contains(GetCollectedItems(), prefabName);
+}
+
+std::string LoadoutTexts::HeldBackFromCampaign(int category) {
+  if (!inventory::IsInCampaign() || category < 1) return {};
+  const std::vector<std::string> names =
+      Text::Split(ReadLoadoutText(ItemStorageKeys::get_StandardLoadoutKey()), kSeparator, Text::Empty::Keep);
+  if (category > std::ssize(names)) return {};
+  const std::string& name = names[category - 1];
+  return name.empty() || IsAllowedInCampaign(name) ? std::string() : name;
+}
+
 std::string LoadoutTexts::DefaultLoadoutText(const std::string& storageKey) {
   for (const auto& [setId, set] : loadoutSets()) {
     if (set.storageKey == storageKey) return set.defaultTextProvider();

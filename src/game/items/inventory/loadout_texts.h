@@ -26,6 +26,11 @@ class LoadoutTexts {
   static void StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon);
   // The prefab names of the weapons found in the campaign.
   static std::vector<std::string> GetCollectedItems();
+  // Four of the default weapons have to be found in the campaign before they may be taken into it.
+  static bool IsAllowedInCampaign(const std::string& prefabName);
+  // In the campaign, the prefab name of the weapon of that category that the player carries online but not here, as
+  // it has yet to be found in the campaign; empty when there is none.
+  static std::string HeldBackFromCampaign(int category);
 
   static std::string DefaultLoadoutText(const std::string& storageKey);
   static std::string DefaultLoadoutFull();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/ref.h"
 
 namespace quenzo {
@@ -10,6 +12,9 @@ class ItemPrefab;
 // A weapon that the player can carry, with its rounds. The loadout and the list of owned weapons share these records.
 class WeaponAmmo {
  public:
+  // Its clip full, and its reserve at the weapon's starting rounds.
+  static std::shared_ptr<WeaponAmmo> NewEntry(const Ref<GameObject>& weapon);
+
   int get_ReserveAmmo() const { return reserveAmmo; }
   void set_ReserveAmmo(int rounds) { reserveAmmo = rounds; }
   int get_ClipAmmo() const { return clipAmmo; }

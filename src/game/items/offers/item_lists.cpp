@@ -7,6 +7,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/widgets/unlock_kinds.h"
@@ -40,7 +41,7 @@ std::vector<ItemOfferEntry::Offer> DrawOffers() {
   const Tags featured = config ? config->get_FeaturedItemIds() : Tags();
   const Tags promoted = config ? config->remoteItemIds : Tags();
   Tags onSale = config ? config->itemValues.Keys() : Tags();
-  std::ranges::copy(ItemManager::sharedManager->timeStampByTag.Keys(), std::back_inserter(onSale));
+  std::ranges::copy(PersonalDiscounts::Instance->timeStampByTag.Keys(), std::back_inserter(onSale));
 
   Tags drawn;
   Draw(featured, kMostFeatured, drawn);
@@ -69,7 +70,7 @@ void ItemLists::Describe(Schema<ItemLists>& schema) {
 void ItemLists::Start() {
   RemoteConfig::ConfigApplied.Add(this, &ItemLists::RequestRefresh);
   ItemGrants::GrantStarting.Add(this, &ItemLists::OnItemsChanged);
-  ItemManager::discountsPurged.Add(this, &ItemLists::OnItemsChanged);
+  PersonalDiscounts::discountsPurged.Add(this, &ItemLists::OnItemsChanged);
   UnlockKinds::Changed.Add(this, &ItemLists::OnItemsChanged);
   ItemManager::restOfWeaponsListed.Add(this, &ItemLists::OnItemsChanged);
   StartCoroutine(&ItemLists::MarkStarted);
@@ -88,7 +89,7 @@ void ItemLists::OnEnable() {
 void ItemLists::OnDestroy() {
   RemoteConfig::ConfigApplied.RemoveAll(this);
   ItemGrants::GrantStarting.RemoveAll(this);
-  ItemManager::discountsPurged.RemoveAll(this);
+  PersonalDiscounts::discountsPurged.RemoveAll(this);
   UnlockKinds::Changed.RemoveAll(this);
   ItemManager::restOfWeaponsListed.RemoveAll(this);
 }

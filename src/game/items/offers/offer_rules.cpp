@@ -50,7 +50,7 @@ struct Stock {
       const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
       if (loaded.emplace(tag, item).second) byTag.emplace(std::move(tag), item);
     }
-    for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
+    for (const ItemManager::Prefabs& category : manager->menuLists.menuPrefabsAll) {
       for (const Ref<GameObject>& prefab : category) {
         listed.insert(ItemResources::TagOf(prefab));
       }
@@ -70,7 +70,7 @@ struct Stock {
     for (const Ref<GameObject>& prefab : manager->loadedPrefabs) {
       ids.push_back(prefab.Id());
     }
-    for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
+    for (const ItemManager::Prefabs& category : manager->menuLists.menuPrefabsAll) {
       ids.push_back(0);
       for (const Ref<GameObject>& prefab : category) {
         ids.push_back(prefab.Id());

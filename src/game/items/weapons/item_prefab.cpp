@@ -6,6 +6,7 @@
 #include "engine/animation/animation.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_grants.h"
 #include "game/items/weapons/item_features.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
@@ -73,7 +74,7 @@ const std::vector<float>& ItemPrefab::GetTierValues() {
 
 // A stored level past the table's end counts as its last.
 std::vector<float> ItemPrefab::CapAtStoredLevel(const std::vector<float>& source, size_t length) const {
-  const size_t level = Storage::GetInt(ItemManager::kAcquisitionTierPrefix + ItemName());
+  const size_t level = Storage::GetInt(WeaponGrants::kAcquisitionTierPrefix + ItemName());
   std::vector<float> capped;
   for (size_t tier = 0; tier < length; ++tier) {
     capped.push_back(At(source, std::min({tier, level, source.size() - 1})));

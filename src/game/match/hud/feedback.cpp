@@ -11,6 +11,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/damage_intake.h"
@@ -99,7 +100,7 @@ void MatchHud::ShowReloadOverlay(float seconds) {
 void MatchHud::EndReloadOverlay() {
   Show(reloadPanelRoot, false);
   Show(reloadPanelObject, false);
-  if (ItemManager::sharedManager) ItemManager::sharedManager->FinishReload();
+  if (ItemManager::sharedManager) WeaponAmmunition::FinishReload();
 }
 
 void MatchHud::ClearTimedPanels() {

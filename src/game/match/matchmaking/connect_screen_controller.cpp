@@ -20,6 +20,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/ownership_refresh.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
@@ -159,7 +160,7 @@ void ConnectScreenController::Start() {
     button->SetActive(!MatchType::OnPeacefulMap);
   MatchScores::set_MatchKills(0);
   MatchScores::set_MatchScore(0);
-  ItemManager::RefreshPlayerLevel();
+  OwnershipRefresh::RefreshPlayerLevel();
 
   modeTitles.clear();
   for (const int mode : kModeButtonModes)

@@ -8,6 +8,7 @@
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
@@ -117,7 +118,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   switch (kind) {
     case PickupKind::Ammunition: {
       const int before = ReserveRounds();
-      if (ItemManager::sharedManager->AddAmmoToLoadout()) {
+      if (WeaponAmmunition::AddAmmoToLoadout()) {
         PickupNotice::SayCount("hud.pickup.ammunition", ReserveRounds() - before);
       } else {
         const int points = PickupRules::Get().fullAmmunitionPoints;

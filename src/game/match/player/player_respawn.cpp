@@ -12,6 +12,7 @@
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/gadget_slots.h"
@@ -228,7 +229,7 @@ void PlayerRespawn::RefillAfterRespawn() {
   for (const auto& ammo : items->ownedWeapons)
     PlayerController::FillAmmo(*ammo);
   for (int index = 0; index < std::ssize(items->weaponSlots); ++index) {
-    if (!IsMelee(items->weaponSlots[index]->get_Item())) items->FillClipFromReserve(index);
+    if (!IsMelee(items->weaponSlots[index]->get_Item())) WeaponAmmunition::FillClipFromReserve(index);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/network_view.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_ammunition.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
@@ -80,11 +81,11 @@ void WeaponReload::Begin() {
   } else {
     Invoke(&WeaponReload::Finish, seconds);
   }
-  player->get_ItemManager()->PlayReloadAnimation();
+  WeaponAmmunition::PlayReloadAnimation();
 }
 
 void WeaponReload::Finish() {
-  player->get_ItemManager()->FinishReload();
+  WeaponAmmunition::FinishReload();
 }
 
 void WeaponReload::Cancel() {

@@ -10,6 +10,7 @@
 #include "game/core/definitions/player_options.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/loadout_texts.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -185,7 +186,7 @@ bool DesktopMatchInput::SayWhyHeldBack(int category) {
     return slot && slot->get_Item() && slot->get_Item()->weaponCategory == category;
   });
   if (carried) return false;
-  const std::string held = ItemManager::HeldBackFromCampaign(category);
+  const std::string held = LoadoutTexts::HeldBackFromCampaign(category);
   if (held.empty()) return false;
   std::string level;
   for (const auto& [scene, reward] : LevelItemTable::tagByScene()) {

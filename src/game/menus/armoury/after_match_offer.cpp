@@ -14,6 +14,10 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/pending_item_offers.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/trial_offer_groups.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
@@ -61,12 +65,12 @@ bool BalancingAllowsOffer() {
 }
 
 // Neither lent for a trial nor under a running personal discount.
-bool IsOfferable(const ItemManager& items, const std::string& tag) {
-  return !items.IsOnTrial(tag) && !items.HasDiscountStamp(tag);
+bool IsOfferable(const PersonalDiscounts& discounts, const std::string& tag) {
+  return !WeaponTrials::IsOnTrial(tag) && !discounts.HasDiscountStamp(tag);
 }
 
 // The prefab names that the offer table gives a category at the player's tier.
-const std::vector<std::string>* NamesAtTier(const ItemManager::TrialOffers& table, int category, int tier) {
+const std::vector<std::string>* NamesAtTier(const TrialOfferGroups::TrialOffers& table, int category, int tier) {
   const auto found = table.find(category);
   if (found == table.end() || tier < 0 || tier >= static_cast<int>(found->second.size())) return nullptr;
   return &found->second[tier];
@@ -98,9 +102,10 @@ int AfterMatchOffer::GemsOutOfReach() {
 void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (items) items->CompleteLoading();
-  if (!PendingOffersBlocked() && !skipPending && items && !items->pendingOfferTags.empty() &&
+  const Ref<PendingItemOffers> pending = PendingItemOffers::Instance;
+  if (!PendingOffersBlocked() && !skipPending && items && pending && !pending->pendingOfferTags.empty() &&
       TrainingState::get_IsTrainingFinished()) {
-    const ItemManager::Tags snapshot = items->pendingOfferTags;
+    const ItemManager::Tags snapshot = pending->pendingOfferTags;
     for (const std::string& tag : snapshot) {
       bool offered = false;
       try {
@@ -109,7 +114,7 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
           return record && record->get_Tag() == tag;
         });
         if (loaded == items->loadedPrefabs.end()) continue;
-        std::erase(items->pendingOfferTags, tag);
+        std::erase(pending->pendingOfferTags, tag);
         if (ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) {
           SpawnItemOffer(tag, parent, layerName, true);
           offered = true;
@@ -122,13 +127,14 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
     return;
   }
 
-  if (RuleOffersBlocked() || !items || items->balanceExempt() || !BalancingAllowsOffer() ||
+  const Ref<PersonalDiscounts> discounts = PersonalDiscounts::Instance;
+  if (RuleOffersBlocked() || !items || !discounts || discounts->balanceExempt() || !BalancingAllowsOffer() ||
       !TrainingState::get_IsTrainingFinished())
     return;
   try {
     const int tier = ExperienceController::GetCurrentTier();
     std::vector<const ItemRecord*> candidates;
-    const ItemManager::TrialOffers table = ItemManager::GetCategoryChainOverrides();
+    const TrialOfferGroups::TrialOffers table = TrialOfferGroups::GetCategoryChainOverrides();
     for (const auto& [category, byTier] : table) {
       const std::vector<std::string>* names = NamesAtTier(table, category, tier);
       if (!names) continue;
@@ -136,7 +142,7 @@ void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& pare
         const ItemRecord* record = ItemRegistry::GetByPrefabName(name);
         if (!record || record->get_StorageKey().empty()) continue;
         if (Storage::GetInt(record->get_StorageKey(), true) != 0) continue;
-        if (IsOfferable(*items, record->get_Tag())) candidates.push_back(record);
+        if (IsOfferable(*discounts, record->get_Tag())) candidates.push_back(record);
       }
     }
     std::string tag;
@@ -189,7 +195,7 @@ std::optional<std::string> AfterMatchOffer::PickRandomTierWeapon() {
   };
   std::ranges::stable_sort(categories, {}, ownedCount);
 
-  const ItemManager::TrialOffers table = ItemManager::GetCategoryChainOverrides();
+  const TrialOfferGroups::TrialOffers table = TrialOfferGroups::GetCategoryChainOverrides();
   for (const int category : categories) {
     const std::vector<std::string>* names = NamesAtTier(table, category, tier);
     std::vector<std::pair<float, const Loaded*>> candidates;
@@ -201,7 +207,7 @@ std::optional<std::string> AfterMatchOffer::PickRandomTierWeapon() {
       if (OwnedState(tag) != 0) continue;
       const ItemRecord* byTag = ItemRegistry::GetByTag(tag);
       if (!names || !byTag || std::ranges::find(*names, byTag->get_PrefabName()) == names->end()) continue;
-      if (!IsOfferable(*items, tag)) continue;
+      if (!IsOfferable(*PersonalDiscounts::Instance, tag)) continue;
       candidates.emplace_back(Random::Range(0.f, 1.f), &entry);
     }
     if (candidates.empty()) continue;
@@ -221,7 +227,7 @@ void AfterMatchOffer::SpawnItemOffer(const std::string& tag, const Ref<Transform
     object->transform()->SetParent(parent, false);
     object->transform()->set_localPosition({0, 0, -130});
     object->transform()->set_localScale(Vector3::one);
-    if (fromPendingList && ItemManager::sharedManager) ItemManager::sharedManager->ComputeDiscount(tag);
+    if (fromPendingList && PersonalDiscounts::Instance) PersonalDiscounts::Instance->ComputeDiscount(tag);
     panel->SetItem(tag);
     panel->Setup(fromPendingList);
   } catch (const std::exception& error) {

@@ -330,7 +330,7 @@ std::vector<HubSelection> ArmouryChoice::ItemsOf(int category) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     if (!ItemManager::sharedManager || category < 0) return items;
     ItemManager::sharedManager->CompleteLoading();
-    const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
+    const auto& lists = ItemManager::sharedManager->menuLists.menuPrefabsShown;
     if (static_cast<size_t>(category) >= lists.size()) return items;
     for (const Ref<GameObject>& weapon : lists[category]) {
       if (const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weapon))) {
@@ -427,7 +427,7 @@ std::string ArmouryChoice::WeaponTagForSlot(int slot, int& usedSlot) {
 std::string ArmouryChoice::GetDefaultWeaponTag(int category) {
   if (!ItemManager::sharedManager || category < 0) return "";
   ItemManager::sharedManager->CompleteLoading();
-  const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
+  const auto& lists = ItemManager::sharedManager->menuLists.menuPrefabsShown;
   if (static_cast<size_t>(category) >= lists.size() || lists[category].empty()) return "";
   const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(lists[category].front()));
   return record ? record->Tag : "";

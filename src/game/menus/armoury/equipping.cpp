@@ -4,6 +4,7 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -38,7 +39,7 @@ void LobbyHub::EquipSelection() {
     if (!items) return;
     std::string tag = ChainOwnership::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (tag.empty()) {
-      if (!items->IsOnTrial(choice->get_Current().tag)) return;
+      if (!WeaponTrials::IsOnTrial(choice->get_Current().tag)) return;
       tag = choice->get_Current().tag;
     }
     const ItemRecord* record = ItemRegistry::GetByTag(tag);

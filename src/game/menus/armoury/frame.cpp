@@ -9,6 +9,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
@@ -51,8 +52,9 @@ void LobbyHub::Update() {
   // A personal discount's time left counts down on the panel.
   if (now - lastInfoRefreshTime >= kInfoRefreshSeconds && choice->get_Category() != ItemCategory::kPet) {
     lastInfoRefreshTime = now;
-    const Ref<ItemManager> items = ItemManager::sharedManager;
-    if (infoView && !choice->get_Current().tag.empty() && items && items->HasDiscountStamp(choice->get_Current().tag))
+    const Ref<PersonalDiscounts> discounts = PersonalDiscounts::Instance;
+    if (infoView && !choice->get_Current().tag.empty() && discounts &&
+        discounts->HasDiscountStamp(choice->get_Current().tag))
       ItemInfo::RefreshTimerLabel(*infoView, choice->get_Current().tag);
   }
   if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {

@@ -9,6 +9,8 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
@@ -131,9 +133,9 @@ void ItemGrants::GrantItemCore(int category, const std::string& tag, const std::
   if (ItemManager::sharedManager && ArmouryCategories::IsWeaponCategory(category)) {
     try {
       const std::string owned = ChainOwnership::LastOwnedInChainOrSpecial(requestedTag);
-      const bool onTrial = ItemManager::sharedManager->IsOnTrial(owned);
-      const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
-      ItemManager::RemoveItemByTag(owned);
+      const bool onTrial = WeaponTrials::IsOnTrial(owned);
+      const bool discounted = PersonalDiscounts::Instance->HasDiscountStamp(owned);
+      WeaponTrials::RemoveItemByTag(owned);
       if (discounted) AnalyticsEvents::LogRatedItemEvent(false, ItemRegistry::GetItemText(owned, "", category));
       if (discounted || onTrial) ItemGrants::ChainItemGranted.Raise(owned);
     } catch (const std::exception& error) {

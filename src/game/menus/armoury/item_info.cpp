@@ -18,6 +18,8 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
@@ -223,10 +225,10 @@ void ItemInfo::FillWeaponPage(Context& context, PageControls& controls) {
   const std::string& tag = context.tag;
   const std::string& compareTag = context.compareTag;
   const int category = context.hub.choice->get_Current().category;
-  const Ref<ItemManager> manager = ItemManager::sharedManager;
-  const bool counted = manager && manager->IsOnTrial(tag);
+  const bool counted = WeaponTrials::IsOnTrial(tag);
   // A personal discount runs for a while from the offer that began it.
-  const bool timed = manager && manager->HasDiscountStamp(tag);
+  const Ref<PersonalDiscounts> discounts = PersonalDiscounts::Instance;
+  const bool timed = discounts && discounts->HasDiscountStamp(tag);
   const Ref<ItemPrefab> rec = tag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(tag);
   const Ref<ItemPrefab> compareRec = compareTag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(compareTag);
   const int playerTier = ExperienceController::GetCurrentTier();
@@ -251,7 +253,7 @@ void ItemInfo::FillWeaponPage(Context& context, PageControls& controls) {
       Show(view.timerLabel, timed);
       if (counted) {
         SetText(view.countLabel, fmt::format(fmt::runtime(Localizer::Get(kTrialMatchesTerm)),
-                                             manager->trialItems.at(tag).remainingMatches));
+                                             WeaponTrials::Instance->trialItems.at(tag).remainingMatches));
       }
       if (timed) RefreshTimerLabel(view, tag);
     } catch (const std::exception& error) {
@@ -393,7 +395,6 @@ int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
   const UpgradeChains::Chain* found = UpgradeChains::FindUpgradeChain(tag);
   const std::vector<std::string> chain = found ? *found : std::vector<std::string>{tag};
   int result = static_cast<int>(chain.size());
-  const Ref<ItemManager> manager = ItemManager::sharedManager;
   bool stopped = false;
   for (int n = static_cast<int>(chain.size()) - 1; n >= 0; --n) {
     result = n + 1;
@@ -412,7 +413,7 @@ int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
       stopped = true;
       break;
     }
-    if (stopAtCounted && manager && manager->IsOnTrial(member)) {
+    if (stopAtCounted && WeaponTrials::IsOnTrial(member)) {
       stopped = true;
       break;
     }
@@ -425,10 +426,10 @@ int ItemInfo::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, boo
 void ItemInfo::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
   if (!view.timerLabel) return;
   try {
-    const Ref<ItemManager> manager = ItemManager::sharedManager;
-    const int64_t started = manager ? manager->GetDiscountStamp(tag) : 0;
-    const int64_t left =
-        started + static_cast<int64_t>(ItemManager::GetRefreshIntervalSeconds()) - DateTime::UtcNow().ToUnixSeconds();
+    const Ref<PersonalDiscounts> discounts = PersonalDiscounts::Instance;
+    const int64_t started = discounts ? discounts->GetDiscountStamp(tag) : 0;
+    const int64_t left = started + static_cast<int64_t>(PersonalDiscounts::GetRefreshIntervalSeconds()) -
+                         DateTime::UtcNow().ToUnixSeconds();
     view.timerLabel->set_text(
         fmt::format(fmt::runtime(Localizer::Get(kSaleEndsTerm)), CommonUtils::FormatDurationOrDays(left)));
   } catch (const std::exception& error) {

@@ -15,6 +15,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/pets/pet_collection_data.h"
@@ -257,8 +258,7 @@ void ItemListCell::ShowOwnCape() {
 void ItemListCell::RefreshNestedFlagMarker() {
   if (!trialMarker) return;
   CommonUtils::SetActiveIfChanged(trialMarker, ArmouryCategories::IsWeaponCategory(category) &&
-                                                   ItemManager::sharedManager &&
-                                                   ItemManager::sharedManager->IsOnTrial(itemTag));
+                                                   ItemManager::sharedManager && WeaponTrials::IsOnTrial(itemTag));
 }
 
 void ItemListCell::Clear() {
@@ -578,7 +578,7 @@ void ItemListCell::RefreshPips() {
     }
   };
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    const bool trial = ItemManager::sharedManager && ItemManager::sharedManager->IsOnTrial(itemTag);
+    const bool trial = WeaponTrials::IsOnTrial(itemTag);
     if ((resolvedTag.empty() && !isSelected) || trial) {
       pipContainer->SetActive(false);
       return;

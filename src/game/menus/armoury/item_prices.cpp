@@ -11,6 +11,7 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
@@ -105,9 +106,9 @@ int ItemPrices::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
   roundToFive = false;
   try {
     float factor = 1;
-    const Ref<ItemManager> items = ItemManager::sharedManager;
-    if (items && items->HasDiscountStamp(tag)) {
-      factor = static_cast<float>(std::min(100, std::max(1, 100 - items->GetDiscount(tag)))) / 100.0f;
+    const Ref<PersonalDiscounts> discounts = PersonalDiscounts::Instance;
+    if (discounts && discounts->HasDiscountStamp(tag)) {
+      factor = static_cast<float>(std::min(100, std::max(1, 100 - discounts->GetDiscount(tag)))) / 100.0f;
     } else if (const Ref<RemoteConfig> config = RemoteConfig::Instance;
                config && config->itemValues.contains(tag) && !config->itemValues.at(tag).empty()) {
       const int sale = config->itemValues.at(tag).front();
@@ -131,7 +132,7 @@ int ItemPrices::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
 int ItemPrices::GetScaledPrice(const std::string& tag) {
   const int amount = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   // The share of the price that the usual discount takes off.
-  const float percent = static_cast<float>(ItemManager::GetDefaultDiscountPercent());
+  const float percent = static_cast<float>(PersonalDiscounts::GetDefaultDiscountPercent());
   return Mathf::RoundToInt(static_cast<float>(amount) * (percent / 100.0f));
 }
 

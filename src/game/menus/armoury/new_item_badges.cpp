@@ -8,6 +8,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/trial_offer_groups.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -58,7 +59,7 @@ std::optional<NewItemBadges::Groups> NewItemBadges::BuildGroups() const {
   };
   Groups groups;
   OrderedMap<int, std::vector<std::string>>& weapons = groups[HubTab::Weapons];
-  for (const auto& [category, grouped] : ItemManager::GroupTagsByCategory(tags))
+  for (const auto& [category, grouped] : TrialOfferGroups::GroupTagsByCategory(tags))
     weapons[category] = listed(category, grouped);
   OrderedMap<int, std::vector<std::string>>& gadgets = groups[HubTab::Gadgets];
   for (const auto& [category, grouped] : UpgradeCatalogue::GroupByCategory(tags)) {

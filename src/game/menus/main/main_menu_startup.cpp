@@ -33,6 +33,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/ownership_refresh.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/pets/record_sync.h"
 #include "game/localization/localizer.h"
@@ -234,7 +235,7 @@ Routine MainMenuController::StartupRoutine() {
   // The clan invitations waiting for the player, for the clans button's badge; the friends poll asks again.
   if (OnlineServices::Instance && !OnlineServices::Instance->AccountId.empty())
     ClanInvitesPanel::Refresh(OnlineServices::Instance->AccountId);
-  ItemManager::RefreshPlayerLevel();
+  OwnershipRefresh::RefreshPlayerLevel();
   PlayerPrefs::SetInt(PromoCounters::kMenuVisitPrefKey, PlayerPrefs::GetInt(PromoCounters::kMenuVisitPrefKey) + 1);
   if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);
   BindPopupQueue();

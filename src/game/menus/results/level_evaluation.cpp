@@ -15,6 +15,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/follow_up_offers.h"
@@ -180,7 +181,7 @@ void LevelEvaluation::EvaluateCampaign() {
   outcome.stars = CountStars();
   if (outcome.failed) return;
 
-  if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
+  if (WeaponTrials::Instance) WeaponTrials::Instance->CountDownTrialItems();
   if (box) {
     auto& table = SavedStatsTable::table();
     // A box that has no table yet gets one, rather than leaving the run unrecorded.

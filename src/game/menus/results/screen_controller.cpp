@@ -8,6 +8,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/results/follow_up_offers.h"
@@ -118,7 +119,7 @@ void ScreenController::Start() {
     evaluation->ShowSuccess();
   }
   if (IsArena() && ItemManager::sharedManager) {
-    if (HubCounter::get_Value() > 0) ItemManager::sharedManager->CountDownTrialItems();
+    if (HubCounter::get_Value() > 0) WeaponTrials::Instance->CountDownTrialItems();
     ItemManager::sharedManager->LoadItemsNow();
   }
   Current = this;

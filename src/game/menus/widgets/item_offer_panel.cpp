@@ -13,6 +13,8 @@
 #include "game/core/definitions/gems_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
@@ -100,7 +102,7 @@ void ItemOfferPanel::Setup(bool offer) {
   if (offerMode) {
     bool roundToFive = false;
     const int discount = ItemPrices::GetDiscountPercent(itemTag, roundToFive);
-    const int minutes = RefreshMinutes(ItemManager::GetRefreshIntervalSeconds());
+    const int minutes = RefreshMinutes(PersonalDiscounts::GetRefreshIntervalSeconds());
     SetTexts(refreshLabels, fmt::format(fmt::runtime(Localizer::Get(kRefreshTerm)), minutes, discount));
     return;
   }
@@ -171,7 +173,7 @@ void ItemOfferPanel::OnBack() {
 }
 
 void ItemOfferPanel::ClaimReward() {
-  if (const Ref<ItemManager> items = ItemManager::sharedManager) items->GrantTrialItem(itemTag);
+  if (const Ref<WeaponTrials> trials = WeaponTrials::Instance) trials->GrantTrialItem(itemTag);
   if (ExperimentCohort::UseBalancer) {
     const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
     const ItemRecord* record = ItemRegistry::GetByTag(itemTag);

@@ -18,6 +18,7 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/ownership_refresh.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -132,7 +133,7 @@ void CampaignLevelPanel::Start() {
   BusyOverlay::Show(false);
   // Without the level bar, as after the armoury closes over the panel, so that the level begins without it too.
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
-  ItemManager::RefreshPlayerLevel();
+  OwnershipRefresh::RefreshPlayerLevel();
   SavedLists::SaveIfChanged();
   Instance = this;
   openedAt = Time::realtimeSinceStartup();

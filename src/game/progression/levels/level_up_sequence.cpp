@@ -15,6 +15,8 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/pending_item_offers.h"
+#include "game/items/inventory/trial_offer_groups.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/rewards/level_up_item_cell.h"
@@ -51,9 +53,9 @@ void MarkTierItemsAsNew(int tier) {
     return;
   }
   Guard(nullptr, "marking a tier's items as new", [tier] {
-    std::vector<std::string> tags = ItemManager::ChainHeadTagsOfTier(tier);
+    std::vector<std::string> tags = TrialOfferGroups::ChainHeadTagsOfTier(tier);
     // The tier's new weapons are also offered after the coming matches, at a discount of their own.
-    if (ItemManager::sharedManager) ItemManager::sharedManager->AddPendingOffers(tags);
+    if (PendingItemOffers::Instance) PendingItemOffers::Instance->AddPendingOffers(tags);
     std::ranges::copy(UpgradeCatalogue::ChainStartsOfTier(tier), std::back_inserter(tags));
     RemoteConfig::Instance->SetNewItems(tags);
   });

@@ -6,6 +6,7 @@
 #include "game/core/definitions/rules/balancer_rules.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/progression/levels/player_experience.h"
@@ -112,7 +113,7 @@ void PerformanceBalancer::RunPeriodicCheck() {
       offerDue = true;
     }
   }
-  const bool exempt = ItemManager::sharedManager && ItemManager::sharedManager->balanceExempt();
+  const bool exempt = PersonalDiscounts::Instance && PersonalDiscounts::Instance->balanceExempt();
   if (offerDue && !exempt) offerNoticePending = true;
 }
 

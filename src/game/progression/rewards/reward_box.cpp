@@ -15,6 +15,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_grants.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
@@ -732,7 +733,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
     case CapeById:
     case TierItem:
       if (FixedWeapons::IsReservedTag(entry.id)) {
-        ItemManager::GrantItemByTag(entry.id);
+        WeaponGrants::GrantItemByTag(entry.id);
       } else if (const std::optional<int> category = entry.GetCategory()) {
         GrantCatalogItem(*category, entry.id, true);
       } else {

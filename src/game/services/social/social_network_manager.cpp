@@ -17,6 +17,7 @@
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_grants.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -289,7 +290,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   const std::string& tag = FixedWeapons::SignInRewardName();
   const ItemRecord* weapon = ItemRegistry::GetByTag(tag);
   if (weapon && !weapon->PrefabName.empty() && Storage::GetInt(tag, true) == 0) {
-    ItemManager::GrantItemByTag(tag);
+    WeaponGrants::GrantItemByTag(tag);
   } else {
     Log::Info("No sign-in weapon {} to grant", tag);
   }

@@ -7,6 +7,7 @@
 #include "engine/device/cloud_key_value_store.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/profile_migrations.h"
 #include "game/storage/cloud/shared_service.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
@@ -21,7 +22,7 @@ void MergeWithCloud() {
   SavedStatsTable::MergeMax(local, cloud);
   SavedStatsTable::UpdateProgress();
   SavedStatsTable::WriteDerivedLists();
-  ItemManager::MigrateStoredItems();
+  ProfileMigrations::MigrateStoredItems();
 
   const bool hasAllBoxes = std::ranges::all_of(local, [&](const auto& box) { return cloud.contains(box.first); });
   if (hasAllBoxes && SavedStatsTable::TotalStars(local) == SavedStatsTable::TotalStars(cloud)) return;

@@ -10,6 +10,9 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/ownership_refresh.h"
+#include "game/items/inventory/weapon_grants.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/online/config/experiment_cohort.h"
@@ -71,7 +74,7 @@ bool IsRewardKey(const std::string& key) {
 // An item that was on trial is now owned, which ends the boost that came with the trial.
 void EndTrialOf(const std::string& key) {
   const auto record = ItemRegistry::get_ByStorageKey().find(key);
-  if (record == ItemRegistry::get_ByStorageKey().end() || !ItemManager::RemoveItemByTag(record->second->get_Tag()))
+  if (record == ItemRegistry::get_ByStorageKey().end() || !WeaponTrials::RemoveItemByTag(record->second->get_Tag()))
     return;
   if (ExperimentCohort::UseBalancer) {
     PerformanceBalancer::get_Instance()->EndItemBoost();
@@ -116,8 +119,8 @@ void PendingItems::ApplySnapshot(OperationStatus status, std::string_view data, 
   }
   Storage::FlushDirty();
   PlayerPrefs::Save();
-  ItemManager::RefreshPlayerLevel();
-  ItemManager::RecordAcquisitionTiersSafe(missing);
+  OwnershipRefresh::RefreshPlayerLevel();
+  WeaponGrants::RecordAcquisitionTiersSafe(missing);
 
   const auto isCovered = [&](const std::string& key) { return std::ranges::count(keys, key) > 0; };
   if (std::ranges::all_of(GetOwnedTrackedKeys(), isCovered)) answer(true);

@@ -43,7 +43,9 @@
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/kinds/power_gadgets.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/inventory/weapon_pickup.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_id_table.h"
@@ -898,7 +900,7 @@ float UsualDiscountWhenSetTo(int percent) {
   ExperimentCohort::UseBalancer = true;
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   const int kept = std::exchange(balancer->itemSetting, percent);
-  const int usual = ItemManager::GetDefaultDiscountPercent();
+  const int usual = PersonalDiscounts::GetDefaultDiscountPercent();
   balancer->itemSetting = kept;
   ExperimentCohort::UseBalancer = false;
   return static_cast<float>(usual);
@@ -909,7 +911,7 @@ float OfferSecondsWhenSetTo(float seconds) {
   ExperimentCohort::UseBalancer = true;
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   const float kept = std::exchange(balancer->refreshIntervalSeconds, seconds);
-  const float lasts = ItemManager::GetRefreshIntervalSeconds();
+  const float lasts = PersonalDiscounts::GetRefreshIntervalSeconds();
   balancer->refreshIntervalSeconds = kept;
   ExperimentCohort::UseBalancer = false;
   return lasts;
@@ -923,11 +925,11 @@ float DiscountOfAnOffer() {
   if (!RemoteConfig::Instance) RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
   Storage::SetInt(CoinsCurrency::CoinsKey, 1000000);
   Storage::SetInt(GemsCurrency::GemsKey, 1000000);
-  const Ref<ItemManager> items = GameObject::CreateDormant("Items")->AddComponent<ItemManager>();
-  items->ComputeDiscount("ranger");
+  const Ref<PersonalDiscounts> discounts = GameObject::CreateDormant("Items")->AddComponent<PersonalDiscounts>();
+  discounts->ComputeDiscount("ranger");
   balancer->itemSetting = kept;
   ExperimentCohort::UseBalancer = false;
-  return static_cast<float>(items->GetDiscount("ranger"));
+  return static_cast<float>(discounts->GetDiscount("ranger"));
 }
 
 // The bonus factor of a player's damage once he has put on the ranger's hat, and once he has taken it off again.
@@ -1650,11 +1652,12 @@ TEST(RulesOfPlay, ANewPlayersTrialLastsTheRulesMatches) {
   changed.trialMatchesByRatio = {4, 6, 8};
   RulesOfPlay::Use(changed);
   const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const Ref<WeaponTrials> trials = items->gameObject()->AddComponent<WeaponTrials>();
   for (const bool balancer : {false, true}) {
     ExperimentCohort::UseBalancer = balancer;
-    items->GrantTrialItem("ranger");
-    ASSERT_TRUE(items->trialItems.contains("ranger")) << balancer;
-    EXPECT_EQ(items->trialItems.at("ranger").remainingMatches, 4) << balancer;
+    trials->GrantTrialItem("ranger");
+    ASSERT_TRUE(trials->trialItems.contains("ranger")) << balancer;
+    EXPECT_EQ(trials->trialItems.at("ranger").remainingMatches, 4) << balancer;
   }
   ExperimentCohort::UseBalancer = false;
   RulesOfPlay::Use(shipped);

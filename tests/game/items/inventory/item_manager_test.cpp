@@ -12,6 +12,8 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/items/inventory/load_set_membership.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
@@ -107,7 +109,7 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
     for (size_t index = 0; index < names.size(); ++index) {
       const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(names[index]));
       ASSERT_TRUE(prefab) << names[index];
-      EXPECT_EQ(ItemManager::IsPrefabInLoadSet(prefab, found, match.setId), match.carried[index])
+      EXPECT_EQ(LoadSetMembership::IsPrefabInLoadSet(prefab, found, match.setId), match.carried[index])
           << names[index] << " in " << match.match;
     }
   }
@@ -164,7 +166,7 @@ TEST(ItemManager, StartUpReadsTheCarriedWeaponsAndTheRestAreReadBehindTheMenu) {
   EXPECT_EQ(listings, 1);
   const std::vector<std::string> loaded = NamesOf(items->loadedPrefabs);
   std::vector<std::vector<std::string>> shown;
-  std::ranges::transform(items->menuPrefabsShown, std::back_inserter(shown),
+  std::ranges::transform(items->menuLists.menuPrefabsShown, std::back_inserter(shown),
                          [](const auto& list) { return NamesOf(list); });
   EXPECT_GT(loaded.size(), readFirst * 3);
 
@@ -173,7 +175,7 @@ TEST(ItemManager, StartUpReadsTheCarriedWeaponsAndTheRestAreReadBehindTheMenu) {
   EXPECT_EQ(NamesOf(items->weaponSlots), slots);
   EXPECT_EQ(NamesOf(items->loadedPrefabs), loaded);
   std::vector<std::vector<std::string>> shownByAWholeLoad;
-  std::ranges::transform(items->menuPrefabsShown, std::back_inserter(shownByAWholeLoad),
+  std::ranges::transform(items->menuLists.menuPrefabsShown, std::back_inserter(shownByAWholeLoad),
                          [](const auto& list) { return NamesOf(list); });
   EXPECT_EQ(shownByAWholeLoad, shown);
 }
@@ -194,7 +196,7 @@ TEST(ItemManager, WhatNeedsEveryWeaponHasTheRestReadAtOnce) {
 // have, by 70 % at most.
 TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscountTakesOff) {
   RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
-  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const Ref<PersonalDiscounts> discounts = GameObject::Create("Items")->AddComponent<PersonalDiscounts>();
   const int usualBefore = MatchRating::get_Instance().itemSetting;
   MatchRating::get_Instance().itemSetting = 30;
   const WeaponDesign& dearest =
@@ -219,8 +221,8 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
   for (const Case& c :
        {Case{price, 30}, Case{price / 2, 30}, Case{threshold, 30}, Case{threshold - 1, 70}, Case{pack, 70}}) {
     Storage::SetInt(currency, c.reachable - pack);
-    items->ComputeDiscount(tag);
-    EXPECT_EQ(items->GetDiscount(tag), c.percent) << c.reachable << " of " << price << " " << currency;
+    discounts->ComputeDiscount(tag);
+    EXPECT_EQ(discounts->GetDiscount(tag), c.percent) << c.reachable << " of " << price << " " << currency;
   }
   MatchRating::get_Instance().itemSetting = usualBefore;
 }

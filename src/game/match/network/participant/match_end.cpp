@@ -14,6 +14,7 @@
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_trials.h"
 #include "game/items/tables/match_reward_tables.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -203,7 +204,7 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
             rewardCoins, rewardExperience);
   if (isMine) OfferAdAfterMatch(outcome.won, minutes);
   // A weapon lent for a few matches has one match fewer to go.
-  if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
+  if (WeaponTrials::Instance) WeaponTrials::Instance->CountDownTrialItems();
   if (outcome.won) {
     if (!IsUnrankedMatch()) QuestMediator::NotifyMatchWon(mode, SceneLoader::get_ActiveSceneName());
     if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);

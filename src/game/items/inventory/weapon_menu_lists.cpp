@@ -1,13 +1,12 @@
+#include "game/items/inventory/weapon_menu_lists.h"
+
 #include "engine/base/guard.h"
-#include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
-#include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/loadout_texts.h"
@@ -26,8 +25,8 @@ namespace {
 using inventory::BoughtMark;
 using inventory::Contains;
 using inventory::IndexOf;
-using Prefabs = ItemManager::Prefabs;
-using Tags = ItemManager::Tags;
+using Prefabs = WeaponMenuLists::Prefabs;
+using Tags = std::vector<std::string>;
 
 constexpr int kUnreachableTier = 100;
 
@@ -102,12 +101,12 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 
   std::vector<std::pair<bool, Prefabs>> groups;
   for (auto& [baseTag, group] : byChain) {
-    std::ranges::stable_sort(group,
-                             [](const auto& a, const auto& b) { return ItemManager::CompareItemObjects(a, b) < 0; });
+    std::ranges::stable_sort(
+        group, [](const auto& a, const auto& b) { return ItemOrderComparer::CompareItemObjects(a, b) < 0; });
     groups.emplace_back(ItemRegistry::IsInCatalogue(baseTag), std::move(group));
   }
   std::ranges::stable_sort(groups, [](const auto& a, const auto& b) {
-    return a.first != b.first ? b.first : ItemManager::CompareGroupHeads(a.second, b.second) < 0;
+    return a.first != b.first ? b.first : ItemOrderComparer::CompareGroupHeads(a.second, b.second) < 0;
   });
 
   Prefabs sorted;
@@ -117,28 +116,14 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
   return sorted;
 }
 
-// Whether it costs gems, how many, and its place in the fixed order.
-std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
-  const ItemRecord& record = *ItemRegistry::GetByTag(ItemResources::TagOf(item));
-  // A weapon that is not sold counts as an item that nothing prices.
-  const ItemPrice price =
-      record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(PriceRules::Get().unpricedItemPrice);
-  return {price.get_Currency() == GemsCurrency::GemsKey, price.get_Amount(), ItemOrderComparer::PositionOf(record.Tag)};
-}
-
-template <class T>
-int Compare(const T& a, const T& b) {
-  return (a > b) - (a < b);
-}
-
 }  // namespace
 
-void ItemManager::RebuildCategoryPrefabs(int setId) {
+void WeaponMenuLists::RebuildCategoryPrefabs(const Prefabs& loadedPrefabs, int setId) {
   const bool online = MatchType::IsMultiplayer;
   const bool trained = TrainingState::get_IsTrainingFinished();
   const bool hasFixedLoadout = online && ModeFlags::isLastStanding;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
-  AddActiveTimedItems(setId, hasFixedLoadout);
+  AddActiveTimedItems(loadedPrefabs, setId, hasFixedLoadout);
   // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back
   // to an armoury that lists what it sells.
   if (!online && inventory::IsInTrainingLevel()) return;
@@ -157,7 +142,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   SortCategoryLists();
 }
 
-void ItemManager::AddActiveTimedItems(int setId, bool skip) {
+void WeaponMenuLists::AddActiveTimedItems(const Prefabs& loadedPrefabs, int setId, bool skip) {
   if (skip || inventory::IsInTrainingLevel()) return;
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     const std::string& tag = ItemResources::TagOf(prefab);
@@ -166,21 +151,20 @@ void ItemManager::AddActiveTimedItems(int setId, bool skip) {
   }
 }
 
-void ItemManager::AddPrefabToCategoryList(const Ref<GameObject>& prefab) {
+void WeaponMenuLists::AddPrefabToCategoryList(const Ref<GameObject>& prefab) {
   const std::string& tag = ItemResources::TagOf(prefab);
   const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (chain ? IsChainMemberListed(*chain, tag, item) : IsSingleWeaponListed(tag, item)) AppendToCategory(prefab);
 }
 
-void ItemManager::AppendToCategory(const Ref<GameObject>& prefab) {
+void WeaponMenuLists::AppendToCategory(const Ref<GameObject>& prefab) {
   const int index = prefab->GetComponent<ItemPrefab>()->weaponCategory - 1;
   if (index < 0 || index >= std::ssize(categoryPrefabs) || Contains(categoryPrefabs[index], prefab)) return;
   categoryPrefabs[index].push_back(prefab);
 }
 
-// An acquired chain member takes the place of those below it, and the next one goes on sale.
-void ItemManager::UpdateWeaponLists(const Entry& entry) {
+void WeaponMenuLists::UpdateWeaponLists(const std::shared_ptr<WeaponAmmo>& entry) {
   const std::string& tag = ItemResources::TagOf(entry->weapon);
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
   if (!FixedWeapons::altKeyByTag().contains(tag)) {
@@ -198,40 +182,22 @@ void ItemManager::UpdateWeaponLists(const Entry& entry) {
   SortCategoryLists();
 }
 
-void ItemManager::SortCategoryLists() {
+void WeaponMenuLists::SortCategoryLists() {
   for (Prefabs& list : categoryPrefabs) {
     list = SortedForMenus(list);
   }
 }
 
-void ItemManager::RebuildMenuFilters() {
+void WeaponMenuLists::RebuildMenuFilters() {
   menuPrefabsAll = categoryPrefabs;
   menuPrefabsShown = categoryPrefabs;
   for (Prefabs& list : menuPrefabsShown) {
-    std::erase_if(list, [this](const Ref<GameObject>& prefab) {
+    std::erase_if(list, [](const Ref<GameObject>& prefab) {
       bool hidden = false;
-      Guard(this, "filtering the menus' weapons", [&] { hidden = IsSuperseded(ItemResources::TagOf(prefab)); });
+      Guard(nullptr, "filtering the menus' weapons", [&] { hidden = IsSuperseded(ItemResources::TagOf(prefab)); });
       return hidden;
     });
   }
-}
-
-int ItemManager::CompareItems(const Ref<ItemPrefab>& a, const Ref<ItemPrefab>& b) {
-  if (!ExperienceController::get_Instance() || !a || !b) return 0;
-  if (const int byStrength = Compare(a->GetLevelFactor(), b->GetLevelFactor())) return byStrength;
-  try {
-    return Compare(PriceRank(a), PriceRank(b));
-  } catch (const Error&) {
-    return 0;
-  }
-}
-
-int ItemManager::CompareItemObjects(const Ref<GameObject>& a, const Ref<GameObject>& b) {
-  return a && b ? CompareItems(a->GetComponent<ItemPrefab>(), b->GetComponent<ItemPrefab>()) : 0;
-}
-
-int ItemManager::CompareGroupHeads(const Prefabs& a, const Prefabs& b) {
-  return a.empty() || b.empty() ? 0 : CompareItemObjects(a.front(), b.front());
 }
 
 }  // namespace quenzo

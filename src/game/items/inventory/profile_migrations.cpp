@@ -1,3 +1,5 @@
+#include "game/items/inventory/profile_migrations.h"
+
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
@@ -91,7 +93,7 @@ void ResetLoadouts(const std::string& markerKey) {
 
 }  // namespace
 
-void ItemManager::ConvertOldLoadoutTexts() {
+void ProfileMigrations::ConvertOldLoadoutTexts() {
   if (Storage::GetInt(kLoadoutConversionKey) != 0) return;
   for (const std::string& key : LoadoutTexts::GetLoadoutTextKeys()) {
     const std::string text = Storage::GetString(key);
@@ -101,30 +103,27 @@ void ItemManager::ConvertOldLoadoutTexts() {
   Storage::SetInt(kLoadoutConversionKey, 1);
 }
 
-// Asking for a marker creates it, so each step runs once for a profile even if it is cut short.
-Routine ItemManager::MigrationsRoutine() {
-  if (migrationsDone) co_return;
-  if (!Storage::HasKey(ProfileMarkKeys::flagMigrationKey)) co_await FlagMigrationRoutine();
+Routine ProfileMigrations::MigrationsRoutine(Ref<ItemManager> items) {
+  if (!Storage::HasKey(ProfileMarkKeys::flagMigrationKey)) co_await FlagMigrationRoutine(items);
   for (const char* markerKey : ProfileMarkKeys::LoadoutResetKeys) {
     if (Storage::HasKey(markerKey)) continue;
     ResetLoadouts(markerKey);
     co_await NextFrame();
   }
-  migrationsDone = true;
 }
 
-Routine ItemManager::FlagMigrationRoutine() {
+Routine ProfileMigrations::FlagMigrationRoutine(Ref<ItemManager> items) {
   ResetLoadouts(ProfileMarkKeys::flagMigrationKey);
   const Names& sources = ItemLinks::LegacyItemKeys();
   for (size_t index = 0; index < sources.size(); ++index) {
     if (Storage::GetInt(sources[index], true) > 0) {
       Storage::SetInt(At(ItemLinks::MigratedItemKeys(), index), 1, true);
     }
-    if ((index + 1) % kFlagsPerFrame == 0 && !loadSynchronously) co_await NextFrame();
+    if ((index + 1) % kFlagsPerFrame == 0 && !items->get_LoadSynchronously()) co_await NextFrame();
   }
 }
 
-void ItemManager::MigrateStoredItems() {
+void ProfileMigrations::MigrateStoredItems() {
   Guard(nullptr, "updating the collected items", [] {
     Names collected = LoadoutTexts::GetCollectedItems();
     for (const std::string& reward : CampaignRewards()) {

@@ -1,3 +1,5 @@
+#include "game/items/inventory/load_set_membership.h"
+
 #include <functional>
 
 #include "game/core/definitions/match_type.h"
@@ -6,7 +8,6 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -63,14 +64,14 @@ bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const st
 
 }  // namespace
 
-bool ItemManager::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
-                                    int setId) {
+bool LoadSetMembership::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
+                                          int setId) {
   return IsInLoadSet(CommonUtils::GetCleanName(prefab), ItemResources::TagOf(prefab), extraNames, setId,
                      [&] { return prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId); });
 }
 
-bool ItemManager::MayBeInLoadSet(const std::string& prefabName, const std::string& tag,
-                                 const std::vector<std::string>& extraNames, int setId) {
+bool LoadSetMembership::MayBeInLoadSet(const std::string& prefabName, const std::string& tag,
+                                       const std::vector<std::string>& extraNames, int setId) {
   return IsInLoadSet(prefabName, tag, extraNames, setId, [] { return true; });
 }
 

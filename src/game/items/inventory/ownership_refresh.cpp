@@ -1,3 +1,5 @@
+#include "game/items/inventory/ownership_refresh.h"
+
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_links.h"
@@ -5,15 +7,12 @@
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
-#include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/loadout_texts.h"
+#include "game/items/inventory/weapon_grants.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"
-#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -98,8 +97,8 @@ void SendWornItems(const Ref<PlayerAppearance>& appearance, const std::set<int>&
 
 }  // namespace
 
-bool ItemManager::RefreshOwnership() {
-  Tags cloudItemKeys;
+bool OwnershipRefresh::RefreshOwnership() {
+  std::vector<std::string> cloudItemKeys;
   bool noviceArmourFromCloud = false;
   Storage::SyncWithCloud(cloudItemKeys, noviceArmourFromCloud);
   GrantLinkedItems();
@@ -107,12 +106,12 @@ bool ItemManager::RefreshOwnership() {
   const int levelBefore = PlayerLevel();
   RefreshPlayerLevel();
   PlayerExperience::ReportLevelsSince(levelBefore);
-  RecordAcquisitionTiersSafe(cloudItemKeys);
+  WeaponGrants::RecordAcquisitionTiersSafe(cloudItemKeys);
   CatchUpWithTutorial(noviceArmourFromCloud);
   return UpgradeEquippedItems();
 }
 
-void ItemManager::RefreshPlayerLevel() {
+void OwnershipRefresh::RefreshPlayerLevel() {
   if (PlayerExperience::Instance) {
     PlayerExperience::Instance->LoadFromStorage();
   } else {
@@ -125,7 +124,7 @@ void ItemManager::RefreshPlayerLevel() {
   }
 }
 
-void ItemManager::GrantLinkedItems() {
+void OwnershipRefresh::GrantLinkedItems() {
   Guard(nullptr, "granting a bundle's contents", [] {
     if (inventory::BoughtMark(inventory::TableList("bundle").front()) != 1) return;
     for (const std::string& tag : inventory::TableList("bundleContents")) {
@@ -134,7 +133,7 @@ void ItemManager::GrantLinkedItems() {
   });
 }
 
-bool ItemManager::UpgradeEquippedItems() {
+bool OwnershipRefresh::UpgradeEquippedItems() {
   const std::set<int> changedCategories = UpgradeWornItems(static_cast<bool>(PlayerController::Local()));
   UpgradeGadgets();
   bool changed = false;
@@ -148,15 +147,6 @@ bool ItemManager::UpgradeEquippedItems() {
     LobbySceneObject::Instance->ApplyWornItems();
   }
   return changed;
-}
-
-void ItemManager::ReportLoadoutToHub() {
-  if (!PlayerController::Local() || !LobbyHub::Instance || !LobbyHub::Instance->onWeaponEquipped) return;
-  for (const Entry& slot : Entries(weaponSlots)) {
-    if (!slot->weapon) continue;
-    LobbyHub::Instance->onWeaponEquipped(ItemResources::TagOf(slot->weapon));
-    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->RefreshCategoryCells();
-  }
 }
 
 }  // namespace quenzo

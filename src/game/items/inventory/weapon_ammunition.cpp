@@ -1,3 +1,5 @@
+#include "game/items/inventory/weapon_ammunition.h"
+
 #include "engine/animation/animation.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -32,36 +34,44 @@ bool TopUp(WeaponAmmo& entry, bool looseRounds) {
   return true;
 }
 
+// The local player's: the run's own.
+ItemManager& Items() {
+  return *ItemManager::sharedManager;
+}
+
 }  // namespace
 
-bool ItemManager::AddAmmoToOwnedWeapon(int index) {
-  if (index == kWeaponInHand) index = inventory::IndexOf(ownedWeapons, At(weaponSlots, currentWeaponIndex));
-  const Entry& entry = At(ownedWeapons, index);
+bool WeaponAmmunition::AddAmmoToOwnedWeapon(int index) {
+  ItemManager& items = Items();
+  if (index == kWeaponInHand) {
+    index = inventory::IndexOf(items.ownedWeapons, At(items.weaponSlots, items.currentWeaponIndex));
+  }
+  const ItemManager::Entry& entry = At(items.ownedWeapons, index);
   // Between matches no copy is in hand.
-  const Ref<ItemPrefab> held = get_ItemInHand();
-  const bool isInHand = held && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
+  const Ref<ItemPrefab> held = items.get_ItemInHand();
+  const bool isInHand = held && inventory::IndexOf(items.weaponSlots, entry) == items.currentWeaponIndex;
   if (isInHand && !UsesAmmo(held)) return false;
   return TopUp(*entry, FindsLooseRounds(held));
 }
 
-bool ItemManager::AddAmmoToLoadout() {
+bool WeaponAmmunition::AddAmmoToLoadout() {
   bool added = false;
-  for (const Entry& slot : weaponSlots) {
+  for (const ItemManager::Entry& slot : Items().weaponSlots) {
     const Ref<ItemPrefab> item = slot->get_Item();
     if (UsesAmmo(item) && TopUp(*slot, FindsLooseRounds(item))) added = true;
   }
   return added;
 }
 
-void ItemManager::RefillOwnedWeapons() {
-  for (const Entry& entry : ownedWeapons) {
+void WeaponAmmunition::RefillOwnedWeapons() {
+  for (const ItemManager::Entry& entry : Items().ownedWeapons) {
     entry->clipAmmo = entry->get_Item()->clipSize;
     entry->reserveAmmo = entry->get_Item()->GetScaledMaxAmmo();
   }
 }
 
-void ItemManager::FillClipFromReserve(int index) {
-  WeaponAmmo& slot = *At(weaponSlots, index);
+void WeaponAmmunition::FillClipFromReserve(int index) {
+  WeaponAmmo& slot = *At(Items().weaponSlots, index);
   const int needed = slot.get_Item()->clipSize - slot.clipAmmo;
   // In the training a reload that the reserve can pay costs it nothing, so that a newcomer never runs dry there.
   const bool isFree = slot.reserveAmmo >= needed && inventory::IsInTrainingLevel();
@@ -70,8 +80,8 @@ void ItemManager::FillClipFromReserve(int index) {
   if (!isFree) slot.reserveAmmo -= moved;
 }
 
-void ItemManager::PlayReloadAnimation() {
-  const Ref<ItemPrefab> held = get_ItemInHand();
+void WeaponAmmunition::PlayReloadAnimation() {
+  const Ref<ItemPrefab> held = Items().get_ItemInHand();
   if (!held || held->treatedAsGun) return;
   const Ref<Animation> animation = held->get_AnimationHost()->GetComponent<Animation>();
   animation->Stop(WeaponClips::kEmpty);
@@ -80,12 +90,12 @@ void ItemManager::PlayReloadAnimation() {
   animation->GetState(WeaponClips::kReload)->speed = PlayerController::Local()->reload->speedFactor;
 }
 
-void ItemManager::FinishReload() {
+void WeaponAmmunition::FinishReload() {
   if (SpawnedObjectHolder::IsActive()) {
     SpawnedObjectHolder::instance->Reload();
     return;
   }
-  FillClipFromReserve(currentWeaponIndex);
+  FillClipFromReserve(Items().currentWeaponIndex);
   if (const Ref<PlayerController> player = PlayerController::Local()) player->reload->running = false;
 }
 

@@ -1,15 +1,14 @@
+#include "game/items/inventory/personal_discounts.h"
+
 #include <algorithm>
 
 #include "engine/base/guard.h"
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
-#include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
-#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
@@ -28,8 +27,6 @@ constexpr float kPurgeSeconds = 1;
 
 constexpr char kStampsKey[] = "items.discountStamps";
 constexpr char kDiscountsKey[] = "items.discounts";
-constexpr char kPendingOffersKey[] = "items.pendingOffers";
-constexpr char kPendingOffersMember[] = "tags";
 
 // Lowers the price to just under what the player would have after buying the shop's first pack, when the player would
 // have less than the usual discount takes off.
@@ -62,7 +59,26 @@ void SaveTable(const std::string& key, const OrderedMap<std::string, Number>& ta
 
 }  // namespace
 
-int ItemManager::GetDefaultDiscountPercent() {
+QUENZO_REGISTER(PersonalDiscounts);
+
+void PersonalDiscounts::Awake() {
+  Instance = this;
+  LoadDiscounts();
+}
+
+void PersonalDiscounts::Start() {
+  StartCoroutine(&PersonalDiscounts::DiscountPurgeRoutine);
+}
+
+void PersonalDiscounts::OnApplicationPause(bool paused) {
+  if (paused) {
+    SaveDiscounts();
+  } else {
+    LoadDiscounts();
+  }
+}
+
+int PersonalDiscounts::GetDefaultDiscountPercent() {
   const EconomyRules& rules = EconomyRules::Get();
   int percent = rules.offerDiscountPercent;
   Guard(nullptr, "reading the usual discount", [&] {
@@ -72,7 +88,7 @@ int ItemManager::GetDefaultDiscountPercent() {
   return std::clamp(percent, 0, rules.offerMostUsualDiscountPercent);
 }
 
-float ItemManager::GetRefreshIntervalSeconds() {
+float PersonalDiscounts::GetRefreshIntervalSeconds() {
   const EconomyRules& rules = EconomyRules::Get();
   float seconds = rules.offerSeconds;
   Guard(nullptr, "reading the lifetime of discounts", [&] {
@@ -82,7 +98,7 @@ float ItemManager::GetRefreshIntervalSeconds() {
   return std::max(rules.offerLeastSeconds, seconds);
 }
 
-void ItemManager::ComputeDiscount(const std::string& tag) {
+void PersonalDiscounts::ComputeDiscount(const std::string& tag) {
   if (tag.empty()) {
     Log::Error("There is no item to discount");
     return;
@@ -93,21 +109,21 @@ void ItemManager::ComputeDiscount(const std::string& tag) {
   discountByTag[tag] = std::min(EconomyRules::Get().offerMostDiscountPercent, percent);
 }
 
-int ItemManager::GetDiscount(const std::string& tag) const {
+int PersonalDiscounts::GetDiscount(const std::string& tag) const {
   if (tag.empty()) return 0;
   return discountByTag.contains(tag) ? discountByTag.at(tag) : GetDefaultDiscountPercent();
 }
 
-int64_t ItemManager::GetDiscountStamp(const std::string& tag) const {
+int64_t PersonalDiscounts::GetDiscountStamp(const std::string& tag) const {
   return HasDiscountStamp(tag) ? timeStampByTag.at(tag) : 0;
 }
 
-bool ItemManager::RemoveDiscount(const std::string& tag) {
+bool PersonalDiscounts::RemoveDiscount(const std::string& tag) {
   timeStampByTag.erase(tag);
   return discountByTag.erase(tag) > 0;
 }
 
-void ItemManager::PurgeStaleDiscounts() {
+void PersonalDiscounts::PurgeStaleDiscounts() {
   if (!HasDiscounts()) return;
   Guard(this, "dropping old discounts", [this] {
     const float lifetime = GetRefreshIntervalSeconds();
@@ -123,19 +139,19 @@ void ItemManager::PurgeStaleDiscounts() {
   });
 }
 
-Routine ItemManager::DiscountPurgeRoutine() {
+Routine PersonalDiscounts::DiscountPurgeRoutine() {
   while (true) {
     co_await WaitForSecondsRealtime(kPurgeSeconds);
     PurgeStaleDiscounts();
   }
 }
 
-void ItemManager::SaveDiscounts() const {
+void PersonalDiscounts::SaveDiscounts() const {
   SaveTable(kStampsKey, timeStampByTag);
   SaveTable(kDiscountsKey, discountByTag);
 }
 
-void ItemManager::LoadDiscounts() {
+void PersonalDiscounts::LoadDiscounts() {
   Guard(this, "loading the discounts", [this] {
     for (const auto& [tag, stamp] : inventory::ReadStoredObject(kStampsKey)) {
       timeStampByTag[tag] = stamp.ToInt64();
@@ -144,34 +160,6 @@ void ItemManager::LoadDiscounts() {
       discountByTag[tag] = percent.ToInt();
     }
     PurgeStaleDiscounts();
-  });
-}
-
-// ---- New items waiting to be offered after a match.
-
-void ItemManager::AddPendingOffers(const Tags& tags) {
-  for (const std::string& tag : tags) {
-    if (tag.empty() || std::ranges::find(pendingOfferTags, tag) != pendingOfferTags.end()) continue;
-    if (!ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) continue;
-    if (!ChainOwnership::LastOwnedInChainOrSpecial(tag).empty()) continue;
-    pendingOfferTags.push_back(tag);
-  }
-}
-
-void ItemManager::SavePendingOffers() const {
-  const JsonList tags(pendingOfferTags.begin(), pendingOfferTags.end());
-  Storage::SetString(kPendingOffersKey, Json::Serialize(JsonObject{{kPendingOffersMember, tags}}));
-}
-
-void ItemManager::LoadPendingOffers() {
-  Guard(this, "loading the new items to offer", [this] {
-    const JsonObject stored = inventory::ReadStoredObject(kPendingOffersKey);
-    if (!stored.contains(kPendingOffersMember)) return;
-    Tags tags;
-    for (const JsonValue& tag : stored.at(kPendingOffersMember).AsList()) {
-      if (tag.IsString()) tags.push_back(tag.AsString());
-    }
-    pendingOfferTags = std::move(tags);
   });
 }
 

@@ -1,3 +1,5 @@
+#include "game/items/inventory/weapon_trials.h"
+
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_storage_keys.h"
@@ -10,6 +12,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/loadout_texts.h"
+#include "game/items/inventory/personal_discounts.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
@@ -56,31 +59,48 @@ auto HasTag(const std::string& tag) {
 
 }  // namespace
 
-void ItemManager::GrantTrialItem(const std::string& tag) {
+QUENZO_REGISTER(WeaponTrials);
+
+void WeaponTrials::Awake() {
+  Instance = this;
+  items = GetComponent<ItemManager>();
+  LoadTrialItems();
+}
+
+void WeaponTrials::OnApplicationPause(bool paused) {
+  if (paused) {
+    SaveTrialItems();
+  } else {
+    LoadTrialItems();
+  }
+}
+
+void WeaponTrials::GrantTrialItem(const std::string& tag) {
   Guard(this, "granting a trial", [&] {
-    const Entry entry = AddOwnedWeaponByTag(tag);
+    const ItemManager::Entry entry = items->AddOwnedWeaponByTag(tag);
     if (!entry) return;
 
     const int category = entry->get_Item()->weaponCategory;
-    const Entry replaced =
-        FirstWhere(weaponSlots, [&](const Entry& slot) { return slot->get_Item()->weaponCategory == category; });
+    const ItemManager::Entry replaced = FirstWhere(items->weaponSlots, [&](const ItemManager::Entry& slot) {
+      return slot->get_Item()->weaponCategory == category;
+    });
     if (!replaced) Log::Warning("The trial of \"{}\" replaces no weapon", tag);
     trialItems[tag] = {.remainingMatches = TrialLength(),
                        .replacedTag = replaced ? ItemResources::TagOf(replaced->weapon) : ""};
 
-    AddWeaponToLoadout(entry);
-    RememberSelectedCategory(currentWeaponIndex);
+    items->AddWeaponToLoadout(entry);
+    items->RememberSelectedCategory(items->currentWeaponIndex);
   });
 }
 
-void ItemManager::CountDownTrialItems() {
+void WeaponTrials::CountDownTrialItems() {
   if (ModeFlags::isLastStanding) return;
   Guard(this, "counting down the trials", [&] {
-    CompleteLoading();
+    items->CompleteLoading();
     Tags ended;
     for (auto& [tag, trial] : trialItems) {
       // A match whose set bars the weapon does not count.
-      if (std::ranges::find(loadedPrefabs, tag, ItemResources::TagOf) == loadedPrefabs.end()) continue;
+      if (std::ranges::find(items->loadedPrefabs, tag, ItemResources::TagOf) == items->loadedPrefabs.end()) continue;
       trial.remainingMatches = std::max(0, trial.remainingMatches - 1);
       if (trial.remainingMatches == 0) ended.push_back(tag);
     }
@@ -94,13 +114,13 @@ void ItemManager::CountDownTrialItems() {
   });
 }
 
-void ItemManager::ExpireTrialItem(const std::string& tag) {
+void WeaponTrials::ExpireTrialItem(const std::string& tag) {
   if (!trialItems.contains(tag)) return;
   if (const std::string replacedTag = trialItems.at(tag).replacedTag; !replacedTag.empty()) {
     Guard(this, "restoring the weapon that a trial replaced", [&] { RestoreReplacedWeapon(tag, replacedTag); });
   }
   Guard(this, "ending a trial", [&] {
-    std::erase_if(ownedWeapons, HasTag(tag));
+    std::erase_if(items->ownedWeapons, HasTag(tag));
     if (!inventory::Contains(expiredTrialTags, tag)) expiredTrialTags.push_back(tag);
     trialItems.erase(tag);
     if (ArmouryVisibility::IsLobbyShown()) {
@@ -110,22 +130,23 @@ void ItemManager::ExpireTrialItem(const std::string& tag) {
   });
 }
 
-void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std::string& replacedTag) {
+void WeaponTrials::RestoreReplacedWeapon(const std::string& expiredTag, const std::string& replacedTag) {
   const int position = ItemRegistry::GetCategory(replacedTag);
-  const auto canStandIn = [&](const Entry& entry) {
+  const auto canStandIn = [&](const ItemManager::Entry& entry) {
     return entry->get_Item()->weaponCategory == position + 1 && ItemResources::TagOf(entry->weapon) != expiredTag;
   };
-  Entry entry = FirstWhere(ownedWeapons, HasTag(ChainOwnership::LastOwnedInChainOrSpecial(replacedTag)));
-  if (!entry) entry = FirstWhere(ownedWeapons, canStandIn);
+  ItemManager::Entry entry =
+      FirstWhere(items->ownedWeapons, HasTag(ChainOwnership::LastOwnedInChainOrSpecial(replacedTag)));
+  if (!entry) entry = FirstWhere(items->ownedWeapons, canStandIn);
 
   if (entry) {
-    AddWeaponToLoadout(entry);
+    items->AddWeaponToLoadout(entry);
   } else {
     RestoreDefaultWeapon(expiredTag, position);
   }
 }
 
-void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
+void WeaponTrials::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
   LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::get_EquippedListKey(), "", position);
   if (position + 1 == WeaponCategory::kSniper) {
     LoadoutTexts::WriteLoadoutSlot(LoadoutTexts::loadoutSets().at(WeaponSet::kSnipersOnly).storageKey,
@@ -138,30 +159,31 @@ void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int positi
   LoadoutTexts::WriteLoadoutSlot(LoadoutTexts::loadoutSets().at(WeaponSet::kStandard).storageKey,
                                  At(defaults, position), position);
 
-  if (std::ranges::none_of(weaponSlots, HasTag(expiredTag))) {
+  if (std::ranges::none_of(items->weaponSlots, HasTag(expiredTag))) {
     Log::Error("The trial weapon \"{}\" was not in the loadout", expiredTag);
   }
   // Only now, or the texts would put the trial weapon back.
-  RebuildLoadout(WeaponSet::kStandard);
+  items->RebuildLoadout(WeaponSet::kStandard);
 }
 
-bool ItemManager::IsOnTrial(const std::string& tag) const {
-  const auto trial = trialItems.find(tag);
-  return trial != trialItems.end() && trial->second.remainingMatches > 0;
+bool WeaponTrials::IsOnTrial(const std::string& tag) {
+  if (!Instance) return false;
+  const auto trial = Instance->trialItems.find(tag);
+  return trial != Instance->trialItems.end() && trial->second.remainingMatches > 0;
 }
 
-bool ItemManager::RemoveItemByTag(const std::string& tag) {
+bool WeaponTrials::RemoveItemByTag(const std::string& tag) {
   if (tag.empty()) {
     Log::Error("There is no item whose trial could be forgotten");
     return false;
   }
-  const bool wasOnTrial = sharedManager->trialItems.erase(tag) > 0;
-  std::erase(sharedManager->expiredTrialTags, tag);
-  sharedManager->RemoveDiscount(tag);
+  const bool wasOnTrial = Instance->trialItems.erase(tag) > 0;
+  std::erase(Instance->expiredTrialTags, tag);
+  PersonalDiscounts::Instance->RemoveDiscount(tag);
   return wasOnTrial;
 }
 
-void ItemManager::SaveTrialItems() const {
+void WeaponTrials::SaveTrialItems() const {
   JsonObject running;
   for (const auto& [tag, trial] : trialItems) {
     running[tag] = JsonObject{{kMatchesMember, trial.remainingMatches}, {kReplacedMember, trial.replacedTag}};
@@ -170,7 +192,7 @@ void ItemManager::SaveTrialItems() const {
   Storage::SetString(kTrialsKey, Json::Serialize(JsonObject{{kRunningMember, running}, {kExpiredMember, expired}}));
 }
 
-void ItemManager::LoadTrialItems() {
+void WeaponTrials::LoadTrialItems() {
   Guard(this, "loading the trials", [this] {
     const JsonObject stored = inventory::ReadStoredObject(kTrialsKey);
     if (stored.contains(kRunningMember)) {

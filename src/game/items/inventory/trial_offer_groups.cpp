@@ -1,10 +1,11 @@
+#include "game/items/inventory/trial_offer_groups.h"
+
 #include <array>
 
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/inventory_helpers.h"
-#include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
@@ -25,7 +26,7 @@ constexpr std::array<const char*, WeaponCategory::kCount> kCategoryNames = {"Pri
 TrialOffers BuiltInTrialOffers() {
   TrialOffers offers;
   for (int tier = 0; tier < ItemPrefab::kTierCount; ++tier) {
-    auto tagsByCategory = ItemManager::GroupTagsByCategory(ItemManager::ChainHeadTagsOfTier(tier));
+    auto tagsByCategory = TrialOfferGroups::GroupTagsByCategory(TrialOfferGroups::ChainHeadTagsOfTier(tier));
     for (int category = 0; category < WeaponCategory::kCount; ++category) {
       std::vector<std::string> names;
       for (const std::string& tag : tagsByCategory[category]) {
@@ -62,7 +63,7 @@ TrialOffers ParseTrialOffers(const JsonObject& categories) {
 
 }  // namespace
 
-TrialOffers ItemManager::GetCategoryChainOverrides() {
+TrialOffers TrialOfferGroups::GetCategoryChainOverrides() {
   std::optional<TrialOffers> overrides;
   Guard(nullptr, "reading the trial offers", [&] {
     const JsonValue stored = inventory::ReadStoredObject(kOverridesKey);
@@ -73,7 +74,7 @@ TrialOffers ItemManager::GetCategoryChainOverrides() {
   return tagGroups;
 }
 
-OrderedMap<int, ItemManager::Tags> ItemManager::GroupTagsByCategory(const Tags& tags) {
+OrderedMap<int, TrialOfferGroups::Tags> TrialOfferGroups::GroupTagsByCategory(const Tags& tags) {
   OrderedMap<int, Tags> groups;
   const bool complete = Guard(nullptr, "grouping weapons by category", [&] {
     for (const std::string& tag : tags) {
@@ -85,7 +86,7 @@ OrderedMap<int, ItemManager::Tags> ItemManager::GroupTagsByCategory(const Tags& 
   return groups;
 }
 
-ItemManager::Tags ItemManager::ChainHeadTagsOfTier(int tier) {
+TrialOfferGroups::Tags TrialOfferGroups::ChainHeadTagsOfTier(int tier) {
   Tags heads;
   const bool complete = Guard(nullptr, "listing a tier's weapons", [&] {
     for (const std::string& tag : ItemRegistry::GetSelectedTags(false)) {
@@ -97,7 +98,7 @@ ItemManager::Tags ItemManager::ChainHeadTagsOfTier(int tier) {
   return heads;
 }
 
-ItemManager::Tags ItemManager::GetOfferableAltKeyTags() {
+TrialOfferGroups::Tags TrialOfferGroups::GetOfferableAltKeyTags() {
   Tags tags = ItemRegistry::GetSelectedTags(false);
   std::erase_if(tags, [](const std::string& tag) {
     return !FixedWeapons::altKeyByTag().contains(tag) || ItemRegistry::IsAltOnlyTag(tag);
