@@ -29,6 +29,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_painting.h"
+#include "game/menus/armoury/item_card_lock.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
@@ -74,15 +75,6 @@ std::string EmptySlotSprite(int category) {
   return "";
 }
 
-int PlayerLeague() {
-  return RankProgress::get_CurrentRank();
-}
-
-int LeagueThreshold(int league) {
-  const Ref<LeagueProgress> progress = RankProgress::get_Instance();
-  return progress ? progress->GetThreshold(league) : 0;
-}
-
 }  // namespace
 
 QUENZO_REGISTER(ItemListCell);
@@ -113,8 +105,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Field("topBadge", &ItemListCell::topBadge)
       .Field("newItemBadge", &ItemListCell::newItemBadge)
       .Required("ownedIndicator", &ItemListCell::ownedIndicator)
-      .Required("lockBackground", &ItemListCell::lockBackground)
-      .Required("lockIcon", &ItemListCell::lockIcon)
+      .Required("lock", &ItemListCell::lock)
       .Field("infoLabels", &ItemListCell::infoLabels)
       .Field("eggLabels", &ItemListCell::eggLabels)
       .Field("eggTimerLabels", &ItemListCell::eggTimerLabels)
@@ -183,13 +174,14 @@ void ItemListCell::Apply() {
     mark->SetActive(false);
   // A character skin is shown worn, on a small figure, unless it is the special skin still locked, whose picture
   // keeps it a surprise, or the editor's entry, which has no skin yet.
-  const Ref<Texture2D> skin = skinPreview && category == ItemCategory::kSkin && !IsSpecialSkinLocked()
-                                  ? ArmouryItemState::PictureOf(get_Item())
-                                  : nullptr;
+  const Ref<Texture2D> skin =
+      skinPreview && category == ItemCategory::kSkin && !ItemCardLock::IsSpecialSkinLocked(itemTag)
+          ? ArmouryItemState::PictureOf(get_Item())
+          : nullptr;
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, skin != nullptr);
   CommonUtils::SetActiveIfChanged(specialUnlockedMarker, category == ItemCategory::kSkin &&
                                                              itemTag == SkinsStore::SpecialSkinId &&
-                                                             !IsSpecialSkinLocked());
+                                                             !ItemCardLock::IsSpecialSkinLocked(itemTag));
   const bool ownCape =
       customCapeRenderer && itemTag == WearTags::CustomCapeTag && ArmouryItemState::IsOwned(get_Item());
   if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), ownCape);
@@ -215,7 +207,7 @@ void ItemListCell::Apply() {
   for (const Ref<UILabel>& label : eggTimerLabels)
     label->gameObject()->SetActive(egg && !instant);
   for (const Ref<UILabel>& label : infoLabels)
-    label->gameObject()->SetActive(category == ItemCategory::kEgg ? instant : IsLockLabelShown());
+    label->gameObject()->SetActive(category == ItemCategory::kEgg ? instant : lock->IsLockLabelShown());
 
   // Weapons are coloured by their tier; every other card by the first.
   int tier = 0;
@@ -266,9 +258,10 @@ void ItemListCell::Clear() {
   cleared = true;
   StopAllCoroutines();
   for (const Ref<GameObject>& part : {contentRoot, topBadge, newItemBadge, trialMarker, upgradeMarker, equippedMarker,
-                                      pipContainer, priceBlock, lockBackground, lockIcon, saleBadge}) {
+                                      pipContainer, priceBlock, saleBadge}) {
     if (part) part->SetActive(false);
   }
+  lock->Hide();
   discountBadge->gameObject()->SetActive(false);
   picture->gameObject()->SetActive(false);
   if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kPaintMarkName, true))
@@ -447,8 +440,7 @@ void ItemListCell::Refresh() {
   } catch (const std::exception& error) {
     Log::Error("A card's sale badge could not be shown: {}", error.what());
   }
-  lockBackground->SetActive(false);
-  lockIcon->SetActive(false);
+  lock->Hide();
   // A card names what it would sell, or else what is reached.
   const std::string shown = CanShowPrice() ? nextLevelTag : (resolvedTag.empty() ? itemTag : resolvedTag);
   nameLabel->set_text(ArmouryItemState::DisplayNameOf({shown, category}));
@@ -456,9 +448,7 @@ void ItemListCell::Refresh() {
   RefreshPips();
   RefreshBadges();
   RefreshEggAndPetLabels();
-  RefreshSkinLock();
-  RefreshWeaponSkinLock();
-  RefreshLeagueLock();
+  lock->Refresh();
   const bool equipped = equippedMarker->activeSelf();
   plate->set_alpha(1);
   plate->set_spriteName(equipped                                                        ? "card_gold"
@@ -538,7 +528,7 @@ void ItemListCell::RefreshPrice() {
   // No discount for what cannot be bought yet.
   const bool hidden = category == ItemCategory::kEgg ||
                       (category == ItemCategory::kSkin && !SkinsStore::MeetsRankRequirement(itemTag)) ||
-                      (category == ItemCategory::kItemSkin && IsWeaponSkinLeagueLocked());
+                      (category == ItemCategory::kItemSkin && ItemCardLock::IsWeaponSkinLeagueLocked(itemTag));
   if (hidden) {
     CommonUtils::SetActiveIfChanged(discountBadge->gameObject(), false);
     return;
@@ -636,60 +626,6 @@ void ItemListCell::RefreshOwnedIndicator() {
   // The worn mark stands where the tick would.
   if (equippedMarker->activeSelf()) alpha = 0;
   ownedIndicator->set_alpha(alpha);
-}
-
-// ---- Locks.
-
-void ItemListCell::ShowLock(int league) {
-  lockBackground->SetActive(true);
-  lockIcon->SetActive(true);
-  for (const Ref<UILabel>& label : infoLabels) {
-    label->gameObject()->SetActive(true);
-    label->set_text(std::to_string(LeagueThreshold(league)));
-  }
-}
-
-bool ItemListCell::IsSpecialSkinLocked() const {
-  return itemTag == SkinsStore::SpecialSkinId && !SkinsStore::IsSkinOwned(itemTag);
-}
-
-bool ItemListCell::IsWeaponSkinLeagueLocked() const {
-  const ItemSkin* skin = ItemSkinCatalogue::FindById(itemTag);
-  return skin && !ItemSkinCatalogue::IsRankReached(skin);
-}
-
-void ItemListCell::RefreshSkinLock() {
-  if (category != ItemCategory::kSkin) return;
-  try {
-    if (IsSpecialSkinLocked() || SkinsStore::MeetsRankRequirement(itemTag) || SkinsStore::IsSkinOwned(itemTag)) return;
-    const auto found = SkinsStore::definitions.find(itemTag);
-    ShowLock(found == SkinsStore::definitions.end() ? 0 : found->second.requiredRank);
-  } catch (const std::exception& error) {
-    Log::Error("A skin's lock could not be shown: {}", error.what());
-  }
-}
-
-void ItemListCell::RefreshWeaponSkinLock() {
-  if (category != ItemCategory::kItemSkin) return;
-  const ItemSkin* skin = ItemSkinCatalogue::FindById(itemTag);
-  if (skin && IsWeaponSkinLeagueLocked() && !ItemSkinCatalogue::IsOwned(itemTag)) ShowLock(skin->requiredRank);
-}
-
-void ItemListCell::RefreshLeagueLock() {
-  if (category != ItemCategory::kHat) return;
-  const int required = ItemCategoryTable::GetRequiredRank(itemTag, ItemCategory::kHat);
-  if (PlayerLeague() < required && Storage::GetInt(itemTag) == 0 && resolvedTag.empty()) ShowLock(required);
-}
-
-bool ItemListCell::IsLockLabelShown() const {
-  if (category == ItemCategory::kSkin)
-    return !SkinsStore::MeetsRankRequirement(itemTag) && !SkinsStore::IsSkinOwned(itemTag);
-  if (category == ItemCategory::kItemSkin) return IsWeaponSkinLeagueLocked() && !ItemSkinCatalogue::IsOwned(itemTag);
-  if (category == ItemCategory::kHat) {
-    return PlayerLeague() < ItemCategoryTable::GetRequiredRank(itemTag, ItemCategory::kHat) &&
-           Storage::GetInt(itemTag) == 0 && resolvedTag.empty();
-  }
-  return false;
 }
 
 const Egg* ItemListCell::FindEgg() const {

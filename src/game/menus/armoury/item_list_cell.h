@@ -11,6 +11,7 @@ namespace quenzo {
 class ItemPrefab;
 struct ItemRecord;
 class Egg;
+class ItemCardLock;
 class Renderer;
 class Texture2D;
 class UILabel;
@@ -48,18 +49,14 @@ class ItemListCell : public ScriptBehaviour {
   static constexpr char kEmptyMarkName[] = "EmptyMark";
   static constexpr char kPaintMarkName[] = "PaintMark";
 
-  // ---- Price, pips, badges and locks.
+  // ---- Price, pips and badges; the lock is ItemCardLock's.
   bool CanShowPrice() const;
   void RefreshPrice();
   void RefreshPips();
   void RefreshDiscountAlpha();
   void RefreshBadges();
   void RefreshOwnedIndicator();
-  void RefreshSkinLock();
-  void RefreshWeaponSkinLock();
-  void RefreshLeagueLock();
   void RefreshEggAndPetLabels();
-  bool IsLockLabelShown() const;
 
   HubSelection get_Item() const { return {itemTag, category}; }
   const std::string& get_ItemTag() const { return itemTag; }
@@ -90,11 +87,8 @@ class ItemListCell : public ScriptBehaviour {
   const Egg* FindEgg() const;
   void RefreshNestedFlagMarker();
   void RefreshSaleBadge();
-  void ShowLock(int league);
   void StartRefreshLoop();
   Routine RefreshLoop();
-  bool IsSpecialSkinLocked() const;
-  bool IsWeaponSkinLeagueLocked() const;
   // The levels that the pips stand for: from the one reached to the chain's end.
   std::vector<std::string> PipLevels() const;
 
@@ -148,8 +142,9 @@ class ItemListCell : public ScriptBehaviour {
   Ref<GameObject> topBadge;
   Ref<GameObject> newItemBadge;
   Ref<UIWidget> ownedIndicator;
-  Ref<GameObject> lockBackground;
-  Ref<GameObject> lockIcon;
+  // The lock over what the player cannot have yet: ItemCardLock.
+  Ref<ItemCardLock> lock;
+  // The league points that open a locked item, or an egg's hatching.
   std::vector<Ref<UILabel>> infoLabels;
   std::vector<Ref<UILabel>> eggLabels;
   // How long an egg still waits, or what it still needs.
