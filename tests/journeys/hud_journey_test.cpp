@@ -707,7 +707,7 @@ TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
     DormantSwitches::smoothsLookOnLowEnd = true;
     BeginArena(game);
     WaitForTouchHud(game);
-    ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());
+    ASSERT_TRUE(TouchControlRoot::touchControls->look.get_EasesLook());
     const Vector2 view(900, 420);
     const float yaw = Yaw();
 

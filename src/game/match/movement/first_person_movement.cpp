@@ -261,8 +261,8 @@ void FirstPersonMovement::Move() {
   if (const Ref<FollowCamera>& follow = FollowCamera::instance; isMultiplayer && follow && follow->enabled())
     follow->AlignYawToTarget();
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
-  const Vector2 look = controls->ConsumeLookDelta();
-  if (look != Vector2::zero || controls->get_EasesLook()) ApplyLookInput(look.x, look.y);
+  const Vector2 look = controls->look.ConsumeLookDelta();
+  if (look != Vector2::zero || controls->look.get_EasesLook()) ApplyLookInput(look.x, look.y);
 }
 
 void FirstPersonMovement::ApplyLookInput(float x, float y) {
@@ -272,7 +272,7 @@ void FirstPersonMovement::ApplyLookInput(float x, float y) {
   const float sensitivity = PlayerOptions::get_LookSensitivity() * factor;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) return;
-  controls->ApplyLook(yawTransform, pitchTarget, invertLook, {x, y}, sensitivity);
+  controls->look.ApplyLook(yawTransform, pitchTarget, invertLook, {x, y}, sensitivity);
   // The view never turns over: pitch stops short of straight up and down.
   Vector3 angles = pitchTarget->localEulerAngles();
   const float pitch = Mathf::DeltaAngle(0, angles.x);

@@ -122,7 +122,7 @@ void PlayerMenus::ReleaseControls() {
   if (TouchControlRoot::blockSource) TouchControlRoot::blockSource->pressureJumpRequested = false;
   if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) {
     controls->jumpRequested = false;
-    controls->InvokeAction();
+    controls->look.InvokeAction();
   }
 }
 

@@ -12,12 +12,10 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
-#include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_button_view.h"
 #include "game/items/inventory/item_manager.h"
@@ -37,8 +35,6 @@
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/screen_rect.h"
-#include "game/match/touch/touch_control_root.h"
-#include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -102,8 +98,7 @@ void TouchControls::Awake() {
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
   if (confettiSprite) confettiSpriteName = confettiSprite->spriteName();
   Show(confettiButton, false);
-  if (DeviceClass::IsLowEndDevice && DormantSwitches::smoothsLookOnLowEnd)
-    easedLook = std::make_unique<TrackedLookFilter>();
+  look.EaseOnLowEnd();
 }
 
 void TouchControls::OnDestroy() {
@@ -147,11 +142,6 @@ void TouchControls::OnDisable() {
   gadgetPressPending = false;
 }
 
-void TouchControls::InvokeAction() {
-  lookInput.Reset();
-  if (easedLook) easedLook->Reset();
-}
-
 void TouchControls::EnableControls() {
   controlsEnabled = true;
 }
@@ -160,7 +150,7 @@ void TouchControls::DisableControls() {
   jumpRequested = false;
   fireRequested = false;
   pressureFireRequested = false;
-  InvokeAction();
+  look.InvokeAction();
   StopReloadBlink();
   controlsEnabled = false;
 }
@@ -177,8 +167,7 @@ void TouchControls::ResetAll() {
   jumpRequested = false;
   fireRequested = false;
   pressureFireRequested = false;
-  lookTouchId = -1;
-  if (easedLook) easedLook->Reset();
+  look.Forget();
   gadgetTouchId = -1;
   if (selectorOpen) CloseSelector();
   selectorCloseArmed = false;
@@ -186,22 +175,6 @@ void TouchControls::ResetAll() {
   gadgetPressPending = false;
   gadgetPressActive = false;
   CancelInvoke(&TouchControls::HoldStart);
-}
-
-Vector2 TouchControls::ConsumeLookDelta() {
-  Vector2 delta = lookInput.Consume();
-  if (easedLook) {
-    delta += easedLook->get_Delta();
-    easedLook->ResetDelta();
-  }
-  return delta;
-}
-
-void TouchControls::ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
-                              float sensitivity) {
-  // The easing filter settles the view once its finger rests or lifts, so it is applied every frame.
-  if (easedLook) easedLook->Apply(yaw, pitch, invertPitch, delta.x, delta.y, sensitivity);
-  if (!easedLook || !easedLook->get_Tracking()) lookInput.Apply(yaw, pitch, invertPitch, delta.x, delta.y, sensitivity);
 }
 
 Ref<PlayerController> TouchControls::FindPlayer() {
@@ -263,11 +236,8 @@ void TouchControls::Layout() {
     gadgetSlotRects[slot] = gadgetSlotRects[0];
     gadgetSlotRects[slot].x = gadgetSlotRects[0].x - static_cast<float>(slot) * side * (gadgetSlotRects[0].width + gap);
   }
-  // A look may begin anywhere on the two thirds of the screen on the buttons' side, away from the stick, which goes to
-  // the other side with the layout.
-  const float width = static_cast<float>(layoutWidth);
-  const float left = ControlOptions::controlsOnRight ? width / 3 : 0;
-  lookArea = Rect(left, 0, width * 2 / 3, static_cast<float>(layoutHeight));
+  // A look may begin anywhere on the two thirds of the screen on the buttons' side.
+  look.SetArea(static_cast<float>(layoutWidth), static_cast<float>(layoutHeight));
 }
 
 // Only a button that is drawn counts: one stepped back for the keys or hidden leaves the view beneath it open.
@@ -507,7 +477,7 @@ bool TouchControls::GadgetButtonShown() const {
 }
 
 void TouchControls::AddLookDelta(Vector2 pixels) {
-  if (controlsEnabled) lookInput.Process(pixels.x, pixels.y);
+  if (controlsEnabled) look.AddLookDelta(pixels);
 }
 
 // ---- Every frame ----
@@ -526,7 +496,7 @@ void TouchControls::Update() {
   UpdateButtons();
   if (!controlsEnabled) {
     ReleaseAll();
-    InvokeAction();
+    look.InvokeAction();
     return;
   }
   const std::vector<Touch>& touches = Input::touches();
@@ -551,70 +521,9 @@ void TouchControls::Update() {
       }
     }
   }
-  if (easedLook) easedLook->Update();
-  if (touches.empty()) {
-    EndLook({});
-    return;
-  }
-  if (lookTouchId == -1) {
-    for (const Touch& touch : touches) {
-      const bool free = touch.fingerId != gadgetTouchId && !IsOnButton(touch.position);
-      if (touch.phase == TouchPhase::Began && lookArea.Contains(touch.position) && free) lookTouchId = touch.fingerId;
-    }
-    if (lookTouchId != -1 && easedLook) easedLook->SetTracking(true, lookTouchId, FindTouch(lookTouchId)->position);
-  }
-  if (gadgetPressActive) return;
-  for (const Touch& touch : touches) {
-    if (touch.fingerId == lookTouchId) TrackLook(touch);
-  }
-}
-
-void TouchControls::EndLook(Vector2 lastPosition) {
-  lookTouchId = -1;
-  lookStarted = false;
-  lastLookPosition = Vector2::zero;
-  lastLookDelta = Vector2::zero;
-  lookCarry = Vector2::zero;  // What a lifted finger carried belongs to no later one.
-  if (easedLook) easedLook->SetTracking(false, TrackedLookFilter::kNoFinger, lastPosition);
-}
-
-const Touch* TouchControls::FindTouch(int fingerId) {
-  for (const Touch& touch : Input::touches()) {
-    if (touch.fingerId == fingerId) return &touch;
-  }
-  return nullptr;
-}
-
-// A frame in which the look finger reports no movement, while the stick is pushed against the way it was swiping, turns
-// the view on by half the last movement; the next frame gives that half back. A swipe does not stall on a missed frame.
-Vector2 TouchControls::CarryOverStill(Vector2 delta) {
-  const Ref<TouchJoystick>& stick = TouchControlRoot::padControl;
-  const bool against =
-      stick && stick->value != Vector2::zero && Mathf::Sign(stick->value.x) != Mathf::Sign(lastLookDelta.x);
-  if (delta == Vector2::zero && lastLookDelta != Vector2::zero && against &&
-      lastLookDelta.sqrMagnitude() > kCarriedLookSquared) {
-    delta = lastLookDelta / 2;
-    lookCarry += delta;
-    return delta;
-  }
-  return delta - std::exchange(lookCarry, Vector2::zero);
-}
-
-// The first movement of a look finger is swallowed, so that landing does not turn the view.
-void TouchControls::TrackLook(const Touch& touch) {
-  if (touch.IsOver()) return EndLook(touch.position);
-  // The easing filter follows its finger by itself.
-  if (easedLook) return;
-  if (lastLookPosition == Vector2::zero) lastLookPosition = touch.position;
-  const Vector2 delta = CarryOverStill(touch.position - lastLookPosition);
-  lastLookPosition = touch.position;
-  lastLookDelta = delta;
-  if (!lookStarted) {
-    lookStarted = delta.sqrMagnitude() > 0;
-    if (lookStarted) lookInput.set_ClampNext(true);
-    return;
-  }
-  lookInput.Process(delta.x, delta.y);
+  look.Follow(
+      touches, [&](const Touch& touch) { return touch.fingerId != gadgetTouchId && !IsOnButton(touch.position); },
+      gadgetPressActive);
 }
 
 // Which buttons the weapon in hand and the moment allow.

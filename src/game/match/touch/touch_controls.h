@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include "engine/input/touch.h"
 #include "engine/scene/scene.h"
-#include "game/match/touch/look_filter.h"
+#include "game/match/touch/touch_look.h"
 
 namespace quenzo {
 
@@ -28,7 +27,6 @@ class TouchControls : public ScriptBehaviour {
   static inline float holdDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
   static constexpr float kSelectorCloseSeconds = 5;  // Of real time, after a release beside the selector.
   static constexpr float kSteppedBackAlpha = 0;
-  static constexpr float kCarriedLookSquared = 15;  // A still frame after a smaller movement turns nothing.
 
   static void Describe(Schema<TouchControls>& schema);
 
@@ -45,21 +43,15 @@ class TouchControls : public ScriptBehaviour {
   bool controlsEnabled = true;
   bool selectorPanelOpen = false;  // Buttons under the gadget selector fade out meanwhile.
 
-  void InvokeAction();  // Forgets any look movement under way.
+  // The finger that turns the view, and the captured mouse's movement.
+  TouchLook look;
+
   void EnableControls();
   void DisableControls();
   // Make the reload button and the HUD's blinkers blink, and stop them: the weapon in hand wants reloading.
   static void StartReloadBlink();
   static void StopReloadBlink();
   void ResetAll();
-
-  // Look movement in pixels, taken by the movement once a frame.
-  Vector2 ConsumeLookDelta();
-  void ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
-                 float sensitivity);
-  DirectLookFilter& get_LookInput() { return lookInput; }
-  // Low-end devices may follow the look finger with the easing filter, which then turns the view every frame.
-  bool get_EasesLook() const { return static_cast<bool>(easedLook); }
 
   // What a press at a screen point asks for, and its release.
   void PressAt(Vector2 point);
@@ -80,6 +72,7 @@ class TouchControls : public ScriptBehaviour {
   Ref<HudItemElement> get_GadgetElement() const { return gadgetElement; }
   const std::array<Rect, 3>& get_GadgetSlotRects() const { return gadgetSlotRects; }
   const Rect& get_JumpRect() const { return jumpRect; }
+  // Movement of the captured mouse, in pixels, while the controls are enabled.
   void AddLookDelta(Vector2 pixels);
 
   bool IsOnButton(Vector2 point) const;
@@ -111,10 +104,6 @@ class TouchControls : public ScriptBehaviour {
   void UpdateButtons();
   void UpdateFading();
   void UpdateKeyCaptions(bool steppedBack);
-  void TrackLook(const Touch& touch);
-  Vector2 CarryOverStill(Vector2 delta);
-  void EndLook(Vector2 lastPosition);
-  static const Touch* FindTouch(int fingerId);
   bool IsTrainingGateOpen() const;
   bool IsMounted() const;
   void PressConfetti();
@@ -149,15 +138,12 @@ class TouchControls : public ScriptBehaviour {
   std::string reloadBlinkSprite = "button_red";
 
   Ref<PlayerController> player;
-  DirectLookFilter lookInput;  // Also the captured mouse's, whichever filter follows the fingers.
-  std::unique_ptr<TrackedLookFilter> easedLook;
 
   Rect fireRect;
   Rect jumpRect;
   Rect reloadRect;
   Rect zoomRect;
   Rect gadgetRect;
-  Rect lookArea;
   float fireAlpha = 1;
   float jumpAlpha = 1;
   float reloadAlpha = 1;
@@ -177,11 +163,6 @@ class TouchControls : public ScriptBehaviour {
   Vector2 gadgetPressPosition;
   bool selectorCloseArmed = false;
   float selectorCloseTime = 0;  // Real time when the close wait began.
-  int lookTouchId = -1;
-  bool lookStarted = false;
-  Vector2 lastLookPosition;
-  Vector2 lastLookDelta;  // The look finger's movement in the frame before.
-  Vector2 lookCarry;      // Turned ahead on a still frame, given back on the next.
 };
 
 }  // namespace quenzo
