@@ -64,7 +64,12 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_combat_feedback.h"
+#include "game/match/hud/hud_crosshair.h"
 #include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/hud_mode_panels.h"
+#include "game/match/hud/hud_placement_panel.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
@@ -200,8 +205,8 @@ TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
       for (const std::string& control : controls)
         boxes.emplace_back(control, PixelsOf(game, control));
       for (int bearing = 0; bearing < 360; bearing += 15) {
-        MatchHud::Instance->HideDamageDirections();
-        MatchHud::Instance->ShowDamageDirection(Yaw() + static_cast<float>(bearing));
+        MatchHud::Instance->feedback->HideDamageDirections();
+        MatchHud::Instance->feedback->ShowDamageDirection(Yaw() + static_cast<float>(bearing));
         game.Step();
         int shown = 0;
         for (int arrow = 0; arrow < 4; ++arrow) {
@@ -221,7 +226,7 @@ TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
         if (bearing % 45 == 0) game.Screenshot(fmt::format("hud_attacker_arrow_{}_{}", name, bearing));
       }
       // So do the marks of a hit from each side.
-      MatchHud::Instance->HideDamageDirections();
+      MatchHud::Instance->feedback->HideDamageDirections();
       const Ref<GameObject> hits = game.Find("Main/Hits");
       ASSERT_TRUE(hits);
       for (const char* side : {"Front", "Back", "Left", "Right"}) {
@@ -335,7 +340,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         }
         if (chosen == GameMode::kCaptureTheFlag) {
           // The mark of a carried flag keeps clear of the hearts, the status, the slots and the buttons too.
-          const Ref<GameObject> carrying = MatchHud::Instance->carryIndicator;
+          const Ref<GameObject> carrying = MatchHud::Instance->modes->carryIndicator;
           ASSERT_TRUE(carrying);
           carrying->SetActive(true);
           carrying->GetComponent<UIWidget>()->UpdateAnchors();
@@ -488,7 +493,7 @@ TEST_F(HudJourney, ThePauseButtonWaitsForWhatIsOverTheMatch) {
       bool* flag;
     } blocks[] = {{"the level-up window", &experience->isLevelUpWindowShown},
                   {"the experience's count", &experience->isBusy},
-                  {"the placement panel", &MatchHud::Instance->placementPanelModal}};
+                  {"the placement panel", &MatchHud::Instance->placement->placementPanelModal}};
     for (const auto& [what, flag] : blocks) {
       *flag = true;
       game.Tap("PointerButtons/Pause");
@@ -862,7 +867,7 @@ TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
 
     // An object in hand without a crosshair of its own.
     const Ref<GameObject> plain = GameObject::Create("Plain");
-    MatchHud::Instance->ApplyWeaponIcons(plain);
+    MatchHud::Instance->crosshair->ApplyWeaponIcons(plain);
     for (const char* bar : {"Top", "Bottom", "Left", "Right"}) {
       EXPECT_TRUE(drawn(bar)) << bar;
       EXPECT_EQ(part(bar)->GetComponent<UISprite>()->width(), 12) << bar;
@@ -886,7 +891,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
       if (slot->get_Item()->showsTrainingHint) scoped = slot->get_Item();
     }
     ASSERT_TRUE(scoped);
-    MatchHud::Instance->OnSlotButton(scoped->weaponCategory);
+    MatchHud::Instance->weaponSlots->OnSlotButton(scoped->weaponCategory);
     game.WaitUntil(
         "the scoped weapon in hand",
         [&] {
@@ -959,7 +964,7 @@ TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
     game.LookAtScreen("points_while_reloading");
     // The hint to reload blinks where the reload's word stood, and a little lower.
     game.WaitUntil("a full clip", [&] { return !game.Find("Main/Reload"); }, 10);
-    MatchHud::Instance->SetReloadIndicator(6);
+    MatchHud::Instance->feedback->SetReloadIndicator(6);
     game.WaitUntil(
         "the hint to reload",
         [&] {
@@ -1070,7 +1075,7 @@ TEST_F(HudJourney, TheLastRoundWithNothingInReserveBeepsThreeTimesAndAsksForNoRe
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     ammo.set_ClipAmmo(1);
     ammo.set_ReserveAmmo(0);
-    MatchHud::Instance->SetReloadIndicator(0);
+    MatchHud::Instance->feedback->SetReloadIndicator(0);
     TouchControlRoot::touchControls->fireRequested = true;
     game.WaitUntil("the last shot", [&] { return ammo.get_ClipAmmo() == 0; }, 3);
     TouchControlRoot::touchControls->fireRequested = false;
@@ -1101,7 +1106,7 @@ TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeap
     // Each slot button shows the weapon equipped for it.
     EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Picture", categoryOf(0))));
 
-    MatchHud::Instance->OnSlotButton(categoryOf(0));
+    MatchHud::Instance->weaponSlots->OnSlotButton(categoryOf(0));
     game.WaitUntil("the first weapon", [&] { return items->currentWeaponIndex == 0 && centredOn(0); });
     EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(0))));
 
@@ -1116,7 +1121,7 @@ TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeap
     game.Screenshot("hud_weapon_strip");
 
     // From the first weapon a swipe to the right goes round to the last.
-    MatchHud::Instance->OnSlotButton(categoryOf(0));
+    MatchHud::Instance->weaponSlots->OnSlotButton(categoryOf(0));
     game.WaitUntil("the first weapon again", [&] { return items->currentWeaponIndex == 0 && centredOn(0); });
     game.Wait(0.3f);
     const Vector2 first = *game.TapPoint("Main/Carousel/View/Buttons/Weapon0");
@@ -1191,7 +1196,8 @@ TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
     EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
     // A weapon with a scope, so that the zoom button shows.
     for (const auto& slot : ItemManager::sharedManager->weaponSlots) {
-      if (slot->get_Item()->showsTrainingHint) MatchHud::Instance->OnSlotButton(slot->get_Item()->weaponCategory);
+      if (slot->get_Item()->showsTrainingHint)
+        MatchHud::Instance->weaponSlots->OnSlotButton(slot->get_Item()->weaponCategory);
     }
     game.Wait(3.2f);
     ASSERT_TRUE(game.Find("RightCorner/Zoom"));
@@ -1622,9 +1628,9 @@ TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
 
     game.Tap("Row/Turret");
     game.Wait(0.2f);
-    EXPECT_TRUE(MatchHud::Instance->placementPanelOpen);
+    EXPECT_TRUE(MatchHud::Instance->placement->placementPanelOpen);
     EXPECT_FALSE(game.Find("Main/Slots")) << "the weapon buttons stay while the deployable is put down";
-    MatchHud::Instance->CancelPlacement();
+    MatchHud::Instance->placement->CancelPlacement();
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Main/Slots"));
 
@@ -1764,7 +1770,7 @@ TEST_F(HudJourney, ThePlayTapFindsThePicturesOfTheHudDrawnWithTheMap) {
     // and the killer's panel made hidden.
     const Ref<Transform> carousel = game.Find("Main/Carousel/View/Buttons")->transform();
     ASSERT_GT(carousel->childCount(), 0);
-    for (int index = 0; index < std::min(carousel->childCount(), MatchHud::kSpecialCount); ++index) {
+    for (int index = 0; index < std::min(carousel->childCount(), HudWeaponSlots::kSpecialCount); ++index) {
       const Ref<WeaponButton> view = carousel->GetChild(index)->GetComponent<WeaponButton>();
       ASSERT_TRUE(view && view->get_Icon());
       EXPECT_TRUE(view->get_Icon()->mainTexture()) << "weapon " << index << " has no picture";

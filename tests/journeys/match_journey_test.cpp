@@ -39,6 +39,8 @@
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_mode_panels.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
@@ -616,7 +618,7 @@ TEST_F(MatchJourney, ATurretTakenUpAndCancelledGoesFromTheOtherPlayersViewToo) {
       game.AwaitCue("seen carried");
       game.Tap("Placement/Cancel");
       game.WaitUntil("the weapon back", [&] { return !me->carrier->IsCarrying() && !me->carrier->get_Deployable(); });
-      EXPECT_FALSE(MatchHud::Instance->placementPanelOpen);
+      EXPECT_FALSE(MatchHud::Instance->placement->placementPanelOpen);
       game.Cue("cancelled");
       game.AwaitCue("seen gone");
     };
@@ -1094,7 +1096,7 @@ TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
     game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
     game.Cue("running");
     game.WaitUntil("the opponent's going", [&] { return duel->state == DuelController::State::OpponentGone; }, 20);
-    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    const Ref<GameObject> waiting = MatchHud::Instance->modes->waitingForTeamsObject;
     const Ref<UILabel> label = waiting->GetComponent<UILabel>();
     EXPECT_TRUE(waiting->activeInHierarchy());
     EXPECT_EQ(label->text(), "Waiting for an opponent: 30");
@@ -1147,7 +1149,7 @@ std::pair<std::function<void(Game&)>, std::function<void(Game&)>> FallenDuellist
     const Ref<PlayerController> me = PlayerController::Local();
     game.WaitUntil("the fall", [&] { return me->get_IsDead(); }, 30);
     game.WaitToSee("Back in", 10);
-    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    const Ref<GameObject> waiting = MatchHud::Instance->modes->waitingForTeamsObject;
     if (!endByClock) {
       game.Cue("fallen");
       game.WaitUntil("the opponent's going", [&] { return duel->state == DuelController::State::OpponentGone; }, 20);
@@ -1257,7 +1259,7 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     // sides, and say so, until each has a player.
     HostOnlineMatch(game, GameMode::kCapturePoints);
     EnterPlay(game);
-    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    const Ref<GameObject> waiting = MatchHud::Instance->modes->waitingForTeamsObject;
     game.WaitToSee("Waiting for other players: 1 of 10 here", 10);
     EXPECT_FALSE(waiting->activeInHierarchy()) << "two lines say that the player waits";
     game.Cue("alone");
@@ -1276,10 +1278,10 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     // Standing in it shows the point's panel, full and in the player's own colour, light enough to read as full
     // over the dark track.
     const Ref<MatchHud> hud = MatchHud::Instance;
-    ASSERT_TRUE(hud->capturePanel->activeInHierarchy());
-    EXPECT_EQ(hud->capturePanelLabel->text(), "A");
-    EXPECT_FLOAT_EQ(hud->capturePanelBar->fillAmount(), 1);
-    const Color bar = hud->capturePanelBar->color();
+    ASSERT_TRUE(hud->modes->capturePanel->activeInHierarchy());
+    EXPECT_EQ(hud->modes->capturePanelLabel->text(), "A");
+    EXPECT_FLOAT_EQ(hud->modes->capturePanelBar->fillAmount(), 1);
+    const Color bar = hud->modes->capturePanelBar->color();
     EXPECT_GT(0.2126f * bar.r + 0.7152f * bar.g + 0.0722f * bar.b, 0.5f);
     game.Screenshot("match_capture_point");
     game.Cue("taken", std::to_string(mine));

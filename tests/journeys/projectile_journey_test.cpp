@@ -12,6 +12,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/damage_dealer.h"
@@ -303,7 +304,7 @@ TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
     game.WaitUntil("the mark on me", [&] { return me->statuses->HasTimedStatus(StatusKind::Shielded); }, 2);
     game.Wait(1);
     game.Screenshot("projectile_curse_felt");
-    EXPECT_TRUE(MatchHud::Instance->shieldNotice->gameObject()->activeSelf());
+    EXPECT_TRUE(MatchHud::Instance->feedback->shieldNotice->gameObject()->activeSelf());
     game.Cue("felt");
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), thrower}, {TrainedProfile().StartingIn("Blank"), victim}});

@@ -22,6 +22,7 @@
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/grenade_thrower.h"
@@ -53,7 +54,7 @@ void RecordLevelReward() {
 }
 
 void SetHudMarker(bool visible) {
-  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(visible);
+  if (MatchHud::Instance) MatchHud::Instance->modes->SetMarkerVisible(visible);
 }
 
 // Every weapon can lie about, so each has a pickup.

@@ -2,6 +2,7 @@
 
 #include "game/core/definitions/mode_flags.h"
 #include "game/items/gadgets/catalogue_record.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/pet_keeper.h"
@@ -27,8 +28,8 @@ void HealingStationDeployable::UpdateActive() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;
-  if (local->vitals->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)
-    MatchHud::Instance->healNotice->Show();
+  if (local->vitals->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->feedback->healNotice)
+    MatchHud::Instance->feedback->healNotice->Show();
   if (const Ref<PetBehaviour> pet = local->petKeeper->get_Pet(); pet && pet->get_IsAlive()) pet->AddHealth(healAmount);
   nextHealTime = Time::time() + healInterval;
 }

@@ -23,6 +23,7 @@
 #include "game/core/util/game_util.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/match/deployables/deployable_pose_stream.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
@@ -360,8 +361,8 @@ void NetworkedDeployable::PreviewPlacement() {
   }
   const bool fit = grounded && !blocked;
   bodyRenderer->material()->SetColor(properties::kTintColor, fit ? kFitTint : kBlockedTint);
-  if (MatchHud::Instance && MatchHud::Instance->placementConfirmButton)
-    MatchHud::Instance->placementConfirmButton->set_isEnabled(fit);
+  if (MatchHud::Instance && MatchHud::Instance->placement->placementConfirmButton)
+    MatchHud::Instance->placement->placementConfirmButton->set_isEnabled(fit);
 }
 
 void NetworkedDeployable::ApplyMaterials() {

@@ -19,6 +19,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/enemy_tables.h"
 #include "game/match/enemies/prefab_spawning.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -61,7 +62,7 @@ Ref<TargetPointer> LocalPointer() {
 }
 
 Ref<UILabel> HudCentreLabel() {
-  return MatchHud::Instance ? MatchHud::Instance->centerLabel : nullptr;
+  return MatchHud::Instance ? MatchHud::Instance->modes->centerLabel : nullptr;
 }
 
 }  // namespace
@@ -412,11 +413,11 @@ void WaveSpawner::BeginNextWave() {
 Routine WaveSpawner::CountdownThen() {
   const Ref<MatchHud> hud = MatchHud::Instance;
   if (hud) {
-    Show(hud->waveStartPanel, false);
-    Show(hud->waveEndPanel, true);
+    Show(hud->modes->waveStartPanel, false);
+    Show(hud->modes->waveEndPanel, true);
   }
   co_await WaitForSeconds(WaveRules::Get().waveRestSeconds);
-  if (MatchHud::Instance) Show(MatchHud::Instance->waveEndPanel, false);
+  if (MatchHud::Instance) Show(MatchHud::Instance->modes->waveEndPanel, false);
   if (const Ref<UILabel> label = HudCentreLabel()) {
     label->gameObject()->SetActive(true);
     for (int second = WaveRules::Get().waveCountdownSeconds; second > 0; --second) {
@@ -426,12 +427,12 @@ Routine WaveSpawner::CountdownThen() {
     if (label) label->gameObject()->SetActive(false);
   }
   if (MatchHud::Instance) {
-    Show(MatchHud::Instance->waveEndPanel, false);
-    Show(MatchHud::Instance->waveStartPanel, true);
+    Show(MatchHud::Instance->modes->waveEndPanel, false);
+    Show(MatchHud::Instance->modes->waveStartPanel, true);
   }
   BeginNextWave();
   co_await WaitForSeconds(1);
-  if (MatchHud::Instance) Show(MatchHud::Instance->waveStartPanel, false);
+  if (MatchHud::Instance) Show(MatchHud::Instance->modes->waveStartPanel, false);
 }
 
 Routine WaveSpawner::ArenaIntro() {
@@ -451,8 +452,8 @@ Routine WaveSpawner::ArenaIntro() {
 void WaveSpawner::UpdateWaveLabel() {
   if (!MatchHud::Instance) return;
   const std::string text = fmt::format(kWaveFormat, Localizer::GetWaveTerm(), waveIndex + 1);
-  if (MatchHud::Instance->waveLabel) MatchHud::Instance->waveLabel->set_text(text);
-  const Ref<GameObject> startPanel = MatchHud::Instance->waveStartPanel;
+  if (MatchHud::Instance->modes->waveLabel) MatchHud::Instance->modes->waveLabel->set_text(text);
+  const Ref<GameObject> startPanel = MatchHud::Instance->modes->waveStartPanel;
   if (const Ref<UILabel> banner = startPanel ? startPanel->GetComponent<UILabel>() : nullptr) banner->set_text(text);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
 #include "game/match/modes/team_side.h"
@@ -200,7 +201,7 @@ void CaptureFlag::WaitForBothTeams() {
   const bool playable = HasPlayers(1) && HasPlayers(2);
   bothTeamsIndicator->SetActive(playable);
   if (const Ref<MatchHud> hud = MatchHud::Instance) {
-    if (hud->waitingForTeamsObject) hud->waitingForTeamsObject->SetActive(!playable);
+    if (hud->modes->waitingForTeamsObject) hud->modes->waitingForTeamsObject->SetActive(!playable);
     hud->bonusNoticeTimer = playable ? kGoalNoticeSeconds : 0;
   }
   // Only the master can tell an empty team from players that have yet to appear.

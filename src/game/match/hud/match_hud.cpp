@@ -7,45 +7,40 @@
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/show.h"
-#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/sprites/sprite_library.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/control_options.h"
 #include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/sound_options.h"
-#include "game/items/gadgets/kinds/hud_gadget.h"
-#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
-#include "game/match/deployables/networked_deployable.h"
-#include "game/match/hud/gadget_slots.h"
-#include "game/match/hud/item_button_view.h"
+#include "game/match/hud/hud_combat_feedback.h"
+#include "game/match/hud/hud_control_layout.h"
+#include "game/match/hud/hud_crosshair.h"
+#include "game/match/hud/hud_feeds.h"
+#include "game/match/hud/hud_icon_bars.h"
+#include "game/match/hud/hud_item_buttons.h"
+#include "game/match/hud/hud_mode_panels.h"
+#include "game/match/hud/hud_placement_panel.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/play_preparation.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/killer/opponent_info_window.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
-#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
-#include "game/match/touch/touch_joystick.h"
-#include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/pause/bound_keys_label.h"
 #include "game/menus/pause/match_menu.h"
-#include "game/menus/settings/control_size_editor.h"
-#include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/startup/training_state.h"
 
@@ -71,17 +66,13 @@ constexpr char kMeleeFireSprite[] = "sword";
 constexpr char kGadgetSprite[] = "button_purple";
 constexpr char kGadgetLockedSprite[] = "button_grey";
 
-bool InFirstTrainingStep() {
-  return TrainingState::get_IsTrainingRunning();
-}
-
 }  // namespace
 
 std::vector<std::function<void(GameObject& copy)>> MatchHud::LooksInPlay() {
   std::vector<std::function<void(GameObject & copy)>> looks;
   const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab);
-  const Ref<MatchHud> hud = prefab ? prefab->GetComponentInChildren<MatchHud>(true) : nullptr;
-  if (!hud) return looks;
+  const Ref<HudIconBars> bars = prefab ? prefab->GetComponentInChildren<HudIconBars>(true) : nullptr;
+  if (!bars) return looks;
   // The copy keeps only what draws, so its parts are found where they stand in the prefab.
   const auto pathOf = [top = prefab->Path() + "/"](const Ref<Component>& part) {
     const std::string whole = part ? part->gameObject()->Path() : "";
@@ -90,7 +81,7 @@ std::vector<std::function<void(GameObject& copy)>> MatchHud::LooksInPlay() {
   // The bars' badges, each given one of its bar's pictures, at each scale that they pass through.
   std::vector<std::pair<std::string, std::string>> badges;
   for (const auto& [row, style] :
-       {std::pair{&hud->healthIcons, CountBadge::kNumbered}, std::pair{&hud->armourIcons, CountBadge::kListed}}) {
+       {std::pair{&bars->healthIcons, CountBadge::kNumbered}, std::pair{&bars->armourIcons, CountBadge::kListed}}) {
     const std::vector<std::string> sprites = CountBadge::SpritesOf(style);
     for (size_t index = 0; index < row->size() && index < sprites.size(); ++index) {
       badges.emplace_back(pathOf((*row)[index]), sprites[index]);
@@ -111,12 +102,16 @@ std::vector<std::function<void(GameObject& copy)>> MatchHud::LooksInPlay() {
 }
 
 void MatchHud::Describe(Schema<MatchHud>& schema) {
-  schema.Field("mainPanel", &MatchHud::mainPanel)
-      .Field("itemButtons", &MatchHud::itemButtons)
-      .Field("itemButtonsSecond", &MatchHud::itemButtonsSecond)
-      .Field("itemButtonsFrame", &MatchHud::itemButtonsFrame)
-      .Field("gadgetToggle", &MatchHud::gadgetToggle)
-      .Method("ApplyGadgetToggle", &MatchHud::ApplyGadgetToggle)
+  schema.Required("weaponSlots", &MatchHud::weaponSlots)
+      .Required("crosshair", &MatchHud::crosshair)
+      .Required("itemButtons", &MatchHud::itemButtons)
+      .Required("placement", &MatchHud::placement)
+      .Required("feedback", &MatchHud::feedback)
+      .Required("iconBars", &MatchHud::iconBars)
+      .Required("controlLayout", &MatchHud::controlLayout)
+      .Required("feeds", &MatchHud::feeds)
+      .Required("modes", &MatchHud::modes)
+      .Field("mainPanel", &MatchHud::mainPanel)
       .Field("pausePanel", &MatchHud::pausePanel)
       .Field("pausedControlsPanel", &MatchHud::pausedControlsPanel)
       .Field("resultPanel", &MatchHud::resultPanel)
@@ -140,38 +135,15 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("eventNotice", &MatchHud::eventNotice)
       .Field("fireIcons", &MatchHud::fireIcons)
       .Field("gadgetButton", &MatchHud::gadgetButton)
-      .Field("standardButtonGroup", &MatchHud::standardButtonGroup)
-      .Field("optionalButtonGroup", &MatchHud::optionalButtonGroup)
       .Field("announcerIcon", &MatchHud::announcerIcon)
       .Field("announcerIconObject", &MatchHud::announcerIconObject)
-      .Field("zoomControl", &MatchHud::zoomControl)
-      .Field("reloadControl", &MatchHud::reloadControl)
-      .Field("jumpControl", &MatchHud::jumpControl)
-      .Field("fireControl", &MatchHud::fireControl)
-      .Field("joystickObject", &MatchHud::joystickObject)
-      .Field("gadgetControl", &MatchHud::gadgetControl)
-      .Field("aimControl", &MatchHud::aimControl)
-      .Field("confettiControl", &MatchHud::confettiControl)
-      .Field("gadgetElementHolder", &MatchHud::gadgetElementHolder)
-      .Field("optionalButton", &MatchHud::optionalButton)
       .Field("menuHiddenObject", &MatchHud::menuHiddenObject)
-      .Field("leftCorner", &MatchHud::leftCorner)
-      .Field("rightCorner", &MatchHud::rightCorner)
       .Field("bonusNoticeObject", &MatchHud::bonusNoticeObject)
       .Field("chargeIndicator", &MatchHud::chargeIndicator)
-      .Field("respawnNotice", &MatchHud::respawnNotice)
       .Field("picturePanel", &MatchHud::picturePanel)
       .Field("scopeReticle", &MatchHud::scopeReticle)
       .Field("killerPanel", &MatchHud::killerPanel)
-      .Method("ClosePlacementPanel", &MatchHud::ClosePlacementPanel)
-      .Method("ConfirmPlacement", &MatchHud::ConfirmPlacement)
-      .Method("CancelPlacement", &MatchHud::CancelPlacement)
       .Method("ShowEventNotice", &MatchHud::ShowEventNotice);
-  DescribeModePanels(schema);
-  DescribeWeapons(schema);
-  DescribeFeedback(schema);
-  DescribeFeeds(schema);
-  DescribeIconRows(schema);
 }
 
 bool MatchHud::IsInTrainingLevel() {
@@ -180,80 +152,22 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
-  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget)};
-  timedFadeWidgets.insert(timedFadeWidgets.end(), shotFlashWidgets.begin(), shotFlashWidgets.end());
-  // The carousel's window shows one button at a time.
-  const float window = 1.3f * static_cast<float>(weaponButtonSize);
-  if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
-  if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
-  isMultiplayer = MatchType::IsMultiplayer;
-  isInternet = MatchType::IsInternetMatch;
-  isLastStandingMode = ModeFlags::isLastStanding;
-  chatEnabled = PlayerOptions::get_ChatShown();
-  SettingsWindow::HudSwitchChanged.Add(this, &MatchHud::RefreshChatOption);
-  Show(standardButtonGroup, true);
-  Show(optionalButtonGroup, true);
-  if (optionalButton) optionalButtonHome = optionalButton->transform()->localPosition();
-  if (standardButtonGroup) standardGroupHome = standardButtonGroup->transform()->localPosition();
-  if (optionalButtonGroup) optionalGroupHome = optionalButtonGroup->transform()->localPosition();
-  // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
-  if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
-  const auto spriteOf = [](const Ref<GameObject>& part) { return part ? part->GetComponent<UISprite>() : nullptr; };
-  crosshairTopSprite = spriteOf(crosshairTop);
-  crosshairBottomSprite = spriteOf(crosshairBottom);
-  crosshairRightSprite = spriteOf(crosshairRight);
-  crosshairLeftSprite = spriteOf(crosshairLeft);
-  crosshairCentreSprite = spriteOf(crosshairCentre);
-  crosshairTopLeftSprite = spriteOf(crosshairTopLeft);
-  crosshairBottomLeftSprite = spriteOf(crosshairBottomLeft);
-  crosshairBottomRightSprite = spriteOf(crosshairBottomRight);
-  crosshairTopRightSprite = spriteOf(crosshairTopRight);
-  // The crosshair starts hidden, and its first shown frame turns it on.
-  for (const Ref<UISprite>& sprite : CrosshairSprites()) {
-    if (sprite) sprite->set_enabled(false);
-  }
   Show(eventNotice, false);
-  ApplyOptionalButtonLayout();
-  Show(placementPanel, false);
-  Show(reloadPanelRoot, false);
   if (chargeIndicator) chargeIndicator->gameObject()->SetActive(false);
 }
 
 void MatchHud::Start() {
-  if (InFirstTrainingStep()) SetOptionalButtonShown(false);
-  // A desktop is never a weak device.
-  Show(capableDeviceObject, !ModeFlags::isDuel);
-  Show(weakDeviceOrDuelObject, ModeFlags::isDuel);
-  ShowModePanel();
-  if (isMultiplayer) Show(waveLabelObject, false);
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
     const int index = MatchType::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
-    if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
-    StartCoroutine(StartCarouselRecentre(0.5f));
+    if (index >= 0 && index < std::ssize(items->weaponSlots))
+      weaponSlots->BuildWeaponButtons(items->weaponSlots[index]->get_Item());
+    weaponSlots->StartCoroutine(weaponSlots->StartCarouselRecentre(0.5f));
   }
   // Made before the first death, which would otherwise wait for the window and its offers to load.
   if (MatchType::IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
-  ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
-  ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
-  SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
-  SettingsWindow::HudVariantChanged.Add(this, &MatchHud::ApplyOptionalButtonLayout);
-  ApplyControlLayout();
   ArrangeForRange();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
-  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
-    for (const Ref<GameObject>& button : *list)
-      BindItemButton(button);
-  }
-  if (InFirstTrainingStep()) {
-    ApplyGadgetToggle();
-    // The training teaches walking, looking and shooting: a newcomer holds none of the consumables yet, and their
-    // column with its fold toggle would only draw the eye from the lessons.
-    Show(gadgetToggle, false);
-    Show(itemButtonsFrame, false);
-    for (const Ref<GameObject>& button : itemButtons)
-      Show(button, false);
-  }
 }
 
 // A frame after the body's first, so that the frame of coming into play builds only what it shows; the killer's figure
@@ -292,86 +206,28 @@ void MatchHud::SetTouchDragThreshold(float value) {
   events->touchDragThreshold = value;
 }
 
-std::array<Ref<GameObject>, MatchHud::kSizedControls> MatchHud::ControlsInLayoutOrder() const {
-  return {zoomControl,    reloadControl, jumpControl, fireControl,
-          joystickObject, gadgetControl, aimControl,  confettiControl};
-}
-
-Ref<UIWidget> MatchHud::WidgetOfObject(const Ref<GameObject>& object) {
-  return object ? object->GetComponent<UIWidget>() : nullptr;
-}
-
-// Each control belongs to the corner that its x points from; the extra control keeps its place.
-void MatchHud::ApplyControlLayout() {
-  if (!leftCorner || !rightCorner) return;
-  const std::vector<Vector3> positions = ControlsLayoutWindow::CurrentPositions();
-  const auto controls = ControlsInLayoutOrder();
-  for (size_t k = 0; k + 1 < controls.size() && k < positions.size(); ++k) {
-    if (!controls[k]) continue;
-    const Ref<Transform> control = controls[k]->transform();
-    control->SetParent(positions[k].x < 0 ? rightCorner : leftCorner, false);
-    control->set_localPosition({positions[k].x, positions[k].y, 0});
-  }
-  if (gadgetElementHolder && gadgetControl) {
-    gadgetElementHolder->transform()->SetParent(gadgetControl->transform()->parent(), false);
-    gadgetElementHolder->transform()->set_localPosition(gadgetControl->transform()->localPosition());
-  }
-  ApplyControlSizes();
-}
-
-// The widths that the player chose on the controls page; a control without one keeps the size that it has. The stick's
-// reach grows with its ring, and the gadget element takes the gadget control's width.
-void MatchHud::ApplyControlSizes() {
-  const std::vector<int> sizes = ControlSizeEditor::StoredSizes(kSizedControls);
-  const auto controls = ControlsInLayoutOrder();
-  if (sceneWidths.empty()) {
-    for (const Ref<GameObject>& control : controls) {
-      const Ref<UIWidget> widget = WidgetOfObject(control);
-      sceneWidths.push_back(widget ? widget->width() : 0);
-    }
-  }
-  for (size_t j = 0; j < sizes.size() && j < controls.size(); ++j) {
-    const Ref<UIWidget> widget = WidgetOfObject(controls[j]);
-    if (sizes[j] <= 0 || !widget) continue;
-    ControlSizeEditor::ResizeControl(widget, sizes[j]);
-    if (controls[j] == gadgetControl) {
-      if (const Ref<UIWidget> element = WidgetOfObject(gadgetElementHolder))
-        ControlSizeEditor::ResizeControl(element, sizes[j]);
-    }
-    const Ref<TouchJoystick> joystick = controls[j]->GetComponent<TouchJoystick>();
-    if (joystick && sceneWidths[j] > 0)
-      joystick->SetRadiusOverride(joystick->get_SceneRadius() * static_cast<float>(sizes[j]) /
-                                  static_cast<float>(sceneWidths[j]));
-  }
-}
-
 void MatchHud::OnDestroy() {
   // At the end of a scene the camera may have gone first, and then there is nothing to put back.
   if (UICamera::eventHandler()) SetTouchDragThreshold(kDefaultDragThreshold);
-  ItemManager::weaponAddedToLoadout.Remove(this, &MatchHud::BuildWeaponButtons);
-  ControlsLayoutWindow::LayoutSaved.Remove(this, &MatchHud::ApplyControlLayout);
-  SettingsWindow::LayoutSideChanged.Remove(this, &MatchHud::ApplyControlLayout);
-  SettingsWindow::HudVariantChanged.Remove(this, &MatchHud::ApplyOptionalButtonLayout);
-  SettingsWindow::HudSwitchChanged.Remove(this, &MatchHud::RefreshChatOption);
   if (Instance.Get() == this) Instance = nullptr;
 }
 
 void MatchHud::Update() {
-  UpdateReloadIndicator();
-  UpdateLowHealth();
-  UpdateCarouselSelection();
-  UpdateAmmoLabels();
+  feedback->UpdateReloadIndicator();
+  feedback->UpdateLowHealth();
+  weaponSlots->UpdateCarouselSelection();
+  weaponSlots->UpdateAmmoLabels();
   if (!player) player = PlayerController::Local();
-  UpdateLastStandingCountdown();
+  modes->UpdateLastStandingCountdown();
   if (player) {
-    UpdateHitMarkers();
-    UpdateCrosshair();
+    feedback->UpdateHitMarkers();
+    crosshair->UpdateCrosshair();
   }
-  UpdateWaveLabel();
-  if (player) UpdateIconBars();
-  if (player && MatchType::IsMultiplayer) UpdateFeeds();
-  UpdateLockedButtons();
-  UpdateStandings();
+  modes->UpdateWaveLabel();
+  if (player) iconBars->UpdateIconBars();
+  if (player && MatchType::IsMultiplayer) feeds->UpdateFeeds();
+  placement->UpdateLockedButtons();
+  modes->UpdateStandings();
   UpdateMenuInterplay();
   UpdateStatusLabels();
   UpdatePointerButtons();
@@ -442,8 +298,8 @@ void MatchHud::UpdatePointerButtons() {
   Show(keyHints, captured);
   const bool waitsForClick = DesktopMatchInput::WaitsForClick() && !IsInTrainingLevel();
   // The hint keeps clear of a line that says what the player waits for.
-  const bool waitShown = (lonePanel && lonePanel->activeInHierarchy()) ||
-                         (waitingForTeamsObject && waitingForTeamsObject->activeInHierarchy());
+  const Ref<GameObject>& waiting = modes->waitingForTeamsObject;
+  const bool waitShown = (lonePanel && lonePanel->activeInHierarchy()) || (waiting && waiting->activeInHierarchy());
   Show(clickToLook, waitsForClick && !waitShown);
   Show(clickToLookLow, waitsForClick && waitShown);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
@@ -468,19 +324,14 @@ void MatchHud::UpdatePointerButtons() {
     }
     if (keys->text() != keysText->text) keys->set_text(keysText->text);
   }
-  const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
-  const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;
-  if (!carousel) return;
-  if (carouselAlpha < 0) carouselAlpha = carousel->alpha();
-  const float wanted = DesktopMatchInput::TouchControlsStepBack() ? 0 : carouselAlpha;
-  if (carousel->alpha() != wanted) carousel->set_alpha(wanted);
+  weaponSlots->UpdateCarouselAlpha(DesktopMatchInput::TouchControlsStepBack());
 }
 
 void MatchHud::HideForSpectating() {
   Show(mainPanel, false);
-  SetCrosshairShown(false);
-  ShowRow(healthIcons, false);
-  ShowRow(armourIcons, false);
+  crosshair->SetCrosshairShown(false);
+  HudIconBars::ShowRow(iconBars->healthIcons, false);
+  HudIconBars::ShowRow(iconBars->armourIcons, false);
 }
 
 void MatchHud::SetCombatWidgetsVisible(bool visible) {
@@ -488,61 +339,23 @@ void MatchHud::SetCombatWidgetsVisible(bool visible) {
     Show(widget, visible);
   for (const Ref<GameObject>& widget : combatWidgets)
     Show(widget, visible);
-  if (visible) ApplyOptionalButtonLayout();
-}
-
-void MatchHud::RefreshChatOption() {
-  chatEnabled = PlayerOptions::get_ChatShown();
+  if (visible) controlLayout->ApplyOptionalButtonLayout();
 }
 
 // While the match's menu is over the view, what it would cover steps away; it comes back as the menu goes.
 void MatchHud::UpdateMenuInterplay() {
   if (!MatchMenu::get_Instance()) return;
   const bool menuShown = MatchMenu::get_IsShown();
-  for (const Ref<GameObject>& object : {menuHiddenObject, optionalButton}) {
+  for (const Ref<GameObject>& object : {menuHiddenObject, controlLayout->optionalButton}) {
     if (object && object->activeInHierarchy() == menuShown) object->SetActive(!menuShown);
-  }
-}
-
-// Nothing else is used while a deployable is put down, and the training gives none of these.
-void MatchHud::UpdateLockedButtons() {
-  const bool training = IsInTrainingLevel();
-  if (placementLockedButton)
-    placementLockedButton->set_isEnabled(!training && !(placementPanel && placementPanel->activeSelf()));
-  if (placingLockedButton) placingLockedButton->set_isEnabled(!training && !placementPanelOpen);
-}
-
-void MatchHud::SetOptionalButtonShown(bool shown) {
-  if (!optionalButton) return;
-  optionalButton->transform()->set_localPosition(shown ? optionalButtonHome
-                                                       : optionalButtonHome + Vector3(kOffScreenX, 0, 0));
-}
-
-// With the slot buttons off, a consumable that is not running shows no running shade either.
-void MatchHud::ApplyOptionalButtonLayout() {
-  const bool optional = ControlOptions::optionalButtonEnabled;
-  if (optionalButton) {
-    Vector3 place = optionalButton->transform()->localPosition();
-    place.x = optional ? optionalButtonHome.x : kOffScreenX;
-    optionalButton->transform()->set_localPosition(optional ? optionalButtonHome : place);
-  }
-  Show(standardButtonGroup, !optional && !SpawnedObjectHolder::IsActive());
-  Show(optionalButtonGroup, optional);
-  if (optional) return;
-  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
-    for (const Ref<GameObject>& button : *list) {
-      const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
-      if (view && view->runningIndicator && !ItemEffectTimers::HasTimer(view->get_ItemTag()))
-        view->runningIndicator->gameObject()->SetActive(false);
-    }
   }
 }
 
 void MatchHud::ArrangeForRange() {
   if (!SpawnedObjectHolder::IsActive()) return;
-  ShowModePanel();
-  ApplyOptionalButtonLayout();
-  RefreshSpecialButtons();
+  modes->ShowModePanel();
+  controlLayout->ApplyOptionalButtonLayout();
+  weaponSlots->RefreshSpecialButtons();
 }
 
 void MatchHud::ShowEventNotice() {
@@ -558,44 +371,6 @@ void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {
   root->set_layer(layer);
   for (const Ref<Transform>& child : root->transform()->children())
     SetLayerOfWidgets(child->gameObject(), layer);
-}
-
-// ---- The placement panel ----
-
-// While a deployable is put down the weapon buttons step aside: the weapon in hand is the deployable.
-void MatchHud::OpenPlacementPanel(const std::string& tag) {
-  if (placementPanel && placementPanel->activeSelf()) return;
-  placementPanelModal = true;
-  Show(optionalButton, false);
-  Show(optionalButtonGroup, false);
-  Show(standardButtonGroup, false);
-  if (placementConfirmButton) placementConfirmButton->set_isEnabled(false);
-  Show(placementPanel, true);
-  if (player) player->carrier->TakeUp(tag);
-  placementPanelOpen = true;
-}
-
-void MatchHud::ClosePlacementPanel() {
-  placementPanelModal = false;
-  ApplyOptionalButtonLayout();
-  Show(optionalButton, true);
-  Show(placementPanel, false);
-  placementPanelOpen = false;
-}
-
-void MatchHud::ConfirmPlacement() {
-  if (!player) return ClosePlacementPanel();
-  player->carrier->PutDown();
-  if (MatchType::OnPeacefulMap) return ClosePlacementPanel();
-  const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
-  if (record && player->carrier->get_Deployable())
-    record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());
-  ClosePlacementPanel();
-}
-
-void MatchHud::CancelPlacement() {
-  if (player) player->carrier->GiveUp();
-  ClosePlacementPanel();
 }
 
 // ---- Pictures over the view, and the killer ----

@@ -25,6 +25,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/killer/item_offer_row.h"
@@ -67,8 +68,8 @@ int PlayPreparation::LoadAhead() {
        [&] { return static_cast<bool>(hud = Resources::Load<GameObject>(MatchHud::kPrefab)); });
   DropHud();
   if (hud) Guard(nullptr, "cloning the HUD ahead", [&] { ClonedHud() = InstantiateDormant(hud); });
-  for (int slot = 0; slot < MatchHud::kSpecialCount; ++slot) {
-    load("loading a weapon's picture ahead", [&] { return static_cast<bool>(MatchHud::SlotPicture(slot)); });
+  for (int slot = 0; slot < HudWeaponSlots::kSpecialCount; ++slot) {
+    load("loading a weapon's picture ahead", [&] { return static_cast<bool>(HudWeaponSlots::SlotPicture(slot)); });
   }
   for (const GadgetCategory slot : {GadgetCategory::Throwing, GadgetCategory::Tools, GadgetCategory::Support}) {
     load("loading a gadget's picture ahead", [&] { return static_cast<bool>(HudItemElement::SlotPicture(slot)); });

@@ -17,6 +17,7 @@
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/team_side.h"
@@ -152,12 +153,14 @@ void CapturePoint::ResetPoint() {
 
 void CapturePoint::ShowPanel() {
   panelShown = true;
-  if (MatchHud::Instance && MatchHud::Instance->capturePanel) MatchHud::Instance->capturePanel->SetActive(isActive);
+  if (MatchHud::Instance && MatchHud::Instance->modes->capturePanel)
+    MatchHud::Instance->modes->capturePanel->SetActive(isActive);
 }
 
 void CapturePoint::HidePanel() {
   panelShown = false;
-  if (MatchHud::Instance && MatchHud::Instance->capturePanel) MatchHud::Instance->capturePanel->SetActive(false);
+  if (MatchHud::Instance && MatchHud::Instance->modes->capturePanel)
+    MatchHud::Instance->modes->capturePanel->SetActive(false);
 }
 
 void CapturePoint::OnTriggerEnter(Ref<Collider> other) {
@@ -305,15 +308,15 @@ bool CapturePoint::LeansToLocalTeam() const {
 
 void CapturePoint::UpdatePanel() const {
   const Ref<MatchHud>& hud = MatchHud::Instance;
-  if (!panelShown || !hud || !hud->capturePanel) return;
-  hud->capturePanel->SetActive(isActive);
-  if (hud->capturePanelLabel) hud->capturePanelLabel->set_text(pointName);
+  if (!panelShown || !hud || !hud->modes->capturePanel) return;
+  hud->modes->capturePanel->SetActive(isActive);
+  if (hud->modes->capturePanelLabel) hud->modes->capturePanelLabel->set_text(pointName);
   const bool own = LeansToLocalTeam();
-  if (hud->capturePanelBar) {
-    hud->capturePanelBar->set_fillAmount(std::min(std::abs(progress), kFull) / kFull);
-    hud->capturePanelBar->set_color(own ? ownColour : enemyColour);
+  if (hud->modes->capturePanelBar) {
+    hud->modes->capturePanelBar->set_fillAmount(std::min(std::abs(progress), kFull) / kFull);
+    hud->modes->capturePanelBar->set_color(own ? ownColour : enemyColour);
   }
-  if (hud->capturePanelFill) hud->capturePanelFill->set_color(own ? ownFillColour : enemyFillColour);
+  if (hud->modes->capturePanelFill) hud->modes->capturePanelFill->set_color(own ? ownFillColour : enemyFillColour);
 }
 
 void CapturePoint::UpdateMarker() {

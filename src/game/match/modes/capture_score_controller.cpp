@@ -8,6 +8,7 @@
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -115,8 +116,8 @@ void CaptureScoreController::Update() {
 // While a side has nobody, the points stand still and the HUD says why.
 void CaptureScoreController::ShowWaitingForTeams(bool waiting) {
   const Ref<MatchHud>& hud = MatchHud::Instance;
-  if (hud && hud->waitingForTeamsObject && hud->waitingForTeamsObject->activeSelf() != waiting)
-    hud->waitingForTeamsObject->SetActive(waiting);
+  if (hud && hud->modes->waitingForTeamsObject && hud->modes->waitingForTeamsObject->activeSelf() != waiting)
+    hud->modes->waitingForTeamsObject->SetActive(waiting);
 }
 
 void CaptureScoreController::EarnPoints() {

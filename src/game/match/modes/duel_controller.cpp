@@ -14,6 +14,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_figures.h"
@@ -40,14 +41,14 @@ bool IsMaster() {
 constexpr char kOpponentGoneTerm[] = "duel.waiting";
 
 void ShowWaiting(bool shown) {
-  if (MatchHud::Instance && MatchHud::Instance->waitingForTeamsObject) {
-    MatchHud::Instance->waitingForTeamsObject->SetActive(shown);
+  if (MatchHud::Instance && MatchHud::Instance->modes->waitingForTeamsObject) {
+    MatchHud::Instance->modes->waitingForTeamsObject->SetActive(shown);
   }
 }
 
 // How long a vanished opponent still has to come back, to the nearest second (a half to the even one).
 void ShowGraceLeft(float seconds) {
-  const Ref<GameObject> waiting = MatchHud::Instance ? MatchHud::Instance->waitingForTeamsObject : nullptr;
+  const Ref<GameObject> waiting = MatchHud::Instance ? MatchHud::Instance->modes->waitingForTeamsObject : nullptr;
   const Ref<UILabel> label = waiting ? waiting->GetComponent<UILabel>() : nullptr;
   if (label) label->set_text(fmt::format("{}: {}", Localizer::Get(kOpponentGoneTerm), std::lrint(seconds)));
 }

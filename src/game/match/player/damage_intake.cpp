@@ -12,6 +12,7 @@
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/modes/capture_point.h"
@@ -208,8 +209,8 @@ void DamageIntake::PlayHitFeedback(HitKind hitKind) {
   const Ref<Transform>& body = player->myTransform;
   if (player->IsLocalAuthority()) {
     Ref<TimedNotice> notice;
-    if (hitKind == HitKind::Poison) notice = Notice(&MatchHud::poisonNotice);
-    if (hitKind == HitKind::Bleeding) notice = Notice(&MatchHud::bleedingNotice);
+    if (hitKind == HitKind::Poison) notice = Notice(&HudCombatFeedback::poisonNotice);
+    if (hitKind == HitKind::Bleeding) notice = Notice(&HudCombatFeedback::bleedingNotice);
     if (notice) notice->Show();
   } else if (const Ref<EffectRing> ring = RingFor(hitKind);
              ring && !DeviceClass::IsLowEndDevice && !player->sceneIsPeaceful) {
@@ -247,7 +248,7 @@ void DamageIntake::ShowDamageDirection(Vector3 attackerPosition) {
   const Vector3 offset = attackerPosition - body->position();
   if (player->sceneIsPeaceful || (offset.x == 0 && offset.z == 0)) return;
   const float bearing = Mathf::Repeat(std::atan2(offset.x, offset.z) * Mathf::Rad2Deg, 360);
-  if (player->hud) player->hud->ShowDamageDirection(bearing);
+  if (player->hud) player->hud->feedback->ShowDamageDirection(bearing);
 
   const float side = Mathf::DeltaAngle(body->eulerAngles().y, bearing);
   if (side > -45 && side <= 45) hitMarkerFrontTime = hitMarkerDuration;

@@ -6,6 +6,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/localization/localizer.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/team_side.h"
@@ -82,8 +83,8 @@ void FlagCarrier::UpdateFlags() {
   if (broughtHome && ownFlag->atBase) CaptureEnemyFlag();
   const Ref<MatchHud>& hud = player->hud;
   if (!hud) return;
-  Show(hud->flagHint, broughtHome && !ownFlag->atBase);
-  Show(hud->carryIndicator, carryingFlag);
+  Show(hud->modes->flagHint, broughtHome && !ownFlag->atBase);
+  Show(hud->modes->carryIndicator, carryingFlag);
 }
 
 void FlagCarrier::TouchFlags() {

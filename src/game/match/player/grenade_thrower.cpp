@@ -17,6 +17,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/network/callback_effect.h"
@@ -90,7 +91,8 @@ void GrenadeThrower::Finish() {
   // This gadget is a gamble, settled as it opens.
   if (!player->sceneIsPeaceful && ThrowsBurstGadget()) {
     player->gadgets->burstArmed = Random::Range(0, 2) == 1;
-    if (const auto notice = Notice(player->gadgets->burstArmed ? &MatchHud::burstNotice : &MatchHud::backfireNotice)) {
+    if (const auto notice = Notice(player->gadgets->burstArmed ? &HudCombatFeedback::burstNotice
+                                                               : &HudCombatFeedback::backfireNotice)) {
       notice->Show(std::max(wait, kDefaultWindUp) * 2);
     }
   }

@@ -20,6 +20,8 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/hud_combat_feedback.h"
+#include "game/match/hud/hud_crosshair.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/damage_intake.h"
@@ -121,7 +123,7 @@ void HeldItem::Equip(int slot) {
 }
 
 void HeldItem::EquipModel(Ref<GameObject> prefab, Ref<GameObject> instance, int slot) {
-  if (player->hud) player->hud->ClearTimedPanels();
+  if (player->hud) player->hud->feedback->ClearTimedPanels();
   player->scope->Lower();
   player->weaponFiring->OnTriggerReleased(true);
   const Quaternion rotation = DiscardModel();
@@ -224,14 +226,14 @@ void HeldItem::SelectLoadoutSlot(int slot) {
   if (ammo->clipAmmo > 0 || IsMelee(item)) return ClearReloadWarning();
   if (ammo->reserveAmmo > 0 || !TouchControlRoot::touchControls) return;
   TouchControls::StartReloadBlink();
-  if (player->hud) player->hud->SetReloadIndicator(1);
+  if (player->hud) player->hud->feedback->SetReloadIndicator(1);
 }
 
 void HeldItem::ShowOnHud() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   if (!player->hud || !weapon) return;
   player->hud->SetMeleeFireButton(!player->mounts->mounted && IsMelee(weapon));
-  player->hud->ApplyWeaponIcons(weapon->gameObject());
+  player->hud->crosshair->ApplyWeaponIcons(weapon->gameObject());
 }
 
 void HeldItem::PickUp(Ref<GameObject> weaponObject) {

@@ -31,6 +31,8 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/match/hud/hud_combat_feedback.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
@@ -244,16 +246,16 @@ void PlayerDeath::RunDeathSequence() {
   }
 
   const Ref<MatchHud>& hud = dying.hud;
-  if (LocalPlayerFlags::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
+  if (LocalPlayerFlags::holdsTemporaryWeapon || (hud && hud->placement->placementPanelOpen)) {
     dying.carrier->GiveUp();
-    if (hud) hud->ClosePlacementPanel();
+    if (hud) hud->placement->ClosePlacementPanel();
     LocalPlayerFlags::holdsTemporaryWeapon = false;
   }
   if (dying.thrower->IsThrowing()) dying.thrower->End();
   dying.scope->Lower();
   if (hud) {
-    hud->HideDamageDirections();
-    hud->ClearTimedPanels();
+    hud->feedback->HideDamageDirections();
+    hud->feedback->ClearTimedPanels();
   }
 
   if (dying.isMultiplayer) return DieInMatch(menuOpen);

@@ -4,6 +4,7 @@
 #include "engine/net/network_view.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/catalogue_record.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/cloak.h"
@@ -63,7 +64,7 @@ void PlayerEffects::TurnOn(EffectId id, const std::string& itemKey) {
       player->PlaySound(reflectOnClip);
       Show(reflectShield, SoundOptions::SoundEnabled);
       Show(reflectMirror, !player->IsLocalAuthority());
-      if (const auto notice = Notice(&MatchHud::reflectNotice); notice && item && player->IsLocalAuthority())
+      if (const auto notice = Notice(&HudCombatFeedback::reflectNotice); notice && item && player->IsLocalAuthority())
         notice->Show(item->get_EffectSeconds());
       break;
     case EffectId::GroundMount:
@@ -116,7 +117,8 @@ void PlayerEffects::TurnOff(EffectId id) {
 
 void PlayerEffects::ShowAura(bool on) {
   Show(aura, on);
-  if (const auto notice = Notice(&MatchHud::auraNotice); notice && player->IsLocalAuthority()) notice->ShowHeld(on);
+  if (const auto notice = Notice(&HudCombatFeedback::auraNotice); notice && player->IsLocalAuthority())
+    notice->ShowHeld(on);
 }
 
 }  // namespace quenzo

@@ -13,6 +13,8 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_combat_feedback.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -66,7 +68,7 @@ bool PlayerGadgets::Usable() {
 
 bool PlayerGadgets::CanShowControl() {
   return Usable() && !LocalPlayerFlags::localPlayerZoomed && !LocalPlayerFlags::holdsTemporaryWeapon &&
-         MatchHud::Instance && !MatchHud::Instance->placementPanelOpen;
+         MatchHud::Instance && !MatchHud::Instance->placement->placementPanelOpen;
 }
 
 bool PlayerGadgets::IsControlActive() const {
@@ -108,7 +110,7 @@ bool PlayerGadgets::UseHealthPack(const CatalogueRecord& item) {
   player->vitals->SetHealth(std::min(player->vitals->get_MaxHealth(), player->vitals->health + item.get_HealAmount()));
   player->ShowIndicatorOnCopies(kHealIndicator);
   player->PlaySound(healClip);
-  if (const auto notice = Notice(&MatchHud::healNotice)) notice->Show();
+  if (const auto notice = Notice(&HudCombatFeedback::healNotice)) notice->Show();
   if (pet) pet->AddHealth(item.get_HealAmount());
   return true;
 }

@@ -10,6 +10,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_button.h"
 #include "game/match/hud/chat_window.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/screen_label.h"
 #include "game/match/killer/opponent_info_window.h"
@@ -195,7 +196,7 @@ void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
   pauseMenu->set_IsPaused(open);
   if (player->heldItem->item) Show(player->heldItem->item->get_AnimationHost(), !open);
   const Ref<MatchHud>& hud = player->hud;
-  if (hud) Show(hud->placementPanel, !open && hud->placementPanelOpen);
+  if (hud) Show(hud->placement->placementPanel, !open && hud->placement->placementPanelOpen);
   if (hud && showLevelBar) {
     Show(hud->pausePanel, open);
     Show(hud->mainPanel, !open);

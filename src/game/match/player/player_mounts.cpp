@@ -11,6 +11,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/held_item.h"
@@ -95,7 +96,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   player->vitals->SendVitals(true);
   if (player->IsLocalAuthority()) {
     player->scope->Lower();
-    if (player->hud) player->hud->ClearTimedPanels();
+    if (player->hud) player->hud->feedback->ClearTimedPanels();
     player->weaponFiring->OnTriggerReleased(true);
   }
   mounted = true;

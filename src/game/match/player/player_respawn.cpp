@@ -16,6 +16,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -111,7 +112,7 @@ void PlayerRespawn::Respawn() {
   player->death->barsRedrawPending = true;
   SetKillerView(false);
   player->death->killerRecord.Reset();
-  if (player->hud) player->hud->ClearTimedPanels();
+  if (player->hud) player->hud->feedback->ClearTimedPanels();
   if (const Ref<Animation> animation = AnimationOf(player->heldItem->item)) animation->Stop(WeaponClips::kReload);
   if (!transform()->parent()) return Log::Warning("A player without a body cannot respawn");
 
@@ -143,7 +144,7 @@ void PlayerRespawn::Respawn() {
 void PlayerRespawn::RespawnAtPoint() {
   if (player->isMultiplayer) player->announcer->AddScoreEvent(ScoreEvent::Resurrection);
   player->death->reviveArmed = false;
-  if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
+  if (const Ref<TimedNotice> notice = Notice(&HudCombatFeedback::respawnNotice)) notice->Show();
   player->PlaySound(respawnClip);
   player->statuses->ApplyStatusRpc(StatusKind::Revived, 0);
   LocalPlayerFlags::watchingKiller = false;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/damage_dealer.h"
@@ -24,7 +25,7 @@ constexpr float kFlourishSeconds = 2;
 // A peer's word for a duration is believed up to this.
 constexpr float kLongestStatus = 600;
 
-void ShowNotice(Ref<TimedNotice> MatchHud::* which, float seconds = 0) {
+void ShowNotice(Ref<TimedNotice> HudCombatFeedback::* which, float seconds = 0) {
   const Ref<TimedNotice> notice = Notice(which);
   if (!notice) return;
   if (seconds > 0) {
@@ -34,7 +35,7 @@ void ShowNotice(Ref<TimedNotice> MatchHud::* which, float seconds = 0) {
   }
 }
 
-void HideNotice(Ref<TimedNotice> MatchHud::* which) {
+void HideNotice(Ref<TimedNotice> HudCombatFeedback::* which) {
   if (const Ref<TimedNotice> notice = Notice(which)) notice->Hide();
 }
 
@@ -143,7 +144,7 @@ void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
   const bool local = player->IsLocalAuthority();
   switch (kind) {
     case StatusKind::Burning:
-      if (local) ShowNotice(&MatchHud::burningNotice, duration);
+      if (local) ShowNotice(&HudCombatFeedback::burningNotice, duration);
       if (!local && duration > 0) flames = SetOnFire(player->myTransform);
       break;
     case StatusKind::GroundSlam:
@@ -157,7 +158,7 @@ void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
       player->PlaySound(stunClip);
       break;
     case StatusKind::Shielded:
-      if (local) ShowNotice(&MatchHud::shieldNotice, duration);
+      if (local) ShowNotice(&HudCombatFeedback::shieldNotice, duration);
       Show(shieldMarker, !local);
       break;
     case StatusKind::FireSweep:
@@ -169,7 +170,7 @@ void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
         ShowBurstAt(target->position());
       break;
     case StatusKind::StunWave:
-      if (local) ShowNotice(&MatchHud::stunWaveNotice);
+      if (local) ShowNotice(&HudCombatFeedback::stunWaveNotice);
       player->AttachNamedEffect(kStunEffect);
       break;
     case StatusKind::Revived:
@@ -177,7 +178,7 @@ void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
       break;
     case StatusKind::Rewound:
       player->PlaySound(rewindClip);
-      if (local) ShowNotice(&MatchHud::rewindNotice);
+      if (local) ShowNotice(&HudCombatFeedback::rewindNotice);
       if (!local) ShowBriefly(rewindSparkle, kFlourishSeconds);
       break;
     case StatusKind::Backfire:
@@ -196,12 +197,12 @@ void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
 void PlayerStatuses::EndTimedStatus(StatusKind kind) {
   if (kind == StatusKind::Stunned) isStunned = false;
   if (kind == StatusKind::Burning) {
-    if (player->IsLocalAuthority()) HideNotice(&MatchHud::burningNotice);
+    if (player->IsLocalAuthority()) HideNotice(&HudCombatFeedback::burningNotice);
     const auto pool = Pool(&EffectPoolsHolder::stackPool);
     if (pool && flames) pool->Release(std::exchange(flames, nullptr));
   }
   if (kind == StatusKind::Shielded) {
-    if (player->IsLocalAuthority()) HideNotice(&MatchHud::shieldNotice);
+    if (player->IsLocalAuthority()) HideNotice(&HudCombatFeedback::shieldNotice);
     Show(shieldMarker, false);
   }
 }

@@ -8,6 +8,7 @@
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/network/network_identity.h"
@@ -91,14 +92,15 @@ bool IsMelee(const Ref<ItemPrefab>& item) {
   return item->isProjectileWeapon && !item->treatedAsGun;
 }
 
-Ref<TimedNotice> Notice(Ref<TimedNotice> MatchHud::* which) {
-  return MatchHud::Instance ? (*MatchHud::Instance).*which : nullptr;
+Ref<TimedNotice> Notice(Ref<TimedNotice> HudCombatFeedback::* which) {
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  return hud && hud->feedback ? (*hud->feedback).*which : nullptr;
 }
 
 void ClearReloadWarning() {
   if (!TouchControlRoot::touchControls) return;
   TouchControls::StopReloadBlink();
-  if (MatchHud::Instance) MatchHud::Instance->SetReloadIndicator(0);
+  if (MatchHud::Instance) MatchHud::Instance->feedback->SetReloadIndicator(0);
 }
 
 Ref<PlayerController> PlayerWithId(int id) {

@@ -12,7 +12,7 @@ class Animation;
 struct CatalogueRecord;
 class ItemPrefab;
 enum class TrainingStep;
-class MatchHud;
+class HudCombatFeedback;
 class PlayerController;
 class TimedNotice;
 
@@ -54,7 +54,7 @@ void SetHumming(const Ref<ItemPrefab>& item, bool on);
 // Swung, and so never reloaded.
 bool IsMelee(const Ref<ItemPrefab>& item);
 // One of the HUD's notices; empty without a HUD.
-Ref<TimedNotice> Notice(Ref<TimedNotice> MatchHud::* which);
+Ref<TimedNotice> Notice(Ref<TimedNotice> HudCombatFeedback::* which);
 // Ends the blinking that asks for a reload.
 void ClearReloadWarning();
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/local_player_flags.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
@@ -41,7 +42,7 @@ void WeaponChange::Finish() {
 
 Routine WeaponChange::Run() {
   changing = true;
-  if (player->hud) player->hud->ClearTimedPanels();
+  if (player->hud) player->hud->feedback->ClearTimedPanels();
   player->reload->Cancel();
 
   // Empty hands, or hands that carried an object, have nothing to lower.

@@ -7,6 +7,7 @@
 #include "game/items/inventory/weapon_ammunition.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/grenade_thrower.h"
@@ -77,7 +78,7 @@ void WeaponReload::Begin() {
   running = true;
   // The HUD ends the reload when its ring is full.
   if (player->hud) {
-    player->hud->ShowReloadOverlay(seconds);
+    player->hud->feedback->ShowReloadOverlay(seconds);
   } else {
     Invoke(&WeaponReload::Finish, seconds);
   }

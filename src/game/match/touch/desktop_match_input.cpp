@@ -20,6 +20,7 @@
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/player_controller.h"
@@ -143,7 +144,7 @@ void DesktopMatchInput::SwitchWeaponBy(int step) {
   const int count = static_cast<int>(items->weaponSlots.size());
   if (count < 2) return;
   const int next = ((items->currentWeaponIndex + step) % count + count) % count;
-  MatchHud::Instance->SelectWeaponByIndex(next);
+  MatchHud::Instance->weaponSlots->SelectWeaponByIndex(next);
 }
 
 void DesktopMatchInput::ReadKeys() {
@@ -164,10 +165,10 @@ void DesktopMatchInput::ReadKeys() {
     if (const std::shared_ptr<Gadget> chosen = GadgetSlots::get_Selected())
       PickupNotice::Say(kGadgetChosenTerm, Localizer::Get(chosen->get_Info().NameTerm));
   }
-  for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
+  for (int category = 1; category <= HudWeaponSlots::kSlotCount; ++category) {
     const auto action = static_cast<Action>(static_cast<int>(Action::Weapon1) + category - 1);
     if (!KeyBindings::Pressed(action) || !MatchHud::Instance) continue;
-    if (!SayWhyHeldBack(category)) MatchHud::Instance->SelectWeaponByCategory(category);
+    if (!SayWhyHeldBack(category)) MatchHud::Instance->weaponSlots->SelectWeaponByCategory(category);
   }
   if (KeyBindings::Pressed(Action::Refill)) AmmoRefillButton::PressByKey();
   // The score table shows while its key is held, and the match goes on under it with the mouse kept; the HUD's table
@@ -199,7 +200,7 @@ bool DesktopMatchInput::SayWhyHeldBack(int category) {
 }
 
 void DesktopMatchInput::SayWhatTheCampaignHoldsBack() {
-  for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
+  for (int category = 1; category <= HudWeaponSlots::kSlotCount; ++category) {
     if (SayWhyHeldBack(category)) return;
   }
 }

@@ -21,6 +21,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_item_buttons.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/indicators/fire_button_blinker.h"
@@ -412,7 +413,7 @@ void TouchControls::PressConfetti() {
 void TouchControls::ReleaseConfetti(bool onButton) {
   gadgetPressActive = false;
   if (std::exchange(confettiBuyPressed, false)) {
-    if (onButton && MatchHud::Instance) MatchHud::Instance->BuyItemWithCoins();
+    if (onButton && MatchHud::Instance) MatchHud::Instance->itemButtons->BuyItemWithCoins();
     return;
   }
   if (std::exchange(holdActive, false) && player) player->thrower->Finish();

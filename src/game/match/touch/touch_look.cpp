@@ -1,3 +1,4 @@
+#include "game/match/touch/touch_look.h"
 
 #include "engine/input/input.h"
 #include "game/core/definitions/control_options.h"
@@ -5,7 +6,6 @@
 #include "game/core/platform/device_class.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_joystick.h"
-#include "game/match/touch/touch_look.h"
 
 namespace quenzo {
 

@@ -5,6 +5,7 @@
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/item_effect_rules.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/cloak.h"
@@ -31,7 +32,7 @@ void SwitchFlight(PlayerController& player, bool on) {
 }
 
 void SwitchRegeneration(PlayerController& player, bool on) {
-  if (player.hud) player.hud->SetMarkerVisible(on);
+  if (player.hud) player.hud->modes->SetMarkerVisible(on);
 }
 
 void SwitchCloak(PlayerController& player, bool on) {

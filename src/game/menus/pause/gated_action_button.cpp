@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
@@ -19,7 +20,7 @@ bool GatedActionButton::IsBlocked() {
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return true;
   const Ref<ExperienceController> experience = ExperienceController::get_Instance();
   if (experience && (experience->get_IsLevelUpWindowShown() || experience->get_IsBusy())) return true;
-  if (MatchHud::Instance && MatchHud::Instance->placementPanelModal) return true;
+  if (MatchHud::Instance && MatchHud::Instance->placement->placementPanelModal) return true;
   return ArmouryVisibility::IsLobbyShown();
 }
 

@@ -9,6 +9,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_change.h"
@@ -180,7 +181,7 @@ void ItemSkinCatalogue::RefreshAfterSkinChange(const std::string& tag) {
   if (LobbyHub::Instance && LobbyHub::Instance->get_Figure() && !tag.empty())
     LobbyHub::Instance->get_Figure()->ShowWeapon(tag);
   if (LobbySceneObject::Instance) LobbySceneObject::Instance->ChooseWeapon();
-  if (MatchHud::Instance) MatchHud::Instance->RefreshSpecialButtons();
+  if (MatchHud::Instance) MatchHud::Instance->weaponSlots->RefreshSpecialButtons();
 }
 
 }  // namespace quenzo

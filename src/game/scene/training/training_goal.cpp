@@ -16,6 +16,7 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -87,7 +88,7 @@ void TrainingGoal::OnEnable() {
 
 void TrainingGoal::OnDisable() {
   MatchSceneInitializer::setupFinished.Remove(this, &TrainingGoal::FindActors);
-  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(false);
+  if (MatchHud::Instance) MatchHud::Instance->modes->SetMarkerVisible(false);
 }
 
 void TrainingGoal::FindActors() {
@@ -103,7 +104,7 @@ void TrainingGoal::Update() {
   if (apart.sqrMagnitude() >= kReach * kReach) return;
   reached = true;
   OnGoalReached();
-  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(true);
+  if (MatchHud::Instance) MatchHud::Instance->modes->SetMarkerVisible(true);
 }
 
 void TrainingGoal::OnGoalReached() {

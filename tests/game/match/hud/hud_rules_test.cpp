@@ -18,6 +18,8 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/hud_feed_rows.h"
+#include "game/match/hud/hud_icon_bars.h"
+#include "game/match/hud/hud_weapon_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -66,7 +68,7 @@ TEST(IconRow, EachIconShowsTheLayersOfNineThatReachIt) {
                {-4, {0, 0, 0, 0, 0, 0, 0, 0, 0}}};
   const std::vector<Ref<CountBadge>> hearts = Hearts();
   for (const auto& [value, layers] : cases) {
-    MatchHud::DrawIconRow(hearts, value, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    HudIconBars::DrawIconRow(hearts, value, HudIconBars::kHealthUnits, CountBadge::kNumbered);
     EXPECT_EQ(Layers(hearts), layers) << value;
   }
 }
@@ -74,11 +76,11 @@ TEST(IconRow, EachIconShowsTheLayersOfNineThatReachIt) {
 // From 20 to 12 in eight steps, the icons change from the last one filled backwards: 1, 0, 8, 7, 6, 5, 4, 3.
 TEST(IconRow, ALossCountsDownOneUnitAStepFromTheLastIconFilled) {
   const std::vector<Ref<CountBadge>> hearts = Hearts();
-  int count = MatchHud::DrawIconRow(hearts, 20, MatchHud::kHealthUnits, CountBadge::kNumbered);
+  int count = HudIconBars::DrawIconRow(hearts, 20, HudIconBars::kHealthUnits, CountBadge::kNumbered);
   std::vector<int> changed;
   while (count != 12) {
     const std::vector<int> before = Layers(hearts);
-    count = MatchHud::StepIconRow(hearts, count, 12, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    count = HudIconBars::StepIconRow(hearts, count, 12, HudIconBars::kHealthUnits, CountBadge::kNumbered);
     for (size_t i = 0; i < hearts.size(); ++i) {
       if (Layers(hearts)[i] != before[i]) changed.push_back(static_cast<int>(i));
     }
@@ -88,16 +90,16 @@ TEST(IconRow, ALossCountsDownOneUnitAStepFromTheLastIconFilled) {
   EXPECT_EQ(Layers(hearts), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
   // And back up, the same icons the other way round.
   while (count != 20)
-    count = MatchHud::StepIconRow(hearts, count, 20, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    count = HudIconBars::StepIconRow(hearts, count, 20, HudIconBars::kHealthUnits, CountBadge::kNumbered);
   EXPECT_EQ(Layers(hearts), (std::vector<int>{3, 3, 2, 2, 2, 2, 2, 2, 2}));
 }
 
 // A value below nothing counts down to nothing and rests, where it would otherwise go up and down for ever.
 TEST(IconRow, ANegativeValueRestsAtNothing) {
   const std::vector<Ref<CountBadge>> hearts = Hearts();
-  int count = MatchHud::DrawIconRow(hearts, 3, MatchHud::kHealthUnits, CountBadge::kNumbered);
+  int count = HudIconBars::DrawIconRow(hearts, 3, HudIconBars::kHealthUnits, CountBadge::kNumbered);
   for (int step = 0; step < 20; ++step)
-    count = MatchHud::StepIconRow(hearts, count, -5, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    count = HudIconBars::StepIconRow(hearts, count, -5, HudIconBars::kHealthUnits, CountBadge::kNumbered);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(Layers(hearts), (std::vector<int>(9, 0)));
 }
@@ -223,8 +225,8 @@ TEST(MatchHud, TheCarouselButtonUnderTheCentreGoesRoundWithoutEnd) {
   } cases[] = {{0, 0},   {-110, 1}, {-330, 3}, {-440, 0}, {-500, 1}, {110, 3},
                {220, 2}, {440, 0},  {-54, 0},  {-56, 1},  {880, 0},  {-990, 1}};
   for (const auto& [x, index] : cases)
-    EXPECT_EQ(MatchHud::CarouselIndexAt(x, 110, 4), index) << x;
-  EXPECT_EQ(MatchHud::CarouselIndexAt(-110, 110, 0), 0);
+    EXPECT_EQ(HudWeaponSlots::CarouselIndexAt(x, 110, 4), index) << x;
+  EXPECT_EQ(HudWeaponSlots::CarouselIndexAt(-110, 110, 0), 0);
 }
 
 TEST(DirectLookFilter, OnlyTheFirstMovementAfterArmingIsLimited) {

@@ -2,6 +2,7 @@
 
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/match/deployables/networked_deployable.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/match_hud.h"
 
 namespace quenzo {
@@ -30,7 +31,8 @@ void DeployableGadgetRecord::TakeAway() {
 
 void HudGadget::Use() {
   DeployableGadgetRecord::Use();
-  if (MatchHud::Instance) MatchHud::Instance->OpenPlacementPanel(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
+  if (MatchHud::Instance)
+    MatchHud::Instance->placement->OpenPlacementPanel(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
 }
 
 }  // namespace quenzo

@@ -6,6 +6,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/damage_dealer.h"
@@ -90,8 +91,8 @@ bool WeaponFiring::SpendRound() {
   }
   if (TouchControlRoot::touchControls) TouchControls::StartReloadBlink();
   if (player->hud) {
-    player->hud->SetReloadIndicator(kLastRoundWarnings);
-    player->hud->StartWarningBeeps(kLastRoundWarnings);
+    player->hud->feedback->SetReloadIndicator(kLastRoundWarnings);
+    player->hud->feedback->StartWarningBeeps(kLastRoundWarnings);
   }
   return true;
 }
@@ -108,7 +109,7 @@ void WeaponFiring::ShootOnce() {
   if (weapon->alternatesMuzzle) AdvanceBarrel();
   const float shotSeconds = PlayAction(AnimationOf(weapon), ShotClip(*weapon, barrelIndex));
   player->PlaySound(weapon->get_ShotSound());
-  if (player->hud) player->hud->FlashShotOverlays(shotSeconds);
+  if (player->hud) player->hud->feedback->FlashShotOverlays(shotSeconds);
   Fire();
 
   const Ref<ShotFlash> flash = weapon->GetComponent<ShotFlash>();
@@ -125,8 +126,8 @@ int WeaponFiring::AdvanceBarrel() {
 void WeaponFiring::OutOfAmmoClick() {
   const auto ammo = player->heldItem->AmmoOf(player->itemManager->currentWeaponIndex);
   const bool isDry = !ammo || ammo->reserveAmmo == 0;
-  if (player->hud) player->hud->SetReloadIndicator(1);
-  if (player->hud && isDry) player->hud->RequestWarningBeeps(1);
+  if (player->hud) player->hud->feedback->SetReloadIndicator(1);
+  if (player->hud && isDry) player->hud->feedback->RequestWarningBeeps(1);
   if (player->heldItem->item->isProjectileWeapon) return;
 
   if (isDry && TrainingState::reloadHintPending && InTrainingStep(TrainingStep::FirstMatches)) {

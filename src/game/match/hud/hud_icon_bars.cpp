@@ -1,5 +1,4 @@
-// Health, armour and the mount's armour as rows of icons. A value larger than its row wraps round onto the same icons,
-// and each icon shows how many layers cover it.
+#include "game/match/hud/hud_icon_bars.h"
 
 #include <algorithm>
 
@@ -15,14 +14,17 @@
 
 namespace quenzo {
 
-void MatchHud::DescribeIconRows(Schema<MatchHud>& schema) {
-  schema.Field("healthIcons", &MatchHud::healthIcons)
-      .Field("armourIcons", &MatchHud::armourIcons)
-      .Field("mountArmourIcons", &MatchHud::mountArmourIcons);
+QUENZO_REGISTER(HudIconBars);
+
+void HudIconBars::Describe(Schema<HudIconBars>& schema) {
+  schema.Required("hud", &HudIconBars::hud)
+      .Field("healthIcons", &HudIconBars::healthIcons)
+      .Field("armourIcons", &HudIconBars::armourIcons)
+      .Field("mountArmourIcons", &HudIconBars::mountArmourIcons);
 }
 
 // Icon i shows ceil((shown - i) / units) layers: 20 on nine hearts is 3, 3, 2, 2, 2, 2, 2, 2, 2.
-int MatchHud::DrawIconRow(const std::vector<Ref<CountBadge>>& icons, float shown, int units, int style) {
+int HudIconBars::DrawIconRow(const std::vector<Ref<CountBadge>>& icons, float shown, int units, int style) {
   for (size_t i = 0; i < icons.size(); ++i) {
     const int layers = Mathf::CeilToInt((shown - static_cast<float>(i)) / static_cast<float>(units));
     if (icons[i]) icons[i]->SetCountImmediate(layers, style);
@@ -32,7 +34,7 @@ int MatchHud::DrawIconRow(const std::vector<Ref<CountBadge>>& icons, float shown
 
 // Going down, the icon below the displayed count loses a layer; going up, the icon at it gains one. A target below
 // nothing is nothing, so the count rests there rather than chasing it.
-int MatchHud::StepIconRow(const std::vector<Ref<CountBadge>>& icons, int count, int target, int units, int style) {
+int HudIconBars::StepIconRow(const std::vector<Ref<CountBadge>>& icons, int count, int target, int units, int style) {
   target = std::max(0, target);
   if (count == target) return count;
   int slot = count - units * Mathf::FloorToInt(static_cast<float>(count) / static_cast<float>(units));
@@ -49,28 +51,28 @@ int MatchHud::StepIconRow(const std::vector<Ref<CountBadge>>& icons, int count, 
   return count;
 }
 
-void MatchHud::ShowRow(const std::vector<Ref<CountBadge>>& icons, bool shown) {
+void HudIconBars::ShowRow(const std::vector<Ref<CountBadge>>& icons, bool shown) {
   const Ref<Transform> row = !icons.empty() && icons.front() ? icons.front()->transform()->parent() : nullptr;
   if (row && row->gameObject()->activeSelf() != shown) row->gameObject()->SetActive(shown);
 }
 
-void MatchHud::DrawHealthBar() {
+void HudIconBars::DrawHealthBar() {
   healthCount = DrawIconRow(healthIcons, healthShown, kHealthUnits, CountBadge::kNumbered);
 }
 
-void MatchHud::DrawArmourBar() {
+void HudIconBars::DrawArmourBar() {
   armourCount = DrawIconRow(armourIcons, armourShown, kArmourUnits, CountBadge::kListed);
 }
 
-void MatchHud::DrawMountArmourBar() {
+void HudIconBars::DrawMountArmourBar() {
   mountArmourCount = DrawIconRow(mountArmourIcons, mountArmourShown, kMountArmourUnits, CountBadge::kFromItem);
 }
 
 // Counts a row of icons a step at a time towards what its source reads. The source is read at every step, so a change
 // while the row counts is followed by the same routine; a source that has gone (no value) ends it where it stands.
-Routine MatchHud::CountIconRowRoutine(const std::vector<Ref<CountBadge>>& icons, int& count, float shown,
-                                      bool& counting, int units, int style,
-                                      std::function<std::optional<float>()> source) {
+Routine HudIconBars::CountIconRowRoutine(const std::vector<Ref<CountBadge>>& icons, int& count, float shown,
+                                         bool& counting, int units, int style,
+                                         std::function<std::optional<float>()> source) {
   counting = true;
   count = Mathf::CeilToInt(shown);
   float due = Time::time() + kIconStepSeconds;
@@ -86,27 +88,30 @@ Routine MatchHud::CountIconRowRoutine(const std::vector<Ref<CountBadge>>& icons,
   counting = false;
 }
 
-Routine MatchHud::HealthCountRoutine() {
+Routine HudIconBars::HealthCountRoutine() {
   return CountIconRowRoutine(healthIcons, healthCount, healthShown, healthCounting, kHealthUnits, CountBadge::kNumbered,
-                             [this]() -> std::optional<float> { return healthSource ? healthSource() : 0; });
+                             [this]() -> std::optional<float> { return hud->healthSource ? hud->healthSource() : 0; });
 }
 
-Routine MatchHud::ArmourCountRoutine() {
+Routine HudIconBars::ArmourCountRoutine() {
   return CountIconRowRoutine(armourIcons, armourCount, armourShown, armourCounting, kArmourUnits, CountBadge::kListed,
-                             [this]() -> std::optional<float> { return armourSource ? armourSource() : 0; });
+                             [this]() -> std::optional<float> { return hud->armourSource ? hud->armourSource() : 0; });
 }
 
-Routine MatchHud::MountArmourCountRoutine() {
+Routine HudIconBars::MountArmourCountRoutine() {
   return CountIconRowRoutine(mountArmourIcons, mountArmourCount, mountArmourShown, mountArmourCounting,
                              kMountArmourUnits, CountBadge::kFromItem, [this]() -> std::optional<float> {
-                               if (!player) return std::nullopt;
-                               return player->mounts->armour;
+                               if (!hud->player) return std::nullopt;
+                               return hud->player->mounts->armour;
                              });
 }
 
 // A respawn and the end of a ride draw health and armour at once; any other change counts. During a ride the mount's
 // armour stands in the place of the health, which keeps the look that it had when the ride began.
-void MatchHud::UpdateIconBars() {
+void HudIconBars::UpdateIconBars() {
+  const Ref<PlayerController>& player = hud->player;
+  const auto& healthSource = hud->healthSource;
+  const auto& armourSource = hud->armourSource;
   const float mountArmour = player->mounts->armour;
   if (player->mounts->mounted) {
     if (!wasMounted) {

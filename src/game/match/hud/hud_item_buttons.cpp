@@ -1,6 +1,9 @@
+#include "game/match/hud/hud_item_buttons.h"
+
 #include <optional>
 
 #include "engine/base/log.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
@@ -10,6 +13,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/hud/hud_placement_panel.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/grenade_thrower.h"
@@ -18,6 +22,7 @@
 #include "game/menus/armoury/currency_payment.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -54,16 +59,43 @@ void ShowRunning(const Ref<ItemButtonView>& view, int count) {
 
 }  // namespace
 
-std::string MatchHud::CountTagOf(const Ref<GameObject>& button) {
+QUENZO_REGISTER(HudItemButtons);
+
+void HudItemButtons::Describe(Schema<HudItemButtons>& schema) {
+  schema.Required("hud", &HudItemButtons::hud)
+      .Field("itemButtons", &HudItemButtons::itemButtons)
+      .Field("itemButtonsSecond", &HudItemButtons::itemButtonsSecond)
+      .Field("itemButtonsFrame", &HudItemButtons::itemButtonsFrame)
+      .Field("gadgetToggle", &HudItemButtons::gadgetToggle)
+      .Method("ApplyGadgetToggle", &HudItemButtons::ApplyGadgetToggle);
+}
+
+void HudItemButtons::Start() {
+  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
+    for (const Ref<GameObject>& button : *list)
+      BindItemButton(button);
+  }
+  if (TrainingState::get_IsTrainingRunning()) {
+    ApplyGadgetToggle();
+    // The training teaches walking, looking and shooting: a newcomer holds none of the consumables yet, and their
+    // column with its fold toggle would only draw the eye from the lessons.
+    Show(gadgetToggle, false);
+    Show(itemButtonsFrame, false);
+    for (const Ref<GameObject>& button : itemButtons)
+      Show(button, false);
+  }
+}
+
+std::string HudItemButtons::CountTagOf(const Ref<GameObject>& button) {
   const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
   if (!view) return "";
   return MatchType::OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
 }
 
-void MatchHud::BindItemButton(const Ref<GameObject>& button) {
+void HudItemButtons::BindItemButton(const Ref<GameObject>& button) {
   if (!button) return;
   if (const Ref<ButtonHandler> handler = button->GetComponent<ButtonHandler>())
-    handler->Clicked.Add(this, &MatchHud::OnItemButton);
+    handler->Clicked.Add(this, &HudItemButtons::OnItemButton);
   const Ref<ItemButtonView> view = button->GetComponent<ItemButtonView>();
   if (!view) return;
   const int count = Storage::GetInt(CountTagOf(button));
@@ -78,7 +110,7 @@ void MatchHud::BindItemButton(const Ref<GameObject>& button) {
   }
 }
 
-void MatchHud::OnItemButton(Ref<ButtonHandler> sender) {
+void HudItemButtons::OnItemButton(Ref<ButtonHandler> sender) {
   int index = 0;
   for (int i = 0; i < static_cast<int>(itemButtons.size()); ++i) {
     if (itemButtons[i] && sender && itemButtons[i]->name() == sender->gameObject()->name()) {
@@ -89,7 +121,7 @@ void MatchHud::OnItemButton(Ref<ButtonHandler> sender) {
   UseItem(index);
 }
 
-void MatchHud::UseItem(int index) {
+void HudItemButtons::UseItem(int index) {
   const Ref<ItemButtonView> first = ViewOf(itemButtons, index);
   if (!first) return;
   const Ref<ItemButtonView> second = ViewOf(itemButtonsSecond, index);
@@ -99,24 +131,24 @@ void MatchHud::UseItem(int index) {
     const std::string priced = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
     const std::optional<ItemPrice> price = ItemRegistry::GetPrice(priced, ItemCategory::kTiered);
     if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", priced);
-    const Ref<MatchHud> hud = this;
-    CurrencyPayment::PayWithCurrency(gameObject(), *price, [hud, index, price = *price] {
-      if (hud) hud->OnItemBought(index, price);
+    const Ref<HudItemButtons> buttons = this;
+    CurrencyPayment::PayWithCurrency(gameObject(), *price, [buttons, index, price = *price] {
+      if (buttons) buttons->OnItemBought(index, price);
     });
     return;
   }
   if (name == TieredItemTags::kTurret) {
-    OpenPlacementPanel(kPlacementCategory);
+    hud->placement->OpenPlacementPanel(kPlacementCategory);
   } else {
     if (MatchType::OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
-    if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, player);
+    if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, hud->player);
   }
   const int count = Storage::GetInt(tag);
   ShowRunning(first, count);
   ShowRunning(second, count);
 }
 
-void MatchHud::OnItemBought(int index, const ItemPrice& price) {
+void HudItemButtons::OnItemBought(int index, const ItemPrice& price) {
   const Ref<ItemButtonView> first = ViewOf(itemButtons, index);
   if (!first) return;
   const std::string tag = CountTagOf(first->gameObject());
@@ -140,19 +172,19 @@ void MatchHud::OnItemBought(int index, const ItemPrice& price) {
   AnalyticsFacade::LogDetailedEvent(base, kPurchaseEvent, 1, price.get_Amount(), price.get_Currency());
 }
 
-void MatchHud::BuyItemWithCoins() {
+void HudItemButtons::BuyItemWithCoins() {
   if (!MatchType::OnPeacefulMap) return;
   const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);
-  const Ref<MatchHud> hud = this;
-  CurrencyPayment::PayWithCurrency(gameObject(), *price, [hud, price = *price] {
-    if (hud) hud->OnCoinItemBought(price);
+  const Ref<HudItemButtons> buttons = this;
+  CurrencyPayment::PayWithCurrency(gameObject(), *price, [buttons, price = *price] {
+    if (buttons) buttons->OnCoinItemBought(price);
   });
 }
 
 // The player's stock of confetti, which the match saves with his grenades.
-void MatchHud::OnCoinItemBought(const ItemPrice& price) {
+void HudItemButtons::OnCoinItemBought(const ItemPrice& price) {
   const Ref<PlayerController> local = PlayerController::Local();
   if (local) local->thrower->set_GrenadesLeft(local->thrower->get_GrenadesLeft() + 1);
   const std::string base = TieredItemTags::kConfetti;
@@ -160,7 +192,7 @@ void MatchHud::OnCoinItemBought(const ItemPrice& price) {
   AnalyticsFacade::LogDetailedEvent(base, kPurchaseEvent, 1, price.get_Amount(), price.get_Currency());
 }
 
-void MatchHud::ApplyGadgetToggle() {
+void HudItemButtons::ApplyGadgetToggle() {
   const Ref<UIToggle> toggle = gadgetToggle ? gadgetToggle->GetComponent<UIToggle>() : nullptr;
   const bool shown = !toggle || toggle->value();
   SetActive(itemButtonsFrame, shown);

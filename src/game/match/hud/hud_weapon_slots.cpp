@@ -1,4 +1,4 @@
-// The six buttons that choose a weapon by its category, the ammunition texts, and the crosshair.
+#include "game/match/hud/hud_weapon_slots.h"
 
 #include <fmt/format.h>
 
@@ -10,24 +10,19 @@
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
-#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
-#include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/player/weapon_change.h"
-#include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
-#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -47,31 +42,25 @@ void WeaponSlotButton::Describe(Schema<WeaponSlotButton>& schema) {
       .Field("selection", &WeaponSlotButton::selection);
 }
 
-void MatchHud::DescribeWeapons(Schema<MatchHud>& schema) {
-  schema.Field("weaponSlotButtons", &MatchHud::weaponSlotButtons)
-      .Field("ammoLabels", &MatchHud::ammoLabels)
-      .Field("weaponScrollPanel", &MatchHud::weaponScrollPanel)
-      .Field("weaponCarousel", &MatchHud::weaponCarousel)
-      .Field("weaponButtonPrefab", &MatchHud::weaponButtonPrefab)
-      .Field("weaponButtonSize", &MatchHud::weaponButtonSize)
-      .Field("slotPictures", &MatchHud::slotPictures)
-      .Field("ammoInHandLabel", &MatchHud::ammoInHandLabel)
-      .Field("crosshairTop", &MatchHud::crosshairTop)
-      .Field("crosshairBottom", &MatchHud::crosshairBottom)
-      .Field("crosshairRight", &MatchHud::crosshairRight)
-      .Field("crosshairLeft", &MatchHud::crosshairLeft)
-      .Field("crosshairCentre", &MatchHud::crosshairCentre)
-      .Field("crosshairTopLeft", &MatchHud::crosshairTopLeft)
-      .Field("crosshairBottomLeft", &MatchHud::crosshairBottomLeft)
-      .Field("crosshairBottomRight", &MatchHud::crosshairBottomRight)
-      .Field("crosshairTopRight", &MatchHud::crosshairTopRight)
-      .Method("OnSlotButton", &MatchHud::OnSlotButton)
-      .Method("OnSlotButton1", &MatchHud::OnSlotButton1)
-      .Method("OnSlotButton2", &MatchHud::OnSlotButton2)
-      .Method("OnSlotButton3", &MatchHud::OnSlotButton3)
-      .Method("OnSlotButton4", &MatchHud::OnSlotButton4)
-      .Method("OnSlotButton5", &MatchHud::OnSlotButton5)
-      .Method("OnSlotButton6", &MatchHud::OnSlotButton6);
+QUENZO_REGISTER(HudWeaponSlots);
+
+void HudWeaponSlots::Describe(Schema<HudWeaponSlots>& schema) {
+  schema.Required("hud", &HudWeaponSlots::hud)
+      .Field("weaponSlotButtons", &HudWeaponSlots::weaponSlotButtons)
+      .Field("ammoLabels", &HudWeaponSlots::ammoLabels)
+      .Field("weaponScrollPanel", &HudWeaponSlots::weaponScrollPanel)
+      .Field("weaponCarousel", &HudWeaponSlots::weaponCarousel)
+      .Field("weaponButtonPrefab", &HudWeaponSlots::weaponButtonPrefab)
+      .Field("weaponButtonSize", &HudWeaponSlots::weaponButtonSize)
+      .Field("slotPictures", &HudWeaponSlots::slotPictures)
+      .Field("ammoInHandLabel", &HudWeaponSlots::ammoInHandLabel)
+      .Method("OnSlotButton", &HudWeaponSlots::OnSlotButton)
+      .Method("OnSlotButton1", &HudWeaponSlots::OnSlotButton1)
+      .Method("OnSlotButton2", &HudWeaponSlots::OnSlotButton2)
+      .Method("OnSlotButton3", &HudWeaponSlots::OnSlotButton3)
+      .Method("OnSlotButton4", &HudWeaponSlots::OnSlotButton4)
+      .Method("OnSlotButton5", &HudWeaponSlots::OnSlotButton5)
+      .Method("OnSlotButton6", &HudWeaponSlots::OnSlotButton6);
 }
 
 namespace {
@@ -81,8 +70,8 @@ Ref<ScrollCenterOnChild> CentringOf(const Ref<UIWrapContent>& carousel) {
 }
 
 std::optional<int> ButtonIndexOf(const Ref<GameObject>& button) {
-  if (!button || !button->name().starts_with(MatchHud::kWeaponButtonPrefix)) return std::nullopt;
-  return TryParse<int>(button->name().substr(std::string_view(MatchHud::kWeaponButtonPrefix).size()));
+  if (!button || !button->name().starts_with(HudWeaponSlots::kWeaponButtonPrefix)) return std::nullopt;
+  return TryParse<int>(button->name().substr(std::string_view(HudWeaponSlots::kWeaponButtonPrefix).size()));
 }
 
 int CountWeapons(const ItemManager::Entries& slots) {
@@ -92,7 +81,22 @@ int CountWeapons(const ItemManager::Entries& slots) {
 
 }  // namespace
 
-void MatchHud::BuildWeaponButtons(Ref<ItemPrefab> weapon) {
+void HudWeaponSlots::Awake() {
+  // The carousel's window shows one button at a time.
+  const float window = 1.3f * static_cast<float>(weaponButtonSize);
+  if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
+  if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
+}
+
+void HudWeaponSlots::Start() {
+  ItemManager::weaponAddedToLoadout.Add(this, &HudWeaponSlots::BuildWeaponButtons);
+}
+
+void HudWeaponSlots::OnDestroy() {
+  ItemManager::weaponAddedToLoadout.Remove(this, &HudWeaponSlots::BuildWeaponButtons);
+}
+
+void HudWeaponSlots::BuildWeaponButtons(Ref<ItemPrefab> weapon) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (!items) return;
   if (weaponCarousel && weaponButtonPrefab) {
@@ -124,11 +128,11 @@ void MatchHud::BuildWeaponButtons(Ref<ItemPrefab> weapon) {
   if (weapon) SelectWeaponByCategory(weapon->weaponCategory, true);
 }
 
-void MatchHud::OnSlotButton(int category) {
+void HudWeaponSlots::OnSlotButton(int category) {
   SelectWeaponByCategory(category, true);
 }
 
-void MatchHud::SelectWeaponByCategory(int category, bool centre) {
+void HudWeaponSlots::SelectWeaponByCategory(int category, bool centre) {
   if (!ItemManager::sharedManager) return;
   const ItemManager::Entries& slots = ItemManager::sharedManager->weaponSlots;
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -137,7 +141,7 @@ void MatchHud::SelectWeaponByCategory(int category, bool centre) {
   }
 }
 
-void MatchHud::SelectWeaponByIndex(int index, bool centre) {
+void HudWeaponSlots::SelectWeaponByIndex(int index, bool centre) {
   const ItemManager::Entries& slots = ItemManager::sharedManager->weaponSlots;
   const Ref<ItemPrefab> chosen = ItemOf(At(slots, index));
   std::array<bool, kSlotCount> occupied{};
@@ -155,7 +159,7 @@ void MatchHud::SelectWeaponByIndex(int index, bool centre) {
 }
 
 // The centring spring is made so strong for a moment that the button is there by the next frame.
-void MatchHud::CentreCarouselOn(int index) {
+void HudWeaponSlots::CentreCarouselOn(int index) {
   const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel);
   if (!centring) return;
   const Ref<Transform> buttons = weaponCarousel->transform();
@@ -168,12 +172,13 @@ void MatchHud::CentreCarouselOn(int index) {
   centring->springStrength = 8;
 }
 
-void MatchHud::SwitchToWeapon(int index, bool centre) {
+void HudWeaponSlots::SwitchToWeapon(int index, bool centre) {
   if (centre) CentreCarouselOn(index);
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (items->currentWeaponIndex == index) return;
   items->currentWeaponIndex = index;
   items->RememberSelectedCategory(index);
+  const Ref<PlayerController> player = hud->player;
   if (!player) return;
   if (player->carrier->IsCarrying()) {
     // The weapon is taken up once the carried object is put down.
@@ -184,7 +189,7 @@ void MatchHud::SwitchToWeapon(int index, bool centre) {
   }
 }
 
-int MatchHud::CarouselIndexAt(float x, int size, int count) {
+int HudWeaponSlots::CarouselIndexAt(float x, int size, int count) {
   if (size <= 0 || count <= 0) return 0;
   const float s = static_cast<float>(size);
   const float turn = s * static_cast<float>(count);
@@ -200,7 +205,7 @@ int MatchHud::CarouselIndexAt(float x, int size, int count) {
 }
 
 // A swipe of the carousel changes the weapon in hand: the button under the centre is the weapon.
-void MatchHud::UpdateCarouselSelection() {
+void HudWeaponSlots::UpdateCarouselSelection() {
   if (carouselRecentring || !weaponScrollPanel || !weaponCarousel) return;
   const Ref<ItemManager> items = ItemManager::sharedManager;
   const int count = weaponCarousel->transform()->childCount();
@@ -216,12 +221,12 @@ void MatchHud::UpdateCarouselSelection() {
 
 // Slot i shows the weapon equipped for it, or in the try-out range the weapon being tried; the carousel's buttons
 // take the same pictures in order.
-Ref<Texture2D> MatchHud::SlotPicture(int slot) {
+Ref<Texture2D> HudWeaponSlots::SlotPicture(int slot) {
   if (!SpawnedObjectHolder::IsActive()) return WornItems::LoadSelectedItemPrefab(slot);
   return slot == 0 ? SpawnedObjectHolder::instance->LoadTriedItemPrefab() : nullptr;
 }
 
-void MatchHud::RefreshSpecialButtons() {
+void HudWeaponSlots::RefreshSpecialButtons() {
   int shown = 0;
   for (int i = 0; i < kSpecialCount; ++i) {
     const Ref<Texture2D> picture = SlotPicture(i);
@@ -245,11 +250,11 @@ void MatchHud::RefreshSpecialButtons() {
   }
 }
 
-Routine MatchHud::StartCarouselRecentre(float delay) {
+Routine HudWeaponSlots::StartCarouselRecentre(float delay) {
   return RecentreRoutine(delay);
 }
 
-Routine MatchHud::RecentreRoutine(float delay) {
+Routine HudWeaponSlots::RecentreRoutine(float delay) {
   const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel);
   if (!centring || !centring->centeredObject()) co_return;
   const std::optional<int> index = ButtonIndexOf(centring->centeredObject());
@@ -262,7 +267,7 @@ Routine MatchHud::RecentreRoutine(float delay) {
   if (const Ref<Transform> button = weaponCarousel->transform()->Find(name)) centring->CenterOn(button);
 }
 
-void MatchHud::UpdateAmmoLabels() {
+void HudWeaponSlots::UpdateAmmoLabels() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (!items) return;
   for (size_t slot = 0; slot < weaponSlotButtons.size(); ++slot) {
@@ -286,6 +291,7 @@ void MatchHud::UpdateAmmoLabels() {
   // The player's record: on the try-out range, the tried weapon's rather than the loadout's.
   const int index = items->currentWeaponIndex;
   const bool inRange = index >= 0 && index < std::ssize(items->weaponSlots);
+  const Ref<PlayerController>& player = hud->player;
   const ItemManager::Entry entry = player    ? player->heldItem->AmmoOf(index)
                                    : inRange ? items->weaponSlots[index]
                                              : nullptr;
@@ -300,7 +306,7 @@ void MatchHud::UpdateAmmoLabels() {
 }
 
 // The texts are made again only when the numbers change, so a quiet frame allocates nothing.
-const std::string& MatchHud::GetClipReserveText(size_t slot, int clip, int reserve) {
+const std::string& HudWeaponSlots::GetClipReserveText(size_t slot, int clip, int reserve) {
   if (pairAmmoTextCache.size() < weaponSlotButtons.size()) pairAmmoTextCache.resize(weaponSlotButtons.size());
   auto& [numbers, text] = pairAmmoTextCache.at(slot);
   if (text.empty() || numbers != std::pair(clip, reserve)) {
@@ -313,7 +319,7 @@ const std::string& MatchHud::GetClipReserveText(size_t slot, int clip, int reser
   return text;
 }
 
-const std::string& MatchHud::GetTotalAmmoText(size_t slot, int clip, int reserve) {
+const std::string& HudWeaponSlots::GetTotalAmmoText(size_t slot, int clip, int reserve) {
   if (singleAmmoTextCache.size() < weaponSlotButtons.size()) singleAmmoTextCache.resize(weaponSlotButtons.size());
   auto& [total, text] = singleAmmoTextCache.at(slot);
   if (text.empty() || total != clip + reserve) {
@@ -323,98 +329,13 @@ const std::string& MatchHud::GetTotalAmmoText(size_t slot, int clip, int reserve
   return text;
 }
 
-void MatchHud::ApplyCrosshairPart(const Ref<UISprite>& sprite, const CrosshairPart& part, bool mirror) {
-  if (!sprite) return;
-  if (part.spriteName.empty()) return sprite->gameObject()->SetActive(false);
-  sprite->gameObject()->SetActive(true);
-  sprite->set_spriteName(part.spriteName);
-  sprite->SetDimensions(Mathf::RoundToInt(part.width), Mathf::RoundToInt(part.height));
-  sprite->transform()->set_localPosition({part.offset.x, mirror ? -part.offset.y : part.offset.y, 0});
-}
-
-void MatchHud::ApplyWeaponIcons(Ref<GameObject> weapon) {
-  const Ref<WeaponIconSet> definition = weapon ? weapon->GetComponentInChildren<WeaponIconSet>() : nullptr;
-  using Entry = ItemLayoutDefaults::Entry;
-  const ItemLayoutDefaults* icons = definition ? &definition->get_Icons() : nullptr;
-  const auto record = [&](Entry entry, const CrosshairPart& fallback) -> const CrosshairPart& {
-    return icons ? icons->get_Part(entry) : fallback;
-  };
-  const CrosshairPart& centre = record(Entry::kCentre, crosshairCentrePart);
-  const CrosshairPart& top = record(Entry::kTop, crosshairTopPart);
-  const CrosshairPart& cornerTop = record(Entry::kCornerTop, crosshairCornerTopPart);
-  const CrosshairPart& side = record(Entry::kSide, crosshairSidePart);
-  const CrosshairPart& cornerBottom = record(Entry::kCornerBottom, crosshairCornerBottomPart);
-  const CrosshairPart& bottom = record(Entry::kBottom, crosshairBottomPart);
-  ApplyCrosshairPart(crosshairCentreSprite, centre, false);
-  ApplyCrosshairPart(crosshairBottomSprite, bottom, false);
-  ApplyCrosshairPart(crosshairTopSprite, top, false);
-  ApplyCrosshairPart(crosshairLeftSprite, side, false);
-  ApplyCrosshairPart(crosshairRightSprite, side, true);
-  ApplyCrosshairPart(crosshairTopLeftSprite, cornerTop, false);
-  ApplyCrosshairPart(crosshairTopRightSprite, cornerTop, true);
-  ApplyCrosshairPart(crosshairBottomLeftSprite, cornerBottom, false);
-  ApplyCrosshairPart(crosshairBottomRightSprite, cornerBottom, true);
-  crosshairOffsets = {bottom.offset, top.offset, side.offset, cornerBottom.offset, cornerTop.offset};
-  LayoutCrosshair();
-}
-
-namespace {
-
-void Place(const Ref<GameObject>& part, float x, float y) {
-  if (part) part->transform()->set_localPosition({x, y, 0});
-}
-
-}  // namespace
-
-// On a mount every part stands 12 units out, plus half the spread of the mount's gun; on foot each stands at its own
-// offset, plus half the spread of the weapon in hand.
-void MatchHud::LayoutCrosshair() {
-  if (player && player->mounts->mounted) {
-    const Ref<ItemPrefab> gun = player->heldItem->item;
-    const float gap = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
-    Place(crosshairTop, 0, gap);
-    Place(crosshairTopRight, gap, gap);
-    Place(crosshairRight, gap, 0);
-    Place(crosshairBottomRight, gap, -gap);
-    Place(crosshairBottom, 0, -gap);
-    Place(crosshairBottomLeft, -gap, -gap);
-    Place(crosshairLeft, -gap, 0);
-    Place(crosshairTopLeft, -gap, gap);
-    return;
-  }
-  const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->get_ItemInHand() : nullptr;
-  if (!item) return;
-  const float spread = item->currentSpread * item->spreadScale.y * 0.5f;
-  Place(crosshairBottom, 0, -(crosshairOffsets.bottom.y + spread));
-  Place(crosshairTop, 0, crosshairOffsets.top.y + spread);
-  Place(crosshairLeft, -(crosshairOffsets.side.x + spread), 0);
-  Place(crosshairRight, crosshairOffsets.side.x + spread, 0);
-  Place(crosshairBottomLeft, -(crosshairOffsets.cornerBottom.x + spread), -(crosshairOffsets.cornerBottom.y + spread));
-  Place(crosshairBottomRight, crosshairOffsets.cornerBottom.x + spread, -(crosshairOffsets.cornerBottom.y + spread));
-  Place(crosshairTopLeft, -(crosshairOffsets.cornerTop.x + spread), crosshairOffsets.cornerTop.y + spread);
-  Place(crosshairTopRight, crosshairOffsets.cornerTop.x + spread, crosshairOffsets.cornerTop.y + spread);
-}
-
-std::array<Ref<UISprite>, 9> MatchHud::CrosshairSprites() const {
-  return {crosshairTopSprite,        crosshairBottomSprite,      crosshairRightSprite,
-          crosshairLeftSprite,       crosshairCentreSprite,      crosshairTopLeftSprite,
-          crosshairBottomLeftSprite, crosshairBottomRightSprite, crosshairTopRightSprite};
-}
-
-void MatchHud::SetCrosshairShown(bool shown) {
-  if (shown == crosshairShown) return;
-  crosshairShown = shown;
-  for (const Ref<UISprite>& sprite : CrosshairSprites()) {
-    if (sprite) sprite->set_enabled(shown);
-  }
-}
-
-// Hidden while the player aims; in the training's first lessons also while a hint holds the game.
-void MatchHud::UpdateCrosshair() {
-  const bool early = TrainingState::get_IsTrainingRunning();
-  const bool shown = !player->scope->IsZoomed() && !(early && TrainingState::pauseMenuOpen);
-  SetCrosshairShown(shown);
-  if (shown) LayoutCrosshair();
+void HudWeaponSlots::UpdateCarouselAlpha(bool steppedBack) {
+  const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
+  const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;
+  if (!carousel) return;
+  if (carouselAlpha < 0) carouselAlpha = carousel->alpha();
+  const float wanted = steppedBack ? 0 : carouselAlpha;
+  if (carousel->alpha() != wanted) carousel->set_alpha(wanted);
 }
 
 }  // namespace quenzo

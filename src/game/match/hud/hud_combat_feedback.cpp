@@ -1,5 +1,4 @@
-// What the player feels of a match through the HUD: the reload ring, the flash of a shot, the reload hint and its
-// beeps, the low-health warning and where hits came from.
+#include "game/match/hud/hud_combat_feedback.h"
 
 #include <cmath>
 
@@ -36,43 +35,53 @@ void SetAlphaKeepingColour(const Ref<UIWidget>& widget, float alpha) {
 
 }  // namespace
 
-void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
-  schema.Field("reloadPanelRoot", &MatchHud::reloadPanelRoot)
-      .Field("reloadProgressWidget", &MatchHud::reloadProgressWidget)
-      .Field("reloadPanelObject", &MatchHud::reloadPanelObject)
-      .Field("shotFlashWidgets", &MatchHud::shotFlashWidgets)
-      .Field("reloadIndicator", &MatchHud::reloadIndicator)
-      .Field("blinkPeriod", &MatchHud::blinkPeriod)
-      .Field("warningBeepClip", &MatchHud::warningBeepClip)
-      .Field("lowHealthIndicator", &MatchHud::lowHealthIndicator)
-      .Field("lowHealthExtras", &MatchHud::lowHealthExtras)
-      .Field("hitMarkerFront", &MatchHud::hitMarkerFront)
-      .Field("hitMarkerBack", &MatchHud::hitMarkerBack)
-      .Field("hitMarkerLeft", &MatchHud::hitMarkerLeft)
-      .Field("hitMarkerRight", &MatchHud::hitMarkerRight)
-      .Field("damageIndicators", &MatchHud::damageIndicators)
-      .Field("damageArrowReach", &MatchHud::damageArrowReach)
-      .Field("damageArrowReachUp", &MatchHud::damageArrowReachUp)
-      .Field("poisonNotice", &MatchHud::poisonNotice)
-      .Field("bleedingNotice", &MatchHud::bleedingNotice)
-      .Field("burningNotice", &MatchHud::burningNotice)
-      .Field("shieldNotice", &MatchHud::shieldNotice)
-      .Field("stunWaveNotice", &MatchHud::stunWaveNotice)
-      .Field("rewindNotice", &MatchHud::rewindNotice)
-      .Field("reflectNotice", &MatchHud::reflectNotice)
-      .Field("auraNotice", &MatchHud::auraNotice)
-      .Field("healNotice", &MatchHud::healNotice)
-      .Field("burstNotice", &MatchHud::burstNotice)
-      .Field("backfireNotice", &MatchHud::backfireNotice);
+QUENZO_REGISTER(HudCombatFeedback);
+
+void HudCombatFeedback::Describe(Schema<HudCombatFeedback>& schema) {
+  schema.Required("hud", &HudCombatFeedback::hud)
+      .Field("reloadPanelRoot", &HudCombatFeedback::reloadPanelRoot)
+      .Field("reloadProgressWidget", &HudCombatFeedback::reloadProgressWidget)
+      .Field("reloadPanelObject", &HudCombatFeedback::reloadPanelObject)
+      .Field("shotFlashWidgets", &HudCombatFeedback::shotFlashWidgets)
+      .Field("reloadIndicator", &HudCombatFeedback::reloadIndicator)
+      .Field("blinkPeriod", &HudCombatFeedback::blinkPeriod)
+      .Field("warningBeepClip", &HudCombatFeedback::warningBeepClip)
+      .Field("lowHealthIndicator", &HudCombatFeedback::lowHealthIndicator)
+      .Field("lowHealthExtras", &HudCombatFeedback::lowHealthExtras)
+      .Field("hitMarkerFront", &HudCombatFeedback::hitMarkerFront)
+      .Field("hitMarkerBack", &HudCombatFeedback::hitMarkerBack)
+      .Field("hitMarkerLeft", &HudCombatFeedback::hitMarkerLeft)
+      .Field("hitMarkerRight", &HudCombatFeedback::hitMarkerRight)
+      .Field("damageIndicators", &HudCombatFeedback::damageIndicators)
+      .Field("damageArrowReach", &HudCombatFeedback::damageArrowReach)
+      .Field("damageArrowReachUp", &HudCombatFeedback::damageArrowReachUp)
+      .Field("poisonNotice", &HudCombatFeedback::poisonNotice)
+      .Field("bleedingNotice", &HudCombatFeedback::bleedingNotice)
+      .Field("burningNotice", &HudCombatFeedback::burningNotice)
+      .Field("shieldNotice", &HudCombatFeedback::shieldNotice)
+      .Field("stunWaveNotice", &HudCombatFeedback::stunWaveNotice)
+      .Field("rewindNotice", &HudCombatFeedback::rewindNotice)
+      .Field("reflectNotice", &HudCombatFeedback::reflectNotice)
+      .Field("auraNotice", &HudCombatFeedback::auraNotice)
+      .Field("healNotice", &HudCombatFeedback::healNotice)
+      .Field("burstNotice", &HudCombatFeedback::burstNotice)
+      .Field("backfireNotice", &HudCombatFeedback::backfireNotice)
+      .Field("respawnNotice", &HudCombatFeedback::respawnNotice);
 }
 
-const std::function<void()>& MatchHud::get_FadeDoneAction() {
+void HudCombatFeedback::Awake() {
+  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget)};
+  timedFadeWidgets.insert(timedFadeWidgets.end(), shotFlashWidgets.begin(), shotFlashWidgets.end());
+  Show(reloadPanelRoot, false);
+}
+
+const std::function<void()>& HudCombatFeedback::get_FadeDoneAction() {
   if (!fadeDoneAction) fadeDoneAction = [] {};
   return fadeDoneAction;
 }
 
 // A glow that builds up over the time given and is gone at its end, when `onDone` runs.
-void MatchHud::FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> onDone, float seconds) {
+void HudCombatFeedback::FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> onDone, float seconds) {
   if (!widget) return;
   widget->set_alpha(0);
   Tweens::To(widget, seconds,
@@ -87,25 +96,25 @@ void MatchHud::FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> o
 
 // ---- The reload ----
 
-void MatchHud::ShowReloadOverlay(float seconds) {
+void HudCombatFeedback::ShowReloadOverlay(float seconds) {
   ClearTimedPanels();
   Show(reloadPanelObject, true);
   Show(reloadPanelRoot, true);
-  Invoke(&MatchHud::EndReloadOverlay, seconds);
-  if (player) player->reload->running = true;
+  Invoke(&HudCombatFeedback::EndReloadOverlay, seconds);
+  if (hud->player) hud->player->reload->running = true;
   FadeInWidget(reloadProgressWidget, get_FadeDoneAction(), seconds);
 }
 
 // The reload is over when the ring is full: the HUD ends every reload.
-void MatchHud::EndReloadOverlay() {
+void HudCombatFeedback::EndReloadOverlay() {
   Show(reloadPanelRoot, false);
   Show(reloadPanelObject, false);
   if (ItemManager::sharedManager) WeaponAmmunition::FinishReload();
 }
 
-void MatchHud::ClearTimedPanels() {
-  CancelInvoke(&MatchHud::EndReloadOverlay);
-  if (player) player->reload->running = false;
+void HudCombatFeedback::ClearTimedPanels() {
+  CancelInvoke(&HudCombatFeedback::EndReloadOverlay);
+  if (hud->player) hud->player->reload->running = false;
   if (timedFadeWidgets.empty()) return Log::Warning("The HUD has no timed overlays to clear");
   for (const Ref<UIWidget>& widget : timedFadeWidgets) {
     if (!widget) continue;
@@ -117,7 +126,7 @@ void MatchHud::ClearTimedPanels() {
 }
 
 // A shot also ends a reload under way.
-void MatchHud::FlashShotOverlays(float seconds) {
+void HudCombatFeedback::FlashShotOverlays(float seconds) {
   ClearTimedPanels();
   for (const Ref<UIWidget>& flash : shotFlashWidgets)
     FadeInWidget(flash, nullptr, seconds);
@@ -125,14 +134,14 @@ void MatchHud::FlashShotOverlays(float seconds) {
 
 // ---- The reload hint and the beeps ----
 
-void MatchHud::SetReloadIndicator(int blinks) {
+void HudCombatFeedback::SetReloadIndicator(int blinks) {
   if (blinks == 0) StopWarningBeeps();
   reloadBlinkTimer = static_cast<float>(blinks) * blinkPeriod;
   SetAlphaKeepingColour(reloadIndicator, 0);
 }
 
 // A weapon with nothing left in reserve cannot be reloaded: the empty weapon's line says what to take up instead.
-bool MatchHud::CanReloadWeaponInHand() {
+bool HudCombatFeedback::CanReloadWeaponInHand() {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
   if (!items || items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots)) {
     return true;
@@ -141,9 +150,10 @@ bool MatchHud::CanReloadWeaponInHand() {
   return !slot || slot->get_ReserveAmmo() > 0;
 }
 
-void MatchHud::UpdateReloadIndicator() {
+void HudCombatFeedback::UpdateReloadIndicator() {
   if (!reloadIndicator) return;
   if (reloadBlinkTimer > 0) reloadBlinkTimer -= Time::deltaTime();
+  const Ref<PlayerController>& player = hud->player;
   const bool mounted = player && player->mounts->mounted;
   if (reloadBlinkTimer > 0 && player && !mounted && !CanReloadWeaponInHand()) {
     Show(reloadIndicator->gameObject(), false);
@@ -155,22 +165,22 @@ void MatchHud::UpdateReloadIndicator() {
   }
 }
 
-void MatchHud::StartWarningBeeps(int count) {
+void HudCombatFeedback::StartWarningBeeps(int count) {
   StopWarningBeeps();
   beeping = true;
   warningBeepRoutine = StartCoroutine(BeepRoutine(count));
 }
 
-void MatchHud::RequestWarningBeeps(int count) {
+void HudCombatFeedback::RequestWarningBeeps(int count) {
   if (!beeping) StartWarningBeeps(count);
 }
 
-void MatchHud::StopWarningBeeps() {
+void HudCombatFeedback::StopWarningBeeps() {
   if (beeping) warningBeepRoutine.Stop();
   beeping = false;
 }
 
-Routine MatchHud::BeepRoutine(int count) {
+Routine HudCombatFeedback::BeepRoutine(int count) {
   for (int beep = 0; beep < count; ++beep) {
     if (SoundOptions::SoundEnabled && warningBeepClip) NGUITools::PlaySound(warningBeepClip);
     co_await WaitForSeconds(1);
@@ -182,7 +192,8 @@ Routine MatchHud::BeepRoutine(int count) {
 
 // Starts once when health falls to 2 or below, blinks and beeps for three periods, and is armed again only when health
 // rises above 2.
-void MatchHud::UpdateLowHealth() {
+void HudCombatFeedback::UpdateLowHealth() {
+  const Ref<PlayerController>& player = hud->player;
   const bool mounted = player && player->mounts->mounted;
   if (player) {
     const int whole = Mathf::FloorToInt(player->vitals->health);
@@ -216,7 +227,8 @@ void MatchHud::UpdateLowHealth() {
 
 // ---- Hits ----
 
-void MatchHud::UpdateHitMarkers() {
+void HudCombatFeedback::UpdateHitMarkers() {
+  const Ref<PlayerController>& player = hud->player;
   const float full = player->damageIntake->hitMarkerDuration - 0.03f;
   const auto shown = [full](float timer) { return timer > 0 && timer < full; };
   Show(hitMarkerFront, shown(player->damageIntake->hitMarkerFrontTime));
@@ -226,12 +238,12 @@ void MatchHud::UpdateHitMarkers() {
 }
 
 // The attacker's bearing, in degrees clockwise from the player's view.
-void MatchHud::ShowDamageDirection(float angle) {
+void HudCombatFeedback::ShowDamageDirection(float angle) {
   if (damageIndicators.empty()) return;
   nextDamageIndicator = (nextDamageIndicator + 1) % damageIndicators.size();
   const Ref<TimedNotice>& indicator = damageIndicators[nextDamageIndicator];
   if (!indicator) return;
-  const float facing = player ? player->myTransform->eulerAngles().y : 0;
+  const float facing = hud->player ? hud->player->myTransform->eulerAngles().y : 0;
   const float turn = facing - angle;
   indicator->transform()->set_localEulerAngles({0, 0, turn});
   if (indicator->widget) {
@@ -245,7 +257,7 @@ void MatchHud::ShowDamageDirection(float angle) {
   indicator->Show();
 }
 
-void MatchHud::HideDamageDirections() {
+void HudCombatFeedback::HideDamageDirections() {
   for (const Ref<TimedNotice>& indicator : damageIndicators) {
     if (indicator) indicator->Hide();
   }

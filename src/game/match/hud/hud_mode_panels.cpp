@@ -1,4 +1,4 @@
-// The panels that belong to one game mode, and the standings that they show.
+#include "game/match/hud/hud_mode_panels.h"
 
 #include "engine/scene/game_time.h"
 #include "engine/scene/show.h"
@@ -46,49 +46,62 @@ int ModeNumber() {
 
 }  // namespace
 
-void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
-  schema.Field("freeForAllPanel", &MatchHud::freeForAllPanel)
-      .Field("peacefulModePanel", &MatchHud::peacefulModePanel)
-      .Field("coopPanel", &MatchHud::coopPanel)
-      .Field("teamFightPanel", &MatchHud::teamFightPanel)
-      .Field("lastStandingPanel", &MatchHud::lastStandingPanel)
-      .Field("captureTheFlagPanel", &MatchHud::captureTheFlagPanel)
-      .Field("capturePointsPanel", &MatchHud::capturePointsPanel)
-      .Field("duelPanel", &MatchHud::duelPanel)
-      .Field("nonDuelPanel", &MatchHud::nonDuelPanel)
-      .Field("capableDeviceObject", &MatchHud::capableDeviceObject)
-      .Field("weakDeviceOrDuelObject", &MatchHud::weakDeviceOrDuelObject)
-      .Field("campaignPanel", &MatchHud::campaignPanel)
-      .Field("arenaPanel", &MatchHud::arenaPanel)
-      .Field("trainingHiddenObject", &MatchHud::trainingHiddenObject)
-      .Field("marker", &MatchHud::marker)
-      .Field("flagHint", &MatchHud::flagHint)
-      .Field("carryIndicator", &MatchHud::carryIndicator)
-      .Field("waitingForTeamsObject", &MatchHud::waitingForTeamsObject)
-      .Field("capturePanel", &MatchHud::capturePanel)
-      .Field("capturePanelLabel", &MatchHud::capturePanelLabel)
-      .Field("capturePanelBar", &MatchHud::capturePanelBar)
-      .Field("capturePanelFill", &MatchHud::capturePanelFill)
-      .Field("waveStartPanel", &MatchHud::waveStartPanel)
-      .Field("waveEndPanel", &MatchHud::waveEndPanel)
-      .Field("waveLabel", &MatchHud::waveLabel)
-      .Field("centerLabel", &MatchHud::centerLabel)
-      .Field("waveLabelObject", &MatchHud::waveLabelObject)
-      .Field("lastStandingCountdownLabel", &MatchHud::lastStandingCountdownLabel)
-      .Field("lastTwoStandingObject", &MatchHud::lastTwoStandingObject)
-      .Field("teamPresentObject", &MatchHud::teamPresentObject)
-      .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
-      .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
-      .Field("firstPlaceObjects", &MatchHud::firstPlaceObjects)
-      .Field("placeLabels", &MatchHud::placeLabels)
-      .Field("placementPanel", &MatchHud::placementPanel)
-      .Field("placementConfirmButton", &MatchHud::placementConfirmButton)
-      .Field("placementCancelButton", &MatchHud::placementCancelButton)
-      .Field("placementLockedButton", &MatchHud::placementLockedButton)
-      .Field("placingLockedButton", &MatchHud::placingLockedButton);
+QUENZO_REGISTER(HudModePanels);
+
+void HudModePanels::Describe(Schema<HudModePanels>& schema) {
+  schema.Required("hud", &HudModePanels::hud)
+      .Field("freeForAllPanel", &HudModePanels::freeForAllPanel)
+      .Field("peacefulModePanel", &HudModePanels::peacefulModePanel)
+      .Field("coopPanel", &HudModePanels::coopPanel)
+      .Field("teamFightPanel", &HudModePanels::teamFightPanel)
+      .Field("lastStandingPanel", &HudModePanels::lastStandingPanel)
+      .Field("captureTheFlagPanel", &HudModePanels::captureTheFlagPanel)
+      .Field("capturePointsPanel", &HudModePanels::capturePointsPanel)
+      .Field("duelPanel", &HudModePanels::duelPanel)
+      .Field("nonDuelPanel", &HudModePanels::nonDuelPanel)
+      .Field("capableDeviceObject", &HudModePanels::capableDeviceObject)
+      .Field("weakDeviceOrDuelObject", &HudModePanels::weakDeviceOrDuelObject)
+      .Field("campaignPanel", &HudModePanels::campaignPanel)
+      .Field("arenaPanel", &HudModePanels::arenaPanel)
+      .Field("trainingHiddenObject", &HudModePanels::trainingHiddenObject)
+      .Field("marker", &HudModePanels::marker)
+      .Field("flagHint", &HudModePanels::flagHint)
+      .Field("carryIndicator", &HudModePanels::carryIndicator)
+      .Field("waitingForTeamsObject", &HudModePanels::waitingForTeamsObject)
+      .Field("capturePanel", &HudModePanels::capturePanel)
+      .Field("capturePanelLabel", &HudModePanels::capturePanelLabel)
+      .Field("capturePanelBar", &HudModePanels::capturePanelBar)
+      .Field("capturePanelFill", &HudModePanels::capturePanelFill)
+      .Field("waveStartPanel", &HudModePanels::waveStartPanel)
+      .Field("waveEndPanel", &HudModePanels::waveEndPanel)
+      .Field("waveLabel", &HudModePanels::waveLabel)
+      .Field("centerLabel", &HudModePanels::centerLabel)
+      .Field("waveLabelObject", &HudModePanels::waveLabelObject)
+      .Field("lastStandingCountdownLabel", &HudModePanels::lastStandingCountdownLabel)
+      .Field("lastTwoStandingObject", &HudModePanels::lastTwoStandingObject)
+      .Field("teamPresentObject", &HudModePanels::teamPresentObject)
+      .Field("teamLeadingObject", &HudModePanels::teamLeadingObject)
+      .Field("teamTrailingObject", &HudModePanels::teamTrailingObject)
+      .Field("firstPlaceObjects", &HudModePanels::firstPlaceObjects)
+      .Field("placeLabels", &HudModePanels::placeLabels);
 }
 
-void MatchHud::ShowModePanel() {
+void HudModePanels::Awake() {
+  isMultiplayer = MatchType::IsMultiplayer;
+  isLastStandingMode = ModeFlags::isLastStanding;
+  // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
+  if (TrainingState::get_IsTrainingRunning()) Show(trainingHiddenObject, false);
+}
+
+void HudModePanels::Start() {
+  // A desktop is never a weak device.
+  Show(capableDeviceObject, !ModeFlags::isDuel);
+  Show(weakDeviceOrDuelObject, ModeFlags::isDuel);
+  ShowModePanel();
+  if (isMultiplayer) Show(waveLabelObject, false);
+}
+
+void HudModePanels::ShowModePanel() {
   for (const Ref<GameObject>& panel : {freeForAllPanel, peacefulModePanel, coopPanel, teamFightPanel, lastStandingPanel,
                                        captureTheFlagPanel, capturePointsPanel, duelPanel})
     Show(panel, false);
@@ -118,13 +131,13 @@ void MatchHud::ShowModePanel() {
   }
 }
 
-void MatchHud::SetMarkerVisible(bool visible) {
+void HudModePanels::SetMarkerVisible(bool visible) {
   Show(marker, visible);
 }
 
 // Last standing: before the round its countdown, red, then the go word, green, which stays while the round's banner
 // does; once two are left after the first ten seconds, a notice says so in the announcer's place.
-void MatchHud::UpdateLastStandingCountdown() {
+void HudModePanels::UpdateLastStandingCountdown() {
   if (!lastStandingCountdownLabel) return;
   if (isLastStandingMode && !lastStandingRound) lastStandingRound = MatchTimer::Instance;
   const Ref<MatchTimer> round = lastStandingRound;
@@ -132,10 +145,10 @@ void MatchHud::UpdateLastStandingCountdown() {
     Show(lastTwoStandingObject, false);
     return Show(lastStandingCountdownLabel->gameObject(), false);
   }
-  const bool lastTwo = std::ssize(MatchSceneInitializer::players) == 2 && round->matchRunning && player &&
-                       player->lastStandingPlayTime > kTwoPlayerNoticeAfter;
+  const bool lastTwo = std::ssize(MatchSceneInitializer::players) == 2 && round->matchRunning && hud->player &&
+                       hud->player->lastStandingPlayTime > kTwoPlayerNoticeAfter;
   Show(lastTwoStandingObject, lastTwo);
-  if (lastTwo && announcerIconObject) Show(announcerIconObject->gameObject(), false);
+  if (lastTwo && hud->announcerIconObject) Show(hud->announcerIconObject->gameObject(), false);
   if (round->matchRunning) {
     Show(lastStandingCountdownLabel->gameObject(), round->startBannerShown);
     if (round->startBannerShown) lastStandingCountdownLabel->set_text(Localizer::Get(kGoTerm));
@@ -148,7 +161,7 @@ void MatchHud::UpdateLastStandingCountdown() {
 }
 
 // The notice over the view that the scene's enemies are all down, offline and outside the arena.
-void MatchHud::UpdateWaveLabel() {
+void HudModePanels::UpdateWaveLabel() {
   const Ref<UILabel> clearedNotice = waveLabelObject ? waveLabelObject->GetComponent<UILabel>() : nullptr;
   if (!clearedNotice || isMultiplayer) return;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
@@ -157,7 +170,7 @@ void MatchHud::UpdateWaveLabel() {
   bool shown = cleared && !MatchType::InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
-  if (shown && IsInTrainingLevel()) {
+  if (shown && TrainingState::get_IsTrainingRunning()) {
     if (!waveNoticeStage) waveNoticeStage = TrainingState::taughtStage;
     shown = waveNoticeStage == TrainingState::taughtStage;
   }
@@ -173,7 +186,7 @@ void MatchHud::UpdateWaveLabel() {
   clearedNotice->set_text(Localizer::Get(term));
 }
 
-void MatchHud::UpdateStandings() {
+void HudModePanels::UpdateStandings() {
   if (!MatchType::IsMultiplayer || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
