@@ -26,12 +26,14 @@
 #include "game/online/services/social_dialogs.h"
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
+#include "game/online/social_data/nearby_player_discovery.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/backend/wire_names.h"
 #include "protocol/game_modes.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
@@ -448,6 +450,36 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.Cue("asked", online.AccountId);
     game.WaitUntil("Ann's answer", [&] { return game.IsCued("done"); }, 300);
   };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// Another game on the network that announces a player while a search is under way brings that player's record; the
+// lists refresh with it, and the search's finds still come to the screen.
+TEST_F(SocialJourney, APlayerHeardNearbyWhileASearchIsUnderWayLeavesItsFindsToShow) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    game.AwaitCue("done");
+  };
+  const auto bob = [](Game& game) {
+    SignIn(game);
+    const std::string other = game.AwaitCue("ann");
+    OpenFriends(game);
+    SearchFor(game, other);
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    EXPECT_TRUE(HasId(NearbyPlayerDiscovery::seenIds, other));
+    EXPECT_FALSE(game.Sees("Nobody to suggest"));
+    game.Screenshot("friends_search_beside_a_neighbour");
+    game.Cue("done");
+  };
+  // The moment the search reaches the server, a game nearby announces the player looked for.
+  server.backend().Intercept([](const server::Request& request) -> std::optional<server::Reply> {
+    if (request.Field(protocol::kActionField, "") == protocol::action::kSearch) {
+      const std::string sought = request.Field(protocol::key::kQuery, "");
+      DatagramSocket(NearbyPlayerDiscovery::kPort).Broadcast(ToBytes(SerializeIds({sought})));
+    }
+    return std::nullopt;
+  });
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 

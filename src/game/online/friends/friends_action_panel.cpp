@@ -88,7 +88,6 @@ void FriendsActionPanel::ShowFriendsLayout(bool listFull) {
 }
 
 void FriendsActionPanel::ShowFindLayout(bool listFull) {
-  searchShown = false;
   UpdateFacebookBlock(true);
   listFullLabel->gameObject()->SetActive(listFull);
   searchBlock->SetActive(!listFull);

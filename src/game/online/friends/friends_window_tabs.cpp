@@ -222,6 +222,9 @@ void FriendsWindow::OnFindToggle() {
     BuildList(kFindMode, false);
     ResetWrap(findWrap);
   }
+  // The tab opens on the suggestions. A refresh of the lists (a poll, the record of a player heard nearby) shows it
+  // again as it stands, so that a search's finds, or those of one under way, stay on the screen.
+  actionPanel->set_SearchShown(false);
   mode = kFindMode;
   ShowFindTab();
   actionPanel->ClearSearch();
