@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/content_node.h"
-#include "game/core/definitions/rule_declarations.h"
 #include "game/core/definitions/rules/balancer_rules.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/comeback_rules.h"
@@ -22,6 +21,7 @@
 #include "game/core/definitions/rules/vitals_rules.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/rules/worn_item_rules.h"
+#include "game/core/generic/rule_declarations.h"
 
 namespace quenzo {
 
@@ -32,12 +32,12 @@ namespace quenzo {
 //
 // `type` is float or int for one number, float[3] or int[3] for a list of exactly three, and float[] or int[] for a
 // list of one or more; `value` is the rule's number, or List(...) of its numbers; every number of the rule lies from
-// `least` to `most` (rule_declarations.h). The line gives its section's struct (`CombatRules` ...) its field, and so
-// this struct, which holds every section; the loader its checks, `quenzo --rules` its line and the tests its shipped
-// value. A new rule is a line in its section's file, and nothing else. A file that reads a few rules includes their
-// section and asks it (`CombatRules::Get().headShotFactor`); only what reads, lists or replaces the whole table
-// includes this header. The shipped table, tables/rules_of_play.yaml, may set a rule to another value in its range; it
-// is read once, at start-up, and whatever applies a rule takes its number from here.
+// `least` to `most` (game/core/generic/rule_declarations.h). The line gives its section's struct (`CombatRules` ...)
+// its field, and so this struct, which holds every section; the loader its checks, `quenzo --rules` its line and the
+// tests its shipped value. A new rule is a line in its section's file, and nothing else. A file that reads a few rules
+// includes their section and asks it (`CombatRules::Get().headShotFactor`); only what reads, lists or replaces the
+// whole table includes this header. The shipped table, tables/rules_of_play.yaml, may set a rule to another value in
+// its range; it is read once, at start-up, and whatever applies a rule takes its number from here.
 struct RulesOfPlay : CombatRules,
                      GadgetRules,
                      ItemEffectRules,

@@ -29,7 +29,7 @@
 #include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/definitions/rule_table.h"
+#include "game/core/generic/rule_table.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/rules/mode_rules.h"

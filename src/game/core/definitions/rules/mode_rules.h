@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/definitions/rule_declarations.h"
+#include "game/core/generic/rule_declarations.h"
 
 namespace quenzo {
 

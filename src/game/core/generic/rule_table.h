@@ -18,7 +18,7 @@
 #include "engine/base/content_node.h"
 #include "engine/base/text.h"
 #include "engine/scene/content_template.h"
-#include "game/core/definitions/rule_declarations.h"
+#include "game/core/generic/rule_declarations.h"
 
 namespace quenzo {
 
