@@ -34,11 +34,11 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -153,7 +153,7 @@ struct Seen {
     const Ref<PlayerController> me = PlayerController::Local();
     seen.ownBody = static_cast<bool>(me);
     seen.ownDead = me && me->get_IsDead();
-    seen.watchingKiller = LocalPlayerFlags::watchingKiller;
+    seen.watchingKiller = LocalPlayerFlags::Current().watchingKiller;
     seen.firing = TouchControlRoot::touchControls && TouchControlRoot::touchControls->fireRequested;
     for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
       if (player) seen.inTheRoom.push_back(player);

@@ -22,13 +22,13 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_startup_waits.h"
@@ -185,9 +185,9 @@ std::vector<ShippedMap> ShippedMaps() {
 // From the menu's request to the first picture of the map with the player in it, offline, as a campaign level or an
 // arena is opened.
 double LoadMap(const ShippedMap& map) {
-  GlobalState::ResetMatchFlags();
-  MatchType::IsMultiplayer = false;
-  MatchType::InOfflineArena = map.arena;
+  MatchState::Reset();
+  MatchType::Current().IsMultiplayer = false;
+  MatchType::Current().InOfflineArena = map.arena;
   CampaignLevelState::currentLevelName = map.arena ? "" : map.name;
   const auto start = SteadyClock::now();
   RoomRequests::LoadItemsForMap(map.name);

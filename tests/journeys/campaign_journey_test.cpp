@@ -26,7 +26,6 @@
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
@@ -54,6 +53,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -987,7 +987,7 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
                                     SavedStatsTable::Save();
                                     CampaignLevelState::currentLevelName = "Farmyard";
                                     CampaignLevelState::currentBoxName = "HarvestHollow";
-                                    MatchType::IsMultiplayer = false;
+                                    MatchType::Current().IsMultiplayer = false;
                                     ScreenController::SetStaticState(ScreenController::kPlayerDied);
                                   })
                                   .StartingIn("Results");
@@ -1019,7 +1019,7 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
               CampaignLevelState::currentBoxName = "HarvestHollow";
               CampaignLevelState::noDamageStar = true;
               CampaignLevelState::inTimeStar = threeStars;
-              MatchType::IsMultiplayer = false;
+              MatchType::Current().IsMultiplayer = false;
             })
             .StartingIn("Results");
     Play(profile, [threeStars](Game& game) {
@@ -1083,7 +1083,7 @@ TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
                                     CampaignLevelState::noDamageStar = true;
                                     CampaignLevelState::inTimeStar = false;
                                     CampaignLevelState::levelSeconds = 200.6f;
-                                    MatchType::IsMultiplayer = false;
+                                    MatchType::Current().IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {
@@ -1112,7 +1112,7 @@ TestProfile BoxAllButWonProfile() {
         SavedStatsTable::Save();
         CampaignLevelState::currentLevelName = "Manor";
         CampaignLevelState::currentBoxName = "HarvestHollow";
-        MatchType::IsMultiplayer = false;
+        MatchType::Current().IsMultiplayer = false;
         // Won at the hardest difficulty.
         PlayerPrefs::SetInt(PreferenceKeys::get_DifficultyPrefKey(), 2);
       })
@@ -1195,7 +1195,7 @@ TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
     TestProfile profile = TrainedProfile().Prepared([] {
       CampaignLevelState::currentLevelName = "Farmyard";
       CampaignLevelState::currentBoxName = "HarvestHollow";
-      MatchType::IsMultiplayer = false;
+      MatchType::Current().IsMultiplayer = false;
     });
     profile.WithScreen(width, height).StartingIn("Results");
     Play(profile, [&](Game& game) {
@@ -1227,7 +1227,7 @@ TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
                                   .Prepared([] {
                                     CampaignLevelState::currentLevelName = "Docks";
                                     CampaignLevelState::currentBoxName = "Rustworks";
-                                    MatchType::IsMultiplayer = false;
+                                    MatchType::Current().IsMultiplayer = false;
                                   })
                                   .StartingIn("Results");
   Play(profile, [](Game& game) {

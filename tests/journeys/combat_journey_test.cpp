@@ -11,7 +11,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -51,6 +50,7 @@
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -592,13 +592,13 @@ TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
     const Vector3 start = position();
     const Ref<RangeFalloff> zone = GameObject::Create("Pull")->AddComponent<RangeFalloff>();
     zone->transform()->set_position(start + player->myTransform->forward() * 6);
-    MatchType::IsMultiplayer = true;
+    MatchType::Current().IsMultiplayer = true;
     zone->owner = player;
     range.game.Wait(0.5f);
     EXPECT_LT(Across(position(), start), 0.1f) << "the player's own zone pulled it";
     zone->owner = nullptr;
     range.game.Wait(0.5f);
-    MatchType::IsMultiplayer = false;
+    MatchType::Current().IsMultiplayer = false;
     EXPECT_LT(Across(position(), zone->transform()->position()), 5);
   });
 }

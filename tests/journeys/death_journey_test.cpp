@@ -11,7 +11,6 @@
 
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -25,6 +24,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/screen_flash.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/quests/quest.h"
 #include "game/progression/quests/quest_book.h"
@@ -77,7 +77,7 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->get_IsDead(); }, 3);
       EXPECT_TRUE(player->screenFlash->IsShowing()) << "the screen did not flash at the death";
-      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::watchingKiller; }, 5);
+      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::Current().watchingKiller; }, 5);
       const float watchedFrom = Time::time();
       // The drop was made as he fell, before the view.
       const Ref<PooledBonusPickup> drop = TheDrop();
@@ -122,7 +122,7 @@ TEST_F(DeathJourney, AFallsWhiteAndRiseLastTheRulesSecondsBeforeTheKillersView) 
       EXPECT_TRUE(ScreenFader::get_IsFading()) << "the screen did not whiten at the fall";
       game.Wait(rule.fadeIn * 0.8f);
       game.Screenshot(fmt::format("fall_white_{}", rule.rise));
-      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::watchingKiller; }, rule.rise + 3);
+      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::Current().watchingKiller; }, rule.rise + 3);
       game.Screenshot(fmt::format("fall_killer_view_{}", rule.rise));
       EXPECT_NEAR(Time::time() - fellAt, rule.rise, 0.2f) << "the rise of " << rule.rise << " s";
       game.WaitUntil("the white's end", [] { return !ScreenFader::get_IsFading(); }, 10);
@@ -168,7 +168,7 @@ TEST_F(DeathJourney, ADeathByOwnHandOrUnderAnArmedReviveDropsNothingAndShowsNoKi
       game.WaitUntil(
           "the next life",
           [&watched] {
-            watched = watched || LocalPlayerFlags::watchingKiller;
+            watched = watched || LocalPlayerFlags::Current().watchingKiller;
             return !PlayerController::Local()->get_IsDead();
           },
           10);
@@ -203,7 +203,7 @@ TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
       player->death->killerRecord.body = killer;
       player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
-      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::watchingKiller; }, 5);
+      game.WaitUntil("the killer's view", [] { return LocalPlayerFlags::Current().watchingKiller; }, 5);
       game.Wait(1.5f);
       ASSERT_TRUE(game.Find("Alone/Panel")) << "the notice of a player alone is not up";
       game.LookAtScreen(fmt::format("killer_view_alone_{}x{}", width, height));

@@ -44,7 +44,6 @@
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
@@ -97,6 +96,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/scoring/score_event.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_button.h"
@@ -1692,7 +1692,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.Wait(0.5f);
       game.Release(KeyCode::G);
       game.WaitUntil("a throw", [&] { return me->thrower->get_GrenadesLeft() == left - 1; }, 3);
-      game.WaitUntil("the hand free again", [] { return LocalPlayerFlags::GadgetsAllowed; }, 3);
+      game.WaitUntil("the hand free again", [] { return LocalPlayerFlags::Current().GadgetsAllowed; }, 3);
     }
     game.Step();
     EXPECT_TRUE(game.Find("Confetti/Buy"));

@@ -5,7 +5,6 @@
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/loading_scene_names.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -29,6 +28,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
@@ -103,7 +103,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
       EXPECT_LT(took, kBoundMilliseconds) << "set " << setId << ": " << took << " ms of processor time";
     }
 
-    MatchType::IsMultiplayer = false;
+    MatchType::Current().IsMultiplayer = false;
     Items().LoadItemsNow();
     EXPECT_EQ(Carried(), Names({FixedWeapons::CampaignPrimaryName(), backup, knife}));
   });

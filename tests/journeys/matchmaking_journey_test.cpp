@@ -21,7 +21,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -35,6 +34,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
@@ -171,7 +171,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     game.WaitToSee("No games on this network yet. Create one, or wait for a friend's game to appear.");
     game.WaitToSee("Create room");
     EXPECT_FALSE(game.Find("Modes/QuickPlay")) << "the online mode choice is not this screen";
-    EXPECT_FALSE(MatchType::IsInternetMatch);
+    EXPECT_FALSE(MatchType::Current().IsInternetMatch);
     game.Screenshot("menu_local_network");
     game.Back();
     game.WaitForScene("MainMenu");
@@ -179,7 +179,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     expectTheTitleUnder("Loading the maps", "Team fight");
     AwaitModes(game);
     EXPECT_TRUE(game.CanTap("Modes/QuickPlay"));
-    EXPECT_TRUE(MatchType::IsInternetMatch);
+    EXPECT_TRUE(MatchType::Current().IsInternetMatch);
   });
 }
 
@@ -198,7 +198,7 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
       AwaitModes(game);
       game.WaitToSee("Hangout");
-      EXPECT_TRUE(MatchType::OnPeacefulMap);
+      EXPECT_TRUE(MatchType::Current().OnPeacefulMap);
       EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kFreeForAll);
       EXPECT_TRUE(game.Sees("SUNNY COMMONS"));
       EXPECT_FALSE(game.Sees("MARKET TOWN")) << "only the peaceful maps";
@@ -996,7 +996,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
       for (const Ref<MapEntry>& map : list.maps) {
         const std::string scene = MapCatalogue::GetEntryName(map);
         SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
-        MatchType::OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
+        MatchType::Current().OnPeacefulMap = list.categoryId == MapCategory::kPeaceful;
         ConnectScreenController::MarkOnlineMatch(ModeOfCategory(list.categoryId));
         MatchModeState::set_CurrentMode(ModeOfCategory(list.categoryId));
         game.WaitUntil("the service", [] {

@@ -15,7 +15,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
@@ -24,6 +23,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/setup/resource_preloader.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -509,7 +509,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     AwaitMenu(game);
     game.Tap("Online");
     game.WaitForScene("Connect");
-    EXPECT_TRUE(MatchType::IsInternetMatch);
+    EXPECT_TRUE(MatchType::Current().IsInternetMatch);
     game.Wait(1);
     game.Screenshot("menu_to_connect");
     ExpectClearOfTheLevelBar(game, "Header/Back");
@@ -518,7 +518,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
 
     game.Tap("Local network");
     game.WaitForScene("Connect");
-    EXPECT_FALSE(MatchType::IsInternetMatch);
+    EXPECT_FALSE(MatchType::Current().IsInternetMatch);
     game.Tap("Back");
     AwaitMenu(game);
 
@@ -531,7 +531,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     AwaitMenu(game);
 
     game.Tap("Arena");
-    game.WaitUntil("an arena", [] { return MatchType::InOfflineArena; }, 5);
+    game.WaitUntil("an arena", [] { return MatchType::Current().InOfflineArena; }, 5);
     game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
     game.Wait(1);
     game.Screenshot("menu_to_arena");

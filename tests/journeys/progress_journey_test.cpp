@@ -8,10 +8,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -314,7 +314,7 @@ TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
     Storage::SetString(ItemStorageKeys::get_WornHatKey(), WearTags::PirateHat);
     Storage::SetString(ItemStorageKeys::get_WornBootsKey(), WearTags::TrooperBoots[2]);
     EXPECT_FLOAT_EQ(EquippedItems::GetJumpMultiplier(), 1.2f);
-    ModeFlags::isLastStanding = true;
+    ModeFlags::Current().isLastStanding = true;
     EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   });
 }

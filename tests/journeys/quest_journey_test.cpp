@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
@@ -14,6 +13,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -171,8 +171,8 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
       // In the air: the kill and play-time quests read this flag.
-      EXPECT_TRUE(LocalPlayerFlags::localJumping);
-      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::localJumping; }, 3);
+      EXPECT_TRUE(LocalPlayerFlags::Current().localJumping);
+      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::Current().localJumping; }, 3);
     }
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
     game.WaitToSee("High Flyer", 5);
@@ -198,7 +198,7 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     for (int jump = 6; jump <= 7; ++jump) {
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
-      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::localJumping; }, 3);
+      game.WaitUntil("the landing", [] { return !LocalPlayerFlags::Current().localJumping; }, 3);
     }
   });
   Play(tablet, [](Game& game) {

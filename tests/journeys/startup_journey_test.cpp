@@ -7,12 +7,12 @@
 #include "engine/device/system_info.h"
 #include "engine/render/display.h"
 #include "game/core/definitions/coins_key.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
@@ -143,8 +143,8 @@ TEST_F(StartupJourney, ALevelOrAnArenaAskedForAtTheStartOpensAsASoloMatch) {
       game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); }, 30);
       game.Wait(3);
       game.LookAtScreen(c.scene);
-      EXPECT_FALSE(MatchType::IsMultiplayer) << c.scene;
-      EXPECT_EQ(MatchType::InOfflineArena, c.arena) << c.scene;
+      EXPECT_FALSE(MatchType::Current().IsMultiplayer) << c.scene;
+      EXPECT_EQ(MatchType::Current().InOfflineArena, c.arena) << c.scene;
       EXPECT_EQ(CampaignLevelState::currentLevelName, c.arena ? "" : c.scene);
       if (!c.arena) EXPECT_EQ(CampaignLevelState::currentBoxName, "Rustworks");
       EXPECT_FALSE(game.Sees("Connection lost")) << c.scene << " opened as an online match";

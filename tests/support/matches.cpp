@@ -5,10 +5,8 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -20,6 +18,8 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_controller.h"
@@ -47,9 +47,9 @@ void OpenMap(Game& game, const std::string& scene) {
 }
 
 void BeginOffline(Game& game, const std::string& scene, bool arena) {
-  GlobalState::ResetMatchFlags();
-  MatchType::IsMultiplayer = false;
-  MatchType::InOfflineArena = arena;
+  MatchState::Reset();
+  MatchType::Current().IsMultiplayer = false;
+  MatchType::Current().InOfflineArena = arena;
   CampaignLevelState::currentLevelName = arena ? "" : scene;
   OpenMap(game, scene);
   game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
@@ -57,7 +57,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 }
 
 void ChooseMode(int mode, const std::string& scene) {
-  MatchType::OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
+  MatchType::Current().OnPeacefulMap = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::MarkOnlineMatch(mode);
   MatchModeState::set_CurrentMode(mode);
 }
@@ -87,7 +87,7 @@ void EnterRoom(Game& game, const std::string& scene) {
 
 void ChooseLanGame(int mode, const std::string& scene, const char* role) {
   ChooseMode(mode, scene);
-  MatchType::IsInternetMatch = false;
+  MatchType::Current().IsInternetMatch = false;
   PlayerPrefs::SetString(Rooms::RolePrefKey, role);
   PlayerPrefs::SetString(Rooms::kGameNamePrefKey, kRoomName);
   PlayerPrefs::SetString(Rooms::kMaxPlayersPrefKey, std::to_string(Rooms::DefaultRoomSize(mode)));

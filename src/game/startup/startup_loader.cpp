@@ -11,7 +11,6 @@
 #include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/offline_play.h"
@@ -32,6 +31,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/enemies/enemy_scaling.h"
 #include "game/match/setup/resource_preloader.h"
+#include "game/match/state/match_state.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
@@ -165,7 +165,7 @@ Routine StartupLoader::SetUpDevice() {
   DeviceScreen::get_DeviceHudLayout();
   ControlOptions::controlsOnRight = PlayerPrefs::GetInt(PreferenceKeys::get_ControlsOnRightPrefKey(), 1) == 1;
   ControlOptions::optionalButtonEnabled = PlayerPrefs::GetInt(PreferenceKeys::get_OptionalButtonPrefKey(), 0) == 1;
-  GlobalState::ResetMatchFlags();
+  MatchState::Reset();
   EnemyScaling::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
   OfflinePlay::EnemyStrengthChoice =

@@ -5,8 +5,6 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -16,6 +14,8 @@
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_firing.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/quests/quest_book.h"
@@ -130,9 +130,9 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.
-  LocalPlayerFlags::localFlying = LocalPlayerFlags::localJumping = true;
+  LocalPlayerFlags::Current().localFlying = LocalPlayerFlags::Current().localJumping = true;
   FrameLoop::StepFor(61);
-  LocalPlayerFlags::localFlying = LocalPlayerFlags::localJumping = false;
+  LocalPlayerFlags::Current().localFlying = LocalPlayerFlags::Current().localJumping = false;
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 
@@ -154,13 +154,13 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   EXPECT_EQ(count(QuestKind::CategoryState), 1);
 
   // A minute in an online match before the first shot.
-  MatchType::IsMultiplayer = true;
+  MatchType::Current().IsMultiplayer = true;
   PlayerController::LocalPlayerStarted.Raise();
   player->totalPlayTime = 61;
   FrameLoop::Step();
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayerMeasure), 60);
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
 
   player->WalkerBrokenFromTheAir.Raise();
   EXPECT_EQ(count(QuestKind::MountBreak), 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -20,7 +20,7 @@ Ref<GameObject> RemoteCopy() {
 }
 
 TEST(RemotePitchFollower, TiltsWithTheViewAndFacesWithTheBody) {
-  MatchType::IsMultiplayer = true;
+  MatchType::Current().IsMultiplayer = true;
   const Ref<Transform> head = RemoteCopy()->transform()->Find("Head");
   FrameLoop::Step();
   EXPECT_NEAR(head->eulerAngles().x, 30, 0.01f);

@@ -1,9 +1,9 @@
 #include "game/items/inventory/inventory_helpers.h"
 
-#include "game/core/definitions/match_type.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "game/storage/timed_item_service.h"
@@ -29,7 +29,8 @@ bool IsInTrainingLevel() {
 }
 
 bool IsInCampaign() {
-  return !MatchType::IsMultiplayer && !MatchType::InOfflineArena && !TrainingState::get_IsTrainingRunning();
+  return !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena &&
+         !TrainingState::get_IsTrainingRunning();
 }
 
 int BoughtMark(const std::string& tag) {

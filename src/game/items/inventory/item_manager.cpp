@@ -9,10 +9,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/store.h"
 #include "game/core/definitions/connect_scene_names.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/pickup_rules.h"
@@ -40,6 +37,9 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/props/networked_crate.h"
@@ -55,7 +55,7 @@ constexpr char kRememberedCategoriesKey[] = "loadout.selected";
 
 // Last player standing hands out weapons of its own, so only what is chosen before such a match counts.
 bool AreChoicesKept() {
-  if (!ModeFlags::isLastStanding) return true;
+  if (!ModeFlags::Current().isLastStanding) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
   return scene == ConnectSceneNames::kConnect || scene == ConnectSceneNames::kPeacefulConnect;
 }
@@ -67,17 +67,17 @@ int SlotOfCategory(const ItemManager::Entries& slots, int category) {
 }
 
 std::string LoadoutTextFor(int setId) {
-  if (!MatchType::IsMultiplayer) {
+  if (!MatchType::Current().IsMultiplayer) {
     // Only the training's own level hands out the starter set. Past it the player carries what the armoury equipped
     // for the campaign, so that the first levels are not fought with the pistol alone, also when he left the
     // training half-way.
     if (inventory::IsInTrainingLevel()) {
       return LoadoutTexts::DefaultLoadoutStarter();
     }
-    return LoadoutTexts::ReadLoadoutText(MatchType::InOfflineArena ? ItemStorageKeys::get_StandardLoadoutKey()
-                                                                   : ItemStorageKeys::get_EquippedListKey());
+    return LoadoutTexts::ReadLoadoutText(MatchType::Current().InOfflineArena ? ItemStorageKeys::get_StandardLoadoutKey()
+                                                                             : ItemStorageKeys::get_EquippedListKey());
   }
-  if (ModeFlags::isLastStanding) return LoadoutTexts::DefaultLoadoutFixed();
+  if (ModeFlags::Current().isLastStanding) return LoadoutTexts::DefaultLoadoutFixed();
   if (!LoadoutTexts::loadoutSets().contains(setId)) {
     Log::Error("There is no loadout set {}", setId);
     return {};
@@ -120,8 +120,8 @@ bool IsTagOwned(const std::string& tag) {
 
 // Whether the kind of match lets the weapon appear at all.
 bool CanAppearInMatch(const Ref<ItemPrefab>& item) {
-  if (!MatchType::IsMultiplayer) return true;
-  if (!ModeFlags::isLastStanding) return !item->excludedFromSavedLoadout;
+  if (!MatchType::Current().IsMultiplayer) return true;
+  if (!ModeFlags::Current().isLastStanding) return !item->excludedFromSavedLoadout;
   const int number = Parse<int>(Text::Replace(item->name(), WeaponNames::kPrefabPrefix, ""));
   return number == ItemTagTable::kDefaultMelee || inventory::Contains(NetworkedCrate::lootIds(), number);
 }
@@ -129,7 +129,7 @@ bool CanAppearInMatch(const Ref<ItemPrefab>& item) {
 bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int setId) {
   if (!inventory::IsTimedItem(tag)) return false;
   return SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kConnect || !item->IsAllowedInMode(setId) ||
-         ModeFlags::isLastStanding;
+         ModeFlags::Current().isLastStanding;
 }
 
 // What lies about in levels.
@@ -192,7 +192,7 @@ Routine ItemManager::StartUp() {
   DontDestroyOnLoad(gameObject());
   // Weapons that the platform's store sells are granted whichever screen sold them.
   if (!Application::isEditor()) Store::PurchaseCompleted().Add(this, &ItemManager::OnStorePurchase);
-  GlobalState::ResetMatchFlags();
+  MatchState::Reset();
   // A routine of its own, so that a fault in it cannot keep start-up waiting. The menu has the rest read behind it.
   firstLoadLeavesTheRest = true;
   co_await StartCoroutine(&ItemManager::LoadItemsRoutine, WeaponSet::kStandard, false);
@@ -254,9 +254,9 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   const int position = item->weaponCategory - 1;
   const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == FixedWeapons::BestCampaignFindName();
 
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     if (!AreChoicesKept()) return;
-    if (toSpecialSet && MatchType::OnPeacefulMap && !ModeFlags::isLastStanding) {
+    if (toSpecialSet && MatchType::Current().OnPeacefulMap && !ModeFlags::Current().isLastStanding) {
       LoadoutTexts::WriteLoadoutSlot(ItemStorageKeys::PeacefulLoadoutKey, weaponName, position);
     } else {
       LoadoutTexts::StoreWeaponInLoadoutTexts(item);
@@ -264,7 +264,7 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
   } else {
     // What is taken up in the training stays there.
     if (inventory::IsInTrainingLevel()) return;
-    if (isCampaignFind && MatchType::InOfflineArena) return;
+    if (isCampaignFind && MatchType::Current().InOfflineArena) return;
     if (!isCampaignFind) LoadoutTexts::StoreWeaponInLoadoutTexts(item);
   }
   if (inventory::IsInCampaign() || LoadoutTexts::IsAllowedInCampaign(weaponName)) {
@@ -294,7 +294,7 @@ void ItemManager::EquipOwnedWeapon(const std::string& prefabName) {
 }
 
 void ItemManager::RememberSelectedCategory(int index) {
-  if (!MatchType::IsMultiplayer || !AreChoicesKept()) return;
+  if (!MatchType::Current().IsMultiplayer || !AreChoicesKept()) return;
   if (index < 0 || index >= std::ssize(weaponSlots)) return;
   Guard(this, "remembering the selected weapon", [&] {
     const int category = weaponSlots[index]->get_Item()->weaponCategory;
@@ -304,7 +304,7 @@ void ItemManager::RememberSelectedCategory(int index) {
 
 int ItemManager::GetRememberedSlotIndex() const {
   const auto remembered = rememberedCategoryBySet.find(std::to_string(currentKeyId));
-  if (ModeFlags::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
+  if (ModeFlags::Current().isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
   int slot = 0;
   Guard(this, "finding the selected weapon", [&] { slot = SlotOfCategory(weaponSlots, remembered->second + 1); });
   return std::max(slot, 0);
@@ -339,8 +339,8 @@ Routine ItemManager::LoadItemsRoutine(int setId, bool refreshOwnership) {
   UpgradeCatalogue::ClampCurrentLevels();
   currentKeyId = setId;
 
-  const bool hasFixedLoadout = MatchType::IsMultiplayer && ModeFlags::isLastStanding;
-  if (!ModeFlags::isLastStanding) co_await SelectSetItemsRoutine(setId);
+  const bool hasFixedLoadout = MatchType::Current().IsMultiplayer && ModeFlags::Current().isLastStanding;
+  if (!ModeFlags::Current().isLastStanding) co_await SelectSetItemsRoutine(setId);
   co_await NextFrame();
   if (!migrationsDone) {
     co_await ProfileMigrations::MigrationsRoutine(this);

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -11,6 +9,8 @@
 #include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -21,22 +21,22 @@ namespace {
 using inventory::Contains;
 
 bool IsDefaultWeapon(const std::string& name, int setId) {
-  const bool online = MatchType::IsMultiplayer;
+  const bool online = MatchType::Current().IsMultiplayer;
   if (name == FixedWeapons::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
   if (name == FixedWeapons::DefaultMeleeName()) return true;
-  if (ModeFlags::isLastStanding) return false;
+  if (ModeFlags::Current().isLastStanding) return false;
   if (name == FixedWeapons::DefaultBackupName() || name == FixedWeapons::CampaignPrimaryName()) return true;
 
   // In the campaign these have to be found first.
   const std::array others = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultSniperName(),
                              FixedWeapons::DefaultSpecialName(), FixedWeapons::lastDefaultName()};
-  return Contains(others, name) && (online || MatchType::InOfflineArena);
+  return Contains(others, name) && (online || MatchType::Current().InOfflineArena);
 }
 
 // The offline arena, or an online match to which players bring their own weapons.
 bool IsOpenMatch() {
-  if (MatchType::InOfflineArena) return !MatchType::IsMultiplayer;
-  return MatchType::IsMultiplayer && !ModeFlags::isLastStanding;
+  if (MatchType::Current().InOfflineArena) return !MatchType::Current().IsMultiplayer;
+  return MatchType::Current().IsMultiplayer && !ModeFlags::Current().isLastStanding;
 }
 
 bool MayCarryCollected(const std::string& name) {
@@ -55,7 +55,7 @@ bool HasWon(const std::string& name, const std::string& tag) {
 bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const std::vector<std::string>& extraNames,
                  int setId, const std::function<bool()>& allowed) {
   if (IsDefaultWeapon(prefabName, setId)) return true;
-  if (!ModeFlags::isLastStanding && inventory::IsTimedItemActive(tag)) return allowed();
+  if (!ModeFlags::Current().isLastStanding && inventory::IsTimedItemActive(tag)) return allowed();
   if (Contains(extraNames, prefabName) && MayCarryCollected(prefabName)) return true;
 
   const bool mayCarryRewards = inventory::IsInCampaign() || (IsOpenMatch() && !inventory::IsInTrainingLevel());

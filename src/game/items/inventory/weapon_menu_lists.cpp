@@ -1,8 +1,6 @@
 #include "game/items/inventory/weapon_menu_lists.h"
 
 #include "engine/base/guard.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -15,6 +13,8 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -119,16 +119,16 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 }  // namespace
 
 void WeaponMenuLists::RebuildCategoryPrefabs(const Prefabs& loadedPrefabs, int setId) {
-  const bool online = MatchType::IsMultiplayer;
+  const bool online = MatchType::Current().IsMultiplayer;
   const bool trained = TrainingState::get_IsTrainingFinished();
-  const bool hasFixedLoadout = online && ModeFlags::isLastStanding;
+  const bool hasFixedLoadout = online && ModeFlags::Current().isLastStanding;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
   AddActiveTimedItems(loadedPrefabs, setId, hasFixedLoadout);
   // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back
   // to an armoury that lists what it sells.
   if (!online && inventory::IsInTrainingLevel()) return;
 
-  const bool listsOneWeapon = hasFixedLoadout && !(MatchType::InOfflineArena && trained);
+  const bool listsOneWeapon = hasFixedLoadout && !(MatchType::Current().InOfflineArena && trained);
   const Tags collected = LoadoutTexts::GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (listsOneWeapon && prefab->name() != FixedWeapons::DefaultMeleeName()) continue;

@@ -10,8 +10,6 @@
 #include "engine/render/renderer.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/loading_scene_names.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -28,6 +26,8 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
 #include "game/startup/scene_transition.h"
@@ -76,15 +76,15 @@ void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
 }
 
 bool WeaponPickup::IsPickupActive() {
-  return MatchType::InOfflineArena || !inventory::IsInTrainingLevel();
+  return MatchType::Current().InOfflineArena || !inventory::IsInTrainingLevel();
 }
 
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
   weaponPrefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(weaponName));
-  isLastStandingMatch = ModeFlags::isLastStanding;
+  isLastStandingMatch = ModeFlags::Current().isLastStanding;
   ShowWeapon(weaponName);
-  if (MatchType::InOfflineArena || isLastStandingMatch) return;
+  if (MatchType::Current().InOfflineArena || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -147,7 +147,7 @@ void WeaponPickup::Update() {
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingStage::PickUp;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
-  } else if (MatchType::InOfflineArena || inventory::IsInTrainingLevel()) {
+  } else if (MatchType::Current().InOfflineArena || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {
     CollectAndEndLevel();

@@ -3,7 +3,6 @@
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/json/json.h"
 #include "game/items/inventory/chain_ownership.h"
@@ -16,6 +15,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -94,7 +94,7 @@ void WeaponTrials::GrantTrialItem(const std::string& tag) {
 }
 
 void WeaponTrials::CountDownTrialItems() {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   Guard(this, "counting down the trials", [&] {
     items->CompleteLoading();
     Tags ended;

@@ -1,9 +1,9 @@
 #include "game/items/loading/scene_loading_popup.h"
 
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/startup/busy_overlay.h"
 
 namespace quenzo {
@@ -16,7 +16,7 @@ void SceneLoadingPopup::Reset() {
 }
 
 bool SceneLoadingPopup::ShouldShow() const {
-  return countdown > 0 && sharedPicture && MatchType::IsMultiplayer && !ModeFlags::isLastStanding;
+  return countdown > 0 && sharedPicture && MatchType::Current().IsMultiplayer && !ModeFlags::Current().isLastStanding;
 }
 
 void SceneLoadingPopup::Start() {

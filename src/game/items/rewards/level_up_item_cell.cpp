@@ -4,9 +4,9 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/rewards/level_up_card.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
@@ -26,7 +26,7 @@ void LevelUpItemCell::Show(const std::string& itemTag) {
     label->set_text(ItemRegistry::GetDisplayName(tag, category));
   }
   // No weapon can be bought during last player standing.
-  GetComponent<UIButton>()->set_isEnabled(!(ModeFlags::isLastStanding && ItemRegistry::GetByTag(tag)));
+  GetComponent<UIButton>()->set_isEnabled(!(ModeFlags::Current().isLastStanding && ItemRegistry::GetByTag(tag)));
 }
 
 void LevelUpItemCell::OnClick() {

@@ -2,13 +2,13 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/scene/animation/clip_effect_player.h"
 #include "game/startup/asset_loader.h"
 
@@ -63,7 +63,7 @@ void ItemPrefab::LoadData() {
 void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
-    if (MatchType::OnPeacefulMap && !overrideObject) AttachOverride();
+    if (MatchType::Current().OnPeacefulMap && !overrideObject) AttachOverride();
     data = Instantiate(dataTemplate, transform())->GetComponent<ItemModelData>();
   }
   if (!isProjectileWeapon) firstModelChild = FirstChild(FirstChild(transform()));
@@ -145,7 +145,7 @@ Ref<AudioClip> ItemPrefab::get_ZoomOutSound() {
 }
 
 void ItemPrefab::PlayRemoteIdleAnimation() {
-  if (!MatchType::IsMultiplayer || !MatchType::IsInternetMatch) return;
+  if (!MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch) return;
   const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
@@ -158,7 +158,7 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
 
 void ItemPrefab::SyncRemoteVisibility() {
   if (!holderController) HolderOf(*this);
-  if (!holderController || holderController->isMine || !MatchType::IsMultiplayer) return;
+  if (!holderController || holderController->isMine || !MatchType::Current().IsMultiplayer) return;
   const Ref<GameObject> host = get_AnimationHost();
   const bool isVisible = !holderController->cloak->active;
   if (host && host->activeSelf() != isVisible) host->SetActive(isVisible);

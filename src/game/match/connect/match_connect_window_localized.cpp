@@ -10,8 +10,6 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -21,6 +19,8 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/services/analytics/analytics_events.h"
@@ -135,9 +135,9 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   cancelled = false;
   const int tier = FriendGameStatus::TierOfCode(matchCode);
   const int mode = FriendGameStatus::ModeOfCode(matchCode);
-  MatchType::IsMultiplayer = true;
-  MatchType::IsInternetMatch = true;
-  ModeFlags::ClearModeFlags();
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = true;
+  ModeFlags::Current().ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::MarkOnlineMatch(mode);
   MatchModeState::set_CurrentMode(mode);
@@ -146,7 +146,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
-  MatchType::OnPeacefulMap = map->kind == MapEntry::kPeaceful;
+  MatchType::Current().OnPeacefulMap = map->kind == MapEntry::kPeaceful;
   MatchModeState::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
@@ -211,8 +211,8 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   }
   joinFailed = true;
   Rooms::Disconnect();
-  ModeFlags::ClearModeFlags();
-  MatchType::OnPeacefulMap = false;
+  ModeFlags::Current().ClearModeFlags();
+  MatchType::Current().OnPeacefulMap = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 

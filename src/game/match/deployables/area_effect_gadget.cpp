@@ -7,7 +7,6 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
@@ -16,6 +15,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/props/child_prefab_spawner.h"
@@ -58,7 +58,7 @@ void AreaEffectGadget::OnDestroy() {
 }
 
 void AreaEffectGadget::Init() {
-  isMultiplayer = MatchType::IsMultiplayer;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
   networkView = GetComponent<NetworkView>();
   AttachToHolder();
 }

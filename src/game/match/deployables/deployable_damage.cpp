@@ -11,8 +11,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -24,6 +22,8 @@
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/scene/audio/sound_effects.h"
 
 namespace quenzo {
@@ -51,7 +51,7 @@ void NetworkedDeployable::TakeDamage(int attackerId, float amount) {
 }
 
 void NetworkedDeployable::ApplyDamageCore(int attackerId, float amount) {
-  if (MatchType::OnPeacefulMap || !life.placed) return;
+  if (MatchType::Current().OnPeacefulMap || !life.placed) return;
   if (!Networked()) return ReceiveDamage(true, 0, amount);
   // Only another client's guess is kept here: the owner's copy subtracts the hit once, when its call comes back.
   if (!ownership.isMine) {
@@ -158,7 +158,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!Networked() || ModeFlags::isCoop) return false;
+  if (!Networked() || ModeFlags::Current().isCoop) return false;
   if (attacker == ownership.owner) return false;
   // A deployable whose owner is unknown is fair game outside team modes, and safe in them.
   if (MatchModeState::IsTeamMode())

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/network/network_identity.h"
@@ -11,6 +10,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
@@ -39,7 +39,7 @@ void NetworkedDeployable::DropLostTarget() {
     aim.target = nullptr;
     return;
   }
-  if (MatchType::OnPeacefulMap || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
+  if (MatchType::Current().OnPeacefulMap || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->myTransform == aim.target && player->cloak->active) {
       aim.target = nullptr;

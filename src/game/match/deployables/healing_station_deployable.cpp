@@ -1,6 +1,5 @@
 #include "game/match/deployables/healing_station_deployable.h"
 
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
@@ -8,6 +7,7 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -24,7 +24,7 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!get_Life().placed || get_Life().destroyed) return;
-  if (get_Ownership().hostile && !ModeFlags::isCoop) return;
+  if (get_Ownership().hostile && !ModeFlags::Current().isCoop) return;
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;

@@ -15,8 +15,6 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
@@ -31,6 +29,8 @@
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/scene/audio/sound_effects.h"
 
@@ -100,7 +100,7 @@ void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
 }
 
 bool NetworkedDeployable::Networked() const {
-  return MatchType::IsMultiplayer;
+  return MatchType::Current().IsMultiplayer;
 }
 
 // A peer's call that only the owner may make.
@@ -129,7 +129,8 @@ void NetworkedDeployable::Start() {
   if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
-    if (!MatchType::OnPeacefulMap) GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
+    if (!MatchType::Current().OnPeacefulMap)
+      GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
       networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
     } else {
@@ -143,7 +144,7 @@ void NetworkedDeployable::Start() {
 
 // The last level of the item's chain that the player owns without a gap, counted from 0.
 int NetworkedDeployable::OwnLevel() const {
-  if (MatchType::OnPeacefulMap) return 0;
+  if (MatchType::Current().OnPeacefulMap) return 0;
   const std::string tag = CommonUtils::GetCleanName(gameObject());
   const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
   if (highest.empty()) return 0;
@@ -215,7 +216,7 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
 // ---- Level, owner and placement ----
 
 void NetworkedDeployable::SetLevel(int value) {
-  if (MatchType::OnPeacefulMap) return;
+  if (MatchType::Current().OnPeacefulMap) return;
   if (!FromOwner()) return;
   life.level = value;
   std::string tag = gameObject()->name();
@@ -227,7 +228,7 @@ void NetworkedDeployable::SetLevel(int value) {
 }
 
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
-  if (!Networked() || ModeFlags::isCoop) {
+  if (!Networked() || ModeFlags::Current().isCoop) {
     strength = record.get_Strength();
     life.health = life.maxHealth = offlineHealth;
   } else {
@@ -294,7 +295,7 @@ void NetworkedDeployable::OnPlaced() {
   const Ref<PlayerController> local = PlayerController::Local();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
-  if (!Networked() || ownership.isMine || ModeFlags::isCoop || sameTeam)
+  if (!Networked() || ownership.isMine || ModeFlags::Current().isCoop || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -394,9 +395,9 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner                         ? kNeutral
              : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
                                                                 : kOtherSide;
-  } else if (MatchType::OnPeacefulMap) {
+  } else if (MatchType::Current().OnPeacefulMap) {
     wanted = kNeutral;
-  } else if (ModeFlags::isCoop || (ownership.owner && ownership.owner == local)) {
+  } else if (ModeFlags::Current().isCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;
   }
   if (wanted == looks.labelColour) return;

@@ -11,8 +11,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -22,6 +20,8 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
@@ -99,12 +99,12 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   animationNames = {};
-  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) {
+  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
     Destroy(gameObject());
     return;
   }
   networkView = GetComponent<NetworkView>();
-  isNetworked = networkView && ModeFlags::isCoop;
+  isNetworked = networkView && ModeFlags::Current().isCoop;
   animationComponent = GetComponentInChildren<Animation>();
   if (animationComponent) animationComponent->Stop();
   brain = GetComponent<CreatureBrain>();
@@ -137,7 +137,7 @@ void Creature::ScaleStatistics() {
   float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
   float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
   bool tierStep = true;
-  if (!isNetworked && !MatchType::InOfflineArena) {
+  if (!isNetworked && !MatchType::Current().InOfflineArena) {
     const float factor = OfflinePlay::get_EnemyStrengthFactor();
     health *= factor;
     walk *= factor;
@@ -154,7 +154,7 @@ void Creature::ScaleStatistics() {
     health *= factor;
     walk *= factor;
   }
-  if (!isNetworked && !MatchType::InOfflineArena) SubscribeToLastEnemy();
+  if (!isNetworked && !MatchType::Current().InOfflineArena) SubscribeToLastEnemy();
 }
 
 bool Creature::IsMinion() const {

@@ -8,8 +8,6 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/util/game_util.h"
 #include "game/match/contacts/range_falloff.h"
@@ -20,6 +18,8 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -118,7 +118,7 @@ float CreatureBrain::DistanceTo(const Ref<Transform>& candidate, TargetType type
 
 void CreatureBrain::Start() {
   networkView = GetComponent<NetworkView>();
-  isNetworked = ModeFlags::isCoop && networkView;
+  isNetworked = ModeFlags::Current().isCoop && networkView;
   state = State::Nothing;
   creature = GetComponent<Creature>();
   if (!creature) {
@@ -278,7 +278,7 @@ void CreatureBrain::ChooseNetworkedTarget() {
 // Each frame.
 
 bool CreatureBrain::MayRunHere() {
-  if (MatchType::IsMultiplayer && agent) agent->set_enabled(Multiplayer::isMaster());
+  if (MatchType::Current().IsMultiplayer && agent) agent->set_enabled(Multiplayer::isMaster());
   if (!isNetworked) return true;
   const Ref<NetworkedEnemyHost> host = NetworkedEnemyHost::instance;
   if (!host) return false;

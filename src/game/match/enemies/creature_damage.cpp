@@ -9,7 +9,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -26,6 +25,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/scene/effects/effect_pools_holder.h"
@@ -48,7 +48,7 @@ constexpr float kCertainDeath = -2147483648.0f;
 
 void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, const std::string& weaponName, int,
                            float amount) {
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     if (isDead) return;
     ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
@@ -75,7 +75,7 @@ void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weap
   if (killCounted) return;
   if (health != 0 || !byPlayer) return;
   killCounted = true;
-  const bool inRoom = MatchType::IsMultiplayer && RoomNetwork::room();
+  const bool inRoom = MatchType::Current().IsMultiplayer && RoomNetwork::room();
   if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
     ReportKillToQuests(weaponName);
   }
@@ -85,7 +85,7 @@ void Creature::ReportKillToQuests(const std::string& weaponName) const {
   const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
   const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
-  const bool campaign = !MatchType::IsMultiplayer && !MatchType::InOfflineArena;
+  const bool campaign = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena;
   QuestMediator::NotifyEnemyKilled(category, campaign);
 }
 

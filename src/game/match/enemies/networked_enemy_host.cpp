@@ -6,8 +6,6 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -16,6 +14,8 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -75,7 +75,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!MatchType::IsMultiplayer || !ModeFlags::isCoop) {
+  if (!MatchType::Current().IsMultiplayer || !ModeFlags::Current().isCoop) {
     Destroy(gameObject());
     return;
   }
@@ -177,7 +177,7 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
 
 void EnemyPositionStream::Awake() {
   // Only a room match streams it; on the local network nothing reads it.
-  if (!MatchType::IsMultiplayer || !MatchType::IsInternetMatch) set_enabled(false);
+  if (!MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch) set_enabled(false);
 }
 
 void EnemyPositionStream::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

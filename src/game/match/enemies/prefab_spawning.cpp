@@ -3,7 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 
 namespace quenzo {
@@ -48,7 +48,7 @@ Vector3 PrefabSpawning::GroundBelow(Vector3 point) {
 }
 
 int PrefabSpawning::GetModeLevel() {
-  return MatchType::IsMultiplayer ? MatchScores::get_ModeIndex() : CampaignLevelState::GetLevelNumber();
+  return MatchType::Current().IsMultiplayer ? MatchScores::get_ModeIndex() : CampaignLevelState::GetLevelNumber();
 }
 
 }  // namespace quenzo

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -14,7 +14,7 @@ QUENZO_REGISTER(RemainingEnemiesLabel);
 void RemainingEnemiesLabel::Describe(Schema<RemainingEnemiesLabel>&) {}
 
 void RemainingEnemiesLabel::Start() {
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     gameObject()->SetActive(false);
     return;
   }

@@ -8,9 +8,9 @@
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/match/enemies/pooled_projectile.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
@@ -68,7 +68,7 @@ void ThrowingCreature::FireFromMuzzle(const Ref<Transform>& muzzle, const Ref<Ga
   const Vector3 aim = target->transform()->position() + kAimLift;
   const Vector3 start = muzzle->position();
   Launch(true, start, aim);
-  if (ModeFlags::isCoop && networkView) {
+  if (ModeFlags::Current().isCoop && networkView) {
     networkView->RPC(&ThrowingCreature::RpcShowThrow, RpcTarget::Others, start, aim);
   }
 }

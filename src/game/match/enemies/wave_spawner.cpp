@@ -10,7 +10,6 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -23,6 +22,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/widgets/hub_counter.h"
@@ -49,7 +49,7 @@ constexpr char kWaveFormat[] = "{} {}";
 constexpr char kMinionFormat[] = "{}{}";
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 std::string ActiveScene() {
@@ -125,7 +125,7 @@ void WaveSpawner::SetLayerRecursively(const Ref<GameObject>& object, int layer) 
 // Set-up.
 
 void WaveSpawner::Awake() {
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     inert = true;
     return;
   }
@@ -165,7 +165,7 @@ void WaveSpawner::PrepareCampaignLevel(int level) {
 
 void WaveSpawner::Start() {
   if (inert) return;
-  multiplayerAtStart = MatchType::IsMultiplayer;
+  multiplayerAtStart = MatchType::Current().IsMultiplayer;
   finishObjects = GameObject::FindGameObjectsWithTag(kFinishTag);
   for (const Ref<GameObject>& finish : finishObjects)
     finish->SetActive(false);

@@ -9,7 +9,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
@@ -18,6 +17,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/services/analytics/analytics_events.h"
@@ -89,7 +89,7 @@ void HudItemButtons::Start() {
 std::string HudItemButtons::CountTagOf(const Ref<GameObject>& button) {
   const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
   if (!view) return "";
-  return MatchType::OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
+  return MatchType::Current().OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
 }
 
 void HudItemButtons::BindItemButton(const Ref<GameObject>& button) {
@@ -140,7 +140,7 @@ void HudItemButtons::UseItem(int index) {
   if (name == TieredItemTags::kTurret) {
     hud->placement->OpenPlacementPanel(kPlacementCategory);
   } else {
-    if (MatchType::OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
+    if (MatchType::Current().OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
     if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, hud->player);
   }
   const int count = Storage::GetInt(tag);
@@ -173,7 +173,7 @@ void HudItemButtons::OnItemBought(int index, const ItemPrice& price) {
 }
 
 void HudItemButtons::BuyItemWithCoins() {
-  if (!MatchType::OnPeacefulMap) return;
+  if (!MatchType::Current().OnPeacefulMap) return;
   const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);

@@ -5,8 +5,6 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -16,6 +14,8 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/scene_kill_goals.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -35,12 +35,12 @@ constexpr char kGoTerm[] = "hud.go";
 constexpr float kBossNoticeSeconds = 4;
 
 int ModeNumber() {
-  if (ModeFlags::isCoop) return GameMode::kCoop;
-  if (ModeFlags::isTeamFight) return GameMode::kTeamFight;
-  if (ModeFlags::isLastStanding) return GameMode::kLastStanding;
-  if (ModeFlags::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
-  if (ModeFlags::isCapturePoints) return GameMode::kCapturePoints;
-  if (ModeFlags::isDuel) return GameMode::kDuel;
+  if (ModeFlags::Current().isCoop) return GameMode::kCoop;
+  if (ModeFlags::Current().isTeamFight) return GameMode::kTeamFight;
+  if (ModeFlags::Current().isLastStanding) return GameMode::kLastStanding;
+  if (ModeFlags::Current().isCaptureTheFlag) return GameMode::kCaptureTheFlag;
+  if (ModeFlags::Current().isCapturePoints) return GameMode::kCapturePoints;
+  if (ModeFlags::Current().isDuel) return GameMode::kDuel;
   return GameMode::kFreeForAll;
 }
 
@@ -87,16 +87,16 @@ void HudModePanels::Describe(Schema<HudModePanels>& schema) {
 }
 
 void HudModePanels::Awake() {
-  isMultiplayer = MatchType::IsMultiplayer;
-  isLastStandingMode = ModeFlags::isLastStanding;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
+  isLastStandingMode = ModeFlags::Current().isLastStanding;
   // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
   if (TrainingState::get_IsTrainingRunning()) Show(trainingHiddenObject, false);
 }
 
 void HudModePanels::Start() {
   // A desktop is never a weak device.
-  Show(capableDeviceObject, !ModeFlags::isDuel);
-  Show(weakDeviceOrDuelObject, ModeFlags::isDuel);
+  Show(capableDeviceObject, !ModeFlags::Current().isDuel);
+  Show(weakDeviceOrDuelObject, ModeFlags::Current().isDuel);
   ShowModePanel();
   if (isMultiplayer) Show(waveLabelObject, false);
 }
@@ -107,12 +107,12 @@ void HudModePanels::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(campaignPanel, offline && !MatchType::InOfflineArena);
-  Show(arenaPanel, offline && MatchType::InOfflineArena);
+  Show(campaignPanel, offline && !MatchType::Current().InOfflineArena);
+  Show(arenaPanel, offline && MatchType::Current().InOfflineArena);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case GameMode::kFreeForAll:
-      return Show(MatchType::OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
+      return Show(MatchType::Current().OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
@@ -167,7 +167,7 @@ void HudModePanels::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == SceneKillGoals::GetActiveSceneValue();
-  bool shown = cleared && !MatchType::InOfflineArena && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !MatchType::Current().InOfflineArena && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && TrainingState::get_IsTrainingRunning()) {
@@ -187,7 +187,7 @@ void HudModePanels::UpdateWaveLabel() {
 }
 
 void HudModePanels::UpdateStandings() {
-  if (!MatchType::IsMultiplayer || !ItemManager::sharedManager) return;
+  if (!MatchType::Current().IsMultiplayer || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
   const int mode = ModeNumber();
@@ -199,7 +199,7 @@ void HudModePanels::UpdateStandings() {
     Show(teamTrailingObject, leading != TeamSide::kNone && leading != team);
     return;
   }
-  if (MatchType::OnPeacefulMap || mode == GameMode::kLastStanding) return;
+  if (MatchType::Current().OnPeacefulMap || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

@@ -2,7 +2,6 @@
 
 #include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/gadgets/kinds/hud_gadget.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/gadget_slots.h"
@@ -10,6 +9,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -58,7 +58,7 @@ void HudPlacementPanel::ConfirmPlacement() {
   const Ref<PlayerController>& player = hud->player;
   if (!player) return ClosePlacementPanel();
   player->carrier->PutDown();
-  if (MatchType::OnPeacefulMap) return ClosePlacementPanel();
+  if (MatchType::Current().OnPeacefulMap) return ClosePlacementPanel();
   const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
   if (record && player->carrier->get_Deployable())
     record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());

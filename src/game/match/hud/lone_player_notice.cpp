@@ -9,13 +9,13 @@
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/pause/match_menu.h"
 #include "protocol/game_modes.h"
 
@@ -66,17 +66,17 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
 }
 
 bool LonePlayerNotice::IsAloneInRoom() {
-  if (!MatchType::IsMultiplayer) return false;
-  if (MatchType::OnPeacefulMap || !NeedsRivals(MatchModeState::get_CurrentMode())) return false;
-  if (!MatchType::IsInternetMatch) return Network::isServer() && Network::connections().empty();
+  if (!MatchType::Current().IsMultiplayer) return false;
+  if (MatchType::Current().OnPeacefulMap || !NeedsRivals(MatchModeState::get_CurrentMode())) return false;
+  if (!MatchType::Current().IsInternetMatch) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;
 }
 
 // Another player is in the room, or connected to the local game this player hosts.
 bool LonePlayerNotice::HasCompany() {
-  if (!MatchType::IsMultiplayer) return false;
-  if (!MatchType::IsInternetMatch) return Network::isServer() && !Network::connections().empty();
+  if (!MatchType::Current().IsMultiplayer) return false;
+  if (!MatchType::Current().IsInternetMatch) return Network::isServer() && !Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() >= 2;
 }
@@ -101,14 +101,14 @@ void LonePlayerNotice::Refresh() {
   if (hadCompany && whyLabel && !leftAloneTerm.empty() && whyLabel->term() != leftAloneTerm) {
     whyLabel->set_term(leftAloneTerm);
   }
-  const Ref<Room> room = MatchType::IsInternetMatch ? RoomNetwork::room() : nullptr;
+  const Ref<Room> room = MatchType::Current().IsInternetMatch ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
   const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);
   const bool captured = Cursor::IsCaptured();
   Show(leaveButton, !captured);
   Show(keysLine, captured);
-  const bool raise = LocalPlayerFlags::watchingKiller && raiseWhileWatchingKiller != 0;
+  const bool raise = LocalPlayerFlags::Current().watchingKiller && raiseWhileWatchingKiller != 0;
   const Ref<UIRect> place = GetComponent<UIRect>();
   if (raise != raised && place && place->anchors.centerY.active) {
     raised = raise;

@@ -6,7 +6,6 @@
 #include "engine/net/network_view.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -15,6 +14,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -29,7 +29,7 @@ Ref<MatchNetworkPlayer> LocalRecord() {
 }  // namespace
 
 void MatchAnnouncer::Start() {
-  if (MatchType::IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
+  if (MatchType::Current().IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
   for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
     if (const auto clip = Resources::Load<AudioClip>(sound)) iconClips[icon] = clip;
   }
@@ -53,7 +53,7 @@ void MatchAnnouncer::AddPoints(int points, const std::string& term) {
   const Ref<MatchNetworkPlayer> record = LocalRecord();
   pendingScore = std::max(0, (record ? std::max(record->GetScore(), 0) : pendingScore) + points);
   if (!term.empty()) PushLine(fmt::format("{:+} {}", points, Localizer::Get(term)), points);
-  if (!MatchType::IsMultiplayer) return;
+  if (!MatchType::Current().IsMultiplayer) return;
 
   MatchScores::set_MatchScore(pendingScore);
   if (!record) return;

@@ -12,9 +12,6 @@
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -36,6 +33,9 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_respawn.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -158,13 +158,13 @@ void MatchHud::Awake() {
 
 void MatchHud::Start() {
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
-    const int index = MatchType::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
+    const int index = MatchType::Current().IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
     if (index >= 0 && index < std::ssize(items->weaponSlots))
       weaponSlots->BuildWeaponButtons(items->weaponSlots[index]->get_Item());
     weaponSlots->StartCoroutine(weaponSlots->StartCarouselRecentre(0.5f));
   }
   // Made before the first death, which would otherwise wait for the window and its offers to load.
-  if (MatchType::IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
+  if (MatchType::Current().IsMultiplayer) StartCoroutine(PrepareKillerPanelSoon());
   ArrangeForRange();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
@@ -175,7 +175,7 @@ void MatchHud::Start() {
 Routine MatchHud::PrepareKillerPanelSoon() {
   co_await NextFrame();
   // A death in between has shown it already, with its killer.
-  if (LocalPlayerFlags::watchingKiller) co_return;
+  if (LocalPlayerFlags::Current().watchingKiller) co_return;
   // Built and prepared behind the loading screen: it only comes among the HUD's windows.
   if (!killerPanel && PlayPreparation::HoldsKillerPanel()) {
     get_KillerPanel();
@@ -193,7 +193,7 @@ Routine MatchHud::PrepareKillerPanelSoon() {
   if (!killerPanel) co_return;
   const std::vector<Ref<UIRect>> rects = killerPanel->GetComponentsInChildren<UIRect>(true);
   for (size_t next = 0; next < rects.size(); ++next) {
-    if (LocalPlayerFlags::watchingKiller) co_return;
+    if (LocalPlayerFlags::Current().watchingKiller) co_return;
     if (rects[next]) rects[next]->ApplyAnchorsOnce();
     if (next % kKillerPanelRectsAFrame == kKillerPanelRectsAFrame - 1) co_await NextFrame();
   }
@@ -225,14 +225,14 @@ void MatchHud::Update() {
   }
   modes->UpdateWaveLabel();
   if (player) iconBars->UpdateIconBars();
-  if (player && MatchType::IsMultiplayer) feeds->UpdateFeeds();
+  if (player && MatchType::Current().IsMultiplayer) feeds->UpdateFeeds();
   placement->UpdateLockedButtons();
   modes->UpdateStandings();
   UpdateMenuInterplay();
   UpdateStatusLabels();
   UpdatePointerButtons();
   UpdateBonusNotice();
-  if (player && MatchType::IsMultiplayer) UpdateAnnouncerIcon();
+  if (player && MatchType::Current().IsMultiplayer) UpdateAnnouncerIcon();
 }
 
 void MatchHud::UpdateBonusNotice() {
@@ -284,7 +284,7 @@ void MatchHud::SetItemButtonsEnabled(bool enabled) {
 
 void MatchHud::UpdateStatusLabels() {
   if (scoreText) scoreLabel->set_text(scoreText());
-  const bool timed = MatchType::IsMultiplayer;
+  const bool timed = MatchType::Current().IsMultiplayer;
   Show(timeRoot ? timeRoot : timeLabel->gameObject(), timed);
   if (timed && timeLeftText) timeLabel->set_text(timeLeftText());
 }
@@ -315,7 +315,7 @@ void MatchHud::UpdatePointerButtons() {
       // The chat's key is named where the match has a chat.
       const std::string keys =
           fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)), BoundKeysLabel::TextOf("table"));
-      const bool chat = MatchType::IsMultiplayer && PlayerOptions::get_ChatShown();
+      const bool chat = MatchType::Current().IsMultiplayer && PlayerOptions::get_ChatShown();
       keysText = KeysText{
           range, std::move(language), tableKey, chatKey,
           range  ? Localizer::Get(kRangeKeysTerm)
@@ -410,7 +410,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
     if (follow->get_Follower()) follow->get_Follower()->smoothedDistance = kKillerFollowStartDistance;
     follow->SetTarget(info.body);
   }
-  LocalPlayerFlags::watchingKiller = true;
+  LocalPlayerFlags::Current().watchingKiller = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
   if (panel) {
     panel->Show(info);
@@ -419,7 +419,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
   const Ref<PlayerController> killer = info.body ? info.body->GetComponentInChildren<PlayerController>() : nullptr;
   float remaining = seconds;
   bool lost = false;
-  while (LocalPlayerFlags::watchingKiller) {
+  while (LocalPlayerFlags::Current().watchingKiller) {
     const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->get_IsDead());
     if (!lost && gone) {
       lost = true;
@@ -430,7 +430,7 @@ Routine MatchHud::CreateKillerFollow(KillerDetails info, float seconds) {
     if (panel) panel->SetCountdown(Mathf::CeilToInt(std::max(0.f, remaining)));
     if (remaining <= 0) {
       if (panel) panel->Hide();
-      LocalPlayerFlags::watchingKiller = false;
+      LocalPlayerFlags::Current().watchingKiller = false;
       if (player && player->get_IsDead()) player->respawn->Respawn();
       co_return;
     }

@@ -1,7 +1,6 @@
 #include "game/match/indicators/hud_warning_blinker.h"
 
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -9,6 +8,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -43,7 +43,7 @@ bool HudWarningBlinker::IsOutOfAmmunition() const {
 
 void HudWarningBlinker::Update() {
   if (!player) {
-    if (MatchType::IsMultiplayer) {
+    if (MatchType::Current().IsMultiplayer) {
       if (ItemManager::sharedManager) player = PlayerController::Local();
     } else {
       player = PlayerController::Local();

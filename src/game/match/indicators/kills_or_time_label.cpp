@@ -2,10 +2,10 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -17,15 +17,15 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 }
 
 void KillsOrTimeLabel::Start() {
-  gameObject()->SetActive(
-      IsWanted(MatchType::IsMultiplayer, MatchModeState::get_CurrentMode(), MatchType::OnPeacefulMap));
+  gameObject()->SetActive(IsWanted(MatchType::Current().IsMultiplayer, MatchModeState::get_CurrentMode(),
+                                   MatchType::Current().OnPeacefulMap));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!MatchType::OnPeacefulMap && MatchModeState::get_CurrentMode() != GameMode::kDuel) {
+  if (!MatchType::Current().OnPeacefulMap && MatchModeState::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

@@ -6,11 +6,11 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/pause/match_menu.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 
@@ -35,17 +35,17 @@ float LastSecondsCountdown::PulseScale(float secondsLeft, float threshold) {
 }
 
 void LastSecondsCountdown::Awake() {
-  gameObject()->SetActive(MatchType::IsMultiplayer);
+  gameObject()->SetActive(MatchType::Current().IsMultiplayer);
   if (!label) label = GetComponent<UILabel>();
 }
 
 float LastSecondsCountdown::SecondsLeft() const {
-  if (ModeFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (ModeFlags::Current().isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
 bool LastSecondsCountdown::IsRunning() const {
-  if (!ModeFlags::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
+  if (!ModeFlags::Current().isDuel) return static_cast<bool>(NetworkTimeSync::instance);
   return DuelController::instance && DuelController::instance->state == DuelController::State::Running;
 }
 
@@ -61,7 +61,7 @@ void LastSecondsCountdown::Hide() {
 void LastSecondsCountdown::Update() {
   if (MatchHud::Instance && label && MatchHud::Instance->timeLeftText)
     label->set_text(MatchHud::Instance->timeLeftText());
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();
 

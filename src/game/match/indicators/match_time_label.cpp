@@ -2,12 +2,12 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -26,7 +26,8 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !MatchType::OnPeacefulMap && !ModeFlags::isLastStanding && clock) {
+  if (!MatchSceneInitializer::players.empty() && !MatchType::Current().OnPeacefulMap &&
+      !ModeFlags::Current().isLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
       show = left < kShownBelow;
@@ -47,7 +48,7 @@ void HeadingIndicator::Describe(Schema<HeadingIndicator>& schema) {
 
 void HeadingIndicator::Update() {
   if (!target) {
-    if (MatchType::IsMultiplayer) {
+    if (MatchType::Current().IsMultiplayer) {
       if (const Ref<PlayerController> player = PlayerController::Local()) target = player->myTransform->gameObject();
     } else {
       target = GameObject::FindWithTag("Player");

@@ -4,8 +4,8 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -17,7 +17,7 @@ void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
 }
 
 void ModeTextLabel::OnEnable() {
-  label->set_text(Localizer::Get(TermFor(ModeFlags::isCoop, ModeFlags::isCaptureTheFlag)));
+  label->set_text(Localizer::Get(TermFor(ModeFlags::Current().isCoop, ModeFlags::Current().isCaptureTheFlag)));
 }
 
 void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {

@@ -3,10 +3,10 @@
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 namespace {
@@ -22,8 +22,9 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 }
 
 void PlayerCountLabel::Awake() {
-  countPlayers = ModeFlags::isLastStanding;
-  gameObject()->SetActive(MatchType::InOfflineArena || ModeFlags::isCoop || ModeFlags::isLastStanding);
+  countPlayers = ModeFlags::Current().isLastStanding;
+  gameObject()->SetActive(MatchType::Current().InOfflineArena || ModeFlags::Current().isCoop ||
+                          ModeFlags::Current().isLastStanding);
 }
 
 void PlayerCountLabel::Update() {

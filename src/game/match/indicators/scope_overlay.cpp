@@ -8,9 +8,9 @@
 #include "engine/render/texture.h"
 #include "engine/ui/immediate/gui.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -32,7 +32,7 @@ Rect ScopeOverlay::ScreenRect(int screenWidth, int screenHeight, int textureWidt
 
 // Offline every overlay is the player's own; in a match only that of the player's own body.
 bool ScopeOverlay::IsOwn() const {
-  return !MatchType::IsMultiplayer || (networkView && networkView->isMine());
+  return !MatchType::Current().IsMultiplayer || (networkView && networkView->isMine());
 }
 
 void ScopeOverlay::Start() {

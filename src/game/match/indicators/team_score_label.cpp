@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -12,6 +11,7 @@
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/mode_flags.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -31,7 +31,7 @@ void TeamScoreLabel::Update() {
   const int shown = ShownTeam(me && me->team == TeamSide::kRed, showOtherTeam);
   int first = 0;
   int second = 0;
-  if (ModeFlags::isCaptureTheFlag) {
+  if (ModeFlags::Current().isCaptureTheFlag) {
     if (!me) return;
     first = me->team1Score;
     second = me->team2Score;

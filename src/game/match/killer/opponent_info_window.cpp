@@ -10,7 +10,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -25,6 +24,7 @@
 #include "game/match/killer/item_offer_row.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -78,7 +78,7 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
 
 // Whatever brings the window back outside the wait for a respawn, it stays hidden.
 void OpponentInfoWindow::OnEnable() {
-  if (!LocalPlayerFlags::watchingKiller) gameObject()->SetActive(false);
+  if (!LocalPlayerFlags::Current().watchingKiller) gameObject()->SetActive(false);
 }
 
 void OpponentInfoWindow::OnDestroy() {
@@ -99,7 +99,7 @@ void OpponentInfoWindow::Show(const KillerDetails& info) {
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.healthLeft, 0)));
   ShowStat(info);
   ShowPreview(false);
-  LocalPlayerFlags::watchingKiller = true;
+  LocalPlayerFlags::Current().watchingKiller = true;
   gameObject()->SetActive(true);
   current = this;
   StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info, ++shows);
@@ -110,7 +110,7 @@ void OpponentInfoWindow::Show(const KillerDetails& info) {
 // which weighs every weapon, then the second offer, an armour or the next weapon.
 Routine OpponentInfoWindow::ShowOffersInNextFrame(KillerDetails info, int show) {
   const auto stillShown = [this, show] {
-    return current.Get() == this && LocalPlayerFlags::watchingKiller && shows == show;
+    return current.Get() == this && LocalPlayerFlags::Current().watchingKiller && shows == show;
   };
   co_await NextFrame();
   if (!stillShown()) co_return;
@@ -316,7 +316,7 @@ void OpponentInfoWindow::OnShopClosed() {
   }
   shopClosedHandler = Subscription::None;
   // Still waiting to come back: the window returns over the match.
-  if (LocalPlayerFlags::watchingKiller) gameObject()->SetActive(true);
+  if (LocalPlayerFlags::Current().watchingKiller) gameObject()->SetActive(true);
 }
 
 void OpponentInfoWindow::ShowDetails(const KillerDetails& info) {
@@ -347,7 +347,7 @@ void OpponentInfoWindow::ShowPreview(bool preview) {
 
 void OpponentInfoWindow::Hide() {
   gameObject()->SetActive(false);
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   if (current.Get() == this) current = nullptr;
   for (const Ref<CategorySlotRow>& row : slotRows) {
     if (row) row->Clear();
@@ -361,7 +361,7 @@ void OpponentInfoWindow::Hide() {
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->get_IsDead() && LocalPlayerFlags::watchingKiller) player->respawn->Respawn();
+  if (player && player->get_IsDead() && LocalPlayerFlags::Current().watchingKiller) player->respawn->Respawn();
   Hide();
 }
 

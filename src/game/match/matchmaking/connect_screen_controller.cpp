@@ -14,7 +14,6 @@
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/scene_names.h"
@@ -28,6 +27,7 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/room_row.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
@@ -153,11 +153,11 @@ void ConnectScreenController::Start() {
   roomRowTemplate->SetActive(false);
   mapCardTemplate->SetActive(false);
   roomNameInputPosition = roomNameInput->transform()->localPosition();
-  MatchType::OnPeacefulMap = SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kPeacefulConnect;
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::OnPeacefulMap);
+  MatchType::Current().OnPeacefulMap = SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kPeacefulConnect;
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::Current().OnPeacefulMap);
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
-    button->SetActive(!MatchType::OnPeacefulMap);
+    button->SetActive(!MatchType::Current().OnPeacefulMap);
   MatchScores::set_MatchKills(0);
   MatchScores::set_MatchScore(0);
   OwnershipRefresh::RefreshPlayerLevel();
@@ -182,14 +182,14 @@ void ConnectScreenController::Start() {
   busyPanel->SetActive(true);
   // The cover says what it waits for: the screen's maps as it opens, whether the player comes from the menu or from a
   // match's table, and on the local network its games. It says that a match is being found only once one is.
-  SetBusyText(MatchType::IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
+  SetBusyText(MatchType::Current().IsInternetMatch ? kOpeningTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
   wasConnected = RoomNetwork::connected();
   PlaceHeader();
 
   int mode = kDefaultMode;
   if (TrainingState::get_IsTrainingFinished()) {
-    mode = MatchType::OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
+    mode = MatchType::Current().OnPeacefulMap ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
   }
   if (mode == GameMode::kDuel && !ModeRules::Get().IsDuelOpen(RankProgress::get_PointsInRank())) mode = kDefaultMode;
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
@@ -259,11 +259,11 @@ void ConnectScreenController::OnApplicationPause(bool paused) {
 }
 
 void ConnectScreenController::Update() {
-  if (roomListPanel->activeSelf() && !MatchType::IsInternetMatch) {
+  if (roomListPanel->activeSelf() && !MatchType::Current().IsInternetMatch) {
     if (lanListStarted) BuildLanList();
     lanListStarted = true;
   }
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
   } else {
@@ -292,7 +292,7 @@ void ConnectScreenController::Update() {
 void ConnectScreenController::OnDestroy() {
   Log::Info("The connect screen closes");
   const ConnectionState state = RoomNetwork::connectionState();
-  if (!MatchType::IsInternetMatch || state == ConnectionState::Connecting ||
+  if (!MatchType::Current().IsInternetMatch || state == ConnectionState::Connecting ||
       (state == ConnectionState::Connected && !keepConnection)) {
     Disconnect();
     Log::Info("Disconnected on leaving the connect screen");
@@ -327,7 +327,7 @@ void ConnectScreenController::OnBack() {
     for (const Ref<GameObject>& warning : lanWarnings)
       warning->SetActive(false);
     createButton->set_isEnabled(true);
-    MatchType::IsInternetMatch = true;
+    MatchType::Current().IsInternetMatch = true;
     roomListPanel->SetActive(false);
     DestroyRoomRows();
     ShowModeChoice();
@@ -354,7 +354,7 @@ void ConnectScreenController::OnBack() {
 
 // Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
 void ConnectScreenController::OpenHangout() {
-  if (MatchType::OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
+  if (MatchType::Current().OnPeacefulMap || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(ConnectSceneNames::kPeacefulConnect);
@@ -363,11 +363,11 @@ void ConnectScreenController::OpenHangout() {
 // The title ribbon names the screen from its first frame, while the cover waits for the server or the network: the
 // mode it opens on online, the list of games on the local network.
 void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
-  if (MatchType::OnPeacefulMap) return;
-  if (MatchType::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
+  if (MatchType::Current().OnPeacefulMap) return;
+  if (MatchType::Current().IsInternetMatch && !GameMode::IsPlayable(mode)) return;
   titleLabel->gameObject()->SetActive(true);
-  titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
-                                                  : Localizer::Get(kLocalGamesTitleTerm));
+  titleLabel->set_text(MatchType::Current().IsInternetMatch ? Localizer::Get(modeTitleTerms().at(mode))
+                                                            : Localizer::Get(kLocalGamesTitleTerm));
 }
 
 void ConnectScreenController::PlaceHeader() {

@@ -7,7 +7,6 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -16,6 +15,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/room_row.h"
+#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -32,7 +32,7 @@ int ItemSetOf(const std::string& mapName) {
 }  // namespace
 
 void ConnectScreenController::OpenLanPanel() {
-  MatchType::IsInternetMatch = false;
+  MatchType::Current().IsInternetMatch = false;
   ShowJoinPanel();
 }
 
@@ -52,7 +52,7 @@ void ConnectScreenController::BuildLanList() {
     const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     // Opened from the menu, with no mode chosen, the list holds the games of every mode that the network plays.
     const bool modeShown = game.mode == get_CurrentMode() || (lanFromMenu && IsLocalNetworkMode(game.mode));
-    if (peacefulMap == MatchType::OnPeacefulMap && modeShown) shownLanGames.push_back(game);
+    if (peacefulMap == MatchType::Current().OnPeacefulMap && modeShown) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));
   for (int at = 0; at < rowLimit; ++at) {
@@ -99,7 +99,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     PlayerPrefs::SetInt(kModePrefKey, game.mode);
     set_CurrentMode(game.mode);
     MarkOnlineMatch(game.mode);
-    MatchType::IsInternetMatch = false;
+    MatchType::Current().IsInternetMatch = false;
   }
   MatchTravel::LanHostAddress = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.

@@ -16,8 +16,6 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/rules/price_rules.h"
@@ -31,6 +29,8 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/promo_rules.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/popups/popup_queue.h"
@@ -121,24 +121,24 @@ int ConnectScreenController::get_SelectedMapId() const {
 
 void ConnectScreenController::SelectMode(int mode) {
   // The hangout plays free for all alone, whatever asks for another mode.
-  if (MatchType::OnPeacefulMap) mode = GameMode::kFreeForAll;
+  if (MatchType::Current().OnPeacefulMap) mode = GameMode::kFreeForAll;
   PlayerPrefs::SetInt(kModePrefKey, mode);
   set_CurrentMode(mode);
-  if (!MatchType::OnPeacefulMap) {
+  if (!MatchType::Current().OnPeacefulMap) {
     mapLockNotice->SetActive(false);
     buyMapButton->gameObject()->SetActive(false);
     ShowHostButton(true);
   }
   createButton->gameObject()->SetActive(true);
   MarkOnlineMatch(mode);
-  MatchType::InOfflineArena = false;
+  MatchType::Current().InOfflineArena = false;
   lanButton->gameObject()->SetActive(IsLocalNetworkMode(mode) && !OtherWaysHeld(*this));
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
     button->gameObject()->SetActive(button == quickPlayButton || !OtherWaysHeld(*this));
   }
   if (GameMode::IsPlayable(mode)) {
-    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchType::OnPeacefulMap;
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchType::Current().OnPeacefulMap;
     titleLabel->gameObject()->SetActive(true);
     titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
   }
@@ -171,7 +171,7 @@ bool ConnectScreenController::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ConnectScreenController::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
+  const bool bought = MatchType::Current().OnPeacefulMap || IsModeBought(get_CurrentMode());
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(get_CurrentMode())));
   for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
@@ -225,10 +225,10 @@ void ConnectScreenController::MarkChosenModeButton() {
 }
 
 void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
-  MatchType::IsMultiplayer = true;
-  MatchType::IsInternetMatch = true;
-  ModeFlags::ClearModeFlags();
-  MatchType::InOfflineArena = false;
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = true;
+  ModeFlags::Current().ClearModeFlags();
+  MatchType::Current().InOfflineArena = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }
 
@@ -285,7 +285,7 @@ void ConnectScreenController::UpdateMapLock() {
   if (!map) return;
   // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
   // button wait until it is, rather than lie over it.
-  const bool modeOpen = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
+  const bool modeOpen = MatchType::Current().OnPeacefulMap || IsModeBought(get_CurrentMode());
   if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
@@ -438,7 +438,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     const std::string name = MapCatalogue::GetEntryName(map);
     card->gameObject()->SetActive(true);
     // How busy a map is online means nothing to a game on the local network.
-    if (card->detail) card->detail->SetActive(MatchType::IsInternetMatch);
+    if (card->detail) card->detail->SetActive(MatchType::Current().IsInternetMatch);
     card->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
     for (const Ref<UILabel>& title : card->titleLabels)
       title->set_text(Text::ToUpper(map->get_DisplayName()));
@@ -458,7 +458,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     if (card->badge) {
       const char* term = map->badge == MapEntry::kPopularBadge ? kPopularBadgeTerm
                          : map->badge == MapEntry::kNewBadge   ? kNewBadgeTerm
-                         : MatchType::OnPeacefulMap            ? kLobbyBadgeTerm
+                         : MatchType::Current().OnPeacefulMap  ? kLobbyBadgeTerm
                                                                : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
@@ -482,7 +482,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
 Routine ConnectScreenController::StartupRoutine() {
   std::vector<Ref<MapEntry>> offered;
   if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
-    if (MatchType::OnPeacefulMap) {
+    if (MatchType::Current().OnPeacefulMap) {
       if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
     } else {
       for (const int category : kCategoryOrder) {
@@ -505,7 +505,7 @@ Routine ConnectScreenController::StartupRoutine() {
 
   ShowModeChoice();
   MarkOnlineMatchWithoutMode(true);
-  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchType::OnPeacefulMap;
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchType::Current().OnPeacefulMap;
   // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
   // one a quest sent the player to, say) gives way to the team fight there.
   SelectMode(lanFromMenu && !IsLocalNetworkMode(get_CurrentMode()) ? GameMode::kTeamFight : get_CurrentMode());
@@ -529,7 +529,7 @@ Routine ConnectScreenController::StartupRoutine() {
   eventRefreshPending = false;
   BusyOverlay::Show(false);
   // The guided steps and their hints are about the mode choice, which the local-network list hides.
-  if (!MatchType::OnPeacefulMap && !lanFromMenu) {
+  if (!MatchType::Current().OnPeacefulMap && !lanFromMenu) {
     StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   }
   co_await NextFrame();
@@ -582,12 +582,12 @@ void ConnectScreenController::ReleaseOtherWays() {
   for (const Ref<UIButton>& button : GuardedButtons()) {
     if (button) button->set_isEnabled(true);
   }
-  const bool bought = MatchType::OnPeacefulMap || IsModeBought(get_CurrentMode());
+  const bool bought = MatchType::Current().OnPeacefulMap || IsModeBought(get_CurrentMode());
   if (lanButton) lanButton->gameObject()->SetActive(IsLocalNetworkMode(get_CurrentMode()));
   if (browseButton) browseButton->gameObject()->SetActive(bought);
   if (quickPlayMapButton)
     quickPlayMapButton->gameObject()->SetActive(bought && !(mapLockNotice && mapLockNotice->activeSelf()));
-  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::OnPeacefulMap);
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::Current().OnPeacefulMap);
 }
 
 Routine ConnectScreenController::GuidedStepsRoutine() {

@@ -12,7 +12,6 @@
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/localization/localizer.h"
@@ -23,6 +22,7 @@
 #include "game/match/matchmaking/room_row.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/match_type.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -163,7 +163,7 @@ void ConnectScreenController::RunPendingAction() {
 
 void ConnectScreenController::OnDisconnected() {
   Log::Info("Disconnected from the room service");
-  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && MatchType::IsInternetMatch) {
+  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && MatchType::Current().IsInternetMatch) {
     ReturnToModeChoice();
   }
   if (pendingAction) Invoke(&ConnectScreenController::ConnectToRoomService, kReconnectAfterLossSeconds);
@@ -300,18 +300,18 @@ void ConnectScreenController::OnJoinedRoom() {
 
 void ConnectScreenController::ShowJoinPanel() {
   searchText.clear();
-  if (MatchType::IsInternetMatch) Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
-  if (searchButton) searchButton->SetActive(MatchType::IsInternetMatch);
+  if (MatchType::Current().IsInternetMatch) Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+  if (searchButton) searchButton->SetActive(MatchType::Current().IsInternetMatch);
   modePanel->SetActive(false);
   modeCompanion->SetActive(false);
   roomListPanel->SetActive(true);
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     titleLabel->gameObject()->SetActive(false);
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(MatchType::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(get_CurrentMode()))
-                                                    : Localizer::Get(kLocalGamesTitleTerm));
+    titleLabel->set_text(MatchType::Current().IsInternetMatch ? Localizer::Get(modeTitleTerms().at(get_CurrentMode()))
+                                                              : Localizer::Get(kLocalGamesTitleTerm));
   }
   passwordText.clear();
   HideNotice(passwordPromptNotice);
@@ -320,7 +320,7 @@ void ConnectScreenController::ShowJoinPanel() {
 }
 
 void ConnectScreenController::OnRoomListUpdate() {
-  if (roomListPanel->activeSelf() && MatchType::IsInternetMatch) {
+  if (roomListPanel->activeSelf() && MatchType::Current().IsInternetMatch) {
     Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
   }
 }
@@ -375,7 +375,7 @@ void ConnectScreenController::LayOutRows() {
   if (!emptyListLabel) return;
   emptyListLabel->SetActive(rowLimit == 0);
   if (const Ref<UILabel> label = emptyListLabel->GetComponent<UILabel>()) {
-    label->set_text(Localizer::Get(MatchType::IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
+    label->set_text(Localizer::Get(MatchType::Current().IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
   }
 }
 
@@ -483,17 +483,17 @@ void ConnectScreenController::OpenCreatePanel() {
   passwordText.clear();
   SaveHeaderPosition();
   createPanel->SetActive(true);
-  if (createPasswordButton) createPasswordButton->SetActive(MatchType::IsInternetMatch);
+  if (createPasswordButton) createPasswordButton->SetActive(MatchType::Current().IsInternetMatch);
   ShowPasswordState();
   Vector3 inputAt = roomNameInputPosition;
-  if (!MatchType::IsInternetMatch) inputAt.x = 0;
+  if (!MatchType::Current().IsInternetMatch) inputAt.x = 0;
   roomNameInput->transform()->set_localPosition(inputAt);
   modeCompanion->SetActive(true);
   StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, false, false);
   roomListPanel->SetActive(false);
   HideNotice(nameTakenNotice);
   matchMinutesChoice = 5;
-  if (lengthStepper) lengthStepper->SetActive(MatchType::OnPeacefulMap);
+  if (lengthStepper) lengthStepper->SetActive(MatchType::Current().OnPeacefulMap);
   if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
 }
 
@@ -507,7 +507,7 @@ void ConnectScreenController::OnCreateButton() {
   if (!map) return;
   if (!map->IsUsable()) return Disconnect();
   const std::string roomName = WordFilter::Filter(roomNameInput->value());
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     for (const RoomInfo& room : RoomNetwork::GetRoomList()) {
       if (room.name == roomName) return ShowNotice(nameTakenNotice);
     }
@@ -518,11 +518,11 @@ void ConnectScreenController::OnCreateButton() {
   PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(get_CurrentMode())));
   LoadItemsForMap(chosenMapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
-  if (MatchType::IsInternetMatch) SetBusyText(kFindingTerm);
+  if (MatchType::Current().IsInternetMatch) SetBusyText(kFindingTerm);
   busyPanel->SetActive(true);
   const int maxPlayers = DefaultRoomSize(get_CurrentMode());
-  const int minutes = MatchType::OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(get_CurrentMode());
-  if (!MatchType::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
+  const int minutes = MatchType::Current().OnPeacefulMap ? matchMinutesChoice : DefaultMatchMinutes(get_CurrentMode());
+  if (!MatchType::Current().IsInternetMatch) return HostLanGame(roomName, maxPlayers);
   ShowBusy(true);
   CreateRoom(roomName, maxPlayers, map->id, minutes, passwordText);
 }

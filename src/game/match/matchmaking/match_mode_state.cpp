@@ -5,14 +5,14 @@
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/friend_game_status.h"
@@ -25,7 +25,7 @@ void MatchModeState::set_CurrentMode(int mode) {
 }
 
 void MatchModeState::UpdateModeCategory() {
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     modeCategory = MapCategory::kPeaceful;
   } else if (currentMode == GameMode::kDuel) {
     modeCategory = MapCategory::kDuel;
@@ -35,19 +35,19 @@ void MatchModeState::UpdateModeCategory() {
 }
 
 bool MatchModeState::IsTeamMode() {
-  return MatchType::IsMultiplayer && GameMode::IsTeamMode(currentMode);
+  return MatchType::Current().IsMultiplayer && GameMode::IsTeamMode(currentMode);
 }
 
 void MatchModeState::MarkOnlineMatch(int mode) {
-  MatchType::IsMultiplayer = true;
-  MatchType::IsInternetMatch = true;
-  MatchType::InOfflineArena = false;
-  ModeFlags::isCoop = mode == GameMode::kCoop;
-  ModeFlags::isTeamFight = mode == GameMode::kTeamFight;
-  ModeFlags::isLastStanding = mode == GameMode::kLastStanding;
-  ModeFlags::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
-  ModeFlags::isCapturePoints = mode == GameMode::kCapturePoints;
-  ModeFlags::isDuel = mode == GameMode::kDuel;
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = true;
+  MatchType::Current().InOfflineArena = false;
+  ModeFlags::Current().isCoop = mode == GameMode::kCoop;
+  ModeFlags::Current().isTeamFight = mode == GameMode::kTeamFight;
+  ModeFlags::Current().isLastStanding = mode == GameMode::kLastStanding;
+  ModeFlags::Current().isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
+  ModeFlags::Current().isCapturePoints = mode == GameMode::kCapturePoints;
+  ModeFlags::Current().isDuel = mode == GameMode::kDuel;
 }
 
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
@@ -85,23 +85,23 @@ void MatchModeState::ReturnToMenu() {
   } else {
     // A game on the local network leads back to the games on this network, as the menu's button opens them, and not
     // to the online modes and maps.
-    if (!MatchType::IsInternetMatch && !MatchType::OnPeacefulMap) pendingLocalNetwork = true;
-    MapLoadingScreen::Open(MatchType::OnPeacefulMap ? ConnectSceneNames::kPeacefulConnect
-                                                    : ConnectSceneNames::kConnect);
+    if (!MatchType::Current().IsInternetMatch && !MatchType::Current().OnPeacefulMap) pendingLocalNetwork = true;
+    MapLoadingScreen::Open(MatchType::Current().OnPeacefulMap ? ConnectSceneNames::kPeacefulConnect
+                                                              : ConnectSceneNames::kConnect);
   }
 }
 
 std::string MatchModeState::ReturnTerm() {
   if (MatchTravel::returnToMainMenu) return "table.leave";
   if (MatchTravel::returnToClans) return "table.leave.clans";
-  if (!MatchType::IsInternetMatch && !MatchType::OnPeacefulMap) return "table.leave.local";
+  if (!MatchType::Current().IsInternetMatch && !MatchType::Current().OnPeacefulMap) return "table.leave.local";
   return "table.leave.rooms";
 }
 
 void MatchModeState::ReturnToMainMenu() {
   if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   MapLoadingScreen::Open(SceneNames::kMainMenu);
-  MatchType::OnPeacefulMap = false;
+  MatchType::Current().OnPeacefulMap = false;
 }
 
 void MatchModeState::ReturnToSecondaryScene() {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/match_type.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -38,7 +38,7 @@ void RoomRow::ShowMode(const std::string& title) {
 void RoomRow::OnClick() {
   const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
   if (!screen) return;
-  if (!MatchType::IsInternetMatch) {
+  if (!MatchType::Current().IsInternetMatch) {
     if (lanGame) screen->JoinLanGame(*lanGame);
   } else if (hasRoom) {
     screen->OnRoomChosen(room);

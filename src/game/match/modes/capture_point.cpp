@@ -12,8 +12,6 @@
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -28,6 +26,8 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/quests/quest_mediator.h"
 
 namespace quenzo {
@@ -46,7 +46,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kRed(1, 0, 0, 1);
 
 bool InMode() {
-  return MatchType::IsMultiplayer && ModeFlags::isCapturePoints;
+  return MatchType::Current().IsMultiplayer && ModeFlags::Current().isCapturePoints;
 }
 
 int LocalTeam() {

@@ -5,8 +5,6 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/lone_player_notice.h"
@@ -18,6 +16,8 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -43,7 +43,7 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 }
 
 void CaptureScoreController::Start() {
-  if (!ModeFlags::isCapturePoints || !MatchType::IsMultiplayer) return Destroy(gameObject());
+  if (!ModeFlags::Current().isCapturePoints || !MatchType::Current().IsMultiplayer) return Destroy(gameObject());
   // A game of the local network has no room, and earns at the rate of a match of no listed length.
   const Ref<Room> room = RoomNetwork::room();
   pointRate = ModeRules::Get().CapturePointRate(

@@ -9,9 +9,6 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/hud_mode_panels.h"
@@ -24,6 +21,9 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -57,7 +57,7 @@ void ShowGraceLeft(float seconds) {
 // wait is the one thing the screen tells him, and he waits on his feet.
 void ComeBackAtOnce() {
   const Ref<PlayerController> player = PlayerController::Local();
-  if (!player || !player->get_IsDead() || !LocalPlayerFlags::watchingKiller || !player->respawn) return;
+  if (!player || !player->get_IsDead() || !LocalPlayerFlags::Current().watchingKiller || !player->respawn) return;
   player->respawn->Respawn();
 }
 
@@ -97,7 +97,7 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (!ModeFlags::isDuel || !MatchType::IsMultiplayer) return set_enabled(false);
+  if (!ModeFlags::Current().isDuel || !MatchType::Current().IsMultiplayer) return set_enabled(false);
   instance = this;
   networkView = GetComponent<NetworkView>();
   RoomNetwork::AddCallbackTarget(gameObject());

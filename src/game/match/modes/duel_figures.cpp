@@ -8,8 +8,6 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/pets/definition_collection.h"
@@ -21,6 +19,8 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -311,7 +311,7 @@ void DuelFigures::OnEnable() {
 }
 
 void DuelFigures::Hook() {
-  if (!ModeFlags::isDuel || !duel || DuelController::instance.Get() != duel.Get()) return;
+  if (!ModeFlags::Current().isDuel || !duel || DuelController::instance.Get() != duel.Get()) return;
   if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
     hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
       OnWornItemChanged(category);
@@ -381,12 +381,12 @@ void DuelFigures::OnPetChanged() {
 
 void DuelFigures::OnAccessoriesToggled() {
   ShowOwnAccessories();
-  if (networkView && MatchType::IsMultiplayer) SendHidden();
+  if (networkView && MatchType::Current().IsMultiplayer) SendHidden();
 }
 
 void DuelFigures::OnDetailedGearToggled() {
   ShowOwnArmour();
-  if (networkView && MatchType::IsMultiplayer) SendArmour();
+  if (networkView && MatchType::Current().IsMultiplayer) SendArmour();
 }
 
 void DuelFigures::OnWeaponChanged() {

@@ -3,10 +3,10 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/rooms/room.h"
 #include "engine/ui/controls/ui_button.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -21,7 +21,9 @@ bool TeamChoiceButtons::MayJoin(int own, int other, int maxPlayers) {
 }
 
 void TeamChoiceButtons::Start() {
-  if (!ModeFlags::isTeamFight && !ModeFlags::isCaptureTheFlag && !ModeFlags::isCapturePoints) set_enabled(false);
+  if (!ModeFlags::Current().isTeamFight && !ModeFlags::Current().isCaptureTheFlag &&
+      !ModeFlags::Current().isCapturePoints)
+    set_enabled(false);
 }
 
 void TeamChoiceButtons::Update() {

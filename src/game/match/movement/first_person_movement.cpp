@@ -4,9 +4,6 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/movement_rules.h"
@@ -24,6 +21,9 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -64,15 +64,15 @@ void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
 
 // The flag lives in the global definitions, where quests and the death handling read it.
 bool FirstPersonMovement::get_IsJumping() {
-  return LocalPlayerFlags::localJumping;
+  return LocalPlayerFlags::Current().localJumping;
 }
 
 void FirstPersonMovement::set_IsJumping(bool jumping) {
-  LocalPlayerFlags::localJumping = jumping;
+  LocalPlayerFlags::Current().localJumping = jumping;
 }
 
 void FirstPersonMovement::Awake() {
-  isMultiplayer = MatchType::IsMultiplayer;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
 }
 
 void FirstPersonMovement::Start() {
@@ -123,7 +123,7 @@ void FirstPersonMovement::Update() {
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
-  if (ModeFlags::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+  if (ModeFlags::Current().isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
     if (TrainingState::taughtStage <= TrainingStage::Look) moveDelta = Vector3::zero;
@@ -153,8 +153,8 @@ void FirstPersonMovement::Update() {
   const bool pressureJump = aim && aim->pressureJumpRequested;
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
-  const bool flies =
-      LocalPlayerFlags::localFlying || (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
+  const bool flies = LocalPlayerFlags::Current().localFlying ||
+                     (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);
@@ -192,7 +192,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) AddPulls();
+  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

@@ -54,7 +54,7 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   // Off the room service, or behind a password: no league points, quests or rewards.
   static bool IsUnrankedMatch();
 
-  // The room has been rejoined after a lost connection, and the player goes on from `GlobalState`.
+  // The room has been rejoined after a lost connection, and the player goes on from `PlayerSnapshot`.
   static inline bool restoreMatchState = false;
 
   bool viaRoomService = false;  // In a room of the room service rather than on the local network.

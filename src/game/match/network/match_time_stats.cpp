@@ -5,8 +5,6 @@
 #include "engine/device/notification_services.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
@@ -15,6 +13,8 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_services.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/storage.h"
@@ -32,7 +32,8 @@ constexpr char kLaunchedKey[] = "stats.launchedBefore";
 // Public online matches only: those that count towards a player's standing.
 bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
-  if (MatchType::OnPeacefulMap || ModeFlags::isLastStanding || ModeFlags::isCoop) return false;
+  if (MatchType::Current().OnPeacefulMap || ModeFlags::Current().isLastStanding || ModeFlags::Current().isCoop)
+    return false;
   if (const Ref<Room> room = RoomNetwork::room()) {
     const std::optional<std::string> lock =
         room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);

@@ -6,8 +6,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -16,6 +14,8 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/props/networked_crate.h"
@@ -49,7 +49,7 @@ NetworkSpawner::Weights OfRefills(const std::vector<int>& weights) {
 }
 
 bool InRoom() {
-  return MatchType::IsMultiplayer && MatchType::IsInternetMatch;
+  return MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch;
 }
 
 }  // namespace
@@ -58,12 +58,12 @@ NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   const PickupRules& rules = PickupRules::Get();
   const bool training = TrainingState::get_IsTrainingRunning();
   const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
-  if (!MatchType::IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
-  if (ModeFlags::isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
+  if (!MatchType::Current().IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
+  if (ModeFlags::Current().isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
-  if (MatchType::OnPeacefulMap || training) return onlyAmmunition;
-  if (ModeFlags::isCoop) return OfRefills(rules.coopPickupWeights);
-  if (ModeFlags::isDuel) return OfRefills(rules.duelPickupWeights);
+  if (MatchType::Current().OnPeacefulMap || training) return onlyAmmunition;
+  if (ModeFlags::Current().isCoop) return OfRefills(rules.coopPickupWeights);
+  if (ModeFlags::Current().isDuel) return OfRefills(rules.duelPickupWeights);
   if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
   return OfRefills(rules.pickupWeights);
 }
@@ -82,11 +82,13 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const PickupRules& rules = PickupRules::Get();
-  spawnInterval = MatchType::InOfflineArena ? rules.wavePickupSeconds
-                  : ModeFlags::isDuel       ? rules.duelPickupSeconds
-                                            : rules.pickupSeconds;
+  spawnInterval = MatchType::Current().InOfflineArena ? rules.wavePickupSeconds
+                  : ModeFlags::Current().isDuel       ? rules.duelPickupSeconds
+                                                      : rules.pickupSeconds;
   spawnTimer = spawnInterval;
-  maxItems = ModeFlags::isDuel ? rules.duelPickups : MatchType::InOfflineArena ? rules.wavePickups : rules.zonePickups;
+  maxItems = ModeFlags::Current().isDuel           ? rules.duelPickups
+             : MatchType::Current().InOfflineArena ? rules.wavePickups
+                                                   : rules.zonePickups;
 }
 
 void NetworkSpawner::Start() {
@@ -117,8 +119,8 @@ void NetworkSpawner::CreatePool() {
 }
 
 bool NetworkSpawner::IsAuthority() const {
-  if (!MatchType::IsMultiplayer) return true;
-  if (MatchType::IsInternetMatch) return RoomNetwork::isMasterClient();
+  if (!MatchType::Current().IsMultiplayer) return true;
+  if (MatchType::Current().IsInternetMatch) return RoomNetwork::isMasterClient();
   return Network::isServer();
 }
 
@@ -139,7 +141,7 @@ PickupKind NetworkSpawner::PickKindWithGem() const {
 }
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
-  if (ModeFlags::isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
+  if (ModeFlags::Current().isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   const std::optional<double> since =
@@ -160,7 +162,7 @@ double NetworkSpawner::NextGemTime() {
 }
 
 void NetworkSpawner::RequestBonusAt(Vector3 position) {
-  if (!MatchType::IsMultiplayer) return DropBonusAt(position);
+  if (!MatchType::Current().IsMultiplayer) return DropBonusAt(position);
   view->RPC(&NetworkSpawner::DropBonusAt, RpcTarget::MasterClient, position);
 }
 
@@ -169,7 +171,7 @@ void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 posi
 }
 
 void NetworkSpawner::DropBonusAt(Vector3 position) {
-  if (!IsAuthority() || (InRoom() && ModeFlags::isLastStanding)) return;
+  if (!IsAuthority() || (InRoom() && ModeFlags::Current().isLastStanding)) return;
   Spawn(PickKindWithGem(), position, DropExpiryTime(), kNoZone);
 }
 
@@ -182,13 +184,13 @@ void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
 }
 
 void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 position) {
-  if (!ModeFlags::isLastStanding) return;
+  if (!ModeFlags::Current().isLastStanding) return;
   const int slot =
       static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
   if (slot >= std::ssize(items)) return;
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, PooledBonusPickup::kNoExpiry, zoneIndex);
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, PooledBonusPickup::kNoExpiry,
               zoneIndex);
   }
@@ -197,14 +199,14 @@ void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 posit
 // Offline, nothing more appears once the fight is over: in a level when no enemy is left to kill and no boss is out
 // (periodic spawns then stop for good), in the arena while its last enemy of the wave is out.
 bool NetworkSpawner::AreEnemiesGone() {
-  if (MatchType::IsMultiplayer || !WaveSpawner::Instance) return false;
+  if (MatchType::Current().IsMultiplayer || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
   const int remaining = SceneKillGoals::GetActiveSceneValue() - waves->GetProtectedCounter();
-  if (remaining < 1 && !MatchType::InOfflineArena && !waves->bossActive) {
+  if (remaining < 1 && !MatchType::Current().InOfflineArena && !waves->bossActive) {
     spawningStopped = true;
     return true;
   }
-  return MatchType::InOfflineArena && waves->oneEnemyLeft;
+  return MatchType::Current().InOfflineArena && waves->oneEnemyLeft;
 }
 
 int NetworkSpawner::FindFreeZone() const {
@@ -269,7 +271,7 @@ void NetworkSpawner::Spawn(PickupKind kind, Vector3 position, double expiry, int
       expiry == PooledBonusPickup::kNoExpiry ? PooledBonusPickup::kNoExpiry : static_cast<float>(expiry);
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, carried, zone);
-  if (MatchType::IsMultiplayer)
+  if (MatchType::Current().IsMultiplayer)
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, carried, zone);
 }
 
@@ -280,7 +282,7 @@ Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
 
 // What the authority says appears; nobody else may place pickups, and a number that names no kind places nothing.
 void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, float expiry, int zone) {
-  if (MatchType::IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
+  if (MatchType::Current().IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
   if (slot < 0 || slot >= std::ssize(items) || items[slot]->inUse) return;
   const std::optional<PickupKind> kind = PooledBonusPickup::KindOf(kindNumber);
   if (!kind || zone < kNoZone || zone >= std::ssize(zones)) return;
@@ -290,7 +292,7 @@ void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, fl
 
 void NetworkSpawner::RemoveItemEverywhere(int slot) {
   RemoveItem(slot);
-  if (MatchType::IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
+  if (MatchType::Current().IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
 }
 
 void NetworkSpawner::RemoveItem(int slot) {

@@ -7,8 +7,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -17,6 +15,8 @@
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -43,7 +43,7 @@ constexpr double kHeldEndSlack = 1;
 constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
-  return MatchType::IsInternetMatch ? RoomNetwork::room() : nullptr;
+  return MatchType::Current().IsInternetMatch ? RoomNetwork::room() : nullptr;
 }
 
 int64_t WallSeconds() {
@@ -63,7 +63,7 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
 }
 
 int NetworkTimeSync::RoomMatchMinutes() {
-  return ModeFlags::isCoop ? ModeRules::Get().coopMatchMinutes : MatchMinutes();
+  return ModeFlags::Current().isCoop ? ModeRules::Get().coopMatchMinutes : MatchMinutes();
 }
 
 int NetworkTimeSync::MatchMinutes() {
@@ -76,17 +76,17 @@ int NetworkTimeSync::MatchMinutes() {
 void NetworkTimeSync::Awake() {
   instance = this;
   view = GetComponent<NetworkView>();
-  if (MatchType::IsMultiplayer && !MatchType::IsInternetMatch && Network::isServer()) {
+  if (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch && Network::isServer()) {
     InvokeRepeating(&NetworkTimeSync::SendTime, kFirstTimeSend, kTimeSendPeriod);
     Log::Info("The host keeps the match clock");
   }
 }
 
 void NetworkTimeSync::Start() {
-  if (!MatchType::IsMultiplayer || ModeFlags::isLastStanding || ModeFlags::isDuel) {
+  if (!MatchType::Current().IsMultiplayer || ModeFlags::Current().isLastStanding || ModeFlags::Current().isDuel) {
     return set_enabled(false);
   }
-  if (MatchType::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
+  if (MatchType::Current().IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
 }
 
 void NetworkTimeSync::OnDestroy() {
@@ -102,7 +102,7 @@ Routine NetworkTimeSync::RefreshServerTime() {
 
 void NetworkTimeSync::StartMatchClock() {
   if (CaptureScoreController::instance) CaptureScoreController::instance->matchEnded = false;
-  if (MatchType::IsInternetMatch) return StartRoomClock();
+  if (MatchType::Current().IsInternetMatch) return StartRoomClock();
   StartLocalClock();
 }
 
@@ -111,13 +111,13 @@ void NetworkTimeSync::StartRoomClock() {
   if (!room) return;
   const double now = RoomNetwork::time();
   bool keepEndTime = true;
-  if (ModeFlags::isCapturePoints || ModeFlags::isCaptureTheFlag) {
+  if (ModeFlags::Current().isCapturePoints || ModeFlags::Current().isCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
   }
   bool renew = true;
-  if (matchEndTime < now && !ModeFlags::isCaptureTheFlag) {
+  if (matchEndTime < now && !ModeFlags::Current().isCaptureTheFlag) {
     renew = true;
-  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !ModeFlags::isCaptureTheFlag)) {
+  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !ModeFlags::Current().isCaptureTheFlag)) {
     renew = false;
   }
   if (!renew) return;
@@ -163,11 +163,11 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
 }
 
 void NetworkTimeSync::Update() {
-  if (pausedOnIos && MatchType::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+  if (pausedOnIos && MatchType::Current().IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     CheckResume();
     if (!RoomNetwork::connected()) return;
   }
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     if (!ReadRoomClock()) return;
   } else {
     networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
@@ -279,14 +279,14 @@ void NetworkTimeSync::HandleTimeUp() {
     timeUpHandled = false;
     return;
   }
-  if (ModeFlags::isCaptureTheFlag) {
+  if (ModeFlags::Current().isCaptureTheFlag) {
     timeUpHandled = false;
-  } else if (ModeFlags::isCapturePoints) {
+  } else if (ModeFlags::Current().isCapturePoints) {
     if (CaptureScoreController::instance && !timeUpHandled) {
       CaptureScoreController::instance->EndByPoints();
       timeUpHandled = true;
     }
-  } else if (ModeFlags::isCoop) {
+  } else if (ModeFlags::Current().isCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
@@ -298,8 +298,8 @@ void NetworkTimeSync::HandleTimeUp() {
 }
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
-  if (!MatchType::IsInternetMatch || !RoomNetwork::connected()) return;
-  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !ModeFlags::isDuel;
+  if (!MatchType::Current().IsInternetMatch || !RoomNetwork::connected()) return;
+  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !ModeFlags::Current().isDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;

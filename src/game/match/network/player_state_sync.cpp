@@ -4,11 +4,11 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/frame_updates.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 
@@ -31,7 +31,7 @@ void PlayerStateSync::Describe(Schema<PlayerStateSync>& schema) {
 
 // Outside networked matches nothing moves the body but its own player; the link is made all the same.
 void PlayerStateSync::Awake() {
-  if (!MatchType::IsMultiplayer) set_enabled(false);
+  if (!MatchType::Current().IsMultiplayer) set_enabled(false);
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isLocal = view && view->isMine();
   appearance = GetComponent<PlayerAppearance>();
@@ -57,7 +57,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   syncedDead = dead;
   // The figure keeps the pose up to date.
   stream.SendNext(body->position());
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     stream.SendNext(body->eulerAngles().y);
   } else {
     stream.SendNext(body->rotation());
@@ -76,15 +76,15 @@ void PlayerStateSync::Write(NetworkStream& stream) {
 void PlayerStateSync::Read(NetworkStream& stream) {
   PoseSample sample;
   sample.position = stream.ReceiveNext<Vector3>();
-  sample.rotation = MatchType::IsInternetMatch ? Quaternion::Euler(0, stream.ReceiveNext<float>(), 0)
-                                               : stream.ReceiveNext<Quaternion>();
+  sample.rotation = MatchType::Current().IsInternetMatch ? Quaternion::Euler(0, stream.ReceiveNext<float>(), 0)
+                                                         : stream.ReceiveNext<Quaternion>();
   const bool dead = stream.ReceiveNext<bool>();
   sample.time = stream.ReceiveNext<double>();
   sample.characterMode = stream.ReceiveNext<MovementPose>();
   sample.quietSteps = stream.ReceiveNext<bool>();
   const bool effects = stream.ReceiveNext<bool>();
   const bool snap = stream.ReceiveNext<bool>();
-  if (MatchType::IsInternetMatch && std::exchange(skipNextRecord, false)) return;
+  if (MatchType::Current().IsInternetMatch && std::exchange(skipNextRecord, false)) return;
 
   wasDead = syncedDead;
   syncedDead = dead;
@@ -94,7 +94,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   }
   if (dead) {
     playback.RestartAt(sample.time);
-  } else if (MatchType::IsInternetMatch && std::abs(playback.get_Time() - sample.time) > kClockJump) {
+  } else if (MatchType::Current().IsInternetMatch && std::abs(playback.get_Time() - sample.time) > kClockJump) {
     playback.RestartAt(sample.time);
   }
   snapRequested = snap;

@@ -3,8 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -14,6 +12,8 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -113,8 +113,8 @@ void PooledBonusPickup::Update() {
 }
 
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
-  const bool multiplayer = MatchType::IsMultiplayer;
-  const bool pointsForFull = !multiplayer || ModeFlags::isCoop;
+  const bool multiplayer = MatchType::Current().IsMultiplayer;
+  const bool pointsForFull = !multiplayer || ModeFlags::Current().isCoop;
   switch (kind) {
     case PickupKind::Ammunition: {
       const int before = ReserveRounds();

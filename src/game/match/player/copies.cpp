@@ -1,6 +1,4 @@
 #include "engine/net/network_view.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
@@ -16,6 +14,8 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -25,7 +25,7 @@ void PlayerController::set_Team(int value) {
 }
 
 void PlayerController::RefreshTeam() {
-  if ((sessionTeamMode || ModeFlags::isCaptureTheFlag) && team == TeamSide::kNone && networkLink->record)
+  if ((sessionTeamMode || ModeFlags::Current().isCaptureTheFlag) && team == TeamSide::kNone && networkLink->record)
     set_Team(networkLink->record->team);
 }
 
@@ -35,7 +35,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   cloak->ShowTo(newcomer);
   heldItem->ShowTo(newcomer);
   vitals->SendVitals(true, newcomer);
-  if (sceneIsPeaceful && LocalPlayerFlags::localFlying) jetpack->ShowWornTo(newcomer);
+  if (sceneIsPeaceful && LocalPlayerFlags::Current().localFlying) jetpack->ShowWornTo(newcomer);
   effects->Resend();
   if (mounts->riding) networkView->RPC(&PlayerMounts::EnterRide, newcomer);
   networkView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());

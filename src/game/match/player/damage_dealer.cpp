@@ -5,7 +5,6 @@
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -28,6 +27,7 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -202,7 +202,7 @@ void DamageDealer::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> wea
 }
 
 void DamageDealer::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info) {
-  if (MatchType::OnPeacefulMap) return;
+  if (MatchType::Current().OnPeacefulMap) return;
   const bool burns = info.kind == StatusHitKind::Burning;
 
   if (target->CompareTag(PlayerController::kPlayerTag)) {

@@ -6,8 +6,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/platform/device_class.h"
@@ -34,6 +32,8 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
@@ -74,7 +74,7 @@ void CountKillFor(HitKind kind, const std::string& weaponName) {
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!ModeFlags::isCapturePoints || !local) return false;
+  if (!ModeFlags::Current().isCapturePoints || !local) return false;
   return std::ranges::any_of(CapturePoint::standing, [&](const Ref<CapturePoint>& point) {
     return point && point->ownerTeam == local->get_Team() && std::ranges::count(point->players, victim) > 0;
   });
@@ -110,7 +110,7 @@ void DamageIntake::Describe(Schema<DamageIntake>& schema) {
 
 void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                  const std::string& weaponName) {
-  if (MatchType::OnPeacefulMap || spawnProtected) return;
+  if (MatchType::Current().OnPeacefulMap || spawnProtected) return;
   float damage = damageTakenFactor * amount * AttackFactor(PlayerController::Local(), weaponName) /
                  player->balance->get_DefenceFactor();
   if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= CombatRules::Get().shieldedDamageShare;
@@ -163,7 +163,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
 
 void DamageIntake::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                   std::string weaponName) {
-  if (amount < 0 || MatchType::OnPeacefulMap) return;
+  if (amount < 0 || MatchType::Current().OnPeacefulMap) return;
   // A mount takes the hit in its rider's place.
   if (!player->mounts->mounted) player->vitals->PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);

@@ -2,13 +2,13 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
@@ -36,7 +36,7 @@ void DeployableCarrier::TakeUp(std::string itemTag) {
 }
 
 void DeployableCarrier::SpawnCarried() {
-  LocalPlayerFlags::holdsTemporaryWeapon = true;
+  LocalPlayerFlags::Current().holdsTemporaryWeapon = true;
   deployable = Multiplayer::Instantiate(ResourcePaths::ItemPrefabFolder + deployableTag, kParkedDeployable,
                                         Quaternion::identity);
   if (!deployable) return;
@@ -49,7 +49,7 @@ void DeployableCarrier::SpawnCarried() {
 }
 
 void DeployableCarrier::PutDown() {
-  if (!LocalPlayerFlags::holdsTemporaryWeapon) return;
+  if (!LocalPlayerFlags::Current().holdsTemporaryWeapon) return;
   if (player->sceneIsPeaceful) {
     Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
     ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, player);

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/localization/localizer.h"
 #include "game/match/flags/capture_flag.h"
@@ -17,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/quests/quest_mediator.h"
 
@@ -66,7 +66,7 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 }
 
 void FlagCarrier::UpdateFlags() {
-  if (!ModeFlags::isCaptureTheFlag) return;
+  if (!ModeFlags::Current().isCaptureTheFlag) return;
   const int team = player->get_Team();
   if (team != TeamSide::kNone) {
     if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == TeamSide::kBlue ? "BlueBase" : "RedBase");

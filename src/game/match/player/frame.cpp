@@ -1,7 +1,6 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -37,6 +36,7 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -59,7 +59,7 @@ void PlayerController::Update() {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
     statuses->RunDownSlow();
-    LocalPlayerFlags::localPlayerZoomed = scope->IsZoomed();
+    LocalPlayerFlags::Current().localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();
   nameTag->RefreshColour();

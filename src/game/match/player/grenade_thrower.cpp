@@ -4,8 +4,6 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
@@ -28,6 +26,8 @@
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -55,7 +55,7 @@ float WindUpOf(const std::string& itemTag) {
 }
 
 std::string StoredGrenadesKey() {
-  return MatchType::OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
+  return MatchType::Current().OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void GrenadeThrower::Finish() {
   if (InTrainingStep(TrainingStep::TrainingLevel) && TrainingState::taughtStage == TrainingStage::Throw) {
     TrainingState::completedStage = TrainingStage::Throw;
   }
-  LocalPlayerFlags::GadgetsAllowed = false;
+  LocalPlayerFlags::Current().GadgetsAllowed = false;
   const float windUp =
       player->weaponChange->get_Slot() == PlayerController::kThrowSlot ? WindUpOf(itemTag) : kDefaultWindUp;
   const float wait = windUp - (Time::realtimeSinceStartup() - startTime);
@@ -108,7 +108,7 @@ void GrenadeThrower::End() {
   inProgress = false;
   player->weaponChange->ChangeTo(slotBefore);
   LockAim(false);
-  LocalPlayerFlags::GadgetsAllowed = true;
+  LocalPlayerFlags::Current().GadgetsAllowed = true;
 }
 
 void GrenadeThrower::LockAim(bool locked) {

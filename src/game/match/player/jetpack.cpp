@@ -5,12 +5,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/net/network_view.h"
 #include "engine/render/effects/particle_system.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/weapons/mount_object.h"
 
 namespace quenzo {
@@ -43,7 +43,7 @@ void Jetpack::SetWorn(bool on) {
 }
 
 void Jetpack::SendWorn(bool on) {
-  LocalPlayerFlags::localFlying = on;
+  LocalPlayerFlags::Current().localFlying = on;
   if (on) player->PlaySound(putOnClip);
   if (player->sceneIsPeaceful && player->isMultiplayer)
     player->networkView->RPC(&Jetpack::ShowWorn, RpcTarget::Others, on);
@@ -70,7 +70,7 @@ void Jetpack::ShowWorn(bool on) {
 }
 
 void Jetpack::FollowJumpControl(bool jumpHeld) {
-  const bool thrust = LocalPlayerFlags::localFlying && jumpHeld;
+  const bool thrust = LocalPlayerFlags::Current().localFlying && jumpHeld;
   if (std::exchange(thrustSent, thrust) != thrust) SetThrusting(thrust);
 }
 

@@ -5,9 +5,7 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -39,6 +37,8 @@
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_reports.h"
@@ -138,7 +138,7 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
                                       victim.death->get_IsRevengeTarget(), victim.cloak->active);
-  QuestMediator::NotifyJetpackKill(victim.jetpack->thrusting && LocalPlayerFlags::localJumping,
+  QuestMediator::NotifyJetpackKill(victim.jetpack->thrusting && LocalPlayerFlags::Current().localJumping,
                                    killer.jetpack->thrusting);
 }
 
@@ -165,7 +165,7 @@ void KillCredit::CreditKill(PlayerController& victim, HitKind kind, const std::s
   if (kind == HitKind::Pet) CountPetKill();
   if (kind == HitKind::Reflected) announcer.AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);
-  if (!ModeFlags::isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
+  if (!ModeFlags::Current().isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
   ReportKillToQuests(*player, victim, kind, weaponName);
 
   announcer.AddScoreEvent(ClosingEvent(kind));

@@ -1,8 +1,6 @@
 #include "game/match/player/name_tag.h"
 
 #include "engine/ui/text/text_mesh.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -12,6 +10,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/name_plate.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
 
 namespace quenzo {
@@ -27,8 +27,8 @@ constexpr size_t kLongestName = 64;
 
 NameColour NameColourOf(int team) {
   if (!ConnectScreenController::IsTeamMode()) {
-    if (MatchType::OnPeacefulMap) return kWhite;
-    return ModeFlags::isCoop ? kBlue : kRed;
+    if (MatchType::Current().OnPeacefulMap) return kWhite;
+    return ModeFlags::Current().isCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
   if (!mine || mine->team == TeamSide::kNone) return kWhite;

@@ -10,7 +10,6 @@
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -22,6 +21,7 @@
 #include "game/match/player/held_item.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_support.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -98,8 +98,8 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
     return;
   }
   thrower->SaveStored();
-  const bool hasGrace =
-      sessionScorePenaltyMode || sessionTeamMode || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
+  const bool hasGrace = sessionScorePenaltyMode || sessionTeamMode || ModeFlags::Current().isCaptureTheFlag ||
+                        ModeFlags::Current().isCapturePoints;
   if (!networkLink->record || (hasGrace && totalPlayTime <= ScoringRules::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
 }

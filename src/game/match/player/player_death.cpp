@@ -12,9 +12,7 @@
 #include "engine/tween/tween_property.h"
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/loading_scene_names.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/rules/pickup_rules.h"
@@ -59,6 +57,8 @@
 #include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -159,7 +159,7 @@ void PlayerDeath::MarkDead() {
   killedSelf = true;
   barsRedrawPending = true;
   if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, 1.5f);
-  if (ModeFlags::isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
+  if (ModeFlags::Current().isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->killCredit->PublishKillCount();
   if (reviveArmed) {
     killerRecord.noKillerToWatch = true;
@@ -172,7 +172,7 @@ void PlayerDeath::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!player->sessionScorePenaltyMode && record && record->GetScore() > 0)
     player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
-  if (!ModeFlags::isDuel) return;
+  if (!ModeFlags::Current().isDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
   player->killCredit->PublishKillCount();
 }
@@ -246,10 +246,10 @@ void PlayerDeath::RunDeathSequence() {
   }
 
   const Ref<MatchHud>& hud = dying.hud;
-  if (LocalPlayerFlags::holdsTemporaryWeapon || (hud && hud->placement->placementPanelOpen)) {
+  if (LocalPlayerFlags::Current().holdsTemporaryWeapon || (hud && hud->placement->placementPanelOpen)) {
     dying.carrier->GiveUp();
     if (hud) hud->placement->ClosePlacementPanel();
-    LocalPlayerFlags::holdsTemporaryWeapon = false;
+    LocalPlayerFlags::Current().holdsTemporaryWeapon = false;
   }
   if (dying.thrower->IsThrowing()) dying.thrower->End();
   dying.scope->Lower();
@@ -267,7 +267,7 @@ void PlayerDeath::RunDeathSequence() {
 }
 
 void PlayerDeath::DieInMatch(bool menuOpen) {
-  if (ModeFlags::isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
+  if (ModeFlags::Current().isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
   player->tallies.ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   killedSelf = false;
@@ -281,7 +281,7 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
 
   const ComebackRules& rules = ComebackRules::Get();
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
-  const bool atOnce = LocalPlayerFlags::watchingKiller;
+  const bool atOnce = LocalPlayerFlags::Current().watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? rules.killerViewFadeHoldSeconds : rules.deathFadeHoldSeconds,
                 reviveArmed ? rules.reviveFadeOutSeconds : rules.deathFadeOutSeconds);
   if (atOnce) return player->respawn->Respawn();

@@ -3,9 +3,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/gadget_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/gadget.h"
@@ -29,6 +26,9 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/startup/training_state.h"
 
@@ -58,7 +58,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (ModeFlags::isLastStanding || MatchType::OnPeacefulMap) return false;
+  if (ModeFlags::Current().isLastStanding || MatchType::Current().OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingStep::TrainingLevel);
@@ -67,12 +67,13 @@ bool PlayerGadgets::Usable() {
 }
 
 bool PlayerGadgets::CanShowControl() {
-  return Usable() && !LocalPlayerFlags::localPlayerZoomed && !LocalPlayerFlags::holdsTemporaryWeapon &&
-         MatchHud::Instance && !MatchHud::Instance->placement->placementPanelOpen;
+  return Usable() && !LocalPlayerFlags::Current().localPlayerZoomed &&
+         !LocalPlayerFlags::Current().holdsTemporaryWeapon && MatchHud::Instance &&
+         !MatchHud::Instance->placement->placementPanelOpen;
 }
 
 bool PlayerGadgets::IsControlActive() const {
-  return CanShowControl() && LocalPlayerFlags::GadgetsAllowed && !player->statuses->isStunned &&
+  return CanShowControl() && LocalPlayerFlags::Current().GadgetsAllowed && !player->statuses->isStunned &&
          !player->mounts->mounted && !player->get_IsDead();
 }
 

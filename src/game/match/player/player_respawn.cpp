@@ -7,8 +7,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -34,6 +32,8 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
@@ -77,7 +77,7 @@ void PlayerRespawn::OnDeathTweenComplete(bool killerViewAllowed) {
   player->myTransform->set_localPosition(kOutOfPlay);
   if (player->death->reviveArmed) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !LocalPlayerFlags::watchingKiller && player->death->killerRecord.body &&
+  } else if (killerViewAllowed && !LocalPlayerFlags::Current().watchingKiller && player->death->killerRecord.body &&
              player->hud) {
     SetKillerView(true);
     OfferKillerView();
@@ -108,7 +108,7 @@ void PlayerRespawn::SetKillerView(bool on) {
 }
 
 void PlayerRespawn::Respawn() {
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   player->death->barsRedrawPending = true;
   SetKillerView(false);
   player->death->killerRecord.Reset();
@@ -147,7 +147,7 @@ void PlayerRespawn::RespawnAtPoint() {
   if (const Ref<TimedNotice> notice = Notice(&HudCombatFeedback::respawnNotice)) notice->Show();
   player->PlaySound(respawnClip);
   player->statuses->ApplyStatusRpc(StatusKind::Revived, 0);
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   player->death->barsRedrawPending = true;
   // The controller rides on the body; without it there is nothing to bring back.
   if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");
@@ -187,7 +187,8 @@ void PlayerRespawn::NudgeForward() {
 }
 
 bool PlayerRespawn::MoveToSpawnPoint() {
-  const bool twoSides = player->sessionTeamMode || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
+  const bool twoSides =
+      player->sessionTeamMode || ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints;
   const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->get_Team());
   std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.

@@ -3,7 +3,6 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -15,6 +14,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -112,7 +112,7 @@ Ref<PlayerController> PlayerWithId(int id) {
 
 bool IsFlyingFree(const PlayerController& player) {
   const Ref<CharacterController> body = player.appearance->characterController;
-  return LocalPlayerFlags::localFlying && body && !body->isGrounded();
+  return LocalPlayerFlags::Current().localFlying && body && !body->isGrounded();
 }
 
 }  // namespace quenzo::player_support

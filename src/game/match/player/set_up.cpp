@@ -6,10 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/text/word_filter.h"
@@ -45,6 +42,9 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -75,13 +75,13 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
 void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
-  sessionIsArena = MatchType::InOfflineArena;
-  isMultiplayer = MatchType::IsMultiplayer && !onTryOutRange;
-  viaRoomService = MatchType::IsInternetMatch;
-  sessionScorePenaltyMode = ModeFlags::isCoop;
-  sessionTeamMode = ModeFlags::isTeamFight;
-  sessionLastStanding = ModeFlags::isLastStanding;
-  sceneIsPeaceful = MatchType::OnPeacefulMap;
+  sessionIsArena = MatchType::Current().InOfflineArena;
+  isMultiplayer = MatchType::Current().IsMultiplayer && !onTryOutRange;
+  viaRoomService = MatchType::Current().IsInternetMatch;
+  sessionScorePenaltyMode = ModeFlags::Current().isCoop;
+  sessionTeamMode = ModeFlags::Current().isTeamFight;
+  sessionLastStanding = ModeFlags::Current().isLastStanding;
+  sceneIsPeaceful = MatchType::Current().OnPeacefulMap;
   if (sessionLastStanding) {
     lastStandingTimer = MatchTimer::get_Instance();
     if (!lastStandingTimer) Log::Error("The map has no timer for the last-standing mode");
@@ -146,7 +146,7 @@ void PlayerController::JoinMatch() {
   set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
-  if (ModeFlags::isCaptureTheFlag) {
+  if (ModeFlags::Current().isCaptureTheFlag) {
     flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
     flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }
@@ -178,9 +178,9 @@ void PlayerController::SetUpLocalInterface() {
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
-  LocalPlayerFlags::localFlying = false;
-  LocalPlayerFlags::holdsTemporaryWeapon = false;
-  LocalPlayerFlags::GadgetsAllowed = true;
+  LocalPlayerFlags::Current().localFlying = false;
+  LocalPlayerFlags::Current().holdsTemporaryWeapon = false;
+  LocalPlayerFlags::Current().GadgetsAllowed = true;
 
   // Cloned behind the loading screen where the match had one.
   Ref<GameObject> hudObject = PlayPreparation::TakeHud(MatchHud::kPosition);

@@ -1,8 +1,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
@@ -20,6 +18,8 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/screen_flash.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/config/experiment_cohort.h"
@@ -45,7 +45,7 @@ void PlayerController::OnDestroy() {
   petKeeper->SetPet(nullptr);
   thrower->SaveStored();
   SaveWeaponTallies();
-  if (LocalPlayerFlags::holdsTemporaryWeapon) carrier->DestroyCarried();
+  if (LocalPlayerFlags::Current().holdsTemporaryWeapon) carrier->DestroyCarried();
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();
@@ -60,7 +60,7 @@ void PlayerController::LeaveMatchLists() {
   std::erase(MatchSceneInitializer::teamOnePlayers, self);
   std::erase(MatchSceneInitializer::teamTwoPlayers, self);
   if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
-  if (!ModeFlags::isCapturePoints) return;
+  if (!ModeFlags::Current().isCapturePoints) return;
   for (const Ref<CapturePoint>& point : CapturePoint::standing) {
     if (point) std::erase(point->players, self);
   }

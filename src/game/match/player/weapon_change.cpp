@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/held_item.h"
@@ -11,6 +10,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
+#include "game/match/state/local_player_flags.h"
 
 namespace quenzo {
 
@@ -46,7 +46,7 @@ Routine WeaponChange::Run() {
   player->reload->Cancel();
 
   // Empty hands, or hands that carried an object, have nothing to lower.
-  const bool wasCarrying = std::exchange(LocalPlayerFlags::holdsTemporaryWeapon, false);
+  const bool wasCarrying = std::exchange(LocalPlayerFlags::Current().holdsTemporaryWeapon, false);
   if ((wasCarrying || !player->heldItem->model) && !player->mounts->mounted) loweredDegrees = kLoweredAngle;
   while (loweredDegrees < kLoweredAngle && !player->mounts->mounted) {
     loweredDegrees += kDegreesPerSecond * Time::deltaTime();

@@ -16,8 +16,6 @@
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/text/word_filter.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
@@ -29,6 +27,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/clan_logo.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/kept_clear_of_notices.h"
@@ -98,7 +98,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   } else {
     nameLabel->set_color(Color::white);
   }
-  healthBarRoot->SetActive(kind == Pet && !MatchType::OnPeacefulMap);
+  healthBarRoot->SetActive(kind == Pet && !MatchType::Current().OnPeacefulMap);
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);
   pointerObject->SetActive(kind == Pointer);
@@ -253,7 +253,7 @@ void NamePlate::KeepClearOfTheHud(float screenWidth) {
 void NamePlate::ApplyVisibilityRules() {
   if (ArmouryVisibility::IsLobbyShown()) {
     visibleTime = -1;
-  } else if (MatchType::OnPeacefulMap) {
+  } else if (MatchType::Current().OnPeacefulMap) {
     visibleTime = kMoment;
   } else if (kind >= NamePlateKind::OwnCard) {
     if (NicknamePrompt::promptDone) visibleTime = 1;
@@ -263,7 +263,7 @@ void NamePlate::ApplyVisibilityRules() {
     // Names show through walls only where that gives nobody away.
     const Ref<PlayerController> viewer = PlayerController::Local();
     const Ref<MatchTimer> timer = MatchTimer::get_Instance();
-    const bool beforeRound = ModeFlags::isLastStanding && timer && !timer->matchRunning;
+    const bool beforeRound = ModeFlags::Current().isLastStanding && timer && !timer->matchRunning;
     const bool teamMate = viewer && targetPlayer && ConnectScreenController::IsTeamMode() &&
                           viewer->get_Team() == targetPlayer->get_Team();
     if (beforeRound || !viewer || viewer->get_IsDead() || teamMate) visibleTime = kMoment;

@@ -1,7 +1,5 @@
 #include "game/match/player_parts/player_damage_receiver.h"
 
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
@@ -10,6 +8,8 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
 
 namespace quenzo {
@@ -22,7 +22,7 @@ void PlayerDamageReceiver::Awake() {
 
 void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId,
                                        const std::string& weaponName, int attackerId, float amount) {
-  if (MatchType::OnPeacefulMap || !player) return;
+  if (MatchType::Current().OnPeacefulMap || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
     const float reflected = amount * CombatRules::Get().reflectedShare;
@@ -33,9 +33,9 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
 }
 
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!MatchType::IsMultiplayer || !player) return false;
+  if (!MatchType::Current().IsMultiplayer || !player) return false;
   if (attacker == player) return true;
-  if (ModeFlags::isCoop) return false;
+  if (ModeFlags::Current().isCoop) return false;
   return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();
 }
 

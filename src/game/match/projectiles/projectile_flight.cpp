@@ -8,8 +8,6 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -23,6 +21,8 @@
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -45,7 +45,7 @@ constexpr char kSpecialTargetTag[] = "Chest";
 constexpr char kStickClip[] = "Stick";
 
 bool InMatch() {
-  return MatchType::IsMultiplayer;
+  return MatchType::Current().IsMultiplayer;
 }
 
 std::vector<Ref<Transform>> Candidates() {
@@ -117,7 +117,7 @@ void WeaponProjectile::FollowNetworkPosition() {
 void WeaponProjectile::ApplyDroneField() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
-  if (ModeFlags::isCoop) return;
+  if (ModeFlags::Current().isCoop) return;
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
   if (!IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range)) return;
   nextActionTime = Time::time() + model->interval;

@@ -4,7 +4,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -26,6 +25,7 @@
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -39,7 +39,7 @@ constexpr float kPushedShare = 0.01f;
 constexpr int kTaggingWeaponId = 10;
 
 bool InMatch() {
-  return MatchType::IsMultiplayer;
+  return MatchType::Current().IsMultiplayer;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;

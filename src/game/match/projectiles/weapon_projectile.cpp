@@ -12,7 +12,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/items/inventory/item_manager.h"
@@ -24,6 +23,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -42,7 +42,7 @@ constexpr char kDroneClip[] = "Hover";
 constexpr char kSeekerClip[] = "Seek";
 
 bool InMatch() {
-  return MatchType::IsMultiplayer;
+  return MatchType::Current().IsMultiplayer;
 }
 
 }  // namespace
@@ -347,7 +347,7 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (MatchType::OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+    if (MatchType::Current().OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper)

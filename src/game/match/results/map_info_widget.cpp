@@ -7,11 +7,11 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -36,7 +36,7 @@ void MapInfoWidget::Describe(Schema<MapInfoWidget>& schema) {
 }
 
 void MapInfoWidget::Awake() {
-  if (!MatchType::IsInternetMatch || MatchType::OnPeacefulMap) gameObject()->SetActive(false);
+  if (!MatchType::Current().IsInternetMatch || MatchType::Current().OnPeacefulMap) gameObject()->SetActive(false);
 }
 
 void MapInfoWidget::SetMap(const Ref<MapEntry>& entry) {

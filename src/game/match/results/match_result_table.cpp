@@ -8,8 +8,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
@@ -21,6 +19,8 @@
 #include "game/match/network/result_table.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -88,14 +88,14 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
     PlaceAt(score, killAnchors, killX);
     kills->gameObject()->SetActive(false);
   }
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     kills->gameObject()->SetActive(true);
     score->gameObject()->SetActive(false);
   }
 }
 
 bool KillsDecide() {
-  return ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints || ModeFlags::isDuel;
+  return ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints || ModeFlags::Current().isDuel;
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
@@ -259,7 +259,7 @@ void MatchResultTable::Update() {
 void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
-  if (ModeFlags::isTeamFight) {
+  if (ModeFlags::Current().isTeamFight) {
     if (const Ref<PlayerController> player = PlayerController::Local()) {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
@@ -268,12 +268,12 @@ void MatchResultTable::ReadTeamTotals() {
       teamBTotal = MatchScores::teamTwoScore;
     }
   }
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::isCaptureTheFlag && own) {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::Current().isCaptureTheFlag && own) {
     teamATotal = own->team1Score;
     teamBTotal = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
-      ModeFlags::isCapturePoints && points) {
+      ModeFlags::Current().isCapturePoints && points) {
     teamATotal = static_cast<int>(std::nearbyint(points->team1Points));
     teamBTotal = static_cast<int>(std::nearbyint(points->team2Points));
   }
@@ -334,7 +334,7 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
       FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
-  if (!ModeFlags::isCapturePoints) {
+  if (!ModeFlags::Current().isCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
@@ -373,7 +373,7 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
     } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
-    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !ModeFlags::isCapturePoints) {
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !ModeFlags::Current().isCapturePoints) {
       row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
     } else {
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");

@@ -23,8 +23,6 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -42,6 +40,8 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/reward_window.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/after_match_offer.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -262,7 +262,7 @@ bool MatchTableScreen::IsInteractionBlocked() {
 
 void MatchTableScreen::Awake() {
   const Ref<RuntimeAnimatorController> controller =
-      ModeFlags::isDuel ? versusAnimatorController : defaultAnimatorController;
+      ModeFlags::Current().isDuel ? versusAnimatorController : defaultAnimatorController;
   if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
@@ -389,7 +389,7 @@ void MatchTableScreen::Update() {
       Show(contentRoot, !covered && contentShownBeforeCover);
     }
   }
-  if ((ModeFlags::isLastStanding || DormantSwitches::isSpectating) && IsShown(spectateButton) &&
+  if ((ModeFlags::Current().isLastStanding || DormantSwitches::isSpectating) && IsShown(spectateButton) &&
       MatchSceneInitializer::networkPlayers.empty()) {
     Show(spectateButton, false);
     Show(openTableButton, false);
@@ -518,11 +518,11 @@ void MatchTableScreen::MakeRoomForVersusEnd() {
 void MatchTableScreen::ShowTableForMode() {
   peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
-  const std::string mode =
-      MatchType::OnPeacefulMap ? std::string(kPeacefulTerm) : std::to_string(MatchModeState::get_CurrentMode());
+  const std::string mode = MatchType::Current().OnPeacefulMap ? std::string(kPeacefulTerm)
+                                                              : std::to_string(MatchModeState::get_CurrentMode());
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
-  if (ModeFlags::isDuel) return ShowVersusPanel();
+  if (ModeFlags::Current().isDuel) return ShowVersusPanel();
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
@@ -708,7 +708,8 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
 void MatchTableScreen::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
   ShowScoreTable(liveUpdateDefault);
-  if ((ModeFlags::isLastStanding || DormantSwitches::isSpectating) && !MatchSceneInitializer::networkPlayers.empty())
+  if ((ModeFlags::Current().isLastStanding || DormantSwitches::isSpectating) &&
+      !MatchSceneInitializer::networkPlayers.empty())
     Show(spectateButton, true);
 }
 
@@ -738,7 +739,7 @@ void MatchTableScreen::SendFriendRequest() {
   Log::Info("A friend request goes to {}", selectedPlayerId);
   ++friendRequestsSent;
   const JsonObject parameters{
-      {kRequestSourceKey, MatchType::OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestSourceKey, MatchType::Current().OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
     OnlineFriends::Instance->SendFriendRequest(selectedPlayerId, parameters);

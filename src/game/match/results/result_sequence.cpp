@@ -12,8 +12,6 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -30,6 +28,8 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/league/league_progress.h"
@@ -127,7 +127,7 @@ void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange chan
 }
 
 bool MatchTableScreen::IsVersus() const {
-  return ModeFlags::isDuel;
+  return ModeFlags::Current().isDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -162,8 +162,8 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   animator->SetBool(rewardsShownParam, false);
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
-    animator->SetBool(lastStandingParam, ModeFlags::isLastStanding);
-    animator->SetBool(noDamageParam, MatchType::OnPeacefulMap);
+    animator->SetBool(lastStandingParam, ModeFlags::Current().isLastStanding);
+    animator->SetBool(noDamageParam, MatchType::Current().OnPeacefulMap);
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
@@ -218,7 +218,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
-  const bool lastStanding = ModeFlags::isLastStanding;
+  const bool lastStanding = ModeFlags::Current().isLastStanding;
   SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
   SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
   scoreTable->teamATotal = result.teamAScore;
@@ -246,8 +246,9 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(MatchType::OnPeacefulMap);
-    const bool teamDraw = (ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints) &&
+      collider->set_enabled(MatchType::Current().OnPeacefulMap);
+    const bool teamDraw = (ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag ||
+                           ModeFlags::Current().isCapturePoints) &&
                           result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
@@ -257,7 +258,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  if (MatchType::OnPeacefulMap) SetTexts(titleLabels, result.titleText);
+  if (MatchType::Current().OnPeacefulMap) SetTexts(titleLabels, result.titleText);
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
@@ -402,7 +403,7 @@ void MatchTableScreen::ShowFlyIcons(int currency) {
 void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   Show(titlePanel, true);
   const bool teamMode = IsTeamMode();
-  const bool noDamage = MatchType::OnPeacefulMap;
+  const bool noDamage = MatchType::Current().OnPeacefulMap;
   const char* term = nullptr;
   if (noDamage) {
     term = kNoDamageTerm;
@@ -467,8 +468,8 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 void MatchTableScreen::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
-  if (MatchType::OnPeacefulMap) return;
-  const bool lastStanding = ModeFlags::isLastStanding;
+  if (MatchType::Current().OnPeacefulMap) return;
+  const bool lastStanding = ModeFlags::Current().isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(continueButton, false);
     Show(nextMatchButton, true);
@@ -552,7 +553,7 @@ Routine MatchTableScreen::FlyRewards() {
     const Vector3 start = icon->localPosition();
     for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
       const float k = std::min(t, 1.f);
-      if (!ModeFlags::isLastStanding)
+      if (!ModeFlags::Current().isLastStanding)
         icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
@@ -570,7 +571,7 @@ void MatchTableScreen::CloseResult() {
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
   animator->SetTrigger(closeParam);
-  const bool lastStanding = ModeFlags::isLastStanding;
+  const bool lastStanding = ModeFlags::Current().isLastStanding;
   if (!continueArmed && !lastStanding) return;
   CancelInvoke(&MatchTableScreen::HandBackIfHeld);
   ShowNamePlates(true);
@@ -580,8 +581,8 @@ void MatchTableScreen::CloseResult() {
   Show(exitToMenuButton, MayLeaveToMenu());
   resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
-  Show(nextMatchButton, MatchType::IsMultiplayer && !IsVersus());
-  Show(playButton, MatchType::IsMultiplayer && !IsVersus());
+  Show(nextMatchButton, MatchType::Current().IsMultiplayer && !IsVersus());
+  Show(playButton, MatchType::Current().IsMultiplayer && !IsVersus());
   if (IsVersus()) {
     Show(titlePanel, false);
     ShowTableAfterResult();

@@ -1,12 +1,12 @@
 #include "game/match/setup/bonus_pickup.h"
 
 #include "engine/audio/audio_source.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/shop/currency_shop.h"
 
 namespace quenzo {
@@ -50,7 +50,7 @@ void BonusPickup::Collect() {
     CurrencyShop::AddCoins(PickupRules::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
-  if (!MatchType::InOfflineArena) RememberAsFound();
+  if (!MatchType::Current().InOfflineArena) RememberAsFound();
   if (SoundOptions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
   Destroy(gameObject());
 }

@@ -4,11 +4,8 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
@@ -23,6 +20,9 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
@@ -81,8 +81,9 @@ int MapIdOf(const std::string& name) {
 }
 
 int LargestRoomSize() {
-  return ModeFlags::isCoop || ModeFlags::isDuel ? Rooms::DefaultRoomSize(MatchModeState::get_CurrentMode())
-                                                : ModeRules::Get().roomPlayers;
+  return ModeFlags::Current().isCoop || ModeFlags::Current().isDuel
+             ? Rooms::DefaultRoomSize(MatchModeState::get_CurrentMode())
+             : ModeRules::Get().roomPlayers;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.
@@ -108,12 +109,12 @@ void MatchSceneInitializer::LeaveScene() {
 
 bool MatchSceneInitializer::CheckRoom() {
   const Ref<Room> room = RoomNetwork::room();
-  if (!room || !MatchType::IsMultiplayer) return true;
+  if (!room || !MatchType::Current().IsMultiplayer) return true;
   if (room->maxPlayers() < kSmallestRoom || room->maxPlayers() > LargestRoomSize()) {
     ReturnToMenuFromMatch();
     return false;
   }
-  if (!ModeFlags::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
+  if (!ModeFlags::Current().isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
 
   // A duel under way takes nobody back: look for another room on this map.
   MatchTravel::MatchKind = RejoinIntent::SameRoom;
@@ -126,10 +127,10 @@ bool MatchSceneInitializer::CheckRoom() {
 }
 
 void MatchSceneInitializer::OnConnectionFail(DisconnectCause cause) {
-  if (leaving || !MatchType::IsMultiplayer || !MatchType::IsInternetMatch) return;
+  if (leaving || !MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch) return;
   Log::Info("The connection is lost ({})", static_cast<int>(cause));
   CurrencyShop::staticsReady = true;
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   SavedLists::SaveIfChanged();
   if (MatchTravel::MatchKind == RejoinIntent::ChosenMap) {
     if (loadingScreen) Destroy(loadingScreen->gameObject());
@@ -265,7 +266,7 @@ void MatchSceneInitializer::OnRandomJoinFailed() {
 }
 
 void MatchSceneInitializer::OnJoinedRoom() {
-  if (!MatchType::IsMultiplayer) return;
+  if (!MatchType::Current().IsMultiplayer) return;
   if (!rejoinPending) AnalyticsEvents::LogMatchStart();
   if (!CheckRoom()) return;
   const Ref<MapEntry> map = Rooms::MapOfCurrentRoom();
@@ -290,7 +291,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
 }
 
 void MatchSceneInitializer::SpawnRejoinedPlayer() {
-  if (!LocalPlayerFlags::localWaiting && !LocalPlayerFlags::localMatchOver)
+  if (!LocalPlayerFlags::Current().localWaiting && !LocalPlayerFlags::Current().localMatchOver)
     MatchNetworkPlayer::restoreMatchState = true;
   SpawnNetworkPlayer();
   BusyOverlay::Show(false);
@@ -306,7 +307,7 @@ void MatchSceneInitializer::ReloadMap() {
 }
 
 void MatchSceneInitializer::OnLeftRoom() {
-  if (!MatchType::IsMultiplayer) return;
+  if (!MatchType::Current().IsMultiplayer) return;
   SceneCamera::current = nullptr;
   if (MatchTravel::MatchKind == RejoinIntent::None) {
     disconnectedShown = true;

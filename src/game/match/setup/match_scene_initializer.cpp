@@ -13,10 +13,8 @@
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -32,6 +30,9 @@
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/bonus_pickup.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/menus/popups/promo_banner.h"
@@ -97,8 +98,8 @@ Ref<MapEntry> MapOfScene() {
 }
 
 std::string ContentName() {
-  if (MatchType::IsMultiplayer) return std::to_string(MatchScores::get_ModeIndex());
-  if (MatchType::InOfflineArena) return "arena";
+  if (MatchType::Current().IsMultiplayer) return std::to_string(MatchScores::get_ModeIndex());
+  if (MatchType::Current().InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
 }
@@ -129,10 +130,10 @@ void MatchSceneInitializer::Awake() {
   CurrentSetupObject = this;
   if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
   MatchTravel::MatchKind = RejoinIntent::SameRoom;
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     sceneKind = MatchModeState::get_CurrentMode();
   } else {
-    sceneKind = MatchType::InOfflineArena ? sceneKindWave : sceneKindOffline;
+    sceneKind = MatchType::Current().InOfflineArena ? sceneKindWave : sceneKindOffline;
   }
   LoadMapContent();
   if (sceneKind == sceneKindOffline) ScatterBonuses();
@@ -142,7 +143,7 @@ void MatchSceneInitializer::Awake() {
 
 void MatchSceneInitializer::LoadMapContent() {
   const Ref<MapEntry> map = MapOfScene();
-  if (map && MatchType::IsMultiplayer) MatchScores::set_ModeIndex(map->id);
+  if (map && MatchType::Current().IsMultiplayer) MatchScores::set_ModeIndex(map->id);
   if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
 }
 
@@ -165,14 +166,14 @@ void MatchSceneInitializer::Start() {
   MatchModeState::matchPlayed = true;
   if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
   FacebookManager::LogAppEvent();
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   MatchNetworkPlayer::restoreMatchState = false;
   RoomNetwork::set_isMessageQueueRunning(true);
   CheckRoom();
   if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
 
   WarmUpDrawing();
-  if (MatchType::IsMultiplayer) {
+  if (MatchType::Current().IsMultiplayer) {
     LoadAheadForPlay();
     StartMultiplayer();
   } else {
@@ -220,7 +221,7 @@ void MatchSceneInitializer::StartMultiplayer() {
   multiplayerPanel = Instantiate(multiplayerPanelPrefab);
   if (const Ref<MapEntry> map = MapOfScene()) map->PlaceObject(multiplayerPanel);
 
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     if (!SpawnNetworkPlayer()) OnConnectionFail(DisconnectCause::DisconnectByClientTimeout);
   } else if (PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kClientRole) {
     Log::Info("Joining the game at {}", MatchTravel::LanHostAddress);
@@ -266,7 +267,7 @@ void MatchSceneInitializer::FillOfflineStarts() {
 void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   Vector3 position = kFallbackStart;
   float heading = 0;
-  if (MatchType::InOfflineArena) {
+  if (MatchType::Current().InOfflineArena) {
     const std::string scene = SceneLoader::get_ActiveSceneName();
     if (scene == kQuarryArenaScene) {
       position = kQuarryArenaStart;
@@ -287,7 +288,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
     }
   }
   // The map's own mark, where it has one, is where its player starts.
-  if (!IsInTrainingLevel() || MatchType::InOfflineArena) {
+  if (!IsInTrainingLevel() || MatchType::Current().InOfflineArena) {
     if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
       position = start->transform()->position();
       heading = start->transform()->eulerAngles().y;
@@ -298,7 +299,7 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
 }
 
 void MatchSceneInitializer::FinishSetup() {
-  if (!MatchType::IsMultiplayer) {
+  if (!MatchType::Current().IsMultiplayer) {
     // Only the training level itself goes without waves: a newcomer between the training and the first level-up
     // plays the campaign as everyone else does.
     if (!IsInTrainingLevel() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
@@ -339,14 +340,13 @@ void MatchSceneInitializer::OnDestroy() {
   players.clear();
   teamOnePlayers.clear();
   teamTwoPlayers.clear();
-  LocalPlayerFlags::localWaiting = false;
-  LocalPlayerFlags::localMatchOver = false;
+  MatchState::Current().ResetLocalPlayer();
   if (sceneKind == sceneKindOffline || sceneKind == sceneKindWave) {
     MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
   // One more match played: the ads after it follow the next action of the list.
-  if (MatchType::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
+  if (MatchType::Current().IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
   RoomNetwork::RemoveCallbackTarget(gameObject());
 }
@@ -357,7 +357,7 @@ void MatchSceneInitializer::QueueMenuPopups() {
     MatchModeState::returningFromMatch = true;
     return;
   }
-  if (!MatchType::IsMultiplayer) return;
+  if (!MatchType::Current().IsMultiplayer) return;
   const Ref<PromoBanner> banner = PromoBanner::get_Instance();
   if (banner && PromoRules::GetEventUnavailableText().empty()) {
     banner->CountUp();

@@ -1,7 +1,6 @@
 #include "game/match/setup/networked_item_attachment.h"
 
 #include "engine/net/network_view.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -9,6 +8,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 namespace {
@@ -27,9 +27,9 @@ void NetworkedItemAttachment::Describe(Schema<NetworkedItemAttachment>& schema) 
 
 void NetworkedItemAttachment::Start() {
   if (SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu) return;
-  isMultiplayer = MatchType::IsMultiplayer;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
   if (!isMultiplayer) return;
-  viaRoomService = MatchType::IsInternetMatch;
+  viaRoomService = MatchType::Current().IsInternetMatch;
   networkView = GetComponent<NetworkView>();
   isMine = networkView && networkView->isMine();
   AttachToOwner();

@@ -5,11 +5,11 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_controls.h"
@@ -35,7 +35,7 @@ void TouchButton::OnEnable() {
 
 bool TouchButton::ShowTest() const {
   if (TrainingState::get_IsTrainingRunning()) return false;
-  if (LocalPlayerFlags::holdsTemporaryWeapon) return false;
+  if (LocalPlayerFlags::Current().holdsTemporaryWeapon) return false;
   // The right button aims for the keys and mouse.
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
   if (PlayerOptions::AimButtonChoice == TriStateOptionPanel::kAlways) return true;

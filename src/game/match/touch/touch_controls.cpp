@@ -12,9 +12,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/control_options.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_button_view.h"
@@ -33,6 +30,9 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/screen_rect.h"
@@ -184,7 +184,7 @@ Ref<PlayerController> TouchControls::FindPlayer() {
 }
 
 bool TouchControls::RoundStarted() {
-  return !ModeFlags::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return !ModeFlags::Current().isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
@@ -225,7 +225,7 @@ void TouchControls::Layout() {
     confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
     confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool confetti = MatchType::OnPeacefulMap && confettiButton;
+  const bool confetti = MatchType::Current().OnPeacefulMap && confettiButton;
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -323,7 +323,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (MatchType::OnPeacefulMap && confettiButton) return PressConfetti();
+  if (MatchType::Current().OnPeacefulMap && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -353,7 +353,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (MatchType::OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
+  if (MatchType::Current().OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -387,14 +387,14 @@ int TouchControls::ConfettiLeft() const {
 // Not while riding, carrying something or looking through a scope.
 bool TouchControls::MayThrowConfettiNow() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !LocalPlayerFlags::holdsTemporaryWeapon);
+  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !LocalPlayerFlags::Current().holdsTemporaryWeapon);
   return free && !(hudPlayer && hudPlayer->scope->IsZoomed());
 }
 
 bool TouchControls::IsConfettiUsable() const {
   const bool trained = !TrainingState::get_IsTrainingRunning();
-  return MayThrowConfettiNow() && LocalPlayerFlags::GadgetsAllowed && player && RoundStarted() && ConfettiLeft() > 0 &&
-         !SpawnedObjectHolder::IsActive() && trained;
+  return MayThrowConfettiNow() && LocalPlayerFlags::Current().GadgetsAllowed && player && RoundStarted() &&
+         ConfettiLeft() > 0 && !SpawnedObjectHolder::IsActive() && trained;
 }
 
 void TouchControls::PressConfetti() {
@@ -423,7 +423,8 @@ void TouchControls::ReleaseConfetti(bool onButton) {
 void TouchControls::UpdateConfettiButton() {
   if (!confettiButton) return;
   const int count = ConfettiLeft();
-  Show(confettiButton, MatchType::OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  Show(confettiButton,
+       MatchType::Current().OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
   if (!confettiButton->activeSelf()) return;
   const bool pressed = holdActive || confettiBuyPressed;
   if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);
@@ -531,7 +532,7 @@ void TouchControls::Update() {
 void TouchControls::UpdateButtons() {
   UpdateConfettiButton();
   const Ref<ItemPrefab> item = ItemInHand();
-  const bool carrying = LocalPlayerFlags::holdsTemporaryWeapon;
+  const bool carrying = LocalPlayerFlags::Current().holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
   Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::taughtStage < TrainingStage::PickUp));
   Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));

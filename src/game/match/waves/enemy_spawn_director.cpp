@@ -5,7 +5,6 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
@@ -13,6 +12,7 @@
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/scene_kill_goals.h"
 
 namespace quenzo {
@@ -21,7 +21,7 @@ namespace {
 constexpr char kCopySuffix[] = "(Clone)";
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void EnemySpawnDirector::Awake() {
 }
 
 void EnemySpawnDirector::Start() {
-  if (MatchType::IsMultiplayer || !ItemManager::sharedManager) return;
+  if (MatchType::Current().IsMultiplayer || !ItemManager::sharedManager) return;
   ItemManager::sharedManager->CompleteLoading();
   pickList = ItemManager::sharedManager->get_LoadedPrefabs();
   for (const Ref<GameObject>& prefab : pickList) {
@@ -77,7 +77,7 @@ float EnemySpawnDirector::TotalWeight() const {
 }
 
 void EnemySpawnDirector::StartSpawnLoop() {
-  if (IsArena() && !MatchType::IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
+  if (IsArena() && !MatchType::Current().IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
 }
 
 bool EnemySpawnDirector::MayDrop(int index) const {

@@ -1,11 +1,11 @@
 #include "game/match/waves/scene_kill_goals.h"
 
 #include "engine/base/text.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -15,7 +15,7 @@ int SceneKillGoals::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return MatchType::InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
+  return MatchType::Current().InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int SceneKillGoals::GetActiveSceneValue() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/item_effect_rules.h"
 #include "game/match/hud/hud_mode_panels.h"
 #include "game/match/hud/match_hud.h"
@@ -13,6 +12,7 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
 
 namespace quenzo {
@@ -89,7 +89,7 @@ void ItemEffectTimers::Awake() {
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
   const ItemEffectRules& rules = ItemEffectRules::Get();
-  if (MatchType::OnPeacefulMap) return rules.peacefulEffectSeconds;
+  if (MatchType::Current().OnPeacefulMap) return rules.peacefulEffectSeconds;
   const TimedItem* item = FindTimedItem(tag);
   return item ? rules.*(item->seconds) : 0;
 }

@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
@@ -19,6 +18,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_reload.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -97,7 +97,7 @@ void SpawnedObjectHolder::TakeBackKey() {
 
 void SpawnedObjectHolder::SetRunning(bool running) {
   isActive = running;
-  MatchType::IsMultiplayer = !running;
+  MatchType::Current().IsMultiplayer = !running;
   Show(shownWhileActive, running);
   Show(shownWhileIdle, !running);
 }

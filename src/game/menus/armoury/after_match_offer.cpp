@@ -9,8 +9,6 @@
 #include "engine/scene/resources.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
@@ -22,6 +20,8 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/online/config/experiment_cohort.h"
@@ -38,11 +38,11 @@ namespace {
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
 bool PendingOffersBlocked() {
-  return MatchType::OnPeacefulMap || ModeFlags::isDuel;
+  return MatchType::Current().OnPeacefulMap || ModeFlags::Current().isDuel;
 }
 
 bool RuleOffersBlocked() {
-  return PendingOffersBlocked() || (MatchType::IsMultiplayer && !MatchType::IsInternetMatch);
+  return PendingOffersBlocked() || (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch);
 }
 
 // The player's level as an index into a table of the given length.

@@ -9,8 +9,6 @@
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/progress_keys.h"
@@ -25,6 +23,8 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -312,9 +312,9 @@ void MainMenuController::CancelOnline() {
 
 void MainMenuController::LoadConnectScene(bool click, bool internet) {
   if (click) Click();
-  MatchType::IsMultiplayer = true;
-  MatchType::IsInternetMatch = internet;
-  MatchType::InOfflineArena = false;
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = internet;
+  MatchType::Current().InOfflineArena = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(ConnectSceneNames::kConnect);
 }
@@ -349,9 +349,9 @@ void MainMenuController::OnSceneButton() {
 }
 
 void MainMenuController::OpenCampaign() {
-  MatchType::IsMultiplayer = false;
-  ModeFlags::ClearModeFlags();
-  MatchType::InOfflineArena = false;
+  MatchType::Current().IsMultiplayer = false;
+  ModeFlags::Current().ClearModeFlags();
+  MatchType::Current().InOfflineArena = false;
   MatchScores::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
@@ -366,9 +366,9 @@ void MainMenuController::OpenArena() {
 }
 
 void MainMenuController::OpenArenaAt(int position) {
-  MatchType::IsMultiplayer = false;
-  ModeFlags::ClearModeFlags();
-  MatchType::InOfflineArena = true;
+  MatchType::Current().IsMultiplayer = false;
+  ModeFlags::Current().ClearModeFlags();
+  MatchType::Current().InOfflineArena = true;
   MatchScores::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();

@@ -6,13 +6,13 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
-#include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -156,11 +156,11 @@ namespace {
 // his own loadout again, before the stage's figure and the armoury read it. The kind of match that the connect screen
 // offers first is left as it was chosen.
 void CarryTheMenusWeapons() {
-  if (MatchType::IsMultiplayer && !MatchType::InOfflineArena) return;
+  if (MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena) return;
   if (TrainingState::get_IsTrainingRunning()) return;
-  const bool capturePoints = ModeFlags::isCapturePoints;
-  GlobalState::ResetMatchFlags();
-  ModeFlags::isCapturePoints = capturePoints;
+  const bool capturePoints = ModeFlags::Current().isCapturePoints;
+  MatchState::Reset();
+  ModeFlags::Current().isCapturePoints = capturePoints;
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "protocol/game_modes.h"
@@ -78,11 +78,11 @@ void ModeTitleLabel::Start() {
   }
   const Ref<UILabel> label = GetComponent<UILabel>();
   if (!label) return;
-  if (ModeFlags::isCoop) {
+  if (ModeFlags::Current().isCoop) {
     label->set_text(Localizer::get_CoopModeTitle());
-  } else if (ModeFlags::isLastStanding) {
+  } else if (ModeFlags::Current().isLastStanding) {
     label->set_text(Localizer::get_LastStandingModeTitle());
-  } else if (MatchType::OnPeacefulMap) {
+  } else if (MatchType::Current().OnPeacefulMap) {
     label->set_text(Localizer::Get(ModeTitleTerm));
   } else {
     label->set_text(Localizer::get_FreeForAllModeTitle());

@@ -6,9 +6,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -17,6 +14,9 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/game_options_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -77,7 +77,7 @@ void MatchMenu::OnDestroy() {
 void MatchMenu::OnEnable() {
   // The score table is for networked matches only.
   const bool early = TrainingState::get_IsTrainingRunning();
-  if (overlayButton && (early || !MatchType::IsMultiplayer)) overlayButton->SetActive(false);
+  if (overlayButton && (early || !MatchType::Current().IsMultiplayer)) overlayButton->SetActive(false);
   ShowLeaveConfirm(false, 0);
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
 }
@@ -129,7 +129,7 @@ void MatchMenu::Leave() {
     return;
   }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
-  if (ModeFlags::isDuel && network) {
+  if (ModeFlags::Current().isDuel && network) {
     const int change = network->PreviewLeaguePoints(false);
     if (change < 0) return ShowLeaveConfirm(true, change);
   }
@@ -137,7 +137,7 @@ void MatchMenu::Leave() {
 }
 
 void MatchMenu::ConfirmLeave() {
-  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); ModeFlags::isDuel && network) {
+  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); ModeFlags::Current().isDuel && network) {
     network->usePresetRecord = true;
   }
   LeaveMatch();
@@ -186,13 +186,13 @@ void MatchMenu::LeaveMatch() {
     MatchHud::Instance->transitionOverlay->SetActive(true);
   if (RoomNetwork::inRoom()) RoomNetwork::LeaveRoom();
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
-  if (MatchType::IsMultiplayer && !MatchType::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
+  if (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);
   // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
   // the training is finished.
   if (TutorialController::Instance) {
     TrainingState::set_IsTrainingLevelOpen(false);
-    GlobalState::ResetMatchFlags();
+    MatchState::Reset();
     if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   }
   SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);

@@ -6,7 +6,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
@@ -17,6 +16,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/follow_up_offers.h"
 #include "game/menus/results/screen_controller.h"
@@ -64,7 +64,7 @@ bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
 }
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 // The arena's scores are a hundredth as high in the editor.

@@ -11,7 +11,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
@@ -20,6 +19,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/arena_run_view.h"
 #include "game/menus/results/level_evaluation.h"
@@ -239,7 +239,7 @@ void LevelRewardPanels::OnRewardPanelContinue() {
   ClickSound::Play();
   screen->actionsRoot->SetActive(true);
   screen->rewardPanel->SetActive(false);
-  if (!MatchType::InOfflineArena && screen->stars->HasTemplates()) screen->stars->Play();
+  if (!MatchType::Current().InOfflineArena && screen->stars->HasTemplates()) screen->stars->Play();
 }
 
 void LevelRewardPanels::OnScorePanelContinue() {

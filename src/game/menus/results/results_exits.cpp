@@ -9,7 +9,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
@@ -21,6 +20,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -41,7 +41,7 @@ namespace {
 constexpr float kHomeDelay = 0.1f;
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/level_evaluation.h"
 #include "game/menus/results/results_exits.h"
@@ -42,7 +42,7 @@ constexpr std::pair<const char*, const char*> kFinaleShares[] = {
     {"I took back the stars in Quenzo!", "Campaign complete"}};
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 int FinaleIndex() {

@@ -5,11 +5,11 @@
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/results/follow_up_offers.h"
 #include "game/menus/results/level_evaluation.h"
@@ -30,7 +30,7 @@ namespace quenzo {
 namespace {
 
 bool IsArena() {
-  return MatchType::InOfflineArena;
+  return MatchType::Current().InOfflineArena;
 }
 
 bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {

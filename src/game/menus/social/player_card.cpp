@@ -10,12 +10,12 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/version_tag.h"
 #include "game/core/util/game_util.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player_parts/clan_logo.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/social/profile_dialog_mode.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_window.h"
@@ -379,7 +379,7 @@ void IdRequestButton::OnPress(bool pressed) {
 }
 
 void ModeHiddenObject::Start() {
-  if (ModeFlags::isTeamFight || ModeFlags::isCoop) gameObject()->SetActive(false);
+  if (ModeFlags::Current().isTeamFight || ModeFlags::Current().isCoop) gameObject()->SetActive(false);
 }
 
 }  // namespace quenzo

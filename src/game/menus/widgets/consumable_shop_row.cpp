@@ -4,12 +4,12 @@
 
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
@@ -29,13 +29,13 @@ void ConsumableShopRow::Describe(Schema<ConsumableShopRow>& schema) {
 }
 
 void ConsumableShopRow::Start() {
-  tag = MatchType::OnPeacefulMap ? specialTag : itemObject->name();
+  tag = MatchType::Current().OnPeacefulMap ? specialTag : itemObject->name();
   const std::vector<std::string> tiered = TieredItemTags::AllTieredTags();
   if (std::ranges::find(tiered, tag) != tiered.end()) {
     tag = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
   }
   onSpecialScene = SceneLoader::get_ActiveSceneName() == kSpecialScene;
-  if (ModeFlags::isLastStanding || onSpecialScene) {
+  if (ModeFlags::Current().isLastStanding || onSpecialScene) {
     button->pressedSprite = kOwnedSprite;
     button->SetState(button->state(), true);
     if (specialObject) specialObject->SetActive(true);
@@ -57,7 +57,7 @@ void ConsumableShopRow::OnDestroy() {
 }
 
 std::string ConsumableShopRow::CountTag() const {
-  return MatchType::OnPeacefulMap ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
+  return MatchType::Current().OnPeacefulMap ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
 }
 
 void ConsumableShopRow::Refresh() {

@@ -1,6 +1,6 @@
 #include "game/menus/widgets/event_button.h"
 
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -10,7 +10,7 @@ QUENZO_REGISTER(EventButton);
 void EventButton::Describe(Schema<EventButton>&) {}
 
 void EventButton::Start() {
-  gameObject()->SetActive(MatchType::IsMultiplayer);
+  gameObject()->SetActive(MatchType::Current().IsMultiplayer);
 }
 
 void EventButton::OnClick() {

@@ -7,8 +7,8 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/platform/platform_info.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -66,7 +66,7 @@ void DedicatedLobbySprite::Describe(Schema<DedicatedLobbySprite>& schema) {
 }
 
 void DedicatedLobbySprite::Start() {
-  if (!MatchType::OnPeacefulMap) return;
+  if (!MatchType::Current().OnPeacefulMap) return;
   if (const Ref<UISprite> sprite = GetComponent<UISprite>()) sprite->set_spriteName(spriteName);
 }
 

@@ -8,12 +8,12 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/state/match_state.h"
 #include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/menus/social/ui_loader.h"
@@ -190,7 +190,7 @@ void FriendsScreen::ClosePlayerList() {
 }
 
 void FriendsScreen::ReturnToMenu() {
-  GlobalState::LeaveToLobbyScene();
+  MatchState::LeaveToLobbyScene();
 }
 
 void FriendsScreen::Awake() {

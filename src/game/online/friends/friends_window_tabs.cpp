@@ -6,9 +6,9 @@
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_state.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/social/player_details_window.h"
 #include "game/menus/social/profile_dialog_mode.h"
@@ -275,7 +275,7 @@ void FriendsWindow::Reload() {
 
 void FriendsWindow::BackToMenu() {
   ClickSound::Play();
-  GlobalState::LeaveToLobbyScene();
+  MatchState::LeaveToLobbyScene();
 }
 
 void FriendsWindow::Hide() {

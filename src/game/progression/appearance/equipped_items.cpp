@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -14,6 +12,8 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
@@ -28,7 +28,7 @@ constexpr int kCategoryCount = ItemCategory::kWeaponSlotCount;
 
 // Nothing counts as worn in last player standing.
 std::string Worn(const std::string& slotKey) {
-  return ModeFlags::isLastStanding ? std::string() : Storage::GetString(slotKey);
+  return ModeFlags::Current().isLastStanding ? std::string() : Storage::GetString(slotKey);
 }
 
 std::string Cape() {
@@ -99,14 +99,14 @@ float AgilityBonus(const std::string& hat) {
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
-  if (ModeFlags::isLastStanding) return 1;
+  if (ModeFlags::Current().isLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility) +
                       Bonus(Boots(), Tags::TrooperBoots, Small()) + Bonus(Mask(), Tags::BrawlerMask, Small());
   return (1 + bonus) * globalFactor;
 }
 
 float EquippedItems::GetSpeedMultiplier(int index) {
-  if (ModeFlags::isLastStanding || IsMounted()) return 1;
+  if (ModeFlags::Current().isLastStanding || IsMounted()) return 1;
 
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -199,7 +199,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus =
       effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, Rules().hunterBootsCloakSeconds) : 0;
-  if (MatchType::OnPeacefulMap) return ownBonus;
+  if (MatchType::Current().OnPeacefulMap) return ownBonus;
   return ownBonus + Bonus(Cape(), Tags::TinkerCape, Rules().wornEffectSeconds) +
          Bonus(Boots(), Tags::TinkerBoots, Rules().wornEffectSeconds) +
          Bonus(Hat(), Tags::StagCrown, Rules().stagCrownEffectSeconds);
@@ -207,7 +207,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
                                               const std::string& hat) {
-  if (ModeFlags::isLastStanding) return 1;
+  if (ModeFlags::Current().isLastStanding) return 1;
   const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, AllRound());
   switch (category - 1) {
     case ItemCategory::kPrimary:
@@ -227,7 +227,7 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
                                          const std::string& hat) {
-  if (ModeFlags::isLastStanding) return 0;
+  if (ModeFlags::Current().isLastStanding) return 0;
   float bonus = Bonus(hat, Tags::ShadowHood, AllRound());
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, Large());
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, Large());

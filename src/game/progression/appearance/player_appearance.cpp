@@ -19,9 +19,6 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/movement_rules.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
@@ -37,6 +34,9 @@
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
@@ -98,7 +98,7 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
 // ---- Start-up and joins.
 
 void PlayerAppearance::Awake() {
-  usesLocalNetwork = !MatchType::IsInternetMatch;
+  usesLocalNetwork = !MatchType::Current().IsInternetMatch;
   movement = GetComponent<FirstPersonMovement>();
   stepSource = GetComponent<AudioSource>();
 }
@@ -106,8 +106,8 @@ void PlayerAppearance::Awake() {
 void PlayerAppearance::Start() {
   characterController = GetComponent<CharacterController>();
   stateSync = GetComponent<PlayerStateSync>();
-  isMultiplayer = MatchType::IsMultiplayer;
-  usesRealtimeService = MatchType::IsInternetMatch;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
+  usesRealtimeService = MatchType::Current().IsInternetMatch;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isMine = !isMultiplayer || !view || view->isMine();
   if (isMultiplayer && view && view->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
@@ -174,16 +174,16 @@ void PlayerAppearance::OnDestroy() {
 // ---- Senders.
 
 bool PlayerAppearance::IsSending() const {
-  return MatchType::IsMultiplayer && GetComponent<NetworkView>();
+  return MatchType::Current().IsMultiplayer && GetComponent<NetworkView>();
 }
 
 template <class... Arguments, class... Values>
 void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target,
                             Values... values) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
-  if (!view || !MatchType::IsMultiplayer) return;
+  if (!view || !MatchType::Current().IsMultiplayer) return;
   // The local network has no call to one player.
-  if (target && MatchType::IsInternetMatch) {
+  if (target && MatchType::Current().IsInternetMatch) {
     view->RPC(message, *target, std::move(values)...);
   } else {
     view->RPC(message, RpcTarget::Others, std::move(values)...);
@@ -193,13 +193,13 @@ void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std
 void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
-  if (ModeFlags::isLastStanding || !IsSending()) return;
-  if (MatchType::IsInternetMatch && !RoomNetwork::connected()) return;
+  if (ModeFlags::Current().isLastStanding || !IsSending()) return;
+  if (MatchType::Current().IsInternetMatch && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   capeId = StoredOr(ItemStorageKeys::get_WornCapeKey(), ItemStorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
@@ -208,7 +208,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   // Another size is never sent: the copies keep the cape they had.
   if (!cape || cape->width() != kCapeWidth || cape->height() != kCapeHeight) return;
   Bytes png = cape->EncodeToPNG();
-  if (MatchType::IsInternetMatch) {
+  if (MatchType::Current().IsInternetMatch) {
     Send(&PlayerAppearance::OnCustomCapePng, target, std::move(png));
   } else {
     Send(&PlayerAppearance::OnCustomCapeBase64, target, Base64::Encode(png));
@@ -216,7 +216,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   hatId = StoredOr(ItemStorageKeys::get_WornHatKey(), ItemStorageKeys::get_WornHatEmptyValue());
   if (IsSending()) Send(&PlayerAppearance::OnHat, target, hatId, false);
 }
@@ -224,22 +224,22 @@ void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
 // In last player standing no worn item shows, but the boots are still told.
 void PlayerAppearance::SyncBoots(std::optional<NetworkPlayer> target) {
   const std::string stored = StoredOr(ItemStorageKeys::get_WornBootsKey(), ItemStorageKeys::get_WornBootsEmptyValue());
-  bootsId = ModeFlags::isLastStanding ? "" : stored;
+  bootsId = ModeFlags::Current().isLastStanding ? "" : stored;
   if (IsSending()) Send(&PlayerAppearance::OnBoots, target, stored);
 }
 
 void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   armourId = StoredOr(ItemStorageKeys::get_WornArmourKey(), ItemStorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnArmour, target, armourId, false);
-  if (!MatchType::IsInternetMatch || usageCounted) return;
+  if (!MatchType::Current().IsInternetMatch || usageCounted) return;
   UsageCounters::get_Instance().CountWornItemUse(armourId, true);
   usageCounted = true;
 }
 
 void PlayerAppearance::SyncMask(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   maskId = StoredOr(ItemStorageKeys::get_WornMaskKey(), ItemStorageKeys::get_WornMaskEmptyValue());
   UpdateWornBonuses();
   if (IsSending()) Send(&PlayerAppearance::OnMask, target, maskId);
@@ -461,7 +461,7 @@ void PlayerAppearance::UpdateGroundedMode() {
 
 // The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return MatchType::OnPeacefulMap ? specialSceneStepClip : nullptr;
+  return MatchType::Current().OnPeacefulMap ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.
@@ -478,7 +478,7 @@ MovementPose PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
 void PlayerAppearance::UpdateLocalMode() {
   const Vector3 velocity = characterController->velocity();
   const bool grounded = characterController->isGrounded();
-  const bool flying = LocalPlayerFlags::localFlying;
+  const bool flying = LocalPlayerFlags::Current().localFlying;
   if (player && player->get_IsDead()) falling = false;
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;

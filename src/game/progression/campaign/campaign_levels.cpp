@@ -7,13 +7,13 @@
 #include "engine/render/display.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/hud/play_preparation.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_state.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
@@ -64,9 +64,9 @@ void BuildTheLevelAhead(const std::string& levelName) {
 }  // namespace
 
 void CampaignLevels::Play(const std::string& levelName) {
-  GlobalState::ResetMatchFlags();
-  MatchType::IsMultiplayer = false;
-  MatchType::InOfflineArena = false;
+  MatchState::Reset();
+  MatchType::Current().IsMultiplayer = false;
+  MatchType::Current().InOfflineArena = false;
   MatchScores::set_MatchScore(0);
   CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);

@@ -7,7 +7,6 @@
 #include "game/core/definitions/item_links.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
@@ -21,6 +20,7 @@
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/rewards/level_up_item_cell.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -208,7 +208,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
 }
 
 void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell) {
-  if (ModeFlags::isLastStanding) return;
+  if (ModeFlags::Current().isLastStanding) return;
   if (!IsUsableHere(cell)) {
     ReturnToLobby(window);
   } else if (!LobbyHub::Instance || !cell) {

@@ -14,8 +14,6 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -33,6 +31,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
 #include "game/progression/pets/pet_tracker.h"
@@ -82,7 +82,7 @@ float PetBehaviour::RealNow() {
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
-  return MatchType::IsMultiplayer && networkView && networkView->viewID() != 0;
+  return MatchType::Current().IsMultiplayer && networkView && networkView->viewID() != 0;
 }
 
 // ---- Life cycle.
@@ -312,7 +312,8 @@ std::string PetBehaviour::OwnedRecordName() const {
 }
 
 void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
-  if (hitKind == HitKind::Creature || !MatchType::IsMultiplayer || targetPlayer || !get_IsAlive() || !owner) return;
+  if (hitKind == HitKind::Creature || !MatchType::Current().IsMultiplayer || targetPlayer || !get_IsAlive() || !owner)
+    return;
   const PetStateId state = CurrentStateId();
   if (state == PetStateId::None || state == PetStateId::Dead || state == PetStateId::AwaitRespawn ||
       state == PetStateId::Return)
@@ -328,14 +329,14 @@ void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!owner) return true;
-  if (!MatchType::IsMultiplayer || ModeFlags::isCoop) return false;
+  if (!MatchType::Current().IsMultiplayer || ModeFlags::Current().isCoop) return false;
   if (attacker == owner) return false;
   if (!MatchModeState::IsTeamMode()) return true;
   return !attacker || attacker->get_Team() != owner->get_Team();
 }
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
-  if (!get_IsAlive() || IsProtected() || MatchType::OnPeacefulMap) return;
+  if (!get_IsAlive() || IsProtected() || MatchType::Current().OnPeacefulMap) return;
   if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= CombatRules::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);

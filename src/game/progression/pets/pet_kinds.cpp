@@ -6,11 +6,11 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/pets/position_trail.h"
 
 namespace quenzo {
@@ -410,7 +410,7 @@ void GroundPetBehaviour::Head(Vector3 point, float stopDistance) {
 // Only in a game of one player, never to a creature of the match, and only to a target near enough that no way on
 // the navigation mesh ends within a bite of it.
 bool GroundPetBehaviour::ShouldWarpTo(const Ref<Transform>& target) {
-  if (MatchType::IsMultiplayer || !target || !definition) return false;
+  if (MatchType::Current().IsMultiplayer || !target || !definition) return false;
   const Vector3 body = cachedTransform->position();
   const Vector3 goal = target->position();
   if (body == goal || !IsWithin(body, goal, definition->ReachCheckDistance)) return false;

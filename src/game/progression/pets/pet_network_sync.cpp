@@ -6,9 +6,9 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/scene/game_time.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -20,7 +20,7 @@ void PetNetworkSync::Describe(Schema<PetNetworkSync>& schema) {
 }
 
 void PetNetworkSync::Start() {
-  if (!MatchType::IsMultiplayer) {
+  if (!MatchType::Current().IsMultiplayer) {
     set_enabled(false);
     return;
   }
@@ -36,7 +36,7 @@ void PetNetworkSync::Start() {
 }
 
 bool PetNetworkSync::InRoom() const {
-  return MatchType::IsMultiplayer && MatchType::IsInternetMatch;
+  return MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch;
 }
 
 // ---- The owner's side.
@@ -51,7 +51,7 @@ void PetNetworkSync::OnPetStateChanged(PetStateId newState, PetStateId oldState)
 }
 
 void PetNetworkSync::SendVisibility(bool visible, bool animate) {
-  if (!MatchType::IsMultiplayer || !isMine) return;
+  if (!MatchType::Current().IsMultiplayer || !isMine) return;
   resyncPending = true;
   if (visible) teleportPending = true;
   if (networkView && networkView->viewID() != 0)

@@ -6,8 +6,6 @@
 #include "engine/base/mathf.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget_category.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -18,6 +16,8 @@
 #include "game/match/player/player_respawn.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_firing.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_clock.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -225,7 +225,7 @@ WaveQuest::WaveQuest(const QuestDefinition& definition, QuestRecordPtr record)
 PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    if (LocalPlayerFlags::localFlying && LocalPlayerFlags::localJumping) {
+    if (LocalPlayerFlags::Current().localFlying && LocalPlayerFlags::Current().localJumping) {
       pending += Time::deltaTime();
       return true;
     }
@@ -271,7 +271,9 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   PlayerController::LocalPlayerStarted.Add(this, [this] {
-    if (!MatchType::IsMultiplayer || MatchType::OnPeacefulMap || LocalPlayerFlags::localMatchOver) return;
+    if (!MatchType::Current().IsMultiplayer || MatchType::Current().OnPeacefulMap ||
+        LocalPlayerFlags::Current().localMatchOver)
+      return;
     auto player = std::make_shared<Ref<PlayerController>>();
     auto first = std::make_shared<bool>(true);
     watch = Run([this, player, first] {

@@ -3,9 +3,9 @@
 #include "engine/base/guard.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/resource_paths.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/startup/training_state.h"
 
@@ -15,9 +15,10 @@ namespace {
 
 // Empty for the matches that have no enemies.
 std::string FolderOfMatch() {
-  if (MatchType::IsMultiplayer && ModeFlags::isCoop && !ModeFlags::isTeamFight) return "skins/coop";
-  if (MatchType::IsMultiplayer || ModeFlags::isCoop || ModeFlags::isTeamFight) return {};
-  if (MatchType::InOfflineArena) return ResourcePaths::get_ArenaEnemySkinsFolder();
+  if (MatchType::Current().IsMultiplayer && ModeFlags::Current().isCoop && !ModeFlags::Current().isTeamFight)
+    return "skins/coop";
+  if (MatchType::Current().IsMultiplayer || ModeFlags::Current().isCoop || ModeFlags::Current().isTeamFight) return {};
+  if (MatchType::Current().InOfflineArena) return ResourcePaths::get_ArenaEnemySkinsFolder();
   if (!TrainingState::get_IsTrainingFinished()) return "skins/campaign/training";
   return fmt::format("skins/campaign/{}", CampaignLevelState::GetLevelNumber());
 }

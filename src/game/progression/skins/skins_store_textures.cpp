@@ -2,8 +2,8 @@
 #include "engine/base/guard.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/progression/skins/named_texture_table.h"
 #include "game/progression/skins/skins_store.h"
@@ -53,7 +53,7 @@ void SkinsStore::ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Tex
 }
 
 std::string SkinsStore::SceneTextureName(const std::string& name) {
-  if (MatchType::InOfflineArena) return name;
+  if (MatchType::Current().InOfflineArena) return name;
   if (!TrainingState::get_IsTrainingFinished()) return name + "_training";
   return fmt::format("{}_level{}", name, CampaignLevelState::GetLevelNumber());
 }

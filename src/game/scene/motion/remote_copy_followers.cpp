@@ -1,7 +1,7 @@
 #include "game/scene/motion/remote_copy_followers.h"
 
 #include "engine/net/network_view.h"
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -15,7 +15,7 @@ QUENZO_REGISTER(RemotePitchFollower);
 
 void RemoteCopySwitch::Start() {
   const Ref<NetworkView> view = GetComponentInParent<NetworkView>();
-  if (MatchType::IsMultiplayer && view && !view->isMine()) {
+  if (MatchType::Current().IsMultiplayer && view && !view->isMine()) {
     gameObject()->SendMessage("OnRemoteCopy");
   } else {
     set_enabled(false);

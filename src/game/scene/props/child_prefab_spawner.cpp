@@ -1,7 +1,7 @@
 #include "game/scene/props/child_prefab_spawner.h"
 
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ void ChildPrefabSpawner::Describe(Schema<ChildPrefabSpawner>& schema) {
 }
 
 void ChildPrefabSpawner::Start() {
-  networked = MatchType::IsMultiplayer;
+  networked = MatchType::Current().IsMultiplayer;
   spawners.push_back(gameObject());
   Spawn();
 }

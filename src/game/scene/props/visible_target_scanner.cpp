@@ -5,10 +5,10 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/util/game_util.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -21,7 +21,7 @@ void VisibleTargetScanner::Describe(Schema<VisibleTargetScanner>& schema) {
 }
 
 void VisibleTargetScanner::Start() {
-  if (!MatchType::OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
+  if (!MatchType::Current().OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
 }
 
 Routine VisibleTargetScanner::ScanRoutine() {

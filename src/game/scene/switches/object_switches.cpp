@@ -4,8 +4,8 @@
 
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/text/gui_text.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/util/common_utils.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -86,11 +86,11 @@ void HideWhenObjectActive::Update() {
 }
 
 void HideUnlessOnlineVariant::Start() {
-  gameObject()->SetActive(MatchType::IsInternetMatch && !MatchType::OnPeacefulMap);
+  gameObject()->SetActive(MatchType::Current().IsInternetMatch && !MatchType::Current().OnPeacefulMap);
 }
 
 void RoomOnlyComponent::Start() {
-  set_enabled(MatchType::IsMultiplayer && MatchType::IsInternetMatch);
+  set_enabled(MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch);
 }
 
 void TargetActivator::Show() {

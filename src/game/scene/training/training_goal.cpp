@@ -8,7 +8,6 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
@@ -20,6 +19,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_state.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -173,7 +173,7 @@ void TrainingGoal::FadeToNextScene() {
 
 void TrainingGoal::LoadLoadingScene() {
   // The training listed its own few weapons; the menu's armoury visit that follows lists the shop's.
-  GlobalState::ResetMatchFlags();
+  MatchState::Reset();
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   SceneLoader::get_Instance()->LoadScene(LoadingSceneNames::kTransition);
 }

@@ -3,8 +3,8 @@
 #include "engine/ui/layout/ui_layout.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_type.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/scene/effects/pooling.h"
 
@@ -70,7 +70,7 @@ void EffectTimerPanel::ShowEffect(const std::string& tag) {
   if (!index) return;
   entries[*index]->Announce();
   RefreshOrder();
-  titleLabel->set_text(Localizer::Get((MatchType::OnPeacefulMap ? titleTermsAlternate : titleTerms)[*index]));
+  titleLabel->set_text(Localizer::Get((MatchType::Current().OnPeacefulMap ? titleTermsAlternate : titleTerms)[*index]));
   titleLabel->gameObject()->SetActive(true);
   titleTimer = kTitleSeconds;
 }

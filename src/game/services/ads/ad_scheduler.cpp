@@ -7,12 +7,12 @@
 #include "engine/device/system_dialogs.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/client_config.h"
 #include "game/online/config/config_store.h"
@@ -457,9 +457,9 @@ int AdScheduler::GetRewardAmount() {
 std::string AdScheduler::GetGameStateText() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop || !shop->IsWindowOpen()) return "menu";
-  if (MatchType::IsMultiplayer) return "online";
-  if (ModeFlags::isTeamFight) return "team";
-  if (MatchType::OnPeacefulMap) return "special";
+  if (MatchType::Current().IsMultiplayer) return "online";
+  if (ModeFlags::Current().isTeamFight) return "team";
+  if (MatchType::Current().OnPeacefulMap) return "special";
   return "offline";
 }
 

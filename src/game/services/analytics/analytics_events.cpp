@@ -5,7 +5,6 @@
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/json/json.h"
 #include "game/core/records/item_category_names.h"
 #include "game/items/wear/item_category.h"
@@ -13,6 +12,7 @@
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
@@ -130,7 +130,7 @@ std::string MinutesText(int minutes) {
 }
 
 std::string ModeText() {
-  if (MatchType::OnPeacefulMap) return kSpecialMapText;
+  if (MatchType::Current().OnPeacefulMap) return kSpecialMapText;
   return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 

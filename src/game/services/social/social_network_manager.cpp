@@ -6,7 +6,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/routine.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/social_reward_keys.h"
@@ -20,6 +19,7 @@
 #include "game/items/inventory/weapon_grants.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/matchmaking/room_requests.h"
+#include "game/match/state/match_type.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
@@ -345,7 +345,7 @@ bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
   if (Instance && !Instance->IsBelowLimit(PostLedger::kAnyKind)) return true;
   const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
-  return MatchType::IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
+  return MatchType::Current().IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
 
 void FacebookManager::RecordPostStatic(int kind) {

@@ -25,11 +25,8 @@
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/progress_keys.h"
-#include "game/core/generic/rule_table.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/core/definitions/rules/mode_rules.h"
@@ -38,6 +35,7 @@
 #include "game/core/definitions/rules/vitals_rules.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/generic/rule_table.h"
 #include "game/core/json/json.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -88,6 +86,8 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/bonus_pickup.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/waves/scene_kill_goals.h"
@@ -455,12 +455,12 @@ struct BoostedPet {
 // What the pickup spawner of a duel's map, or of the survival arena, puts out: the seconds between pickups, or how many
 // may lie there at once.
 float SpawnerOf(bool duel, bool arena, float (*what)(const NetworkSpawner&)) {
-  ModeFlags::isDuel = duel;
-  MatchType::InOfflineArena = arena;
+  ModeFlags::Current().isDuel = duel;
+  MatchType::Current().InOfflineArena = arena;
   NetworkSpawner::instance = nullptr;
   const Ref<NetworkSpawner> spawner = GameObject::Create("Spawner")->AddComponent<NetworkSpawner>();
   const float value = what(*spawner);
-  ModeFlags::isDuel = MatchType::InOfflineArena = false;
+  ModeFlags::Current().isDuel = MatchType::Current().InOfflineArena = false;
   NetworkSpawner::instance = nullptr;
   return value;
 }
@@ -473,11 +473,11 @@ float MostAtOnce(const NetworkSpawner& spawner) {
 
 // The weight of a kind of pickup in the draw of a match online or offline, in co-op or a duel, on a map.
 float WeightIn(PickupKind kind, bool multiplayer, bool coop, bool duel, std::string_view scene = "Blank") {
-  MatchType::IsMultiplayer = multiplayer;
-  ModeFlags::isCoop = coop;
-  ModeFlags::isDuel = duel;
+  MatchType::Current().IsMultiplayer = multiplayer;
+  ModeFlags::Current().isCoop = coop;
+  ModeFlags::Current().isDuel = duel;
   const NetworkSpawner::Weights weights = NetworkSpawner::PickupWeights(scene);
-  MatchType::IsMultiplayer = ModeFlags::isCoop = ModeFlags::isDuel = false;
+  MatchType::Current().IsMultiplayer = ModeFlags::Current().isCoop = ModeFlags::Current().isDuel = false;
   const auto found = std::ranges::find(weights, kind, &std::pair<PickupKind, int>::first);
   return found == weights.end() ? 0.f : static_cast<float>(found->second);
 }
@@ -512,10 +512,10 @@ float LossCounts(float playedSeconds, bool duel) {
   const Ref<DuelController> clock = GameObject::CreateDormant("Duel")->AddComponent<DuelController>();
   clock->timeLeft = ModeRules::Get().duelSeconds - playedSeconds;
   DuelController::instance = clock;
-  ModeFlags::isDuel = duel;
+  ModeFlags::Current().isDuel = duel;
   const bool counts =
       GameObject::CreateDormant("Record")->AddComponent<MatchNetworkPlayer>()->LeagueCondition(false, false);
-  ModeFlags::isDuel = false;
+  ModeFlags::Current().isDuel = false;
   DuelController::instance = nullptr;
   ItemManager::sharedManager = nullptr;
   return static_cast<float>(counts);
@@ -523,9 +523,9 @@ float LossCounts(float playedSeconds, bool duel) {
 
 // What `what` gives on a peaceful map.
 float OnPeacefulMap(int (*what)()) {
-  MatchType::OnPeacefulMap = true;
+  MatchType::Current().OnPeacefulMap = true;
   const int value = what();
-  MatchType::OnPeacefulMap = false;
+  MatchType::Current().OnPeacefulMap = false;
   return static_cast<float>(value);
 }
 
@@ -700,9 +700,9 @@ void BuySecondGemPack(PerformanceBalancer& balancer) {
 // The seconds that a timed item's effect lasts, off a peaceful map or on one.
 std::function<float()> EffectSeconds(const char* tag, bool peaceful = false) {
   return [=] {
-    MatchType::OnPeacefulMap = peaceful;
+    MatchType::Current().OnPeacefulMap = peaceful;
     const float seconds = ItemEffectTimers::DurationOf(tag);
-    MatchType::OnPeacefulMap = false;
+    MatchType::Current().OnPeacefulMap = false;
     return seconds;
   };
 }
@@ -754,11 +754,11 @@ float LevelPickupPays(CampaignBonus kind, const std::string& currencyKey) {
   const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
   player->myTransform = player->transform();
   PlayerController::SetLocal(player);
-  const bool arena = std::exchange(MatchType::InOfflineArena, true);
+  const bool arena = std::exchange(MatchType::Current().InOfflineArena, true);
   const int before = Storage::GetInt(currencyKey);
   EXPECT_TRUE(BonusPickup::Spawn(kind, Vector3::zero));
   FrameLoop::Step(1.f / 60);
-  MatchType::InOfflineArena = arena;
+  MatchType::Current().InOfflineArena = arena;
   ItemManager::sharedManager = keptItems;
   return static_cast<float>(Storage::GetInt(currencyKey) - before);
 }
@@ -1094,9 +1094,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // The length of a co-op match, and of a local game whose host gave it none.
       {"coopMatchMinutes", [](RulesOfPlay& rules) { rules.coopMatchMinutes = 6; },
        [] {
-         ModeFlags::isCoop = true;
+         ModeFlags::Current().isCoop = true;
          const int minutes = NetworkTimeSync::RoomMatchMinutes();
-         ModeFlags::isCoop = false;
+         ModeFlags::Current().isCoop = false;
          return static_cast<float>(minutes);
        },
        4, 6},
@@ -1775,7 +1775,7 @@ TEST(RulesOfPlay, TheFriendsScreenOffersTheSignInsGems) {
 // In the arena, the kills that the scene asks for are those of its wave, as the wave spawner counts them.
 TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
   TrainingState::MarkTrainingFinished();
-  MatchType::InOfflineArena = true;
+  MatchType::Current().InOfflineArena = true;
   const RulesOfPlay shipped = RulesOfPlay::Get();
   EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), 45);
   RulesOfPlay changed = shipped;
@@ -1784,7 +1784,7 @@ TEST(RulesOfPlay, TheArenasSceneNeedsTheKillsOfAWave) {
   EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), 30);
   EXPECT_EQ(SceneKillGoals::GetSceneValue(WaveSpawner::kSpecialArena), WaveSpawner::GetKillGoalForScene(""));
   RulesOfPlay::Use(shipped);
-  MatchType::InOfflineArena = false;
+  MatchType::Current().InOfflineArena = false;
 }
 
 TEST(Tiers, ALevelIsInTheLastTierWhoseFirstLevelItHasReached) {

@@ -7,8 +7,6 @@
 #include "engine/base/mathf.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_resources.h"
@@ -24,6 +22,8 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/remote_config.h"
@@ -103,9 +103,9 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
       {"the arena", false, false, true, WeaponSet::kStandard, {1, 1, 1, 1, 1, 0, 0, 1}},
   };
   for (const Case& match : cases) {
-    MatchType::IsMultiplayer = match.online;
-    ModeFlags::isLastStanding = match.lastStanding;
-    MatchType::InOfflineArena = match.arena;
+    MatchType::Current().IsMultiplayer = match.online;
+    ModeFlags::Current().isLastStanding = match.lastStanding;
+    MatchType::Current().InOfflineArena = match.arena;
     for (size_t index = 0; index < names.size(); ++index) {
       const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(names[index]));
       ASSERT_TRUE(prefab) << names[index];

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/online/config/remote_settings.h"
 #include "game/storage/storage.h"
 
@@ -25,8 +25,8 @@ Ref<ItemPrefab> Held(ItemTagTable::Role role) {
 
 // The holder of an item is kept from frame to frame, and follows the item when it is handed to other hands.
 TEST(ItemPrefab, TheHolderIsTheOneWhoseHandsTheItemIsIn) {
-  MatchType::IsMultiplayer = true;
-  MatchType::IsInternetMatch = true;
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = true;
   const auto dormantPlayer = [] {
     const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
     return body->GetComponentInChildren<PlayerController>(true);
@@ -92,7 +92,7 @@ TEST(ItemPrefab, TheServersTableStopsAtTheStoredLevel) {
 }
 
 TEST(ItemPrefab, OnlyAToyOnAPeacefulMapHasAnOverride) {
-  MatchType::OnPeacefulMap = true;
+  MatchType::Current().OnPeacefulMap = true;
   const Ref<ItemPrefab> toy = Held(ItemTagTable::kPeacefulMelee);
   toy->SetOverrideActive(true);
   EXPECT_EQ(toy->get_AnimationHost(), toy->get_OverrideObject());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/mode_flags.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 namespace {
@@ -16,7 +16,8 @@ Cache Expected(int tierCap) {
   for (const auto& keys : {ItemCategoryTable::armourByTag().Keys(), ItemCategoryTable::armourByTierByTag().Keys()}) {
     for (const std::string& tag : keys) {
       if (std::ranges::find(expected, tag, &Cache::value_type::first) != expected.end()) continue;
-      expected.emplace_back(tag, ModeFlags::isLastStanding ? 0 : ItemCategoryTable::GetItemStat(tag, tierCap));
+      expected.emplace_back(tag,
+                            ModeFlags::Current().isLastStanding ? 0 : ItemCategoryTable::GetItemStat(tag, tierCap));
     }
   }
   return expected;
@@ -31,10 +32,10 @@ Cache Held() {
 
 // A refresh fills every piece again, whatever was worn down or put in the cache before, at each tier and rule.
 TEST(ItemCategoryTable, RefreshingTheArmourGivesEachPieceWhatItGivesAtTheTier) {
-  const bool lastStanding = ModeFlags::isLastStanding;
+  const bool lastStanding = ModeFlags::Current().isLastStanding;
   ItemCategoryTable::armourCache = {{"not_a_piece", 7.f}};
   for (const bool alone : {false, true, false}) {
-    ModeFlags::isLastStanding = alone;
+    ModeFlags::Current().isLastStanding = alone;
     for (const int tierCap : {0, 2, 5, 0}) {
       ItemCategoryTable::RefreshArmourCache(tierCap);
       const Cache expected = Expected(tierCap);
@@ -48,7 +49,7 @@ TEST(ItemCategoryTable, RefreshingTheArmourGivesEachPieceWhatItGivesAtTheTier) {
   ItemCategoryTable::armourCache = {{"vest", 5.f}};
   ItemCategoryTable::RefreshArmourCache(1);
   EXPECT_EQ(Held(), Expected(1)) << "an entry that is no piece stayed";
-  ModeFlags::isLastStanding = lastStanding;
+  ModeFlags::Current().isLastStanding = lastStanding;
   ItemCategoryTable::armourCache = {};
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -78,20 +78,20 @@ TEST(TriggerRelay, HandsOnWhatItTouchesSaveItsOwnPartsThePlayerWallsSensorsAndPe
     Ref<Transform> touched = root->transform();
     while (touched->childCount() > 0)
       touched = touched->GetChild(0);
-    MatchType::IsMultiplayer = false;
+    MatchType::Current().IsMultiplayer = false;
     EXPECT_EQ(relay->Passes(touched->gameObject()), c.offline) << c.yaml << " offline";
-    MatchType::IsMultiplayer = true;
+    MatchType::Current().IsMultiplayer = true;
     EXPECT_EQ(relay->Passes(touched->gameObject()), c.online) << c.yaml << " online";
   }
 
   for (const bool multiplayer : {false, true}) {
-    MatchType::IsMultiplayer = multiplayer;
+    MatchType::Current().IsMultiplayer = multiplayer;
     EXPECT_FALSE(relay->Passes(me)) << multiplayer;
     EXPECT_FALSE(relay->Passes(me->transform()->GetChild(0)->gameObject())) << multiplayer;
     EXPECT_FALSE(relay->Passes(relay->transform()->root()->gameObject())) << "its own projectile";
     EXPECT_FALSE(relay->Passes(relay->transform()->parent()->Find("Fin")->gameObject())) << "its own fin";
   }
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
 }
 
 }  // namespace

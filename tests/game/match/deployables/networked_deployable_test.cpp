@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/rotating_turret.h"
 #include "game/match/deployables/shielded_gadget.h"
 #include "game/match/deployables/timed_effect_display.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -26,7 +26,7 @@ constexpr char kTurret[] = "items/special/gadget_sentry_turret";
 
 // A turret that stands in an empty world with 12 health, as if placed.
 Ref<GunTurret> PlacedTurret(bool networked, bool mine) {
-  MatchType::IsMultiplayer = networked;
+  MatchType::Current().IsMultiplayer = networked;
   const Ref<GunTurret> turret = Instantiate(Resources::Load<GameObject>(kTurret))->GetComponent<GunTurret>();
   NetworkedDeployable::Life& life = DeployableStateForTests::LifeOf(*turret);
   life.placed = true;
@@ -87,7 +87,7 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   const Ref<PlayerController> foe = DormantPlayer(2);
   const Ref<PlayerController> friendly = DormantPlayer(1);
   EXPECT_FALSE(turret->CanBeHitBy(foe));  // Offline nobody shoots deployables.
-  MatchType::IsMultiplayer = true;
+  MatchType::Current().IsMultiplayer = true;
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_TRUE(turret->CanBeHitBy(friendly));  // Outside teams everyone else is a foe.
   EXPECT_FALSE(turret->CanBeHitBy(turret->get_Ownership().owner));
@@ -95,12 +95,12 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_FALSE(turret->CanBeHitBy(friendly));
   MatchModeState::set_CurrentMode(GameMode::kCoop);
-  ModeFlags::isCoop = true;
+  ModeFlags::Current().isCoop = true;
   EXPECT_FALSE(turret->CanBeHitBy(foe));
 }
 
 TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent) {
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
   const Ref<GameObject> object = GameObject::Create("Barrel");
   const Ref<ShieldedGadget> gadget = object->AddComponent<ShieldedGadget>();
   gadget->shield = GameObject::Create("Shield");
@@ -117,7 +117,7 @@ TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent
 }
 
 TEST(TimedEffectDisplay, StartingAnEffectAgainMovesItsEndAndTimeEndsIt) {
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
   const Ref<TimedEffectDisplay> display = GameObject::Create("Target")->AddComponent<TimedEffectDisplay>();
   display->StartEffectLocal(StatusKind::Burning, 5);
   display->StartEffectLocal(StatusKind::Burning, 1);

@@ -2,28 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 
 namespace quenzo {
 namespace {
 
 TEST(EnemyPositionStream, StreamsOnlyInARoomMatch) {
-  const bool multiplayer = MatchType::IsMultiplayer;
-  const bool internet = MatchType::IsInternetMatch;
+  const bool multiplayer = MatchType::Current().IsMultiplayer;
+  const bool internet = MatchType::Current().IsInternetMatch;
   const struct {
     bool multiplayer;
     bool internet;
     bool enabled;
   } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
   for (const auto& entry : cases) {
-    MatchType::IsMultiplayer = entry.multiplayer;
-    MatchType::IsInternetMatch = entry.internet;
+    MatchType::Current().IsMultiplayer = entry.multiplayer;
+    MatchType::Current().IsInternetMatch = entry.internet;
     const Ref<EnemyPositionStream> stream = GameObject::Create("Creature")->AddComponent<EnemyPositionStream>();
     EXPECT_EQ(stream->enabled(), entry.enabled) << entry.multiplayer << entry.internet;
     DestroyImmediate(stream->gameObject());
   }
-  MatchType::IsMultiplayer = multiplayer;
-  MatchType::IsInternetMatch = internet;
+  MatchType::Current().IsMultiplayer = multiplayer;
+  MatchType::Current().IsInternetMatch = internet;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/control_options.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -27,6 +26,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_messages.h"
 #include "game/match/results/match_result_table.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/layout_side_edge_placer.h"
@@ -326,22 +326,22 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
   MatchScores::teamOneScore = 7;
   MatchScores::teamTwoScore = 4;
-  ModeFlags::isTeamFight = true;
+  ModeFlags::Current().isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 7);
   EXPECT_EQ(table->teamBTotal, 4);
-  ModeFlags::isTeamFight = false;
+  ModeFlags::Current().isTeamFight = false;
 
   const Ref<CaptureScoreController> points =
       GameObject::CreateDormant("Points")->AddComponent<CaptureScoreController>();
   CaptureScoreController::instance = points;
   points->team1Points = 12.5f;
   points->team2Points = 301.6f;
-  ModeFlags::isCapturePoints = true;
+  ModeFlags::Current().isCapturePoints = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 12);
   EXPECT_EQ(table->teamBTotal, 302);
-  ModeFlags::isCapturePoints = false;
+  ModeFlags::Current().isCapturePoints = false;
   CaptureScoreController::instance = nullptr;
 
   // In play, a team fight counts on the local player, and the flag mode on the local network player; neither reads
@@ -356,16 +356,16 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   player->tallies.set_RoundScoreB(2);
   own->team1Score = 1;
   own->team2Score = 3;
-  ModeFlags::isTeamFight = true;
+  ModeFlags::Current().isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 9);
   EXPECT_EQ(table->teamBTotal, 2);
-  ModeFlags::isTeamFight = false;
-  ModeFlags::isCaptureTheFlag = true;
+  ModeFlags::Current().isTeamFight = false;
+  ModeFlags::Current().isCaptureTheFlag = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 1);
   EXPECT_EQ(table->teamBTotal, 3);
-  ModeFlags::isCaptureTheFlag = false;
+  ModeFlags::Current().isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
   MatchScores::teamOneScore = MatchScores::teamTwoScore = 0;
 }

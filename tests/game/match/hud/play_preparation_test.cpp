@@ -9,10 +9,10 @@
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/definitions/local_player_flags.h"
-#include "game/core/definitions/match_type.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/killer/opponent_info_window.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/appearance/character_preview.h"
 
 namespace quenzo {
@@ -42,7 +42,7 @@ TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
 // The killer's window built as the match loads stays hidden with its figure made; the HUD takes it among its windows
 // and prepares no other, and one that no HUD took goes with the match.
 TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
-  LocalPlayerFlags::watchingKiller = false;
+  LocalPlayerFlags::Current().watchingKiller = false;
   ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
   ASSERT_TRUE(PlayPreparation::HoldsKillerPanel());
   PlayPreparation::LoadAhead();
@@ -72,8 +72,8 @@ TEST(PlayPreparation, TheKillerWindowBuiltAheadIsTheOneTheHudTakes) {
 // In a match the HUD lays the killer's window out where it shows, a while after it comes: the first death's window
 // then shows each of its rectangles where they stood, and its frame only follows what the killer's details change.
 TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
-  LocalPlayerFlags::watchingKiller = false;
-  const bool wasMultiplayer = std::exchange(MatchType::IsMultiplayer, true);
+  LocalPlayerFlags::Current().watchingKiller = false;
+  const bool wasMultiplayer = std::exchange(MatchType::Current().IsMultiplayer, true);
   ASSERT_TRUE(PlayPreparation::BuildKillerPanelAhead());
   PlayPreparation::LoadAhead();
   const Ref<GameObject> hud = PlayPreparation::TakeHud(MatchHud::kPosition);
@@ -86,7 +86,7 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   for (const Ref<UIRect>& rect : rects)
     before.push_back(rect->RectIn(hud->transform()));
 
-  LocalPlayerFlags::watchingKiller = true;
+  LocalPlayerFlags::Current().watchingKiller = true;
   panel->gameObject()->SetActive(true);
   FrameLoop::Step();
   int moved = 0;
@@ -100,7 +100,7 @@ TEST(PlayPreparation, TheKillerWindowIsLaidOutAheadWhereItShows) {
   }
   EXPECT_EQ(moved, 0);
   panel->Hide();
-  MatchType::IsMultiplayer = wasMultiplayer;
+  MatchType::Current().IsMultiplayer = wasMultiplayer;
   DestroyImmediate(hud);
 }
 

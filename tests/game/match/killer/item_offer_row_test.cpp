@@ -12,7 +12,6 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
 #include "game/items/inventory/item_manager.h"
@@ -25,6 +24,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/killer/opponent_info_window.h"
 #include "game/match/player/killer_details.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
@@ -62,7 +62,7 @@ class ItemOfferRowTest : public testing::Test {
   // The tests share a process when they are run together: each leaves the player owning what it found owned, with
   // the balances that it found.
   ~ItemOfferRowTest() override {
-    LocalPlayerFlags::watchingKiller = false;
+    LocalPlayerFlags::Current().watchingKiller = false;
     for (const auto& [key, value] : stored_) {
       if (Storage::GetInt(key, true) != value) Storage::SetInt(key, value, true);
     }
@@ -215,13 +215,13 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
-  EXPECT_TRUE(LocalPlayerFlags::watchingKiller);
+  EXPECT_TRUE(LocalPlayerFlags::Current().watchingKiller);
   window->Hide();
   EXPECT_FALSE(window->gameObject()->activeSelf());
   EXPECT_FALSE(OpponentInfoWindow::get_Current());
-  EXPECT_FALSE(LocalPlayerFlags::watchingKiller);
+  EXPECT_FALSE(LocalPlayerFlags::Current().watchingKiller);
   for (const bool waiting : {false, true}) {
-    LocalPlayerFlags::watchingKiller = waiting;
+    LocalPlayerFlags::Current().watchingKiller = waiting;
     window->gameObject()->SetActive(false);
     window->gameObject()->SetActive(true);
     EXPECT_EQ(window->gameObject()->activeSelf(), waiting);

@@ -4,8 +4,8 @@
 
 #include "engine/render/camera.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_type.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -57,7 +57,7 @@ TEST(PlayerStateSync, QuietBootsGoWithThePose) {
 }
 
 TEST(PlayerStateSync, OfflineItStaysStillButIsKnownToItsPlayer) {
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
   const auto body = Instantiate(Resources::Load<GameObject>(PlayerController::kPrefab));
   const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
   ASSERT_TRUE(sync);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 namespace {
@@ -71,13 +71,13 @@ TEST(MatchNetworkPlayer, ThePlaceCountsThoseOfTheSameSideRankedAbove) {
     }
     // A player gone from the scene leaves an empty entry, which ranks nowhere.
     MatchSceneInitializer::networkPlayers.insert(MatchSceneInitializer::networkPlayers.begin(), nullptr);
-    ModeFlags::isCaptureTheFlag = c.flags;
+    ModeFlags::Current().isCaptureTheFlag = c.flags;
     ItemManager::sharedManager->myNetworkPlayer = MatchSceneInitializer::networkPlayers[c.local + 1];
     EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), c.place) << c.what;
   }
   ItemManager::sharedManager->myNetworkPlayer = GameObject::CreateDormant("Away")->AddComponent<MatchNetworkPlayer>();
   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->LocalPlace(), 0) << "not listed";
-  ModeFlags::isCaptureTheFlag = false;
+  ModeFlags::Current().isCaptureTheFlag = false;
   MatchSceneInitializer::networkPlayers.clear();
   ItemManager::sharedManager = nullptr;
 }

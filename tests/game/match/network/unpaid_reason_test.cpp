@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_type.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -52,10 +52,10 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
   };
   const Ref<MatchNetworkPlayer> me = Participant();
   const Ref<MatchNetworkPlayer> other = Participant();
-  MatchType::IsMultiplayer = true;
+  MatchType::Current().IsMultiplayer = true;
   for (const Case& c : cases) {
     MatchModeState::set_CurrentMode(c.mode);
-    MatchType::IsInternetMatch = c.online;
+    MatchType::Current().IsInternetMatch = c.online;
     me->viaRoomService = c.online;
     MatchSceneInitializer::networkPlayers = {me};
     for (int i = 1; i < c.players; ++i)
@@ -68,8 +68,8 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
     EXPECT_EQ(me->UnpaidReason(), c.reason) << c.what;
   }
   MatchSceneInitializer::networkPlayers.clear();
-  MatchType::IsMultiplayer = false;
-  MatchType::IsInternetMatch = true;
+  MatchType::Current().IsMultiplayer = false;
+  MatchType::Current().IsInternetMatch = true;
   MatchModeState::set_CurrentMode(GameMode::kFreeForAll);
 }
 

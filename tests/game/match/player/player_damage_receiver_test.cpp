@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_intake.h"
@@ -12,6 +10,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "support/hit_recorder.h"
 
 namespace quenzo {
@@ -51,8 +51,8 @@ TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
       {true, false, GameMode::kCaptureTheFlag, mate, false},
   };
   for (const auto& hit : cases) {
-    MatchType::IsMultiplayer = hit.multiplayer;
-    ModeFlags::isCoop = hit.coop;
+    MatchType::Current().IsMultiplayer = hit.multiplayer;
+    ModeFlags::Current().isCoop = hit.coop;
     MatchModeState::set_CurrentMode(hit.mode);
     EXPECT_EQ(victim->CanBeHitBy(hit.attacker), hit.hurts)
         << hit.multiplayer << hit.coop << " mode " << hit.mode << " team " << hit.attacker->get_Team();
@@ -86,7 +86,7 @@ TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   const auto victim = DormantBody(1);
   const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->player->effects->Apply(EffectId::Reflect, true, "");
-  MatchType::OnPeacefulMap = true;
+  MatchType::Current().OnPeacefulMap = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   victim->ApplyDamage(nullptr, HitKind::Creature, 40);
   EXPECT_EQ(victim->player->vitals->health, 100);

@@ -8,8 +8,8 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/state/match_type.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -55,11 +55,11 @@ TEST(PreRenderCamera, TakesOnlyTheFirstMarkThatCloningLeaves) {
 
 TEST(PreRenderCamera, DrawsTheSpawnersEnemiesOnceIntoItsTargetAndThenLeavesWithItsRig) {
   Display::Resize(64, 64);
-  MatchType::IsMultiplayer = true;  // The spawner itself stays still.
+  MatchType::Current().IsMultiplayer = true;  // The spawner itself stays still.
   const Ref<GameObject> enemies = GameObject::Create("Enemies");
   enemies->set_tag(WaveSpawner::kTag);
   const Ref<WaveSpawner> spawner = enemies->AddComponent<WaveSpawner>();
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
   const Ref<GameObject> prefab = EnemyPrefab("EnemyBrute");
   spawner->enemyPrefabs = {prefab, nullptr, GameObject::CreateDormant("EnemyEmpty")};
 

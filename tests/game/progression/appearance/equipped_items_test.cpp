@@ -7,12 +7,12 @@
 #include <set>
 
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -159,7 +159,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   Storage::SetString(kHat, Tags::ChampionCrown);
   Storage::SetString(kBoots, Tags::BrawlerBoots[0]);
   Storage::SetString(kMask, Tags::BlasterMask[2]);
-  ModeFlags::isLastStanding = true;
+  ModeFlags::Current().isLastStanding = true;
   EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
   EXPECT_FALSE(EquippedItems::HasDoubleJump());
@@ -168,7 +168,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
   EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::TrooperCape[2], "", Tags::QuartermasterBeret), 1);
   EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::BrawlerCape[2], "", Tags::ShadowHood), 0);
-  ModeFlags::isLastStanding = false;
+  ModeFlags::Current().isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
 
@@ -211,11 +211,11 @@ TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
 TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
   Wear(kCape, Tags::TinkerCape[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
-  MatchType::OnPeacefulMap = true;
+  MatchType::Current().OnPeacefulMap = true;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
   Storage::SetString(kBoots, Tags::HunterBoots[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
-  MatchType::OnPeacefulMap = false;
+  MatchType::Current().OnPeacefulMap = false;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
 }
 

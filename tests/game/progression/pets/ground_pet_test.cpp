@@ -2,10 +2,10 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "support/test_world.h"
@@ -64,12 +64,12 @@ TEST(GroundPetBehaviour, AChaseWarpsOnlyToATargetThatCannotBeWalkedTo) {
                         Case{"on the floor", {4, 0, 0}, false, false, false},
                         Case{"where the pet stands", {0, 0, 0}, false, false, false}}) {
     target->transform()->set_position(c.at);
-    MatchType::IsMultiplayer = c.multiplayer;
+    MatchType::Current().IsMultiplayer = c.multiplayer;
     if (c.creature) MatchSceneInitializer::creatureObjects.push_back(target);
     EXPECT_EQ(pet->ShouldWarpTo(target->transform()), c.warps) << c.what;
     MatchSceneInitializer::creatureObjects.clear();
   }
-  MatchType::IsMultiplayer = false;
+  MatchType::Current().IsMultiplayer = false;
 
   pet->WarpTo({0, 3, 6});
   EXPECT_EQ(pet->transform()->position(), (Vector3{0, 3, 6}));

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/frame_loop.h"
-#include "game/core/definitions/match_type.h"
+#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_kinds.h"
 
 namespace quenzo {
@@ -15,8 +15,8 @@ namespace {
 class PetCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    MatchType::IsMultiplayer = true;
-    MatchType::IsInternetMatch = true;
+    MatchType::Current().IsMultiplayer = true;
+    MatchType::Current().IsInternetMatch = true;
     const Ref<GameObject> object = GameObject::CreateDormant("Pet");
     GameObject::Create(PetBehaviour::kModelChild, object->transform());
     pet = object->AddComponent<FlyingPetBehaviour>();

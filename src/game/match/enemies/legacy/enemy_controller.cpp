@@ -10,8 +10,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -19,6 +17,8 @@
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/scene/audio/sound_effects.h"
 
@@ -49,7 +49,7 @@ float EnemyController::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 }
 
 void EnemyController::Awake() {
-  if (ModeFlags::isCoop) set_enabled(false);
+  if (ModeFlags::Current().isCoop) set_enabled(false);
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
 }
 
@@ -72,7 +72,7 @@ void EnemyController::Start() {
   PlayIdle();
   // The first bound is negated and the second is not: the default {-0.5, 0.5} always adds 0.5.
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
-  if (MatchType::InOfflineArena) return;
+  if (MatchType::Current().InOfflineArena) return;
   const float factor = OfflinePlay::get_EnemyStrengthFactor();
   stats->runSpeed *= factor;
   stats->health *= factor;
@@ -223,7 +223,7 @@ QUENZO_REGISTER(EnemyTargetRelay);
 void EnemyTargetRelay::Describe(Schema<EnemyTargetRelay>&) {}
 
 void EnemyTargetRelay::Awake() {
-  if (ModeFlags::isCoop) set_enabled(false);
+  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void EnemyTargetRelay::Start() {

@@ -7,8 +7,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/flow/scene_loader.h"
@@ -19,6 +17,8 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -47,14 +47,15 @@ void EnemyHealth::Describe(Schema<EnemyHealth>& schema) {
 }
 
 void EnemyHealth::Awake() {
-  if (ModeFlags::isCoop) set_enabled(false);
+  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void EnemyHealth::Start() {
   if (transform()->childCount() == 0) return;
   model = transform()->GetChild(0)->gameObject();
   stats = model->GetComponent<EnemyStats>();
-  if (stats && MatchType::InOfflineArena && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
+  if (stats && MatchType::Current().InOfflineArena && TrainingState::get_IsTrainingFinished() &&
+      WaveSpawner::Instance) {
     ScaleForWave(*stats, WaveSpawner::Instance->waveIndex);
   }
   relay = GetComponent<EnemyTargetRelay>();
@@ -136,7 +137,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 }
 
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
-  if (MatchType::InOfflineArena) return name;
+  if (MatchType::Current().InOfflineArena) return name;
   if (TrainingState::get_IsTrainingFinished())
     return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;

@@ -1,9 +1,9 @@
-#include "game/core/definitions/mode_flags.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 
@@ -34,7 +34,7 @@ EnemySensor::Choice EnemySensor::Choose(bool playerInvisible, float playerDistan
 }
 
 void EnemySensor::Awake() {
-  if (ModeFlags::isCoop) set_enabled(false);
+  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void EnemySensor::Start() {

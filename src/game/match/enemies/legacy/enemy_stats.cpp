@@ -3,7 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/core/definitions/mode_flags.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -34,7 +34,7 @@ void AreaWanderer::Describe(Schema<AreaWanderer>& schema) {
 }
 
 void AreaWanderer::Awake() {
-  if (ModeFlags::isCoop) set_enabled(false);
+  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void AreaWanderer::OnEnable() {

@@ -9,8 +9,6 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/render/texture.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -22,6 +20,8 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/audio/sound_effects.h"
@@ -63,11 +63,11 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (MatchType::IsMultiplayer && !ModeFlags::isCoop) {
+  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
     Destroy(gameObject());
     return;
   }
-  if (!ModeFlags::isCoop) set_enabled(false);
+  if (!ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void NetworkedEnemy::Start() {
@@ -248,7 +248,7 @@ void NetworkedEnemy::ReceiveAttack() {
 }
 
 void NetworkedEnemy::ReceiveDie() {
-  if (!ModeFlags::isCoop || dead || !FromOwner()) return;
+  if (!ModeFlags::Current().isCoop || dead || !FromOwner()) return;
   if (agent) agent->set_enabled(false);
   float lasts = kSilentDeathSeconds;
   if (SoundOptions::SoundEnabled && stats) {

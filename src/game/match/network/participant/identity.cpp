@@ -3,7 +3,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/background_decoder.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/text/word_filter.h"
 #include "game/match/network/match_network_player.h"
@@ -11,6 +10,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
@@ -160,7 +160,7 @@ void MatchNetworkPlayer::WearReceivedSkin(std::optional<Image> image) {
 }
 
 std::string MatchNetworkPlayer::ShareResultText() const {
-  const bool coop = ModeFlags::isCoop;
+  const bool coop = ModeFlags::Current().isCoop;
   const int count = Storage::GetInt(coop ? ProgressKeys::get_BestCoopScoreKey() : kPeacefulMatchesKey);
   if (declaredWinner) {
     return coop ? fmt::format("We beat {} waves of creatures in Quenzo!", count)

@@ -1,6 +1,5 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
@@ -9,6 +8,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/progression/levels/player_experience.h"
 
@@ -63,7 +63,7 @@ void MatchNetworkPlayer::ReceiveLeftToResults() {
 
 // A new run begins on the same map once the timer says so.
 void MatchNetworkPlayer::UpdateLastStanding() {
-  if (!ModeFlags::isLastStanding) return;
+  if (!ModeFlags::Current().isLastStanding) return;
   const Ref<MatchTimer> timer = MatchTimer::get_Instance();
   if (!timer) return;
   if (!timer->matchRunning && !timer->getReadyStarted && tableScreen) {

@@ -1,6 +1,4 @@
 #include "engine/device/player_prefs.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -8,6 +6,8 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/progression/league/league_progress.h"
 
 namespace quenzo {
@@ -22,15 +22,15 @@ float PlaySeconds() {
 }  // namespace
 
 float MatchNetworkPlayer::KillDeathRatio() const {
-  if (ModeFlags::isCoop) return 1;
+  if (ModeFlags::Current().isCoop) return 1;
   if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
   return static_cast<float>(ratioKills);
 }
 
 bool MatchNetworkPlayer::IsLeagueEligible() const {
   if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
-  if (MatchType::OnPeacefulMap) return false;
-  return !(ModeFlags::isLastStanding && leftToResults);
+  if (MatchType::Current().OnPeacefulMap) return false;
+  return !(ModeFlags::Current().isLastStanding && leftToResults);
 }
 
 MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
@@ -40,13 +40,13 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
   if (!GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) {
-    if (ModeFlags::isLastStanding) {
+    if (ModeFlags::Current().isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = ModeFlags::isDuel && DuelTie();
+      record.bonusOnly = ModeFlags::Current().isDuel && DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
@@ -61,18 +61,18 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
 }
 
 bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
-  if (ModeFlags::isDuel) {
+  if (ModeFlags::Current().isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= ScoringRules::Get().leagueLossLeastDuelSeconds);
   }
-  if (ModeFlags::isLastStanding) return !won || kills > 0;
+  if (ModeFlags::Current().isLastStanding) return !won || kills > 0;
   return won || PlaySeconds() >= ScoringRules::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !ModeFlags::isLastStanding && score <= 0 && playerController &&
+  if (!usePreset && !ModeFlags::Current().isLastStanding && score <= 0 && playerController &&
       playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
@@ -88,7 +88,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
   if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
-  if (ModeFlags::isDuel && leaving && change.get_PointsGained() < 0) {
+  if (ModeFlags::Current().isDuel && leaving && change.get_PointsGained() < 0) {
     PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }

@@ -10,8 +10,6 @@
 #include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -25,6 +23,8 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -78,7 +78,7 @@ Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
 }
 
 bool MatchNetworkPlayer::IsUnrankedMatch() {
-  if (!MatchType::IsInternetMatch || !MatchType::IsMultiplayer) return true;
+  if (!MatchType::Current().IsInternetMatch || !MatchType::Current().IsMultiplayer) return true;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   return !room->customProperties().Get<std::string>(ConnectScreenController::PasswordKey, "").empty();
@@ -89,8 +89,8 @@ bool MatchNetworkPlayer::IsCalledByOwner() const {
 }
 
 void MatchNetworkPlayer::Awake() {
-  viaRoomService = MatchType::IsInternetMatch;
-  isMultiplayer = MatchType::IsMultiplayer;
+  viaRoomService = MatchType::Current().IsInternetMatch;
+  isMultiplayer = MatchType::Current().IsMultiplayer;
   isHost = Multiplayer::isActive()
                ? Multiplayer::isMaster()
                : PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kHostRole;
@@ -153,7 +153,7 @@ void MatchNetworkPlayer::StartLocal() {
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
   if (isMultiplayer && viaRoomService) SendLeagueRank();
-  if (ModeFlags::isDuel && DuelController::instance) DuelController::instance->Setup();
+  if (ModeFlags::Current().isDuel && DuelController::instance) DuelController::instance->Setup();
 }
 
 // The table at first, or where a rejoined player left off.
@@ -216,7 +216,7 @@ void MatchNetworkPlayer::SendIdentity() {
 
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
   if (!networkView || !networkView->isMine()) return;
-  if (ModeFlags::isCaptureTheFlag && !matchEnded) {
+  if (ModeFlags::Current().isCaptureTheFlag && !matchEnded) {
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
     networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
   }

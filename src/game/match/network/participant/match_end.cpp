@@ -7,8 +7,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/mode_rules.h"
@@ -28,6 +26,8 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/experiment_cohort.h"
@@ -134,7 +134,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   const double minutes = StopPlayTime();
   const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kLastStanding) finishedPlay = true;
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
     AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
   }
@@ -178,7 +178,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
   rewardCoins = rewardExperience = 0;
-  if (ModeFlags::isDuel) {
+  if (ModeFlags::Current().isDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
   }
@@ -276,7 +276,7 @@ void MatchNetworkPlayer::KeepResults() {
 
 std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
   const int mode = MatchModeState::get_CurrentMode();
-  if (MatchType::OnPeacefulMap) {
+  if (MatchType::Current().OnPeacefulMap) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
     if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
@@ -293,7 +293,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
 // Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
 // the counters are kept for the next match.
 std::string MatchNetworkPlayer::UnpaidReason() const {
-  if (rewardsGranted || MatchType::OnPeacefulMap) return {};
+  if (rewardsGranted || MatchType::Current().OnPeacefulMap) return {};
   const int mode = MatchModeState::get_CurrentMode();
   if (!viaRoomService) return Localizer::Get("result.unpaid.local");
   if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
@@ -314,7 +314,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
   if (!tableScreen) return;
-  if (!MatchType::OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
+  if (!MatchType::Current().OnPeacefulMap && viaRoomService && !std::exchange(suggestionsShown, true)) {
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
@@ -330,17 +330,17 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .experience = rewardExperience,
                      .customRoom = IsUnrankedMatch(),
                      .shareAllowed = outcome.won,
-                     .won = ModeFlags::isLastStanding ? declaredWinner : won,
+                     .won = ModeFlags::Current().isLastStanding ? declaredWinner : won,
                      .teamResult = teamOutcome,
                      .teamAScore = team1Value,
                      .teamBScore = team2Value,
                      .versusDraw = outcome.tie,
                      .unpaidReason = outcome.unpaidReason,
                      .experienceGain = outcome.paidExperience};
-  if (ModeFlags::isDuel) {
+  if (ModeFlags::Current().isDuel) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));
-  } else if (ModeFlags::isLastStanding && leftToResults) {
+  } else if (ModeFlags::Current().isLastStanding && leftToResults) {
     tableScreen->SwitchResultPanels();
   } else {
     tableScreen->StartResultRoutine(std::move(result));

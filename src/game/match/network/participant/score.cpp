@@ -2,11 +2,11 @@
 
 #include "engine/net/network_view.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -21,7 +21,7 @@ bool IsCount(int value) {
 
 // Flags and points count most where they are the goal.
 bool KillsFirst() {
-  return ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints || ModeFlags::isDuel;
+  return ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints || ModeFlags::Current().isDuel;
 }
 
 template <class Value>

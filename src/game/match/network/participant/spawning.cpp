@@ -8,10 +8,7 @@
 #include "engine/net/rooms/room.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -24,6 +21,9 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -52,9 +52,10 @@ const char* SideTag(int side) {
 }
 
 const char* SpawnTagFor(int team) {
-  if (ModeFlags::isCoop) return kCoopSpawnTag;
-  if (ModeFlags::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
-  if (ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints) return SideTag(team);
+  if (ModeFlags::Current().isCoop) return kCoopSpawnTag;
+  if (ModeFlags::Current().isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints)
+    return SideTag(team);
   return kFreeSpawnTag;
 }
 
@@ -133,10 +134,11 @@ Routine MatchNetworkPlayer::SpawnRoutine() {
 }
 
 void MatchNetworkPlayer::PrepareToSpawn() {
-  if (isMultiplayer && !ModeFlags::isLastStanding && !ModeFlags::isDuel && NetworkTimeSync::instance) {
+  if (isMultiplayer && !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isDuel &&
+      NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (MatchType::OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
+  if (MatchType::Current().OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
   noScoreReached = false;
   playStartTime = Time::realtimeSinceStartup();
   CloseInMatchLobby(true);
@@ -160,7 +162,7 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
     Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
-  if (ModeFlags::isLastStanding) return TakeStartingPlace();
+  if (ModeFlags::Current().isLastStanding) return TakeStartingPlace();
   // The last area of the list is never drawn; a map gives each tag two or more.
   const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
   return points[index];
@@ -190,7 +192,7 @@ void MatchNetworkPlayer::SpawnBody() {
   if (!point) return;
   const Ref<Transform> area = point->transform();
   Vector3 position = area->position();
-  if (!ModeFlags::isLastStanding) {
+  if (!ModeFlags::Current().isLastStanding) {
     const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
     const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
@@ -212,8 +214,8 @@ void MatchNetworkPlayer::SpawnBody() {
 }
 
 void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchType::OnPeacefulMap &&
-                      !ModeFlags::isLastStanding && !ModeFlags::isCoop;
+  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchType::Current().OnPeacefulMap &&
+                      !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;
@@ -240,12 +242,12 @@ void MatchNetworkPlayer::RemoveOwnAvatar() {
 
 void MatchNetworkPlayer::SetWaiting(bool value) {
   waitingToPlay = value;
-  if (isMine) LocalPlayerFlags::localWaiting = value;
+  if (isMine) LocalPlayerFlags::Current().localWaiting = value;
 }
 
 void MatchNetworkPlayer::SetMatchOver(bool value) {
   matchOver = value;
-  if (isMine) LocalPlayerFlags::localMatchOver = value;
+  if (isMine) LocalPlayerFlags::Current().localMatchOver = value;
 }
 
 void MatchNetworkPlayer::ShowOverview(bool shown) {

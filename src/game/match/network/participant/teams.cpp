@@ -6,7 +6,6 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
@@ -22,6 +21,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
@@ -40,7 +40,8 @@ constexpr double kFlagClockMargin = 0.1;
 constexpr float kFlagEndStopDelay = 0.5f;  // Seconds.
 
 bool IsTeamMode() {
-  return ModeFlags::isTeamFight || ModeFlags::isCaptureTheFlag || ModeFlags::isCapturePoints;
+  return ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag ||
+         ModeFlags::Current().isCapturePoints;
 }
 
 const char* BaseTag(int team) {
@@ -167,11 +168,11 @@ int MatchNetworkPlayer::ChooseTeam() const {
 }
 
 int MatchNetworkPlayer::LeadingTeam() const {
-  if (ModeFlags::isCaptureTheFlag) {
+  if (ModeFlags::Current().isCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = Local();
     return local ? Compare(local->team1Score, local->team2Score) : TeamSide::kNone;
   }
-  if (ModeFlags::isCapturePoints) {
+  if (ModeFlags::Current().isCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
@@ -255,7 +256,8 @@ void MatchNetworkPlayer::ReceiveTeamScoreReset() {
 }
 
 void MatchNetworkPlayer::SpawnFlagBases() {
-  if (!ModeFlags::isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
+  if (!ModeFlags::Current().isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
+    return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
@@ -267,7 +269,7 @@ void MatchNetworkPlayer::SpawnFlagBases() {
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void MatchNetworkPlayer::UpdateFlagMatchClock() {
-  if (!ModeFlags::isCaptureTheFlag) return;
+  if (!ModeFlags::Current().isCaptureTheFlag) return;
   if (viaRoomService) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;

@@ -3,7 +3,6 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
@@ -25,6 +24,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_change.h"
+#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -89,8 +89,8 @@ void PlayerController::BindHudSources() {
 }
 
 float PlayerController::SecondsLeftInMatch() {
-  if (ModeFlags::isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
-  if (ModeFlags::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (ModeFlags::Current().isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
+  if (ModeFlags::Current().isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 

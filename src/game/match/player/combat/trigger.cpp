@@ -1,7 +1,6 @@
 // The trigger: whether the weapon may fire now, its ammunition, and the shot's clip and sound.
 #include "engine/animation/animation.h"
 #include "engine/animation/rig.h"
-#include "game/core/definitions/local_player_flags.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -19,6 +18,7 @@
 #include "game/match/player/weapon_change.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
+#include "game/match/state/local_player_flags.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/shot_flash.h"
@@ -60,7 +60,7 @@ void WeaponFiring::UpdateWeaponState() {
   }
   const Ref<ItemPrefab> weapon = player->heldItem->ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
-  if (!player->IsLocalAuthority() || !animation || LocalPlayerFlags::holdsTemporaryWeapon) return;
+  if (!player->IsLocalAuthority() || !animation || LocalPlayerFlags::Current().holdsTemporaryWeapon) return;
   if (player->thrower->IsThrowing() || player->menus->chatOpen || player->get_IsDead()) return;
 
   if (weapon->chargeReleaseOnTrigger && !player->mounts->mounted) {

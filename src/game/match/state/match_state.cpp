@@ -1,8 +1,6 @@
-#include "game/core/definitions/global_state.h"
+#include "game/match/state/match_state.h"
 
 #include "game/core/definitions/loading_scene_names.h"
-#include "game/core/definitions/match_type.h"
-#include "game/core/definitions/mode_flags.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/map_loading_screen.h"
@@ -10,16 +8,22 @@
 
 namespace quenzo {
 
-void GlobalState::ResetMatchFlags() {
-  MatchType::IsMultiplayer = true;
-  MatchType::InOfflineArena = false;
-  ModeFlags::ClearModeFlags();
+MatchState& MatchState::Current() {
+  static MatchState state;
+  return state;
 }
 
-std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {
-  const bool capturePoints = ModeFlags::isCapturePoints;  // The one flag that this way out leaves alone.
-  ResetMatchFlags();
-  ModeFlags::isCapturePoints = capturePoints;
+void MatchState::Reset() {
+  MatchState& state = Current();
+  state.kind.IsMultiplayer = true;
+  state.kind.InOfflineArena = false;
+  state.mode.ClearModeFlags();
+}
+
+std::shared_ptr<AsyncOperation> MatchState::LeaveToLobbyScene() {
+  const bool capturePoints = ModeFlags::Current().isCapturePoints;  // The one flag that this way out leaves alone.
+  Reset();
+  ModeFlags::Current().isCapturePoints = capturePoints;
 
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::mapName = SceneNames::kMainMenu;

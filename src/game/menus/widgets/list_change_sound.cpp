@@ -1,12 +1,12 @@
-#include "game/core/components/list_change_sound.h"
+#include "game/menus/widgets/list_change_sound.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/match_type.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/timing/realtime_wait.h"
+#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 #include "game/storage/stored_json_lists.h"
 
@@ -36,8 +36,8 @@ void ListChangeSound::OnDisable() {
 }
 
 void ListChangeSound::OnListChanged(int currency, int changeKind) {
-  const bool inCampaign =
-      !MatchType::IsMultiplayer && !MatchType::InOfflineArena && TrainingState::get_IsTrainingFinished();
+  const bool inCampaign = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena &&
+                          TrainingState::get_IsTrainingFinished();
   StartCoroutine(PlayAfterDelay(currency != 0, changeKind < kGranted, inCampaign ? 0 : delay));
 }
 

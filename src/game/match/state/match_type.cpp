@@ -1,0 +1,11 @@
+#include "game/match/state/match_type.h"
+
+#include "game/match/state/match_state.h"
+
+namespace quenzo {
+
+MatchType& MatchType::Current() {
+  return MatchState::Current().kind;
+}
+
+}  // namespace quenzo

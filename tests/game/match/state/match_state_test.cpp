@@ -1,0 +1,61 @@
+#include "game/match/state/match_state.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/lifetime.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+// The menus put back the kind and the mode as they take the player back, and leave the local network and the peaceful
+// map as the match had them: the way back to the rooms reads them after the match.
+TEST(MatchState, TheMenusPutTheKindAndModeBackAndKeepTheWayBack) {
+  MatchState& state = MatchState::Current();
+  state.kind = {.IsMultiplayer = false, .IsInternetMatch = false, .InOfflineArena = true, .OnPeacefulMap = true};
+  ModeFlags::Current().isDuel = true;
+  ModeFlags::Current().isCapturePoints = true;
+  LocalPlayerFlags::Current().watchingKiller = true;
+
+  MatchState::Reset();
+  EXPECT_TRUE(MatchType::Current().IsMultiplayer);
+  EXPECT_FALSE(MatchType::Current().InOfflineArena);
+  EXPECT_FALSE(MatchType::Current().IsInternetMatch);
+  EXPECT_TRUE(MatchType::Current().OnPeacefulMap);
+  EXPECT_FALSE(state.mode.isDuel || state.mode.isCapturePoints);
+  EXPECT_TRUE(state.localPlayer.watchingKiller) << "the match's scene puts the local player's flags back";
+}
+
+// Each match starts with the local player's flags as they are at first: the scene of the one before puts them back as
+// it ends, whatever he was doing then.
+TEST(MatchState, AMatchsEndPutsTheLocalPlayersFlagsBack) {
+  MatchType::Current().IsMultiplayer = true;
+  ModeFlags::Current().isTeamFight = true;
+  const Ref<GameObject> holder = GameObject::Create("Setup");
+  {
+    // Away from a match's scene the set-up has no button to leave by, and its waking stops there; it has woken.
+    const ExpectedErrors noButton("NullReference in Awake of MatchSceneInitializer");
+    holder->AddComponent<MatchSceneInitializer>();
+  }
+  LocalPlayerFlags& flags = LocalPlayerFlags::Current();
+  flags = {.localWaiting = true,
+           .localMatchOver = true,
+           .localPlayerZoomed = true,
+           .localFlying = true,
+           .localJumping = true,
+           .GadgetsAllowed = false,
+           .holdsTemporaryWeapon = true,
+           .watchingKiller = true};
+
+  DestroyImmediate(holder);
+  const LocalPlayerFlags fresh;
+  EXPECT_FALSE(flags.localWaiting || flags.localMatchOver || flags.localPlayerZoomed || flags.localFlying ||
+               flags.localJumping || flags.holdsTemporaryWeapon || flags.watchingKiller);
+  EXPECT_EQ(flags.GadgetsAllowed, fresh.GadgetsAllowed);
+  EXPECT_TRUE(MatchType::Current().IsMultiplayer && ModeFlags::Current().isTeamFight)
+      << "the kind and the mode are the menus' to put back";
+}
+
+}  // namespace
+}  // namespace quenzo
