@@ -61,6 +61,11 @@ add_test(NAME Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters
          COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/names_check.sh)
 set_tests_properties(Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters PROPERTIES LABELS lint TIMEOUT 120)
 
+# The lint's check of the vocabulary's reach, over dependencies that a stand-in for ninja gives.
+add_test(NAME Lint.TheReachOfAVocabularyHeaderFailsPastItsLimitAndOnlyThere
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/reach_check.sh)
+set_tests_properties(Lint.TheReachOfAVocabularyHeaderFailsPastItsLimitAndOnlyThere PROPERTIES LABELS lint TIMEOUT 120)
+
 # The README is a player's, and the links between the documents lead somewhere.
 add_test(NAME Docs.TheReadmeIsAPlayersAndEveryLinkLeadsSomewhere COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/docs_check.sh)
 set_tests_properties(Docs.TheReadmeIsAPlayersAndEveryLinkLeadsSomewhere PROPERTIES LABELS scripts TIMEOUT 60)
