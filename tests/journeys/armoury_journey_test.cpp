@@ -49,6 +49,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_category_rows.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_closing.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_hints.h"
@@ -2158,7 +2159,7 @@ TEST_F(ArmouryJourney, AShortBalanceForEggsOpensTheShopInTheArmourysPlace) {
     game.Wait(0.5f);
     ASSERT_TRUE(shop->IsWindowOpen());
     // As the back arrow's handler is called.
-    Hub().RequestClose();
+    Hub().get_Closing()->RequestClose();
     game.WaitUntil(
         "the shop and the armoury to close",
         [&] { return !shop->IsWindowOpen() && !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);

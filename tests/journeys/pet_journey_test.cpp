@@ -40,6 +40,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_tabs.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_prices.h"
@@ -596,7 +597,7 @@ TEST_F(PetJourney, AFirstPetHatchedBeforeTheArmouryWasEverShownClosesItsWindowAn
     game.Tap("Armoury");
     game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.5f);
-    EXPECT_EQ(LobbyHub::Instance->GetSelectedTab(), HubTab::Pets);
+    EXPECT_EQ(LobbyHub::Instance->get_Tabs()->GetSelectedTab(), HubTab::Pets);
     EXPECT_EQ(LobbyHub::Instance->get_Choice()->get_Current(), (HubSelection{pet, ItemCategory::kPet}));
     game.LookAtScreen("armoury_after_the_first_pet");
   });

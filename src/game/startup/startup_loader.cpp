@@ -32,6 +32,7 @@
 #include "game/match/enemies/enemy_scaling.h"
 #include "game/match/setup/resource_preloader.h"
 #include "game/match/state/match_state.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
@@ -281,7 +282,7 @@ void StartupLoader::OpenFirstScene() {
   // What every match keeps loaded likewise: once the menu answers, or behind the loading of any other first scene.
   if (untrained || !requestedScene.empty()) {
     ResourcePreloader::LoadBehind();
-    if (LobbyHub::Instance) LobbyHub::Instance->MakeCardsBehind();
+    if (LobbyHub::Instance) LobbyHub::Instance->get_CardGrid()->MakeCardsBehind();
   }
   if (!requestedScene.empty()) {
     if (!SceneManager::Exists(requestedScene)) return;

@@ -23,6 +23,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/item_grants.h"
+#include "game/menus/armoury/item_preview_models.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/armoury/wear_lists.h"
@@ -145,7 +146,7 @@ void ArmouryCarousel::Build(const std::optional<HubSelection>& selection) {
     const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
     itemCard->displayTag = models[index];
     itemCard->SetItem(models[index], ItemCategory::kArmour);
-    LobbyHub::BuildItemPreview(
+    ItemPreviewModels::BuildItemPreview(
         ArmouryCategories::BaseCategoryOf(ItemCategory::kArmour), models[index],
         [carousel = Ref<ArmouryCarousel>(this), itemCard](Ref<GameObject> holder, std::string, int tier, int,
                                                           Vector3 offset, Vector3 rotation, float scale) {

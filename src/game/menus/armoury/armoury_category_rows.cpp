@@ -21,6 +21,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
+#include "game/menus/armoury/item_preview_models.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/skins/skins_store.h"
@@ -238,7 +239,7 @@ void ArmouryCategoryRows::RefreshCell(int category) {
     if (cell->modelView) cell->modelView->gameObject()->SetActive(false);
     if (cell->emptyMarker) cell->emptyMarker->SetActive(false);
     const Ref<Transform> anchor = cell->modelAnchor;
-    LobbyHub::BuildItemPreview(
+    ItemPreviewModels::BuildItemPreview(
         ArmouryCategories::BaseCategoryOf(ItemCategory::kCape), LobbyHub::kCustomCapeValue,
         [anchor, cape](Ref<GameObject> holder, std::string, int, int, Vector3 offset, Vector3 rotation, float scale) {
           if (!anchor) {

@@ -23,6 +23,7 @@
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_figure_turning.h"
 #include "game/menus/armoury/armoury_item_state.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_card_grid.h"
@@ -204,7 +205,7 @@ void ArmouryChoice::Choose(const HubSelection& selection, bool scrollTo) {
   current = selection;
   hub->get_Figure()->ShowSelection(selection);
   RefreshViews();
-  hub->CheckTour();
+  if (const Ref<ArmouryTour> tour = hub->get_Tour()) tour->Check();
 }
 
 void ArmouryChoice::ChooseInList(std::optional<HubSelection> asked) {

@@ -14,6 +14,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_tabs.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -116,7 +117,7 @@ Ref<GameObject> ArmouryHints::EvolveButton() const {
 }
 
 void ArmouryHints::RefreshBuyAndTryHints() {
-  const bool onOffersTab = hub->GetSelectedTab() == HubTab::Offers;
+  const bool onOffersTab = hub->get_Tabs()->GetSelectedTab() == HubTab::Offers;
   const Ref<GameObject> buyHint = buyButton ? HintObject(buyButton->gameObject(), kBuyHintName) : nullptr;
   if (PlayerPrefs::GetInt(kBuyHintDoneKey, 0) == 1) {
     const Ref<GameObject> tryHint = HintObject(tryButton, kTryHintName);

@@ -10,6 +10,8 @@
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_closing.h"
+#include "game/menus/armoury/armoury_equipping.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_purchases.h"
@@ -73,9 +75,9 @@ void ArmouryPainting::OnEditorClosed(std::string savedId) {
   hub->SetScreenActive(true);
   const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_Choice()->get_Category()) == ItemCategory::kSkin;
   if (skin && !savedId.empty()) {
-    hub->EquipSkin(savedId);
+    hub->get_Equipping()->EquipSkin(savedId);
   } else if (!skin && hub->get_Choice()->get_Current().tag == WearTags::CustomCapeTag) {
-    hub->EquipForSelection(WearTags::CustomCapeTag);
+    hub->get_Equipping()->EquipForSelection(WearTags::CustomCapeTag);
   }
   SelectTagInCurrentCategory(skin && !savedId.empty() ? std::optional<std::string>(savedId) : std::nullopt);
 }
@@ -105,7 +107,7 @@ bool ArmouryPainting::IsNewSkinSlotBought() {
 }
 
 void ArmouryPainting::BuyNewSkinSlot() {
-  if (hub->IsClosing()) {
+  if (hub->get_Closing()->IsClosing()) {
     Log::Error("The new skin's slot is not sold while the armoury is closing");
     return;
   }
@@ -139,7 +141,7 @@ void ArmouryPainting::ConfirmDeleteSkin() {
       const bool wasCurrent = tag == SkinsStore::selectedSkinId;
       SkinsStore::DeleteCustomSkin(tag);
       if (wasCurrent) {
-        hub->EquipSkin(SkinsStore::DefaultSkinId);
+        hub->get_Equipping()->EquipSkin(SkinsStore::DefaultSkinId);
         hub->RefreshCategoryCells();
       }
     }

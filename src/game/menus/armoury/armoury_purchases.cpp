@@ -20,9 +20,12 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/armoury_balances.h"
 #include "game/menus/armoury/armoury_cameras.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_closing.h"
+#include "game/menus/armoury/armoury_equipping.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_item_state.h"
 #include "game/menus/armoury/armoury_painting.h"
@@ -106,7 +109,7 @@ void ArmouryPurchases::Update() {
 // ---- The Buy buttons.
 
 void ArmouryPurchases::OnBuyCustomCapeButton() {
-  if (hub->IsClosing()) {
+  if (hub->get_Closing()->IsClosing()) {
     Log::Error("A purchase while the armoury is closing");
     return;
   }
@@ -114,7 +117,7 @@ void ArmouryPurchases::OnBuyCustomCapeButton() {
 }
 
 void ArmouryPurchases::ConfirmPurchase(bool nextTier) {
-  if (hub->IsClosing()) {
+  if (hub->get_Closing()->IsClosing()) {
     Log::Error("A purchase while the armoury is closing");
     return;
   }
@@ -176,10 +179,10 @@ void ArmouryPurchases::CompletePurchase(const std::string& tag, const std::strin
     self->purchaseNoticeTime = Time::realtimeSinceStartup();
   };
   auto onChainGranted = [hub = hub](const std::string& granted) {
-    if (hub) hub->EquipForSelection(granted);
+    if (hub) hub->get_Equipping()->EquipForSelection(granted);
   };
   auto onSkin = [hub = hub](const std::string& skin) {
-    if (hub) hub->EquipSkin(skin);
+    if (hub) hub->get_Equipping()->EquipSkin(skin);
   };
   // The equip goes with the chain grant, and the notice with the grant of any category.
   ItemGrants::GrantItemCore(category, tag, requestedTag, onChainGranted, onGranted, onSkin, false, 1, 0, false);
@@ -201,7 +204,7 @@ void ArmouryPurchases::CompletePurchase(const std::string& tag, const std::strin
   hub->RefreshCategoryCells();
   if (ArmouryCategories::IsGroupedCategory(choice->get_Category())) choice->KeepBoughtInGroup(choice->get_Current());
   hub->ListCategory(choice->get_Current());
-  hub->RefreshBalancesAndBadges();
+  hub->get_Balances()->RefreshBalancesAndBadges();
 }
 
 void ArmouryPurchases::ReportPurchase(int category, const std::string& tag, const std::string& requestedTag,

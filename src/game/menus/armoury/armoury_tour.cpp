@@ -18,6 +18,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_choice.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_tabs.h"
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -66,6 +67,12 @@ void ArmouryTour::Describe(Schema<ArmouryTour>& schema) {
 
 void ArmouryTour::Awake() {
   if (markers) markers->SetActive(false);
+  // The training finished elsewhere moves the visit on, or ends it.
+  Storage::AddKeyListener(ProgressKeys::get_TutorialFinishedKey(), this, &ArmouryTour::Check);
+}
+
+void ArmouryTour::OnDestroy() {
+  Storage::RemoveKeyListener(ProgressKeys::get_TutorialFinishedKey(), this, &ArmouryTour::Check);
 }
 
 int ArmouryTour::GetSavedStage() {
@@ -114,7 +121,7 @@ void ArmouryTour::Check() {
 }
 
 int ArmouryTour::NextStage(int stage) {
-  const HubTab tab = hub->GetSelectedTab();
+  const HubTab tab = hub->get_Tabs()->GetSelectedTab();
   const int category = hub->get_Choice()->get_Category();
   const std::string chosen = hub->get_Choice()->get_Current().tag;
   const bool onWeapons = tab == HubTab::Weapons;

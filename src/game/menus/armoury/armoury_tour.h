@@ -72,6 +72,7 @@ class ArmouryTour : public ScriptBehaviour {
 
  private:
   void Awake() override;
+  void OnDestroy() override;
   void RunStage(int stage);
   void BuildSteps();
   void OnStep(int stage, bool show);

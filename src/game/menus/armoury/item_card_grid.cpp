@@ -30,6 +30,11 @@ int ItemCardGrid::ColumnsForScreen() {
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
 }
 
+void ItemCardGrid::MakeCardsBehind() {
+  if (std::exchange(makingCards, true)) return;
+  StartCoroutine(MakeWarmupCards());
+}
+
 Routine ItemCardGrid::MakeWarmupCards() {
   double frameStart = Clock::ThreadMilliseconds();
   while (std::ssize(cards) < kWarmupCards) {

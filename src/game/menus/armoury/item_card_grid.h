@@ -34,6 +34,9 @@ class ItemCardGrid : public ScriptBehaviour {
   // Makes the pool's cards up to kWarmupCards, hidden, kWarmupMilliseconds of processor time a frame, waiting while
   // the grid is shown.
   Routine MakeWarmupCards();
+  // Starts making the cards ahead, behind what is shown, once a run: as the menu answers, or as another first scene
+  // loads. They are only shown, filled and hidden after that.
+  void MakeCardsBehind();
   // Fills the cards with the items in their order, unselected, then the empty places of the category, and hides the
   // cards left over. `grouped` for the cards of a group view.
   void Fill(const std::vector<HubSelection>& items, bool grouped, int category);
@@ -73,6 +76,7 @@ class ItemCardGrid : public ScriptBehaviour {
 
   Ref<UIScrollView> scrollView;
   Ref<UIGrid> grid;
+  bool makingCards = false;
   Ref<GameObject> cardPrefab;
 
   std::vector<Ref<GameObject>> cards;  // Every card made; the spare ones cleared or inactive.

@@ -19,6 +19,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_equipping.h"
 #include "game/menus/armoury/armoury_purchases.h"
 #include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -249,7 +250,7 @@ void ItemInfoWindow::OnBuyNextTierClicked() {
 void ItemInfoWindow::OnEquipClicked() {
   PlayClick();
   if (!LobbyHub::Instance || !selectedRow) return;
-  LobbyHub::Instance->EquipSelection();
+  LobbyHub::Instance->get_Equipping()->EquipSelection();
   infoView->HideKindRows();
   ItemInfo::Fill(*LobbyHub::Instance, ResolvedTagOf(selectedRow->itemTag), selectedRow->itemTag, *infoView, false);
 }
@@ -271,15 +272,18 @@ void ItemInfoWindow::OnTryClicked() {
 
 // ---- Opened by the armoury.
 
-void LobbyHub::OnCellTappedAgain(Ref<ItemListCell> cell) {
+void ItemInfoWindow::OnCellTappedAgain(Ref<ItemListCell> cell) {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
   // Not during the guided first visit, which leads the player elsewhere.
-  if (!cell || !ArmouryVisibility::IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished())
+  if (!cell || !hub || !ArmouryVisibility::IsLobbyShown() || hub->get_TrainingPending() ||
+      !TrainingState::get_IsTrainingFinished())
     return;
   const HubSelection& item = cell->get_Item();
-  if (item.tag != choice->get_Current().tag) return;
+  const HubSelection chosen = hub->get_Choice()->get_Current();
+  if (item.tag != chosen.tag) return;
   if (!ArmouryCategories::IsWeaponCategory(item.category) && !ArmouryCategories::IsUpgradeChainCategory(item.category))
     return;
-  ItemInfoWindow::Open(lobbyRoot ? lobbyRoot->transform() : transform(), choice->get_Current());
+  Open(hub->get_ScreenRoot(), chosen);
 }
 
 }  // namespace quenzo

@@ -11,6 +11,7 @@ namespace quenzo {
 
 class ItemCard;
 class ItemInfoView;
+class ItemListCell;
 class LevelPipStrip;
 class UIGrid;
 class UILabel;
@@ -32,6 +33,8 @@ class ItemInfoWindow : public ScriptBehaviour {
 
   // Opens the window for an item of the armoury, under `parent`.
   static Ref<ItemInfoWindow> Open(const Ref<Transform>& parent, const HubSelection& entry);
+  // A second tap on the armoury's chosen weapon or gadget opens the window of its chain's levels.
+  static void OnCellTappedAgain(Ref<ItemListCell> cell);
 
   void Show(const HubSelection& entry);
   void SelectRow(Ref<ItemCard> row, Ref<Object> payload);

@@ -19,10 +19,13 @@
 
 namespace quenzo {
 
+class ArmouryBalances;
 class ArmouryCameras;
 class ArmouryCarousel;
 class ArmouryCategoryRows;
 class ArmouryChoice;
+class ArmouryClosing;
+class ArmouryEquipping;
 class ArmouryFigure;
 class ArmouryFigureTurning;
 class ArmouryHints;
@@ -30,9 +33,9 @@ class ArmouryLighting;
 class ArmouryPainting;
 class ArmouryPetPanel;
 class ArmouryPurchases;
+class ArmouryTabs;
 class ArmouryTour;
 class ArmouryTryOut;
-class ButtonHandler;
 class ChosenItemBar;
 class Camera;
 class CharacterPreview;
@@ -40,48 +43,30 @@ class ItemCardGrid;
 class ItemInfoView;
 class ItemListCell;
 class Light;
-class LobbyAnimatedList;
 class NewItemBadges;
-class SelectableListEntry;
 class Texture2D;
 class UILabel;
 class UIScrollView;
 class UIToggle;
-class WearItemResource;
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried. The
 // item services that it and the rest of the game call are classes of their own: ArmouryCategories, ArmouryItemState,
-// ItemPrices, CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and
-// DisplaySwitches. The parts of the screen with a job of their own are components beside it, most with a `hub`
-// reference back: ArmouryChoice (the category open, the item chosen, which categories' items can be chosen and where
-// the next show opens), ArmouryPurchases (what is sold, the shop it opens and what follows a purchase),
-// ArmouryCarousel, ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryPetPanel,
-// ArmouryFigure, ArmouryFigureTurning, ArmouryTryOut, ArmouryCameras, ArmouryLighting, ItemCardGrid and
-// ArmouryCategoryRows. The screen holds what ties them together: the tabs, moving to a category and listing it, and
-// the figure's stage.
-//
-// Sources by topic: equipping.cpp (Equip and Unequip), showing.cpp (show, hide, the cameras and light taken from the
-// scene, and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs and the list), switching.cpp (moving
-// to a category), and the files named in each section below.
+// ItemPrices, CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists, DisplaySwitches
+// and ItemPreviewModels. The parts of the screen with a job of their own are components beside it, most with a `hub`
+// reference back; ARCHITECTURE.md lists them. The screen holds what ties them together: showing and hiding it, moving
+// to a category and listing it, and the figure's stage.
 class LobbyHub : public ScriptBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
 
   static inline Ref<LobbyHub> Instance;
-  // Starts making the list's cards ahead, behind what is shown, once a run: as the menu answers, or as another first
-  // scene loads.
-  void MakeCardsBehind();
-
-  // ---- Equipping (equipping.cpp).
 
   // Every category cell shows again what its category shows now.
   void RefreshCategoryCells();
 
-  // The hub's Equip and Unequip.
-  void EquipSelection();
-  void UnequipSelection();
-  void EquipForSelection(const std::string& tag);
-  void EquipSkin(const std::string& skinName);
+  // ---- Equip and Unequip: ArmouryEquipping.
+
+  Ref<ArmouryEquipping> get_Equipping() const { return equipping; }
   // The skin editor and the new skin's slot: ArmouryPainting.
   Ref<ArmouryPainting> get_Painting() const { return painting; }
   // Hides the screen's objects, as under the skin editor, or shows them again; the armoury stays shown meanwhile.
@@ -91,16 +76,14 @@ class LobbyHub : public ScriptBehaviour {
   // armoury when the balance falls short, and shows and reports what was bought.
 
   Ref<ArmouryPurchases> get_Purchases() const { return purchases; }
-  // While the armoury closes nothing is sold.
-  bool IsClosing() const { return closing; }
   // The figure's stage, which steps aside while a purchase waits for the shop.
   Ref<GameObject> get_PreviewDragArea() const { return previewDragArea; }
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
-  // The balances, and the new items' badges while the armoury is shown.
-  void RefreshBalancesAndBadges();
+  // The coins and gems, and the new items' badges with them: ArmouryBalances.
+  Ref<ArmouryBalances> get_Balances() const { return balances; }
 
-  // ---- Showing and hiding (showing.cpp).
+  // ---- Showing and hiding.
 
   // Shows or hides the armoury: ArmouryVisibility::SetLobbyShown.
   void SetShown(bool shown);
@@ -111,34 +94,28 @@ class LobbyHub : public ScriptBehaviour {
   void ShowCategoryObjectIfHidden();
   // Real time when the armoury was last shown.
   float get_ShownAtTime() const { return shownAtTime; }
-  void RequestClose();
+  // Leaving it, by the back key or the close button: ArmouryClosing.
+  Ref<ArmouryClosing> get_Closing() const { return closer; }
   // Weapons tried on the range: ArmouryTryOut.
   Ref<ArmouryTryOut> get_TryOut() const { return tryOut; }
-  // Waits seconds of real time.
-  static Routine WaitRealtime(float seconds);
+  // Called as the armoury closes, once each for the screen that opened it and always.
   std::function<void()> returnAction;
   std::function<void()> closeAction;
 
-  // ---- The display switches' toggles beside the figure (figure_toggles.cpp): DisplaySwitches, applied to the
-  // figure at once. A hats toggle elsewhere may call OnSettingToggleHats.
-
-  void OnDetailedFigureToggle();
-  void OnDetailedGearToggle();
-  void OnSettingToggleHats();
+  // The figure, whose detail the toggles beside it (FigureDetailToggles) choose.
   Ref<Transform> get_PreviewRoot() const;
 
   // ---- The guided first visit: ArmouryTour, which the screen checks again after each tap that may move it on.
 
   Ref<ArmouryTour> get_Tour() const { return tour; }
-  // Checks the guided visit, when there is one.
-  void CheckTour();
-  // Set while the loaner armour that the training gave waits to be replaced; the armoury does not let the player go.
+  // Set while the loaner armour that the training gave waits to be replaced, by the note beside the figure
+  // (ArmouryStageNotes); the armoury does not let the player go.
   bool get_TrainingPending() const { return trainingPending; }
-  static constexpr float kCloseAfterShopSeconds = 2;
+  void set_TrainingPending(bool pending) { trainingPending = pending; }
 
   // ---- The category open, the item chosen in it and where the next show opens: ArmouryChoice, which also knows what
-  // each category lists and which categories' items can be chosen. The screen (screen.cpp, switching.cpp) moves
-  // between tabs and categories and lists them.
+  // each category lists and which categories' items can be chosen. The screen moves between categories and lists
+  // them; the strip of tabs is ArmouryTabs.
 
   Ref<ArmouryChoice> get_Choice() const { return choice; }
   void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
@@ -146,11 +123,7 @@ class LobbyHub : public ScriptBehaviour {
   void NotifyItemPurchased(const std::string& tag);
   void NotifySkinEquipped(const std::string& name);
 
-  // A tap on a tab of the strip: the tab's remembered category opens.
-  void OnTabSelected(Ref<SelectableListEntry> entry);
-  void OnTabButton(Ref<SelectableListEntry> entry);
-  // The category that a tab opens: the one last opened under it.
-  int GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const;
+  Ref<ArmouryTabs> get_Tabs() const { return tabs; }
   // Moves the armoury to a category: its grid of cells, its default item when none is given, its list.
   void OpenCategory(int category, const HubSelection& selection);
   void OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem);
@@ -175,18 +148,10 @@ class LobbyHub : public ScriptBehaviour {
   // The figure: the first child of the preview's holder.
   Ref<Transform> get_PreviewTransform() const;
   void LayoutCategoryColumns();
-  // The tab the strip holds; before the armoury was first shown the strip only marks its entries, and then the
-  // marked one counts, or else the tab of the category open.
-  HubTab GetSelectedTab() const;
-  // The tab the strip holds or marks, none while it has neither.
-  std::optional<HubTab> GetHeldTab() const;
-  // The tab that holds a category.
-  static HubTab TabOfCategory(int category);
   // The worn cape's value while the player's painted cape is worn.
   static constexpr char kCustomCapeValue[] = "custom_cape";
   // The rows of category cells over the list: ArmouryCategoryRows.
   Ref<ArmouryCategoryRows> get_CategoryRows() const { return categoryRows; }
-  int GetCategoryOfTab(HubTab tab) const;
   // The badges of new items on the tabs and the category cells: NewItemBadges.
   Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
   // The grid of the list's cards, their sizing and the empty places: ItemCardGrid.
@@ -205,13 +170,6 @@ class LobbyHub : public ScriptBehaviour {
   // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
   Ref<ArmouryCarousel> get_Carousel() const { return carousel; }
-  // The layer that the armoury's screen camera draws, models included.
-  static constexpr char kPreviewLayer[] = "UI";
-  // The holder of an item's model, its name, the tier and league it needs, and how it stands in a cell.
-  using PreviewReady = std::function<void(Ref<GameObject> holder, std::string displayName, int requiredTier,
-                                          int requiredRank, Vector3 offset, Vector3 rotation, float scale)>;
-  // A worn item's model for a category cell or a card of the carousel (screen.cpp).
-  static void BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady);
 
   // ---- The information panel: ItemInfoView, which ItemInfo fills (item_info.cpp, item_info_pages.cpp), and the
   // pets' and eggs' part of it, ArmouryPetPanel.
@@ -221,8 +179,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<Transform> get_ScreenRoot() const;
   // The eggs shown again after they changed, when the eggs are open.
   void ReopenEggsCategory();
-  // A second tap on a chosen weapon or gadget opens the window of its chain's levels (item_info_window.cpp).
-  void OnCellTappedAgain(Ref<ItemListCell> cell);
 
   // ---- Callbacks that other areas set. Each may be empty.
 
@@ -238,36 +194,22 @@ class LobbyHub : public ScriptBehaviour {
   friend struct ArmouryVisibility;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
   // The rank that a tag needs under the category shown now.
   int CategoryOfTag(const std::string& tag) const;
-  void OnTutorialFinishedChanged();
   void OnDisable() override;
   void CheckNewItemsInList();
 
   void CreatePreview();
-  Routine StartRoutine();
-  bool makingCards = false;
-  void ShowStartupHint();
-  void OnBackButton();
   Routine ShowCoroutine();
   Routine DelayedListRefresh();
-  Routine CloseRoutine();
-  void CloseAfterShop();
-  void RefreshBalances();
-  void RefreshBalancesAndBadgesIfShown();
-
-  // The display switches' toggles beside the figure.
-  Ref<UIToggle> detailedFigureToggle;  // Figures in full detail.
-  Ref<UIToggle> detailedGearToggle;    // Worn items in full detail.
 
   // Lobby objects.
   Ref<GameObject> lobbyRoot;
   Ref<GameObject> lobbyUiRoot;
-  Ref<LobbyAnimatedList> tabStrip;
+  Ref<ArmouryTabs> tabs;
   Ref<ArmouryCategoryRows> categoryRows;
   Ref<UIScrollView> listScrollView;
   Ref<ItemCardGrid> cardGrid;
@@ -279,8 +221,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<GameObject> previewDragArea;
   Ref<GameObject> previewPrefab;
   Ref<UILabel> categoryTitle;
-  Ref<UILabel> coinsLabel;
-  Ref<UILabel> gemsLabel;
   Ref<UILabel> emptyLabel;
   Ref<ItemInfoView> infoView;
   Ref<NewItemBadges> newItemBadges;
@@ -288,16 +228,14 @@ class LobbyHub : public ScriptBehaviour {
   Ref<CharacterPreview> preview;
   Ref<ArmouryChoice> choice;
   Ref<ArmouryPurchases> purchases;
-  OrderedMap<int, int> tabCategories;
+  Ref<ArmouryBalances> balances;
+  Ref<ArmouryEquipping> equipping;
+  Ref<ArmouryClosing> closer;
 
   // Timers, requests and flags.
   bool trainingPending = false;
-  bool closing = false;
-  bool closeRequested = false;
-  float closeAfterShopUntil = 0;  // Real time until which a close asked for over the shop waits for the shop to go.
-  int gridRefreshFrames = 0;      // Frames left until the grid's scroll view starts from its top again.
+  int gridRefreshFrames = 0;  // Frames left until the grid's scroll view starts from its top again.
   float shownAtTime = 0;
-  float lastBalanceRefresh = 0;
   float lastInfoRefreshTime = 0;
   bool updatedOnce = false;
   float lastThrottledUpdateTime = std::numeric_limits<float>::lowest();
@@ -315,7 +253,6 @@ class LobbyHub : public ScriptBehaviour {
   Ref<ArmouryCameras> cameras;
   Ref<ArmouryLighting> lighting;
   Ref<ArmouryTryOut> tryOut;
-  Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
 };
 
 }  // namespace quenzo

@@ -41,6 +41,7 @@
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/setup/resource_preloader.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -298,7 +299,7 @@ Routine MainMenuController::StartupRoutine() {
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   // And what every match keeps loaded, and the armoury's cards.
   ResourcePreloader::LoadBehind();
-  if (LobbyHub::Instance) LobbyHub::Instance->MakeCardsBehind();
+  if (LobbyHub::Instance) LobbyHub::Instance->get_CardGrid()->MakeCardsBehind();
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
   // The saved-record syncs, then the platform's sign-in, once a run.

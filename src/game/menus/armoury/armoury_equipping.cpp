@@ -1,3 +1,5 @@
+#include "game/menus/armoury/armoury_equipping.h"
+
 #include "engine/base/log.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -12,6 +14,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_choice.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/services/online_services.h"
@@ -23,16 +26,29 @@
 
 namespace quenzo {
 
-void LobbyHub::EquipForSelection(const std::string& tag) {
-  WornItems::EquipItem(tag, choice->get_Current().category, applyToPlayer);
+QUENZO_REGISTER(ArmouryEquipping);
+
+void ArmouryEquipping::Describe(Schema<ArmouryEquipping>& schema) {
+  schema.Required("hub", &ArmouryEquipping::hub)
+      .Method("EquipSelection", &ArmouryEquipping::EquipSelection)
+      .Method("UnequipSelection", &ArmouryEquipping::UnequipSelection);
 }
 
-void LobbyHub::EquipSkin(const std::string& skinName) {
+void ArmouryEquipping::CheckTour() {
+  if (const Ref<ArmouryTour> tour = hub->get_Tour()) tour->Check();
+}
+
+void ArmouryEquipping::EquipForSelection(const std::string& tag) {
+  WornItems::EquipItem(tag, hub->get_Choice()->get_Current().category, hub->applyToPlayer);
+}
+
+void ArmouryEquipping::EquipSkin(const std::string& skinName) {
   WornItems::UploadSkinTexture(skinName);
-  NotifySkinEquipped(skinName);
+  hub->NotifySkinEquipped(skinName);
 }
 
-void LobbyHub::EquipSelection() {
+void ArmouryEquipping::EquipSelection() {
+  const Ref<ArmouryChoice> choice = hub->get_Choice();
   const int category = choice->get_Current().category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -57,8 +73,8 @@ void LobbyHub::EquipSelection() {
       items->AddWeaponToLoadout(entry, true, true);
       items->RememberSelectedCategory(items->get_CurrentWeaponIndex());
     }
-    if (onWeaponEquipped) onWeaponEquipped(tag);
-    RefreshCategoryCells();
+    if (hub->onWeaponEquipped) hub->onWeaponEquipped(tag);
+    hub->RefreshCategoryCells();
     choice->RefreshViews();
     CheckTour();
     return;
@@ -66,35 +82,36 @@ void LobbyHub::EquipSelection() {
   if (ArmouryCategories::IsChainCategory(category)) {
     const std::string tag = ChainOwnership::LastOwnedInChainOrSpecial(choice->get_Current().tag);
     if (!tag.empty()) EquipForSelection(tag);
-    trainingPending = false;
+    hub->set_TrainingPending(false);
   } else if (category == ItemCategory::kPet) {
     WornItems::SelectPet(choice->get_Current().tag);
-    RefreshCategoryCells();
+    hub->RefreshCategoryCells();
   } else if (category == ItemCategory::kItemSkin) {
     WornItems::SelectSkin(choice->get_Current().tag);
-    RefreshCategoryCells();
+    hub->RefreshCategoryCells();
   } else if (category == ItemCategory::kSkin) {
     EquipSkin(choice->get_Current().tag);
-    RefreshCategoryCells();
+    hub->RefreshCategoryCells();
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     WornItems::SaveUpgradeSlotItem(choice->get_Current().tag, category);
-    RefreshCategoryCells();
+    hub->RefreshCategoryCells();
   }
   choice->RefreshViews();
   CheckTour();
 }
 
-void LobbyHub::UnequipSelection() {
+void ArmouryEquipping::UnequipSelection() {
+  const Ref<ArmouryChoice> choice = hub->get_Choice();
   const int category = choice->get_Current().category;
   if (ArmouryCategories::IsChainCategory(category)) {
-    WornItems::UnequipCategory(category, applyToPlayer);
+    WornItems::UnequipCategory(category, hub->applyToPlayer);
   } else if (category == ItemCategory::kPet) {
     WornItems::DeselectPet(choice->get_Current().tag);
   } else if (category == ItemCategory::kItemSkin) {
     ItemSkinCatalogue::ResetSelection(choice->get_Current().tag);
   }
   choice->RefreshViews();
-  RefreshCategoryCells();
+  hub->RefreshCategoryCells();
 }
 
 }  // namespace quenzo
