@@ -19,6 +19,7 @@
 #include "game/match/network/result_table.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/results/table_player_panel.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -182,7 +183,7 @@ void MatchTableRow::OnClick() {
   if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;
   ClickSound::Play();
-  if (MatchTableScreen::instance) MatchTableScreen::instance->ShowPlayerInfo(playerId, playerName);
+  if (MatchTableScreen::instance) MatchTableScreen::instance->playerPanel->ShowPlayerInfo(playerId, playerName);
 }
 
 // ---- A place ----

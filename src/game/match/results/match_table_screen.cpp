@@ -1,29 +1,16 @@
 #include "game/match/results/match_table_screen.h"
 
-#include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/base/date_time.h"
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/base/text.h"
-#include "engine/device/application.h"
-#include "engine/device/system_info.h"
-#include "engine/net/http/www.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/show.h"
-#include "engine/ui/controls/ui_button.h"
-#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_sprite.h"
-#include "game/core/components/button_handler.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/interface_constants.h"
-#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -34,33 +21,29 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player_parts/name_plate.h"
-#include "game/match/results/league_reward_slot.h"
 #include "game/match/results/map_info_widget.h"
 #include "game/match/results/match_gift.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_result_table.h"
-#include "game/match/results/reward_window.h"
+#include "game/match/results/result_rewards.h"
+#include "game/match/results/table_player_panel.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/after_match_offer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/info/info_panel.h"
 #include "game/menus/pause/match_menu.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
-#include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
-#include "game/online/services/social_queries.h"
-#include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/hints/hint_overlay.h"
-#include "game/scene/widgets/active_object_counter.h"
 #include "game/services/social/platform_bridge.h"
 #include "game/services/social/social_network_manager.h"
 #include "game/storage/storage.h"
@@ -76,32 +59,6 @@ constexpr char kModeTermPrefix[] = "hud.mode.";
 constexpr char kPeacefulTerm[] = "peaceful";
 constexpr float kTeamPanelShift = 50;
 
-// The report form: its address and fields, and the two texts that each reason puts in it.
-constexpr char kReportLead[] = "mailto:";
-constexpr char kReportSubject[] = "?subject=Player%20report:%20";
-constexpr char kReportIdLead[] = "%20(";
-constexpr char kReportBodyLead[] = ")&body=Date:%20";
-constexpr char kReportVersionLead[] = "%0AVersion:%20";
-constexpr char kReportDeviceIdLead[] = "%0AReporter:%20";
-constexpr char kReportIdClose[] = ")%0ADevice:%20";
-constexpr char kReportJoiner[] = "%20";
-constexpr char kReportSystemLead[] = "%0ASystem:%20";
-constexpr char kReportEnd[] = "%0A";
-constexpr char kReportSeparator[] = "_";
-constexpr const char* kReportReasons[3][2] = {
-    {"cheating", "%0AReason:%20Cheating%0APlayer:%20"},
-    {"abuse", "%0AReason:%20Abusive%20name%20or%20chat%0APlayer:%20"},
-    {"other", "%0AReason:%20Something%20else%0APlayer:%20"},
-};
-constexpr char kDateFormat[] = "yyyy-MM-dd HH:mm";
-
-// The friend request's analytics.
-constexpr char kRequestSourceKey[] = "source";
-constexpr char kRequestSourcePeaceful[] = "peaceful match table";
-constexpr char kRequestSourceMatch[] = "match table";
-constexpr char kRequestKindKey[] = "kind";
-constexpr char kRequestKind[] = "in match";
-
 bool IsShown(const Ref<GameObject>& object) {
   return object && object->activeSelf();
 }
@@ -114,23 +71,13 @@ bool IsTeamMode() {
   return GameMode::IsTeamMode(MatchModeState::get_CurrentMode());
 }
 
-void AddClick(const Ref<GameObject>& button, MatchTableScreen* screen, void (MatchTableScreen::*handler)()) {
-  if (!button) return;
-  if (const Ref<ButtonHandler> component = button->GetComponent<ButtonHandler>())
-    component->Clicked.Add(screen, [screen, handler] { (screen->*handler)(); });
-}
-
-void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
-  if (!object) return;
-  if (const Ref<UIButton> button = object->GetComponent<UIButton>()) button->set_isEnabled(enabled);
-}
-
 }  // namespace
 
-MatchTableScreen::MatchTableScreen() : buildVersion(&MatchTableScreen::ComputeBuildVersion) {}
-
 void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
-  schema.Required("scoreTable", &MatchTableScreen::scoreTable)
+  schema.Required("result", &MatchTableScreen::result)
+      .Required("rewards", &MatchTableScreen::rewards)
+      .Required("playerPanel", &MatchTableScreen::playerPanel)
+      .Required("scoreTable", &MatchTableScreen::scoreTable)
       .Required("tablePanel", &MatchTableScreen::tablePanel)
       .Required("tableBody", &MatchTableScreen::tableBody)
       .Field("collapsedView", &MatchTableScreen::collapsedView)
@@ -143,15 +90,6 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Required("exitToMenuButton", &MatchTableScreen::exitToMenuButton)
       .Field("modeLabel", &MatchTableScreen::modeLabel)
       .Field("lastStandingLabel", &MatchTableScreen::lastStandingLabel)
-      .Field("playerInfoPanel", &MatchTableScreen::playerInfoPanel)
-      .Field("playerNameLabels", &MatchTableScreen::playerNameLabels)
-      .Field("addFriendButton", &MatchTableScreen::addFriendButton)
-      .Field("requestSentNotice", &MatchTableScreen::requestSentNotice)
-      .Field("reportPanel", &MatchTableScreen::reportPanel)
-      .Field("reportEntryButton", &MatchTableScreen::reportEntryButton)
-      .Field("reportCheatingButton", &MatchTableScreen::reportCheatingButton)
-      .Field("reportAbuseButton", &MatchTableScreen::reportAbuseButton)
-      .Field("reportOtherButton", &MatchTableScreen::reportOtherButton)
       .Field("shareGroup", &MatchTableScreen::shareGroup)
       .Field("shareSocialButton", &MatchTableScreen::shareSocialButton)
       .Field("shareMicroblogButton", &MatchTableScreen::shareMicroblogButton)
@@ -169,73 +107,18 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("noDamageLabels", &MatchTableScreen::noDamageLabels)
       .Field("teamWinBanner", &MatchTableScreen::teamWinBanner)
       .Field("teamLossBanner", &MatchTableScreen::teamLossBanner)
-      .Required("animator", &MatchTableScreen::animator)
-      .Field("defaultAnimatorController", &MatchTableScreen::defaultAnimatorController)
-      .Field("versusAnimatorController", &MatchTableScreen::versusAnimatorController)
       .Required("titlePanel", &MatchTableScreen::titlePanel)
-      .Field("titleLabels", &MatchTableScreen::titleLabels)
-      .Field("winObjects", &MatchTableScreen::winObjects)
-      .Field("teamLossObjects", &MatchTableScreen::teamLossObjects)
-      .Field("otherResultObjects", &MatchTableScreen::otherResultObjects)
-      .Field("teamAScoreLabels", &MatchTableScreen::teamAScoreLabels)
-      .Field("teamBScoreLabels", &MatchTableScreen::teamBScoreLabels)
       .Required("leaguePanel", &MatchTableScreen::leaguePanel)
-      .Field("leaguePointsUpIcon", &MatchTableScreen::leaguePointsUpIcon)
-      .Field("leaguePointsDownIcon", &MatchTableScreen::leaguePointsDownIcon)
-      .Field("leaguePointsChangedObject", &MatchTableScreen::leaguePointsChangedObject)
-      .Field("tierUpObject", &MatchTableScreen::tierUpObject)
-      .Field("leagueBadgeBefore", &MatchTableScreen::leagueBadgeBefore)
-      .Field("leagueBadgeAfter", &MatchTableScreen::leagueBadgeAfter)
-      .Field("leagueBarBack", &MatchTableScreen::leagueBarBack)
-      .Field("leagueBarFront", &MatchTableScreen::leagueBarFront)
-      .Field("leaguePointsLabel", &MatchTableScreen::leaguePointsLabel)
-      .Field("pointsChangeLabels", &MatchTableScreen::pointsChangeLabels)
-      .Field("leagueNameLabels", &MatchTableScreen::leagueNameLabels)
-      .Field("shareToggle", &MatchTableScreen::shareToggle)
-      .Field("teamAMark", &MatchTableScreen::teamAMark)
-      .Field("teamBMark", &MatchTableScreen::teamBMark)
-      .Field("resultCloseButton", &MatchTableScreen::resultCloseButton)
       .Required("rewardsPanel", &MatchTableScreen::rewardsPanel)
-      .Field("currencyLabels", &MatchTableScreen::currencyLabels)
-      .Field("experienceLabels", &MatchTableScreen::experienceLabels)
-      .Required("currencyFlyIcon", &MatchTableScreen::currencyFlyIcon)
-      .Required("experienceFlyIcon", &MatchTableScreen::experienceFlyIcon)
-      .Required("currencyTarget", &MatchTableScreen::currencyTarget)
-      .Required("experienceTarget", &MatchTableScreen::experienceTarget)
       .Field("rewardIconsGroup", &MatchTableScreen::rewardIconsGroup)
-      .Field("rewardIconCounter", &MatchTableScreen::rewardIconCounter)
       .Field("leagueRewardPanel", &MatchTableScreen::leagueRewardPanel)
-      .Field("leagueRewardSlots", &MatchTableScreen::leagueRewardSlots)
-      .Field("leagueRewardExtra", &MatchTableScreen::leagueRewardExtra)
       .Required("continueButton", &MatchTableScreen::continueButton)
       .Field("unpaidPanel", &MatchTableScreen::unpaidPanel)
-      .Field("unpaidLabel", &MatchTableScreen::unpaidLabel)
       .Method("Play", &MatchTableScreen::Play)
       .Method("LeaveToMenu", &MatchTableScreen::LeaveToMenu)
       .Method("OnCloseButton", &MatchTableScreen::OnCloseButton)
       .Method("ShowTable", &MatchTableScreen::ShowTable)
-      .Method("HideTable", &MatchTableScreen::HideTable)
-      .Method("ClosePlayerInfo", &MatchTableScreen::ClosePlayerInfo)
-      .Method("TryClosePlayerInfo", &MatchTableScreen::TryClosePlayerInfo)
-      .Method("OpenReportPanel", &MatchTableScreen::OpenReportPanel)
-      .Method("TryCloseReportPanel", &MatchTableScreen::TryCloseReportPanel)
-      .Method("SendFriendRequest", &MatchTableScreen::SendFriendRequest)
-      .Method("ConfirmCheatingReport", &MatchTableScreen::ConfirmCheatingReport)
-      .Method("ConfirmAbuseReport", &MatchTableScreen::ConfirmAbuseReport)
-      .Method("ConfirmOtherReport", &MatchTableScreen::ConfirmOtherReport)
-      .Method("ShareResult", &MatchTableScreen::ShareResult)
-      .Method("EndIntro", &MatchTableScreen::EndIntro)
-      .Method("SkipLeagueStep", &MatchTableScreen::SkipLeagueStep)
-      .Method("FinishLeagueStep", &MatchTableScreen::FinishLeagueStep)
-      .Method("TriggerLeagueStep", &MatchTableScreen::TriggerLeagueStep)
-      .Method("MarkRewardsShown", &MatchTableScreen::MarkRewardsShown)
-      .Method("StartRewardFlight", &MatchTableScreen::StartRewardFlight)
-      .Method("StartLeagueBar", &MatchTableScreen::StartLeagueBar)
-      .Method("OfferContinue", &MatchTableScreen::OfferContinue)
-      .Method("Continue", &MatchTableScreen::Continue)
-      .Method("OnContinuePressed", &MatchTableScreen::OnContinuePressed)
-      .Method("CloseResult", &MatchTableScreen::CloseResult)
-      .Method("OnRewardWindowClosed", &MatchTableScreen::OnRewardWindowClosed);
+      .Method("HideTable", &MatchTableScreen::HideTable);
 }
 
 bool MatchTableScreen::IsPanelActive() {
@@ -261,14 +144,11 @@ bool MatchTableScreen::IsInteractionBlocked() {
 }
 
 void MatchTableScreen::Awake() {
-  const Ref<RuntimeAnimatorController> controller =
-      ModeFlags::Current().isDuel ? versusAnimatorController : defaultAnimatorController;
-  if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
     panel->SetActive(false);
-  for (const Ref<GameObject>& panel : {playerInfoPanel, reportPanel, teamWinBanner, teamLossBanner, shareGroup,
-                                       leagueRewardPanel, rewardIconsGroup, unpaidPanel})
+  for (const Ref<GameObject>& panel : {playerPanel->playerInfoPanel, playerPanel->reportPanel, teamWinBanner,
+                                       teamLossBanner, shareGroup, leagueRewardPanel, rewardIconsGroup, unpaidPanel})
     Show(panel, false);
 }
 
@@ -307,11 +187,6 @@ void MatchTableScreen::Start() {
     contentRoot = child->gameObject();
     break;
   }
-  AddClick(reportEntryButton, this, &MatchTableScreen::OpenReportPanel);
-  AddClick(reportCheatingButton, this, &MatchTableScreen::ConfirmCheatingReport);
-  AddClick(reportAbuseButton, this, &MatchTableScreen::ConfirmAbuseReport);
-  AddClick(reportOtherButton, this, &MatchTableScreen::ConfirmOtherReport);
-  AddClick(addFriendButton, this, &MatchTableScreen::SendFriendRequest);
   StartCoroutine(OfferLoop());
   if (IsTeamMode()) {
     if (teamShiftedPanel) {
@@ -338,7 +213,7 @@ Routine MatchTableScreen::OfferLoop() {
       const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
       if (ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen())) return;
       if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
-      if (introRunning || waitingForLeague || !offerSlot || offerSlot->childCount() > 0) return;
+      if (result->introRunning || result->waitingForLeague || !offerSlot || offerSlot->childCount() > 0) return;
       if (PerformanceBalancer::get_Instance() && !IsNewPlayer() && GiftPromised()) {
         HandGift();
         return;
@@ -373,8 +248,9 @@ void MatchTableScreen::Update() {
   }
   // The score table's key closes the table that it opened in play, as its Close does; not in the frame it opened.
   const auto open = [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); };
-  if (open(closeButton) && !open(reportPanel) && !open(playerInfoPanel) && !ArmouryVisibility::IsLobbyShown() &&
-      Time::frameCount() != waitingPanelFrame && KeyBindings::Pressed(KeyBindings::Action::ScoreTable)) {
+  if (open(closeButton) && !open(playerPanel->reportPanel) && !open(playerPanel->playerInfoPanel) &&
+      !ArmouryVisibility::IsLobbyShown() && Time::frameCount() != waitingPanelFrame &&
+      KeyBindings::Pressed(KeyBindings::Action::ScoreTable)) {
     OnCloseButton();
   }
   // Notices slide in at the top, where the result's title and crown, the table's title and a level window's star
@@ -415,7 +291,6 @@ void MatchTableScreen::OnEnable() {
   TakeBackKey();
 }
 
-// Whatever registered since, the open table answers the back key first.
 void MatchTableScreen::TakeBackKey() {
   backHandle = {};
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchTableScreen::OnBackPressed, kBackContext);
@@ -432,17 +307,19 @@ void MatchTableScreen::OnBackPressed() {
   if (const Ref<MatchGift> gift = offerSlot ? offerSlot->GetComponentInChildren<MatchGift>() : nullptr) {
     return gift->Close();
   }
-  if (reportPanel && reportPanel->activeInHierarchy()) return TryCloseReportPanel();
-  if (playerInfoPanel && playerInfoPanel->activeInHierarchy()) return TryClosePlayerInfo();
+  const Ref<GameObject>& report = playerPanel->reportPanel;
+  const Ref<GameObject>& info = playerPanel->playerInfoPanel;
+  if (report && report->activeInHierarchy()) return playerPanel->TryCloseReportPanel();
+  if (info && info->activeInHierarchy()) return playerPanel->TryClosePlayerInfo();
   if (ArmouryVisibility::IsLobbyShown()) {
     if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->OnInMatchLobbyClosed();
     return;
   }
-  if (continueButton->activeInHierarchy()) return OnContinuePressed();
+  if (continueButton->activeInHierarchy()) return result->OnContinuePressed();
   // Gone on, and the animation still owes the table: the key does not wait for it.
-  if (continueArmed && titlePanel->activeInHierarchy()) return HandBackIfHeld();
+  if (result->continueArmed && titlePanel->activeInHierarchy()) return result->HandBackIfHeld();
   // Still on its way to Continue: the key hurries it there.
-  if (resultOnItsWay && titlePanel->activeInHierarchy()) return HurryResult();
+  if (result->resultOnItsWay && titlePanel->activeInHierarchy()) return result->HurryResult();
   if (closeButton->activeInHierarchy()) return OnCloseButton();
   // The table between matches: the back key goes where its Menu button does.
   if (exitToMenuButton->activeInHierarchy()) LeaveToMenu();
@@ -580,12 +457,12 @@ void MatchTableScreen::CloseTable(bool hideScoreTable) {
 }
 
 bool MatchTableScreen::HandleBack() {
-  if (IsShown(reportPanel)) {
-    CloseReportPanel();
+  if (IsShown(playerPanel->reportPanel)) {
+    playerPanel->CloseReportPanel();
     return true;
   }
-  if (IsShown(playerInfoPanel)) {
-    ClosePlayerInfo();
+  if (IsShown(playerPanel->playerInfoPanel)) {
+    playerPanel->ClosePlayerInfo();
     return true;
   }
   return false;
@@ -615,12 +492,10 @@ void MatchTableScreen::ResetScreen() {
 }
 
 void MatchTableScreen::HideResult() {
-  resultRoutine.Stop();
-  resultOnItsWay = false;
-  animator->speed = 1;
+  result->StopResult();
   for (const Ref<GameObject>& panel :
-       {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel, playerInfoPanel, reportPanel,
-        teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup, unpaidPanel})
+       {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel, playerPanel->playerInfoPanel,
+        playerPanel->reportPanel, teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup, unpaidPanel})
     Show(panel, false);
   scoreTable->liveUpdate = false;
 }
@@ -686,133 +561,6 @@ void MatchTableScreen::SetLastStandingText(const std::string& text) {
   lastStandingLabel->set_text(text);
 }
 
-// ---- Another player ----
-
-void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::string& playerName) {
-  if (!playerInfoPanel) return;
-  selectedPlayerId = playerId;
-  selectedPlayerName = playerName;
-  HideScoreTable();
-  for (const Ref<UILabel>& label : playerNameLabels)
-    if (label) label->set_text(playerName);
-  playerInfoPanel->SetActive(true);
-  Show(spectateButton, false);
-  const Ref<OnlineServices> services = OnlineServices::Instance;
-  SetButtonEnabled(addFriendButton, services && SocialQueries::CanInviteFriend(playerId) &&
-                                        friendRequestsSent < ScoringRules::Get().resultFriendRequests);
-  const bool asked =
-      services && (HasId(services->invitedIds, playerId) || SocialQueries::HasSentFriendRequestTo(playerId));
-  Show(requestSentNotice, asked);
-}
-
-void MatchTableScreen::ClosePlayerInfo() {
-  Show(playerInfoPanel, false);
-  ShowScoreTable(liveUpdateDefault);
-  if ((ModeFlags::Current().isLastStanding || DormantSwitches::isSpectating) &&
-      !MatchSceneInitializer::networkPlayers.empty())
-    Show(spectateButton, true);
-}
-
-void MatchTableScreen::TryClosePlayerInfo() {
-  if (!IsInteractionBlocked()) ClosePlayerInfo();
-}
-
-void MatchTableScreen::OpenReportPanel() {
-  if (IsInteractionBlocked()) return;
-  Log::Info("The report panel opens for {}", selectedPlayerId);
-  Show(reportPanel, true);
-  Show(playerInfoPanel, false);
-}
-
-void MatchTableScreen::CloseReportPanel() {
-  if (IsInteractionBlocked()) return;
-  Show(reportPanel, false);
-  Show(playerInfoPanel, true);
-}
-
-void MatchTableScreen::TryCloseReportPanel() {
-  if (!IsInteractionBlocked()) CloseReportPanel();
-}
-
-void MatchTableScreen::SendFriendRequest() {
-  if (IsInteractionBlocked()) return;
-  Log::Info("A friend request goes to {}", selectedPlayerId);
-  ++friendRequestsSent;
-  const JsonObject parameters{
-      {kRequestSourceKey, MatchType::Current().OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
-      {kRequestKindKey, kRequestKind}};
-  if (const Ref<OnlineServices> services = OnlineServices::Instance) {
-    OnlineFriends::Instance->SendFriendRequest(selectedPlayerId, parameters);
-    if (std::ranges::find(services->invitedIds, selectedPlayerId) == services->invitedIds.end())
-      services->invitedIds.push_back(selectedPlayerId);
-  }
-  SetButtonEnabled(addFriendButton, false);
-  Show(requestSentNotice, true);
-}
-
-void MatchTableScreen::ConfirmCheatingReport() {
-  if (!IsInteractionBlocked())
-    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenCheatingReportLink();
-    });
-}
-
-void MatchTableScreen::ConfirmAbuseReport() {
-  if (!IsInteractionBlocked())
-    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenAbuseReportLink();
-    });
-}
-
-void MatchTableScreen::ConfirmOtherReport() {
-  if (!IsInteractionBlocked())
-    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
-      if (screen) screen->OpenOtherReportLink();
-    });
-}
-
-void MatchTableScreen::OpenCheatingReportLink() {
-  OpenReportLink(0);
-}
-
-void MatchTableScreen::OpenAbuseReportLink() {
-  OpenReportLink(1);
-}
-
-void MatchTableScreen::OpenOtherReportLink() {
-  OpenReportLink(2);
-}
-
-void MatchTableScreen::OpenReportLink(int reason) {
-  const Ref<OnlineServices> services = OnlineServices::Instance;
-  const std::string link =
-      BuildReportLink(reason, selectedPlayerName, selectedPlayerId, DateTime::Now().ToString(kDateFormat),
-                      buildVersion.get_Value(), services ? services->AccountId : std::string(),
-                      EnumName(SystemInfo::deviceType()), SystemInfo::deviceModel(), SystemInfo::operatingSystem());
-  Application::OpenURL(link);
-}
-
-// Another player picks his own name, so it and everything the device reports are escaped before they enter the link.
-std::string MatchTableScreen::BuildReportLink(int reason, const std::string& playerName, const std::string& playerId,
-                                              const std::string& now, const std::string& version,
-                                              const std::string& deviceId, const std::string& deviceType,
-                                              const std::string& model, const std::string& system) {
-  const auto& [firstReason, secondReason] = kReportReasons[std::clamp(reason, 0, 2)];
-  const std::string name = WWW::EscapeURL(playerName);
-  const std::string id = WWW::EscapeURL(playerId);
-  const std::string joined = std::string(kReportLead) + InterfaceConstants::ReportAddress + kReportSubject +
-                             firstReason + kReportSeparator + name + kReportIdLead + id + kReportBodyLead +
-                             WWW::EscapeURL(now) + kReportVersionLead + WWW::EscapeURL(version) + kReportDeviceIdLead +
-                             WWW::EscapeURL(deviceId) + secondReason + name + kReportIdLead + id + kReportIdClose +
-                             WWW::EscapeURL(deviceType) + kReportJoiner + WWW::EscapeURL(model) + kReportSystemLead +
-                             WWW::EscapeURL(system) + kReportEnd;
-  return Text::Replace(joined, kReportSeparator, kReportJoiner);
-}
-
-std::string MatchTableScreen::ComputeBuildVersion() {
-  return InfoPanel::CodeVersion();
-}
-
 // Into play, on the side with fewer players in a team mode.
 void MatchTableScreen::Play() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
@@ -828,7 +576,7 @@ void MatchTableScreen::LeaveToMenu() {
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) {
     ClickSound::Play();
     // An open sub-panel is closed by the first tap, and the match is left by the next.
-    leavingToMenu = !IsShown(reportPanel) && !IsShown(playerInfoPanel);
+    leavingToMenu = !IsShown(playerPanel->reportPanel) && !IsShown(playerPanel->playerInfoPanel);
     own->LeaveMatch();
     return;
   }

@@ -1,5 +1,4 @@
-// The reward side of a match's result: the amounts in the table, their one-time application, the reward window, the
-// league's promotion egg and unlocks, and posting the result.
+#include "game/match/results/result_rewards.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +21,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/reward_window.h"
 #include "game/menus/shop/currency_shop.h"
@@ -72,7 +72,7 @@ std::string ModeName(int mode) {
 }
 
 std::string ShareText() {
-  return Localizer::Get(MatchTableScreen::kShareText);
+  return Localizer::Get(ResultRewards::kShareText);
 }
 
 void PostToSocialNetwork(int kind) {
@@ -87,20 +87,30 @@ bool IsRewardedMode(int mode) {
 
 }  // namespace
 
-void MatchTableScreen::ShowTableRewards(const std::string& title, int currency, int experience, bool noRewards,
-                                        TeamOutcome teamResult) {
+QUENZO_REGISTER(ResultRewards);
+
+void ResultRewards::Describe(Schema<ResultRewards>& schema) {
+  schema.Required("screen", &ResultRewards::screen)
+      .Field("currencyLabels", &ResultRewards::currencyLabels)
+      .Field("experienceLabels", &ResultRewards::experienceLabels)
+      .Method("ShareResult", &ResultRewards::ShareResult)
+      .Method("OnRewardWindowClosed", &ResultRewards::OnRewardWindowClosed);
+}
+
+void ResultRewards::ShowTableRewards(const std::string& title, int currency, int experience, bool noRewards,
+                                     TeamOutcome teamResult) {
   currencyAward = noRewards ? 0 : currency;
   experienceAward = noRewards ? 0 : experience;
   SetTexts(currencyLabels, fmt::format(kRewardFormat, currency, Localizer::GetForCount("common.coins", currency)));
   SetTexts(experienceLabels, fmt::format(kRewardFormat, experience, Localizer::get_TermExperienceText()));
-  Show(rewardsPanel, true);
-  ShowMatchResult(title, teamResult, false);
+  Show(screen->rewardsPanel, true);
+  screen->ShowMatchResult(title, teamResult, false);
 }
 
-void MatchTableScreen::ApplyResultOnce() {
+void ResultRewards::ApplyResultOnce() {
   if (resultApplied) return;
   rewardWindow = nullptr;
-  ShowMatchResult(pendingTitle, pendingTeamResult, false);
+  screen->ShowMatchResult(screen->pendingTitle, screen->pendingTeamResult, false);
   if (const Ref<MatchNetworkPlayer> own =
           ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr) {
     own->rewardsGranted = false;
@@ -110,13 +120,13 @@ void MatchTableScreen::ApplyResultOnce() {
   resultApplied = true;
 }
 
-void MatchTableScreen::OnRewardWindowClosed() {
+void ResultRewards::OnRewardWindowClosed() {
   if (rewardWindow) rewardWindow->CancelInvoke();
   ApplyResultOnce();
 }
 
-void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, int experience, bool noRewards,
-                                        bool hideExtra, TeamOutcome teamResult) {
+void ResultRewards::ShowRewardWindow(const std::string& title, int currency, int experience, bool noRewards,
+                                     bool hideExtra, TeamOutcome teamResult) {
   resultApplied = false;
   currencyAward = noRewards ? 0 : currency;
   experienceAward = noRewards ? 0 : experience;
@@ -138,8 +148,8 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
     currencyMultiplier = accountModes ? factor : MatchRewardTables::GetMultiplier(true);
   }
 
-  rewardWindow = CreateRewardWindow(hideExtra, tableBody->transform()->parent());
-  rewardWindow->onClosed = [screen = Ref<MatchTableScreen>(this)] {
+  rewardWindow = CreateRewardWindow(hideExtra, screen->tableBody->transform()->parent());
+  rewardWindow->onClosed = [screen = Ref<ResultRewards>(this)] {
     if (screen) screen->OnRewardWindowClosed();
   };
   if (const Ref<RewardWindowContent> content = rewardWindow->content) {
@@ -148,19 +158,20 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
                      kMultiplierPrefix);
   }
 
-  Show(rewardsPanel, true);
-  Show(titlePanel, false);
-  Show(nextMatchButton, false);
-  Show(shareGroup, PlatformInfo::get_Platform() != kWindowsStore);
-  pendingTeamResult = teamResult;
-  pendingTitle = title;
+  Show(screen->rewardsPanel, true);
+  Show(screen->titlePanel, false);
+  Show(screen->nextMatchButton, false);
+  Show(screen->shareGroup, PlatformInfo::get_Platform() != kWindowsStore);
+  screen->pendingTeamResult = teamResult;
+  screen->pendingTitle = title;
 
   // The match's end has saved what the window shows.
-  if (experienceAward > 0 && PlayerExperience::Instance) PlayerExperience::Instance->ShowGain(experienceShown);
+  if (experienceAward > 0 && PlayerExperience::Instance)
+    PlayerExperience::Instance->ShowGain(screen->result->experienceShown);
   if (currencyAward > 0) StartCoroutine(CurrencyShop::TellCoinsGranted());
 }
 
-Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Transform> parent) {
+Ref<RewardWindow> ResultRewards::CreateRewardWindow(bool hideExtra, Ref<Transform> parent) {
   const Ref<GameObject> prefab = Resources::Load<GameObject>(kRewardWindowPrefab);
   const Ref<GameObject> object = Instantiate(prefab);
   const Ref<RewardWindow> window = object->GetComponent<RewardWindow>();
@@ -172,7 +183,7 @@ Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Trans
   window->textFactory = ShareText;
   window->sourceText = kShareSource;
   object->transform()->SetParent(parent, false);
-  object->SetLayerRecursively(LayerMask::NameToLayer(kUiLayer));
+  object->SetLayerRecursively(LayerMask::NameToLayer(MatchTableScreen::kUiLayer));
   object->transform()->set_localPosition({0, 0, -130});
   object->transform()->set_localRotation(Quaternion::identity);
   object->transform()->set_localScale(Vector3::one);
@@ -180,7 +191,7 @@ Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Trans
   return window;
 }
 
-void MatchTableScreen::ShareResult() {
+void ResultRewards::ShareResult() {
   socialShareKind = kSocialKind;
   microblogShareKind = kMicroblogKind;
   shareTextFactory = ShareText;
@@ -199,12 +210,12 @@ void MatchTableScreen::ShareResult() {
   }
 }
 
-std::string MatchTableScreen::LeagueEggKey(int league) {
+std::string ResultRewards::LeagueEggKey(int league) {
   return kLeagueEggKeyPrefix + EnumName(static_cast<League>(league));
 }
 
 // The egg of a league is given once, the first time the player reaches it; a league without one is not asked again.
-std::string MatchTableScreen::AwardLeagueEgg() {
+std::string ResultRewards::AwardLeagueEgg() {
   try {
     const int league = RankProgress::get_Instance()->league + 1;
     const std::string key = LeagueEggKey(league);
@@ -233,7 +244,7 @@ std::string MatchTableScreen::AwardLeagueEgg() {
 }
 
 // The pictures of what the new league brings: its weapon skins, its hats, its character skins and its egg.
-std::vector<Ref<Texture2D>> MatchTableScreen::CollectLeagueRewardPrefabs(const std::string& eggId) {
+std::vector<Ref<Texture2D>> ResultRewards::CollectLeagueRewardPrefabs(const std::string& eggId) {
   std::vector<Ref<Texture2D>> prefabs;
   const int league = RankProgress::get_CurrentRank();
   for (const ItemSkin* skin : ItemSkinCatalogue::GetUnlockedAtRank(league))

@@ -83,7 +83,9 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/results/table_player_panel.h"
 #include "game/match/setup/bonus_pickup.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
@@ -793,8 +795,8 @@ float FriendRequestOfferedAfter(int sent) {
   const Ref<OnlineServices> services = GameObject::CreateDormant("Services")->AddComponent<OnlineServices>();
   const Ref<OnlineServices> kept = std::exchange(OnlineServices::Instance, services);
   const Ref<MatchTableScreen> table = ResultTable();
-  table->friendRequestsSent = sent;
-  table->ShowPlayerInfo("4711", "Marble");
+  table->playerPanel->friendRequestsSent = sent;
+  table->playerPanel->ShowPlayerInfo("4711", "Marble");
   const bool offered =
       table->transform()->Find("PlayerInfo/Window/Body/AddFriend")->GetComponent<UIButton>()->isEnabled();
   OnlineServices::Instance = kept;
@@ -1719,7 +1721,7 @@ TEST(RulesOfPlay, AMatchsResultCarriesOnByItselfAfterTheRulesSeconds) {
     RulesOfPlay::Use(changed);
     const Ref<MatchTableScreen> table = ResultTable();
     const Ref<GameObject> continueButton = table->transform()->Find("Result/Continue")->gameObject();
-    table->OfferContinue();
+    table->result->OfferContinue();
     FrameLoop::StepFor(seconds - 1);
     EXPECT_TRUE(continueButton->activeSelf()) << seconds;
     FrameLoop::StepFor(2);

@@ -6,6 +6,8 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/results/result_rewards.h"
+#include "game/match/results/table_player_panel.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_clock.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -34,7 +36,7 @@ TEST(MatchTableScreen, AReportedNameCannotChangeTheReportLink) {
   const auto joined = [](const std::string& text) { return Text::Replace(WWW::EscapeURL(text), "_", "%20"); };
   for (const auto& [name, id] : cases) {
     const std::string link =
-        MatchTableScreen::BuildReportLink(1, name, id, "2026-12-28 22:00", "1.4", "99", "Handheld", "Phone", "OS 1");
+        TablePlayerPanel::BuildReportLink(1, name, id, "2026-12-28 22:00", "1.4", "99", "Handheld", "Phone", "OS 1");
     EXPECT_NE(link.find(joined(name)), std::string::npos) << name;
     EXPECT_EQ(std::ranges::count(link, '&'), 1) << link;
     EXPECT_EQ(std::ranges::count(link, '?'), 1) << link;
@@ -46,11 +48,11 @@ TEST(MatchTableScreen, AReportedNameCannotChangeTheReportLink) {
 TEST(MatchTableScreen, TheTableShowsTheAmountsEvenWhenTheRoomPaysNothing) {
   const Ref<MatchTableScreen> screen = TableScreen();
   for (const bool customRoom : {true, false}) {
-    screen->ShowTableRewards("Victory!", 40, 12, customRoom, TeamOutcome::None);
+    screen->rewards->ShowTableRewards("Victory!", 40, 12, customRoom, TeamOutcome::None);
     EXPECT_EQ(TextAt(screen, "Result/Rewards/Coins/Label"), "+40 Coins");
     EXPECT_EQ(TextAt(screen, "Result/Rewards/Experience/Label"), "+12 XP");
-    EXPECT_EQ(screen->currencyAward, customRoom ? 0 : 40);
-    EXPECT_EQ(screen->experienceAward, customRoom ? 0 : 12);
+    EXPECT_EQ(screen->rewards->currencyAward, customRoom ? 0 : 40);
+    EXPECT_EQ(screen->rewards->experienceAward, customRoom ? 0 : 12);
     EXPECT_TRUE(MatchTableScreen::IsRewardsActive());
   }
 }
@@ -58,21 +60,21 @@ TEST(MatchTableScreen, TheTableShowsTheAmountsEvenWhenTheRoomPaysNothing) {
 // The egg of a league is asked for once: a league without one is said once and not again; an egg that the server's
 // clock does not yet allow waits, and its league is not marked.
 TEST(MatchTableScreen, ALeagueEggIsAskedForOncePerLeague) {
-  EXPECT_EQ(MatchTableScreen::LeagueEggKey(2), "league.egg.Gold");
+  EXPECT_EQ(ResultRewards::LeagueEggKey(2), "league.egg.Gold");
   ASSERT_FALSE(ServerClock::serverTimeKnown);
   RankProgress::get_Instance()->league = 1;
-  EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
-  EXPECT_EQ(Storage::GetInt(MatchTableScreen::LeagueEggKey(2)), 0);
+  EXPECT_EQ(ResultRewards::AwardLeagueEgg(), "");
+  EXPECT_EQ(Storage::GetInt(ResultRewards::LeagueEggKey(2)), 0);
   EXPECT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
 
   RankProgress::get_Instance()->league = LeagueProgress::kTopLeague;
   {
     ExpectedErrors missing("No egg is given");
-    EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
+    EXPECT_EQ(ResultRewards::AwardLeagueEgg(), "");
     EXPECT_EQ(missing.count(), 1);
   }
-  EXPECT_EQ(Storage::GetInt(MatchTableScreen::LeagueEggKey(6)), 1);
-  EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
+  EXPECT_EQ(Storage::GetInt(ResultRewards::LeagueEggKey(6)), 1);
+  EXPECT_EQ(ResultRewards::AwardLeagueEgg(), "");
 }
 
 }  // namespace

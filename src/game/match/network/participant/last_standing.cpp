@@ -6,6 +6,7 @@
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/mode_flags.h"
@@ -54,7 +55,7 @@ void MatchNetworkPlayer::LeaveToResults() {
   const LeagueChange change = ApplyLeagueChange(false);
   networkView->RPC(&MatchNetworkPlayer::ReceiveLeftToResults, RpcTarget::Others);
   leftToResults = true;
-  if (tableScreen) tableScreen->ShowLeftResult(Localizer::Get("match.over"), change);
+  if (tableScreen) tableScreen->result->ShowLeftResult(Localizer::Get("match.over"), change);
 }
 
 void MatchNetworkPlayer::ReceiveLeftToResults() {

@@ -24,6 +24,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
@@ -339,11 +340,11 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .experienceGain = outcome.paidExperience};
   if (ModeFlags::Current().isDuel) {
     result.won = outcome.won;
-    tableScreen->StartDuelResultRoutine(std::move(result));
+    tableScreen->result->StartDuelResultRoutine(std::move(result));
   } else if (ModeFlags::Current().isLastStanding && leftToResults) {
     tableScreen->SwitchResultPanels();
   } else {
-    tableScreen->StartResultRoutine(std::move(result));
+    tableScreen->result->StartResultRoutine(std::move(result));
   }
 }
 

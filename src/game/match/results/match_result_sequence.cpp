@@ -1,10 +1,11 @@
-// The result at the end of a match: the title, the league bar and the rewards, in step with the result animator.
+#include "game/match/results/match_result_sequence.h"
 
 #include <fmt/format.h>
 
 #include <limits>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/show.h"
@@ -27,6 +28,7 @@
 #include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/results/result_rewards.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
@@ -112,26 +114,88 @@ void Count(const Ref<ActiveObjectCounter>& counter) {
 
 }  // namespace
 
-void MatchTableScreen::StartResultRoutine(MatchResult result) {
+QUENZO_REGISTER(MatchResultSequence);
+
+void MatchResultSequence::Describe(Schema<MatchResultSequence>& schema) {
+  schema.Required("screen", &MatchResultSequence::screen)
+      .Required("animator", &MatchResultSequence::animator)
+      .Field("defaultAnimatorController", &MatchResultSequence::defaultAnimatorController)
+      .Field("versusAnimatorController", &MatchResultSequence::versusAnimatorController)
+      .Field("titleLabels", &MatchResultSequence::titleLabels)
+      .Field("winObjects", &MatchResultSequence::winObjects)
+      .Field("teamLossObjects", &MatchResultSequence::teamLossObjects)
+      .Field("otherResultObjects", &MatchResultSequence::otherResultObjects)
+      .Field("teamAScoreLabels", &MatchResultSequence::teamAScoreLabels)
+      .Field("teamBScoreLabels", &MatchResultSequence::teamBScoreLabels)
+      .Field("leaguePointsUpIcon", &MatchResultSequence::leaguePointsUpIcon)
+      .Field("leaguePointsDownIcon", &MatchResultSequence::leaguePointsDownIcon)
+      .Field("leaguePointsChangedObject", &MatchResultSequence::leaguePointsChangedObject)
+      .Field("tierUpObject", &MatchResultSequence::tierUpObject)
+      .Field("leagueBadgeBefore", &MatchResultSequence::leagueBadgeBefore)
+      .Field("leagueBadgeAfter", &MatchResultSequence::leagueBadgeAfter)
+      .Field("leagueBarBack", &MatchResultSequence::leagueBarBack)
+      .Field("leagueBarFront", &MatchResultSequence::leagueBarFront)
+      .Field("leaguePointsLabel", &MatchResultSequence::leaguePointsLabel)
+      .Field("pointsChangeLabels", &MatchResultSequence::pointsChangeLabels)
+      .Field("leagueNameLabels", &MatchResultSequence::leagueNameLabels)
+      .Field("shareToggle", &MatchResultSequence::shareToggle)
+      .Field("teamAMark", &MatchResultSequence::teamAMark)
+      .Field("teamBMark", &MatchResultSequence::teamBMark)
+      .Field("resultCloseButton", &MatchResultSequence::resultCloseButton)
+      .Required("currencyFlyIcon", &MatchResultSequence::currencyFlyIcon)
+      .Required("experienceFlyIcon", &MatchResultSequence::experienceFlyIcon)
+      .Required("currencyTarget", &MatchResultSequence::currencyTarget)
+      .Required("experienceTarget", &MatchResultSequence::experienceTarget)
+      .Field("rewardIconCounter", &MatchResultSequence::rewardIconCounter)
+      .Field("leagueRewardSlots", &MatchResultSequence::leagueRewardSlots)
+      .Field("leagueRewardExtra", &MatchResultSequence::leagueRewardExtra)
+      .Field("unpaidLabel", &MatchResultSequence::unpaidLabel)
+      .Method("EndIntro", &MatchResultSequence::EndIntro)
+      .Method("SkipLeagueStep", &MatchResultSequence::SkipLeagueStep)
+      .Method("FinishLeagueStep", &MatchResultSequence::FinishLeagueStep)
+      .Method("TriggerLeagueStep", &MatchResultSequence::TriggerLeagueStep)
+      .Method("MarkRewardsShown", &MatchResultSequence::MarkRewardsShown)
+      .Method("StartRewardFlight", &MatchResultSequence::StartRewardFlight)
+      .Method("StartLeagueBar", &MatchResultSequence::StartLeagueBar)
+      .Method("OfferContinue", &MatchResultSequence::OfferContinue)
+      .Method("Continue", &MatchResultSequence::Continue)
+      .Method("OnContinuePressed", &MatchResultSequence::OnContinuePressed)
+      .Method("CloseResult", &MatchResultSequence::CloseResult);
+}
+
+// The duel plays the result under its own controller.
+void MatchResultSequence::Awake() {
+  const Ref<RuntimeAnimatorController> controller =
+      ModeFlags::Current().isDuel ? versusAnimatorController : defaultAnimatorController;
+  if (controller) animator->set_runtimeAnimatorController(controller);
+}
+
+void MatchResultSequence::StopResult() {
+  resultRoutine.Stop();
+  resultOnItsWay = false;
+  animator->speed = 1;
+}
+
+void MatchResultSequence::StartResultRoutine(MatchResult result) {
   resultRoutine.Stop();
   resultRoutine = StartCoroutine(RunMatchResult(std::move(result)));
 }
 
-void MatchTableScreen::StartDuelResultRoutine(MatchResult result) {
+void MatchResultSequence::StartDuelResultRoutine(MatchResult result) {
   resultRoutine.Stop();
   resultRoutine = StartCoroutine(RunVersusResult(std::move(result)));
 }
 
-void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange change) {
+void MatchResultSequence::ShowLeftResult(const std::string& text, LeagueChange change) {
   StartResultRoutine({.titleText = text, .league = change});
 }
 
-bool MatchTableScreen::IsVersus() const {
+bool MatchResultSequence::IsVersus() const {
   return ModeFlags::Current().isDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
-void MatchTableScreen::FreezeMatchForResult() {
+void MatchResultSequence::FreezeMatchForResult() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->DisablePlayer();
@@ -141,7 +205,7 @@ void MatchTableScreen::FreezeMatchForResult() {
 }
 
 // What both sequences do in their first frame, up to the share box: the animator's flags and the league display.
-void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
+void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) {
   const LeagueChange& league = result.league;
   const int gained = league.get_PointsGained();
   const bool promoted = league.get_IsPromoted();
@@ -169,19 +233,19 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   leagueStepSkipped = false;
   rewardsHeldForPromotion = false;
   // The result answers the back key from its first frame, through its title and league too.
-  if (PlayerController::Local()) TakeBackKey();
+  if (PlayerController::Local()) screen->TakeBackKey();
   continueArmed = false;
   resultOnItsWay = true;
-  resultApplied = false;
+  screen->rewards->resultApplied = false;
   rewardedResult = result.rewarded;
   ShowLeague(league);
 }
 
-void MatchTableScreen::ShowLeague(const LeagueChange& league) {
+void MatchResultSequence::ShowLeague(const LeagueChange& league) {
   shownLeague = league;
   leaguePointsGained = league.get_PointsGained();
   const int gained = leaguePointsGained;
-  Show(leaguePanel, gained != 0);
+  Show(screen->leaguePanel, gained != 0);
   Show(leaguePointsUpIcon, gained > 0);
   Show(leaguePointsDownIcon, gained < 0);
   Show(leaguePointsChangedObject, gained != 0);
@@ -214,15 +278,15 @@ void MatchTableScreen::ShowLeague(const LeagueChange& league) {
   SetTexts(leagueNameLabels, name);
 }
 
-Routine MatchTableScreen::RunMatchResult(MatchResult result) {
+Routine MatchResultSequence::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
   const bool lastStanding = ModeFlags::Current().isLastStanding;
   SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
   SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
-  scoreTable->teamATotal = result.teamAScore;
-  scoreTable->teamBTotal = result.teamBScore;
+  screen->scoreTable->teamATotal = result.teamAScore;
+  screen->scoreTable->teamBTotal = result.teamBScore;
   PrepareResult(result, false);
 
   if (shareToggle) {
@@ -238,8 +302,8 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   if (teamBMark)
     teamBMark->set_localPosition(teamBMarkHome - (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
   if (lastStanding) {
-    ShowTable();
-    HideScoreTable();
+    screen->ShowTable();
+    screen->HideScoreTable();
   }
 
   if (PlayerController::Local()) {
@@ -262,15 +326,16 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
-    ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, result.teamResult);
+    screen->rewards->ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom,
+                                      result.teamResult);
   } else {
-    ShowMatchResult(result.titleText, result.teamResult, false);
+    screen->ShowMatchResult(result.titleText, result.teamResult, false);
   }
   // The standings wait under the title until the result is over.
-  if (titlePanel->activeSelf()) HideScoreTable();
+  if (screen->titlePanel->activeSelf()) screen->HideScoreTable();
   if (lastStanding) {
-    for (const Ref<GameObject>& object :
-         {lastStandingPanel, lastStandingInfo, nextMatchButton, exitToMenuButton, spectateButton})
+    for (const Ref<GameObject>& object : {screen->lastStandingPanel, screen->lastStandingInfo, screen->nextMatchButton,
+                                          screen->exitToMenuButton, screen->spectateButton})
       Show(object, false);
   }
   ShowLeaguePromotion();
@@ -279,7 +344,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   while (waitingForLeague)
     co_await NextFrame();
   if (lastStanding) {
-    for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
+    for (const Ref<GameObject>& object : {screen->lastStandingPanel, screen->lastStandingInfo, screen->spectateButton})
       Show(object, true);
   }
   HideLeagueRewards();
@@ -288,7 +353,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
 }
 
 // Hides the flying icons and, when the match paid or moved the league, starts the rewards part with what is to fly.
-void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
+void MatchResultSequence::BeginRewards(const MatchResult& result, int gained) {
   Show(currencyFlyIcon->gameObject(), false);
   Show(experienceFlyIcon->gameObject(), false);
   experienceToFly = currencyToFly = 0;
@@ -303,10 +368,10 @@ void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
       currencyToFly = result.currency;
     }
   }
-  resultHasRewards = result.rewarded || gained != 0;
+  screen->resultHasRewards = result.rewarded || gained != 0;
 }
 
-Routine MatchTableScreen::RunVersusResult(MatchResult result) {
+Routine MatchResultSequence::RunVersusResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   PrepareResult(result, true);
@@ -328,14 +393,15 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {
-    ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, TeamOutcome::None);
+    screen->rewards->ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom,
+                                      TeamOutcome::None);
   } else {
-    ShowMatchResult("", TeamOutcome::None, false);
+    screen->ShowMatchResult("", TeamOutcome::None, false);
   }
   if (const Ref<DuelPanel> duelPanel = DuelController::instance ? DuelController::instance->get_Panel() : nullptr) {
     duelPanel->ShowResult(result.currency, result.experience, result.won, result.versusDraw);
   }
-  if (titlePanel->activeSelf()) HideScoreTable();
+  if (screen->titlePanel->activeSelf()) screen->HideScoreTable();
   ShowLeaguePromotion();
 
   waitingForLeague = gained != 0;
@@ -347,18 +413,18 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
 }
 
 // A new league: its egg, once per league, and what it unlocks, each in a slot of the promotion panel.
-void MatchTableScreen::ShowLeaguePromotion() {
+void MatchResultSequence::ShowLeaguePromotion() {
   if (!leaguePromoted) {
-    Show(leagueRewardPanel, false);
-    Show(rewardIconsGroup, false);
+    Show(screen->leagueRewardPanel, false);
+    Show(screen->rewardIconsGroup, false);
     Show(leagueRewardExtra, false);
     return;
   }
-  Show(leagueRewardPanel, true);
-  rewardsHeldForPromotion = rewardsPanel->activeSelf();
-  Show(rewardsPanel, false);
-  const std::string eggId = AwardLeagueEgg();
-  const std::vector<Ref<Texture2D>> prefabs = CollectLeagueRewardPrefabs(eggId);
+  Show(screen->leagueRewardPanel, true);
+  rewardsHeldForPromotion = screen->rewardsPanel->activeSelf();
+  Show(screen->rewardsPanel, false);
+  const std::string eggId = ResultRewards::AwardLeagueEgg();
+  const std::vector<Ref<Texture2D>> prefabs = ResultRewards::CollectLeagueRewardPrefabs(eggId);
   for (size_t i = 0; i < leagueRewardSlots.size(); ++i) {
     const Ref<LeagueRewardSlot>& slot = leagueRewardSlots[i];
     if (!slot) continue;
@@ -367,41 +433,42 @@ void MatchTableScreen::ShowLeaguePromotion() {
   }
   const bool anyRewardShown =
       !leagueRewardSlots.empty() && leagueRewardSlots[0] && leagueRewardSlots[0]->gameObject()->activeSelf();
-  Show(rewardIconsGroup, anyRewardShown);
+  Show(screen->rewardIconsGroup, anyRewardShown);
   Show(leagueRewardExtra, anyRewardShown);
   Count(rewardIconCounter);
-  Invoke(&MatchTableScreen::FinishLeagueStep, ScoringRules::Get().resultContinueSeconds);
+  Invoke(&MatchResultSequence::FinishLeagueStep, ScoringRules::Get().resultContinueSeconds);
 }
 
 // The league's unlocks leave with their caption and panel, and the rewards' row that waited for them comes back.
-void MatchTableScreen::HideLeagueRewards() {
+void MatchResultSequence::HideLeagueRewards() {
   for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
     if (slot) Show(slot->gameObject(), false);
   Show(leagueRewardExtra, false);
-  Show(leagueRewardPanel, false);
-  if (std::exchange(rewardsHeldForPromotion, false)) Show(rewardsPanel, true);
+  Show(screen->leagueRewardPanel, false);
+  if (std::exchange(rewardsHeldForPromotion, false)) Show(screen->rewardsPanel, true);
 }
 
 // The level bar comes back as it stood before the match paid: the experience that the match stored shows when its
 // icon lands.
-void MatchTableScreen::ShowLevelBarBeforeTheGain() {
+void MatchResultSequence::ShowLevelBarBeforeTheGain() {
   PlayerExperience::SetLevelBarVisibleIfPresent(true);
   const Ref<ExperienceController> levels = ExperienceController::Instance;
   if (levels && experienceToFly > 0)
     levels->ShowStanding(experienceShown.levelBefore, experienceShown.experienceBefore);
 }
 
-void MatchTableScreen::ShowFlyIcons(int currency) {
+void MatchResultSequence::ShowFlyIcons(int currency) {
   currencyFlyIcon->set_color(Color::white);
   experienceFlyIcon->set_color(Color::white);
   Show(currencyFlyIcon->gameObject(), currency > 0 && currencyToFly > 0);
   Show(experienceFlyIcon->gameObject(), PlayerLevel() < PlayerExperience::kMaxLevel && experienceToFly > 0);
-  Show(rewardIconsGroup, currencyFlyIcon->gameObject()->activeSelf() || experienceFlyIcon->gameObject()->activeSelf());
+  Show(screen->rewardIconsGroup,
+       currencyFlyIcon->gameObject()->activeSelf() || experienceFlyIcon->gameObject()->activeSelf());
   Count(rewardIconCounter);
 }
 
-void MatchTableScreen::SetResultTitle(bool won, bool draw) {
-  Show(titlePanel, true);
+void MatchResultSequence::SetResultTitle(bool won, bool draw) {
+  Show(screen->titlePanel, true);
   const bool teamMode = IsTeamMode();
   const bool noDamage = MatchType::Current().OnPeacefulMap;
   const char* term = nullptr;
@@ -421,42 +488,42 @@ void MatchTableScreen::SetResultTitle(bool won, bool draw) {
 }
 
 // A match that pays nothing says why under its title, until the player goes on.
-void MatchTableScreen::ShowUnpaidReason(const MatchResult& result) {
+void MatchResultSequence::ShowUnpaidReason(const MatchResult& result) {
   const bool shown = !result.rewarded && !result.unpaidReason.empty();
   if (shown && unpaidLabel) unpaidLabel->set_text(result.unpaidReason);
-  Show(unpaidPanel, shown);
+  Show(screen->unpaidPanel, shown);
 }
 
 // ---- Called by the animator's clip events ----
 
-void MatchTableScreen::SkipLeagueStep() {
+void MatchResultSequence::SkipLeagueStep() {
   if (std::exchange(leagueStepSkipped, true)) return;
   if (leaguePromoted) return;
   waitingForLeague = false;
   animator->SetBool(leagueStepDoneParam, true);
 }
 
-void MatchTableScreen::FinishLeagueStep() {
-  CancelInvoke(&MatchTableScreen::FinishLeagueStep);
+void MatchResultSequence::FinishLeagueStep() {
+  CancelInvoke(&MatchResultSequence::FinishLeagueStep);
   waitingForLeague = false;
   animator->SetBool(leagueStepDoneParam, true);
 }
 
-void MatchTableScreen::TriggerLeagueStep() {
+void MatchResultSequence::TriggerLeagueStep() {
   // A new league's unlocks are shown at their own pace, even after a hurry; the back key hurries them anew.
   animator->speed = 1;
   animator->SetTrigger(leagueStepParam);
 }
 
-void MatchTableScreen::MarkRewardsShown() {
+void MatchResultSequence::MarkRewardsShown() {
   animator->SetBool(rewardsShownParam, true);
 }
 
-void MatchTableScreen::StartLeagueBar() {
+void MatchResultSequence::StartLeagueBar() {
   StartCoroutine(AnimateLeagueBar());
 }
 
-Routine MatchTableScreen::AnimateLeagueBar() {
+Routine MatchResultSequence::AnimateLeagueBar() {
   if (leaguePointsGained == 0 || !leagueBarFront) co_return;
   for (float t = 0; t < 1; t += Time::deltaTime()) {
     leagueBarFront->set_fillAmount(Mathf::Lerp(leagueFillBefore, leagueFillAfter, std::min(t, 1.f)));
@@ -465,15 +532,15 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 }
 
 // The result waits for the player, or for a minute.
-void MatchTableScreen::OfferContinue() {
+void MatchResultSequence::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
   if (MatchType::Current().OnPeacefulMap) return;
   const bool lastStanding = ModeFlags::Current().isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
-    Show(continueButton, false);
-    Show(nextMatchButton, true);
-    Show(exitToMenuButton, true);
+    Show(screen->continueButton, false);
+    Show(screen->nextMatchButton, true);
+    Show(screen->exitToMenuButton, true);
     return;
   }
   if (IsVersus()) {
@@ -481,54 +548,54 @@ void MatchTableScreen::OfferContinue() {
     Continue();
     return;
   }
-  Invoke(&MatchTableScreen::Continue, ScoringRules::Get().resultContinueSeconds);
+  Invoke(&MatchResultSequence::Continue, ScoringRules::Get().resultContinueSeconds);
   continueArmed = true;
-  Show(continueButton, true);
+  Show(screen->continueButton, true);
   if (lastStanding) {
-    for (const Ref<GameObject>& object :
-         {lastStandingPanel, lastStandingInfo, nextMatchButton, exitToMenuButton, spectateButton})
+    for (const Ref<GameObject>& object : {screen->lastStandingPanel, screen->lastStandingInfo, screen->nextMatchButton,
+                                          screen->exitToMenuButton, screen->spectateButton})
       Show(object, false);
   }
 }
 
-void MatchTableScreen::Continue() {
+void MatchResultSequence::Continue() {
   if (!continueArmed) return;
-  if (!IsVersus() && !continueButton->activeSelf()) return;
-  CancelInvoke(&MatchTableScreen::Continue);
+  if (!IsVersus() && !screen->continueButton->activeSelf()) return;
+  CancelInvoke(&MatchResultSequence::Continue);
   animator->SetTrigger(continueParam);
   if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(flyRewardsParam);
-  Show(continueButton, false);
+  Show(screen->continueButton, false);
   // The animation hands the table back once the icons have flown. Whatever holds it up, the player who went on is
   // not left before a result with no way on.
-  Invoke(&MatchTableScreen::HandBackIfHeld, kHandBackSeconds);
+  Invoke(&MatchResultSequence::HandBackIfHeld, kHandBackSeconds);
 }
 
 // The back key before the result offers to go on: the title, the league and the rewards play at once up to a new
 // league's unlocks or to Continue, which the next press takes.
-void MatchTableScreen::HurryResult() {
+void MatchResultSequence::HurryResult() {
   if (!resultOnItsWay || continueArmed) return;
   Log::Info("The back key hurries the result to its Continue");
   animator->speed = kHurriedSpeed;
 }
 
-void MatchTableScreen::HandBackIfHeld() {
+void MatchResultSequence::HandBackIfHeld() {
   if (!continueArmed) return;
   Log::Info("The result's animation has not handed the table back: it is handed back now");
   CloseResult();
 }
 
-void MatchTableScreen::OnContinuePressed() {
+void MatchResultSequence::OnContinuePressed() {
   if (!continueArmed) return;
-  if (shareToggle && shareToggle->value() && (experienceToFly > 0 || currencyToFly > 0)) ShareResult();
+  if (shareToggle && shareToggle->value() && (experienceToFly > 0 || currencyToFly > 0)) screen->rewards->ShareResult();
   Continue();
 }
 
-void MatchTableScreen::StartRewardFlight() {
+void MatchResultSequence::StartRewardFlight() {
   StartCoroutine(FlyRewards());
 }
 
 // Each icon flies to its counter and fades; when it lands, the counter shows what the match's end saved.
-Routine MatchTableScreen::FlyRewards() {
+Routine MatchResultSequence::FlyRewards() {
   Count(rewardIconCounter);
   while (ArmouryVisibility::IsLobbyShown() ||
          (CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen()))
@@ -565,7 +632,7 @@ Routine MatchTableScreen::FlyRewards() {
 }
 
 // The table again, for the next match.
-void MatchTableScreen::CloseResult() {
+void MatchResultSequence::CloseResult() {
   if (resultCloseButton) {
     if (const Ref<UIButton> button = resultCloseButton->GetComponent<UIButton>()) button->set_isEnabled(true);
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
@@ -573,30 +640,30 @@ void MatchTableScreen::CloseResult() {
   animator->SetTrigger(closeParam);
   const bool lastStanding = ModeFlags::Current().isLastStanding;
   if (!continueArmed && !lastStanding) return;
-  CancelInvoke(&MatchTableScreen::HandBackIfHeld);
+  CancelInvoke(&MatchResultSequence::HandBackIfHeld);
   ShowNamePlates(true);
-  Show(unpaidPanel, false);
+  Show(screen->unpaidPanel, false);
   leaguePointsGained = 0;
   continueArmed = false;
-  Show(exitToMenuButton, MayLeaveToMenu());
-  resultHasRewards = false;
+  Show(screen->exitToMenuButton, MatchTableScreen::MayLeaveToMenu());
+  screen->resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
-  Show(nextMatchButton, MatchType::Current().IsMultiplayer && !IsVersus());
-  Show(playButton, MatchType::Current().IsMultiplayer && !IsVersus());
+  Show(screen->nextMatchButton, MatchType::Current().IsMultiplayer && !IsVersus());
+  Show(screen->playButton, MatchType::Current().IsMultiplayer && !IsVersus());
   if (IsVersus()) {
-    Show(titlePanel, false);
-    ShowTableAfterResult();
+    Show(screen->titlePanel, false);
+    screen->ShowTableAfterResult();
     // Back at the duel's panel, where a rematch is offered.
     if (DuelController::instance) DuelController::instance->ShowEndView(false);
   } else if (lastStanding) {
-    for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
+    for (const Ref<GameObject>& object : {screen->lastStandingPanel, screen->lastStandingInfo, screen->spectateButton})
       Show(object, true);
   } else {
-    Show(titlePanel, false);
-    ResetScreen();
+    Show(screen->titlePanel, false);
+    screen->ResetScreen();
     // The rows go on listing those who played the match, also once they have left or begun the next one.
-    lastMatchShown = true;
-    ShowTableAfterResult();
+    screen->lastMatchShown = true;
+    screen->ShowTableAfterResult();
     if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->StartPlaying();
   }
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
@@ -607,9 +674,9 @@ void MatchTableScreen::CloseResult() {
   }
 }
 
-Routine MatchTableScreen::DestroyNextFrame() {
+Routine MatchResultSequence::DestroyNextFrame() {
   co_await NextFrame();
-  if (instance) Destroy(instance->gameObject());
+  if (MatchTableScreen::instance) Destroy(MatchTableScreen::instance->gameObject());
 }
 
 }  // namespace quenzo
