@@ -2,6 +2,7 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
+#include "engine/scene/clones_ahead.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
@@ -64,7 +65,10 @@ void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
     if (MatchType::Current().OnPeacefulMap && !overrideObject) AttachOverride();
-    data = Instantiate(dataTemplate, transform())->GetComponent<ItemModelData>();
+    // A clone of the companion made ahead, where one waits, spares the frame that shows the item its copying.
+    const Ref<GameObject> companion = ClonesAhead::Take(dataTemplate);
+    companion->EnterScene(transform());
+    data = companion->GetComponent<ItemModelData>();
   }
   if (!isProjectileWeapon) firstModelChild = FirstChild(FirstChild(transform()));
 }

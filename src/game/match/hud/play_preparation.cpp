@@ -19,7 +19,9 @@
 #include "engine/ui/drawing/ui_batcher.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/resource_paths.h"
 #include "game/items/gadgets/gadget_category.h"
+#include "game/items/inventory/fixed_weapons.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/tables/item_tables.h"
 #include "game/items/wear/item_category_table.h"
@@ -37,6 +39,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_book.h"
+#include "game/startup/asset_loader.h"
 
 namespace quenzo {
 namespace {
@@ -179,6 +182,20 @@ int PlayPreparation::CloneBodiesAhead() {
   const int bodies = room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
                                                     : protocol::kMaxPlayersPerRoom;
   return ClonesAhead::Make(player, bodies);
+}
+
+int PlayPreparation::CloneWeaponsAhead() {
+  const std::string& name = FixedWeapons::DefaultPrimaryName();
+  const std::string path = ResourcePaths::get_ItemResourceFolder() + name;
+  const Ref<GameObject> weapon = Resources::Load<GameObject>(path);
+  if (!weapon) return 0;
+  const Ref<Room> room = RoomNetwork::room();
+  const int places = room && room->maxPlayers() > 0 ? std::min(room->maxPlayers(), protocol::kMaxPlayersPerRoom)
+                                                    : protocol::kMaxPlayersPerRoom;
+  const int others = std::max(places - 1, 0);
+  if (const Ref<GameObject> companion = AssetLoader::Get(path + ResourcePaths::get_ItemResourceSuffix()).get_Asset())
+    ClonesAhead::Make(companion, others);
+  return ClonesAhead::Make(weapon, others);
 }
 
 void PlayPreparation::DropBodies() {

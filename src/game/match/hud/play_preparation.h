@@ -37,6 +37,10 @@ class PlayPreparation {
   // build his own body and the others' as they come in take a clone at once. Answers how many were made. Those
   // that no body took go with DropBodies, as the match's scene ends.
   static int CloneBodiesAhead();
+  // Clones ahead the weapon that a player comes into play holding with the loadout every player starts with, with
+  // its companion, once for each other player the room holds, so that the frame that shows another player's weapon
+  // as he comes in takes a clone at once. Answers how many weapons were made; DropBodies drops those not taken.
+  static int CloneWeaponsAhead();
   static void DropBodies();
 
   // Builds the killer's window of a networked match ahead, hidden, with its offers weighed and shown once and the

@@ -8,6 +8,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
+#include "engine/scene/clones_ahead.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
@@ -315,15 +316,25 @@ void HeldItem::ShowOnCopy(std::string tag, std::string fallbackTag, std::string 
   if (itemSkin && model) ItemSkin::ApplyTo(*itemSkin, model);
 }
 
+Ref<GameObject> HeldItem::CloneCopyModel(const Ref<ItemPrefab>& prefab) {
+  // Woken where a fresh clone would be, at the world's origin, before it goes under the hands.
+  const Ref<GameObject> model = ClonesAhead::Take(prefab->gameObject());
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::identity);
+  model->EnterScene();
+  // The companion too is taken from those cloned ahead where one waits.
+  model->GetComponent<ItemPrefab>()->AttachData(CompanionOf(CommonUtils::GetCleanName(prefab)));
+  return model;
+}
+
 void HeldItem::ShowModelOnCopy(const Ref<ItemPrefab>& prefab) {
   const std::string itemName = CommonUtils::GetCleanName(prefab);
   if (const ItemRecord* record = ItemRegistry::GetByPrefabName(itemName)) shownTag = record->Tag;
   for (const Ref<Transform>& previous : transform()->children())
     Destroy(previous->gameObject());
 
-  model = Instantiate(prefab->gameObject(), Vector3::zero, Quaternion::identity);
+  model = CloneCopyModel(prefab);
   item = model->GetComponent<ItemPrefab>();
-  item->AttachData(CompanionOf(itemName));
   model->transform()->SetParent(transform(), false);
   model->SetActive(!player->mounts->mounted);
   muzzleFlashPoint = item->firstModelChild;

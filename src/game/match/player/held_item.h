@@ -45,6 +45,9 @@ class HeldItem : public ScriptBehaviour {
   void ShowTo(NetworkPlayer newcomer);
   // Saves the counts of weapons used, if the item in hand was counted.
   void SaveUseCounts();
+  // A copy's model of that item with its companion, awake at the world's origin: one cloned ahead where one waits
+  // (PlayPreparation::CloneWeaponsAhead), else a fresh clone, the same either way.
+  static Ref<GameObject> CloneCopyModel(const Ref<ItemPrefab>& prefab);
 
   Ref<GameObject> model;  // Under the hands.
   Ref<ItemPrefab> item;   // On the model.

@@ -204,9 +204,12 @@ void MatchSceneInitializer::LoadAheadForPlay() {
   const double start = Clock::ThreadMilliseconds();
   const int loaded = PlayPreparation::LoadAhead();
   const int bodies = PlayPreparation::CloneBodiesAhead();
+  const int weapons = PlayPreparation::CloneWeaponsAhead();
   const bool killerPanel = PlayPreparation::BuildKillerPanelAhead();
-  Log::Info("Loaded {} resources and cloned {} bodies for play ahead{} in {:.1f} ms of processor time", loaded, bodies,
-            killerPanel ? ", with the killer's window" : "", Clock::ThreadMilliseconds() - start);
+  Log::Info(
+      "Loaded {} resources and cloned {} bodies and {} weapons' models for play ahead{} in {:.1f} ms of "
+      "processor time",
+      loaded, bodies, weapons, killerPanel ? ", with the killer's window" : "", Clock::ThreadMilliseconds() - start);
   // What is not drawn needs no sheet.
   if (!Display::drawsEveryFrame()) return;
   const double paintStart = Clock::ThreadMilliseconds();

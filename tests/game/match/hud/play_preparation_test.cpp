@@ -2,18 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/clones_ahead.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/schema.h"
 #include "engine/ui/drawing/ui_sheet.h"
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/definitions/resource_paths.h"
+#include "game/items/inventory/fixed_weapons.h"
+#include "game/items/weapons/item_model_data.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/killer/opponent_info_window.h"
+#include "game/match/player/held_item.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/startup/asset_loader.h"
+#include "protocol/realtime/messages.h"
 
 namespace quenzo {
 namespace {
@@ -37,6 +47,69 @@ TEST(PlayPreparation, TheHudClonedAheadWakesWhenTakenAndIsHandedOutOnce) {
   PlayPreparation::DropHud();
   EXPECT_FALSE(PlayPreparation::TakeHud(MatchHud::kPosition));
   DestroyImmediate(hud);
+}
+
+// Each object under `top` as it stands: its place among its siblings by name, whether it is on, its layer, its local
+// pose and its components, each enabled or not; and whether its scripts have woken.
+std::string Outline(const Ref<Transform>& top, const std::string& indent = "") {
+  const Ref<GameObject> object = top->gameObject();
+  std::string line = fmt::format(
+      "{}{} on={} in={} layer={} at={:.3f},{:.3f},{:.3f} turned={:.3f},{:.3f},{:.3f},{:.3f} "
+      "scaled={:.3f},{:.3f},{:.3f}:",
+      indent, object->name(), object->activeSelf(), object->activeInHierarchy(), object->layer(),
+      top->localPosition().x, top->localPosition().y, top->localPosition().z, top->localRotation().x,
+      top->localRotation().y, top->localRotation().z, top->localRotation().w, top->localScale().x, top->localScale().y,
+      top->localScale().z);
+  for (const Ref<Component>& component : object->components()) {
+    const Ref<Behaviour> behaviour = component.As<Behaviour>();
+    line += " " + component->GetType().name + (behaviour && !behaviour->isActiveAndEnabled() ? "(off)" : "");
+  }
+  line += "\n";
+  for (const Ref<Transform>& child : top->children())
+    line += Outline(child, indent + "  ");
+  return line;
+}
+
+// The models of the weapon that players come in holding are cloned ahead, with their companions, for each other player
+// the room holds; a copy's model taken from them is the one a fresh clone gives, awake, in the same place and parts,
+// and past them fresh clones come as before.
+TEST(PlayPreparation, TheWeaponModelsClonedAheadAreWhatAFreshCloneWouldBe) {
+  const std::string path = ResourcePaths::get_ItemResourceFolder() + FixedWeapons::DefaultPrimaryName();
+  const Ref<GameObject> weapon = Resources::Load<GameObject>(path);
+  ASSERT_TRUE(weapon);
+  const Ref<GameObject> companion = AssetLoader::Get(path + ResourcePaths::get_ItemResourceSuffix()).get_Asset();
+  ASSERT_TRUE(companion);
+  ClonesAhead::Drop();
+  // A copy's model as the game cloned it before any was cloned ahead.
+  const Ref<GameObject> fresh = Instantiate(weapon, Vector3::zero, Quaternion::identity);
+  fresh->GetComponent<ItemPrefab>()->AttachData(companion);
+  const std::string expected = Outline(fresh->transform());
+  ASSERT_TRUE(fresh->GetComponent<ItemPrefab>()->get_Data());
+
+  const int others = protocol::kMaxPlayersPerRoom - 1;
+  EXPECT_EQ(PlayPreparation::CloneWeaponsAhead(), others);
+  EXPECT_EQ(ClonesAhead::Waiting(weapon), others);
+  EXPECT_EQ(ClonesAhead::Waiting(companion), others);
+  EXPECT_EQ(PlayPreparation::CloneWeaponsAhead(), 0) << "topped up past the room";
+
+  std::vector<Ref<GameObject>> models;
+  for (int model = 0; model <= others; ++model) {
+    models.push_back(HeldItem::CloneCopyModel(weapon->GetComponent<ItemPrefab>()));
+    ASSERT_TRUE(models.back());
+    EXPECT_FALSE(models.back()->IsDormant());
+    EXPECT_EQ(Outline(models.back()->transform()), expected) << "model " << model;
+    const Ref<ItemModelData> data = models.back()->GetComponent<ItemPrefab>()->get_Data();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->transform()->parent(), models.back()->transform());
+    EXPECT_EQ(ClonesAhead::Waiting(weapon), std::max(others - model - 1, 0));
+    EXPECT_EQ(ClonesAhead::Waiting(companion), std::max(others - model - 1, 0));
+  }
+  PlayPreparation::CloneWeaponsAhead();
+  PlayPreparation::DropBodies();
+  EXPECT_EQ(ClonesAhead::Waiting(weapon), 0);
+  for (const Ref<GameObject>& model : models)
+    DestroyImmediate(model);
+  DestroyImmediate(fresh);
 }
 
 // The killer's window built as the match loads stays hidden with its figure made; the HUD takes it among its windows
