@@ -2,6 +2,8 @@
 // map card, Play this map, Play at the table, then a minute of play. Its peak resident memory is the figure.
 #include "benchmark.h"
 #include "engine/scene/scene_manager.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -25,7 +27,8 @@ void Measure(Game& game, const ServerAddress& server) {
   game.Tap("Online");
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning && !screen->guidedStepsActive;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning &&
+           !screen->guidedSteps->guidedStepsActive;
   });
   game.Tap("MARKET TOWN");
   game.Tap("Modes/PlayMap");

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/render/display.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
 #include "support/journey.h"
@@ -29,7 +31,8 @@ TEST_F(DrawnMatchJourney, AMatchReachedThroughTheMenusKeepsToTheMemoryItNeeds) {
     game.Tap("Online");
     game.WaitUntil("the mode choice", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-      return screen && screen->selectedMapCard && !screen->layoutRunning && !screen->guidedStepsActive;
+      return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning &&
+             !screen->guidedSteps->guidedStepsActive;
     });
     game.Tap("MARKET TOWN");
     game.Tap("Modes/PlayMap");
@@ -55,7 +58,8 @@ TEST_F(DrawnMatchJourney, TheFirstShotsDrawNothingNewOnceTheMatchHasLoaded) {
     game.Tap("Online");
     game.WaitUntil("the mode choice", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-      return screen && screen->selectedMapCard && !screen->layoutRunning && !screen->guidedStepsActive;
+      return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning &&
+             !screen->guidedSteps->guidedStepsActive;
     });
     game.Tap("MARKET TOWN");
     game.Tap("Modes/PlayMap");

@@ -29,6 +29,7 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_trials.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -151,7 +152,7 @@ void PlayARound(Game& game) {
   game.WaitForScene("Connect");
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
   // One map every time: each map met for the first time fills caches that a fair count must not mistake for leaks.
   game.Tap("Market Town");

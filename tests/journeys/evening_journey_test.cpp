@@ -25,6 +25,7 @@
 #include "game/items/inventory/item_resources.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/chat_window.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
@@ -158,7 +159,7 @@ std::string SidesInTheMatch() {
 std::string QuickPlayTogether(Game& game, const std::string& me, int mode, const std::string& round) {
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
   if (MatchModeState::get_CurrentMode() != mode) {
     game.Tap(fmt::format("Modes/Buttons/{}", GameMode::Name(mode)));
@@ -568,7 +569,7 @@ TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
                          ToTheConnectScreen(game);
                          game.WaitUntil("the mode choice", [] {
                            const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-                           return screen && screen->selectedMapCard && !screen->layoutRunning;
+                           return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
                          });
                          game.Tap("Modes/Buttons/FreeForAll");
                          Swap(game, name, "ready", "", two);

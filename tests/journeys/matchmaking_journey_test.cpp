@@ -27,9 +27,13 @@
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/matchmaking/local_network_games.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/matchmaking/mode_access.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -82,7 +86,7 @@ void AwaitModes(Game& game) {
   StandInForTheNetworkPlayer();
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
 }
 
@@ -91,7 +95,7 @@ void AwaitModes(Game& game) {
 TEST_F(MatchmakingJourney, AnUnreachableRoomServiceIsSaidOnTheWindowThatWaitsForIt) {
   Play(AtTheConnectScreen().OnServer({.host = "127.0.0.1", .httpPort = 9, .roomPort = 9}), [](Game& game) {
     game.WaitToSee("Quick Play", 30);
-    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->layoutRunning; });
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->maps->layoutRunning; });
     if (!game.Sees("Cannot reach the server. Trying again...")) game.Tap("Quick Play");
     game.WaitToSee("Cannot reach the server. Trying again...", 60);
     game.Screenshot("connect_cannot_reach");
@@ -121,7 +125,7 @@ void ExpectModeNamesAlike(Game& game) {
 TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);
-    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedSteps->guidedStepsActive; });
     game.Screenshot("connect_modes_new_player");
     ExpectModeNamesAlike(game);
     EXPECT_TRUE(game.Sees("Level 2"));
@@ -132,7 +136,7 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   });
   Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
     AwaitModes(game);
-    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedSteps->guidedStepsActive; });
     game.Screenshot("connect_modes");
     ExpectModeNamesAlike(game);
     EXPECT_FALSE(game.Sees("Level 4"));
@@ -146,7 +150,7 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   // revealed name no level under their covers.
   Play(AtTheConnectScreen().WithLevel(5), [](Game& game) {
     AwaitModes(game);
-    ASSERT_TRUE(ConnectScreenController::instance->guidedStepsActive);
+    ASSERT_TRUE(ConnectScreenController::instance->guidedSteps->guidedStepsActive);
     EXPECT_FALSE(game.Find("Modes/Buttons/TeamFight")->transform()->Find("Cover")->gameObject()->activeSelf());
     EXPECT_TRUE(game.CanTap("Modes/Buttons/TeamFight"));
     for (const char* level : {"Level 1", "Level 2", "Level 3", "Level 4"})
@@ -300,11 +304,11 @@ TEST_F(MatchmakingJourney, TheLocalNetworksGamesFitTheSmallestWindowAndANewRoomS
     // A newcomer's maps come in a new order each time, and the locked ones among them.
     for (int visit = 0; visit < 12; ++visit) {
       game.Tap("Create room");
-      game.WaitUntil("the maps", [] { return !ConnectScreenController::instance->layoutRunning; });
+      game.WaitUntil("the maps", [] { return !ConnectScreenController::instance->maps->layoutRunning; });
       game.Wait(0.3f);
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-      ASSERT_TRUE(screen->selectedMapCard);
-      const Ref<MapEntry> map = MapCatalogue::Instance->FindById(screen->selectedMapCard->mapId);
+      ASSERT_TRUE(screen->maps->selectedMapCard);
+      const Ref<MapEntry> map = MapCatalogue::Instance->FindById(screen->maps->selectedMapCard->mapId);
       ASSERT_TRUE(map);
       EXPECT_TRUE(map->IsUsable()) << MapCatalogue::GetEntryName(map) << " is chosen, and locked";
       EXPECT_TRUE(game.CanTap("Create")) << game.WhyNotTappable("Create");
@@ -342,7 +346,7 @@ TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
 TEST_F(MatchmakingJourney, ThePlayButtonOfTheChosenMapSaysWhichMapItPlays) {
   Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
     AwaitModes(game);
-    ASSERT_EQ(ConnectScreenController::instance->get_SelectedMapId(), ConnectScreenController::kAnyMap);
+    ASSERT_EQ(ConnectScreenController::instance->maps->get_SelectedMapId(), ConnectScreenController::kAnyMap);
     EXPECT_EQ(game.TextOf("Modes/PlayMap/Label"), "Play any map");
     game.Tap("MARKET TOWN");
     game.Wait(0.3f);
@@ -401,7 +405,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     // or its badge.
     int framesOnAMap = 0;
     for (int frame = 0; handShown() && frame < 30 * 10; ++frame, game.Step()) {
-      const Ref<MapCard> card = ConnectScreenController::instance->selectedMapCard;
+      const Ref<MapCard> card = ConnectScreenController::instance->maps->selectedMapCard;
       if (!card || card->mapId == MapCard::kAnyMapId || card->titleLabels.empty()) continue;
       const Ref<GameObject> hand = game.Find("Modes/Hand/Sprite");
       const Ref<Transform> space = hand->transform()->root();
@@ -421,9 +425,9 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     EXPECT_GT(framesOnAMap, 0) << "the hand chose no map";
     game.WaitUntil("the hand to go", [&] { return !handShown(); });
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    ASSERT_TRUE(screen->selectedMapCard);
-    EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
-    EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
+    ASSERT_TRUE(screen->maps->selectedMapCard);
+    EXPECT_NE(screen->maps->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
+    EXPECT_TRUE(screen->maps->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
     // From the first frame that shows it, the hint keeps clear of the cards.
     game.WaitToSee("Click Quick Play\nto find a match");
     game.LookAtScreen("hint_first_frame");
@@ -441,7 +445,8 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
   });
   Play(newcomer, [](Game& game) {
     AwaitModes(game);
-    game.WaitUntil("the guided steps", [] { return !ConnectScreenController::instance->guidedStepsActive; });
+    game.WaitUntil("the guided steps",
+                   [] { return !ConnectScreenController::instance->guidedSteps->guidedStepsActive; });
     game.Wait(1);
     EXPECT_FALSE(game.Sees("Click Quick Play\nto find a match")) << "the hint has done its work";
     EXPECT_TRUE(game.CanTap("Modes/Browse"));
@@ -459,7 +464,8 @@ TEST_F(MatchmakingJourney, QuickPlayTappedWhileTheHandShowsTheMapsGoesIntoAMatch
     Play(newcomer, [delay](Game& game) {
       game.WaitUntil("the hand", [&] { return static_cast<bool>(game.Find("Modes/Hand")); }, 30);
       game.Wait(delay);
-      ASSERT_TRUE(ConnectScreenController::instance->guidedStepsActive) << delay << " s after the hand came";
+      ASSERT_TRUE(ConnectScreenController::instance->guidedSteps->guidedStepsActive)
+          << delay << " s after the hand came";
       StandInForTheNetworkPlayer();
       game.Tap("QuickPlay");
       game.WaitUntil("the match", InMatch, 60);
@@ -480,9 +486,9 @@ TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop
     game.WaitUntil("the hand", [&] { return static_cast<bool>(game.Find("Modes/Hand")); }, 30);
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
     EXPECT_FALSE(game.CanTap("Modes/Browse"));
-    screen->StopCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+    screen->guidedSteps->StopCoroutine(&ConnectGuidedSteps::GuidedStepsRoutine);
     game.Wait(0.5f);
-    EXPECT_FALSE(screen->guidedStepsActive);
+    EXPECT_FALSE(screen->guidedSteps->guidedStepsActive);
     EXPECT_FALSE(game.Find("Modes/Hand")) << "the hand stays where the steps stopped";
     for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap"})
       EXPECT_TRUE(game.CanTap(other)) << other << ": " << game.WhyNotTappable(other);
@@ -490,7 +496,7 @@ TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop
     screen->gameObject()->SetActive(false);
     game.Step();
     screen->gameObject()->SetActive(true);
-    game.WaitUntil("the steps again", [&] { return screen->guidedStepsActive; }, 5);
+    game.WaitUntil("the steps again", [&] { return screen->guidedSteps->guidedStepsActive; }, 5);
     EXPECT_FALSE(game.CanTap("Modes/Browse"));
   });
   Play(newcomer, [](Game& game) {
@@ -501,7 +507,7 @@ TEST_F(MatchmakingJourney, TheWaysThatTheGuidedStepsHoldBackComeBackWhenTheyStop
     game.WaitToSee("Cannot reach the server. Trying again...", 60);
     game.Tap("Cancel");
     game.WaitUntil("the window's end", [&] { return !game.Sees("Connecting..."); });
-    game.WaitUntil("the guided steps' end", [&] { return !screen->guidedStepsActive; }, 30);
+    game.WaitUntil("the guided steps' end", [&] { return !screen->guidedSteps->guidedStepsActive; }, 30);
     game.Wait(0.5f);
     game.Screenshot("connect_newcomer_after_cancel");
     for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap", "QuickPlay"})
@@ -683,7 +689,7 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     // The host sits at the match table, and counts.
     game.WaitToSee("1/10");
     game.Screenshot("connect_local_games");
-    EXPECT_EQ(ConnectScreenController::instance->shownLanGames.size(), 1u);
+    EXPECT_EQ(ConnectScreenController::instance->localGames->shownLanGames.size(), 1u);
     game.Tap("Garage");
     game.WaitUntil("the match", InLanMatch, 60);
     EXPECT_TRUE(Network::isClient());
@@ -892,11 +898,11 @@ TEST_F(MatchmakingJourney, LastStandingIsBoughtOnceWithCoinsAndCaptureTheFlagWai
     EXPECT_EQ(game.Find("CoinList")->GetComponent<UIWidget>()->alpha(), 1.f) << "the bank opens on another tab";
     EXPECT_TRUE(game.Sees("You need 95 more coins for that"));
     EXPECT_EQ(game.Coins(), 5);
-    EXPECT_FALSE(ConnectScreenController::IsModeBought(GameMode::kCaptureTheFlag));
+    EXPECT_FALSE(ModeAccess::IsModeBought(GameMode::kCaptureTheFlag));
   });
   Play(profile, [](Game& game) {
     AwaitModes(game);
-    EXPECT_TRUE(ConnectScreenController::IsModeBought(GameMode::kLastStanding));
+    EXPECT_TRUE(ModeAccess::IsModeBought(GameMode::kLastStanding));
     game.Tap("Modes/Buttons/LastStanding");
     game.WaitUntil("the match buttons", [&] { return game.CanTap("QuickPlay"); });
   });

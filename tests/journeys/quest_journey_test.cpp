@@ -9,8 +9,11 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/matchmaking/mode_access.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
@@ -489,8 +492,8 @@ TEST_F(QuestJourney, AQuestOfAModeThatIsStillCoveredIsNotGiven) {
     game.WaitForScene("Connect", 30);
     game.WaitUntil("the screen to settle", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-      return screen && screen->get_StartupFinished() && screen->selectedMapCard && !screen->layoutRunning &&
-             !screen->guidedStepsActive;
+      return screen && screen->get_StartupFinished() && screen->maps->selectedMapCard && !screen->maps->layoutRunning &&
+             !screen->guidedSteps->guidedStepsActive;
     });
     game.Screenshot("quests_open_mode_connect");
     EXPECT_EQ(MatchModeState::get_CurrentMode(), GameMode::kCaptureTheFlag);
@@ -519,7 +522,7 @@ TEST_F(QuestJourney, AQuestOfAnyModeAsksOnlyForOneThatTheOnlineScreenOpens) {
     game.WaitUntil("the quest", [] { return Tracker() && Tracker()->FindQuest(QuestCatalog::WinInMode); }, 30);
     const int mode = QuestSlotRow::GetModeOf(Tracker()->FindQuest(QuestCatalog::WinInMode));
     EXPECT_TRUE(mode == GameMode::kTeamFight || mode == GameMode::kFreeForAll) << mode;
-    EXPECT_TRUE(ConnectScreenController::IsModeOpenAtLevel(mode)) << mode;
+    EXPECT_TRUE(ModeAccess::IsModeOpenAtLevel(mode)) << mode;
   });
 }
 

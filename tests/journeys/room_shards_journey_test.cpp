@@ -11,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/startup/busy_overlay.h"
 #include "protocol/game_modes.h"
@@ -127,7 +128,7 @@ void OpenOnlineScreen(Game& game) {
   game.WaitForScene("Connect");
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
 }
 

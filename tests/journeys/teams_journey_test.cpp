@@ -16,6 +16,7 @@
 #include "engine/ui/ui_math.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
@@ -146,7 +147,7 @@ void QuickPlayThree(Game& game, const std::string& me, const std::vector<std::st
   game.Tap("Online");
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
   game.Cue(me + " ready");
   for (const std::string& other : others)
@@ -284,7 +285,7 @@ TEST_F(TeamsJourney, ThreeWhoComeTogetherAreOnTheirSidesAsSoonAsTheTableListsThe
       game.Tap("Online");
       game.WaitUntil("the mode choice", [] {
         const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-        return screen && screen->selectedMapCard && !screen->layoutRunning;
+        return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
       });
       AwaitTheOthers(game, me, others, "ready");
       game.Tap("QuickPlay");
@@ -331,7 +332,7 @@ TEST_F(TeamsJourney, OneWhoComesLateIsShownTheSidesInPlayAndTakesHisAtOnce) {
     game.Tap("Online");
     game.WaitUntil("the mode choice", [] {
       const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-      return screen && screen->selectedMapCard && !screen->layoutRunning;
+      return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
     });
     game.AwaitCue("Hazel plays");
     game.AwaitCue("Basil plays");

@@ -10,6 +10,7 @@
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
@@ -247,7 +248,7 @@ void JoinALocalGame(Game& game, std::string_view name, std::string_view shownWit
 std::string QuickPlayWith(Game& game, const std::string& me, const std::string& other) {
   game.WaitUntil("the mode choice", [] {
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
-    return screen && screen->selectedMapCard && !screen->layoutRunning;
+    return screen && screen->maps->selectedMapCard && !screen->maps->layoutRunning;
   });
   game.Cue(me + " ready");
   game.AwaitCue(other + " ready");

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_entry.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/online/services/online_downloads.h"
@@ -88,7 +89,7 @@ Routine MapCard::ShowActivity() {
 void MapCard::OnClick() {
   const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
   if (!screen) return;
-  screen->OnMapCardTapped(Ref<MapCard>(this));
+  screen->maps->OnMapCardTapped(Ref<MapCard>(this));
 }
 
 }  // namespace quenzo

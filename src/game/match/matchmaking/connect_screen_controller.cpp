@@ -1,5 +1,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 
+#include <algorithm>
+
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -10,7 +12,10 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/connect_scene_names.h"
 #include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
@@ -26,36 +31,80 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_interruptions.h"
+#include "game/match/matchmaking/connect_map_grid.h"
+#include "game/match/matchmaking/local_network_games.h"
+#include "game/match/matchmaking/mode_access.h"
+#include "game/match/matchmaking/promo_rules.h"
+#include "game/match/matchmaking/room_browser.h"
+#include "game/match/matchmaking/room_creation.h"
 #include "game/match/matchmaking/room_row.h"
+#include "game/match/network/match_time_stats.h"
+#include "game/match/setup/player_snapshot.h"
 #include "game/match/state/match_type.h"
+#include "game/match/state/mode_flags.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
+#include "game/online/config/config_store.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_downloads.h"
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/hints/hint_overlay.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
 
 constexpr int kDefaultMode = GameMode::kTeamFight;
-constexpr float kPlayerCountsRefreshSeconds = 60;
 // The modes that a preselected map opens the screen in, best first.
 constexpr int kPendingMapModes[] = {GameMode::kTeamFight,     GameMode::kFreeForAll,   GameMode::kCaptureTheFlag,
                                     GameMode::kCapturePoints, GameMode::kLastStanding, GameMode::kCoop};
+
+constexpr float kListRefreshDelay = 0.03f;
+constexpr float kReconnectAfterLossSeconds = 0.5f;
+constexpr float kRetryConnectSeconds = 1;
+constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
+constexpr int kLastQuickAttempt = 2;
+// How long the connecting window waits without a word from the room service before it says that the server cannot
+// be reached, and starts the attempt afresh.
+constexpr float kConnectingPatienceSeconds = 10;
+
+constexpr char kAnyMapPicture[] = "match/connect/any_map";
+// The categories whose maps the screen can offer, outside the peaceful lobby.
+constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
+constexpr char kLastRoomCounterKey[] = "match.roomCounter";
+
+Ref<Texture> LoadPicture(const std::string& resource) {
+  return Resources::Load<Texture2D>(resource);
+}
 
 }  // namespace
 
 QUENZO_REGISTER(ConnectScreenController);
 
 void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) {
-  schema.Required("modePanel", &ConnectScreenController::modePanel)
+  schema.Required("guidedSteps", &ConnectScreenController::guidedSteps)
+      .Required("modeAccess", &ConnectScreenController::modeAccess)
+      .Required("interruptions", &ConnectScreenController::interruptions)
+      .Required("localGames", &ConnectScreenController::localGames)
+      .Required("roomBrowser", &ConnectScreenController::roomBrowser)
+      .Required("roomCreation", &ConnectScreenController::roomCreation)
+      .Required("maps", &ConnectScreenController::maps)
+      .Required("modePanel", &ConnectScreenController::modePanel)
       .Required("modeCompanion", &ConnectScreenController::modeCompanion)
       .Required("roomListPanel", &ConnectScreenController::roomListPanel)
       .Required("searchPanel", &ConnectScreenController::searchPanel)
@@ -65,9 +114,6 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("busyPanel", &ConnectScreenController::busyPanel)
       .Required("connectingWindow", &ConnectScreenController::connectingWindow)
       .Required("connectionFailedNotice", &ConnectScreenController::connectionFailedNotice)
-      .Field("lanWarnings", &ConnectScreenController::lanWarnings)
-      .Required("mapLockNotice", &ConnectScreenController::mapLockNotice)
-      .Field("mapPriceLabels", &ConnectScreenController::mapPriceLabels)
       .Field("modeLockOverlay", &ConnectScreenController::modeLockOverlay)
       .Required("modeButtons", &ConnectScreenController::modeButtons)
       .Required("lanButton", &ConnectScreenController::lanButton)
@@ -76,21 +122,6 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("quickPlayButton", &ConnectScreenController::quickPlayButton)
       .Required("quickPlayMapButton", &ConnectScreenController::quickPlayMapButton)
       .Required("createButton", &ConnectScreenController::createButton)
-      .Required("buyMapButton", &ConnectScreenController::buyMapButton)
-      .Field("hostButton", &ConnectScreenController::hostButton)
-      .Field("hostBuyMapButton", &ConnectScreenController::hostBuyMapButton)
-      .Field("createMapHint", &ConnectScreenController::createMapHint)
-      .Field("createMapLockNotice", &ConnectScreenController::createMapLockNotice)
-      .Field("buyModeButton", &ConnectScreenController::buyModeButton)
-      .Field("modePriceLabel", &ConnectScreenController::modePriceLabel)
-      .Field("searchButton", &ConnectScreenController::searchButton)
-      .Required("roomNameInput", &ConnectScreenController::roomNameInput)
-      .Required("createPasswordInput", &ConnectScreenController::createPasswordInput)
-      .Required("joinPasswordInput", &ConnectScreenController::joinPasswordInput)
-      .Required("searchInput", &ConnectScreenController::searchInput)
-      .Field("createPasswordButton", &ConnectScreenController::createPasswordButton)
-      .Field("lengthStepper", &ConnectScreenController::lengthStepper)
-      .Field("lengthLabel", &ConnectScreenController::lengthLabel)
       .Required("cannotJoinNotice", &ConnectScreenController::cannotJoinNotice)
       .Required("passwordPromptNotice", &ConnectScreenController::passwordPromptNotice)
       .Required("wrongPasswordNotice", &ConnectScreenController::wrongPasswordNotice)
@@ -101,42 +132,12 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Field("header", &ConnectScreenController::header)
       .Field("backgroundPicture", &ConnectScreenController::backgroundPicture)
       .Required("titleLabel", &ConnectScreenController::titleLabel)
-      .Required("mapPanel", &ConnectScreenController::mapPanel)
-      .Required("mapScrollView", &ConnectScreenController::mapScrollView)
-      .Required("mapArea", &ConnectScreenController::mapArea)
-      .Required("mapGrid", &ConnectScreenController::mapGrid)
-      .Required("mapCardTemplate", &ConnectScreenController::mapCardTemplate)
-      .Required("roomScrollView", &ConnectScreenController::roomScrollView)
-      .Required("roomListArea", &ConnectScreenController::roomListArea)
-      .Required("roomGrid", &ConnectScreenController::roomGrid)
-      .Required("roomRowTemplate", &ConnectScreenController::roomRowTemplate)
-      .Field("emptyListLabel", &ConnectScreenController::emptyListLabel)
-      .Required("lanDiscovery", &ConnectScreenController::lanDiscovery)
-      .Field("unlockMarker", &ConnectScreenController::unlockMarker)
-      .Field("pointsMissingNote", &ConnectScreenController::pointsMissingNote)
-      .Field("handPointer", &ConnectScreenController::handPointer)
       .Method("OnBack", &ConnectScreenController::OnBack)
       .Method("OnQuickPlay", &ConnectScreenController::OnQuickPlay)
       .Method("OnQuickPlayOnMap", &ConnectScreenController::OnQuickPlayOnMap)
       .Method("OnBrowseRooms", &ConnectScreenController::OnBrowseRooms)
-      .Method("OpenLanPanel", &ConnectScreenController::OpenLanPanel)
       .Method("OpenHangout", &ConnectScreenController::OpenHangout)
-      .Method("CancelConnecting", &ConnectScreenController::CancelConnecting)
-      .Method("OpenCreatePanel", &ConnectScreenController::OpenCreatePanel)
-      .Method("OnCreateButton", &ConnectScreenController::OnCreateButton)
-      .Method("OpenPasswordPanel", &ConnectScreenController::OpenPasswordPanel)
-      .Method("ClearPassword", &ConnectScreenController::ClearPassword)
-      .Method("ConfirmPassword", &ConnectScreenController::ConfirmPassword)
-      .Method("ClosePasswordPanel", &ConnectScreenController::ClosePasswordPanel)
-      .Method("SubmitRoomPassword", &ConnectScreenController::SubmitRoomPassword)
-      .Method("OpenSearchPanel", &ConnectScreenController::OpenSearchPanel)
-      .Method("ClearSearch", &ConnectScreenController::ClearSearch)
-      .Method("ApplySearch", &ConnectScreenController::ApplySearch)
-      .Method("ToggleMatchLength", &ConnectScreenController::ToggleMatchLength)
-      .Method("RefreshRoomList", &ConnectScreenController::RefreshRoomList)
-      .Method("LoadSavedScene", &ConnectScreenController::LoadSavedScene)
-      .Method("BuyMap", &ConnectScreenController::BuyMap)
-      .Method("BuyModeAccess", &ConnectScreenController::BuyModeAccess);
+      .Method("CancelConnecting", &ConnectScreenController::CancelConnecting);
 }
 
 void ConnectScreenController::Awake() {
@@ -150,9 +151,9 @@ void ConnectScreenController::Awake() {
 void ConnectScreenController::Start() {
   if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
   MatchTravel::returnToMainMenu = false;
-  roomRowTemplate->SetActive(false);
-  mapCardTemplate->SetActive(false);
-  roomNameInputPosition = roomNameInput->transform()->localPosition();
+  roomBrowser->roomRowTemplate->SetActive(false);
+  maps->mapCardTemplate->SetActive(false);
+  roomCreation->NoteRoomNamePosition();
   MatchType::Current().OnPeacefulMap = SceneLoader::get_ActiveSceneName() == ConnectSceneNames::kPeacefulConnect;
   if (hangoutButton) hangoutButton->gameObject()->SetActive(!MatchType::Current().OnPeacefulMap);
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
@@ -168,15 +169,14 @@ void ConnectScreenController::Start() {
   instance = Ref<ConnectScreenController>(this);
 
   HideAllPanels();
-  StartLanListening();
+  localGames->StartLanListening();
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   for (const Ref<TimedNotice>& notice : {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice,
                                          nameTakenNotice, wrongPasswordNotice, modeLockedNotice}) {
     HideNotice(notice);
   }
-  mapLockNotice->SetActive(false);
-  buyMapButton->gameObject()->SetActive(false);
-  ShowHostButton(true);
+  maps->HideMapLock();
+  roomCreation->ShowHostButton(true);
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   if (backgroundPicture) backgroundPicture->set_mainTexture(Resources::Load<Texture2D>(GetBackgroundPictureName()));
   busyPanel->SetActive(true);
@@ -195,7 +195,7 @@ void ConnectScreenController::Start() {
   if (!pendingMapName.empty() && MapCatalogue::Instance) {
     if (const Ref<MapEntry> map = MapCatalogue::Instance->FindByName(pendingMapName)) {
       for (const int candidate : kPendingMapModes) {
-        if (map->HasMode(candidate) && IsModeOpenAtLevel(candidate)) {
+        if (map->HasMode(candidate) && ModeAccess::IsModeOpenAtLevel(candidate)) {
           mode = candidate;
           break;
         }
@@ -206,7 +206,7 @@ void ConnectScreenController::Start() {
   // the screen opens on the first mode instead, and the locked one shows the level that opens it. A mode that was
   // just asked for is not left without a word: the screen says why, once it is drawn.
   lockedModeAsked = -1;
-  if (!IsModeOpenAtLevel(mode)) {
+  if (!ModeAccess::IsModeOpenAtLevel(mode)) {
     if (ModePreselected) lockedModeAsked = mode;
     mode = kDefaultMode;
   }
@@ -214,7 +214,7 @@ void ConnectScreenController::Start() {
   set_CurrentMode(mode);
   ShowTitleUnderTheCover(mode);
   BindButtons();
-  RunEventCheck();
+  interruptions->RunEventCheck();
   StartCoroutine(&ConnectScreenController::StartupRoutine);
 }
 
@@ -235,49 +235,21 @@ void ConnectScreenController::OnEnable() {
   screenBackHandle.Dispose();
   screenBackHandle =
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::OnBackButton, kScreenName);
-  RestartGuidedSteps();
-  StopCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
-  StartCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
-}
-
-// The map cards say how busy each map is; while they are in sight, the counts behind that are kept fresh.
-Routine ConnectScreenController::PlayerCountsRefreshRoutine() {
-  while (true) {
-    co_await WaitForSecondsRealtime(kPlayerCountsRefreshSeconds);
-    if (OnlineDownloads::Instance) OnlineDownloads::Instance->RestartModeSettingsDownload();
-  }
+  guidedSteps->RestartGuidedSteps();
 }
 
 void ConnectScreenController::OnDisable() {
-  StopCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
   PopupWindow::HoldNotices(false);
   screenBackHandle.Dispose();
 }
 
-void ConnectScreenController::OnApplicationPause(bool paused) {
-  StartCoroutine(&ConnectScreenController::PauseRoutine, paused);
-}
-
 void ConnectScreenController::Update() {
-  if (roomListPanel->activeSelf() && !MatchType::Current().IsInternetMatch) {
-    if (lanListStarted) BuildLanList();
-    lanListStarted = true;
-  }
-  if (MatchType::Current().IsInternetMatch) {
-    for (const Ref<GameObject>& warning : lanWarnings)
-      warning->SetActive(false);
-  } else {
-    const bool onLan = IsOnLocalNetwork();
-    for (const Ref<GameObject>& warning : lanWarnings)
-      warning->SetActive(!onLan);
-    if (createButton->isEnabled() != onLan) createButton->set_isEnabled(onLan);
-  }
   const Ref<HintOverlay> hints = HintOverlay::get_Instance();
-  const bool hintShown = hints && hints->IsShowing(kQuickPlayHint) && modePanel->activeSelf();
-  if (hintShown != mapListRaised) RaiseMapList(hintShown);
+  const bool hintShown = hints && hints->IsShowing(ConnectGuidedSteps::kQuickPlayHint) && modePanel->activeSelf();
+  if (hintShown != guidedSteps->mapListRaised) guidedSteps->RaiseMapList(hintShown);
   if ((!modeLockOverlay || !modeLockOverlay->activeSelf()) && (modePanel->activeSelf() || createPanel->activeSelf()) &&
-      selectedMapCard) {
-    UpdateMapLock();
+      maps->selectedMapCard) {
+    maps->UpdateMapLock();
   }
   // The level bar stands over the screen, as when it was opened from the menu, also after a match that hid it; not
   // over the bank, a popup, the picture of a map being loaded or the window that asks for a room's password.
@@ -298,7 +270,6 @@ void ConnectScreenController::OnDestroy() {
     Log::Info("Disconnected on leaving the connect screen");
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
-  lanDiscovery->Stop();
   if (instance.Get() == this) instance = nullptr;
   RoomNetwork::RemoveCallbackTarget(gameObject());
 }
@@ -324,16 +295,15 @@ void ConnectScreenController::OnBack() {
     keepConnection = false;
     MapLoadingScreen::Open(SceneNames::kMainMenu);
   } else if (roomListPanel->activeSelf()) {
-    for (const Ref<GameObject>& warning : lanWarnings)
-      warning->SetActive(false);
+    localGames->HideWarnings();
     createButton->set_isEnabled(true);
     MatchType::Current().IsInternetMatch = true;
     roomListPanel->SetActive(false);
-    DestroyRoomRows();
+    roomBrowser->DestroyRoomRows();
     ShowModeChoice();
     Disconnect();
   } else if (searchPanel->activeSelf()) {
-    searchInput->set_value(searchText);
+    roomBrowser->RestoreSearchInput();
     searchPanel->SetActive(false);
     roomListPanel->SetActive(true);
   } else if (createPanel->activeSelf()) {
@@ -341,10 +311,10 @@ void ConnectScreenController::OnBack() {
     createPanel->SetActive(false);
     modeCompanion->SetActive(false);
     PlaceHeader();
-    StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
-    ShowJoinPanel();
+    maps->StartCoroutine(&ConnectMapGrid::MapGridLayoutRoutine, true, false);
+    roomBrowser->ShowJoinPanel();
   } else if (passwordPanel->activeSelf()) {
-    ClosePasswordPanel();
+    roomCreation->ClosePasswordPanel();
   } else if (joinPasswordPanel->activeSelf()) {
     joinPasswordPanel->SetActive(false);
     roomListPanel->SetActive(true);
@@ -401,7 +371,7 @@ void ConnectScreenController::SayWhyTheModeAskedIsLocked() {
   if (lockedModeAsked < 0 || !modeTitleTerms().contains(lockedModeAsked)) return;
   const std::string name = Localizer::Get(modeTitleTerms().at(lockedModeAsked) + ".short");
   if (const Ref<UILabel> label = modeLockedNotice->GetComponentInChildren<UILabel>(true))
-    label->set_text(Text::Format(Localizer::Get("connect.modeLocked"), name, LockText(lockedModeAsked)));
+    label->set_text(Text::Format(Localizer::Get("connect.modeLocked"), name, ModeAccess::LockText(lockedModeAsked)));
   ShowNotice(modeLockedNotice);
   lockedModeAsked = -1;
 }
@@ -423,6 +393,442 @@ void ConnectScreenController::ShowBusy(bool shown) {
 
 Ref<MapEntry> ConnectScreenController::FindMap(int id) const {
   return MapCatalogue::Instance ? MapCatalogue::Instance->FindById(id) : nullptr;
+}
+
+void ConnectScreenController::ConnectToRoomService() {
+  const ConnectionState state = RoomNetwork::connectionState();
+  if (state == ConnectionState::Connected && pendingAction) {
+    // A connection kept from an earlier screen or match raises no connected event again: what that event would do
+    // is done now, once the client rests on the service or in its lobby.
+    const ClientState detail = RoomNetwork::connectionStateDetailed();
+    if (detail == ClientState::JoinedLobby) {
+      Log::Info("Still in the lobby {}", RoomNetwork::lobby.name);
+      return OnConnectedToMaster();
+    }
+    if (detail == ClientState::ConnectedToMaster) {
+      Log::Info("Still connected to the room service");
+      if (!RoomNetwork::autoJoinLobby) return OnConnectedToMaster();
+      if (RoomNetwork::JoinLobby()) return;
+    }
+  }
+  if (state == ConnectionState::Connecting || state == ConnectionState::Connected) {
+    Log::Info("Already connecting or connected to the room service");
+    return;
+  }
+  Log::Info("Connecting to the room service");
+  connectTier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 1;
+  Connect();
+}
+
+void ConnectScreenController::BeginOnline() {
+  backHandle =
+      BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::CancelConnecting, kRoomsBackName);
+  ConnectToRoomService();
+  connectingWindow->SetActive(true);
+  CancelInvoke(&ConnectScreenController::OnConnectingTooLong);
+  Invoke(&ConnectScreenController::OnConnectingTooLong, kConnectingPatienceSeconds);
+}
+
+// The window never waits without end: past its patience it says that the server cannot be reached and, if the
+// attempt is still hanging, starts it again; the Cancel button leads back all the while.
+void ConnectScreenController::OnConnectingTooLong() {
+  if (!connectingWindow->activeSelf() || !pendingAction) return;
+  Log::Info("No answer from the room service in {} s", kConnectingPatienceSeconds);
+  connectionFailedNotice->SetActive(true);
+  if (RoomNetwork::connectionState() != ConnectionState::Disconnected) RoomNetwork::Disconnect();
+  Invoke(&ConnectScreenController::ConnectToRoomService, kRetryConnectSeconds);
+  Invoke(&ConnectScreenController::OnConnectingTooLong, kConnectingPatienceSeconds);
+}
+
+void ConnectScreenController::CancelConnecting() {
+  CancelInvoke(&ConnectScreenController::OnConnectingTooLong);
+  backHandle.Dispose();
+  connectionFailedNotice->SetActive(false);
+  connectingWindow->SetActive(false);
+  if (!pendingAction) {
+    Disconnect();
+  } else {
+    pendingAction = nullptr;
+    pendingQuickPlay = false;
+  }
+}
+
+void ConnectScreenController::OnBrowseRooms() {
+  pendingAction = [this] { roomBrowser->ShowJoinPanel(); };
+  pendingQuickPlay = false;
+  RoomNetwork::autoJoinLobby = true;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnQuickPlay() {
+  pendingAction = [this] { StartRandomJoin(kAnyMap, get_CurrentMode()); };
+  pendingQuickPlay = true;
+  RoomNetwork::autoJoinLobby = false;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnQuickPlayOnMap() {
+  const int mapId = maps->get_SelectedMapId();
+  if (mapId == kAnyMap) return OnQuickPlay();
+  pendingAction = [this, mapId] {
+    const Ref<MapEntry> map = FindMap(mapId);
+    if (!map) return;
+    if (!map->IsUsable()) return Disconnect();
+    StartRandomJoin(mapId, get_CurrentMode());
+  };
+  pendingQuickPlay = false;
+  RoomNetwork::autoJoinLobby = false;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnConnectedToMaster() {
+  Log::Info("Connected to the room service");
+  wasConnected = true;
+  RoomNetwork::set_playerName(ProfileWindow::GetNickname());
+  if (connectingWindow->activeSelf() && pendingQuickPlay) connectingWindow->SetActive(false);
+  RunPendingAction();
+}
+
+void ConnectScreenController::OnJoinedLobby() {
+  Log::Info("In the lobby {}", RoomNetwork::lobby.name);
+  OnConnectedToMaster();
+}
+
+void ConnectScreenController::RunPendingAction() {
+  if (!pendingAction) return Disconnect();
+  const std::function<void()> action = std::move(pendingAction);
+  pendingAction = nullptr;
+  pendingQuickPlay = false;
+  backHandle.Dispose();
+  connectingWindow->SetActive(false);
+  action();
+}
+
+void ConnectScreenController::OnDisconnected() {
+  Log::Info("Disconnected from the room service");
+  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && MatchType::Current().IsInternetMatch) {
+    ReturnToModeChoice();
+  }
+  if (pendingAction) Invoke(&ConnectScreenController::ConnectToRoomService, kReconnectAfterLossSeconds);
+  if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
+}
+
+void ConnectScreenController::ReturnToModeChoice() {
+  ShowModeChoice();
+  createPanel->SetActive(false);
+  maps->StartCoroutine(&ConnectMapGrid::MapGridLayoutRoutine, true, false);
+  roomListPanel->SetActive(false);
+  roomBrowser->DestroyRoomRows();
+  searchPanel->SetActive(false);
+  passwordPanel->SetActive(false);
+  joinPasswordPanel->SetActive(false);
+  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  PlaceHeader();
+  ShowNotice(connectionLostNotice);
+  MarkOnlineMatchWithoutMode(true);
+  SelectMode(get_CurrentMode());
+}
+
+void ConnectScreenController::OnFailedToConnectToService(DisconnectCause cause) {
+  Log::Info("Could not reach the room service: {}", EnumName(cause));
+  if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
+  Invoke(&ConnectScreenController::ConnectToRoomService, kRetryConnectSeconds);
+}
+
+void ConnectScreenController::OnConnectionFail(DisconnectCause cause) {
+  Log::Info("The connection to the room service was lost: {}", EnumName(cause));
+}
+
+void ConnectScreenController::OnCreateRoomFailed(Refusal refusal) {
+  Log::Info("The room could not be created: {}", static_cast<int>(refusal));
+  ShowNotice(nameTakenNotice);
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+}
+
+void ConnectScreenController::OnJoinRoomFailed(Refusal refusal) {
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  if (refusal == Refusal::WrongPassword) {
+    // The service checks the password: back to the list, as after a mistyped one, saying why.
+    joinPasswordPanel->SetActive(false);
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
+    roomListPanel->SetActive(true);
+    roomBrowser->Invoke(&RoomBrowser::RefreshRoomList, kListRefreshDelay);
+    ShowNotice(wrongPasswordNotice);
+  } else {
+    ShowNotice(cannotJoinNotice);
+  }
+  HideNotice(passwordPromptNotice);
+  Log::Info("The room could not be joined: {}", static_cast<int>(refusal));
+}
+
+void ConnectScreenController::StartRandomJoin(int mapId, int mode) {
+  joinAttempt = 0;
+  joinMapId = mapId;
+  chosenMapName.clear();
+  if (mapId == kAnyMap && !MatchTravel::usesFilteredLobby) {
+    mapId = PickRandomMapId();
+    if (mapId == kAnyMap) return;
+    joinMapId = mapId;
+  }
+  if (mapId != kAnyMap) {
+    const Ref<MapEntry> map = FindMap(mapId);
+    if (!map) return Log::Error("The map {} is not in the catalogue", mapId);
+    chosenMapName = MapCatalogue::GetEntryName(map);
+  }
+  if (!chosenMapName.empty()) {
+    LoadItemsForMap(chosenMapName);
+    StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
+  }
+  SetBusyText(kFindingTerm);
+  ShowBusy(true);
+  JoinRandomRoom(joinMapId, mode, joinAttempt, preferSameVariant);
+}
+
+void ConnectScreenController::OnRandomJoinFailed() {
+  Log::Info("No room fits, after attempt {}", joinAttempt);
+  if (chosenMapName.empty()) {
+    const int mapId = PickRandomMapId();
+    if (mapId == kAnyMap) return ShowBusy(false);
+    const Ref<MapEntry> picked = FindMap(mapId);
+    if (!picked) return ShowBusy(false);
+    chosenMapName = MapCatalogue::GetEntryName(picked);
+  }
+  const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(chosenMapName) : nullptr;
+  if (!map) return ShowBusy(false);
+  if (joinAttempt >= kLastQuickAttempt) {
+    if (!preferSameVariant) return CreateFallbackRoom(map);
+    preferSameVariant = false;
+    joinAttempt = 0;
+  }
+  ++joinAttempt;
+  Log::Info("Looking again, attempt {}{}", joinAttempt, preferSameVariant ? " (same variant)" : "");
+  JoinRandomRoom(joinMapId, get_CurrentMode(), joinAttempt, preferSameVariant);
+}
+
+void ConnectScreenController::CreateFallbackRoom(const Ref<MapEntry>& map) {
+  const std::string name = MapCatalogue::GetEntryName(map);
+  LoadItemsForMap(name);
+  StartCoroutine(&ConnectScreenController::MapLoadingRoutine, name, 0);
+  CreateQuickRoom(joinMapId, map->id);
+}
+
+void ConnectScreenController::OnJoinedRoom() {
+  AnalyticsEvents::LogMatchStart();
+  const Ref<Room> room = RoomNetwork::room();
+  const int mapId = room ? room->customProperties().Get(MapIdKey, kAnyMap) : kAnyMap;
+  Log::Info("In a room on map {}", mapId);
+  RoomNetwork::set_isMessageQueueRunning(false);
+  MatchTimeStats::ClearDisconnectedInBackground();
+  PlayerSnapshot::storedHealth = 0;
+  const Ref<MapEntry> map = FindMap(mapId);
+  if (!map) {
+    // A room on a map that this version lacks: leave it rather than wait for ever.
+    Log::Warning("The room's map {} is not in the catalogue", mapId);
+    Disconnect();
+    return;
+  }
+  chosenMapName = MapCatalogue::GetEntryName(map);
+  guidedSteps->NoteMatchFound();
+  LoadItemsForMap(chosenMapName);
+  StartCoroutine(&ConnectScreenController::JoinedRoomRoutine, chosenMapName);
+}
+
+void ConnectScreenController::SelectMode(int mode) {
+  // The hangout plays free for all alone, whatever asks for another mode.
+  if (MatchType::Current().OnPeacefulMap) mode = GameMode::kFreeForAll;
+  PlayerPrefs::SetInt(kModePrefKey, mode);
+  set_CurrentMode(mode);
+  if (!MatchType::Current().OnPeacefulMap) {
+    maps->HideMapLock();
+    roomCreation->ShowHostButton(true);
+  }
+  createButton->gameObject()->SetActive(true);
+  MarkOnlineMatch(mode);
+  MatchType::Current().InOfflineArena = false;
+  lanButton->gameObject()->SetActive(ModeAccess::IsLocalNetworkMode(mode) && !guidedSteps->HoldsOtherWays());
+  if (modeLockOverlay) modeLockOverlay->SetActive(false);
+  for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
+    button->gameObject()->SetActive(button == quickPlayButton || !guidedSteps->HoldsOtherWays());
+  }
+  if (GameMode::IsPlayable(mode)) {
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && MatchType::Current().OnPeacefulMap;
+    titleLabel->gameObject()->SetActive(true);
+    titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(mode)));
+  }
+  modeAccess->ShowModeAccess();
+  MarkChosenModeButton();
+  maps->StartCoroutine(&ConnectMapGrid::MapGridLayoutRoutine, true, false);
+}
+
+Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
+  for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
+    if (kModeButtonModes[at] == mode) return modeButtons[at];
+  }
+  return nullptr;
+}
+
+// Only the current mode's button shows as chosen.
+void ConnectScreenController::MarkChosenModeButton() {
+  for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
+    if (const Ref<Transform> chosen = modeButtons[at]->transform()->Find("Chosen")) {
+      chosen->gameObject()->SetActive(kModeButtonModes[at] == get_CurrentMode());
+    }
+  }
+}
+
+void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
+  MatchType::Current().IsMultiplayer = true;
+  MatchType::Current().IsInternetMatch = true;
+  ModeFlags::Current().ClearModeFlags();
+  MatchType::Current().InOfflineArena = false;
+  if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
+}
+
+// Both purchases are paid in coins: the store is told that coins fell short, so that the shop opens on its coins and
+// says how many are lacking.
+void ConnectScreenController::OpenCurrencyShop(int price) {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) return Log::Warning("There is no coin shop to open");
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) {
+    store->MarkMissingCurrency(CoinsCurrency::CoinsKey, price);
+  }
+  shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
+  modePanel->transform()->parent()->gameObject()->SetActive(false);
+  shop->SetWindowShown(true);
+}
+
+void ConnectScreenController::CloseCurrencyShop() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop) shop->WindowClicked.Remove(this, &ConnectScreenController::CloseCurrencyShop);
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) store->ClearMissingCurrency();
+  modePanel->transform()->parent()->gameObject()->SetActive(true);
+  if (shop) shop->SetWindowShown(false);
+}
+
+void ConnectScreenController::ShowMapLoading(const std::string& sceneName) {
+  Log::Info("Loading the map {}", sceneName);
+  MapLoadingScreen::mapName = sceneName;
+  MapLoadingScreen::loadingPicture = LoadingPanel::DefaultPicture(sceneName);
+  if (backgroundPicture) backgroundPicture->gameObject()->SetActive(false);
+}
+
+void ConnectScreenController::ShowMapPreview(const std::string& sceneName) {
+  if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->HideCurrent();
+  mapLoadingView = LoadingPanel::Create(sceneName, MapLoadingScreen::loadingPicture);
+  mapLoadingView->SetRecommendedVisible(false);
+}
+
+void ConnectScreenController::RefreshMapLoading(const std::string& sceneName) {
+  ShowMapLoading(sceneName);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  ShowMapPreview(sceneName);
+}
+
+Routine ConnectScreenController::StartupRoutine() {
+  std::vector<Ref<MapEntry>> offered;
+  if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
+    if (MatchType::Current().OnPeacefulMap) {
+      if (const MapList* list = catalogue->FindMapList(MapCategory::kPeaceful)) offered = list->maps;
+    } else {
+      for (const int category : kCategoryOrder) {
+        if (const MapList* list = catalogue->FindMapList(category)) {
+          offered.insert(offered.end(), list->maps.begin(), list->maps.end());
+        }
+      }
+    }
+  }
+  // One picture a frame, so that the screen stays responsive.
+  for (const Ref<MapEntry>& map : offered) {
+    if (!map) continue;
+    const std::string name = MapCatalogue::GetEntryName(map);
+    if (mapPictures.contains(name)) continue;
+    mapPictures[name] = map->CardPicture();
+    co_await NextFrame();
+  }
+  mapPictures[kAnyMapKey] = LoadPicture(kAnyMapPicture);
+  co_await NextFrame();
+
+  ShowModeChoice();
+  MarkOnlineMatchWithoutMode(true);
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !MatchType::Current().OnPeacefulMap;
+  // The menu's local network shows no mode choice: a last online mode that has no games on the local network (the
+  // one a quest sent the player to, say) gives way to the team fight there.
+  SelectMode(lanFromMenu && !ModeAccess::IsLocalNetworkMode(get_CurrentMode()) ? GameMode::kTeamFight
+                                                                               : get_CurrentMode());
+  if (lanFromMenu) localGames->OpenLanPanel();
+  co_await NextFrame();
+
+  // An offer that the match's end asked for is given its time to come before the guided steps begin.
+  const std::string reason = PromoRules::GetEventReasonText();
+  if (!reason.empty()) {
+    Log::Info("No offer is awaited on the connect screen: {}", reason);
+  } else {
+    Log::Info("{} starts, awaiting an offer: {}", kScreenName, eventRefreshPending);
+    if (eventRefreshPending) {
+      const double waitSeconds = ConnectInterruptions::OfferWaitSeconds();
+      const float waitStart = Time::realtimeSinceStartup();
+      while (waitSeconds > Time::realtimeSinceStartup() - waitStart)
+        co_await NextFrame();
+    }
+  }
+
+  eventRefreshPending = false;
+  BusyOverlay::Show(false);
+  // The guided steps and their hints are about the mode choice, which the local-network list hides.
+  if (!MatchType::Current().OnPeacefulMap && !lanFromMenu) {
+    guidedSteps->StartCoroutine(&ConnectGuidedSteps::GuidedStepsRoutine);
+  }
+  co_await NextFrame();
+  busyPanel->SetActive(false);
+  // Back from a match with a rating to ask for: the rating comes first, and no popup before it.
+  if (returningFromMatch) PopupQueue::popupShown = true;
+  startupFinished = true;
+  SayWhyTheModeAskedIsLocked();
+  co_await WaitForSeconds(1);
+  if (std::exchange(returningFromMatch, false)) {
+    if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
+  }
+}
+
+Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
+  ShowMapLoading(sceneName);
+  if (mapLoadingView) {
+    Destroy(mapLoadingView->gameObject());
+    mapLoadingView = nullptr;
+  }
+  while (!ItemManager::sharedManager)
+    co_await NextFrame();
+  while (ItemManager::sharedManager->get_PendingLoads() > 0)
+    co_await NextFrame();
+  ShowMapPreview(sceneName);
+}
+
+Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
+  Log::Info("Joined a room; loading {}", sceneName);
+  MatchTravel::returnToMainMenu = false;
+  MatchTravel::returnToClans = false;
+  LoadItemsForMap(sceneName);
+  MatchScores::teamOneScore = 0;
+  MatchScores::teamTwoScore = 0;
+  while (!RoomNetwork::room())
+    co_await NextFrame();
+  PlayerPrefs::SetString(kLastRoomPrefKey, RoomNetwork::room()->name());
+  PlayerPrefs::SetInt(kLastRoomCounterKey, 0);
+  RoomNetwork::set_isMessageQueueRunning(false);
+  mapPictures.clear();
+  co_await NextFrame();
+  Resources::UnloadUnusedAssets();
+  co_await NextFrame();
+  co_await MapLoadingRoutine(sceneName, 1);
+  busyPanel->SetActive(true);
+  keepConnection = true;
+  PlayerPrefs::SetString(kLastMapPrefKey, sceneName);
+  MapLoadingScreen::Open(sceneName, MapLoadingScreen::loadingPicture);
+  if (OnlineFriends::Instance) OnlineFriends::Instance->ForceRefresh(false);
 }
 
 }  // namespace quenzo

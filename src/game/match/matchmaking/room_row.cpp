@@ -3,6 +3,8 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/local_network_games.h"
+#include "game/match/matchmaking/room_browser.h"
 #include "game/match/state/match_type.h"
 
 namespace quenzo {
@@ -39,9 +41,9 @@ void RoomRow::OnClick() {
   const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
   if (!screen) return;
   if (!MatchType::Current().IsInternetMatch) {
-    if (lanGame) screen->JoinLanGame(*lanGame);
+    if (lanGame) screen->localGames->JoinLanGame(*lanGame);
   } else if (hasRoom) {
-    screen->OnRoomChosen(room);
+    screen->roomBrowser->OnRoomChosen(room);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/mode_access.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/levels/player_experience.h"
 #include "protocol/game_modes.h"
@@ -49,7 +50,7 @@ bool IsEligibleCategory(int category) {
 std::vector<int> OpenCategories() {
   std::vector<int> categories = MapCatalogue::GetUnlockedCategories(CurrentLevel());
   std::erase_if(categories, [](int category) {
-    return category < MapCategory::kPeaceful && !ConnectScreenController::IsModeOpenAtLevel(category);
+    return category < MapCategory::kPeaceful && !ModeAccess::IsModeOpenAtLevel(category);
   });
   return categories;
 }

@@ -62,6 +62,7 @@
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/mode_access.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/duel_controller.h"
@@ -1427,10 +1428,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"healPrice", [](RulesOfPlay& rules) { rules.healPrice = 7; },
        [] { return static_cast<float>(HealButton::PriceInCoins()); }, 5, 7},
       {"lastStandingAccessPrice", [](RulesOfPlay& rules) { rules.lastStandingAccessPrice = 90; },
-       [] { return static_cast<float>(ConnectScreenController::ModeAccessPrice(GameMode::kLastStanding)); }, 75, 90},
+       [] { return static_cast<float>(ModeAccess::ModeAccessPrice(GameMode::kLastStanding)); }, 75, 90},
       {"captureTheFlagAccessPrice", [](RulesOfPlay& rules) { rules.captureTheFlagAccessPrice = 120; },
-       [] { return static_cast<float>(ConnectScreenController::ModeAccessPrice(GameMode::kCaptureTheFlag)); }, 100,
-       120},
+       [] { return static_cast<float>(ModeAccess::ModeAccessPrice(GameMode::kCaptureTheFlag)); }, 100, 120},
       // The least score of a beginner's team fight, and the experience of three stars won for the first time (and
       // none for a level that had them).
       {"beginnerLeastScore", [](RulesOfPlay& rules) { rules.beginnerLeastScore = 8; },

@@ -1,5 +1,5 @@
-// What interrupts matchmaking: an ad between matches, the promotional picture, and the game's return from the
-// background.
+#include "game/match/matchmaking/connect_interruptions.h"
+
 #include <algorithm>
 #include <list>
 
@@ -8,17 +8,50 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/platform/build_edition.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/maps/map_card.h"
+#include "game/match/matchmaking/connect_guided_steps.h"
+#include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/local_network_games.h"
 #include "game/match/matchmaking/match_counter_service.h"
+#include "game/match/matchmaking/mode_access.h"
 #include "game/match/matchmaking/offer_visit_counters.h"
 #include "game/match/matchmaking/promo_rules.h"
+#include "game/match/matchmaking/room_browser.h"
+#include "game/match/matchmaking/room_creation.h"
+#include "game/match/matchmaking/room_row.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/popups/promo_banner.h"
+#include "game/menus/settings/rating_dialog.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/ads_config.h"
+#include "game/online/config/config_store.h"
+#include "game/online/config/sections/delay_config_section.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/scene/hints/hint_overlay.h"
 #include "game/services/ads/offers_helper.h"
 #include "game/services/ads/promo_counters.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "game/startup/busy_overlay.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -52,7 +85,24 @@ bool FailedWith(const Task<KitAd>& task) {
 
 }  // namespace
 
-Routine ConnectScreenController::OfferFlowRoutine() {
+QUENZO_REGISTER(ConnectInterruptions);
+
+void ConnectInterruptions::Describe(Schema<ConnectInterruptions>& schema) {
+  schema.Required("screen", &ConnectInterruptions::screen);
+}
+
+void ConnectInterruptions::OnApplicationPause(bool paused) {
+  StartCoroutine(&ConnectInterruptions::PauseRoutine, paused);
+}
+
+double ConnectInterruptions::OfferWaitSeconds() {
+  const std::shared_ptr<const ClientConfig> config = ConfigStore::get_Instance()->get_Config();
+  if (!config) return 0;
+  const std::shared_ptr<const DelayConfigSection> section = config->get_Ads().LobbySection;
+  return section ? section->GetDelaySeconds(ConfigStore::SelectVariant(*config)) : 0;
+}
+
+Routine ConnectInterruptions::OfferFlowRoutine() {
   if (offerFlowBusy) {
     if (BuildEdition::get_IsTestBuild()) Log::Info("An offer flow is already running");
     co_return;
@@ -60,14 +110,14 @@ Routine ConnectScreenController::OfferFlowRoutine() {
   offerFlowBusy = true;
   // Cleared however the routine ends, also when the screen goes.
   struct Guard {
-    Ref<ConnectScreenController> screen;
+    Ref<ConnectInterruptions> flow;
     ~Guard() {
-      if (screen) screen->offerFlowBusy = false;
+      if (flow) flow->offerFlowBusy = false;
       if (BuildEdition::get_IsTestBuild()) {
         Log::Info("Offer flow over; match action {}", MatchCounterService::get_Instance()->GetCurrentAction());
       }
     }
-  } guard{Ref<ConnectScreenController>(this)};
+  } guard{Ref<ConnectInterruptions>(this)};
 
   const float start = Time::realtimeSinceStartup();
   std::list<Task<KitAd>>& pending = OffersHelper::get_Instance().get_PendingRequests();
@@ -89,7 +139,7 @@ Routine ConnectScreenController::OfferFlowRoutine() {
   pending.remove_if(FailedWith<NotSupported>);
   if (BuildEdition::get_IsTestBuild()) Log::Info("Offer requests dropped: {} of {}", before - pending.size(), before);
 
-  while (!modePanel->activeInHierarchy())
+  while (!screen->modePanel->activeInHierarchy())
     co_await NextFrame();
   co_await WaitForSeconds(0.5f);
 
@@ -101,25 +151,25 @@ Routine ConnectScreenController::OfferFlowRoutine() {
         OffersHelper::get_Instance().ShowInterstitial(JsonObject{{"reason", "between matches"}}, kOfferPlacement);
     OfferVisitCounters::get_Instance()->IncrementRequests();
     PlayerPrefs::SetInt(kOfferShownPrefKey, kOfferShownValue);
-    shown.ContinueWith([screen = Ref<ConnectScreenController>(this), music](Task<KitAdResult> done) {
+    shown.ContinueWith([flow = Ref<ConnectInterruptions>(this), music](Task<KitAdResult> done) {
       if (music) MusicManager::PlayOn(music);
       PlayerPrefs::SetInt(kOfferShownPrefKey, 0);
-      if (screen) screen->offerPending = false;
+      if (flow) flow->offerPending = false;
       if (done.IsFaulted()) Log::Warning("The connect screen's offer failed: {}", done.ErrorMessage());
     });
   }
   lastOfferTime = Time::realtimeSinceStartup();
 }
 
-Routine ConnectScreenController::EventPanelRoutine(bool refreshFirst, std::string panelText) {
+Routine ConnectInterruptions::EventPanelRoutine(bool refreshFirst, std::string panelText) {
   if (eventPanelBusy) co_return;
   eventPanelBusy = true;
   struct Guard {
-    Ref<ConnectScreenController> screen;
+    Ref<ConnectInterruptions> flow;
     ~Guard() {
-      if (screen) screen->eventPanelBusy = false;
+      if (flow) flow->eventPanelBusy = false;
     }
-  } guard{Ref<ConnectScreenController>(this)};
+  } guard{Ref<ConnectInterruptions>(this)};
 
   if (refreshFirst) {
     const Ref<PromoBanner> panel = PromoBanner::get_Instance();
@@ -128,7 +178,7 @@ Routine ConnectScreenController::EventPanelRoutine(bool refreshFirst, std::strin
   while (true) {
     const Ref<PromoBanner> panel = PromoBanner::get_Instance();
     if (panel && panel->IsReady()) {
-      while (modePanel->activeInHierarchy())
+      while (screen->modePanel->activeInHierarchy())
         co_await WaitForSeconds(0.5f);
       co_await NextFrame();
       PromoBanner::Show(panelText);
@@ -140,13 +190,13 @@ Routine ConnectScreenController::EventPanelRoutine(bool refreshFirst, std::strin
   }
 }
 
-Routine ConnectScreenController::PauseRoutine(bool paused) {
+Routine ConnectInterruptions::PauseRoutine(bool paused) {
   if (paused) {
-    lanDiscovery->Stop();
+    screen->localGames->StopLanListening();
     co_return;
   }
   co_await WaitForSecondsRealtime(1);
-  StartLanListening();
+  screen->localGames->StartLanListening();
   MatchCounterService::get_Instance()->OnMatchFinished();
   PromoCounters& promotions = PromoCounters::get_Instance();
   if (promotions.get_OpenedExternalLink()) {
@@ -159,30 +209,31 @@ Routine ConnectScreenController::PauseRoutine(bool paused) {
     co_return;
   }
   PromoBanner::CountUp();
-  if (!offerFlowBusy) StartCoroutine(&ConnectScreenController::EventPanelRoutine, true, kBannerPlacement);
+  if (!offerFlowBusy) StartCoroutine(&ConnectInterruptions::EventPanelRoutine, true, kBannerPlacement);
 }
 
-void ConnectScreenController::RunEventCheck() {
+void ConnectInterruptions::RunEventCheck() {
   MatchCounterService::get_Instance()->OnMatchFinished();
   std::string diagnostic;
-  if (returningFromMatch) {
+  if (MatchModeState::returningFromMatch) {
     diagnostic = "Back from a match: no promotional picture";
   } else if (Application::platform() == RuntimePlatform::WSAPlayerX64) {
     diagnostic.clear();
   } else {
-    const std::string unavailable =
-        eventCheckPending ? PromoRules::GetEventUnavailableText() : "No promotional picture was asked for";
+    const std::string unavailable = MatchModeState::eventCheckPending ? PromoRules::GetEventUnavailableText()
+                                                                      : "No promotional picture was asked for";
     if (unavailable.empty()) {
-      eventCheckPending = false;
-      StartCoroutine(&ConnectScreenController::EventPanelRoutine, false, std::string(kScreenName));
+      MatchModeState::eventCheckPending = false;
+      StartCoroutine(&ConnectInterruptions::EventPanelRoutine, false,
+                     std::string(ConnectScreenController::kScreenName));
       diagnostic = "The promotional picture is due";
     } else {
       Log::Info("No promotional picture: {}", unavailable);
-      if (!eventRefreshPending) {
+      if (!MatchModeState::eventRefreshPending) {
         diagnostic = "No ad was asked for";
       } else if (PromoRules::GetEventReasonText().empty()) {
         offerPending = true;
-        StartCoroutine(&ConnectScreenController::OfferFlowRoutine);
+        StartCoroutine(&ConnectInterruptions::OfferFlowRoutine);
       }
     }
   }
