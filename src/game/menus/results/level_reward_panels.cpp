@@ -3,15 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/map_groups.h"
 #include "game/core/definitions/match_scores.h"
-#include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -30,7 +27,6 @@
 #include "game/menus/results/star_animation.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
-#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/scene/audio/click_sound.h"
