@@ -228,8 +228,8 @@ void JoinTheNewcomersGame(Game& game) {
   BackToTheMenu(game);
 }
 
-// Quick Play with the friend, who stands still: the newcomer hunts him down twice, which pays, and the match runs to
-// its end by its clock, whose table leads back to the menu with the experience that the win paid.
+// Quick Play with the friend, who comes to meet him without firing: the newcomer hunts him down twice, which pays, and
+// the match runs to its end by its clock, whose table leads back to the menu with the experience that the win paid.
 void NewcomerOnline(Game& game) {
   const int level = PlayerExperience::Instance->get_CurrentLevel();
   const int experience = PlayerExperience::Instance->get_Experience();
@@ -262,7 +262,10 @@ void FriendOnline(Game& game) {
   PlayAtTheTable(game);
   ExpectCompany(game);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
+  // He comes to meet the newcomer, holding his fire, and gets back in at once when brought down.
+  game.TapTheView();
+  MeetUntil(game, [&] { return me->matchEnded; }, 300);
+  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 10);
   LeaveTheEndedMatch(game);
   BackToTheMenu(game);
 }

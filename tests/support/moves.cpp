@@ -234,7 +234,21 @@ Ref<PlayerController> NearestRival() {
 
 }  // namespace
 
-void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
+bool GetBackIn(Game& game) {
+  const Ref<PlayerController> me = PlayerController::Local();
+  if (!me || !me->get_IsDead() || !game.CanTap("Back in now")) return false;
+  game.Tap("Back in now", 1);
+  game.WaitUntil(
+      "the body back in the match",
+      [] { return PlayerController::Local() && !PlayerController::Local()->get_IsDead(); }, 5);
+  return true;
+}
+
+namespace {
+
+// Walks the ground's way to the nearest other player while he is far, and once he is near turns to him and, if
+// `fire`, fires; brought down, gets back in at once.
+void Pursue(Game& game, const std::function<bool()>& done, float seconds, bool fire) {
   constexpr float kNear = 8;
   const float until = Time::unscaledTime() + seconds;
   HeldFireAndWalk hold(game);
@@ -244,7 +258,7 @@ void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
     if (!rival) {
       hold.Fire(false);
       hold.Walk(false);
-      game.Wait(0.2f);
+      if (!GetBackIn(game)) game.Wait(0.2f);
       continue;
     }
     const Vector3 body = rival->myTransform->position();
@@ -261,13 +275,23 @@ void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
     }
     hold.Walk(false);
     AimAt(game, body + Vector3{0, 1, 0}, 3);
-    hold.Fire(true);
+    hold.Fire(fire);
     game.Wait(0.1f);
     if (IsWeaponEmpty()) {
       hold.Fire(false);
       SwapEmptyWeapon(game);
     }
   }
+}
+
+}  // namespace
+
+void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
+  Pursue(game, done, seconds, true);
+}
+
+void MeetUntil(Game& game, const std::function<bool()>& done, float seconds) {
+  Pursue(game, done, seconds, false);
 }
 
 Vector3 MarkerAt(Game& game, std::string_view name) {

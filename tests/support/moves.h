@@ -46,9 +46,14 @@ bool IsWeaponEmpty();
 void SwapEmptyWeapon(Game& game);
 // Fights the nearest enemies with the mouse until the condition holds, for at most that long.
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds);
+// Taken down, the player gets back in at once by the killer window's button, rather than watch out its countdown.
+// Answers whether he did; alive, or with no such button drawn, he does nothing.
+bool GetBackIn(Game& game);
 // Hunts the nearest other player of the match until the condition holds, for at most that long: walks the ground's
-// way to him while he is far, and turns to him and fires once he is near.
+// way to him while he is far, and turns to him and fires once he is near. Brought down, he gets back in at once.
 void HuntUntil(Game& game, const std::function<bool()>& done, float seconds);
+// The same without firing: the player comes to meet the nearest other one and stands facing him.
+void MeetUntil(Game& game, const std::function<bool()>& done, float seconds);
 // Where the marker object of that name stands; a failed expectation without one.
 Vector3 MarkerAt(Game& game, std::string_view name);
 
