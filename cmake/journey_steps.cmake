@@ -21,3 +21,5 @@ journey_steps(FirstHalfHourJourney.TheNewcomerTrainsVisitsEveryScreenWinsTheFirs
               FirstHalfHourJourney.AFriendStartsOnADeviceOfHisOwnAndJoinsTheNewcomersLocalGame
               FirstHalfHourJourney.BothPlayAnOnlineMatchToItsEndOnAServerThatItsOwnerRuns
               FirstHalfHourJourney.BackOnTheOwnersServerTheNewcomerFindsTheArenaOpenAtHisNewLevel)
+
+journey_steps(EveningJourney.TobiBuysTheCarbineForTheFreeForAll EveningJourney.TheFreeForAllTheNewLevelOpensCarriesAPurchase)

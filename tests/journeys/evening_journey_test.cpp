@@ -1,12 +1,13 @@
 // Three friends spend an evening on a server that one of them runs: the shipped server program, started as its guide
 // says on loopback ports of the test's own, and three games, each with a profile of its own, drawn and played with a
 // player's hands at a player's pace. Each test is a stretch of the evening that begins from the state the one before
-// it leaves (built directly, as the profiles and the server would hold it), so that each runs apart and briefly:
-// the training and the names; quick play into one room and one table of teams, and the team fight that brings the
-// next level; a friend request and a clan's invitation seen in the menu within one poll; the free-for-all that the
-// new level opens, with a purchase carried into it and the match's chat opened by its key; and a game killed and the
-// server restarted, after which each player's level, coins, items, friends and clan are as the server and his
-// profile hold them (the server keeps what a player wears, his profile the weapons he owns and his coins).
+// it leaves (built directly, as the profiles and the server would hold it, or as that stretch saved it), so that each
+// runs apart and briefly: the training and the names; quick play into one room and one table of teams; the team
+// fight that brings the next level; a friend request and a clan's invitation seen in the menu within one poll; a
+// purchase, and the free-for-all that the new level opens, with the purchase carried into it; the match's chat opened
+// by its key; and a game killed and the server restarted, after which each player's level, coins, items, friends and
+// clan are as the server and his profile hold them (the server keeps what a player wears, his profile the weapons he
+// owns and his coins).
 
 #include <fmt/ranges.h>
 
@@ -28,6 +29,7 @@
 #include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
@@ -198,13 +200,17 @@ void IntoPlay(Game& game, const std::string& me, const std::string& round, const
   game.TapTheView();
 }
 
-// They fight until each has brought another down, or for a while, and the first of them then gives the match its end,
-// as its clock would. Each follows the results to the menu; the first reads the whole table first, while the others
-// leave. Answers whether the player scored what earns a reward.
+// They fight, getting back in at once when brought down, until one of them has brought another down, and in a fight
+// of teams one side is ahead, or for a while; the first of them then gives the match its end, as its clock would, and
+// all hold their fire until it comes, so that the side ahead wins. Each follows the results to the menu; the first
+// reads the whole table first, while the others leave. Answers whether the player scored what earns a reward.
 bool FightToTheEnd(Game& game, const std::string& me, const std::string& round) {
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
   const bool first = me == kFriends.front();
+  const bool teams = GameMode::IsTeamMode(MatchModeState::get_CurrentMode());
+  const std::string ending = "the end given in " + round;
   bool scored = false;
+  const auto hasScored = [&](const std::string& name) { return game.IsCued(name + " scored in " + round); };
   HuntUntil(
       game,
       [&] {
@@ -212,11 +218,11 @@ bool FightToTheEnd(Game& game, const std::string& me, const std::string& round) 
           scored = true;
           game.Cue(me + " scored in " + round);
         }
-        if (!first) return mine->matchEnded;
-        return std::ranges::all_of(kFriends,
-                                   [&](const std::string& name) { return game.IsCued(name + " scored in " + round); });
+        if (!first) return mine->matchEnded || game.IsCued(ending);
+        return std::ranges::any_of(kFriends, hasScored) && (!teams || mine->LeadingTeam() != TeamSide::kNone);
       },
       first ? 35 : 60);
+  if (first) game.Cue(ending);
   game.LookAtScreen(round + " fought");
   if (first) EndTheMatchIn(game, 3);
   game.WaitUntil("the end of the match", [&] { return mine->matchEnded; }, 30);
@@ -419,23 +425,47 @@ TEST_P(EveningNewcomer, TrainsAndGivesHisName) {
 INSTANTIATE_TEST_SUITE_P(EveningJourney, EveningNewcomer, testing::ValuesIn(kFriends),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-// The three press Quick Play together at the first level, which opens the team fight: one room, one table of teams
-// for all three, the same as the match's, a fight, and its results followed to the menu with the next level reached.
-// Mara's game, whose table of results is read whole, draws every frame; the others' draw the screens they look at.
-TEST_F(EveningJourney, QuickPlayPutsThemAtOneTableOfTeamsAndTheTeamFightBringsTheNextLevel) {
+// The three press Quick Play together at the first level, which opens the team fight, from the menu: one room, and
+// one table of teams for all three, the same as the match's once they are in play.
+TEST_F(EveningJourney, QuickPlayPutsThemAtOneTableOfTeams) {
   const ServerProcess shipped;
   std::vector<Player> players;
   for (const std::string& name : kFriends) {
-    const Drawing drawing = name == kFriends.front() ? Drawing::kEveryFrame : Drawing::kWhenLookedAt;
-    players.push_back({Friend(name, 1, 10, drawing), [name](Game& game) {
+    players.push_back({Friend(name, 1, 10, Drawing::kWhenLookedAt), [name](Game& game) {
                          game.set_pace(kPace);
                          SignIn(game);
                          ToTheConnectScreen(game);
                          const std::string table = QuickPlayTogether(game, name, GameMode::kTeamFight, "team fight");
+                         EXPECT_FALSE(table.empty());
                          IntoPlay(game, name, "team fight", table);
-                         // Who scored what pays reaches the next level by it; who did not is told so.
+                       }});
+  }
+  PlayTogetherOn(shipped, players);
+}
+
+// The team fight that Quick Play brings them to, from the screen of modes: a fight, and its results followed to the
+// menu with the next level reached. Mara's game, whose table of results is read whole, draws every frame; the others'
+// draw the screens they look at.
+TEST_F(EveningJourney, TheTeamFightBringsTheNextLevel) {
+  const ServerProcess shipped;
+  std::vector<Player> players;
+  for (const std::string& name : kFriends) {
+    const Drawing drawing = name == kFriends.front() ? Drawing::kEveryFrame : Drawing::kWhenLookedAt;
+    players.push_back({Friend(name, 1, 10, drawing).StartingIn("Connect"), [name](Game& game) {
+                         game.set_pace(kPace);
+                         SignIn(game);
+                         const std::string table = QuickPlayTogether(game, name, GameMode::kTeamFight, "team fight");
+                         IntoPlay(game, name, "team fight", table);
+                         // The first to bring another down puts his side ahead, and whoever scored on the side that
+                         // won reaches the next level by it; who did not score, or lost, is told so.
                          const bool earned = FightToTheEnd(game, name, "team fight");
                          EXPECT_EQ(Level(), earned ? 2 : 1) << name << " after the team fight";
+                         // And the fight brought the next level to someone.
+                         std::map<std::string, std::string> paid =
+                             Swap(game, name, "paid by the team fight", earned ? "paid" : "");
+                         paid[name] = earned ? "paid" : "";
+                         EXPECT_TRUE(std::ranges::any_of(paid, [](const auto& one) { return !one.second.empty(); }))
+                             << "the team fight paid none of the three";
                          game.LookAtScreen("the menu after the team fight");
                        }});
   }
@@ -526,21 +556,40 @@ TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
                            {tobiProfile, [](Game& game) { OpenTheClanAfterTheRestart(game, "Mara"); }}});
 }
 
-// At the second level the free-for-all is open beside the team fight. Tobi buys the Copper Carbine before it and
+// At the second level Tobi buys the Copper Carbine and carries it, on the server where the free-for-all comes next.
+TEST_F(EveningJourney, TobiBuysTheCarbineForTheFreeForAll) {
+  ServerProcess shipped;
+  TestProfile tobi = Friend("Tobi", 2, 5, Drawing::kWhenLookedAt);
+  tobi.WithCoins(40);
+  PlayTogetherOn(shipped, {{tobi, [](Game& game) {
+                              game.set_pace(kPace);
+                              SignIn(game);
+                              AwaitMenu(game);
+                              BuyTheCarbine(game);
+                            }}});
+  SaveForTheNextStep({tobi}, &shipped);
+}
+
+// At the second level the free-for-all is open beside the team fight. Tobi, who has just bought the Copper Carbine,
 // carries it into the match, whose results lead each to the menu. His game draws every frame, the carbine in his
 // hands through the fight; the others' draw the screens they look at.
 TEST_F(EveningJourney, TheFreeForAllTheNewLevelOpensCarriesAPurchase) {
-  const ServerProcess shipped;
+  constexpr char kBought[] = "TobiBuysTheCarbineForTheFreeForAll";
+  TestProfile tobi = ResumeAfter(kBought).at(0);
+  tobi.Drawn();
+  const ServerProcess shipped({}, ShippedServerDataOf(kBought));
   std::vector<Player> players;
   for (const std::string& name : kFriends) {
-    TestProfile profile = Friend(name, 2, 5, name == "Tobi" ? Drawing::kEveryFrame : Drawing::kWhenLookedAt);
-    if (name == "Tobi") profile.WithCoins(40);
+    const TestProfile profile = name == "Tobi" ? tobi : Friend(name, 2, 5, Drawing::kWhenLookedAt);
     players.push_back(
         {profile, [name](Game& game) {
            game.set_pace(kPace);
            SignIn(game);
            AwaitMenu(game);
-           if (name == "Tobi") BuyTheCarbine(game);
+           if (name == "Tobi") {
+             EXPECT_EQ(game.Coins(), 40 - kCarbinePrice);
+             EXPECT_EQ(WornItems::GetWeaponSlotTags().at(0), kCarbine);
+           }
            ToTheConnectScreen(game);
            game.WaitUntil("the free-for-all open", [&] { return game.CanTap("Modes/Buttons/FreeForAll"); }, 10);
            EXPECT_TRUE(game.CanTap("Modes/Buttons/TeamFight"));
