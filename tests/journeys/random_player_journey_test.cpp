@@ -27,6 +27,10 @@ namespace {
 constexpr int kAllFrames = 20'000;
 constexpr int kStartingScreens = 7;
 constexpr int kFramesEach = kAllFrames / kStartingScreens;
+// A starting screen whose frames cost the most is played in two halves, each a test of its own with a seed of its own,
+// so that each ends within its time: together they play that screen's share.
+constexpr int kFirstHalf = kFramesEach / 2;
+constexpr int kSecondHalf = kFramesEach - kFirstHalf;
 // Frames between two taps, at most; and one action in this many is the back key.
 constexpr int kMostFramesBetweenTaps = 12;
 constexpr int kBackKeyOneIn = 10;
@@ -165,12 +169,13 @@ class RandomPlayerJourney : public Journey {
  protected:
   // Plays from the starting screen that `reach` brings the player to; on failure, tells the seed and the last taps.
   // QUENZO_RANDOM_PLAYER_SEEDS, a number, moves every seed by it, so that other players can be tried.
-  void PlayFrom(const TestProfile& profile, unsigned seed, const std::function<void(Game&)>& reach) {
+  void PlayFrom(const TestProfile& profile, unsigned seed, const std::function<void(Game&)>& reach,
+                int frames = kFramesEach) {
     if (const char* shift = std::getenv("QUENZO_RANDOM_PLAYER_SEEDS")) seed += static_cast<unsigned>(std::atoi(shift));
     const std::filesystem::path trail = profile.folder() / "trail.txt";
     Play(profile, [&](Game& game) {
       reach(game);
-      RandomPlayer(game, seed, trail).Play(kFramesEach);
+      RandomPlayer(game, seed, trail).Play(frames);
     });
     std::ifstream lines(trail);
     std::vector<std::string> kept;
@@ -221,19 +226,31 @@ TEST_F(RandomPlayerJourney, FromACampaignLevel) {
   });
 }
 
+void ToAnOnlineMatch(Game& game) {
+  game.Wait(1);
+  game.Tap("QuickPlay");
+  game.WaitUntil("the match", [&] { return game.Scene() != "Connect" && game.CanTap("Play"); }, 60);
+}
+
 TEST_F(RandomPlayerJourney, FromAnOnlineMatch) {
-  PlayFrom(TrainedProfile().StartingIn("Connect"), 105, [](Game& game) {
-    game.Wait(1);
-    game.Tap("QuickPlay");
-    game.WaitUntil("the match", [&] { return game.Scene() != "Connect" && game.CanTap("Play"); }, 60);
-  });
+  PlayFrom(TrainedProfile().StartingIn("Connect"), 105, ToAnOnlineMatch, kFirstHalf);
+}
+
+TEST_F(RandomPlayerJourney, FromAnotherOnlineMatch) {
+  PlayFrom(TrainedProfile().StartingIn("Connect"), 108, ToAnOnlineMatch, kSecondHalf);
+}
+
+void ToTheFriends(Game& game) {
+  AwaitMenu(game);
+  game.Tap("Friends");
 }
 
 TEST_F(RandomPlayerJourney, FromTheFriends) {
-  PlayFrom(TrainedProfile(), 106, [](Game& game) {
-    AwaitMenu(game);
-    game.Tap("Friends");
-  });
+  PlayFrom(TrainedProfile(), 106, ToTheFriends, kFirstHalf);
+}
+
+TEST_F(RandomPlayerJourney, FromTheFriendsAgain) {
+  PlayFrom(TrainedProfile(), 109, ToTheFriends, kSecondHalf);
 }
 
 TEST_F(RandomPlayerJourney, FromTheSettings) {
