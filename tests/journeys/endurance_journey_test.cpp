@@ -185,12 +185,14 @@ constexpr int kRounds = 15;
 constexpr int kSettledRound = 13;
 constexpr bool kResidentMemoryCounts = false;
 #else
-constexpr int kRounds = 50;
-constexpr int kSettledRound = 25;
+// The count once the sitting has settled, after round 13, is held over the 25 rounds that follow it: a leak of one
+// object, component, widget, texture or mesh a round, or of 16 MB over them, still shows.
+constexpr int kRounds = 38;
+constexpr int kSettledRound = 13;
 constexpr bool kResidentMemoryCounts = true;
 #endif
 
-TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemoryFlat) {
+TEST_F(EnduranceJourney, RoundAfterRoundOfMenuMatchAndResultsLeaveTheCountsAndMemoryFlat) {
   Play(TrainedProfile().WithLevel(4), [](Game& game) {
     AwaitMenu(game);
     HoldEveryWeaponOnStage();
@@ -200,7 +202,7 @@ TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemory
       rounds.push_back(Census::Take());
     }
     // The first rounds warm up: caches fill, and the menu takes on its later shape once, in round 12 of a sitting. The
-    // count after that is the one to hold; over the second half of a long run a leak of one object a round still shows.
+    // count after that is the one to hold; over the rounds that follow a leak of one object a round still shows.
     const Census& settled = rounds[kSettledRound - 1];
     const Census& last = rounds.back();
     std::string report;
