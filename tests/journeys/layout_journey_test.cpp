@@ -15,6 +15,7 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_promotions.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -70,7 +71,7 @@ TEST_F(LayoutJourney, ThePromotedLinksButtonStandsClearOfTheDock) {
   for (const Shape& shape : kShapes) {
     Play(TrainedProfile().WithScreen(shape.width, shape.height), [shape](Game& game) {
       AwaitMenu(game);
-      MainMenuController::instance->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+      MainMenuController::instance->promotions->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
       game.WaitUntil("the link's button", [&] { return game.CanTap("PromoLink"); }, 5);
       game.Wait(1);
       game.LookAtScreen(fmt::format("promo_link_{}", NameOf(shape)));

@@ -34,6 +34,8 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/menu_badges.h"
+#include "game/menus/main/menu_leaderboards_opening.h"
+#include "game/menus/main/menu_promotions.h"
 #include "game/menus/main/profile_tap_target.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/promo_banner.h"
@@ -435,7 +437,7 @@ TEST_F(MenuJourney, TheTimedOffersSaleButtonStandsClearOfThePlayButtons) {
   for (const auto& [name, width, height] : {std::tuple{"16x9", 1280, 720}, std::tuple{"4x3", 1024, 768}}) {
     Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
       AwaitMenu(game);
-      MainMenuController::instance->RefreshOfferButton(true);
+      MainMenuController::instance->promotions->RefreshOfferButton(true);
       game.Wait(0.5f);
       ASSERT_TRUE(game.Find("Offer")->activeInHierarchy());
       game.LookAtScreen(fmt::format("menu_sale_button_{}", name));
@@ -548,13 +550,13 @@ TEST_F(MenuJourney, TheLeaderboardsOpeningUnlocksTheMenuHoweverItEnds) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     const Ref<MainMenuController> menu = MainMenuController::instance;
-    menu->OpenLeaderboards();
+    menu->leaderboardsOpening->OpenLeaderboards();
     ASSERT_TRUE(menu->get_WindowOpening()) << "the window is laid out unseen first";
-    menu->StopAllCoroutines();
+    menu->leaderboardsOpening->StopAllCoroutines();
     EXPECT_FALSE(menu->get_WindowOpening()) << "an opening stopped while it waits";
     EXPECT_TRUE(menu->get_CentralPanel()->activeInHierarchy());
 
-    menu->OpenLeaderboards();
+    menu->leaderboardsOpening->OpenLeaderboards();
     EXPECT_FALSE(menu->get_WindowOpening()) << "the window was already up";
     EXPECT_TRUE(menu->get_CentralPanel()->activeInHierarchy());
     EXPECT_TRUE(game.CanTap("Settings"));
@@ -567,14 +569,14 @@ TEST_F(MenuJourney, ThePromotedLinkOpensTheAddressItShowedAndThenHides) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     const Ref<MainMenuController> menu = MainMenuController::instance;
-    menu->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
-    ASSERT_TRUE(MainMenuController::promoLinkAvailable);
+    menu->promotions->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+    ASSERT_TRUE(MenuPromotions::promoLinkAvailable);
     std::vector<std::string> opened;
     const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
-    menu->OpenPromoLink();
+    menu->promotions->OpenPromoLink();
     Application::UrlOpened().Remove(watch);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/promoted"});
-    EXPECT_FALSE(MainMenuController::promoLinkAvailable);
+    EXPECT_FALSE(MenuPromotions::promoLinkAvailable);
   });
 }
 
@@ -649,7 +651,7 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    MainMenuController::instance->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+    MainMenuController::instance->promotions->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
     ASSERT_TRUE(InBadgeRow<PromoLinkBadge>());
     game.WaitUntil(
         "the promoted link's turn",

@@ -40,6 +40,8 @@
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_promotions.h"
+#include "game/menus/main/menu_sign_in.h"
 #include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/settings/rating_dialog.h"
@@ -204,8 +206,8 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     game.Wait(1);
-    EXPECT_TRUE(MainMenuController::signInStarted);
-    const Task<bool> ready = MainMenuController::get_MenuReadyTask();
+    EXPECT_TRUE(MenuSignIn::signInStarted);
+    const Task<bool> ready = MenuSignIn::get_MenuReadyTask();
     ASSERT_TRUE(ready.IsCompleted());
     EXPECT_FALSE(ready.Result());
     const int launches = PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey);
@@ -236,7 +238,7 @@ TEST_F(ServicesJourney, ARestoreFetchesTheSavedItemsBehindABlockingPopup) {
     PendingItems::get_Instance().ApplySnapshot(OperationStatus::Success, JsonValue::ListOf(keys).ToString(),
                                                [](bool) {});
     bool done = false;
-    CoroutineHost::get_Instance()->StartCoroutine(MainMenuController::FetchPendingItemsRoutine([&] { done = true; }));
+    CoroutineHost::get_Instance()->StartCoroutine(MenuSignIn::FetchPendingItemsRoutine([&] { done = true; }));
     game.Step();
     game.Step();
     EXPECT_TRUE(PopupWindow::IsModal());
@@ -455,7 +457,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     AwaitMenu(game);
     const Ref<LinkOfferPoller> poller = OnlineServices::Instance->GetComponent<LinkOfferPoller>();
     game.WaitUntil("the link offer", [&] { return poller->get_Result().IsCompletedSuccessfully(); }, 10);
-    MainMenuController::instance->RefreshPromoLink(std::nullopt);
+    MainMenuController::instance->promotions->RefreshPromoLink(std::nullopt);
     std::vector<std::string> opened;
     Application::UrlOpened().Add([&](std::string url) { opened.push_back(url); });
     game.Tap("PromoLink", 5);

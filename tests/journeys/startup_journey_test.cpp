@@ -15,6 +15,7 @@
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -115,7 +116,7 @@ TEST_F(StartupJourney, AWeakDeviceRunsAHeavyStepWithoutTheMenu) {
     const int generation = Device::generation();
     Application::set_platform(static_cast<RuntimePlatform>(PlatformInfo::kIos));
     Device::set_generation(7);
-    MainMenuController::LoadSceneThroughLoader(note("menu step"), note("detached step"));
+    MenuExits::LoadSceneThroughLoader(note("menu step"), note("detached step"));
     Application::set_platform(platform);
     Device::set_generation(generation);
     EXPECT_TRUE(ranIn.empty()) << "the step ran while the menu was still there";
@@ -125,7 +126,7 @@ TEST_F(StartupJourney, AWeakDeviceRunsAHeavyStepWithoutTheMenu) {
     EXPECT_EQ(ranIn, std::vector<std::string>{"detached step in Loader"});
 
     // Any other device runs the menu's own step at once.
-    MainMenuController::LoadSceneThroughLoader(note("menu step"), note("detached step"));
+    MenuExits::LoadSceneThroughLoader(note("menu step"), note("detached step"));
     EXPECT_EQ(ranIn.back(), "menu step in MainMenu");
   });
 }

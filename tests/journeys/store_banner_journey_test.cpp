@@ -9,6 +9,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/scene/store_banner.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "support/journey.h"
 #include "support/test_world.h"
 
@@ -37,7 +38,7 @@ TEST_F(StoreBannerJourney, TheBannerComesInTurnAndGoesWhenItsClipEnds) {
     game.WaitUntil("the banner", [] { return StoreBannerCheck::bannerShowing; }, 2);
     const Ref<GameObject> banner = place->transform()->Find("StoreBanner")->gameObject();
     ASSERT_TRUE(banner);
-    EXPECT_TRUE(MainMenuController::IsMenuInputBlocked()) << "the banner counts as an open window";
+    EXPECT_TRUE(MenuGuards::IsMenuInputBlocked()) << "the banner counts as an open window";
     const Ref<GameObject> caption = banner->transform()->Find("Caption")->gameObject();
     ASSERT_TRUE(caption);
     const auto shownItems = [&] {
@@ -68,7 +69,7 @@ TEST_F(StoreBannerJourney, TheBannerComesInTurnAndGoesWhenItsClipEnds) {
     game.WaitUntil("the banner to go", [&] { return !banner; }, 7);
     EXPECT_NEAR(Time::time() - start, 10.0f, 0.2f);
     EXPECT_FALSE(StoreBannerCheck::bannerShowing);
-    EXPECT_FALSE(MainMenuController::IsMenuInputBlocked());
+    EXPECT_FALSE(MenuGuards::IsMenuInputBlocked());
   });
 }
 

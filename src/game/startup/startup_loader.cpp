@@ -35,6 +35,7 @@
 #include "game/menus/armoury/item_card_grid.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/services/online_experiment.h"
 #include "game/online/services/online_reports.h"
@@ -290,7 +291,7 @@ void StartupLoader::OpenFirstScene() {
     if (CampaignBoxes::TryFindLevel(requestedScene)) return CampaignLevels::Play(requestedScene);
     const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
     if (const auto arena = std::ranges::find(arenas, requestedScene); arena != arenas.end()) {
-      return MainMenuController::OpenArenaAt(static_cast<int>(arena - arenas.begin()));
+      return MenuExits::OpenArenaAt(static_cast<int>(arena - arenas.begin()));
     }
     SceneLoader::get_Instance()->LoadSceneAsync(requestedScene);
     return;

@@ -10,6 +10,7 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_showcase.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
@@ -117,7 +118,7 @@ int AdOfferOverlay::GetBlockReason() {
   if (queue && queue->get_HasCurrent()) return 6;
   if (NicknamePrompt::Instance && !NicknamePrompt::promptDone) return 12;
   if (const Ref<MainMenuController> menu = MainMenuController::instance) {
-    if (menu->IsAnyWindowShown() || menu->IsOverlayWindowShown() || MainMenuController::HasShowcaseModel()) return 7;
+    if (menu->IsAnyWindowShown() || menu->IsOverlayWindowShown() || MenuShowcase::HasShowcaseModel()) return 7;
     const Ref<InfoPanel> info = InfoPanel::get_Instance();
     if (info && info->gameObject()->activeInHierarchy()) return 7;
   }

@@ -9,6 +9,9 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
+#include "game/menus/main/menu_guards.h"
+#include "game/menus/main/menu_social_buttons.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/ads/promo_counters.h"
@@ -65,7 +68,7 @@ void MainMenuSideButtons::Show(bool shown) {
 }
 
 void MainMenuSideButtons::OpenRewardPopup() {
-  if (MainMenuController::instance) MainMenuController::instance->OpenSocialRewardWindow();
+  if (MainMenuController::instance) MainMenuController::instance->socialButtons->OpenSocialRewardWindow();
 }
 
 void MainMenuSideButtons::Start() {
@@ -116,7 +119,7 @@ void MainMenuSideButtons::OnDestroy() {
 }
 
 void MainMenuSideButtons::OpenLink(const char* url) {
-  if (MainMenuController::IsHubOpenOnMenu()) return;
+  if (MenuGuards::IsHubOpenOnMenu()) return;
   ClearPending();
   ClickSound::Play();
   // Marked so that the menu, when the player comes back from the page, greets him with no promotional banner.
@@ -126,7 +129,7 @@ void MainMenuSideButtons::OpenLink(const char* url) {
 
 // The help page, or, where it did not open, the game's own help over this panel, which gives the page's address.
 void MainMenuSideButtons::OnHelpClicked() {
-  if (MainMenuController::IsHubOpenOnMenu()) return;
+  if (MenuGuards::IsHubOpenOnMenu()) return;
   ClearPending();
   ClickSound::Play();
   const UrlOpening outcome = Application::OpenURL(kHelpUrl);
@@ -166,7 +169,7 @@ void MainMenuSideButtons::OnEnable() {
 }
 
 void MainMenuSideButtons::OnSocialShareClicked() {
-  if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
+  if (MenuGuards::IsHubOpenOnMenu() || MenuGuards::IsMenuInputBlocked()) return;
   ClearPending();
   ClickSound::Play();
   PromoCounters::get_Instance().set_OpenedExternalLink(true);
@@ -174,7 +177,7 @@ void MainMenuSideButtons::OnSocialShareClicked() {
 }
 
 void MainMenuSideButtons::OnMicroblogClicked() {
-  if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
+  if (MenuGuards::IsHubOpenOnMenu() || MenuGuards::IsMenuInputBlocked()) return;
   ClearPending();
   ClickSound::Play();
   if (Application::isEditor()) return;
@@ -184,8 +187,8 @@ void MainMenuSideButtons::OnMicroblogClicked() {
 
 void MainMenuSideButtons::OnExternalPageClicked() {
   if (!MainMenuController::instance) return;
-  if (const std::optional<UrlOpening> outcome = MainMenuController::OpenExternalPage()) {
-    Report(*outcome, MainMenuController::GetExternalPageUrl());
+  if (const std::optional<UrlOpening> outcome = MenuExits::OpenExternalPage()) {
+    Report(*outcome, MenuExits::GetExternalPageUrl());
   }
 }
 

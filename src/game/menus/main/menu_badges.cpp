@@ -17,6 +17,9 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_promotions.h"
+#include "game/menus/main/menu_shop_window.h"
+#include "game/menus/main/menu_social_buttons.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/services/social/social_network_manager.h"
@@ -257,11 +260,11 @@ void PromoLinkBadge::Describe(Schema<PromoLinkBadge>& schema) {
 }
 
 bool PromoLinkBadge::IsAvailable() const {
-  return MainMenuController::promoLinkAvailable;
+  return MenuPromotions::promoLinkAvailable;
 }
 
 void PromoLinkBadge::Activate() {
-  if (MainMenuController::instance) MainMenuController::instance->OpenPromoLink();
+  if (MainMenuController::instance) MainMenuController::instance->promotions->OpenPromoLink();
 }
 
 void RewardItemBadge::Describe(Schema<RewardItemBadge>& schema) {
@@ -291,7 +294,7 @@ bool SocialRewardBadge::IsAvailable() const {
 }
 
 void SocialRewardBadge::Activate() {
-  if (MainMenuController::instance) MainMenuController::instance->OpenSocialRewardWindow();
+  if (MainMenuController::instance) MainMenuController::instance->socialButtons->OpenSocialRewardWindow();
 }
 
 void CurrencyShopBadge::Describe(Schema<CurrencyShopBadge>& schema) {
@@ -303,7 +306,7 @@ bool CurrencyShopBadge::IsAvailable() const {
 }
 
 void CurrencyShopBadge::Activate() {
-  if (MainMenuController::instance) MainMenuController::instance->OpenCurrencyShop();
+  if (MainMenuController::instance) MainMenuController::instance->shopWindow->OpenCurrencyShop();
 }
 
 }  // namespace quenzo

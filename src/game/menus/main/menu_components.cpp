@@ -4,6 +4,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_shop_window.h"
 #include "game/online/config/remote_settings.h"
 
 namespace quenzo {
@@ -64,7 +65,7 @@ void TimedEventPanel::Refresh() {
 
 void TimedEventPanel::OnClicked() {
   if (instance && instance->gameObject()->activeSelf() && MainMenuController::instance) {
-    MainMenuController::instance->OpenCurrencyShop();
+    MainMenuController::instance->shopWindow->OpenCurrencyShop();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
@@ -77,8 +78,8 @@ void SocialRewardPopup::Close() {
 }
 
 void SocialRewardPopup::OnLoginClicked() {
-  MainMenuController::LoadSceneThroughLoader([popup = Ref<SocialRewardPopup>(this)] { popup->LoginNow(); },
-                                             &SocialRewardPopup::LoginAfterLoader);
+  MenuExits::LoadSceneThroughLoader([popup = Ref<SocialRewardPopup>(this)] { popup->LoginNow(); },
+                                    &SocialRewardPopup::LoginAfterLoader);
 }
 
 void SocialRewardPopup::LoginNow() {

@@ -7,6 +7,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/popups/popup_queue.h"
 
 namespace quenzo {
@@ -95,7 +96,7 @@ void MultiplierPopup::Close() {
 void MultiplierPopup::OnButton() {
   Close();
   if (InMatchMenus()) return;
-  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->InvokeWithClickSound();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->exits->InvokeWithClickSound();
 }
 
 void MultiplierBadges::Describe(Schema<MultiplierBadges>& schema) {

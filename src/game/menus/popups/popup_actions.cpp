@@ -8,6 +8,8 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/core/util/game_util.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_promotions.h"
+#include "game/menus/main/menu_shop_window.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_entry.h"
@@ -90,13 +92,13 @@ void PopupQueue::OnShopPromptLater() {
 // The main menu opens the shop its own way; elsewhere the shop's window is shown directly.
 void PopupQueue::OnShopPromptOpen() {
   OnShopPromptLater();
-  if (const Ref<MainMenuController> menu = MainMenuController::instance) return menu->OpenCurrencyShop();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) return menu->shopWindow->OpenCurrencyShop();
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(true);
 }
 
 void PopupQueue::OnHideMenuElement() {
   const Ref<MainMenuController> menu = MainMenuController::instance;
-  if (menu && menu->get_OfferButton()) menu->get_OfferButton()->SetActive(false);
+  if (menu && menu->promotions->get_OfferButton()) menu->promotions->get_OfferButton()->SetActive(false);
   HideCurrentAndShowNext();
 }
 

@@ -8,6 +8,8 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
+#include "game/menus/main/menu_showcase.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_entry.h"
@@ -62,14 +64,14 @@ bool PopupQueue::IsDailyWindowOpen() {
 // Another window, or a video, has the player's attention. The armoury covers the whole screen: a popup opened under
 // it would take its taps unseen, so popups wait until it closes.
 bool PopupQueue::IsScreenTaken() {
-  if (MainMenuController::HasShowcaseModel() || IsVideoOnScreen() || ArmouryVisibility::IsLobbyShown()) return true;
+  if (MenuShowcase::HasShowcaseModel() || IsVideoOnScreen() || ArmouryVisibility::IsLobbyShown()) return true;
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && (menu->IsOverlayWindowShown() || (menu->mainPage && menu->mainPage->activeSelf()))) {
     return true;
   }
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
-  return (shop && shop->IsWindowOpen()) || MainMenuController::IsStoredCountBelowThree() ||
+  return (shop && shop->IsWindowOpen()) || MenuGuards::IsStoredCountBelowThree() ||
          (levels && levels->get_IsLevelUpWindowShown());
 }
 

@@ -16,6 +16,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/widgets/item_offer_card.h"
 #include "game/menus/widgets/toggles/toggle_widget.h"
 #include "game/progression/levels/player_experience.h"
@@ -270,12 +271,12 @@ void SocialSharePanel::Close() {
 
 void SocialSharePanel::SocialLoginClicked() {
   ClickSound::Play();
-  MainMenuController::LoadSceneThroughLoader([this] { SocialLogin(); }, &SocialSharePanel::SocialLoginDetached);
+  MenuExits::LoadSceneThroughLoader([this] { SocialLogin(); }, &SocialSharePanel::SocialLoginDetached);
 }
 
 void SocialSharePanel::MicroblogLoginClicked() {
   ClickSound::Play();
-  MainMenuController::LoadSceneThroughLoader([this] { MicroblogLogin(); }, &SocialSharePanel::MicroblogLoginDetached);
+  MenuExits::LoadSceneThroughLoader([this] { MicroblogLogin(); }, &SocialSharePanel::MicroblogLoginDetached);
 }
 
 void SocialSharePanel::SocialLogin() {

@@ -8,6 +8,7 @@
 #include "game/core/records/mail_link.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/services/online_services.h"
@@ -57,7 +58,7 @@ void SocialDialogs::ShowNoticeWithCallback() {
 }
 
 void SocialDialogs::LoadThroughLoader() {
-  MainMenuController::LoadSceneThroughLoader(&ShowNoticeWithCallback, nullptr);
+  MenuExits::LoadSceneThroughLoader(&ShowNoticeWithCallback, nullptr);
 }
 
 }  // namespace quenzo

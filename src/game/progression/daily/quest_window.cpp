@@ -19,6 +19,8 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_exits.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/daily/quest_image.h"
@@ -83,7 +85,7 @@ const std::unordered_map<std::string, GoAction>& GoActions() {
 }
 
 void RunPlayAction() {
-  if (MainMenuController::instance) MainMenuController::instance->InvokeWithClickSound();
+  if (MainMenuController::instance) MainMenuController::instance->exits->InvokeWithClickSound();
 }
 
 }  // namespace
@@ -148,7 +150,7 @@ void QuestButton::OnClick() {
   if (shop && shop->IsWindowOpen()) return;
   const Ref<ExperienceController> experience = ExperienceController::get_Instance();
   if (experience && experience->get_IsLevelUpWindowShown()) return;
-  if (MainMenuController::IsHubOpenOnMenu()) return;
+  if (MenuGuards::IsHubOpenOnMenu()) return;
   if (!OpenRequested.IsEmpty()) {
     OpenRequested.Raise();
     return;
@@ -483,10 +485,10 @@ void QuestSlotRow::OnGo() {
     case GoAction::Play:
       return RunPlayAction();
     case GoAction::Arena:
-      if (MainMenuController::instance) MainMenuController::StartArena();
+      if (MainMenuController::instance) MenuExits::StartArena();
       return;
     case GoAction::Campaign:
-      if (MainMenuController::instance) MainMenuController::StartCampaign();
+      if (MainMenuController::instance) MenuExits::StartCampaign();
       return;
   }
 }

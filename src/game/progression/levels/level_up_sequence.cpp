@@ -26,6 +26,7 @@
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
@@ -87,7 +88,7 @@ bool IsScreenChanging() {
 }
 
 void EnableScreensBehind(bool enabled) {
-  MainMenuController::SetMenuInputEnabled(enabled);
+  MenuGuards::SetMenuInputEnabled(enabled);
   ScreenController::SetInputBehaviourEnabled(enabled);
 }
 

@@ -11,6 +11,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/pause/match_menu.h"
 #include "game/menus/popups/popup_queue.h"
@@ -73,7 +74,7 @@ bool PetTapReaction::CanInteract() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance(); queue && queue->get_HasCurrent()) return false;
   if (const Ref<AdScheduler> ads = AdScheduler::get_Instance(); ads && !ads->IsState<VideoIdleState>()) return false;
   if (const Ref<MainMenuController> menu = MainMenuController::instance;
-      menu && (MainMenuController::IsMenuInputBlocked() || menu->IsOverlayWindowShown() || menu->get_WindowOpening()))
+      menu && (MenuGuards::IsMenuInputBlocked() || menu->IsOverlayWindowShown() || menu->get_WindowOpening()))
     return false;
   return true;
 }

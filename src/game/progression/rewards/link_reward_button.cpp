@@ -13,6 +13,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/records/progress_memento_store.h"
@@ -50,7 +51,7 @@ void LinkRewardButton::Refresh() {
   // The gate is the sign-in reward: only a player who has taken it is offered the visit.
   const bool gate = Storage::HasKey(SocialRewardKeys::SocialRewardTakenKey) &&
                     Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) != 0;
-  const bool shown = SocialNetwork::IsLoggedIn() && gate && !MainMenuController::IsStoredCountBelowThree();
+  const bool shown = SocialNetwork::IsLoggedIn() && gate && !MenuGuards::IsStoredCountBelowThree();
   if (shown) SetLabelText();
   button->gameObject()->SetActive(shown);
 }

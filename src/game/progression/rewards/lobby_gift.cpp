@@ -16,6 +16,7 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_clock.h"
@@ -36,7 +37,7 @@ int CurrentLevel() {
 // The menu's own windows that stand between the player and the lobby: the armoury, the shop, and any page that takes
 // the central page's place.
 bool IsLobbyCovered(const MainMenuController& menu) {
-  if (MainMenuController::IsHubOpenOnMenu()) return true;
+  if (MenuGuards::IsHubOpenOnMenu()) return true;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return true;
   const Ref<GameObject> central = menu.get_CentralPanel();
@@ -212,7 +213,7 @@ bool LobbyGift::IsWindowShown() const {
 // ---- Opening.
 
 void LobbyGift::OnGiftTapped() {
-  if (MainMenuController::IsMenuInputBlocked()) return;
+  if (MenuGuards::IsMenuInputBlocked()) return;
   if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->get_WindowOpening()) return;
   TryOpen();
 }
@@ -294,7 +295,7 @@ void GiftHint::Update() {
   const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   // The hints belong to the menu: a window or popup opened over it covers them until it closes.
   const Ref<MainMenuController> shownMenu = MainMenuController::instance;
-  const bool covered = shownMenu && (shownMenu->IsAnyWindowShown() || MainMenuController::IsMenuInputBlocked());
+  const bool covered = shownMenu && (shownMenu->IsAnyWindowShown() || MenuGuards::IsMenuInputBlocked());
   if (hintsShown && overlay && covered != hintsCovered) {
     hintsCovered = covered;
     if (covered) {

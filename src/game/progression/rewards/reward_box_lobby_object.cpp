@@ -14,6 +14,7 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/reward_box.h"
@@ -172,7 +173,7 @@ void RewardBoxLobbyObject::ShowStaticColour(bool pressedLook) {
 }
 
 bool RewardBoxLobbyObject::CanTap() {
-  if (MainMenuController::IsStoredCountBelowThree() || !IsBoxOffered()) return false;
+  if (MenuGuards::IsStoredCountBelowThree() || !IsBoxOffered()) return false;
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && !MainMenuController::rewardBoxIdle) return false;
   const Ref<FriendsWindowHost> friends = FriendsWindowHost::Instance;
@@ -186,7 +187,7 @@ void RewardBoxLobbyObject::OnPress(bool down) {
 }
 
 std::string RewardBoxLobbyObject::LockedReason() {
-  if (!TrainingState::get_IsTrainingFinished() || MainMenuController::IsStoredCountBelowThree()) {
+  if (!TrainingState::get_IsTrainingFinished() || MenuGuards::IsStoredCountBelowThree()) {
     const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
     return fmt::format(fmt::runtime(Localizer::Get(kLockedLevelTerm)), level + 1);
   }

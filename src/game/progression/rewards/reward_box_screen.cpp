@@ -22,6 +22,7 @@
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_shop_window.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -611,7 +612,7 @@ void RewardBoxScreen::GoToShop() {
   if (isOpening) return;
   SetVisible(false);
   waitingForShop = true;
-  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->OpenCurrencyShop();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->shopWindow->OpenCurrencyShop();
 }
 
 void RewardBoxScreen::Update() {

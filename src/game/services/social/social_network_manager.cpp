@@ -21,6 +21,7 @@
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/state/match_type.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_guards.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
@@ -300,7 +301,7 @@ bool FacebookManager::ComputeRewardOffered() const {
   if (!IsNotWindowsStore()) return false;
   if (Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true) != 0) return false;
   if (!(LocalNow() - offerStart < offerDuration)) return false;
-  return !MainMenuController::IsStoredCountBelowThree();
+  return !MenuGuards::IsStoredCountBelowThree();
 }
 
 bool FacebookManager::ShouldShowRewardOffer() const {

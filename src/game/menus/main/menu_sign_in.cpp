@@ -1,4 +1,9 @@
+#include "game/menus/main/menu_sign_in.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <charconv>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
@@ -7,6 +12,8 @@
 #include "engine/device/social.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/build_edition.h"
@@ -15,16 +22,31 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/offers/item_offer_entry.h"
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
+#include "game/match/enemies/scene/store_banner.h"
+#include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/menu_page_buttons.h"
+#include "game/menus/main/menu_premium_button.h"
+#include "game/menus/main/social_reward_popup.h"
+#include "game/menus/news/news_panel.h"
+#include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
+#include "game/online/friends/friends_window_host.h"
 #include "game/progression/daily/quest_progress_tracker.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/quests/quest_progress_sync.h"
+#include "game/progression/rewards/link_reward_button.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/skins/skins_sync.h"
 #include "game/scene/hints/hint_overlay.h"
@@ -36,13 +58,12 @@
 #include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/cloud/shared_service.h"
 #include "game/storage/records/saved_lists.h"
-
-// The platform sign-in of the menu's start-up, and the restore of a player whose saved items wait on the platform's
-// saved-game service. Each routine runs on the persistent coroutine host, so that it outlives a scene change, and ends
-// by completing the menu-ready task: true once the items are loaded, false when there is nothing to restore.
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
+
+constexpr char kRestorePrefix[] = "restore_";
 
 constexpr char kSignInHostName[] = "Sign-in";
 constexpr char kRestoreBusyTerm[] = "menu.restoring";
@@ -75,16 +96,42 @@ void GiveDefaultWeapons() {
 }
 
 }  // namespace
+void MenuSignIn::FinishMenuLoading() {
+  PlayerPrefs::DeleteKey(kCloudSaveOfferedKey);
+  if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
+  menuReadySource.TrySetResult(true);
+}
 
-const std::function<void()>& MainMenuController::get_NameplateRefresh() {
+int MenuSignIn::GetHighestNumberSuffix(const std::vector<std::string>& names) {
+  int highest = 0;
+  for (const std::string& name : names) {
+    if (!name.starts_with(kRestorePrefix)) continue;
+    const std::string_view last =
+        std::string_view(name).substr(name.rfind(kRestorePrefix) + std::size(kRestorePrefix) - 1);
+    if (last.empty()) continue;
+    int value = 0;
+    const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), value);
+    if (error != std::errc() || end != last.data() + last.size())
+      throw FormatError(fmt::format("not a number: {}", last));
+    highest = std::max(highest, value);
+  }
+  return highest;
+}
+
+bool MenuSignIn::HasRestoreMarker(int n) {
+  const std::string key = kRestorePrefix + std::to_string(n);
+  return Storage::HasKey(key) && Storage::GetInt(key, false) > 0;
+}
+
+const std::function<void()>& MenuSignIn::get_NameplateRefresh() {
   static const std::function<void()> refresh = [] {
-    if (instance) instance->RefreshProfileObjects();
+    if (MainMenuController::instance) MainMenuController::instance->premium->RefreshProfileObjects();
   };
   return refresh;
 }
 
 // Once a run: later visits of the menu skip it.
-Routine MainMenuController::PlatformSignInStep() {
+Routine MenuSignIn::PlatformSignInStep() {
   if (signInStarted) co_return;
   Ref<LaunchAchievementReporter> signInManager = FindObjectOfType<LaunchAchievementReporter>();
   if (!signInManager) {
@@ -113,13 +160,13 @@ Routine MainMenuController::PlatformSignInStep() {
   }
 }
 
-Routine MainMenuController::EditorSignInRoutine() {
+Routine MenuSignIn::EditorSignInRoutine() {
   menuReadySource.TrySetResult(false);
   co_return;
 }
 
-Routine MainMenuController::RegionalStoreSignInRoutine(std::function<void()> onSignedIn,
-                                                       Ref<LaunchAchievementReporter> signInManager) {
+Routine MenuSignIn::RegionalStoreSignInRoutine(std::function<void()> onSignedIn,
+                                               Ref<LaunchAchievementReporter> signInManager) {
   Log::Info("Game services: the player is {}signed in", Social::localUser().authenticated ? "" : "not ");
   LogStamped("Game services: signing in");
   SharedService::LogNotice("The saved game");
@@ -132,14 +179,14 @@ Routine MainMenuController::RegionalStoreSignInRoutine(std::function<void()> onS
     const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
     if (BuildEdition::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
     if (pendingCount > 0 && !HasRestoreMarker(pendingCount)) {
-      CoroutineHost::get_Instance()->StartCoroutine(RestoreProfileRoutine(&MainMenuController::FinishMenuLoading));
+      CoroutineHost::get_Instance()->StartCoroutine(RestoreProfileRoutine(&MenuSignIn::FinishMenuLoading));
     } else {
       menuReadySource.TrySetResult(false);
     }
     co_await NextFrame();
   } else {
     LogStamped("Game services: nothing to restore");
-    if (instance) FinishMenuLoading();
+    if (MainMenuController::instance) FinishMenuLoading();
     LogStamped("Game services: the menu is loaded");
     co_await NextFrame();
   }
@@ -148,8 +195,8 @@ Routine MainMenuController::RegionalStoreSignInRoutine(std::function<void()> onS
   menuReadySource.TrySetResult(false);
 }
 
-Routine MainMenuController::MainStoreSignInRoutine(std::function<void()> onSignedIn,
-                                                   Ref<LaunchAchievementReporter> signInManager) {
+Routine MenuSignIn::MainStoreSignInRoutine(std::function<void()> onSignedIn,
+                                           Ref<LaunchAchievementReporter> signInManager) {
   signInStarted = true;
   Log::Info("Game services: signing in to the saved-game service");
   const bool cloudEnabled = PlayerPrefs::GetInt(kCloudSaveOfferedKey, 0) != 0;
@@ -169,8 +216,7 @@ Routine MainMenuController::MainStoreSignInRoutine(std::function<void()> onSigne
   if (signInManager) LaunchAchievementReporter::StartReporting(*signInManager);
 }
 
-void MainMenuController::OnSaveServiceSignIn(bool signedIn, bool cloudEnabled,
-                                             const std::function<void()>& onSignedIn) {
+void MenuSignIn::OnSaveServiceSignIn(bool signedIn, bool cloudEnabled, const std::function<void()>& onSignedIn) {
   LogStamped(signedIn ? "Game services: signed in" : "Game services: not signed in");
   if (signedIn) {
     const LocalUser& user = Social::localUser();
@@ -201,7 +247,7 @@ void MainMenuController::OnSaveServiceSignIn(bool signedIn, bool cloudEnabled,
   LogStamped("Game services: asked for the saved items");
 }
 
-void MainMenuController::OnPendingItemsFetched(bool fetched) {
+void MenuSignIn::OnPendingItemsFetched(bool fetched) {
   LogStamped(fetched ? "Game services: saved items fetched" : "Game services: no saved items fetched");
   if (!fetched) {
     menuReadySource.TrySetResult(false);
@@ -218,14 +264,13 @@ void MainMenuController::OnPendingItemsFetched(bool fetched) {
   const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
   if (BuildEdition::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
   if (pendingCount > 0) {
-    CoroutineHost::get_Instance()->StartCoroutine(
-        RestoreProfileRoutine(&MainMenuController::FinishMenuLoadingAfterRestore));
+    CoroutineHost::get_Instance()->StartCoroutine(RestoreProfileRoutine(&MenuSignIn::FinishMenuLoadingAfterRestore));
   } else {
     menuReadySource.TrySetResult(false);
   }
 }
 
-void MainMenuController::FinishMenuLoadingAfterRestore() {
+void MenuSignIn::FinishMenuLoadingAfterRestore() {
   LogStamped("Loading the restored items");
   PlayerPrefs::DeleteKey(kCloudSaveOfferedKey);
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) {
@@ -237,16 +282,16 @@ void MainMenuController::FinishMenuLoadingAfterRestore() {
 }
 
 // The restored player has finished the tutorial; the popup tells them, and its close fetches their items.
-Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) {
+Routine MenuSignIn::RestoreProfileRoutine(std::function<void()> onDone) {
   if (BuildEdition::get_IsTestBuild()) Log::Info("Restoring a saved player");
-  while (!instance || startupBusy)
+  while (!MainMenuController::instance || MainMenuController::startupBusy)
     co_await NextFrame();
   TrainingState::MarkTrainingFinished();
   if (const Ref<SavedLists> lists = SavedLists::get_Instance()) {
     if (QuestProgressTracker* tracker = lists->get_Holder()) tracker->RemoveFulfilledChainQuests();
   }
   if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->CloseCurrent();
-  if (instance) instance->WireTrainingButton();
+  if (MainMenuController::instance) MainMenuController::instance->pageButtons->WireTrainingButton();
   Log::Info("The restored player's tutorial is finished");
   try {
     GiveDefaultWeapons();
@@ -258,7 +303,7 @@ Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) 
   if (BuildEdition::get_IsTestBuild()) Log::Info("The restore popup is showing");
 }
 
-Routine MainMenuController::FetchPendingItemsRoutine(std::function<void()> onDone) {
+Routine MenuSignIn::FetchPendingItemsRoutine(std::function<void()> onDone) {
   const std::shared_ptr<void> finally(nullptr, [](void*) { LogStamped("The saved items are fetched"); });
   LogStamped("Fetching the saved items");
   if (PopupWindow::IsVisible()) {
