@@ -21,7 +21,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/progress_keys.h"
@@ -43,6 +42,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/pre_render_camera.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -232,7 +232,7 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
     EXPECT_TRUE(gunner.player->get_IsDead());
     const int kills = WaveSpawner::Instance->score;
-    const int points = MatchScores::get_MatchScore();
+    const int points = MatchScores::Current().get_MatchScore();
 
     // The first run is the best so far: its points are a record, and the panel shows the run as it was.
     game.WaitForScene("Results", 30);
@@ -646,7 +646,7 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
     BeginArena(game, "ArenaQuarry");
     const int experience = PlayerExperience::Instance->get_Experience();
     // 15,000 points earn 10 experience; the player stands still and lets the enemies come.
-    MatchScores::set_MatchScore(15000);
+    MatchScores::Current().set_MatchScore(15000);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); });
     game.Wait(1);
@@ -720,10 +720,10 @@ TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
 TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
   Play(TrainedProfile().StartingIn("Blank").WithScreen(960, 720), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
-    MatchScores::set_MatchScore(4321);
+    MatchScores::Current().set_MatchScore(4321);
     game.WaitForScene("Results", 240);
     game.WaitUntil("the record", [&] { return game.CanTap("ScorePanel/Body/Continue"); });
-    const int score = MatchScores::get_MatchScore();
+    const int score = MatchScores::Current().get_MatchScore();
     EXPECT_GE(score, 4321);
     EXPECT_TRUE(game.Sees("New record!"));
     EXPECT_TRUE(game.Sees(std::to_string(score) + " points"));

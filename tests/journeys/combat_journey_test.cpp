@@ -10,7 +10,6 @@
 #include "engine/ui/controls/touch_screen_keyboard.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -50,6 +49,7 @@
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -437,7 +437,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     EnterPlay(game);
     game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    MatchScores::set_MatchScore(300);  // As the creatures' points add up.
+    MatchScores::Current().set_MatchScore(300);  // As the creatures' points add up.
     me->ReloadScore();
     const Ref<PlayerController> guest = OtherPlayer();
     game.WaitUntil("the guest's score",
@@ -452,7 +452,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     JoinOnlineMatch(game, GameMode::kCoop, "GloomGarden");
     EnterPlay(game);
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    MatchScores::set_MatchScore(900);
+    MatchScores::Current().set_MatchScore(900);
     me->ReloadScore();
     game.AwaitCue("left");
   };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
@@ -13,6 +12,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_scores.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -55,11 +55,11 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
     RulesOfPlay changed = shipped;
     changed.creatureHitPoints = 7;
     RulesOfPlay::Use(changed);
-    const int score = MatchScores::get_MatchScore();
+    const int score = MatchScores::Current().get_MatchScore();
     health->ApplyHit(player->myTransform, -10);
     RulesOfPlay::Use(shipped);
     EXPECT_TRUE(health->flashing);
-    EXPECT_EQ(MatchScores::get_MatchScore(), score + 7);
+    EXPECT_EQ(MatchScores::Current().get_MatchScore(), score + 7);
     health->ApplyHit(player->myTransform, -1000);
     EXPECT_EQ(enemy->stats->health, 0);
     game.WaitUntil("its death", [&] { return enemy->dead; }, 1);

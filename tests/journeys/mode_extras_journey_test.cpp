@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/hud/lone_player_notice.h"
@@ -14,6 +13,7 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "protocol/game_modes.h"
@@ -61,7 +61,7 @@ TEST_F(ModeExtrasJourney, TheArenaShowsThePlayersPointsAndATeamFightDoesNot) {
     const Ref<PlayerCountLabel> count = FindObjectOfType<PlayerCountLabel>();
     ASSERT_TRUE(count);
     EXPECT_TRUE(count->gameObject()->activeInHierarchy());
-    MatchScores::set_MatchScore(35);
+    MatchScores::Current().set_MatchScore(35);
     game.Step();
     EXPECT_EQ(count->label->text(), "35");
     game.Screenshot("mode_extras_arena_points");

@@ -8,7 +8,6 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -25,6 +24,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -54,7 +54,7 @@ void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, cons
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
     if (ItemManager::sharedManager) {
       if (const Ref<MatchNetworkPlayer> network = ItemManager::sharedManager->myNetworkPlayer) {
-        network->SetScore(MatchScores::get_MatchScore());
+        network->SetScore(MatchScores::Current().get_MatchScore());
         network->ArmCounter();
       }
     }
@@ -99,7 +99,8 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
     Die(byPlayer);
     if (byPlayer) DropBonus();
   } else if (byPlayer) {
-    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + ScoringRules::Get().creatureHitPoints);
+    MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() +
+                                          ScoringRules::Get().creatureHitPoints);
   }
 
   if (SoundOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
@@ -178,7 +179,7 @@ void Creature::Die(bool byPlayer) {
 
   if (bodyCollider) bodyCollider->set_enabled(false);
   if (headCollider) headCollider->set_enabled(false);
-  if (byPlayer) MatchScores::set_MatchScore(MatchScores::get_MatchScore() + scoreReward);
+  if (byPlayer) MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() + scoreReward);
   KillMinions();
 }
 

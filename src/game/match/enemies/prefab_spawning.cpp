@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
-#include "game/core/definitions/match_scores.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 
@@ -48,7 +48,8 @@ Vector3 PrefabSpawning::GroundBelow(Vector3 point) {
 }
 
 int PrefabSpawning::GetModeLevel() {
-  return MatchType::Current().IsMultiplayer ? MatchScores::get_ModeIndex() : CampaignLevelState::GetLevelNumber();
+  return MatchType::Current().IsMultiplayer ? MatchScores::Current().get_ModeIndex()
+                                            : CampaignLevelState::GetLevelNumber();
 }
 
 }  // namespace quenzo

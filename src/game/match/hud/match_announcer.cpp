@@ -5,7 +5,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "engine/ui/controls/ui_tools.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -14,6 +13,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 
 namespace quenzo {
@@ -55,7 +55,7 @@ void MatchAnnouncer::AddPoints(int points, const std::string& term) {
   if (!term.empty()) PushLine(fmt::format("{:+} {}", points, Localizer::Get(term)), points);
   if (!MatchType::Current().IsMultiplayer) return;
 
-  MatchScores::set_MatchScore(pendingScore);
+  MatchScores::Current().set_MatchScore(pendingScore);
   if (!record) return;
   record->SetScore(pendingScore);
   record->ArmCounter();

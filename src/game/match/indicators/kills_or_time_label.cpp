@@ -1,10 +1,10 @@
 #include "game/match/indicators/kills_or_time_label.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
@@ -30,7 +30,7 @@ void KillsOrTimeLabel::Update() {
     return;
   }
   // The text is made again only when the number changes.
-  const int kills = MatchScores::get_MatchKills();
+  const int kills = MatchScores::Current().get_MatchKills();
   if (kills != cachedValue) {
     cachedValue = kills;
     cachedText = std::to_string(kills);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
+#include "game/match/state/match_scores.h"
 
 namespace quenzo {
 
@@ -14,7 +14,7 @@ void MatchCounterLabel::Describe(Schema<MatchCounterLabel>& schema) {
 }
 
 void MatchCounterLabel::Update() {
-  const std::string text = std::to_string(Shown(MatchScores::get_MatchKills()));
+  const std::string text = std::to_string(Shown(MatchScores::Current().get_MatchKills()));
   if (label->text() != text) label->set_text(text);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 
 namespace quenzo {
@@ -25,7 +25,7 @@ void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {
 }
 
 void MatchScoreLabel::Update() {
-  const int score = MatchScores::get_MatchScore();
+  const int score = MatchScores::Current().get_MatchScore();
   if (score == shown) return;
   shown = score;
   label->set_text(std::to_string(score));

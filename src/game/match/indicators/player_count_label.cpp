@@ -2,9 +2,9 @@
 
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/localization/localizer.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 
@@ -28,8 +28,8 @@ void PlayerCountLabel::Awake() {
 }
 
 void PlayerCountLabel::Update() {
-  const int value =
-      countPlayers ? RivalsOf(static_cast<int>(MatchSceneInitializer::players.size())) : MatchScores::get_MatchScore();
+  const int value = countPlayers ? RivalsOf(static_cast<int>(MatchSceneInitializer::players.size()))
+                                 : MatchScores::Current().get_MatchScore();
   label->set_text(Text::Format(Localizer::Get(kFormatTerm), value));
 }
 

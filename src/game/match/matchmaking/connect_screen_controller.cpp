@@ -17,7 +17,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/connect_scene_names.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/rules/mode_rules.h"
@@ -42,6 +41,7 @@
 #include "game/match/matchmaking/room_row.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/popups/popup_queue.h"
@@ -159,8 +159,8 @@ void ConnectScreenController::Start() {
   // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
   for (const Ref<GameObject>& button : modeButtons)
     button->SetActive(!MatchType::Current().OnPeacefulMap);
-  MatchScores::set_MatchKills(0);
-  MatchScores::set_MatchScore(0);
+  MatchScores::Current().set_MatchKills(0);
+  MatchScores::Current().set_MatchScore(0);
   OwnershipRefresh::RefreshPlayerLevel();
 
   modeTitles.clear();
@@ -812,8 +812,8 @@ Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   MatchTravel::returnToMainMenu = false;
   MatchTravel::returnToClans = false;
   LoadItemsForMap(sceneName);
-  MatchScores::teamOneScore = 0;
-  MatchScores::teamTwoScore = 0;
+  MatchScores::Current().teamOneScore = 0;
+  MatchScores::Current().teamTwoScore = 0;
   while (!RoomNetwork::room())
     co_await NextFrame();
   PlayerPrefs::SetString(kLastRoomPrefKey, RoomNetwork::room()->name());

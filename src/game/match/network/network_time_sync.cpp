@@ -6,7 +6,6 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/networked_enemy_host.h"
@@ -15,6 +14,7 @@
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 
@@ -292,8 +292,8 @@ void NetworkTimeSync::HandleTimeUp() {
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
     local->OnMatchTimeUp();
   } else {
-    MatchScores::set_MatchScore(0);
-    MatchScores::set_MatchKills(0);
+    MatchScores::Current().set_MatchScore(0);
+    MatchScores::Current().set_MatchKills(0);
   }
 }
 

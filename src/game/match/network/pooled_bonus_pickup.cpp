@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/pickup_rules.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/inventory/item_manager.h"
@@ -12,6 +11,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 
@@ -38,7 +38,7 @@ namespace {
 const Vector3 kHidden(0, -100, 0);
 
 void AddMatchPoints(int points) {
-  MatchScores::set_MatchScore(std::max(MatchScores::get_MatchScore(), 0) + points);
+  MatchScores::Current().set_MatchScore(std::max(MatchScores::Current().get_MatchScore(), 0) + points);
   if (const Ref<MatchNetworkPlayer> participant = MatchNetworkPlayer::Local()) participant->ReloadScore();
 }
 

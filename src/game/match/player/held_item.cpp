@@ -9,7 +9,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/scene/clones_ahead.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/fixed_weapons.h"
@@ -36,6 +35,7 @@
 #include "game/match/player/weapon_firing.h"
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -248,7 +248,7 @@ void HeldItem::PickUp(Ref<GameObject> weaponObject) {
     // A weapon that is only ever found counts as ammunition the second time.
     const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
     if (record && ItemRegistry::IsFoundOnly(record->Tag)) {
-      MatchScores::set_MatchScore(MatchScores::get_MatchScore() + bonus);
+      MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() + bonus);
       return player->PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
     }
   }

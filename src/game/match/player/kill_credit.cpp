@@ -5,7 +5,6 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/texture_2d.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/economy_rules.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -38,6 +37,7 @@
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
@@ -199,7 +199,7 @@ void KillCredit::AddKill(int killerId, HitKind kind) {
 }
 
 void KillCredit::PublishKillCount() {
-  MatchScores::set_MatchKills(player->tallies.killCount);
+  MatchScores::Current().set_MatchKills(player->tallies.killCount);
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!record) return;
   record->kills = player->tallies.killCount;
@@ -305,14 +305,14 @@ void KillCredit::ShowTo(NetworkPlayer newcomer) {
 void KillCredit::AddTeamPointRpc(int scoringTeam) {
   if (!player->IsCalledByOwner()) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : MatchScores::teamOneScore);
-  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : MatchScores::teamTwoScore);
+  if (scoringTeam == TeamSide::kBlue) ++(local ? local->tallies.roundScoreA : MatchScores::Current().teamOneScore);
+  if (scoringTeam == TeamSide::kRed) ++(local ? local->tallies.roundScoreB : MatchScores::Current().teamTwoScore);
 }
 
 void KillCredit::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
   if (!player->IsCalledByOwner()) return;
-  MatchScores::teamOneScore = teamOneScore;
-  MatchScores::teamTwoScore = teamTwoScore;
+  MatchScores::Current().teamOneScore = teamOneScore;
+  MatchScores::Current().teamTwoScore = teamTwoScore;
 }
 
 }  // namespace quenzo

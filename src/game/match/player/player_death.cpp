@@ -12,7 +12,6 @@
 #include "engine/tween/tween_property.h"
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/loading_scene_names.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/rules/pickup_rules.h"
@@ -58,6 +57,7 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
@@ -97,7 +97,7 @@ bool KeepIfBest(const std::string& key, int score) {
 
 void RecordArenaRun(int score) {
   if (KeepIfBest(PreferenceKeys::get_BestArenaRunScorePrefKey(), score)) {
-    MatchScores::MatchEndPending = true;
+    MatchScores::Current().MatchEndPending = true;
     if (const Ref<OnlineServices> online = OnlineServices::Instance) {
       online->snapshotBestArenaRun = score;
       online->StartProfileUpload(false);
@@ -275,7 +275,7 @@ void PlayerDeath::DieInMatch(bool menuOpen) {
   if (const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
       record && player->sessionScorePenaltyMode && !reviveArmed) {
     record->SetScore(std::max(record->GetScore() - ScoringRules::Get().coopDeathPoints, 0));
-    MatchScores::set_MatchScore(record->GetScore());
+    MatchScores::Current().set_MatchScore(record->GetScore());
     record->ArmCounter();
   }
 
@@ -322,7 +322,7 @@ void PlayerDeath::RiseOutOfMap(float seconds, std::function<void()> onArrival) {
 }
 
 void PlayerDeath::EndOfflineRun() {
-  const int score = MatchScores::get_MatchScore();
+  const int score = MatchScores::Current().get_MatchScore();
   if (player->sessionIsArena) {
     RecordArenaRun(score);
   } else {

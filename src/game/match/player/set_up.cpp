@@ -6,7 +6,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/platform/build_edition.h"
 #include "game/core/text/word_filter.h"
@@ -43,6 +42,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -160,8 +160,8 @@ void PlayerController::JoinMatch() {
   if (isMultiplayer && viaRoomService) networkLink->FindInRoom();
   if (isMine) RoomNetwork::AddCallbackTarget(gameObject());
   if (isMine && sessionTeamMode) {
-    tallies.roundScoreA = MatchScores::teamOneScore;
-    tallies.roundScoreB = MatchScores::teamTwoScore;
+    tallies.roundScoreA = MatchScores::Current().teamOneScore;
+    tallies.roundScoreB = MatchScores::Current().teamTwoScore;
   }
   if (!isMultiplayer) {
     skin->WearOfflineSkin();
@@ -222,8 +222,8 @@ void PlayerController::SetUpLoadout() {
 }
 
 void PlayerController::RestoreAfterRejoin() {
-  tallies.killCount = std::max(MatchScores::get_MatchKills(), 0);
-  announcer->pendingScore = std::max(MatchScores::get_MatchScore(), 0);
+  tallies.killCount = std::max(MatchScores::Current().get_MatchKills(), 0);
+  announcer->pendingScore = std::max(MatchScores::Current().get_MatchScore(), 0);
   if (PlayerSnapshot::storedHealth > 0) {
     vitals->SetHealth(PlayerSnapshot::storedHealth);
     myTransform->set_position(PlayerSnapshot::localPlayerPosition);

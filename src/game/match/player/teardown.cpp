@@ -1,6 +1,5 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/dormant_switches.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
@@ -19,6 +18,7 @@
 #include "game/match/player/screen_flash.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -96,7 +96,7 @@ void PlayerController::UnbindLobby() {
 void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
   const std::string key = ProgressKeys::get_BestCoopScoreKey();
-  int score = MatchScores::get_MatchScore();
+  int score = MatchScores::Current().get_MatchScore();
   if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);
 }

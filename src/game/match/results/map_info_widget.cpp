@@ -5,12 +5,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/experience_controller.h"
@@ -53,8 +53,8 @@ void MapInfoWidget::OnClick() {
 
   MatchTravel::MatchKind = RejoinIntent::ChosenMap;
   MatchSceneInitializer::CurrentSetupObject->mapName = entry ? entry->name() : "";
-  MatchScores::teamOneScore = 0;
-  MatchScores::teamTwoScore = 0;
+  MatchScores::Current().teamOneScore = 0;
+  MatchScores::Current().teamTwoScore = 0;
   RoomNetwork::LeaveRoom();
   started = true;
 }

@@ -7,7 +7,6 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
@@ -20,6 +19,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/table_player_panel.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -265,8 +265,8 @@ void MatchResultTable::ReadTeamTotals() {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
     } else {
-      teamATotal = MatchScores::teamOneScore;
-      teamBTotal = MatchScores::teamTwoScore;
+      teamATotal = MatchScores::Current().teamOneScore;
+      teamBTotal = MatchScores::Current().teamTwoScore;
     }
   }
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::Current().isCaptureTheFlag && own) {

@@ -4,7 +4,6 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/rules/comeback_rules.h"
 #include "game/core/definitions/rules/mode_rules.h"
@@ -21,6 +20,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -278,7 +278,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
   mapName = MapCatalogue::GetEntryName(map);
   Rooms::LoadItemsForMap(mapName);
 
-  const bool sameMap = map->id == MatchScores::get_ModeIndex();
+  const bool sameMap = map->id == MatchScores::Current().get_ModeIndex();
   if (rejoinPending && sameMap && CanRejoinInPlace(MatchModeState::get_CurrentMode())) {
     Invoke(&MatchSceneInitializer::SpawnRejoinedPlayer, kRespawnSeconds);
   } else {

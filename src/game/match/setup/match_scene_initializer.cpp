@@ -13,7 +13,6 @@
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/match_travel.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/flow/scene_loader.h"
@@ -31,6 +30,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/bonus_pickup.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_state.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -98,7 +98,7 @@ Ref<MapEntry> MapOfScene() {
 }
 
 std::string ContentName() {
-  if (MatchType::Current().IsMultiplayer) return std::to_string(MatchScores::get_ModeIndex());
+  if (MatchType::Current().IsMultiplayer) return std::to_string(MatchScores::Current().get_ModeIndex());
   if (MatchType::Current().InOfflineArena) return "arena";
   const int level = CampaignLevelState::GetLevelNumber();
   return level != 0 ? std::to_string(level) : "training";
@@ -143,7 +143,7 @@ void MatchSceneInitializer::Awake() {
 
 void MatchSceneInitializer::LoadMapContent() {
   const Ref<MapEntry> map = MapOfScene();
-  if (map && MatchType::Current().IsMultiplayer) MatchScores::set_ModeIndex(map->id);
+  if (map && MatchType::Current().IsMultiplayer) MatchScores::Current().set_ModeIndex(map->id);
   if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 
@@ -10,9 +11,9 @@ namespace quenzo {
 
 class AsyncOperation;
 
-// The state of the match, one object: the kind of match (`kind`), its mode (`mode`) and its local player's flags
-// (`localPlayer`). Each part is reached on its own, as `MatchType::Current().IsMultiplayer`, so that a file includes
-// only the part it reads; each is a member of this object and of no other.
+// The state of the match, one object: the kind of match (`kind`), its mode (`mode`), its local player's flags
+// (`localPlayer`) and the scores (`scores`). Each part is reached on its own, as `MatchType::Current().IsMultiplayer`,
+// so that a file includes only the part it reads; each is a member of this object and of no other.
 //
 // Its life follows the match. The menus set the kind and the mode as they send the player to one (the connect screen,
 // the campaign, the arena, the training), and `Reset` puts them back as the menus expect them as they take him back;
@@ -27,6 +28,7 @@ class MatchState {
   MatchType kind;
   ModeFlags mode;
   LocalPlayerFlags localPlayer;
+  MatchScores scores;
 
   // The match set up or running.
   static MatchState& Current();

@@ -21,7 +21,6 @@
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/loading_scene_names.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
@@ -38,6 +37,7 @@
 #include "game/match/enemies/scene/store_banner.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/resource_preloader.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -162,8 +162,8 @@ void MenuExits::OnSceneButton() {
   if (!menu->PassesGuards(false, true, true, false)) return;
   MainMenuController::Click();
   PlayerPrefs::SetInt(PreferenceKeys::get_CameFromConnectPrefKey(), 0);
-  MatchScores::set_MatchScore(0);
-  MatchScores::set_MatchKills(0);
+  MatchScores::Current().set_MatchScore(0);
+  MatchScores::Current().set_MatchKills(0);
   ConnectScreenController::pendingLocalNetwork = true;
   LoadConnectScene(false, false);
 }
@@ -172,7 +172,7 @@ void MenuExits::OpenCampaign() {
   MatchType::Current().IsMultiplayer = false;
   ModeFlags::Current().ClearModeFlags();
   MatchType::Current().InOfflineArena = false;
-  MatchScores::set_MatchScore(0);
+  MatchScores::Current().set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
   HideLevelBarForSoloMode();
@@ -189,7 +189,7 @@ void MenuExits::OpenArenaAt(int position) {
   MatchType::Current().IsMultiplayer = false;
   ModeFlags::Current().ClearModeFlags();
   MatchType::Current().InOfflineArena = true;
-  MatchScores::set_MatchScore(0);
+  MatchScores::Current().set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = MapGroups::SoloMapSequence();
   OfflinePlay::SoloMapPosition = position;

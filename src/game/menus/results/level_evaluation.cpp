@@ -13,6 +13,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/follow_up_offers.h"

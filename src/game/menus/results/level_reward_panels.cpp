@@ -8,7 +8,6 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/core/definitions/sound_options.h"
@@ -16,6 +15,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/arena_run_view.h"
@@ -188,7 +188,7 @@ void LevelRewardPanels::ShowArenaRun(int experience, bool record) {
   const auto best = [](const std::string& key) {
     return fmt::format(fmt::runtime(Localizer::Get("results.arena.best")), PlayerPrefs::GetInt(key));
   };
-  show(view.pointsLabels, std::to_string(MatchScores::get_MatchScore()));
+  show(view.pointsLabels, std::to_string(MatchScores::Current().get_MatchScore()));
   show(view.bestPointsLabels, best(PreferenceKeys::get_BestArenaRunScorePrefKey()));
   show(view.bestKillsLabels, best(PreferenceKeys::get_ArenaBestScorePrefKey()));
   show(view.bestWavesLabels, best(PreferenceKeys::get_ArenaBestWavePrefKey()));

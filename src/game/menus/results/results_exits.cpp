@@ -7,7 +7,6 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/sound_options.h"
@@ -16,6 +15,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/maps/map_entry.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -122,7 +122,7 @@ void ResultsExits::OnRetryClicked() {
   } else {
     RefillWeaponAmmo();
   }
-  MatchScores::set_MatchScore(0);
+  MatchScores::Current().set_MatchScore(0);
   leaving = true;
   if (IsArena()) {
     const auto& arenas = MapGroups::SoloMapSequence();

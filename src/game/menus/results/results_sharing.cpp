@@ -5,12 +5,12 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/map_groups.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/level_evaluation.h"
@@ -149,7 +149,8 @@ std::string ResultsSharing::BuildShareText() const {
   std::string text;
   if (IsArena()) {
     text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()), MatchScores::get_MatchScore());
+                       PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()),
+                       MatchScores::Current().get_MatchScore());
   } else {
     const Ref<MapEntry> map =
         MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(CampaignLevelState::currentLevelName) : nullptr;

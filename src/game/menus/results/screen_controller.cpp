@@ -4,11 +4,11 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/results/follow_up_offers.h"
@@ -134,15 +134,15 @@ void ScreenController::Start() {
     return;
   }
   if (IsArena()) {
-    const int earned = LevelEvaluation::GetArenaExperience(MatchScores::get_MatchScore());
+    const int earned = LevelEvaluation::GetArenaExperience(MatchScores::Current().get_MatchScore());
     const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
     if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
-    rewards->ShowArenaRun(levelBar ? earned * factor : 0, MatchScores::MatchEndPending);
-    if (!MatchScores::MatchEndPending) {
+    rewards->ShowArenaRun(levelBar ? earned * factor : 0, MatchScores::Current().MatchEndPending);
+    if (!MatchScores::Current().MatchEndPending) {
       exits->ShowActions();
       return;
     }
-    MatchScores::MatchEndPending = false;
+    MatchScores::Current().MatchEndPending = false;
     if (!FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice() || !scorePanel) {
       exits->ShowActions();
       return;
@@ -150,9 +150,9 @@ void ScreenController::Start() {
     actionsRoot->SetActive(false);
     scorePanel->SetActive(true);
     for (const Ref<UILabel>& label : recordLabels) {
-      label->set_text(
-          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", MatchScores::get_MatchScore())),
-                      MatchScores::get_MatchScore()));
+      label->set_text(fmt::format(
+          fmt::runtime(Localizer::GetForCount("results.newRecord", MatchScores::Current().get_MatchScore())),
+          MatchScores::Current().get_MatchScore()));
     }
     return;
   }

@@ -7,11 +7,11 @@
 #include "engine/render/display.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/hud/play_preparation.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_state.h"
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -67,7 +67,7 @@ void CampaignLevels::Play(const std::string& levelName) {
   MatchState::Reset();
   MatchType::Current().IsMultiplayer = false;
   MatchType::Current().InOfflineArena = false;
-  MatchScores::set_MatchScore(0);
+  MatchScores::Current().set_MatchScore(0);
   CampaignLevelState::currentLevelName = levelName;
   TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);
   for (const CampaignBox& box : CampaignBoxes::All()) {

@@ -24,7 +24,6 @@
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/item_storage_keys.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/profile_mark_keys.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/combat_rules.h"
@@ -89,6 +88,7 @@
 #include "game/match/results/table_player_panel.h"
 #include "game/match/setup/bonus_pickup.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -499,11 +499,11 @@ Granted Grant(PickupKind kind, float healthShare) {
   player->vitals->SetHealth(most * healthShare);
   const Ref<PooledBonusPickup> pickup = GameObject::Create("Pickup")->AddComponent<PooledBonusPickup>();
   pickup->kind = kind;
-  const int before = std::max(MatchScores::get_MatchScore(), 0);
+  const int before = std::max(MatchScores::Current().get_MatchScore(), 0);
   EXPECT_TRUE(pickup->GrantTo(*player)) << static_cast<int>(kind);
   ItemManager::sharedManager = nullptr;
   return {player->vitals->get_Health() / most - healthShare,
-          static_cast<float>(MatchScores::get_MatchScore() - before)};
+          static_cast<float>(MatchScores::Current().get_MatchScore() - before)};
 }
 
 // Whether a lost match costs league points, for a local player who has played that long, in a match or a duel.
@@ -1089,9 +1089,9 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] {
          const auto creature = GameObject::Create("Creature")->AddComponent<Creature>();
          creature->set_Health(100);
-         const int before = MatchScores::get_MatchScore();
+         const int before = MatchScores::Current().get_MatchScore();
          creature->ChangeHealth(nullptr, true, HitKind::Normal, -10);
-         return static_cast<float>(MatchScores::get_MatchScore() - before);
+         return static_cast<float>(MatchScores::Current().get_MatchScore() - before);
        },
        5, 8},
       // The length of a co-op match, and of a local game whose host gave it none.

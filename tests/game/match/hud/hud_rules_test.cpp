@@ -9,7 +9,6 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/control_options.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/player_options.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -26,6 +25,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_messages.h"
 #include "game/match/results/match_result_table.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
@@ -324,8 +324,8 @@ TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
 // points held, rounded to the nearest whole point, halves to the even one.
 TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
-  MatchScores::teamOneScore = 7;
-  MatchScores::teamTwoScore = 4;
+  MatchScores::Current().teamOneScore = 7;
+  MatchScores::Current().teamTwoScore = 4;
   ModeFlags::Current().isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->teamATotal, 7);
@@ -367,7 +367,7 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   EXPECT_EQ(table->teamBTotal, 3);
   ModeFlags::Current().isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
-  MatchScores::teamOneScore = MatchScores::teamTwoScore = 0;
+  MatchScores::Current().teamOneScore = MatchScores::Current().teamTwoScore = 0;
 }
 
 TEST(SettingsWindow, TheSliderSpansSensitivitiesSixToNineteen) {

@@ -9,7 +9,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/offline_play.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -17,6 +16,7 @@
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
@@ -193,7 +193,7 @@ void EnemyController::Die() {
   dead = true;
   if (const Ref<AreaWanderer> wanderer = GetComponent<AreaWanderer>()) wanderer->SetActive(false);
   if (waveSpawner) waveSpawner->OnEnemyKilled(waveSpawner->GetProtectedCounter() + 1);
-  if (stats) MatchScores::set_MatchScore(MatchScores::get_MatchScore() + stats->scoreReward);
+  if (stats) MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() + stats->scoreReward);
 }
 
 void EnemyController::DestroySelf() {

@@ -6,7 +6,6 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/flow/scene_loader.h"
@@ -17,6 +16,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
@@ -72,7 +72,8 @@ void EnemyHealth::ApplyHit(Ref<Transform> attacker, float amount) {
   stats->health = std::max(stats->health + amount, 0.f);
   bool fatal = Application::isDebugBuild();
   if (!fatal && stats->health > 0) {
-    MatchScores::set_MatchScore(MatchScores::get_MatchScore() + ScoringRules::Get().creatureHitPoints);
+    MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() +
+                                          ScoringRules::Get().creatureHitPoints);
   } else {
     fatal = true;
   }

@@ -9,7 +9,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame_updates.h"
 #include "engine/scene/resources.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -23,6 +22,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/online/services/online_services.h"
@@ -114,13 +114,13 @@ void MatchNetworkPlayer::Start() {
     networkView->RPC(&MatchNetworkPlayer::ReceiveServerPlayerId, RpcTarget::OthersBuffered, serverPlayerId);
     AnnounceLocalGame();
     if (restoreMatchState) {
-      kills = MatchScores::get_MatchKills();
-      score = MatchScores::get_MatchScore();
+      kills = MatchScores::Current().get_MatchKills();
+      score = MatchScores::Current().get_MatchScore();
     } else {
       kills = kReset;
       score = kReset;
-      MatchScores::set_MatchKills(0);
-      MatchScores::set_MatchScore(0);
+      MatchScores::Current().set_MatchKills(0);
+      MatchScores::Current().set_MatchScore(0);
     }
     Invoke(&MatchNetworkPlayer::ResendState, kStateResendDelay);
     SendIdentity();

@@ -6,7 +6,6 @@
 #include "engine/device/social.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/online_tuning.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/rules/mode_rules.h"
@@ -27,6 +26,7 @@
 #include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/shop/currency_shop.h"
@@ -147,7 +147,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
 
   rewardsGranted = false;
   winningTeam = winning;
-  MatchScores::teamOneScore = MatchScores::teamTwoScore = 0;
+  MatchScores::Current().teamOneScore = MatchScores::Current().teamTwoScore = 0;
   winnerName = winner;
 
   Outcome outcome = Judge();
@@ -265,7 +265,7 @@ void MatchNetworkPlayer::KeepResults() {
   keptKills = kills;
   keptScore = score;
   score = kReset;
-  MatchScores::set_MatchScore(kReset);
+  MatchScores::Current().set_MatchScore(kReset);
   team1Score = team2Score = 0;
   kills = kReset;
   if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) team = kReset;

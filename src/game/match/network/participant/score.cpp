@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "engine/net/network_view.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 
 namespace quenzo {
@@ -51,15 +51,15 @@ void MatchNetworkPlayer::UpdateScoreTimer() {
 }
 
 void MatchNetworkPlayer::ReloadScore() {
-  score = MatchScores::get_MatchScore();
+  score = MatchScores::Current().get_MatchScore();
   ArmCounter();
 }
 
 void MatchNetworkPlayer::ZeroScore() {
   kills = 0;
   SetScore(0);
-  MatchScores::set_MatchScore(0);
-  MatchScores::set_MatchKills(0);
+  MatchScores::Current().set_MatchScore(0);
+  MatchScores::Current().set_MatchKills(0);
 }
 
 // On the local network a call cannot be aimed at one player, so the latecomer hears it with everyone else.

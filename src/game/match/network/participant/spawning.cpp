@@ -8,7 +8,6 @@
 #include "engine/net/rooms/room.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -22,6 +21,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/local_player_flags.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -109,8 +109,8 @@ void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
   matchEnded = false;
   kills = 0;
   SetScore(0);
-  MatchScores::set_MatchScore(0);
-  MatchScores::set_MatchKills(0);
+  MatchScores::Current().set_MatchScore(0);
+  MatchScores::Current().set_MatchKills(0);
   team = newTeam;
   SendTeamToPlayer();
   SendKillsToPlayer();

@@ -5,7 +5,6 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/definitions/match_scores.h"
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
@@ -21,6 +20,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
@@ -176,7 +176,7 @@ int MatchNetworkPlayer::LeadingTeam() const {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }
-  if (!playerController) return Compare(MatchScores::teamOneScore, MatchScores::teamTwoScore);
+  if (!playerController) return Compare(MatchScores::Current().teamOneScore, MatchScores::Current().teamTwoScore);
   const Ref<PlayerController> local = PlayerController::Local();
   return local ? Compare(local->tallies.get_RoundScoreA(), local->tallies.get_RoundScoreB()) : TeamSide::kNone;
 }
@@ -218,7 +218,7 @@ void MatchNetworkPlayer::LeaveFlagsOfOldSide(const Ref<PlayerController>& local)
 
 void MatchNetworkPlayer::FlagCaptured() {
   ++kills;
-  MatchScores::set_MatchKills(kills);
+  MatchScores::Current().set_MatchKills(kills);
   networkView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
   networkView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
                    (team == TeamSide::kBlue ? team1Score : team2Score) + 1);
