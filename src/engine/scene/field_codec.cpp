@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
-#include "engine/scene/json_utility.h"
 #include "engine/scene/resources.h"
 
 namespace quenzo {
@@ -111,16 +110,6 @@ JsonValue WriteNumbers(std::string_view names, std::initializer_list<float> numb
     object[std::string(1, names[object.size()])] = number;
   }
   return object;
-}
-
-void JsonUtility::Read(const TypeInfo& type, void* record, std::string_view text) {
-  const std::optional<JsonValue> json = JsonValue::Parse(text);
-  if (!json || !json->IsObject()) throw FormatError("the text of a " + type.name + " is no JSON object");
-  try {
-    ReadRecord(type, record, ContentNode::FromJson(*json), {.lenient = true});
-  } catch (const ContentError& error) {
-    throw FormatError("the JSON of a " + type.name + " is malformed: " + error.what());
-  }
 }
 
 }  // namespace quenzo

@@ -1,10 +1,14 @@
 #include "game/core/util/common_utils.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/base/date_time.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/show.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/immediate/gui.h"
 
 namespace quenzo {
 namespace {
@@ -111,6 +115,23 @@ std::string CommonUtils::ColorToHex(Color32 color) {
 RandomGenerator& CommonUtils::SharedRandom() {
   static RandomGenerator generator;
   return generator;
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+
+void CommonUtils::SetToggleSilently(const Ref<UIToggle>& toggle, bool state) {
+  if (!toggle) return;
+  const bool wasInstant = std::exchange(toggle->instantTween, true);
+  toggle->Set(state, false);
+  toggle->instantTween = wasInstant;
+}
+
+void CommonUtils::DrawSolidRect(Rect rect, Color color) {
+  const Color tint = std::exchange(GUI::color, color);
+  GUI::DrawTexture(rect, Texture2D::whiteTexture());
+  GUI::color = tint;
 }
 
 }  // namespace quenzo
