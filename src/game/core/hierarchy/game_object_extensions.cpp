@@ -1,7 +1,9 @@
-#include <ranges>
-#include "engine/base/errors.h"
 #include "game/core/hierarchy/game_object_extensions.h"
+
 #include <algorithm>
+#include <ranges>
+
+#include "engine/base/errors.h"
 
 namespace quenzo {
 namespace {

@@ -2,21 +2,35 @@
 
 #include <algorithm>
 
+#include "engine/base/bytes.h"
 #include "engine/base/content_node.h"
+#include "engine/base/date_time.h"
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/util/game_util.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/localization/localizer.h"
+#include "game/match/state/match_type.h"
+#include "game/match/waves/campaign_level_state.h"
 #include "game/online/web/web_requests.h"
 #include "game/progression/league/rank_progress.h"
+#include "game/progression/skins/named_texture_table.h"
+#include "game/progression/skins/skin_files.h"
 #include "game/progression/skins/skins_memento.h"
+#include "game/progression/skins/skins_sync.h"
+#include "game/startup/training_state.h"
+#include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -218,6 +232,254 @@ std::string SkinsStore::GetGallerySkin(int index) {
   constexpr int kHeadRow = kSkinHeight / 2;
   skin->SetPixels(0, kHeadRow, kSkinWidth, kHeadRow, head->GetPixels(0, kHeadRow, kSkinWidth, kHeadRow));
   return TextureToBase64Png(skin);
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+
+namespace {
+
+// What older versions left behind.
+constexpr char keyLegacySkinsImported[] = "skins.legacyImported";
+constexpr char keyLegacySkinFiles[] = "skins.legacyFiles";
+constexpr char keyLegacySkinNames[] = "skins.legacyNames";
+constexpr char keyLegacyCape[] = "skins.legacyCape";
+constexpr std::string_view kLegacyFilePrefix = "Painted_Skin_No_";
+constexpr char kLegacyCapeFile[] = "custom_cape.png";
+constexpr int64_t kFirstCurrentId = 10'000;
+
+JsonValue LoadJson(const char* key) {
+  return Json::ParseOrNull(PlayerPrefs::GetString(key));
+}
+
+void StoreJson(const char* key, const JsonValue& value) {
+  PlayerPrefs::SetString(key, Json::Serialize(value));
+}
+
+bool RemoveEntry(const char* key, const std::string& id) {
+  JsonValue entries = LoadJson(key);
+  if (!entries.Has(id)) return false;
+  entries.AsObject().erase(id);
+  StoreJson(key, entries);
+  return true;
+}
+
+// The time, or one past the highest id if the clock has been turned back.
+std::string NewSkinId() {
+  int64_t highest = DateTime::UtcNow().Ticks();
+  for (const std::string& id : SkinsStore::customSkinIds) {
+    highest = std::max(highest, TryParse<int64_t>(id).value_or(0));
+  }
+  return std::to_string(highest + 1);
+}
+
+bool IsLegacyId(const std::string& id) {
+  return TryParse<int64_t>(id).value_or(kFirstCurrentId) < kFirstCurrentId;
+}
+
+std::string UpgradedId(const std::string& id, int64_t now) {
+  return IsLegacyId(id) ? std::to_string(now - Parse<int64_t>(id)) : id;
+}
+
+// An entry whose id is no number is damaged: no skin was ever saved under one. It is left out of the upgraded list.
+void UpgradeIds(const char* key, int64_t now) {
+  const JsonValue entries = LoadJson(key);
+  JsonObject upgraded;
+  if (entries.IsObject()) {
+    for (const auto& [id, value] : entries.AsObject()) {
+      if (!TryParse<int64_t>(id)) {
+        Log::Error("A skin saved under \"{}\", which is no number, is dropped", id);
+        continue;
+      }
+      upgraded[UpgradedId(id, now)] = value;
+    }
+  }
+  StoreJson(key, upgraded);
+}
+
+void ImportLegacyCape() {
+  if (!WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape)).png.empty()) return;
+  const Ref<Texture2D> cape = std::filesystem::exists(SkinFiles::GetPath(kLegacyCapeFile))
+                                  ? SkinFiles::LoadTexture(kLegacyCapeFile, ResourcePaths::get_SkinTextureWidth(),
+                                                           ResourcePaths::get_SkinTextureHeight(), true)
+                                  : Resources::Load<Texture2D>(ResourcePaths::get_CustomCapeTexturePath());
+  // Dated so that any painted cape wins a merge.
+  if (cape)
+    PlayerPrefs::SetString(SkinsStore::keyCape,
+                           JsonUtility::ToJson(CapeMemento{-1, SkinsStore::TextureToBase64Png(cape)}));
+}
+
+}  // namespace
+
+std::string SkinsStore::SaveCustomSkin(const std::string& name, Ref<Texture2D> texture,
+                                       std::optional<std::string> existingId) {
+  const std::string id = existingId ? std::to_string(Parse<int64_t>(*existingId)) : NewSkinId();
+  std::erase(customSkinIds, id);
+  customSkinIds.push_back(id);
+  skinTextures[id] = std::move(texture);
+  skinNames[id] = name;
+
+  StoreCustomEntry(keySkinPngs, id, [](const std::string& skin) { return TextureToBase64Png(skinTextures.at(skin)); });
+  StoreCustomEntry(keySkinNames, id, [](const std::string& skin) { return skinNames[skin]; });
+  SyncAfterChange();
+  return id;
+}
+
+// A damaged object is rebuilt from the skins in memory.
+void SkinsStore::StoreCustomEntry(const char* key, const std::string& id, const TextOfSkin& textOf) {
+  JsonValue entries = LoadJson(key);
+  if (!entries.IsObject()) {
+    entries = JsonObject();
+    for (const std::string& other : customSkinIds) {
+      entries[other] = textOf(other);
+    }
+  }
+  entries[id] = textOf(id);
+  StoreJson(key, entries);
+}
+
+void SkinsStore::DeleteCustomSkin(std::string id) {
+  if (std::erase(customSkinIds, id) > 0) {
+    skinTextures.erase(id);
+    skinNames.erase(id);
+  }
+  if (id == selectedSkinId) SelectSkin(DefaultSkinId);
+
+  JsonValue removed = LoadJson(keyRemovedSkins);
+  if (!removed.IsList()) removed = JsonList();
+  if (RemoveEntry(keySkinPngs, id)) removed.AsList().push_back(id);
+  StoreJson(keyRemovedSkins, removed);
+  RemoveEntry(keySkinNames, id);
+  SyncAfterChange();
+}
+
+void SkinsStore::SyncAfterChange() {
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+    SkinsSync::get_Instance().Sync();
+  } else {
+    SkinsSync::get_Instance().PushAfterLocalChange();
+  }
+}
+
+void SkinsStore::RerunMigrations() {
+  MigrateSkinIds();
+  MigrateCape();
+}
+
+void SkinsStore::MigrateSkinIds() {
+  const JsonValue names = LoadJson(keySkinNames);
+  if (!names.IsObject() || std::ranges::none_of(names.AsObject().Keys(), &IsLegacyId)) return;
+
+  const int64_t now = DateTime::UtcNow().Ticks();
+  UpgradeIds(keySkinNames, now);
+  UpgradeIds(keySkinPngs, now);
+  SyncAfterChange();
+  const std::string selected = PlayerPrefs::GetString(keySelectedSkin);
+  if (names.Has(selected)) PlayerPrefs::SetString(keySelectedSkin, UpgradedId(selected, now));
+}
+
+void SkinsStore::MigrateCape() {
+  if (!PlayerPrefs::GetString(keyCape).empty()) return;
+  const CapeMemento cape{DateTime::UtcNow().Ticks(), PlayerPrefs::GetString(keyLegacyCape)};
+  PlayerPrefs::SetString(keyCape, JsonUtility::ToJson(cape));
+}
+
+void SkinsStore::ImportLegacyFiles() {
+  if (PlayerPrefs::GetInt(keyLegacySkinsImported) != 0) return;
+  PlayerPrefs::SetInt(keyLegacySkinsImported, 1);
+
+  const std::vector<std::string> files =
+      TypedPrefs::GetStringArray(keyLegacySkinFiles).value_or(std::vector<std::string>());
+  std::vector<std::string> names = TypedPrefs::GetStringArray(keyLegacySkinNames).value_or(std::vector<std::string>());
+  names.resize(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].size() <= kLegacyFilePrefix.size() || !files[i].starts_with(kLegacyFilePrefix)) continue;
+    const Ref<Texture2D> texture = SkinFiles::LoadTexture(files[i], kSkinWidth, kSkinHeight, true);
+    texture->filterMode = FilterMode::Point;
+    SaveCustomSkin(names[i], texture);
+  }
+  ImportLegacyCape();
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+
+namespace {
+
+constexpr char kPreviewPrefab[] = "figure/player";
+
+Ref<Texture2D> SolidTexture(Ref<Texture2D>& cache, Color color) {
+  if (cache) return cache;
+  cache = Create<Texture2D>(1, 1);
+  cache->filterMode = FilterMode::Point;
+  cache->SetPixel(0, 0, color);
+  cache->Apply();
+  return cache;
+}
+
+}  // namespace
+
+Ref<Texture2D> SkinsStore::TextureFromBase64(std::string_view text, int width, int height) {
+  const Ref<Texture2D> texture = Create<Texture2D>(width, height);
+  texture->LoadImage(Base64::Decode(text));
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  return texture;
+}
+
+std::string SkinsStore::TextureToBase64Png(const Ref<Texture2D>& texture) {
+  return Base64::Encode(texture->EncodeToPNG());
+}
+
+Ref<Texture2D> SkinsStore::GetSolidRedTexture() {
+  static Ref<Texture2D> red;
+  return SolidTexture(red, {1, 0, 0, 1});
+}
+
+Ref<Texture2D> SkinsStore::GetSolidGreenTexture() {
+  static Ref<Texture2D> green;
+  return SolidTexture(green, {0, 1, 0, 1});
+}
+
+void SkinsStore::ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Texture>& texture) {
+  GameUtil::SetMainTextureRecursive(root, texture);
+}
+
+std::string SkinsStore::SceneTextureName(const std::string& name) {
+  if (MatchType::Current().InOfflineArena) return name;
+  if (!TrainingState::get_IsTrainingFinished()) return name + "_training";
+  return fmt::format("{}_level{}", name, CampaignLevelState::GetLevelNumber());
+}
+
+Ref<Texture> SkinsStore::ApplySceneTexture(const Ref<GameObject>& object) {
+  if (!NamedTextureTable::Instance) return nullptr;
+  const std::string key = SceneTextureName(object->name());
+  const Ref<Texture> texture = NamedTextureTable::Instance->Find(key);
+  // Without a look for this scene, the object keeps its own.
+  if (texture) SetMainTextureRecursive(object, texture);
+  return texture;
+}
+
+Ref<Transform> SkinsStore::CreateSkinPreviewModel(const std::string& id, int layer, const Ref<Transform>& parent,
+                                                  Vector3 position, Vector3 scale) {
+  Ref<Transform> model;
+  Guard(nullptr, "a skin's preview", [&] {
+    model = Instantiate(Resources::Load<GameObject>(kPreviewPrefab), parent)->transform();
+    ApplySkinToHierarchy(model->gameObject(), skinTextures.at(id));
+    model->gameObject()->SetLayerRecursively(parent ? parent->gameObject()->layer() : layer);
+    PosePreviewModel(model);
+    model->set_localPosition(position);
+    model->set_localScale(scale);
+  });
+  return model;
+}
+
+void SkinsStore::PosePreviewModel(const Ref<Transform>& model) {
+  model->set_localPosition({1.398438f, 0.2295647f, 0});
+  model->set_localRotation(Quaternion::Euler(6.837349f, 164.8903f, -1.841095f));
+  model->set_localScale(Vector3::one * 30.1665f);
 }
 
 }  // namespace quenzo
