@@ -8,7 +8,6 @@
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/definitions/scene_names.h"
-#include "game/core/platform/platform_helper.h"
 #include "game/match/enemies/scene/store_banner.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"

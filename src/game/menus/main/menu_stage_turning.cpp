@@ -2,38 +2,13 @@
 
 #include <cmath>
 
-#include "engine/base/text.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/controls/ui_toggle.h"
-#include "engine/ui/ui_label.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/main/main_menu_controller.h"
-#include "game/menus/main/main_menu_side_buttons.h"
-#include "game/menus/main/menu_components.h"
-#include "game/menus/main/menu_exits.h"
-#include "game/menus/main/menu_leaderboards_opening.h"
-#include "game/menus/main/menu_page_buttons.h"
-#include "game/menus/main/menu_premium_button.h"
-#include "game/menus/main/menu_promotions.h"
-#include "game/menus/main/menu_records_panel.h"
-#include "game/menus/main/menu_shop_window.h"
-#include "game/menus/main/menu_showcase.h"
-#include "game/menus/main/menu_social_buttons.h"
-#include "game/menus/popups/popup_queue.h"
-#include "game/menus/popups/popup_window.h"
-#include "game/menus/shop/currency_shop.h"
-#include "game/online/clans/clan_invites_panel.h"
-#include "game/online/config/remote_config.h"
-#include "game/online/profile/profile_window.h"
-#include "game/progression/levels/player_experience.h"
-#include "game/progression/premium/premium_account.h"
 #include "game/progression/rewards/reward_chest_model.h"
-#include "game/scene/audio/click_sound.h"
-#include "game/services/social/platform_bridge.h"
-#include "game/services/social/social_network_manager.h"
 
 namespace quenzo {
 namespace {
