@@ -10,13 +10,11 @@
 
 namespace quenzo {
 
-class PlayerCard;
+class ClanCardLists;
 class Texture2D;
 class UIButton;
-class UIGrid;
 class UIInput;
 class UILabel;
-class UIScrollView;
 class UITexture;
 class UiLoader;
 
@@ -24,21 +22,21 @@ class UiLoader;
 enum class ClansOverlay { None, Invitations, Profile };
 
 // The clans screen: a player without a clan creates one, with a name and a logo; a member sees the clan, its logo and
-// its members, invites friends into it and leaves it; the leader renames it and repaints the logo. It keeps no clan of
-// its own: each frame it shows what the online services hold.
+// its members, invites friends into it (the lists of cards are its ClanCardLists) and leaves it; the leader renames it
+// and repaints the logo. It keeps no clan of its own: each frame it shows what the online services hold.
 class ClansController : public ScriptBehaviour, public IProfileHost {
  public:
+  friend class ClanCardLists;
+
   static void Describe(Schema<ClansController>& schema);
 
   static inline Ref<ClansController> Instance;
-  static inline bool invitePanelOpen = false;
   static inline bool leaveDialogOpen = false;
   static inline bool profileShown = false;
   // How often the screen has opened: the clan's data is asked afresh for each time.
   static inline int timesOpened = 0;
 
   static constexpr float kNoticeSeconds = 3;
-  static constexpr float kSortSeconds = 10;
 
   ClansOverlay get_Overlay() const { return overlay; }
   void set_Overlay(ClansOverlay shown) { overlay = shown; }
@@ -49,10 +47,6 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   void RestartMemberRefresh();
   void OnClanNameChanged(std::string name);
   void UpdateHint();
-
-  // The order of the member list: the leader, then who plays, then who is in the menus, then who is away, each by
-  // id. Negative when the first comes first.
-  static int CompareMembers(const std::string& first, const std::string& second);
 
   ~ClansController() override;
 
@@ -89,12 +83,6 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   void UpdateBadges();
   void UpdateMemberCaption();
 
-  // The members.
-  Routine RefreshMembersRoutine();
-  void SortMembers();
-  void LayOutMembers();
-  Ref<PlayerCard> AddCard(const Ref<UIGrid>& grid, const std::string& id);
-
   // Creation and the logo.
   void LoadPresetLogos();
   void ShowFormLogo(const Ref<Texture2D>& logo);
@@ -116,17 +104,10 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   void OnNameInputSelected();
   void OnNameInputDeselected();
 
-  // Inviting friends.
-  void OpenInvitePanel();
-  void CloseInvitePanel();
-  Routine BuildInviteListRoutine();
-
+  Ref<ClanCardLists> cards;
   Ref<GameObject> shareOfferPopup;
   Subscription shopClosedHandler = Subscription::None;
   bool retryAfterPurchase = false;  // The shop is open for the creation's shortfall.
-  Ref<UIGrid> memberGrid;
-  Ref<UIGrid> inviteListRoot;
-  Ref<UIScrollView> memberScrollView;
   Ref<GameObject> createForm;
   Ref<GameObject> processingBox;
   Ref<GameObject> createButton;
@@ -144,7 +125,6 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   Ref<GameObject> leaderButton;
   Ref<GameObject> offlineNotice;
   Ref<GameObject> invitePanel;
-  Ref<GameObject> noFriendsNotice;  // Over the empty list of the invite panel.
   Ref<GameObject> rejectedNotice;
   Ref<GameObject> errorNotice;
   Ref<GameObject> screenContent;
@@ -173,7 +153,6 @@ class ClansController : public ScriptBehaviour, public IProfileHost {
   bool busy = false;  // A request of this screen is under way, or a notice shows.
   std::vector<Ref<Texture2D>> logoChoices;
   int logoIndex = 0;
-  float lastMemberSort = 0;
   std::unique_ptr<UiLoader> socialLoader;
   BackButtonHandle backHandle;
   bool backPending = false;

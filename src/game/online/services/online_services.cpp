@@ -30,6 +30,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/menus/social/ui_loader.h"
+#include "game/online/clans/clan_card_lists.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -215,7 +216,7 @@ void OnlineServices::RefreshShownScene() {
   bool profileShown = scene == SceneNames::kFriends && FriendsScreen::IsProfileShown;
   if (scene == SceneNames::kClans) {
     if (!clanId.empty()) OnlineClan::Instance->StartCoroutine(OnlineClan::Instance->FetchClanData());
-    FriendStatuses::Instance->RefreshShown(ClansController::invitePanelOpen);
+    FriendStatuses::Instance->RefreshShown(ClanCardLists::invitePanelOpen);
     profileShown = ClansController::profileShown;
   }
   if (profileShown && onlineEnabled)

@@ -4,7 +4,7 @@
 
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
-#include "game/online/clans/clans_controller.h"
+#include "game/online/clans/clan_card_lists.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
@@ -83,13 +83,12 @@ TEST_F(SocialRules, TheClansMembersSortLeaderFirstThenByWhetherTheyPlay) {
     SetStatus(online, "8", "61", "-1");
     SetStatus(online, "6", "5", "250");
     IdList ids = {"none", "8", "12", "6", "7", "9", "50"};
-    std::ranges::stable_sort(ids,
-                             [](const auto& a, const auto& b) { return ClansController::CompareMembers(a, b) < 0; });
+    std::ranges::stable_sort(ids, [](const auto& a, const auto& b) { return ClanCardLists::CompareMembers(a, b) < 0; });
     EXPECT_EQ(ids, (IdList{"50", "9", "12", "7", "6", "8", "none"}));
-    EXPECT_EQ(ClansController::CompareMembers("none", "other"), 0);
+    EXPECT_EQ(ClanCardLists::CompareMembers("none", "other"), 0);
     SetStatus(online, "z", "5", "104");
-    EXPECT_GT(ClansController::CompareMembers("z", "9"), 0);
-    EXPECT_LT(ClansController::CompareMembers("9", "z"), 0);
+    EXPECT_GT(ClanCardLists::CompareMembers("z", "9"), 0);
+    EXPECT_LT(ClanCardLists::CompareMembers("9", "z"), 0);
   });
 }
 

@@ -1,5 +1,5 @@
-// The clans screen's list of the other members, and its friends to invite: cards added and removed as the online
-// services' lists change, in the order of who plays, with the visible part of a list kept where it was.
+#include "game/online/clans/clan_card_lists.h"
+
 #include <algorithm>
 
 #include "engine/base/text.h"
@@ -13,6 +13,7 @@
 #include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
+#include "game/online/friends/friends_screen.h"
 #include "game/online/services/friend_statuses.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
@@ -57,7 +58,18 @@ std::vector<Ref<PlayerCard>> CardsUnder(const Ref<UIGrid>& grid, bool includeIna
 
 }  // namespace
 
-int ClansController::CompareMembers(const std::string& first, const std::string& second) {
+QUENZO_REGISTER(ClanCardLists);
+
+void ClanCardLists::Describe(Schema<ClanCardLists>& schema) {
+  schema.Required("clans", &ClanCardLists::clans)
+      .Required("memberGrid", &ClanCardLists::memberGrid)
+      .Required("inviteListRoot", &ClanCardLists::inviteListRoot)
+      .Required("memberScrollView", &ClanCardLists::memberScrollView)
+      .Field("noFriendsNotice", &ClanCardLists::noFriendsNotice)
+      .Method("CloseInvitePanel", &ClanCardLists::CloseInvitePanel);
+}
+
+int ClanCardLists::CompareMembers(const std::string& first, const std::string& second) {
   const std::optional<int> a = GroupOf(first);
   const std::optional<int> b = GroupOf(second);
   // Those without a status come last, and among themselves in no order.
@@ -66,7 +78,7 @@ int ClansController::CompareMembers(const std::string& first, const std::string&
   return CompareIds(first, second);
 }
 
-Ref<PlayerCard> ClansController::AddCard(const Ref<UIGrid>& grid, const std::string& id) {
+Ref<PlayerCard> ClanCardLists::AddCard(const Ref<UIGrid>& grid, const std::string& id) {
   const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(kCardPrefab));
   object->transform()->SetParent(grid->transform(), false);
   object->transform()->set_localScale({1, 1, 1});
@@ -78,9 +90,9 @@ Ref<PlayerCard> ClansController::AddCard(const Ref<UIGrid>& grid, const std::str
   return card;
 }
 
-Routine ClansController::RefreshMembersRoutine() {
+Routine ClanCardLists::RefreshMembersRoutine() {
   const Ref<OnlineServices> online = OnlineServices::Instance;
-  if (online && !ShowClanLogo(online->clanLogo) && !online->clanLogo.empty()) {
+  if (online && !clans->ShowClanLogo(online->clanLogo) && !online->clanLogo.empty()) {
     Log::Info("The clan's logo is no picture");
   }
   std::vector<std::string> present;
@@ -114,13 +126,26 @@ Routine ClansController::RefreshMembersRoutine() {
   SortMembers();
 }
 
-void ClansController::SortMembers() {
+void ClanCardLists::ResetSortClock() {
+  lastMemberSort = Time::realtimeSinceStartup();
+}
+
+void ClanCardLists::UpdateMemberOrder() {
+  LayOutMembers();
+  if (Time::realtimeSinceStartup() - lastMemberSort > kSortSeconds) {
+    FriendsScreen::NotifyRefresh();
+    lastMemberSort = Time::realtimeSinceStartup();
+    SortMembers();
+  }
+}
+
+void ClanCardLists::SortMembers() {
   CardGrid::SortKeepingView(
       memberGrid, CardsUnder(memberGrid, true), CardsUnder(memberGrid, false),
       [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) { return CompareMembers(a->playerId, b->playerId) < 0; });
 }
 
-void ClansController::LayOutMembers() {
+void ClanCardLists::LayOutMembers() {
   const Ref<Transform> parent = memberGrid->transform()->parent();
   if (!parent) return;
   const int children = memberGrid->transform()->childCount();
@@ -137,18 +162,18 @@ void ClansController::LayOutMembers() {
 
 // ---- Inviting friends
 
-void ClansController::OpenInvitePanel() {
-  clanPanel->SetActive(false);
-  invitePanel->SetActive(true);
+void ClanCardLists::OpenInvitePanel() {
+  clans->clanPanel->SetActive(false);
+  clans->invitePanel->SetActive(true);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     FriendStatuses::Instance->StartFriendStatusLoop();
     FriendStatuses::Instance->StopClanMemberStatusLoop();
   }
   invitePanelOpen = true;
-  StartCoroutine(&ClansController::BuildInviteListRoutine);
+  StartCoroutine(&ClanCardLists::BuildInviteListRoutine);
 }
 
-Routine ClansController::BuildInviteListRoutine() {
+Routine ClanCardLists::BuildInviteListRoutine() {
   for (const Ref<Transform>& child : std::vector(inviteListRoot->transform()->liveChildren())) {
     child->SetParent(nullptr);
     Destroy(child->gameObject());
@@ -180,8 +205,8 @@ Routine ClansController::BuildInviteListRoutine() {
   inviteListRoot->Reposition();
 }
 
-void ClansController::CloseInvitePanel() {
-  invitePanel->SetActive(false);
+void ClanCardLists::CloseInvitePanel() {
+  clans->invitePanel->SetActive(false);
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     FriendStatuses::Instance->StopFriendStatusLoop();
     FriendStatuses::Instance->StartClanMemberStatusLoop();
