@@ -31,7 +31,7 @@ void AlarmDeployable::Describe(Schema<AlarmDeployable>& schema) {
 }
 
 Routine AlarmDeployable::CreateSearchRoutine() {
-  return LineOfSightSearch(sightHead, false, 0);
+  return aim.LineOfSightSearch(transform(), sightHead, false, 0, range);
 }
 
 void AlarmDeployable::UpdateWithoutTarget() {

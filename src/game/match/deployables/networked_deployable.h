@@ -7,6 +7,7 @@
 
 #include "engine/net/network_player.h"
 #include "engine/scene/scene.h"
+#include "game/match/deployables/deployable_aim.h"
 #include "game/match/player/damageable.h"
 
 namespace quenzo {
@@ -31,7 +32,7 @@ QUENZO_ENUM(DeployableKind, Device = 0, ShieldWall = 1);  // A shield wall stops
 // A turret or other device that a player carries in a match, sets down and leaves behind. Every client has a copy of
 // each; the owner's copy decides what it aims at, what its health is and when it goes, and tells the others.
 // Offline it is the player's own and nobody else's. Beside it, `DeployablePoseStream` streams where it stands and
-// `DeployableLateJoiners` tells a player who joins later what it is.
+// `DeployableLateJoiners` tells a player who joins later what it is. What it aims at is its `aim`, a DeployableAim.
 class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
  public:
   static void Describe(Schema<NetworkedDeployable>& schema);
@@ -44,7 +45,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   static constexpr char kKillTriggerName[] = "DeployableKillZone";
   static constexpr char kTag[] = "Deployable";
 
-  // ---- Life, placement and looks (networked_deployable.cpp) ----
+  // ---- Life, placement and looks ----
 
   // The player puts it down: it falls, and settles after a while.
   virtual void Place();
@@ -55,7 +56,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   // Tells a newcomer what it cannot learn from the buffered calls.
   virtual void SendStateTo(NetworkPlayer player);
 
-  // ---- Damage and destruction (deployable_damage.cpp) ----
+  // ---- Damage and destruction ----
 
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
@@ -70,7 +71,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   void Die(bool explode);
   void RestartDamageFlash();
 
-  // ---- Targets (deployable_targeting.cpp) ----
+  // ---- Targets ----
 
   // Hurts what it hit in the name of the local player; false when that could not be.
   bool DamageTarget(const Ref<GameObject>& object);
@@ -139,15 +140,7 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   Ref<AudioClip> hitClip;
   Ref<DeployablePoseStream> poseStream;
 
-  // What it aims at, on the copy that decides.
-  struct Aim {
-    Ref<Transform> target;
-    bool searching = false;
-    float searchTimer = -1;
-    float rangeSquared = 0;
-  };
-
-  Aim aim;
+  DeployableAim aim;
   Ref<Rigidbody> body;
   Ref<AudioSource> audioSource;
 
@@ -170,10 +163,6 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   bool FromOwner() const;
   Ref<NetworkView> View() const { return networkView; }
   void TickSearch();
-  // Looks at one candidate a frame, and keeps the nearest that it can see. The turret's variant asks for its own
-  // origin and hit test.
-  Routine LineOfSightSearch(Ref<Transform> origin, bool turretVariant, float maxElevation);
-  static Vector3 AimOffsetOf(const Ref<Transform>& candidate, bool rotated);
   // Calls what was to be called on its destruction, if anything.
   void AnnounceDestroyed() {
     if (onDestroyed) onDestroyed();
@@ -190,7 +179,6 @@ class NetworkedDeployable : public ScriptBehaviour, public IDamageable {
   void ApplyMaterials();
   void UpdateHostile();
   void UpdateLabelColour();
-  void DropLostTarget();
   void Settle();
   void Remove();
   int OwnLevel() const;

@@ -65,7 +65,7 @@ float RotatingTurret::AngleDelta(float a, float b) {
 }
 
 Routine RotatingTurret::CreateSearchRoutine() {
-  return LineOfSightSearch(yawPart, true, maxAimElevation);
+  return aim.LineOfSightSearch(transform(), yawPart, true, maxAimElevation, range);
 }
 
 void RotatingTurret::TurnPitchBy(float degrees) {
@@ -94,7 +94,7 @@ void RotatingTurret::UpdateWithTarget() {
   const float step = StepTowards(delta, yawSpeed);
   if (std::abs(step) > kLeastTurn) yawPart->Rotate(Vector3::forward, step, Space::Self);
 
-  const Vector3 aimPoint = aim.target->position() + AimOffsetOf(aim.target, true);
+  const Vector3 aimPoint = aim.target->position() + DeployableAim::AimOffsetOf(aim.target, true);
   const float distance = Vector3::Distance(aimPoint, transform()->position());
   const float wanted = distance > 0 ? -std::atan((aimPoint.y - yawPart->position().y) / distance) * 180 / Mathf::PI : 0;
   const float pitchStep = StepTowards(AngleDelta(pitchPart->localEulerAngles().x, wanted), pitchSpeed);
