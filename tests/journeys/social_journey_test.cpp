@@ -473,10 +473,11 @@ TEST_F(SocialJourney, APlayerHeardNearbyWhileASearchIsUnderWayLeavesItsFindsToSh
     game.Cue("done");
   };
   // The moment the search reaches the server, a game nearby announces the player looked for.
-  server.backend().Intercept([](const server::Request& request) -> std::optional<server::Reply> {
+  const auto port = static_cast<uint16_t>(server.nearbyPort());
+  server.backend().Intercept([port](const server::Request& request) -> std::optional<server::Reply> {
     if (request.Field(protocol::kActionField, "") == protocol::action::kSearch) {
       const std::string sought = request.Field(protocol::key::kQuery, "");
-      DatagramSocket(NearbyPlayerDiscovery::kPort).Broadcast(ToBytes(SerializeIds({sought})));
+      DatagramSocket(port).Broadcast(ToBytes(SerializeIds({sought})));
     }
     return std::nullopt;
   });

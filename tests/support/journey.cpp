@@ -276,6 +276,7 @@ void Journey::Launch(const Player& player) {
   UseServer(profile.offline ? std::nullopt : std::optional(profile.otherServer.value_or(server.address())));
   // The back-end's port is this test's alone, and is free for datagrams.
   NetworkSettings::discoveryPort = static_cast<uint16_t>(server.address().httpPort);
+  NetworkSettings::nearbyPort = static_cast<uint16_t>(server.nearbyPort());
   if (profile.drawn) {
     Display::OpenOffscreen(profile.width, profile.height);
   } else {

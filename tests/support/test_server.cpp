@@ -57,17 +57,23 @@ void TestServer::Start() {
   for (int attempt = 0;; ++attempt) {
     const int httpPort = chosen ? ports.httpPort : kFirstPort + static_cast<int>(random() % kPortsAbove);
     const int roomPort = chosen ? ports.roomPort : kFirstPort + static_cast<int>(random() % kPortsAbove);
+    const int nearbyDrawn = chosen ? nearby : kFirstPort + static_cast<int>(random() % kPortsAbove);
     if (!chosen) {
       // Ports that another journey holds are drawn again; these are this server's from now on.
-      const int httpLock = httpPort == roomPort ? -1 : LockPort(httpPort);
+      const bool distinct = httpPort != roomPort && nearbyDrawn != httpPort && nearbyDrawn != roomPort;
+      const int httpLock = distinct ? LockPort(httpPort) : -1;
       const int roomLock = httpLock < 0 ? -1 : LockPort(roomPort);
-      if (roomLock < 0) {
-        if (httpLock >= 0) close(httpLock);
-        if (attempt + 1 == kTries) throw std::runtime_error("no free pair of ports for the journey's server");
+      const int nearbyLock = roomLock < 0 ? -1 : LockPort(nearbyDrawn);
+      if (nearbyLock < 0) {
+        for (const int descriptor : {httpLock, roomLock}) {
+          if (descriptor >= 0) close(descriptor);
+        }
+        if (attempt + 1 == kTries) throw std::runtime_error("no free ports for the journey's server");
         continue;
       }
-      for (const int descriptor : std::exchange(portLocks, {httpLock, roomLock}))
+      for (const int descriptor : std::exchange(portLocks, {httpLock, roomLock, nearbyLock}))
         close(descriptor);
+      nearby = nearbyDrawn;
     }
     try {
       running = std::make_unique<server::Server>(server::Server::Options{.dataFolder = folder,

@@ -30,12 +30,16 @@ class TestServer {
   void Serve(const std::string& document, const std::string& text);
 
   const ServerAddress& address() const { return ports; }
+  // A port for datagrams that is this test's alone, where its players announce themselves to those nearby: the
+  // games of other tests on the machine are not heard there.
+  int nearbyPort() const { return nearby; }
   // Where it keeps its data; copied while it is stopped, that data is all that it knows.
   const std::filesystem::path& dataFolder() const { return folder; }
 
  private:
   std::filesystem::path folder;
   ServerAddress ports;
+  int nearby = 0;
   std::unique_ptr<server::Server> running;
   // The locks by which its ports are its own, one a port.
   std::vector<int> portLocks;

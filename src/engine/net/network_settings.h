@@ -21,6 +21,8 @@ struct NetworkSettings {
   // Game code opens these rather than fixed numbers, so that tests running side by side do not meet.
   static inline uint16_t lanPort = 25002;
   static inline uint16_t discoveryPort = 22043;
+  // Where players on the local network announce themselves to one another as friends to be.
+  static inline uint16_t nearbyPort = 22044;
 
   static inline protocol::LinkConditions conditions;
 

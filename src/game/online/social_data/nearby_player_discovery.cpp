@@ -1,6 +1,7 @@
 #include "game/online/social_data/nearby_player_discovery.h"
 
 #include "engine/base/text.h"
+#include "engine/net/network_settings.h"
 #include "game/core/json/json.h"
 #include "game/online/services/online_records.h"
 #include "game/online/services/online_services.h"
@@ -31,7 +32,7 @@ void NearbyPlayerDiscovery::Describe(Schema<NearbyPlayerDiscovery>& schema) {
 
 void NearbyPlayerDiscovery::OpenSocket() {
   try {
-    socket = std::make_unique<DatagramSocket>(kPort);
+    socket = std::make_unique<DatagramSocket>(NetworkSettings::nearbyPort);
   } catch (const IoError& error) {
     Log::Warning("Nearby players cannot be found: {}", error.what());
   }

@@ -14,7 +14,6 @@ class NearbyPlayerDiscovery : public ScriptBehaviour {
  public:
   static void Describe(Schema<NearbyPlayerDiscovery>& schema);
 
-  static constexpr int kPort = 22044;
   // Everyone heard in this run who was not a friend at the time.
   static inline IdList seenIds;
 
