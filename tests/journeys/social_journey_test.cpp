@@ -484,6 +484,30 @@ TEST_F(SocialJourney, APlayerHeardNearbyWhileASearchIsUnderWayLeavesItsFindsToSh
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
+// A player heard nearby while the Find players tab is open comes onto it as one the player may know.
+TEST_F(SocialJourney, APlayerHeardNearbyWhileTheFindTabIsOpenIsSuggestedThere) {
+  const auto ann = [](Game& game) {
+    SignIn(game);
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.WaitToSee("Nobody to suggest");
+    game.Cue("looking");
+    game.WaitUntil("Bob on the tab", [&] { return game.CanTap("Add friend"); }, 60);
+    EXPECT_TRUE(game.Sees("You may know this player"));
+    EXPECT_FALSE(game.Sees("Nobody to suggest"));
+    game.Screenshot("friends_find_neighbour");
+    game.Cue("done");
+  };
+  const auto bob = [](Game& game) {
+    SignIn(game);
+    game.AwaitCue("looking");
+    // The friends screen tells the players nearby that he is here.
+    OpenFriends(game);
+    game.WaitUntil("Ann's turn", [&] { return game.IsCued("done"); }, 90);
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
 TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAcceptsIt) {
   const auto dan = [](Game& game) {
     game.WaitForScene("Training");

@@ -364,6 +364,8 @@ void FriendsWindow::UpdateFriendsTab() {
 
 void FriendsWindow::ShowFindTab() {
   friendListFull = SocialPanels::IsListAtLimit();
+  // Without a search the tab shows the suggestions as they stand, a player heard nearby while it is open among them.
+  if (!ShowsSearchResults()) BuildList(kFindMode, false);
   hasEntries = (ShowsSearchResults() || SocialQueries::HasMarkedPlayers()) && !friendListFull;
   actionPanel->ShowFindLayout(friendListFull);
   UpdateCaption(hasEntries, friendListFull);
