@@ -591,8 +591,10 @@ TEST_F(OnlineJourney, RequestsGoWithinASessionThatTheGameOpensAgainWhenARestarte
     // What is stamped before the second that the server started in is refused, within a session or not.
     game.Wait(2);
     poll("a poll that the restarted server sends back");
-    game.WaitUntil("another session",
-                   [&] { return !BackendSession::get_Id().empty() && BackendSession::get_Id() != first; });
+    // A session sent back so soon after it opened is followed by a stretch of signed requests.
+    game.WaitUntil(
+        "another session", [&] { return !BackendSession::get_Id().empty() && BackendSession::get_Id() != first; },
+        BackendSession::kSignedSecondsAfterQuickLoss + Game::kPatience);
     poll("a poll within the new session");
     // Opened again before it expires, with the requests going on meanwhile.
     const std::string second = BackendSession::get_Id();

@@ -427,7 +427,9 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     OpenFriends(game);
     game.Tap("Requests");
     PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
-    game.WaitUntil("Bob heard nearby", [&] { return SocialQueries::GetSuggestionMark(other) != SuggestionMark::None; });
+    // She hears him at his next announcement, which may be half a minute away.
+    game.WaitUntil(
+        "Bob heard nearby", [&] { return SocialQueries::GetSuggestionMark(other) != SuggestionMark::None; }, 60);
     game.Tap("FriendsTab");
     game.Wait(1);
     EXPECT_FALSE(game.Sees("You may know this player"));
