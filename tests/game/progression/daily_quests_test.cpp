@@ -2,6 +2,8 @@
 
 #include "game/core/json/json.h"
 #include "game/progression/daily/counter_quest.h"
+#include "game/progression/daily/daily_quest_builder.h"
+#include "game/progression/daily/daily_quest_draws.h"
 #include "game/progression/daily/quest_image.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -51,7 +53,7 @@ TEST(TrackedQuest, ReadsBackWhatItWrote) {
   EXPECT_FALSE(map->MarkShown());
   JsonObject saved;
   saved.emplace("3", JsonValue(JsonList{JsonValue(map->ToDictionary())}));
-  const SlotQuests restored = QuestProgressTracker::ParseSavedQuests(&saved);
+  const SlotQuests restored = DailyQuestBuilder::ParseSavedQuests(&saved);
   ASSERT_EQ(restored.size(), 1u);
   const auto* quest = dynamic_cast<const MapCounterQuest*>(restored.find(3)->second.at(0).get());
   ASSERT_NE(quest, nullptr);
@@ -205,7 +207,7 @@ TEST(QuestProgressTracker, EachSlotGetsItsOwnDifficultyAndOnlyItsBlock) {
     "arenaWaves": {"slot": 3, "easy": {"required": 1}, "normal": {"required": 2}, "hard": {"required": 3}},
     "revengeKills": {"slot": 3, "easy": {"required": 1}, "normal": {"required": 2}, "hard": {"required": 3}},
     "spareUnknown": {"slot": 1, "easy": {"required": 1}}})");
-  const auto chosen = QuestProgressTracker::ChooseDefinitionsAtRandom(definitions, {1, 2, 3}, nullptr);
+  const auto chosen = DailyQuestDraws::ChooseDefinitionsAtRandom(definitions, {1, 2, 3}, nullptr);
   ASSERT_EQ(chosen.size(), 3u);
   std::set<std::string> difficulties;
   for (const auto& [slot, list] : chosen) {
@@ -223,7 +225,7 @@ TEST(QuestProgressTracker, EachSlotGetsItsOwnDifficultyAndOnlyItsBlock) {
   EXPECT_EQ(difficulties.size(), 3u);
   EXPECT_TRUE(definitions.find("headShots")->second.Has("hard"));  // The source keeps every block.
 
-  const SlotQuests built = QuestProgressTracker::GenerateQuests(&definitions, 500, nullptr);
+  const SlotQuests built = DailyQuestBuilder::GenerateQuests(&definitions, 500, nullptr);
   for (const auto& [slot, list] : built) {
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0]->get_Day(), 500);

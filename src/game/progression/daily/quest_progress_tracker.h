@@ -10,7 +10,6 @@
 #include "engine/base/event.h"
 #include "engine/base/json.h"
 #include "engine/base/ordered_map.h"
-#include "engine/base/random.h"
 #include "game/progression/daily/counter_quest.h"
 #include "game/progression/quests/quest_mediator.h"
 
@@ -24,7 +23,7 @@ using SharedQuestList = std::shared_ptr<QuestList>;
 
 // The player's daily quests of one quest configuration: those of the current day and those carried over, by slot,
 // and the one-time chain quests. It counts game events on the quests that the slots show, and tells its owner, the
-// saved lists, when one is complete.
+// saved lists, when one is complete. DailyQuestBuilder makes its quests, DailyQuestDraws draws them.
 class QuestProgressTracker {
  public:
   // The keys of the saved form; the day key is also that of the definitions and configurations.
@@ -35,10 +34,6 @@ class QuestProgressTracker {
   static constexpr char kPreviousKey[] = "previous";
   static constexpr char kCurrentKey[] = "current";
   static constexpr char kDateFormat[] = "yyyy-MM-dd HH:mm:ss";
-  // The keys of a definition's parameters.
-  static constexpr char kAllowedModesKey[] = "modes";
-  static constexpr char kAllowedMapsKey[] = "maps";
-  static constexpr char kAllowedCategoriesKey[] = "weaponCategories";
   static constexpr int64_t kShiftSeconds = 172800;
 
   QuestProgressTracker(const std::string& configurationId, int64_t day, DateTime serverTime,
@@ -62,32 +57,10 @@ class QuestProgressTracker {
   void ShiftDayBack();
   void OnQuestChanged(TrackedQuest* sender, const QuestEventArgs& args);
 
-  // Building (tracker_building.cpp).
-  static void BuildQuests(const JsonObject* source, std::optional<int64_t> day, const std::vector<int>* difficulties,
-                          SlotQuests* target);
-  static OrderedMap<int, std::vector<JsonObject>> ParseSlotLists(const JsonObject& saved);
-  static SlotQuests BuildQuestsBySlot(const JsonObject* source, std::optional<int64_t> day,
-                                      const std::vector<int>& difficulties);
-  static SlotQuests ParseSavedQuests(const JsonObject* saved);
-  static SlotQuests GenerateQuests(const JsonObject* configuration, int64_t day, const std::vector<int>* difficulties);
-  static void ClearQuestLists(SlotQuests* map);
+  // Begins the day `day` with the quests generated for it; the old day's unrewarded quests stay as the previous ones.
   void StartNewDay(int64_t day, const JsonObject* configuration, const SlotQuests* generated);
 
-  // Random choice (tracker_random.cpp).
-  static OrderedMap<int, std::vector<JsonObject>> ChooseDefinitionsAtRandom(JsonObject& definitions,
-                                                                            const std::vector<int>& difficulties,
-                                                                            const SlotQuests* earlierQuests);
-  static std::optional<int> PickGameMode(const JsonObject* definition, bool fromDefinition, const std::string& questId);
-  static std::string PickMapName(const JsonObject* definition, bool fromDefinition);
-  static std::optional<int> PickWeaponCategory(const JsonObject* definition, bool fromDefinition,
-                                               const std::set<int>* usedCategories);
-  static const std::vector<std::string>& GetCandidateMapNames();
-  static const std::vector<int>& GetUnlockedGameModes();
-  // The sequence of the daily quests' draws, seeded from the clock by each new tracker. It is kept apart from the
-  // engine's shared one, so that a seed given to the game from outside still decides everything else.
-  static RandomGenerator& Draws();
-
-  // Slots (tracker_slots.cpp).
+  // Slots.
   TrackedQuest* GetFirstUnrewardedChainQuest() const;
   QuestList* GetSlotQuests(int slot, bool skipChain);
   QuestList CopySlotQuests(int slot, bool skipChain);
@@ -101,7 +74,7 @@ class QuestProgressTracker {
   TrackedQuest* PickRandomCurrentQuest() const;
   int CountSlotEntries() const;
 
-  // Upkeep (tracker_upkeep.cpp).
+  // Upkeep.
   bool HasUnsavedChanges() const;
   void ClearChangeMarks();
   bool RemoveChainQuest(const std::string* id);
@@ -111,7 +84,7 @@ class QuestProgressTracker {
   Event<QuestProgressTracker*, const QuestEventArgs&> QuestCompleted;
 
  private:
-  // Event handlers (tracker_handlers.cpp).
+  // Event handlers.
   void OnMatchWon(const MatchWonEventArgs& args);
   void OnOpponentKilled(const OpponentKilledEventArgs& args);
   void OnFlagCarrierKilled();

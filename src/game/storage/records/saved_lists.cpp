@@ -10,6 +10,7 @@
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/web/server_urls.h"
+#include "game/progression/daily/daily_quest_builder.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
@@ -190,8 +191,8 @@ std::unique_ptr<QuestProgressTracker> SavedLists::LoadTracker() {
     const JsonValue* current = Member(entry, QuestProgressTracker::kCurrentKey);
     const JsonValue* previous = Member(entry, QuestProgressTracker::kPreviousKey);
     if (current && previous && current->IsObject() && previous->IsObject()) {
-      const SlotQuests currentQuests = QuestProgressTracker::ParseSavedQuests(&current->AsObject());
-      const SlotQuests previousQuests = QuestProgressTracker::ParseSavedQuests(&previous->AsObject());
+      const SlotQuests currentQuests = DailyQuestBuilder::ParseSavedQuests(&current->AsObject());
+      const SlotQuests previousQuests = DailyQuestBuilder::ParseSavedQuests(&previous->AsObject());
       tracker->FillQuests(&currentQuests, &previousQuests);
       const JsonValue* chain = Member(entry, QuestProgressTracker::kChainKey);
       tracker->RestoreChainQuests(chain && chain->IsList() ? &chain->AsList() : nullptr);
@@ -293,7 +294,7 @@ Routine SavedLists::RefreshRoutine(bool resume) {
   if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() <= 2) difficulties = {1, 2, 2};
   std::optional<SlotQuests> generated;
   const auto generate = [&]() -> const SlotQuests& {
-    if (!generated) generated = QuestProgressTracker::GenerateQuests(&configuration.AsObject(), day, &difficulties);
+    if (!generated) generated = DailyQuestBuilder::GenerateQuests(&configuration.AsObject(), day, &difficulties);
     return *generated;
   };
 

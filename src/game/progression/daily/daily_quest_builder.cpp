@@ -1,9 +1,11 @@
-// Turning quest definitions and saved quests into quests by slot, and the change of day.
+#include "game/progression/daily/daily_quest_builder.h"
+
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "game/progression/daily/daily_quest_draws.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/storage/records/saved_lists.h"
 
@@ -39,8 +41,8 @@ bool ReadBool(const JsonObject& definition, const char* key) {
 
 }  // namespace
 
-void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<int64_t> day,
-                                       const std::vector<int>* difficulties, SlotQuests* target) {
+void DailyQuestBuilder::BuildQuests(const JsonObject* source, std::optional<int64_t> day,
+                                    const std::vector<int>* difficulties, SlotQuests* target) {
   if (!source || !target || source->empty()) return;
   if (!difficulties) throw std::invalid_argument("No difficulties were given (difficulties)");
   const std::vector<int>& chosen = difficulties->empty() ? AllDifficulties() : *difficulties;
@@ -55,13 +57,13 @@ void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<i
   }
   JsonObject copy = *source;
   const OrderedMap<int, std::vector<JsonObject>> selection =
-      day ? ChooseDefinitionsAtRandom(copy, chosen, &shown) : ParseSlotLists(*source);
+      day ? DailyQuestDraws::ChooseDefinitionsAtRandom(copy, chosen, &shown) : ParseSlotLists(*source);
   const bool fromDefinition = !day.has_value();
 
   for (const auto& [slot, definitions] : selection) {
     QuestList list;
     if (const auto found = target->find(slot); found != target->end()) list = found->second;
-    std::set<int> used = GetUsedWeaponCategories(slot);
+    std::set<int> used = QuestProgressTracker::GetUsedWeaponCategories(slot);
     for (const JsonObject& definition : definitions) {
       const auto idValue = definition.find(TrackedQuest::kIdKey);
       if (idValue == definition.end() || !idValue->second.IsString()) continue;
@@ -102,15 +104,15 @@ void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<i
         quest = std::make_shared<PlainCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
                                                     required, current);
       } else if (kind->second == BuiltKind::Mode) {
-        if (const auto mode = PickGameMode(&definition, fromDefinition, id))
+        if (const auto mode = DailyQuestDraws::PickGameMode(&definition, fromDefinition, id))
           quest = std::make_shared<ModeCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
                                                      required, *mode, current);
       } else if (kind->second == BuiltKind::Map) {
-        const std::string map = PickMapName(&definition, fromDefinition);
+        const std::string map = DailyQuestDraws::PickMapName(&definition, fromDefinition);
         if (!map.empty())
           quest = std::make_shared<MapCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
                                                     required, &map, current);
-      } else if (const auto category = PickWeaponCategory(&definition, fromDefinition, &used)) {
+      } else if (const auto category = DailyQuestDraws::PickWeaponCategory(&definition, fromDefinition, &used)) {
         used.insert(*category);
         quest = std::make_shared<CategoryCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
                                                        required, *category, current);
@@ -121,7 +123,7 @@ void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<i
   }
 }
 
-OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ParseSlotLists(const JsonObject& saved) {
+OrderedMap<int, std::vector<JsonObject>> DailyQuestBuilder::ParseSlotLists(const JsonObject& saved) {
   OrderedMap<int, std::vector<JsonObject>> result;
   for (const auto& [key, value] : saved) {
     const std::optional<int> slot = TryParse<int>(key);
@@ -137,74 +139,27 @@ OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ParseSlotLists(co
   return result;
 }
 
-SlotQuests QuestProgressTracker::BuildQuestsBySlot(const JsonObject* source, std::optional<int64_t> day,
-                                                   const std::vector<int>& difficulties) {
+SlotQuests DailyQuestBuilder::BuildQuestsBySlot(const JsonObject* source, std::optional<int64_t> day,
+                                                const std::vector<int>& difficulties) {
   SlotQuests result;
   BuildQuests(source, day, &difficulties, &result);
   return result;
 }
 
-SlotQuests QuestProgressTracker::ParseSavedQuests(const JsonObject* saved) {
+SlotQuests DailyQuestBuilder::ParseSavedQuests(const JsonObject* saved) {
   return BuildQuestsBySlot(saved, std::nullopt, AllDifficulties());
 }
 
-SlotQuests QuestProgressTracker::GenerateQuests(const JsonObject* configuration, int64_t day,
-                                                const std::vector<int>* difficulties) {
+SlotQuests DailyQuestBuilder::GenerateQuests(const JsonObject* configuration, int64_t day,
+                                             const std::vector<int>* difficulties) {
   return BuildQuestsBySlot(configuration, day, difficulties ? *difficulties : AllDifficulties());
 }
 
-void QuestProgressTracker::ClearQuestLists(SlotQuests* map) {
+void DailyQuestBuilder::ClearQuestLists(SlotQuests* map) {
   if (!map) return;
   for (auto& entry : *map)
     entry.second.clear();
   map->clear();
-}
-
-void QuestProgressTracker::StartNewDay(int64_t day, const JsonObject* configuration, const SlotQuests* generated) {
-  if (!generated) return;
-  _day = day;
-  OrderedMap<int, QuestList> snapshot;
-  for (int slot : KnownSlotsOfMaps())
-    snapshot.emplace(slot, CopySlotQuests(slot, true));
-  ClearQuestLists(&_previousQuests);
-  for (auto& [slot, quests] : snapshot) {
-    QuestList kept;
-    for (const QuestPtr& quest : quests) {
-      Detach(*quest);
-      if (quest->get_IsRewarded()) continue;
-      Attach(*quest);
-      kept.push_back(quest);
-    }
-    _previousQuests.insert_or_assign(slot, std::move(kept));
-  }
-  ClearQuestLists(&_currentQuests);
-  for (const auto& [slot, quests] : *generated) {
-    const auto previous = _previousQuests.find(slot);
-    if (previous != _previousQuests.end() && !previous->second.empty()) {
-      const QuestPtr& first = previous->second.front();
-      if (!first->get_IsComplete() && !first->get_IsRewarded()) continue;
-    }
-    for (const QuestPtr& quest : quests)
-      Attach(*quest);
-    _currentQuests.insert_or_assign(slot, quests);
-  }
-  if (configuration) {
-    std::vector<int> difficulties;
-    for (const auto& entry : _previousQuests) {
-      for (const QuestPtr& quest : entry.second) {
-        const int value = static_cast<int>(quest->get_Difficulty());
-        if (std::find(difficulties.begin(), difficulties.end(), value) == difficulties.end())
-          difficulties.push_back(value);
-      }
-    }
-    BuildQuests(configuration, day, &difficulties, &_previousQuests);
-    // Fresh quests get the handler here too, so that they announce their completion at once.
-    for (const auto& entry : _previousQuests) {
-      for (const QuestPtr& quest : entry.second)
-        Attach(*quest);
-    }
-  }
-  _dirty = true;
 }
 
 }  // namespace quenzo

@@ -1,14 +1,15 @@
-// The random choice of a day's quest definitions, and of the mode, map or weapon category they ask for.
+#include "game/progression/daily/daily_quest_draws.h"
+
 #include <algorithm>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
+#include "game/core/util/game_util.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/mode_access.h"
-#include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/levels/player_experience.h"
 #include "protocol/game_modes.h"
 
@@ -21,14 +22,14 @@ constexpr const char* kExcludedMaps[] = {"TryOutRange", "PeacefulPlaza"};
 
 template <class T>
 const T& Draw(const std::vector<T>& items) {
-  return items[QuestProgressTracker::Draws().Next(static_cast<int>(items.size()))];
+  return items[DailyQuestDraws::Draws().Next(static_cast<int>(items.size()))];
 }
 
 // Rearranges the list so that no element keeps its place.
 template <class T>
 void ShuffleList(std::vector<T>& list) {
   for (int n = static_cast<int>(list.size()) - 1; n >= 1; --n)
-    std::iter_swap(list.begin() + QuestProgressTracker::Draws().Next(n), list.begin() + n);
+    std::iter_swap(list.begin() + DailyQuestDraws::Draws().Next(n), list.begin() + n);
 }
 
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
@@ -69,7 +70,7 @@ std::optional<int> ModeThatCounts(const std::string& questId) {
 bool IsQuestOpenToPlayer(const std::string& questId) {
   const std::optional<int> mode = ModeThatCounts(questId);
   if (!mode) return true;
-  const std::vector<int>& open = QuestProgressTracker::GetUnlockedGameModes();
+  const std::vector<int>& open = DailyQuestDraws::GetUnlockedGameModes();
   return std::find(open.begin(), open.end(), *mode) != open.end();
 }
 
@@ -80,7 +81,7 @@ const JsonValue* FindIn(const JsonObject* definition, const char* key) {
 
 }  // namespace
 
-OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ChooseDefinitionsAtRandom(
+OrderedMap<int, std::vector<JsonObject>> DailyQuestDraws::ChooseDefinitionsAtRandom(
     JsonObject& definitions, const std::vector<int>& difficulties, const SlotQuests* earlierQuests) {
   const SlotQuests noQuests;
   const SlotQuests& earlier = earlierQuests ? *earlierQuests : noQuests;
@@ -148,8 +149,8 @@ OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ChooseDefinitions
   return result;
 }
 
-std::optional<int> QuestProgressTracker::PickGameMode(const JsonObject* definition, bool fromDefinition,
-                                                      const std::string& questId) {
+std::optional<int> DailyQuestDraws::PickGameMode(const JsonObject* definition, bool fromDefinition,
+                                                 const std::string& questId) {
   if (!definition || definition->empty()) return std::nullopt;
   if (fromDefinition) {
     const JsonValue* value = FindIn(definition, ModeCounterQuest::kModeKey);
@@ -172,7 +173,7 @@ std::optional<int> QuestProgressTracker::PickGameMode(const JsonObject* definiti
   return Draw(candidates);
 }
 
-std::string QuestProgressTracker::PickMapName(const JsonObject* definition, bool fromDefinition) {
+std::string DailyQuestDraws::PickMapName(const JsonObject* definition, bool fromDefinition) {
   if (!definition || definition->empty()) return {};
   if (fromDefinition) {
     const JsonValue* value = FindIn(definition, MapCounterQuest::kMapKey);
@@ -194,8 +195,8 @@ std::string QuestProgressTracker::PickMapName(const JsonObject* definition, bool
   return names.empty() ? std::string() : Draw(names);
 }
 
-std::optional<int> QuestProgressTracker::PickWeaponCategory(const JsonObject* definition, bool fromDefinition,
-                                                            const std::set<int>* usedCategories) {
+std::optional<int> DailyQuestDraws::PickWeaponCategory(const JsonObject* definition, bool fromDefinition,
+                                                       const std::set<int>* usedCategories) {
   if (!definition || definition->empty()) return std::nullopt;
   if (fromDefinition) {
     const JsonValue* value = FindIn(definition, CategoryCounterQuest::kCategoryKey);
@@ -231,14 +232,14 @@ std::optional<int> QuestProgressTracker::PickWeaponCategory(const JsonObject* de
   return Draw(pool.empty() ? eligible : pool);
 }
 
-const std::vector<int>& QuestProgressTracker::GetUnlockedGameModes() {
+const std::vector<int>& DailyQuestDraws::GetUnlockedGameModes() {
   // Built afresh each time, since the player's level may have opened more modes.
   static std::vector<int> modes;
   modes = MapCatalogue::ToModeNumbers(OpenCategories());
   return modes;
 }
 
-const std::vector<std::string>& QuestProgressTracker::GetCandidateMapNames() {
+const std::vector<std::string>& DailyQuestDraws::GetCandidateMapNames() {
   // Built afresh each time: the level and the catalogue may both have changed.
   static std::vector<std::string> cache;
   std::vector<int> categories = OpenCategories();
@@ -257,6 +258,11 @@ const std::vector<std::string>& QuestProgressTracker::GetCandidateMapNames() {
   }
   cache = std::move(names);
   return cache;
+}
+
+RandomGenerator& DailyQuestDraws::Draws() {
+  static RandomGenerator generator(static_cast<uint32_t>(GameUtil::NowUnixSeconds()));
+  return generator;
 }
 
 }  // namespace quenzo
