@@ -158,7 +158,7 @@ void PlayerDeath::KillSelf() {
 void PlayerDeath::MarkDead() {
   killedSelf = true;
   barsRedrawPending = true;
-  if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, 1.5f);
+  if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, ScoringRules::Get().selfKillPenaltySeconds);
   if (ModeFlags::Current().isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->killCredit->PublishKillCount();
   if (reviveArmed) {

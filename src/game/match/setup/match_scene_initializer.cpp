@@ -397,7 +397,6 @@ using Rooms = RoomRequests;
 
 constexpr float kRetrySeconds = 3;
 constexpr float kTimeoutSeconds = 60;
-constexpr float kRespawnSeconds = 3;
 constexpr float kLeaveSeconds = 0.1f;
 constexpr int kAttemptsByName = 5;
 constexpr int kSmallestRoom = 2;
@@ -634,7 +633,7 @@ void MatchSceneInitializer::OnJoinedRoom() {
 
   const bool sameMap = map->id == MatchScores::Current().get_ModeIndex();
   if (rejoinPending && sameMap && CanRejoinInPlace(MatchModeState::get_CurrentMode())) {
-    Invoke(&MatchSceneInitializer::SpawnRejoinedPlayer, kRespawnSeconds);
+    Invoke(&MatchSceneInitializer::SpawnRejoinedPlayer, ComebackRules::Get().rejoinSpawnSeconds);
   } else {
     ReloadMap();
   }
