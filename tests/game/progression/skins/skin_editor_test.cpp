@@ -4,6 +4,7 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
+#include "game/progression/skins/editor/skin_faces.h"
 #include "game/progression/skins/editor/skin_painter.h"
 
 namespace quenzo {
@@ -21,18 +22,18 @@ Ref<Texture2D> Solid(int width, int height, Color colour) {
 TEST(SkinEditorRegions, AnArmPaintedOnceShowsOnBothArmsAndNothingLiesOutsideTheFaces) {
   SkinEditor::Mode = SkinEditorMode::Skin;
   SkinEditor::BaseTexture = Solid(64, 32, kGrey);
-  SkinEditor::RebuildRegions();
-  SkinEditor::BuildFaceTextures();
-  ASSERT_EQ(SkinEditor::faceTextures.size(), 6u);
-  EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kBody).at("front")->width(), 8);
-  EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kBody).at("front")->height(), 12);
+  SkinFaces::RebuildRegions();
+  SkinFaces::BuildFaceTextures();
+  ASSERT_EQ(SkinFaces::faceTextures.size(), 6u);
+  EXPECT_EQ(SkinFaces::faceTextures.at(SkinEditor::kBody).at("front")->width(), 8);
+  EXPECT_EQ(SkinFaces::faceTextures.at(SkinEditor::kBody).at("front")->height(), 12);
 
-  SkinEditor::FaceTextures faces = SkinEditor::faceTextures.at(SkinEditor::kLeftArm);
+  SkinFaces::FaceTextures faces = SkinFaces::faceTextures.at(SkinEditor::kLeftArm);
   faces["front"] = Solid(4, 12, kRed);
-  SkinEditor::ReplacePartFaces(SkinEditor::kLeftArm, faces);
-  EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kRightArm).at("front"), faces["front"]);
+  SkinFaces::ReplacePartFaces(SkinEditor::kLeftArm, faces);
+  EXPECT_EQ(SkinFaces::faceTextures.at(SkinEditor::kRightArm).at("front"), faces["front"]);
 
-  const Ref<Texture2D> skin = SkinEditor::ComposeSkin(SkinEditor::faceTextures);
+  const Ref<Texture2D> skin = SkinFaces::ComposeSkin(SkinFaces::faceTextures);
   EXPECT_EQ(skin->GetPixel(45, 3), kRed);                     // The arms' front.
   EXPECT_EQ(Color32(skin->GetPixel(40, 3)), Color32(kGrey));  // Their right side.
   for (const auto [x, y] : {std::pair{40, 20}, {63, 31}, {0, 31}, {58, 5}}) {
@@ -44,9 +45,9 @@ TEST(SkinEditorRegions, CapesAndLogosHaveNoParts) {
   for (const SkinEditorMode mode : {SkinEditorMode::Cape, SkinEditorMode::Logo}) {
     SkinEditor::Mode = mode;
     SkinEditor::BaseTexture = Solid(12, 16, kGrey);
-    SkinEditor::RebuildRegions();
-    SkinEditor::BuildFaceTextures();
-    EXPECT_TRUE(SkinEditor::faceTextures.empty());
+    SkinFaces::RebuildRegions();
+    SkinFaces::BuildFaceTextures();
+    EXPECT_TRUE(SkinFaces::faceTextures.empty());
   }
 }
 

@@ -1,6 +1,8 @@
 // The editor screen: its set-up, the way back through its panels, the dialogs, saving and closing.
 #include "game/progression/skins/editor/skin_editor.h"
 
+#include <algorithm>
+
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -23,6 +25,8 @@
 #include "game/localization/localizer.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/skins/editor/skin_faces.h"
+#include "game/progression/skins/editor/skin_list_item.h"
 #include "game/progression/skins/editor/skin_painter.h"
 #include "game/progression/skins/skins_memento.h"
 #include "game/progression/skins/skins_store.h"
@@ -65,12 +69,6 @@ void AddPartColliders(const Ref<Transform>& root) {
 }  // namespace
 
 QUENZO_REGISTER(SkinEditor);
-QUENZO_REGISTER(SkinListItem);
-
-void SkinListItem::Describe(Schema<SkinListItem>& schema) {
-  schema.Field("index", &SkinListItem::index);
-}
-
 void SkinEditor::Describe(Schema<SkinEditor>& schema) {
   schema.Required("faceViews", &SkinEditor::faceViews)
       .Required("backButton", &SkinEditor::backButton)
@@ -172,8 +170,8 @@ void SkinEditor::Start() {
 
   textureDialog->SetActive(false);
   SkinsStore::ApplySkinToHierarchy(modelHolder, BaseTexture);
-  RebuildRegions();
-  BuildFaceTextures();
+  SkinFaces::RebuildRegions();
+  SkinFaces::BuildFaceTextures();
   colourPickerPanel->SetActive(false);
   applyPartDialog->SetActive(false);
   saveDialog->SetActive(false);
@@ -417,6 +415,300 @@ void SkinEditor::TintCurrentColourButtons(Color colour) {
   for (const Ref<UIWidget>& widget : currentColourWidgets) {
     widget->set_color(colour);
   }
+}
+
+void SkinEditor::StoreCurrentColour(Color colour) {
+  currentColour = colour;
+  PlayerPrefs::SetFloat(kColourRedKey, colour.r);
+  PlayerPrefs::SetFloat(kColourGreenKey, colour.g);
+  PlayerPrefs::SetFloat(kColourBlueKey, colour.b);
+}
+
+bool SkinEditor::PushRecentColour(Color colour) {
+  StoreCurrentColour(colour);
+  if (std::ranges::find(recentColours, colour) != recentColours.end()) return false;
+  std::shift_right(recentColours.begin(), recentColours.end(), 1);
+  recentColours[0] = colour;
+  return true;
+}
+
+Color SkinEditor::LoadStoredColour() {
+  return {PlayerPrefs::GetFloat(kColourRedKey, 0), PlayerPrefs::GetFloat(kColourGreenKey, 1),
+          PlayerPrefs::GetFloat(kColourBlueKey, 0), 1};
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+constexpr char kListBackContext[] = "Skin editor: list";
+constexpr char kMainBackContext[] = "Skin editor";
+
+// Each row holds, under its first child, the holder of its figure.
+Ref<Transform> PreviewHolderOf(const Ref<Transform>& row) {
+  return row->GetChild(0)->GetChild(0);
+}
+
+Ref<Texture2D> TextureOf(const std::string& id) {
+  const auto found = SkinsStore::skinTextures.find(id);
+  return found == SkinsStore::skinTextures.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+void SkinEditor::RefreshSkinIds() {
+  skinIds = SkinsStore::ListSelectableSkinIds();
+  wrapList->maxIndex = static_cast<int>(skinIds.size()) - 1;
+}
+
+void SkinEditor::OnInitializeItem(Ref<GameObject> item, int, int realIndex) {
+  if (realIndex < 0 || realIndex >= static_cast<int>(skinIds.size())) return;
+  item->GetOrAddComponent<SkinListItem>()->index = realIndex;
+  const Ref<Texture2D> texture = TextureOf(skinIds[static_cast<size_t>(realIndex)]);
+  if (texture) SkinsStore::ApplySkinToHierarchy(PreviewHolderOf(item->transform())->gameObject(), texture);
+}
+
+void SkinEditor::OpenSkinList() {
+  DisableMainControls();
+  if (!listPopulated) {
+    listPopulated = true;
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(kPreviewPrefabPath);
+    const Ref<Transform> rows = wrapList->transform();
+    for (int i = 0; i < rows->childCount(); ++i) {
+      const Ref<Transform> row = rows->GetChild(i);
+      const Ref<GameObject> model = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+      // The list shows skins only: no companion stands beside its figures.
+      if (const Ref<CharacterPreview> figure = model->GetComponent<CharacterPreview>()) {
+        figure->followSavedPet = false;
+        figure->ClearPet();
+        figure->ShowAltObjects();
+      }
+      model->transform()->SetParent(PreviewHolderOf(row), false);
+      CommonUtils::DisableLightProbesInHierarchy(model->transform());
+      model->SetLayerRecursively(row->gameObject()->layer());
+    }
+  }
+  skinListPanel->SetActive(true);
+  wrapList->SortBasedOnScrollMovement();
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &SkinEditor::CloseSkinList, kListBackContext);
+}
+
+void SkinEditor::CloseSkinList() {
+  EnableMainControls();
+  skinListPanel->SetActive(false);
+  RegisterMainBackHandler();
+}
+
+void SkinEditor::RegisterMainBackHandler() {
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(
+      [self = Ref<SkinEditor>(this)] {
+        if (self) self->OnBack();
+      },
+      kMainBackContext);
+}
+
+// Only the picture changes: a later save stores it under the skin being edited, or as a new one.
+void SkinEditor::ChooseCentredSkin() {
+  const Ref<GameObject> centred = centring->centeredObject();
+  if (!centred) return;
+  if (const Ref<SkinListItem> item = centred->GetComponent<SkinListItem>()) {
+    const Ref<Texture2D> texture = TextureOf(skinIds.at(static_cast<size_t>(item->index)));
+    if (texture) {
+      BaseTexture = SkinPainter::CopyTexture(texture);
+      SkinsStore::ApplySkinToHierarchy(modelHolder, BaseTexture);
+      SkinFaces::RebuildRegions();
+      SkinFaces::BuildFaceTextures();
+    }
+  }
+  CloseSkinList();
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// The tool buttons' object names, in PaintTool order.
+constexpr std::array<const char*, 5> kToolNames{"Pencil", "Brush", "Eraser", "Fill", "Picker"};
+
+}  // namespace
+
+Ref<UITexture> SkinEditor::FaceWidget(const Ref<GameObject>& view) const {
+  return view->transform()->GetChild(0)->gameObject()->GetComponent<UITexture>();
+}
+
+Ref<GameObject> SkinEditor::FaceViewOf(const std::string& face) const {
+  const auto found = std::ranges::find(kFaces, face);
+  return faceViews.at(static_cast<size_t>(found - kFaces.begin()));
+}
+
+void SkinEditor::SetFaceViewsEnabled(bool enabled) {
+  for (const Ref<GameObject>& view : faceViews) {
+    if (const Ref<UIButton> button = view->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+  }
+}
+
+void SkinEditor::ShowPart(const std::string& part) {
+  const auto faces = SkinFaces::faceTextures.find(part);
+  if (faces == SkinFaces::faceTextures.end()) {
+    Log::Info("The skin editor has no part {}", part);
+    return;
+  }
+  partModified = false;
+  currentPart = part;
+  currentPartLabel->set_term("skinEditor.part." + part);
+  for (const Ref<GameObject>& view : faceViews) {
+    view->SetActive(false);
+  }
+  const SkinFaces::FaceTextures& textures = faces->second;
+  const float frontWidth = static_cast<float>(textures.at("front")->width());
+  const float frontHeight = static_cast<float>(textures.at("front")->height());
+  const float leftWidth = static_cast<float>(textures.at("left")->width());
+  for (const auto& [face, texture] : textures) {
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    const Ref<GameObject> view = FaceViewOf(face);
+    view->SetActive(true);
+    const int width = static_cast<int>(kFaceTexelUnits * w);
+    const int height = static_cast<int>(kFaceTexelUnits * h);
+    if (const Ref<UIWidget> frame = view->GetComponent<UIWidget>()) {
+      frame->set_width(width);
+      frame->set_height(height);
+    }
+    // The picture leaves a seam of its frame's ink around it, so that sides of one colour are told apart.
+    const Ref<UITexture> picture = FaceWidget(view);
+    picture->set_width(width - 2 * kFaceSeamUnits);
+    picture->set_height(height - 2 * kFaceSeamUnits);
+    Vector2 position;
+    if (face == "top") position = {-11 * w, 11 * (h + frontHeight)};
+    if (face == "bottom") position = {-11 * w, -11 * (h + frontHeight)};
+    if (face == "right") position = {-22 * (w / 2 + frontWidth), 0};
+    if (face == "front") position = {-11 * w, 0};
+    if (face == "left") position = {11 * w, 0};
+    if (face == "back") position = {22 * (w / 2 + leftWidth), 0};
+    view->transform()->set_localPosition({position.x, position.y, 0});
+    picture->set_mainTexture(SkinPainter::CopyTexture(texture));
+  }
+  partPanel->SetActive(true);
+  modelPanel->SetActive(false);
+}
+
+void SkinEditor::OpenFacePainter() {
+  if (!UIButton::current) return;
+  paintedFaceView = UIButton::current->gameObject();
+  painterPanel->SetActive(true);
+  partPanel->SetActive(false);
+  get_Painter()->SetCanvasTexture(FaceWidget(paintedFaceView)->mainTexture().As<Texture2D>());
+}
+
+void SkinEditor::CollectPartEdits(const std::string& part) {
+  SkinFaces::FaceTextures faces;
+  for (const auto& [face, texture] : SkinFaces::faceTextures.at(part)) {
+    faces[face] = SkinPainter::CopyTextureChecked(FaceWidget(FaceViewOf(face))->mainTexture());
+  }
+  SkinFaces::ReplacePartFaces(part, faces);
+}
+
+void SkinEditor::ApplyPartEdits() {
+  partModified = false;
+  skinModified = true;
+  applyPartDialog->SetActive(false);
+  CollectPartEdits(currentPart);
+  BaseTexture = SkinFaces::ComposeSkin(SkinFaces::faceTextures);
+  SkinsStore::ApplySkinToHierarchy(modelHolder, BaseTexture);
+  SkinFaces::BuildFaceTextures();
+  OnBack();
+}
+
+void SkinEditor::DiscardPartEdits() {
+  partModified = false;
+  applyPartDialog->SetActive(false);
+  OnBack();
+}
+
+void SkinEditor::SelectTool() {
+  if (!UIToggle::current || !UIToggle::current->value()) return;
+  SelectToolNamed(UIToggle::current->gameObject()->name());
+}
+
+void SkinEditor::SelectToolNamed(const std::string& name) {
+  Log::Info("Tool {}", name);
+  if (name == kToolNames[static_cast<int>(PaintTool::Fill)]) currentTool = PaintTool::Fill;
+  if (name == kToolNames[static_cast<int>(PaintTool::Brush)]) currentTool = PaintTool::Brush;
+  if (name == kToolNames[static_cast<int>(PaintTool::Pencil)]) currentTool = PaintTool::Pencil;
+  if (name == kToolNames[static_cast<int>(PaintTool::Eraser)]) currentTool = PaintTool::Eraser;
+  if (name == kToolNames[static_cast<int>(PaintTool::Picker)]) {
+    if (currentTool != PaintTool::Picker) previousTool = currentTool;
+    currentTool = PaintTool::Picker;
+  }
+}
+
+void SkinEditor::ShowToolToggle(PaintTool tool) {
+  const Ref<UIToggle>& toggle = toolToggles.at(static_cast<size_t>(tool));
+  if (!toggle->value()) toggle->Set(true, false);
+}
+
+void SkinEditor::RestoreToolAfterPick() {
+  if (currentTool != PaintTool::Picker) return;
+  currentTool = previousTool;
+  if (currentTool == PaintTool::Eraser) currentTool = PaintTool::Pencil;
+  ShowToolToggle(currentTool);
+}
+
+void SkinEditor::SetCurrentColour(Color colour) {
+  StoreCurrentColour(colour);
+  TintCurrentColourButtons(colour);
+}
+
+void SkinEditor::InsertRecentColour(Color colour) {
+  SetCurrentColour(colour);
+  if (PushRecentColour(colour)) RefreshRecentButtons();
+}
+
+void SkinEditor::RefreshRecentButtons() {
+  for (size_t slot = 0; slot < recentColours.size(); ++slot) {
+    const Color colour = recentColours[slot];
+    const Ref<UIButton>& button = recentColourButtons.at(slot);
+    button->gameObject()->SetActive(!(colour == Color::clear));
+    recentColourWidgets.at(slot)->set_color(colour);
+    button->set_defaultColor(colour);
+    button->hover = colour;
+    button->pressed = colour;
+  }
+}
+
+void SkinEditor::UseRecentColour() {
+  for (size_t slot = 0; slot < recentColourButtons.size(); ++slot) {
+    if (recentColourButtons[slot] == UIButton::current) SetCurrentColour(recentColours.at(slot));
+  }
+}
+
+void SkinEditor::OpenColourPicker() {
+  // Back to the tool before the picker, and its button shows it.
+  RestoreToolAfterPick();
+  painterPanel->SetActive(false);
+  colourPickerPanel->SetActive(true);
+  oldColourSwatch->set_color(currentColour);
+  newColourSwatch->set_color(currentColour);
+  TintCurrentColourButtons(currentColour);
+}
+
+void SkinEditor::SetPickedColour(Color colour) {
+  newColourSwatch->set_color(colour);
+}
+
+void SkinEditor::PickSwatch() {
+  // Its resting colour: while pressed, the swatch shows darker.
+  if (UIButton::current) SetPickedColour(UIButton::current->defaultColor());
+}
+
+void SkinEditor::ConfirmPickedColour() {
+  painterPanel->SetActive(true);
+  colourPickerPanel->SetActive(false);
+  InsertRecentColour(newColourSwatch->color());
 }
 
 }  // namespace quenzo

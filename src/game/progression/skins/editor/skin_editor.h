@@ -72,9 +72,6 @@ class SkinEditor : public ScriptBehaviour {
   static constexpr char kColourGreenKey[] = "skinEditor.colourG";
   static constexpr char kColourBlueKey[] = "skinEditor.colourB";
 
-  using FaceRects = OrderedMap<std::string, Rect>;
-  using FaceTextures = OrderedMap<std::string, Ref<Texture2D>>;
-
   // ---- Shared state.
   static inline Color currentColour{0, 1, 0, 1};
   static inline std::array<Color, kRecentColourCount> recentColours{};  // Most recent first; clear is empty.
@@ -85,17 +82,10 @@ class SkinEditor : public ScriptBehaviour {
   static inline Ref<Texture2D> BaseTexture;         // The whole texture being edited.
   static inline std::optional<std::string> editId;  // The painted skin being edited; none for a new one.
   static inline Ref<Texture2D> startTexture;        // What a new skin starts from; none for the blank template.
-  static inline OrderedMap<std::string, FaceRects> regions;
-  static inline OrderedMap<std::string, FaceTextures> faceTextures;
-  static inline bool partModified = false;  // A face, the cape or the logo was painted and not yet applied.
-  static inline bool skinModified = false;  // The skin was changed and not yet saved.
+  static inline bool partModified = false;          // A face, the cape or the logo was painted and not yet applied.
+  static inline bool skinModified = false;          // The skin was changed and not yet saved.
   static inline Event<std::string> Changed;
 
-  static void RebuildRegions();
-  static void BuildFaceTextures();
-  static Ref<Texture2D> CropTexture(const Ref<Texture2D>& texture, Rect rectangle);
-  static Ref<Texture2D> ComposeSkin(const OrderedMap<std::string, FaceTextures>& faces);
-  static void ReplacePartFaces(const std::string& part, const FaceTextures& faces);
   static void StoreCurrentColour(Color colour);
   // Answers whether the colour was new to the recent list.
   static bool PushRecentColour(Color colour);
@@ -210,13 +200,6 @@ class SkinEditor : public ScriptBehaviour {
   BackButtonHandle backHandle;
   std::vector<std::string> skinIds;
   bool listPopulated = false;
-};
-
-// On every row of the editor's skin list: which skin it shows.
-class SkinListItem : public ScriptBehaviour {
- public:
-  static void Describe(Schema<SkinListItem>& schema);
-  int index = 0;
 };
 
 }  // namespace quenzo

@@ -1,15 +1,15 @@
-// The editor's shared state: the regions of the skin, the faces cut from it and put back, and the colours.
+#include "game/progression/skins/editor/skin_faces.h"
+
 #include <algorithm>
 
 #include "engine/base/mathf.h"
-#include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "game/progression/skins/editor/skin_editor.h"
 
 namespace quenzo {
 namespace {
 
-using Faces = SkinEditor::FaceRects;
+using Faces = SkinFaces::FaceRects;
 
 // Where each face lies in a 64x32 skin, in texels from the bottom-left corner. The two legs share one region, and so
 // do the two arms.
@@ -55,36 +55,36 @@ bool IsLeg(const std::string& part) {
   return part == SkinEditor::kRightLeg || part == SkinEditor::kLeftLeg;
 }
 
-void Replace(const std::string& part, const SkinEditor::FaceTextures& faces) {
-  SkinEditor::faceTextures.erase(part);
-  SkinEditor::faceTextures[part] = faces;
+void Replace(const std::string& part, const SkinFaces::FaceTextures& faces) {
+  SkinFaces::faceTextures.erase(part);
+  SkinFaces::faceTextures[part] = faces;
 }
 
 }  // namespace
 
-void SkinEditor::RebuildRegions() {
+void SkinFaces::RebuildRegions() {
   regions.clear();
-  if (Mode != SkinEditorMode::Skin) return;
-  regions[kHead] = HeadFaces();
-  regions[kRightLeg] = LimbFaces(0);
-  regions[kLeftLeg] = LimbFaces(0);
-  regions[kBody] = BodyFaces();
-  regions[kRightArm] = LimbFaces(40);
-  regions[kLeftArm] = LimbFaces(40);
+  if (SkinEditor::Mode != SkinEditorMode::Skin) return;
+  regions[SkinEditor::kHead] = HeadFaces();
+  regions[SkinEditor::kRightLeg] = LimbFaces(0);
+  regions[SkinEditor::kLeftLeg] = LimbFaces(0);
+  regions[SkinEditor::kBody] = BodyFaces();
+  regions[SkinEditor::kRightArm] = LimbFaces(40);
+  regions[SkinEditor::kLeftArm] = LimbFaces(40);
 }
 
-void SkinEditor::BuildFaceTextures() {
+void SkinFaces::BuildFaceTextures() {
   faceTextures.clear();
   for (const auto& [part, faces] : regions) {
     FaceTextures textures;
     for (const auto& [face, rectangle] : faces) {
-      textures[face] = CropTexture(BaseTexture, rectangle);
+      textures[face] = CropTexture(SkinEditor::BaseTexture, rectangle);
     }
     faceTextures[part] = textures;
   }
 }
 
-Ref<Texture2D> SkinEditor::CropTexture(const Ref<Texture2D>& texture, Rect rectangle) {
+Ref<Texture2D> SkinFaces::CropTexture(const Ref<Texture2D>& texture, Rect rectangle) {
   const int x = Mathf::TruncateToInt(rectangle.x);
   const int y = Mathf::TruncateToInt(rectangle.y);
   const int width = Mathf::TruncateToInt(rectangle.width);
@@ -97,8 +97,9 @@ Ref<Texture2D> SkinEditor::CropTexture(const Ref<Texture2D>& texture, Rect recta
   return crop;
 }
 
-Ref<Texture2D> SkinEditor::ComposeSkin(const OrderedMap<std::string, FaceTextures>& faces) {
-  Ref<Texture2D> skin = Create<Texture2D>(BaseTexture->width(), BaseTexture->height(), TextureFormat::RGBA32, false);
+Ref<Texture2D> SkinFaces::ComposeSkin(const OrderedMap<std::string, FaceTextures>& faces) {
+  Ref<Texture2D> skin = Create<Texture2D>(SkinEditor::BaseTexture->width(), SkinEditor::BaseTexture->height(),
+                                          TextureFormat::RGBA32, false);
   skin->SetPixels(std::vector<Color>(static_cast<size_t>(skin->width() * skin->height()), Color::clear));
   for (const auto& [part, textures] : faces) {
     for (const auto& [face, texture] : textures) {
@@ -112,36 +113,16 @@ Ref<Texture2D> SkinEditor::ComposeSkin(const OrderedMap<std::string, FaceTexture
   return skin;
 }
 
-void SkinEditor::ReplacePartFaces(const std::string& part, const FaceTextures& faces) {
+void SkinFaces::ReplacePartFaces(const std::string& part, const FaceTextures& faces) {
   if (IsArm(part)) {
-    Replace(kRightArm, faces);
-    Replace(kLeftArm, faces);
+    Replace(SkinEditor::kRightArm, faces);
+    Replace(SkinEditor::kLeftArm, faces);
   }
   if (IsLeg(part)) {
-    Replace(kRightLeg, faces);
-    Replace(kLeftLeg, faces);
+    Replace(SkinEditor::kRightLeg, faces);
+    Replace(SkinEditor::kLeftLeg, faces);
   }
   Replace(part, faces);
-}
-
-void SkinEditor::StoreCurrentColour(Color colour) {
-  currentColour = colour;
-  PlayerPrefs::SetFloat(kColourRedKey, colour.r);
-  PlayerPrefs::SetFloat(kColourGreenKey, colour.g);
-  PlayerPrefs::SetFloat(kColourBlueKey, colour.b);
-}
-
-bool SkinEditor::PushRecentColour(Color colour) {
-  StoreCurrentColour(colour);
-  if (std::ranges::find(recentColours, colour) != recentColours.end()) return false;
-  std::shift_right(recentColours.begin(), recentColours.end(), 1);
-  recentColours[0] = colour;
-  return true;
-}
-
-Color SkinEditor::LoadStoredColour() {
-  return {PlayerPrefs::GetFloat(kColourRedKey, 0), PlayerPrefs::GetFloat(kColourGreenKey, 1),
-          PlayerPrefs::GetFloat(kColourBlueKey, 0), 1};
 }
 
 }  // namespace quenzo
