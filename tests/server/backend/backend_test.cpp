@@ -136,7 +136,9 @@ TEST_P(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
 // The server is killed the moment it has answered: no destructor runs and the database is never closed. The server
 // that follows at once keeps what was answered, and refuses the same request sent again.
 TEST_P(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
-  const Request kept = Note("kept");
+  // Stamped ahead: a server on SQLite refuses what is stamped before the second it started in, and the one that
+  // follows may start a second or more later on a slow machine.
+  const Request kept = Note("kept", 30);
   backend.reset();
   std::fflush(nullptr);
   int answered[2];
