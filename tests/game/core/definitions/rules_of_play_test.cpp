@@ -1,5 +1,6 @@
 #include "game/core/definitions/rules_of_play.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -463,6 +464,7 @@ float SpawnerOf(bool duel, bool arena, float (*what)(const NetworkSpawner&)) {
   NetworkSpawner::instance = nullptr;
   const Ref<NetworkSpawner> spawner = GameObject::Create("Spawner")->AddComponent<NetworkSpawner>();
   const float value = what(*spawner);
+  DestroyImmediate(spawner->gameObject());
   ModeFlags::Current().isDuel = MatchType::Current().InOfflineArena = false;
   NetworkSpawner::instance = nullptr;
   return value;
@@ -611,7 +613,8 @@ ShotDamageInfo SlamBurn(float metres) {
 }
 
 // The seconds from the local player's use of the pulse gadget until its first slam burns an enemy beside him, stepped
-// a quarter of a second at a time; none within 10 s is 10. Its effect lasts the settings' 15 s.
+// a quarter of a second at a time after a first step of an eighth, so that no step ends on the whole seconds of an
+// interval, where the clock's rounding would decide; none within 10 s is 10. Its effect lasts the settings' 15 s.
 float FirstPulseSlamSeconds() {
   ItemManager::sharedManager = GameObject::Create("Items")->AddComponent<ItemManager>();
   const Ref<PlayerController> player = DormantBody()->player;
@@ -625,9 +628,10 @@ float FirstPulseSlamSeconds() {
   PulseGadget gadget(record);
   gadget.Use();
   float seconds = 0;
-  for (; seconds < 10 && BurnOn(*player, enemy).count == 0; seconds += 0.25f) {
-    FrameLoop::Step(0.25f);
-    gadget.Update(0.25f);
+  for (float step = 0.125f; seconds < 10 && BurnOn(*player, enemy).count == 0; step = 0.25f) {
+    FrameLoop::Step(step);
+    gadget.Update(step);
+    seconds += step;
   }
   MatchSceneInitializer::targetObjects = kept;
   ItemManager::sharedManager = nullptr;
@@ -978,7 +982,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return LevelPickupPays(CampaignBonus::Gem, GemsCurrency::GemsKey); }, 1, 2},
       // The seconds from the pulse gadget's use to its first slam, stepped a quarter of a second at a time.
       {"groundSlamIntervalSeconds", [](RulesOfPlay& rules) { rules.groundSlamIntervalSeconds = 3; },
-       FirstPulseSlamSeconds, 2.25f, 3.25f},
+       FirstPulseSlamSeconds, 2.125f, 3.125f},
       {"headShotFactor", [](RulesOfPlay& rules) { rules.headShotFactor = 3; },
        [] { return DamageDealer::HeadShotFactor(1, false); }, 2, 3},
       {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,
@@ -1616,99 +1620,134 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   RulesOfPlay::Use(shipped);
 }
 
-// The armoury's slot for a skin of the player's own is priced by the rule when the prices are first read (each test
+// A rule that is read once, when what applies it is first used (a table of prices built, the weapons designed, the
+// balancer made, a new player's first box stored), is seen changed only by a process that has not used it yet, and
+// the cases above use most of them: `body` runs in a process of its own, started afresh for this test alone, and the
+// test fails with the failures that process reports.
+void InAProcessOfItsOwn(void (*body)()) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto runAndReport = [body] {
+    testing::TestPartResultArray failures;
+    {
+      const testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      body();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+      const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+      fmt::print(stderr, "{}:{}: {}\n", failure.file_name() ? failure.file_name() : "?", failure.line_number(),
+                 failure.message());
+    }
+    std::exit(failures.size() == 0 ? 0 : 1);
+  };
+  EXPECT_EXIT(runAndReport(), testing::ExitedWithCode(0), "");
+}
+
+// The armoury's slot for a skin of the player's own is priced by the rule when the prices are first read (the test
 // runs in a process of its own), and the server may price it otherwise later.
 TEST(RulesOfPlay, TheNewSkinSlotIsSoldAtTheRulesPrice) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.skinPainterPrice, 50);
-  RulesOfPlay changed = shipped;
-  changed.skinPainterPrice = 65;
-  RulesOfPlay::Use(changed);
-  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.skinPainterPrice, 50);
+    RulesOfPlay changed = shipped;
+    changed.skinPainterPrice = 65;
+    RulesOfPlay::Use(changed);
+    EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemRegistry::kDefaultSkinTag), ItemPrice::Coins(65));
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // Every weapon's price and upgrade price are multiples of the rule's step, and at least one step (the weapons are
 // designed on first use, after the changed rules).
 TEST(RulesOfPlay, AWeaponsPricesAreRoundedToTheRulesStep) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.weaponPriceStep, 5);
-  RulesOfPlay changed = shipped;
-  changed.weaponPriceStep = 7;
-  RulesOfPlay::Use(changed);
-  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
-    EXPECT_EQ(weapon.price.get_Amount() % 7, 0) << weapon.tag;
-    EXPECT_EQ(weapon.upgradePrice.get_Amount() % 7, 0) << weapon.tag;
-    EXPECT_GE(weapon.upgradePrice.get_Amount(), 7) << weapon.tag;
-  }
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.weaponPriceStep, 5);
+    RulesOfPlay changed = shipped;
+    changed.weaponPriceStep = 7;
+    RulesOfPlay::Use(changed);
+    for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+      EXPECT_EQ(weapon.price.get_Amount() % 7, 0) << weapon.tag;
+      EXPECT_EQ(weapon.upgradePrice.get_Amount() % 7, 0) << weapon.tag;
+      EXPECT_GE(weapon.upgradePrice.get_Amount(), 7) << weapon.tag;
+    }
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // A weapon on trial lasts, for a new player, the matches that the rules give a low ratio of kills to deaths, with the
 // match rating and with the balancer, while their settings give none (each reads the rules when it is first made,
 // here after the changed rules).
 TEST(RulesOfPlay, ANewPlayersTrialLastsTheRulesMatches) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.trialMatchesByRatio, (std::vector<int>{3, 2, 2}));
-  RulesOfPlay changed = shipped;
-  changed.trialMatchesByRatio = {4, 6, 8};
-  RulesOfPlay::Use(changed);
-  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
-  const Ref<WeaponTrials> trials = items->gameObject()->AddComponent<WeaponTrials>();
-  for (const bool balancer : {false, true}) {
-    ExperimentCohort::UseBalancer = balancer;
-    trials->GrantTrialItem("ranger");
-    ASSERT_TRUE(trials->trialItems.contains("ranger")) << balancer;
-    EXPECT_EQ(trials->trialItems.at("ranger").remainingMatches, 4) << balancer;
-  }
-  ExperimentCohort::UseBalancer = false;
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.trialMatchesByRatio, (std::vector<int>{3, 2, 2}));
+    RulesOfPlay changed = shipped;
+    changed.trialMatchesByRatio = {4, 6, 8};
+    RulesOfPlay::Use(changed);
+    const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+    const Ref<WeaponTrials> trials = items->gameObject()->AddComponent<WeaponTrials>();
+    for (const bool balancer : {false, true}) {
+      ExperimentCohort::UseBalancer = balancer;
+      trials->GrantTrialItem("ranger");
+      ASSERT_TRUE(trials->trialItems.contains("ranger")) << balancer;
+      EXPECT_EQ(trials->trialItems.at("ranger").remainingMatches, 4) << balancer;
+    }
+    ExperimentCohort::UseBalancer = false;
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // A new player's first boxes are the rule's starter openings, set when his first box is made (each test runs in a
 // process of its own, and the first box is made here, after the changed rules).
 TEST(RulesOfPlay, ANewPlayersFirstBoxesAreTheRulesStarterOpenings) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.starterBoxOpenings, 2);
-  RulesOfPlay changed = shipped;
-  changed.starterBoxOpenings = 4;
-  RulesOfPlay::Use(changed);
-  GameObject::Create("RewardBox")->AddComponent<RewardBox>();
-  EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 4);
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.starterBoxOpenings, 2);
+    RulesOfPlay changed = shipped;
+    changed.starterBoxOpenings = 4;
+    RulesOfPlay::Use(changed);
+    GameObject::Create("RewardBox")->AddComponent<RewardBox>();
+    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 4);
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // Each potion is sold at its rule's price, in coins (the tables are built on first use, after the changed rules).
 TEST(RulesOfPlay, ThePotionsAreSoldAtTheRulesPrices) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.speedBoostPrice, 2);
-  EXPECT_EQ(shipped.mightPrice, 5);
-  EXPECT_EQ(shipped.regenerationPrice, 2);
-  RulesOfPlay changed = shipped;
-  changed.speedBoostPrice = 7;
-  changed.mightPrice = 11;
-  changed.regenerationPrice = 13;
-  RulesOfPlay::Use(changed);
-  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::speedBoostTag), ItemPrice::Coins(7));
-  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::mightTag), ItemPrice::Coins(11));
-  EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::regenerationTag), ItemPrice::Coins(13));
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.speedBoostPrice, 2);
+    EXPECT_EQ(shipped.mightPrice, 5);
+    EXPECT_EQ(shipped.regenerationPrice, 2);
+    RulesOfPlay changed = shipped;
+    changed.speedBoostPrice = 7;
+    changed.mightPrice = 11;
+    changed.regenerationPrice = 13;
+    RulesOfPlay::Use(changed);
+    EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::speedBoostTag), ItemPrice::Coins(7));
+    EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::mightTag), ItemPrice::Coins(11));
+    EXPECT_EQ(ItemIdTable::GetPriceOfTag(ItemEffectTimers::regenerationTag), ItemPrice::Coins(13));
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // Each upgrade of a consumable of the fighting gear, at every tier, is sold at the rule's price in coins (the tables
 // are built on first use, after the changed rules).
 TEST(RulesOfPlay, AConsumablesUpgradeIsSoldAtTheRulesPrice) {
-  const RulesOfPlay shipped = RulesOfPlay::Get();
-  EXPECT_EQ(shipped.consumableUpgradePrice, 1);
-  RulesOfPlay changed = shipped;
-  changed.consumableUpgradePrice = 4;
-  RulesOfPlay::Use(changed);
-  for (const char* tag : TieredItemTags::kFightingGear) {
-    for (const int tier : {1, 5})
-      EXPECT_EQ(ItemIdTable::GetPriceOfTag(TieredItemTags::UpgradeTagToTier(tag, tier)), ItemPrice::Coins(4))
-          << tag << " " << tier;
-  }
-  RulesOfPlay::Use(shipped);
+  InAProcessOfItsOwn([] {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    EXPECT_EQ(shipped.consumableUpgradePrice, 1);
+    RulesOfPlay changed = shipped;
+    changed.consumableUpgradePrice = 4;
+    RulesOfPlay::Use(changed);
+    for (const char* tag : TieredItemTags::kFightingGear) {
+      for (const int tier : {1, 5})
+        EXPECT_EQ(ItemIdTable::GetPriceOfTag(TieredItemTags::UpgradeTagToTier(tag, tier)), ItemPrice::Coins(4))
+            << tag << " " << tier;
+    }
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 // The result of a match carries on by itself after the rule's seconds, where the player has not: its continue button
