@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/lan/local_network.h"
 #include "engine/net/network_stream.h"
-#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/projectiles/projectile_model.h"
 
 namespace quenzo {
 
@@ -22,72 +21,15 @@ class PlayerController;
 class Renderer;
 class Rigidbody;
 
-// What a projectile does. Model 100 + N of projectiles/models is of kind N.
-// clang-format off
-QUENZO_ENUM(ProjectileKind,
-            None = -1,  // No model yet.
-            Rocket = 0,
-            Plasma = 1,
-            Bolt = 2,
-            Bouncing = 3,  // Bounces off what it hits; bursts on a special target.
-            Guided = 4,    // Steers to the thrower's aim.
-            Grenade = 5,
-            Dart = 6,      // Steers to the thrower's aim.
-            Ghost = 7,     // Passes through walls.
-            Shell = 8,
-            Chain = 9,     // Leaps from enemy to enemy, each hit worth less.
-            Homing = 10,
-            Sticky = 11,   // Sticks where it lands.
-            Skewer = 12,
-            Orb = 13,      // Grows with the charge.
-            Pylon = 14,    // Sticks where it lands and zaps; never a head shot.
-            BulletBlast = 15,  // The blast of an explosive bullet.
-            Vortex = 16,   // Passes through all it meets, and pulls.
-            Gas = 17,      // Leaves a cloud that hurts a while.
-            Tripwire = 18,
-            Napalm = 19,   // Leaves a pool of fire that hurts a while.
-            Drone = 20,    // Hovers and slows the enemies near it.
-            Mine = 21,
-            Curse = 22,    // Marks the nearest enemy.
-            Hopper = 23,   // A floor mine that pops up.
-            Critter = 24,  // Homes on its target, keeping level.
-            Storm = 25);   // Leaves a cloud that hurts and slows a while.
-// clang-format on
-
-// The settings of one kind of projectile, on the root of its model. Data only.
-class ProjectileModel : public ScriptBehaviour {
- public:
-  static void Describe(Schema<ProjectileModel>& schema);
-
-  ProjectileKind kind = ProjectileKind::Rocket;
-  int weaponId = 1;  // 10 tags players on the peaceful map.
-  HitKind hitKind = HitKind::Explosion;
-  float fuseTime = 7;
-  float launchForce = 190;
-  Ref<GameObject> flightVisual;
-  Ref<Renderer> flightRenderer;
-  Ref<Behaviour> deployEffect;
-  Ref<GameObject> deployObject;
-  Vector3 colliderSize = {0.15f, 0.15f, 0.75f};
-  Vector3 colliderCenter;
-  float speed = 15;
-  float range = 5;
-  float interval = 1;
-  float damageFactor = 0.2f;
-  Ref<GameObject> stuckVisual;
-  int maxBounces = 2;
-  float chainRange = 5;
-  float chargeScaleMin = 0.7f;
-  float chargeScaleMax = 1.2f;
-};
-
 // Whatever a player's weapon throws, launches or places: grenades, rockets, homing and chain shots, sticky charges,
 // mines, a drone and the blasts of explosive bullets. One pooled prefab serves them all; the model it loads by number
-// says which kind it is. The owner's copy flies, touches and deals the damage (projectile_flight.cpp,
-// projectile_hits.cpp); the other players' copies follow it.
-class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public RoomListener, public LanListener {
+// says which kind it is. The owner's copy flies, touches and deals the damage; the other players' copies follow it.
+// What a kind and a weapon's name mean are ProjectileKinds', what a target is ProjectileTargets'; beside it,
+// ProjectileLateJoiners tells a player who joins later how it was set up.
+class WeaponProjectile : public ScriptBehaviour, public StreamObserver {
  public:
-  static constexpr char kLaunchMarker[] = "Weapon";
+  friend class ProjectileLateJoiners;
+
   static constexpr char kModelFolder[] = "projectiles/models/";
   static constexpr char kEffectFolder[] = "effects/";
   static constexpr char kLayer[] = "Projectile";
@@ -100,22 +42,6 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   static constexpr char kSensorLayer[] = "Sensor";
 
   static void Describe(Schema<WeaponProjectile>& schema);
-
-  // Area kinds hurt all within the blast; direct kinds only what they hit.
-  static bool IsAreaKind(ProjectileKind kind);
-  static bool IsHeavyKind(ProjectileKind kind);
-  static bool IsHeldThrowable(const std::string& weaponName) {
-    return weaponName.find(kLaunchMarker) == weaponName.npos;
-  }
-  // Names that may be loaded as a weapon: letters, digits and underscores, of a weapon that exists.
-  static bool IsKnownWeaponName(const std::string& weaponName);
-  // A launched weapon's direct damage: its value at the player's tier while the tier is one of its levels.
-  static float LaunchedHitDamage(const std::vector<float>& levels, int tier);
-  static bool IsTargetGone(const Ref<Transform>& target);
-  static bool IsDamageable(const Ref<GameObject>& object);
-  static bool IsWithinRange(Vector3 point, Vector3 centre, float range) {
-    return (point - centre).sqrMagnitude() < range * range;
-  }
 
   void Launch(const std::string& weaponName, float pushRadius, float chargeReached);
   void AnnounceOwner(int viewId);
@@ -175,10 +101,6 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Ref<Collider> other) override;
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
-  // A player who joins while the projectile is out is told how it was set up, and that it was thrown.
-  void OnPlayerJoined(NetworkPlayer player) override;
-  void OnPlayerConnected(NetworkPlayer player) override;
-  void SendStateTo(NetworkPlayer player);
   // Whether the call being handled comes from the projectile's owner, who alone decides what its copies do.
   bool IsFromOwner() const;
 
@@ -205,7 +127,6 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   void ApplyDroneField();
   void SteerToAimPoint();
   void HomeOnTarget();
-  Ref<Transform> FindTarget(const Ref<Transform>& skipped, float range, float maxAngle) const;
   void UpdateChain();
   bool SurfaceMoved() const;
   void UpdateStickyCharge();
@@ -225,7 +146,6 @@ class WeaponProjectile : public ScriptBehaviour, public StreamObserver, public R
   void StickToPlayerById(int id, float x, float y, float z);
 
   // Hits.
-  Ref<PlayerController> NearestPlayer(const Ref<PlayerController>& local, bool enemiesOnly) const;
   void ApplyDamageTo(const Ref<Transform>& target, bool headShot);
   void ExplodeAt(const std::string& name, float x, float y, float z);
   void PlayBlast(const std::string& name);

@@ -3,7 +3,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/enemies/throwing_creature.h"
 #include "game/match/enemies/wave_spawner.h"
-#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/projectiles/projectile_kinds.h"
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
@@ -66,30 +66,30 @@ TEST(ThrowingCreatures, ASplashWeakensLinearlyInTheSquaredDistance) {
 }
 
 TEST(WeaponProjectiles, OnlyAWeaponsOwnNameBecomesAPath) {
-  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName(""));
-  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("../../settings"));
-  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon281/../Weapon281"));
-  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon99999"));
-  EXPECT_TRUE(WeaponProjectile::IsKnownWeaponName("Weapon281"));
+  EXPECT_FALSE(ProjectileKinds::IsKnownWeaponName(""));
+  EXPECT_FALSE(ProjectileKinds::IsKnownWeaponName("../../settings"));
+  EXPECT_FALSE(ProjectileKinds::IsKnownWeaponName("Weapon281/../Weapon281"));
+  EXPECT_FALSE(ProjectileKinds::IsKnownWeaponName("Weapon99999"));
+  EXPECT_TRUE(ProjectileKinds::IsKnownWeaponName("Weapon281"));
 }
 
 TEST(WeaponProjectiles, ALaunchedShotHitsWithItsValueAtThePlayersTier) {
   const std::vector<float> levels = {10, 20, 30};
   ExperienceController::Instance = nullptr;
-  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 2), 10) << "with no level known, the first value";
+  EXPECT_EQ(ProjectileKinds::LaunchedHitDamage(levels, 2), 10) << "with no level known, the first value";
   ExperienceController::Instance = GameObject::Create("Experience")->AddComponent<ExperienceController>();
-  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 1), 20);
-  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 7), 30) << "a tier past the list takes its last value";
-  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage({}, 1), 0);
+  EXPECT_EQ(ProjectileKinds::LaunchedHitDamage(levels, 1), 20);
+  EXPECT_EQ(ProjectileKinds::LaunchedHitDamage(levels, 7), 30) << "a tier past the list takes its last value";
+  EXPECT_EQ(ProjectileKinds::LaunchedHitDamage({}, 1), 0);
   DestroyImmediate(ExperienceController::Instance->gameObject());
   ExperienceController::Instance = nullptr;
 }
 
 TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
   for (int kind : {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24})
-    EXPECT_TRUE(WeaponProjectile::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
+    EXPECT_TRUE(ProjectileKinds::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
   for (int kind : {2, 3, 6, 9, 12, 14, 16, 19, 20, 25})
-    EXPECT_FALSE(WeaponProjectile::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
+    EXPECT_FALSE(ProjectileKinds::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
 }
 
 TEST(WaveRosters, TheTablesHoldEveryLevelAndWave) {
