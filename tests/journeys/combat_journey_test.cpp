@@ -38,6 +38,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
@@ -469,8 +470,8 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     const Ref<PlayerController> me = PlayerController::Local();
     const std::string feed = me->feed->feedLines[0].killerOrMessage;
     const size_t chatLines = me->feed->chatMessages.size();
-    ASSERT_FALSE(me->indicators.empty());
-    const bool indicatorShown = me->indicators[0]->gameObject()->activeSelf();
+    ASSERT_FALSE(me->cues->indicators.empty());
+    const bool indicatorShown = me->cues->indicators[0]->gameObject()->activeSelf();
     game.Cue("ready");
     game.AwaitCue("forged");
     game.Wait(1.5f);
@@ -479,7 +480,7 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EXPECT_FALSE(me->cloak->active);
     EXPECT_FALSE(me->jetpack->thrusting);
     EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
-    EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
+    EXPECT_EQ(me->cues->indicators[0]->gameObject()->activeSelf(), indicatorShown);
     EXPECT_EQ(me->feed->feedLines[0].killerOrMessage, feed);
     game.Cue("checked");
   };

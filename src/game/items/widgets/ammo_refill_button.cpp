@@ -10,6 +10,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -92,7 +93,7 @@ void AmmoRefillButton::OnClick() {
 
 void AmmoRefillButton::OnRefillBought() {
   if (MatchHud::Instance && MatchHud::Instance->player)
-    MatchHud::Instance->player->ShowIndicatorOnCopies(kAmmoBoughtNotice);
+    MatchHud::Instance->player->cues->ShowIndicatorOnCopies(kAmmoBoughtNotice);
   FillReserve();
 }
 

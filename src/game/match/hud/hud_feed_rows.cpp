@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/net/network_view.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/net/network_view.h"
 #include "engine/scene/show.h"
 #include "engine/ui/controls/ui_play_sound.h"
 #include "engine/ui/ui_label.h"

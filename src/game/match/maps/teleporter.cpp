@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 
 namespace quenzo {
 
@@ -31,7 +32,7 @@ void Teleporter::OnTriggerEnter(Ref<Collider> other) {
   if (controller->stateSync) controller->stateSync->snapRequested = true;
   const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
   body->Rotate(Vector3(0, turn, 0));
-  controller->PlayTeleportSoundEverywhere();
+  controller->cues->PlayTeleportSoundEverywhere();
 }
 
 }  // namespace quenzo

@@ -7,6 +7,7 @@
 #include "game/core/platform/device_class.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_rewind.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -69,7 +70,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(EquippedItems::HasQuietSteps());
   stream.SendNext(player ? player->damageIntake->get_SpawnProtected() : false);
   // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
-  const bool rewound = player && player->ConsumeRewindPending();
+  const bool rewound = player && player->rewind->ConsumeRewindPending();
   stream.SendNext(std::exchange(snapRequested, false) || rewound);
 }
 

@@ -10,6 +10,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
@@ -125,7 +126,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         AddMatchPoints(points);
         PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(points));
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
+      if (multiplayer) player.cues->ShowIndicatorOnCopies(KindPlace());
       return true;
     }
     case PickupKind::Health:
@@ -140,7 +141,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.vitals->SetHealth(std::min(player.vitals->get_Health() + refill, player.vitals->get_MaxHealth()));
         PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.vitals->get_Health() - before)));
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
+      if (multiplayer) player.cues->ShowIndicatorOnCopies(KindPlace());
       return true;
     case PickupKind::Armour:
       if (player.vitals->armour.get_MaxTotal() < player.vitals->armour.get_Total() + 1) {
@@ -150,7 +151,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.vitals->armour.Consume(player.vitals->armour.get_Total() + 1);
         PickupNotice::Say("hud.pickup.armour");
       }
-      if (multiplayer) player.ShowIndicatorOnCopies(KindPlace());
+      if (multiplayer) player.cues->ShowIndicatorOnCopies(KindPlace());
       return true;
     case PickupKind::Gem:
       PickupNotice::Say("hud.pickup.gem");

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "engine/base/ordered_map.h"
-#include "engine/net/lan/local_network.h"
-#include "engine/net/network_player.h"
-#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/killer_details.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_tallies.h"
-#include "game/match/player/rewind_trail.h"
 
 namespace quenzo {
 
@@ -35,7 +31,6 @@ class ItemPrefab;
 class Jetpack;
 class KillCredit;
 class LegacyTransformSync;
-struct ItemRecord;
 class MatchAnnouncer;
 class MatchHud;
 class MatchNetworkPlayer;
@@ -48,7 +43,12 @@ class NetworkView;
 class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
+class PlayerArmouryLink;
 class PlayerBalance;
+class PlayerCues;
+class PlayerLateJoiners;
+class PlayerPickups;
+class PlayerRewind;
 class PlayerDeath;
 class PlayerEffects;
 class PlayerGadgets;
@@ -61,7 +61,6 @@ class PlayerAppearance;
 class PlayerStateSync;
 class PlayerVitals;
 class ScreenFlash;
-class TimedHideObject;
 class WeaponAmmo;
 class WeaponChange;
 class WeaponFiring;
@@ -75,10 +74,10 @@ class WeaponScope;
 // arrives. This keeps what the rest of the player shares: the session, whether he is dead, the body's parts, the side,
 // the tallies and what a late joiner is told. What has a job of its own (the item in hand, its firing, health and
 // armour, the hits taken and dealt, the death and the screen's flash, the credit of a kill, the respawn, the link to
-// the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on
-// the same object, reached through the references under "The parts beside this one". Each section below names the
-// source file that holds its methods.
-class PlayerController : public ScriptBehaviour, public RoomListener, public LanListener {
+// the network player, the balance, the throw, the carried deployable, the scope, the mounts, the pickups, the rewind,
+// what late joiners are told ...) is a part beside it on the same object, reached through the references under "The
+// parts beside this one".
+class PlayerController : public ScriptBehaviour {
  public:
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
@@ -101,7 +100,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   static inline Event<float> LocalPlayerDestroyed;
   static inline Event<> TrainingPaused;
 
-  // ---- Session and parts (player_controller.cpp, set_up.cpp, teardown.cpp, frame.cpp) ----
+  // ---- Session and parts ----
 
   bool IsLocalAuthority() const { return !isMultiplayer || isMine; }
   bool IsLocalOnline() const { return isMultiplayer && isMine; }
@@ -129,7 +128,7 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // Always, but in the last-standing mode only while its round runs.
   bool IsRoundRunning() const;
   static int get_HudSlotCount() { return 9; }
-  // A full clip and the starting reserve (set_up.cpp).
+  // A full clip and the starting reserve.
   static void FillAmmo(WeaponAmmo& ammo);
 
   bool isMultiplayer = false;
@@ -195,23 +194,20 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   Ref<ScreenFlash> screenFlash;
   Ref<WeaponFiring> weaponFiring;
   Ref<KillCredit> killCredit;
+  Ref<PlayerPickups> pickups;
+  Ref<PlayerArmouryLink> armouryLink;
+  Ref<PlayerRewind> rewind;
+  Ref<PlayerLateJoiners> lateJoiners;
+  Ref<PlayerCues> cues;
 
-  // ---- Team, late joiners and what the copies are told (copies.cpp) ----
+  // ---- Team ----
 
   // 1 or 2; 0 for none.
   int get_Team() const { return team; }
   // Recolours the name over the head.
   void set_Team(int value);
-  // Replays what the others can see of this player to one who has just joined, over either transport.
-  void SyncToLatecomer(NetworkPlayer newcomer);
-  // The teleporter's sound, on every device.
-  void PlayTeleportSoundEverywhere();
-  // Shows one of `indicators` (ammunition, health, armour taken) on the copies.
-  void ShowIndicatorOnCopies(int index);
 
-  std::vector<Ref<TimedHideObject>> indicators;
-
-  // ---- Scores and tallies (tallies.cpp) ----
+  // ---- Scores and tallies ----
 
   void SaveWeaponTallies();
   void CheckPlayTimeGoal();
@@ -220,17 +216,12 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   PlayerTallies tallies;
   bool thrownByBlast = false;  // Into the air, until he lands again.
 
-  // ---- Menus (player_menus.cpp), and what the menus leave to the player (player_controller.cpp) ----
+  // ---- What the menus leave to the player ----
 
   void OnAppSuspendChanged(bool suspended);
   void DisablePlayer();
-  void NotifyItemCallback(const std::string& itemKey);
-  void OnItemRecordChanged(const ItemRecord& record);
 
   Ref<MatchHud> hud;
-  // Set up for the local body: it answers pickups and purchases (HandlePickup).
-  bool handlesPickups = false;
-  float lastItemCallbackTime = 0;
 
   bool throwHintPending = true;
 
@@ -242,31 +233,13 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   // The local player has broken another's walker while on the flying mount.
   Event<> WalkerBrokenFromTheAir;
 
-  // ---- The rewind trail (rewind.cpp) ----
+  // ---- Small services, for the HUD and creatures ----
 
-  void Rewind();
-  bool ConsumeRewindPending() { return std::exchange(rewindPending, false); }
-
-  RewindTrail rewindTrail;
-  bool rewindPending = false;  // The copies jump to the spot rather than slide there.
-
-  // ---- Sounds ----
-
-  Ref<AudioClip> teleportClip;
-
-  // ---- Small services: the sources in combat/, and their remote calls in combat_schema.cpp ----
-
-  static void DescribeCombat(Schema<PlayerController>& schema);
-
-  // For the HUD, the armoury and creatures (services.cpp).
   void FeedMessageRpc(std::string text);
   void AliveAgainRpc();
   // What is under the crosshair; failing that, a point on its ray a little beyond the target.
   Vector3 GetAimPoint(Vector3 target);
-  void SetPickupHandlers();
-  void HandlePickup(const std::string& key);
   void BindHudSources();
-  void BindLobbyCallbacks();
 
  private:
   friend class PlayerDeath;
@@ -279,21 +252,13 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   bool isDead = false;
   int team = 0;
 
-  // copies.cpp
-  void PlayTeleportSound();
-  void ShowIndicator(int index);
   bool leavePenaltyPending = false;
 
-  // set_up.cpp: what the figure wears, told again when the display switches change.
-  void ResendAccessoriesHidden();
-  void ResendVestAndHat();
-
-  // What is under the crosshair, looked up now and then (services.cpp).
+  // What is under the crosshair, looked up now and then.
   Vector3 aimPoint;
   Ray aimRay;
   float aimRefreshCountdown = -1;
 
-  // set_up.cpp and teardown.cpp
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -308,7 +273,6 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void UnbindLobby();
   void SaveBestCoopScore();
 
-  // frame.cpp
   void Update() override;
   void LateUpdate() override;
   void FixedUpdate() override;
@@ -318,22 +282,11 @@ class PlayerController : public ScriptBehaviour, public RoomListener, public Lan
   void CountSoloPlay();
   void StoreSnapshot();
 
-  // copies.cpp
-  void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
-  void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
   void RefreshTeam();
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
-  // rewind.cpp
-  void RecordPositionHistory();
-  Routine OpenViewAfterRewind();
-
-  // combat/services.cpp
   static float SecondsLeftInMatch();
-  void ConsumePickup(const std::string& key);
-  void GiveItemByAltKey(const std::string& altKey);
-  void OnWornItemChanged(int category);
 };
 
 }  // namespace quenzo

@@ -20,6 +20,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -109,7 +110,7 @@ bool PlayerGadgets::UseHealthPack(const CatalogueRecord& item) {
 
   player->statuses->ApplyStatusRpc(StatusKind::Cleansed, 0);
   player->vitals->SetHealth(std::min(player->vitals->get_MaxHealth(), player->vitals->health + item.get_HealAmount()));
-  player->ShowIndicatorOnCopies(kHealIndicator);
+  player->cues->ShowIndicatorOnCopies(kHealIndicator);
   player->PlaySound(healClip);
   if (const auto notice = Notice(&HudCombatFeedback::healNotice)) notice->Show();
   if (pet) pet->AddHealth(item.get_HealAmount());

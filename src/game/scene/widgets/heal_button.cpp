@@ -5,6 +5,7 @@
 #include "game/core/definitions/rules/price_rules.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_cues.h"
 #include "game/match/player/player_vitals.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/startup/training_state.h"
@@ -53,7 +54,7 @@ void HealButton::OnHealPaid() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
   player->vitals->SetHealth(player->vitals->get_MaxHealth());
-  player->ShowIndicatorOnCopies(kHealthIndicator);
+  player->cues->ShowIndicatorOnCopies(kHealthIndicator);
 }
 
 }  // namespace quenzo

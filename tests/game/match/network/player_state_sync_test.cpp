@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/item_storage_keys.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_rewind.h"
 #include "game/match/state/match_type.h"
 #include "game/storage/storage.h"
 
@@ -35,8 +36,8 @@ TEST(PlayerStateSync, ATrailRewindTellsTheCopiesToJumpOnceRatherThanSlide) {
   sync->player = player;
   EXPECT_FALSE(SendsSnap(sync));
 
-  player->rewindTrail.Record({}, 1);  // One spot on the trail to go back to.
-  player->Rewind();
+  player->rewind->rewindTrail.Record({}, 1);  // One spot on the trail to go back to.
+  player->rewind->Rewind();
   EXPECT_TRUE(SendsSnap(sync));
   EXPECT_FALSE(SendsSnap(sync));
 

@@ -4,6 +4,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_gadgets.h"
+#include "game/match/player/player_rewind.h"
 
 namespace quenzo {
 
@@ -14,7 +15,7 @@ void HealGadget::Use() {
 
 void TeleportGadget::Use() {
   StartRecharge();
-  PlayerController::Local()->Rewind();
+  PlayerController::Local()->rewind->Rewind();
 }
 
 void PlayerEffectGadget::Use() {
