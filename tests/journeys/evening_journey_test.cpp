@@ -31,6 +31,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
@@ -219,7 +220,7 @@ bool FightToTheEnd(Game& game, const std::string& me, const std::string& round) 
           game.Cue(me + " scored in " + round);
         }
         if (!first) return mine->matchEnded || game.IsCued(ending);
-        return std::ranges::any_of(kFriends, hasScored) && (!teams || mine->LeadingTeam() != TeamSide::kNone);
+        return std::ranges::any_of(kFriends, hasScored) && (!teams || mine->sides->LeadingTeam() != TeamSide::kNone);
       },
       first ? 35 : 60);
   if (first) game.Cue(ending);

@@ -60,6 +60,7 @@
 #include "game/match/network/network_ball.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
@@ -1417,9 +1418,9 @@ TEST_F(MatchJourney, EachSideSpawnsInItsOwnAreasAndSeesTheOther) {
       game.WaitUntil("the other's body", [] { return static_cast<bool>(Other()); });
       EXPECT_EQ(Other()->get_Team(), otherTeam);
       // A second life.
-      me->RemoveOwnAvatar();
+      me->spawning->RemoveOwnAvatar();
       game.WaitUntil("the body to go", [] { return !PlayerController::Local(); });
-      me->StartSpawn();
+      me->spawning->StartSpawn();
       game.WaitUntil("the second body", [] { return static_cast<bool>(PlayerController::Local()); });
       game.Wait(0.1f);
       check(PlayerController::Local()->myTransform->position());

@@ -11,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -162,7 +163,7 @@ void NetworkedEnemyHost::ReceiveLeader(const std::string& name) {
   if (!Multiplayer::CurrentMessage().senderIsMaster) return;
   if (!PlayerController::Local()) return;
   if (const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer)
-    record->EndMatch(name, 0, 0, 0);
+    record->settlement->EndMatch(name, 0, 0, 0);
 }
 
 void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {

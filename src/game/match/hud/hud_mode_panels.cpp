@@ -12,6 +12,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
@@ -192,7 +193,7 @@ void HudModePanels::UpdateStandings() {
   if (!own) return;
   const int mode = ModeNumber();
   if (GameMode::IsTeamMode(mode)) {
-    const int leading = own->LeadingTeam();
+    const int leading = own->sides->LeadingTeam();
     const int team = own->EffectiveTeam();
     Show(teamPresentObject, team > TeamSide::kNone);
     Show(teamLeadingObject, leading != TeamSide::kNone && leading == team);

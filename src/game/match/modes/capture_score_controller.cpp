@@ -13,6 +13,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -164,8 +165,8 @@ void CaptureScoreController::EndByPoints() {
     matchEnded = true;
     const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
     if (local && PlayerController::Local()) {
-      local->EndMatch("", Winner(team1, team2), static_cast<int>(std::lround(team1)),
-                      static_cast<int>(std::lround(team2)));
+      local->settlement->EndMatch("", Winner(team1, team2), static_cast<int>(std::lround(team1)),
+                                  static_cast<int>(std::lround(team2)));
     }
   }
   team1Points = team2Points = 0;

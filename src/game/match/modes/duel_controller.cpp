@@ -18,6 +18,8 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -238,7 +240,7 @@ void DuelController::LaunchMatch() {
 
 void DuelController::StartMatch() {
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
-  if (own && !PlayerController::Local()) own->ResetForNewMatch(0);
+  if (own && !PlayerController::Local()) own->spawning->ResetForNewMatch(0);
   matchStarted = true;
   if (panel) {
     panel->SetReadyButton(true);
@@ -319,7 +321,7 @@ void DuelController::EndMatch() {
   }
   state = State::Over;
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
-  if (own && PlayerController::Local()) own->EndMatch("", 0, 0, 0);
+  if (own && PlayerController::Local()) own->settlement->EndMatch("", 0, 0, 0);
   SetDuelState(kRoomOver);
 }
 

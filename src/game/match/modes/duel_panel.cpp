@@ -15,6 +15,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_figures.h"
+#include "game/match/network/match_leaving.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/preview_rotation.h"
@@ -160,7 +161,7 @@ void DuelPanel::OnEnd(Ref<ButtonHandler>) {
 }
 
 void DuelPanel::OnLeave(Ref<ButtonHandler>) {
-  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->LeaveMatch();
+  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->leaving->LeaveMatch();
 }
 
 void DuelPanel::OnReady(Ref<ButtonHandler>) {

@@ -11,6 +11,7 @@
 #include "engine/net/rooms/room.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/last_standing_run.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -147,7 +148,7 @@ void MatchTimer::EndMatch() {
   endSent = true;  // A client that becomes the owner later must not end the match again.
   Log::Info("The match's time is up");
   if (ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayer) {
-    StartCoroutine(ItemManager::sharedManager->myNetworkPlayer->TimeUpRoutine());
+    StartCoroutine(ItemManager::sharedManager->myNetworkPlayer->lastStanding->TimeUpRoutine());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/match/network/in_match_armoury_button.h"
 
 #include "game/core/components/button_handler.h"
+#include "game/match/network/in_match_armoury.h"
 #include "game/match/network/match_network_player.h"
 
 namespace quenzo {
@@ -17,12 +18,12 @@ void InMatchArmouryButton::Start() {
 
 void InMatchArmouryButton::Update() {
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
-  const bool offered = own && own->waitingToPlay && own->CanOpenInMatchLobby();
+  const bool offered = own && own->waitingToPlay && own->armoury->CanOpenInMatchLobby();
   if (button->activeSelf() != offered) button->SetActive(offered);
 }
 
 void InMatchArmouryButton::OnTap() {
-  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->OpenInMatchLobby();
+  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->armoury->OpenInMatchLobby();
 }
 
 }  // namespace quenzo

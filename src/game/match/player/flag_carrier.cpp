@@ -9,6 +9,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/team_side.h"
+#include "game/match/network/flag_match_score.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
@@ -103,7 +104,7 @@ void FlagCarrier::TouchFlags() {
 
 void FlagCarrier::CaptureEnemyFlag() {
   player->PlaySound(flagCaptureSound);
-  if (player->networkLink->record) player->networkLink->record->FlagCaptured();
+  if (player->networkLink->record) player->networkLink->record->flagScore->FlagCaptured();
   ++flagCaptures;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyPlayerAction(kFlagCaptureAction);
   player->announcer->AddScoreEvent(CaptureEvent(flagCaptures));

@@ -18,7 +18,9 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/network/participant_league.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/damage_intake.h"
@@ -157,7 +159,7 @@ void KillCredit::Describe(Schema<KillCredit>& schema) {
 void KillCredit::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
   MatchAnnouncer& announcer = *player->announcer;
   RateKill();
-  if (player->itemManager->myNetworkPlayer) player->itemManager->myNetworkPlayer->CountKill();
+  if (player->itemManager->myNetworkPlayer) player->itemManager->myNetworkPlayer->league->CountKill();
   if (std::exchange(victim.killCredit->hitOnShootersPoint, false)) CountPointKill();
   if (kind != HitKind::Deployable && IsFlyingFree(*player)) announcer.AddScoreEvent(AirborneKill);
   if (kind != HitKind::Deployable && player->thrownByBlast) announcer.AddScoreEvent(BlastJumpKill);
@@ -217,7 +219,8 @@ void KillCredit::WinLastStanding(int killerId) {
 void KillCredit::LastStandingWinnerRpc(int killerId, int winningTeam) {
   if (!player->sessionLastStanding || !player->IsCalledByOwner()) return;
   if (const Ref<PlayerController> winner = PlayerWithId(killerId)) endMatchTarget = winner->appearance->nickname;
-  if (const auto record = player->itemManager->myNetworkPlayer) record->EndMatch(endMatchTarget, winningTeam, 0, 0);
+  if (const auto record = player->itemManager->myNetworkPlayer)
+    record->settlement->EndMatch(endMatchTarget, winningTeam, 0, 0);
 }
 
 void KillCredit::AdvanceKillStreak() {

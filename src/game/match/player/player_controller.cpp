@@ -55,9 +55,12 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/movement/follow_target.h"
+#include "game/match/network/last_standing_run.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/participant_league.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/damage_dealer.h"
@@ -265,7 +268,7 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
   const bool hasGrace = sessionScorePenaltyMode || sessionTeamMode || ModeFlags::Current().isCaptureTheFlag ||
                         ModeFlags::Current().isCapturePoints;
   if (!networkLink->record || (hasGrace && totalPlayTime <= ScoringRules::Get().leaveGraceSeconds)) return;
-  leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
+  leavePenaltyPending = networkLink->record->league->ApplyLeagueChange(true).get_PointsGained() < 0;
 }
 
 void PlayerController::DisablePlayer() {
@@ -600,7 +603,7 @@ void PlayerController::CountSoloPlay() {
   for (const char* key : {ProgressKeys::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
-  networkLink->record->DeclareWinner();
+  networkLink->record->lastStanding->DeclareWinner();
 }
 
 void PlayerController::UpdateLocalStatus() {
@@ -656,12 +659,12 @@ void PlayerController::OnMatchTimeUp() {
   if (sessionScorePenaltyMode) return NetworkedEnemyHost::instance->PickLeadingPlayer();
   const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
   if (!record) return;
-  if (!sessionTeamMode) return record->EndMatch("", 0, 0, 0);
+  if (!sessionTeamMode) return record->settlement->EndMatch("", 0, 0, 0);
   int winningTeam = TeamSide::kNone;
   const int teamAScore = tallies.roundScoreA;
   const int teamBScore = tallies.roundScoreB;
   if (teamAScore != teamBScore) winningTeam = teamAScore > teamBScore ? TeamSide::kBlue : TeamSide::kRed;
-  record->EndMatch("", winningTeam, teamAScore, teamBScore);
+  record->settlement->EndMatch("", winningTeam, teamAScore, teamBScore);
 }
 
 namespace {

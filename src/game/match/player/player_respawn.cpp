@@ -20,7 +20,9 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/movement/follow_target.h"
+#include "game/match/network/last_standing_run.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_league.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
@@ -94,7 +96,7 @@ void PlayerRespawn::OfferKillerView() {
   } else {
     MatchRating::get_Instance().CountDeath();
   }
-  if (const Ref<MatchNetworkPlayer>& record = player->networkLink->record) record->CountDeath();
+  if (const Ref<MatchNetworkPlayer>& record = player->networkLink->record) record->league->CountDeath();
   StartCoroutine(player->hud->CreateKillerFollow(player->death->killerRecord, ComebackRules::Get().killerViewSeconds));
 }
 
@@ -119,7 +121,7 @@ void PlayerRespawn::Respawn() {
   const Ref<Transform>& body = player->myTransform;
   body->set_localScale(Vector3::one);
   if (player->sessionLastStanding || DormantSwitches::isSpectating) {
-    player->itemManager->myNetworkPlayer->LeaveToResults();
+    player->itemManager->myNetworkPlayer->lastStanding->LeaveToResults();
     return Multiplayer::Destroy(body->gameObject());
   }
   player->death->screenFlashHeld = false;

@@ -23,6 +23,8 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/league_reward_slot.h"
@@ -324,7 +326,7 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
   BeginRewards(result, gained);
   if (MatchType::Current().OnPeacefulMap) SetTexts(titleLabels, result.titleText);
   ShowLevelBarBeforeTheGain();
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->spawning->RemoveOwnAvatar();
   if (result.rewarded) {
     screen->rewards->ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom,
                                       result.teamResult);
@@ -391,7 +393,7 @@ Routine MatchResultSequence::RunVersusResult(MatchResult result) {
 
   BeginRewards(result, gained);
   ShowLevelBarBeforeTheGain();
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->spawning->RemoveOwnAvatar();
   if (result.rewarded) {
     screen->rewards->ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom,
                                       TeamOutcome::None);
@@ -664,7 +666,7 @@ void MatchResultSequence::CloseResult() {
     // The rows go on listing those who played the match, also once they have left or begun the next one.
     screen->lastMatchShown = true;
     screen->ShowTableAfterResult();
-    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->StartPlaying();
+    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->sides->StartPlaying();
   }
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (!own) {

@@ -17,7 +17,11 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/in_match_armoury.h"
+#include "game/match/network/match_leaving.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player_parts/name_plate.h"
@@ -312,7 +316,7 @@ void MatchTableScreen::OnBackPressed() {
   if (report && report->activeInHierarchy()) return playerPanel->TryCloseReportPanel();
   if (info && info->activeInHierarchy()) return playerPanel->TryClosePlayerInfo();
   if (ArmouryVisibility::IsLobbyShown()) {
-    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->OnInMatchLobbyClosed();
+    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->armoury->OnInMatchLobbyClosed();
     return;
   }
   if (continueButton->activeInHierarchy()) return result->OnContinuePressed();
@@ -569,7 +573,7 @@ void MatchTableScreen::Play() {
   // The next match is this room's: the other maps are offered no more.
   Show(mapChoicePanel, false);
   lastMatchShown = false;
-  own->ResetForNewMatch(IsTeamMode() ? own->ChooseTeam() : 0);
+  own->spawning->ResetForNewMatch(IsTeamMode() ? own->sides->ChooseTeam() : 0);
 }
 
 void MatchTableScreen::LeaveToMenu() {
@@ -577,7 +581,7 @@ void MatchTableScreen::LeaveToMenu() {
     ClickSound::Play();
     // An open sub-panel is closed by the first tap, and the match is left by the next.
     leavingToMenu = !IsShown(playerPanel->reportPanel) && !IsShown(playerPanel->playerInfoPanel);
-    own->LeaveMatch();
+    own->leaving->LeaveMatch();
     return;
   }
   if (const Ref<MatchMenu> menu = MatchMenu::get_Instance()) menu->LeaveMatch();

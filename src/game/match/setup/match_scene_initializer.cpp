@@ -32,7 +32,10 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/network/participant_league.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
@@ -362,7 +365,7 @@ void MatchSceneInitializer::OnDestroy() {
   teamTwoPlayers.clear();
   MatchState::Current().ResetLocalPlayer();
   if (sceneKind == sceneKindOffline || sceneKind == sceneKindWave) {
-    MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
+    MatchSettlement::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
   // One more match played: the ads after it follow the next action of the list.
@@ -496,7 +499,7 @@ void MatchSceneInitializer::OnConnectionFail(DisconnectCause cause) {
   // One loss is reported twice: with its cause, and as a disconnection.
   if (IsInvoking(&MatchSceneInitializer::ConnectToRealtimeService)) return;
 
-  if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->ApplyLeagueChangeOnLeave();
+  if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->league->ApplyLeagueChangeOnLeave();
   rejoinAttempts = 0;
   rejoinCountdown = -1;
   gaveUp = false;
@@ -667,7 +670,7 @@ void MatchSceneInitializer::OnLeftRoom() {
     Invoke(&MatchSceneInitializer::LeaveScene, kLeaveSeconds);
     ShowLoadingScreen("");
     MarkLocalPlayerOut();
-    if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->ApplyLeagueChangeOnLeave();
+    if (const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer()) player->league->ApplyLeagueChangeOnLeave();
   } else if (MatchTravel::MatchKind == RejoinIntent::ChosenMap) {
     if (!IsWindowOpen()) BusyOverlay::Show(true);
     if (!mapName.empty()) ShowLoadingScreen(mapName);
@@ -677,8 +680,8 @@ void MatchSceneInitializer::OnLeftRoom() {
 void MatchSceneInitializer::MarkLocalPlayerOut() {
   const Ref<MatchNetworkPlayer> player = LocalNetworkPlayer();
   if (!player) return;
-  player->SetMatchOver(true);
-  player->SetWaiting(true);
+  player->spawning->SetMatchOver(true);
+  player->spawning->SetWaiting(true);
 }
 
 void MatchSceneInitializer::ShowLoadingScreen(const std::string& sceneName) {

@@ -11,7 +11,9 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/network/match_leaving.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_league.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/state/match_state.h"
@@ -130,7 +132,7 @@ void MatchMenu::Leave() {
   }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
   if (ModeFlags::Current().isDuel && network) {
-    const int change = network->PreviewLeaguePoints(false);
+    const int change = network->league->PreviewLeaguePoints(false);
     if (change < 0) return ShowLeaveConfirm(true, change);
   }
   LeaveMatch();
@@ -186,7 +188,7 @@ void MatchMenu::LeaveMatch() {
     MatchHud::Instance->transitionOverlay->SetActive(true);
   if (RoomNetwork::inRoom()) RoomNetwork::LeaveRoom();
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
-  if (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
+  if (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch) MatchLeaving::LeaveLocalGame();
   Time::set_timeScale(1);
   // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
   // the training is finished.

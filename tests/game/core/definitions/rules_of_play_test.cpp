@@ -72,6 +72,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/participant_league.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
@@ -518,8 +519,9 @@ float LossCounts(float playedSeconds, bool duel) {
   clock->timeLeft = ModeRules::Get().duelSeconds - playedSeconds;
   DuelController::instance = clock;
   ModeFlags::Current().isDuel = duel;
-  const bool counts =
-      GameObject::CreateDormant("Record")->AddComponent<MatchNetworkPlayer>()->LeagueCondition(false, false);
+  const Ref<MatchNetworkPlayer> record =
+      InstantiateDormant(Resources::Load<GameObject>(MatchNetworkPlayer::kPrefab))->GetComponent<MatchNetworkPlayer>();
+  const bool counts = record->league->LeagueCondition(false, false);
   ModeFlags::Current().isDuel = false;
   DuelController::instance = nullptr;
   ItemManager::sharedManager = nullptr;

@@ -3,6 +3,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -25,7 +26,7 @@ TEST(MatchNetworkPlayer, ASwitchToTheOtherSideLeavesTheOldSidesFlagAndBaseBehind
   player->flagCarrier->ownFlagBase = GameObject::Create("BlueBase");
   MatchSceneInitializer::teamOnePlayers = {player};
 
-  participant->SwitchTeam();
+  participant->sides->SwitchTeam();
   EXPECT_EQ(participant->team, 2);
   EXPECT_EQ(player->get_Team(), 2);
   EXPECT_FALSE(player->flagCarrier->carryingFlag);

@@ -2,6 +2,7 @@
 
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
@@ -65,7 +66,7 @@ TEST(MatchNetworkPlayer, AMatchThatPaidNothingSaysWhy) {
     me->level = c.level;
     me->score = c.score;
     me->rewardsGranted = c.granted;
-    EXPECT_EQ(me->UnpaidReason(), c.reason) << c.what;
+    EXPECT_EQ(me->settlement->UnpaidReason(), c.reason) << c.what;
   }
   MatchSceneInitializer::networkPlayers.clear();
   MatchType::Current().IsMultiplayer = false;

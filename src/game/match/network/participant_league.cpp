@@ -1,9 +1,13 @@
+#include "game/match/network/participant_league.h"
+
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/rules/scoring_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
@@ -21,37 +25,59 @@ float PlaySeconds() {
 
 }  // namespace
 
-float MatchNetworkPlayer::KillDeathRatio() const {
+QUENZO_REGISTER(ParticipantLeague);
+
+void ParticipantLeague::Describe(Schema<ParticipantLeague>& schema) {
+  schema.Required("participant", &ParticipantLeague::participant)
+      .Method("ClearRatioCounters", &ParticipantLeague::ClearRatioCounters);
+}
+
+float ParticipantLeague::KillDeathRatio() const {
   if (ModeFlags::Current().isCoop) return 1;
-  if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
-  return static_cast<float>(ratioKills);
+  if (participant->ratioDeaths != 0)
+    return static_cast<float>(participant->ratioKills) / static_cast<float>(participant->ratioDeaths);
+  return static_cast<float>(participant->ratioKills);
 }
 
-bool MatchNetworkPlayer::IsLeagueEligible() const {
-  if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
+void ParticipantLeague::CountKill() {
+  ++participant->ratioKills;
+}
+
+void ParticipantLeague::CountDeath() {
+  ++participant->ratioDeaths;
+}
+
+void ParticipantLeague::ClearRatioCounters() {
+  participant->ratioKills = participant->ratioDeaths = 0;
+}
+
+bool ParticipantLeague::IsLeagueEligible() const {
+  if (MatchNetworkPlayer::IsUnrankedMatch() || !LeagueProgress::get_Instance() || !participant->playerController)
+    return false;
   if (MatchType::Current().OnPeacefulMap) return false;
-  return !(ModeFlags::Current().isLastStanding && leftToResults);
+  return !(ModeFlags::Current().isLastStanding && participant->leftToResults);
 }
 
-MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
-  const int localPlace = LocalPlace();
+MatchPlacement ParticipantLeague::PlaceRecord() const {
+  const int localPlace = participant->LocalPlace();
   const int players = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
-  const int leader = LeadingTeam();
-  const bool teamWon = WinRule(localPlace, leader, kills, score, false);
+  const int leader = participant->sides->LeadingTeam();
+  const bool teamWon =
+      participant->settlement->WinRule(localPlace, leader, participant->kills, participant->score, false);
   MatchPlacement record;
   if (!GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) {
     if (ModeFlags::Current().isLastStanding) {
-      record.players = playerCount;
-      record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
+      record.players = participant->playerCount;
+      record.place = std::clamp(localPlace, 0, std::max(participant->playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = ModeFlags::Current().isDuel && DuelTie();
+      record.bonusOnly = ModeFlags::Current().isDuel && participant->settlement->DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
   }
-  const int blue = CountTeam(1);
+  const int blue = ParticipantSides::CountTeam(1);
   const int larger = std::max(blue, players - blue);
   record.place = teamWon ? localPlace : localPlace + larger;
   record.players = 2 * larger;
@@ -60,43 +86,44 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   return record;
 }
 
-bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
+bool ParticipantLeague::LeagueCondition(bool won, bool tie) const {
   if (ModeFlags::Current().isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= ScoringRules::Get().leagueLossLeastDuelSeconds);
   }
-  if (ModeFlags::Current().isLastStanding) return !won || kills > 0;
+  if (ModeFlags::Current().isLastStanding) return !won || participant->kills > 0;
   return won || PlaySeconds() >= ScoringRules::Get().leagueLossLeastSeconds;
 }
 
-std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
+std::optional<MatchPlacement> ParticipantLeague::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !ModeFlags::Current().isLastStanding && score <= 0 && playerController &&
-      playerController->tallies.get_KillCount() <= 0) {
+  if (!usePreset && !ModeFlags::Current().isLastStanding && participant->score <= 0 && participant->playerController &&
+      participant->playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
   return usePreset ? MatchPlacement::get_Default() : PlaceRecord();
 }
 
-LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
+LeagueChange ParticipantLeague::ApplyLeagueChange(bool leaving) {
   const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
   if (!league) return {};
   LeagueChange change = league->SnapshotChange();
-  const std::optional<MatchPlacement> record = CountedPlacement(usePresetRecord);
+  const std::optional<MatchPlacement> record = CountedPlacement(participant->usePresetRecord);
   if (!record) return change;
-  if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
+  if ((!record->isWin || !leaving) &&
+      (participant->usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
   if (ModeFlags::Current().isDuel && leaving && change.get_PointsGained() < 0) {
-    PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
+    PlayerPrefs::SetInt(MatchNetworkPlayer::kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }
   return change;
 }
 
-void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
-  if (!playerController) return;
+void ParticipantLeague::ApplyLeagueChangeOnLeave() {
+  if (!participant->playerController) return;
   const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kCoop || GameMode::IsTeamMode(mode)) {
     if (PlaySeconds() > ScoringRules::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
@@ -105,7 +132,7 @@ void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
   ApplyLeagueChange(true);
 }
 
-int MatchNetworkPlayer::PreviewLeaguePoints(bool usePreset) const {
+int ParticipantLeague::PreviewLeaguePoints(bool usePreset) const {
   const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
   const std::optional<MatchPlacement> record = league ? CountedPlacement(usePreset) : std::nullopt;
   if (!record) return 0;

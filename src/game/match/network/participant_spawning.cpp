@@ -1,3 +1,5 @@
+#include "game/match/network/participant_spawning.h"
+
 #include <charconv>
 
 #include "engine/base/random.h"
@@ -13,8 +15,11 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/team_side.h"
+#include "game/match/network/in_match_armoury.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/match_settlement.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
@@ -77,78 +82,78 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
 
 }  // namespace
 
-int MatchNetworkPlayer::PeacefulMatchMinutes() {
-  if (const Ref<Room> room = RoomNetwork::room())
-    return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey,
-                                             ModeRules::Get().peacefulMinutes);
-  const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
-  int minutes = ModeRules::Get().peacefulMinutes;
-  std::from_chars(stored.data(), stored.data() + stored.size(), minutes);
-  return minutes;
+QUENZO_REGISTER(ParticipantSpawning);
+
+void ParticipantSpawning::Describe(Schema<ParticipantSpawning>& schema) {
+  schema.Required("participant", &ParticipantSpawning::participant)
+      .Method("StartSpawn", &ParticipantSpawning::StartSpawn)
+      .Remote("SpawnSceneObject", &ParticipantSpawning::SpawnSceneObject);
 }
 
-void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
+void ParticipantSpawning::ResetForNewMatch(int newTeam) {
   // The armoury, or the shop that it opened, is over the table: play begins once they are closed, or the body would
   // come into the match under them.
-  if (inMatchLobby) {
+  if (participant->inMatchLobby) {
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
     if (ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen()))
       return Log::Info("Play waits for the armoury");
-    CloseInMatchLobby(false);
+    participant->armoury->CloseInMatchLobby(false);
   }
   if (!matchCountedForFunnel) {
-    const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey);
-    if (finished + 1 > kFunnelMatches) {
+    const int finished = PlayerPrefs::GetInt(MatchNetworkPlayer::kFinishedMatchesKey);
+    if (finished + 1 > MatchNetworkPlayer::kFunnelMatches) {
       matchCountedForFunnel = true;
     } else {
       AnalyticsEvents::LogProgressStep(static_cast<int>(ProgressStep::MatchStarted), finished + 1);
     }
   }
-  if (tableScreen) tableScreen->ResetScreen();
+  if (participant->tableScreen) participant->tableScreen->ResetScreen();
   SetMatchOver(false);
-  matchEnded = false;
-  kills = 0;
-  SetScore(0);
+  participant->matchEnded = false;
+  participant->kills = 0;
+  participant->SetScore(0);
   MatchScores::Current().set_MatchScore(0);
   MatchScores::Current().set_MatchKills(0);
-  team = newTeam;
-  SendTeamToPlayer();
-  SendKillsToPlayer();
-  ArmCounter();
+  participant->team = newTeam;
+  participant->sides->SendTeamToPlayer();
+  participant->SendKillsToPlayer();
+  participant->ArmCounter();
   StartSpawn();
 }
 
-void MatchNetworkPlayer::StartSpawn() {
-  StartCoroutine(&MatchNetworkPlayer::SpawnRoutine);
+void ParticipantSpawning::StartSpawn() {
+  StartCoroutine(&ParticipantSpawning::SpawnRoutine);
 }
 
-Routine MatchNetworkPlayer::SpawnRoutine() {
-  if (isMultiplayer && viaRoomService) SendLeagueRank();
+Routine ParticipantSpawning::SpawnRoutine() {
+  if (participant->isMultiplayer && participant->viaRoomService) participant->SendLeagueRank();
   if (spawnInProgress) co_return;
   spawnInProgress = true;
-  while (isMultiplayer && viaRoomService && std::abs(RoomNetwork::time()) < kUnknownTime)
+  while (participant->isMultiplayer && participant->viaRoomService && std::abs(RoomNetwork::time()) < kUnknownTime)
     co_await NextFrame();
   spawnInProgress = false;
   PrepareToSpawn();
   SpawnBody();
 }
 
-void MatchNetworkPlayer::PrepareToSpawn() {
-  if (isMultiplayer && !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isDuel &&
+void ParticipantSpawning::PrepareToSpawn() {
+  if (participant->isMultiplayer && !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isDuel &&
       NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (MatchType::Current().OnPeacefulMap) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
-  noScoreReached = false;
-  playStartTime = Time::realtimeSinceStartup();
-  CloseInMatchLobby(true);
-  if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() != level) SendLevel();
-  spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
-  if (spectatorCamera) spectatorCamera->SetActive(false);
+  if (MatchType::Current().OnPeacefulMap)
+    AnalyticsEvents::LogMatchLength(MatchSettlement::PeacefulMatchMinutes(), true);
+  participant->noScoreReached = false;
+  participant->playStartTime = Time::realtimeSinceStartup();
+  participant->armoury->CloseInMatchLobby(true);
+  if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() != participant->level)
+    participant->SendLevel();
+  participant->spectatorCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
+  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(false);
 }
 
-Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
-  const char* tag = SpawnTagFor(team);
+Ref<GameObject> ParticipantSpawning::ChooseSpawnPoint() {
+  const char* tag = SpawnTagFor(participant->team);
   std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(tag);
   if (points.empty()) {
     // A map without the mode's areas still takes the player in, at any place where a body may start, rather than
@@ -169,17 +174,17 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
 }
 
 // Last player standing gives each player a place of its own, by the order in which they came.
-Ref<GameObject> MatchNetworkPlayer::TakeStartingPlace() {
-  const int mine = networkView->ownerId();
+Ref<GameObject> ParticipantSpawning::TakeStartingPlace() {
+  const int mine = participant->networkView->ownerId();
   int order = 0;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
     if (player && player->networkView->ownerId() < mine) ++order;
   }
-  playerCount = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
-  if (!restoreMatchState) {
+  participant->playerCount = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
+  if (!MatchNetworkPlayer::restoreMatchState) {
     if (const Ref<GameObject> crate = WithIndex(GameObject::FindGameObjectsWithTag(kStartCrateTag), order)) {
-      networkView->RPC(&MatchNetworkPlayer::SpawnSceneObject, RpcTarget::MasterClient, crate->transform()->position(),
-                       crate->transform()->rotation());
+      participant->networkView->RPC(&ParticipantSpawning::SpawnSceneObject, RpcTarget::MasterClient,
+                                    crate->transform()->position(), crate->transform()->rotation());
     }
   }
   const std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(kFreeSpawnTag);
@@ -187,7 +192,7 @@ Ref<GameObject> MatchNetworkPlayer::TakeStartingPlace() {
   return place ? place : points.front();
 }
 
-void MatchNetworkPlayer::SpawnBody() {
+void ParticipantSpawning::SpawnBody() {
   const Ref<GameObject> point = ChooseSpawnPoint();
   if (!point) return;
   const Ref<Transform> area = point->transform();
@@ -198,23 +203,26 @@ void MatchNetworkPlayer::SpawnBody() {
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
     position.z += Random::Range(-0.5f, 0.5f) * size.z;
   }
-  if (restoreMatchState && PlayerSnapshot::storedHealth > 0) position = PlayerSnapshot::localPlayerPosition;
+  if (MatchNetworkPlayer::restoreMatchState && PlayerSnapshot::storedHealth > 0)
+    position = PlayerSnapshot::localPlayerPosition;
 
   const Ref<GameObject> body =
       Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());
   if (!body) return Log::Error("The player could not be placed in the match");
   const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
-  if (!viaRoomService && controller) controller->networkLink->LinkLater(std::to_string(networkView->viewID()));
+  if (!participant->viaRoomService && controller)
+    controller->networkLink->LinkLater(std::to_string(participant->networkView->viewID()));
   if (controller) SceneCamera::current = controller->playerCamera;
   PlayerController::SetLocal(controller);
   if (MatchSceneInitializer::CurrentSetupObject) MatchSceneInitializer::CurrentSetupObject->FinishSetup();
-  if (tableScreen) tableScreen->HideResult();
+  if (participant->tableScreen) participant->tableScreen->HideResult();
   SetWaiting(false);
   StartRating();
 }
 
-void MatchNetworkPlayer::StartRating() const {
-  const bool ranked = isMultiplayer && viaRoomService && !IsUnrankedMatch() && !MatchType::Current().OnPeacefulMap &&
+void ParticipantSpawning::StartRating() const {
+  const bool ranked = participant->isMultiplayer && participant->viaRoomService &&
+                      !MatchNetworkPlayer::IsUnrankedMatch() && !MatchType::Current().OnPeacefulMap &&
                       !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
@@ -226,32 +234,33 @@ void MatchNetworkPlayer::StartRating() const {
 }
 
 // On the master: the crate that a player of last player standing starts beside.
-void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation) {
-  if (!Multiplayer::isMaster() || !IsCalledByOwner()) return;
+void ParticipantSpawning::SpawnSceneObject(Vector3 position, Quaternion rotation) {
+  if (!Multiplayer::isMaster() || !participant->IsCalledByOwner()) return;
   RoomNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, rotation);
 }
 
 // The map's overview takes the screen from the avatar's camera, so that what follows is not shown over black.
-void MatchNetworkPlayer::RemoveOwnAvatar() {
-  if (!spectatorCamera) spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
+void ParticipantSpawning::RemoveOwnAvatar() {
+  if (!participant->spectatorCamera)
+    participant->spectatorCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
   ShowOverview(true);
   if (const Ref<PlayerController> player = PlayerController::Local())
     Multiplayer::Destroy(player->myTransform->gameObject());
-  matchEnded = false;
+  participant->matchEnded = false;
 }
 
-void MatchNetworkPlayer::SetWaiting(bool value) {
-  waitingToPlay = value;
-  if (isMine) LocalPlayerFlags::Current().localWaiting = value;
+void ParticipantSpawning::SetWaiting(bool value) {
+  participant->waitingToPlay = value;
+  if (participant->isMine) LocalPlayerFlags::Current().localWaiting = value;
 }
 
-void MatchNetworkPlayer::SetMatchOver(bool value) {
-  matchOver = value;
-  if (isMine) LocalPlayerFlags::Current().localMatchOver = value;
+void ParticipantSpawning::SetMatchOver(bool value) {
+  participant->matchOver = value;
+  if (participant->isMine) LocalPlayerFlags::Current().localMatchOver = value;
 }
 
-void MatchNetworkPlayer::ShowOverview(bool shown) {
-  if (spectatorCamera) spectatorCamera->SetActive(shown);
+void ParticipantSpawning::ShowOverview(bool shown) {
+  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(shown);
   if (shown && MatchSceneInitializer::CurrentSetupObject) {
     if (const auto camera = MatchSceneInitializer::CurrentSetupObject->GetComponentInChildren<Camera>(true)) {
       SceneCamera::current = camera;

@@ -1,9 +1,12 @@
+#include "game/match/network/spectator_view.h"
+
 #include <algorithm>
 
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/render/camera.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_spawning.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -24,18 +27,24 @@ int OwnerOf(const Ref<PlayerController>& player) {
 
 }  // namespace
 
-void MatchNetworkPlayer::SpectateNext(int direction) {
+QUENZO_REGISTER(SpectatorView);
+
+void SpectatorView::Describe(Schema<SpectatorView>& schema) {
+  schema.Required("participant", &SpectatorView::participant);
+}
+
+void SpectatorView::SpectateNext(int direction) {
   std::vector<Ref<PlayerController>> others;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && !player->isMine) others.push_back(player);
   }
   const int count = static_cast<int>(others.size());
-  if (direction != 0 && count == 1 && spectatedController) return;
+  if (direction != 0 && count == 1 && participant->spectatedController) return;
   if (count == 0) {
     StopWatching();
-    ShowOverview(true);
-    SetWaiting(true);
-    spectating = false;
+    participant->spawning->ShowOverview(true);
+    participant->spawning->SetWaiting(true);
+    participant->spectating = false;
     return;
   }
   Ref<PlayerController> chosen;
@@ -56,45 +65,45 @@ void MatchNetworkPlayer::SpectateNext(int direction) {
   Watch(chosen);
 }
 
-void MatchNetworkPlayer::Watch(const Ref<PlayerController>& player) {
+void SpectatorView::Watch(const Ref<PlayerController>& player) {
   StopWatching();
-  spectatedController = player;
-  spectating = true;
-  if (spectatorCamera) spectatorCamera->SetActive(false);
+  participant->spectatedController = player;
+  participant->spectating = true;
+  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(false);
   player->playerCamera->gameObject()->SetActive(true);
   player->mountRoot->SetActive(false);
   SceneCamera::current = player->playerCamera;
 }
 
-void MatchNetworkPlayer::StopWatching() {
-  const Ref<PlayerController> watched = std::exchange(spectatedController, nullptr);
+void SpectatorView::StopWatching() {
+  const Ref<PlayerController> watched = std::exchange(participant->spectatedController, nullptr);
   aimMirrored = false;
   if (!watched) return;
   watched->playerCamera->gameObject()->SetActive(false);
   watched->mountRoot->SetActive(true);
 }
 
-void MatchNetworkPlayer::SetSpectating(bool value) {
-  spectating = value;
+void SpectatorView::SetSpectating(bool value) {
+  participant->spectating = value;
   if (!value) StopWatching();
 }
 
-void MatchNetworkPlayer::UpdateSpectating() {
-  if (spectating && leftToResults && !spectatedController) SpectateNext(0);
-  if (!spectating && spectatedController) {
+void SpectatorView::UpdateSpectating() {
+  if (participant->spectating && participant->leftToResults && !participant->spectatedController) SpectateNext(0);
+  if (!participant->spectating && participant->spectatedController) {
     StopWatching();
-    ShowOverview(true);
+    participant->spawning->ShowOverview(true);
   }
-  if (spectating && spectatedController) MirrorAim();
+  if (participant->spectating && participant->spectatedController) MirrorAim();
 }
 
 // The watcher sees what the watched player sees, scope included.
-void MatchNetworkPlayer::MirrorAim() {
-  const bool aiming = spectatedController->scope->IsZoomed();
+void SpectatorView::MirrorAim() {
+  const bool aiming = participant->spectatedController->scope->IsZoomed();
   if (aiming == aimMirrored) return;
   aimMirrored = aiming;
-  spectatedController->playerCamera->fieldOfView = aiming ? kAimFieldOfView : kFieldOfView;
-  spectatedController->weaponCamera->fieldOfView = aiming ? kAimWeaponFieldOfView : kWeaponFieldOfView;
+  participant->spectatedController->playerCamera->fieldOfView = aiming ? kAimFieldOfView : kFieldOfView;
+  participant->spectatedController->weaponCamera->fieldOfView = aiming ? kAimWeaponFieldOfView : kWeaponFieldOfView;
 }
 
 }  // namespace quenzo
