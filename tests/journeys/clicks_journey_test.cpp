@@ -12,6 +12,7 @@
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/startup/busy_overlay.h"
+#include "support/clan_steps.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -19,46 +20,33 @@ namespace {
 
 class ClicksJourney : public Journey {
  protected:
-  static OnlineServices& SignIn(Game& game) {
-    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
-    return *OnlineServices::Instance;
-  }
-
   static void AwaitMenu(Game& game) {
     game.WaitForScene("MainMenu");
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
-  }
-
-  // Asks the poll at once, as the friends screen's Refresh does, until the condition holds.
-  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
-    game.WaitUntil(what, [&] {
-      OnlineFriends::Instance->ForceRefresh(false);
-      return condition();
-    });
   }
 };
 
 // A line typed into the chat with a friend goes with one click on Send, the moment it is drawn.
 TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
     OnlineFriends::Instance->SendFriendRequest(bob, {});
-    PollUntil(game, "the friendship", [&] { return SocialQueries::IsFriend(bob); });
+    PollFriendsUntil(game, "the friendship", [&] { return SocialQueries::IsFriend(bob); });
     game.AwaitCue("sent");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
-    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
     OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     AwaitMenu(game);
     game.Tap("Friends");
     game.WaitForScene("Friends");
     game.Tap("FriendsTab");
-    PollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    PollFriendsUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
     game.Tap("AsFriend/Chat");
     game.Tap("InputBar/Input");
     game.Type("Hello Ann");
@@ -79,18 +67,8 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
   constexpr int kWidth = 960;
   constexpr int kHeight = 600;
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
-    game.Cue("ann", online.AccountId);
-    const std::string bob = game.AwaitCue("bob");
-    OnlineFriends::Instance->SendFriendRequest(bob, {});
-    PollUntil(game, "the friendship",
-              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
-    AwaitMenu(game);
-    game.Tap("Clans");
-    game.WaitToSee("Found a clan");
-    game.Tap("ClanNameInput");
-    game.Type("Night Owls");
-    game.Tap("CreateButton");
+    const std::string bob = BefriendAndFoundAClan(game, "Night Owls");
+    OnlineServices& online = AwaitSignIn(game);
     game.WaitToSee("Tell your friends about your new clan");
     game.Tap("Later");
     game.Tap("InviteButton");
@@ -109,10 +87,10 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
     game.AwaitCue("member");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
-    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
     OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
@@ -136,7 +114,7 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
 // its closing uncovered.
 TEST_F(ClicksJourney, ASecondQuickClickOnAWindowsCloseButtonTakesNothingThatTheWindowUncovers) {
   Play(TrainedProfile(), [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     AwaitMenu(game);
     game.Tap("Profile");
     game.WaitUntil("the profile window", [&] { return game.CanTap("Window/Close"); });
@@ -161,7 +139,7 @@ TEST_F(ClicksJourney, ASecondQuickClickOnAWindowsCloseButtonTakesNothingThatTheW
 // key meant for what comes: the clans screen through the loading screen, the leaderboards as their window is laid out.
 TEST_F(ClicksJourney, AScreenOnItsWaySaysSoFromTheClickAndTheMenuMeanwhileTakesNothing) {
   Play(TrainedProfile(), [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     AwaitMenu(game);
     game.Wait(1);
     const auto followUntil = [&](std::string_view what, const std::function<bool()>& arrived, bool askBack) {

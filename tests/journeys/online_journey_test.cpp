@@ -31,6 +31,7 @@
 #include "game/online/social_data/nearby_player_discovery.h"
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
+#include "support/clan_steps.h"
 #include "support/journey.h"
 #include "support/server_process.h"
 #include "support/test_stores.h"
@@ -45,18 +46,6 @@ constexpr char kNotedIdKey[] = "test.notedId";
 class OnlineJourney : public Journey {
  protected:
   static TestProfile Veteran() { return TrainedProfile().StartingIn("Blank"); }
-
-  static OnlineServices& SignIn(Game& game) {
-    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
-    return *OnlineServices::Instance;
-  }
-
-  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
-    game.WaitUntil(what, [&] {
-      OnlineFriends::Instance->ForceRefresh(false);
-      return condition();
-    });
-  }
 
   static void FetchClan(Game& game) {
     const Coroutine fetch = OnlineClan::Instance->StartCoroutine(&OnlineClan::FetchClanData);
@@ -76,18 +65,18 @@ class OnlineJourney : public Journey {
 
   // The two sides of becoming friends; each answers the other's id.
   static std::string Ask(Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("asker", online.AccountId);
     const std::string other = game.AwaitCue("accepter");
     OnlineFriends::Instance->SendFriendRequest(other, {});
-    PollUntil(game, "the friend's record", [&] { return online.friendRecords.contains(other); });
+    PollFriendsUntil(game, "the friend's record", [&] { return online.friendRecords.contains(other); });
     return other;
   }
   static std::string Accept(Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("accepter", online.AccountId);
     const std::string other = game.AwaitCue("asker");
-    PollUntil(game, "the request", [&] { return HasId(online.receivedRequestIds, other); });
+    PollFriendsUntil(game, "the request", [&] { return HasId(online.receivedRequestIds, other); });
     OnlineFriends::Instance->AcceptFriendRequest(other, nullptr);
     game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
     return other;
@@ -104,7 +93,7 @@ TEST_F(OnlineJourney, AFreshInstallRegistersAndLaterSignsInAsSoonAsTheServerIsBa
     });
   });
   Play(profile, [](Game& game) {
-    PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId);
+    PlayerPrefs::SetString(kNotedIdKey, AwaitSignIn(game).AccountId);
     game.WaitUntil("the settings", [] { return SegmentAssignment::Instance->settingsReady; });
     EXPECT_EQ(secretLines, std::vector<std::string>());
     game.Kill();
@@ -123,7 +112,7 @@ TEST_F(OnlineJourney, AFreshInstallRegistersAndLaterSignsInAsSoonAsTheServerIsBa
 
 TEST_F(OnlineJourney, AnAccountThatTheServerDoesNotKnowIsReplaced) {
   Play(Veteran().Prepared([] { Storage::SetString(OnlineServices::accountIdKey, "5"); }), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     EXPECT_NE(Storage::GetString(OnlineServices::accountIdKey), "5");
     game.WaitUntil("the profile", [&] { return online.ownProfile.IsObject(); });
   });
@@ -135,9 +124,9 @@ TEST_F(OnlineJourney, AServerThatDoesNotKnowTheAccountMakesANewOneAndThePlayerIs
   const ServerProcess first;
   const ServerProcess second;
   const TestProfile profile = TrainedProfile().WithCoins(123);
-  const auto onFirst = [](Game& game) { PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId); };
+  const auto onFirst = [](Game& game) { PlayerPrefs::SetString(kNotedIdKey, AwaitSignIn(game).AccountId); };
   const auto toldOnSecond = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     const std::string old = PlayerPrefs::GetString(kNotedIdKey);
     ASSERT_FALSE(old.empty());
     EXPECT_NE(online.AccountId, old);
@@ -159,7 +148,7 @@ TEST_F(OnlineJourney, AServerThatDoesNotKnowTheAccountMakesANewOneAndThePlayerIs
     PlayerPrefs::SetString(kNotedIdKey, online.AccountId);
   };
   const auto backOnSecond = [](Game& game) {
-    EXPECT_EQ(SignIn(game).AccountId, PlayerPrefs::GetString(kNotedIdKey));
+    EXPECT_EQ(AwaitSignIn(game).AccountId, PlayerPrefs::GetString(kNotedIdKey));
     game.WaitForScene("MainMenu");
     game.Wait(3);
     EXPECT_FALSE(game.Sees("did not know your account"));
@@ -191,7 +180,7 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
   const TestProfile profile = Veteran();
   const auto expectGift = [&](bool due) {
     Play(profile, [due](Game& game) {
-      SignIn(game);
+      AwaitSignIn(game);
       game.Wait(1);
       EXPECT_EQ(OnlineServices::dailyGiftDue, due);
       if (due) EXPECT_EQ(Storage::GetInt(ProgressKeys::get_DailyRewardAvailableKey()), 1);
@@ -217,7 +206,7 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
 // The server says that the gift is due and starts the next wait, but its answer never arrives.
 TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
   const TestProfile profile = Veteran();
-  Play(profile, [](Game& game) { SignIn(game); });
+  Play(profile, [](Game& game) { AwaitSignIn(game); });
   PassTime(82'801);
   int asks = 0;
   bool passing = false;
@@ -230,13 +219,13 @@ TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
     return server::Reply::ServerError();
   });
   Play(profile, [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     game.WaitUntil("the gift", [] { return OnlineServices::dailyGiftDue; });
     EXPECT_EQ(Storage::GetInt(ProgressKeys::get_DailyRewardAvailableKey()), 1);
   });
   EXPECT_EQ(asks, 2);
   Play(profile, [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     game.Wait(1);
     EXPECT_FALSE(OnlineServices::dailyGiftDue) << "given once only";
   });
@@ -253,7 +242,7 @@ TEST_F(OnlineJourney, ARefusedMatchReportAndClanLogoAreSentAgainLessAndLessOften
     return refusing ? std::optional<server::Reply>(protocol::kFailureReply) : server::Reply(protocol::kNoDataReply);
   });
   Play(Veteran(), [&](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     const int reported = PlayerPrefs::GetInt("online.matchesReported");
     online.set_ClanId("12345678");
     online.clanLogo = kLogo;
@@ -280,7 +269,7 @@ TEST_F(OnlineJourney, TheProfileCarriesAnAccuracyOnlyOnceAShotHasBeenFired) {
     return std::nullopt;
   });
   Play(Veteran(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     online.CaptureProfileSnapshot();
     for (const auto [hits, shots] : {std::pair{4, 0}, std::pair{2, 8}}) {
       ProfileWindow::hits = hits;
@@ -302,14 +291,14 @@ TEST_F(OnlineJourney, FriendsExchangeMessagesAlsoWhileOneIsAwayOrOffline) {
                    const std::string other = Ask(game);
                    Write(other, "Hello");
                    OnlineFriends::Instance->StartGameInviteRequest(other);
-                   PollUntil(game, "the confirmation", [&] { return DatedEntryStore::entries.contains(other); });
+                   PollFriendsUntil(game, "the confirmation", [&] { return DatedEntryStore::entries.contains(other); });
                  }},
                 {bob, [](Game& game) {
                    const std::string other = Accept(game);
-                   PollUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
+                   PollFriendsUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
                    EXPECT_EQ(DatedEntryStore::entries.at(other).at(0).text, "Hello");
-                   PollUntil(game, "the invitation",
-                             [] { return CooldownRegistry::get_Instance()->get_MarkedCount() == 1; });
+                   PollFriendsUntil(game, "the invitation",
+                                    [] { return CooldownRegistry::get_Instance()->get_MarkedCount() == 1; });
                  }}});
 
   server.Stop();
@@ -338,16 +327,16 @@ TEST_F(OnlineJourney, FriendsOnTwoServersOfOneDatabaseBefriendAndWriteToEachOthe
         [](Game& game) {
           const std::string other = Ask(game);
           Write(other, "Hello from the first server");
-          PollUntil(game, "the answer", [] { return DatedEntryStore::unreadCount == 1; });
+          PollFriendsUntil(game, "the answer", [] { return DatedEntryStore::unreadCount == 1; });
           EXPECT_TRUE(std::ranges::any_of(DatedEntryStore::entries.at(other),
                                           [](const auto& entry) { return entry.text == "And from the second"; }));
         }},
        {Veteran().OnServer(second.address()), [](Game& game) {
           const std::string other = Accept(game);
-          PollUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
+          PollFriendsUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
           EXPECT_EQ(DatedEntryStore::entries.at(other).at(0).text, "Hello from the first server");
           Write(other, "And from the second");
-          PollUntil(game, "the confirmation", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+          PollFriendsUntil(game, "the confirmation", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
         }}});
 }
 
@@ -381,7 +370,7 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
   server.Stop();
   server.Start();
   Play(bob, [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     EXPECT_EQ(online.clanName, "Night Owls");
     std::string problem;
     OnlineClan::Instance->StartClanRename("Bob's Own", nullptr, [&](const std::string& reply) { problem = reply; });
@@ -439,7 +428,7 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
   const auto watch = [](Game& game) {
     const std::string other = Accept(game);
     OnlineServices& online = *OnlineServices::Instance;
-    PollUntil(game, "the status", [&] { return TextOf(online.friendStatuses[other], key::kStatus) == "124"; });
+    PollFriendsUntil(game, "the status", [&] { return TextOf(online.friendStatuses[other], key::kStatus) == "124"; });
     EXPECT_EQ(TextOf(online.friendStatuses[other], key::kMap), "7");
 
     // Two fetches at once are each filed under their own player.
@@ -457,15 +446,15 @@ TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
 
 TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
   const auto ask = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     OnlineFriends::Instance->SendFriendRequest(game.AwaitCue("id"), {});
     FindObjectOfType<NearbyPlayerDiscovery>()->Broadcast();
     game.AwaitCue("done");
   };
   const auto listen = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("id", online.AccountId);
-    PollUntil(game, "the request", [] { return SocialQueries::HasRequestRecords(); });
+    PollFriendsUntil(game, "the request", [] { return SocialQueries::HasRequestRecords(); });
     const std::string other = online.receivedRequestIds.at(0);
     game.WaitUntil("the announcement", [&] { return HasId(NearbyPlayerDiscovery::seenIds, other); });
     OnlineRecords::Instance->StartLevelReport();
@@ -490,7 +479,7 @@ TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
     PlayerPrefs::SetString(OnlineDownloads::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
   });
   Play(profile, [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Wait(2);
     EXPECT_EQ(OnlineTuning::presenceInterval, 13);
     EXPECT_TRUE(OnlineExperiment::get_CohortText().ends_with("_ads"));
@@ -568,7 +557,7 @@ void CountSessions(TestServer& server) {
 TEST_F(OnlineJourney, RequestsGoWithinASessionThatTheGameOpensAgainWhenARestartedServerSendsThemBack) {
   CountSessions(server);
   Play(Veteran(), [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     game.WaitUntil("a session", [] { return !BackendSession::get_Id().empty(); });
     const std::string first = BackendSession::get_Id();
     const auto poll = [&](const char* what) {
@@ -650,7 +639,7 @@ TEST_F(OnlineJourney, ARequestSentBackByAManInTheMiddleIsSentAgainAsTheSameReque
   for (const bool passedOn : {true, false}) {
     SCOPED_TRACE(passedOn ? "passed on to the server" : "never passed on");
     Play(Veteran(), [passedOn](Game& game) {
-      SignIn(game);
+      AwaitSignIn(game);
       game.WaitUntil("a session", [] { return !BackendSession::get_Id().empty(); });
       game.OnServer([passedOn](TestServer& server) { AnswerTheFirstTaggedAskInTheServersPlace(server, passedOn); });
       const ServerRequest request = ServerForm::Signed(action::kRoomTicket).Post();
@@ -682,7 +671,7 @@ TEST_F(OnlineJourney, AnOpeningAnsweredWithNoFitLengthOpensNoSessionAndWaitsToTr
                                       {protocol::kSessionSecondsField, seconds}});
     });
     Play(Veteran(), [](Game& game) {
-      SignIn(game);
+      AwaitSignIn(game);
       for (int poll = 0; poll < 6; ++poll) {
         const ServerRequest request =
             ServerForm::Signed(action::kPollFriends).With(key::kMessages, "[]").With(key::kStored, "[]").Post();

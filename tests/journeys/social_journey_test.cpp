@@ -37,6 +37,7 @@
 #include "protocol/game_modes.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
+#include "support/clan_steps.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -54,23 +55,6 @@ class SocialJourney : public Journey {
     game.Wait(0.5f);
   }
 
-  static OnlineServices& SignIn(Game& game) {
-    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
-    return *OnlineServices::Instance;
-  }
-
-  // The friends poll runs on its own every 20 s; asking for it sooner is what the Refresh button does.
-  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition,
-                        float seconds = Game::kPatience) {
-    game.WaitUntil(
-        what,
-        [&] {
-          OnlineFriends::Instance->ForceRefresh(false);
-          return condition();
-        },
-        seconds);
-  }
-
   static void FetchClan(Game& game) {
     const Coroutine fetch = OnlineClan::Instance->StartCoroutine(&OnlineClan::FetchClanData);
     game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
@@ -79,7 +63,7 @@ class SocialJourney : public Journey {
   // From the menu, a signed-in player founds "Night Owls" on the clans' screen and waits for the offer to tell his
   // friends of it.
   static void FoundAClanAndAwaitTheOffer(Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitForScene("Clans");
@@ -162,7 +146,7 @@ TEST_F(SocialJourney, BeforeTheFirstLevelUpTheFriendsScreenSaysWhenFriendsArrive
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     OpenFriends(game);
     game.WaitToSee("Friends and requests arrive at your next level");
     EXPECT_FALSE(game.Sees("No friends yet"));
@@ -181,11 +165,11 @@ TEST_F(SocialJourney, BeforeTheFirstLevelUpTheFriendsScreenSaysWhenFriendsArrive
 // Two players find each other, become friends, talk, and one follows the other into his match.
 TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("ann", online.AccountId);
     OpenFriends(game);
     game.Tap("Requests");
-    PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    PollFriendsUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
     // Bob is online, but nobody is told a stranger's state: his request says none rather than a wrong one.
     EXPECT_FALSE(game.Sees("Offline"));
     game.Screenshot("friends_requests_full");
@@ -199,11 +183,11 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Screenshot("friends_requests_all_answered");
     game.Cue("friends");
 
-    PollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount >= 1; });
+    PollFriendsUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount >= 1; });
     game.Tap("Conversations");
     game.WaitToSee("Hello Ann");
     game.Wait(1);
-    PollUntil(game, "the sticker", [] { return DatedEntryStore::entries.Values().at(0).size() == 2; });
+    PollFriendsUntil(game, "the sticker", [] { return DatedEntryStore::entries.Values().at(0).size() == 2; });
     game.Wait(1);
     EXPECT_EQ(DatedEntryStore::unreadCount, 0);
     game.Screenshot("chat_received");
@@ -216,7 +200,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.AwaitCue("joined");
   };
   const auto bob = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     UnlockKinds::Unlock(UnlockKind::Smiles);  // A sticker pack, as bought in the shop.
     const std::string other = game.AwaitCue("ann");
     OpenFriends(game);
@@ -244,7 +228,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.AwaitCue("friends");
 
     game.Tap("FriendsTab");
-    PollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    PollFriendsUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
     game.Screenshot("friends_full");
     game.Tap("AsFriend/Invite");
     game.WaitUntil("the invitation's cooldown", [&] { return game.Find("Invite/Sent") != nullptr; });
@@ -267,7 +251,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Cue("read");
 
     const std::string room = game.AwaitCue("hosting");
-    PollUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
+    PollFriendsUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
     game.Screenshot("friends_joinable");
     game.Tap("Join");
     game.WaitUntil("the match", [] { return RoomNetwork::inRoom(); }, 90);
@@ -284,7 +268,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
 // Requests tab within moments, with no Refresh tapped (the periodic poll would wait its whole interval).
 TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAsTheScreenOpens) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Wait(3);  // The poll at start-up has come back.
     game.Cue("ann", online.AccountId);
@@ -299,7 +283,7 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
     game.Screenshot("friends_request_on_opening");
   };
   const auto bob = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     const std::string other = game.AwaitCue("ann");
     AskToBeFriends(game, other);
     EXPECT_TRUE(SocialQueries::HasSentFriendRequestTo(other));
@@ -312,7 +296,7 @@ TEST_F(SocialJourney, ARequestSentWhileThePlayerWasInTheMenuIsOnTheRequestsTabAs
 // Requests tab lists it, without his asking for anything.
 TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithItsBadge) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Wait(3);  // The poll at start-up has come back.
     ASSERT_FALSE(game.Find("FriendsBadge"));
@@ -330,7 +314,7 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
     EXPECT_FALSE(game.Sees("Nobody has asked to be your friend."));
   };
   const auto bob = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     const std::string other = game.AwaitCue("ann");
     AskToBeFriends(game, other);
     game.Cue("asked");
@@ -366,12 +350,12 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
 // clans screen's Invitations button carries it too, and the invitation is listed there.
 TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPollWithItsBadges) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string bob = game.AwaitCue("bob");
     OnlineFriends::Instance->SendFriendRequest(bob, {});
-    PollUntil(game, "the friendship",
-              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
+    PollFriendsUntil(game, "the friendship",
+                     [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
     game.AwaitCue("waiting");
     AwaitMenu(game);
     game.Tap("Clans");
@@ -390,10 +374,10 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     game.AwaitCue("seen");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
-    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
     OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     AwaitMenu(game);
     game.Wait(3);  // The menu's first look at the invitations has come back, empty.
@@ -421,12 +405,12 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
 // player one may know, with an Add friend of his own, on the other tabs.
 TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBesides) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("ann", online.AccountId);
     const std::string other = game.AwaitCue("asked");
     OpenFriends(game);
     game.Tap("Requests");
-    PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    PollFriendsUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
     // She hears him at his next announcement, which may be half a minute away.
     game.WaitUntil(
         "Bob heard nearby", [&] { return SocialQueries::GetSuggestionMark(other) != SuggestionMark::None; }, 60);
@@ -445,7 +429,7 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.Cue("done");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     const std::string other = game.AwaitCue("ann");
     AskToBeFriends(game, other);
     // He stays on the friends screen, which tells the players nearby that he is here.
@@ -459,12 +443,12 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
 // lists refresh with it, and the search's finds still come to the screen.
 TEST_F(SocialJourney, APlayerHeardNearbyWhileASearchIsUnderWayLeavesItsFindsToShow) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("ann", online.AccountId);
     game.AwaitCue("done");
   };
   const auto bob = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     const std::string other = game.AwaitCue("ann");
     OpenFriends(game);
     SearchFor(game, other);
@@ -489,7 +473,7 @@ TEST_F(SocialJourney, APlayerHeardNearbyWhileASearchIsUnderWayLeavesItsFindsToSh
 // A player heard nearby while the Find players tab is open comes onto it as one the player may know.
 TEST_F(SocialJourney, APlayerHeardNearbyWhileTheFindTabIsOpenIsSuggestedThere) {
   const auto ann = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     OpenFriends(game);
     game.Tap("Find players");
     game.WaitToSee("Nobody to suggest");
@@ -501,7 +485,7 @@ TEST_F(SocialJourney, APlayerHeardNearbyWhileTheFindTabIsOpenIsSuggestedThere) {
     game.Cue("done");
   };
   const auto bob = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     game.AwaitCue("looking");
     // The friends screen tells the players nearby that he is here.
     OpenFriends(game);
@@ -519,7 +503,7 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     quenzo::AwaitMenu(game);
     GoThroughTheArmourysFirstVisit(game);
     AnswerTheNickname(game, "Dan");
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("dan", online.AccountId);
     OpenFriends(game);
     game.Tap("Requests");
@@ -535,25 +519,25 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
     EXPECT_TRUE(TrainingState::get_IsTrainingFinished());
     OpenFriends(game);
     game.Tap("Requests");
-    PollUntil(game, "Eve's request", [&] { return game.CanTap("Accept"); });
+    PollFriendsUntil(game, "Eve's request", [&] { return game.CanTap("Accept"); });
     EXPECT_FALSE(game.Sees("Friends and requests arrive at your next level"));
     game.Screenshot("friends_request_after_level");
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
     game.Tap("FriendsTab");
-    PollUntil(game, "Eve's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    PollFriendsUntil(game, "Eve's row", [&] { return game.CanTap("AsFriend/Chat"); });
     game.Screenshot("friends_newcomer_befriended");
     game.Cue("friends");
   };
   const auto eve = [](Game& game) {
-    SignIn(game);
+    AwaitSignIn(game);
     const std::string other = game.AwaitCue("dan");
     AskToBeFriends(game, other);
     EXPECT_TRUE(SocialQueries::HasSentFriendRequestTo(other));
     game.Cue("asked");
     game.WaitUntil("Dan's answer", [&] { return game.IsCued("friends"); }, 600);
     game.Tap("FriendsTab");
-    PollUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    PollFriendsUntil(game, "Dan's row", [&] { return game.CanTap("AsFriend/Chat"); });
     EXPECT_TRUE(SocialQueries::IsFriend(other));
     EXPECT_FALSE(SocialQueries::HasSentFriendRequestTo(other));
   };
@@ -562,7 +546,7 @@ TEST_F(SocialJourney, ANewcomersFirstLevelBringsTheRequestThatWaitedAndHeAccepts
 
 TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
   Play(TrainedProfile(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitForScene("Clans");
@@ -656,18 +640,8 @@ TEST_F(SocialJourney, TheOfferAfterAFoundingSharesTheNewClan) {
 // A friend is invited into a clan from its panel, and joins it from his invitations.
 TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = SignIn(game);
-    game.Cue("ann", online.AccountId);
-    const std::string bob = game.AwaitCue("bob");
-    OnlineFriends::Instance->SendFriendRequest(bob, {});
-    PollUntil(game, "the friendship",
-              [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
-    AwaitMenu(game);
-    game.Tap("Clans");
-    game.WaitToSee("Found a clan");
-    game.Tap("ClanNameInput");
-    game.Type("Night Owls");
-    game.Tap("CreateButton");
+    const std::string bob = BefriendAndFoundAClan(game, "Night Owls");
+    OnlineServices& online = AwaitSignIn(game);
     game.WaitToSee("Your clan is founded!");
     game.Tap("Later");
     game.WaitToSee("Invite your friends");
@@ -693,10 +667,10 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Cue("counted");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     game.Cue("bob", online.AccountId);
     const std::string ann = game.AwaitCue("ann");
-    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
     OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
@@ -856,7 +830,7 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
 // Clans that nobody would found: names far too long, markup, broken letters, and logos that are no pictures.
 TEST_F(SocialJourney, MalformedClansBreakNeitherTheInvitationsNorTheClanPanel) {
   Play(TrainedProfile(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     const std::int64_t own = std::stoll(online.AccountId);
     game.OnServer([own](TestServer& server) {
       server.backend().With([&](server::Call& call) {
@@ -900,7 +874,7 @@ TEST_F(SocialJourney, MalformedClansBreakNeitherTheInvitationsNorTheClanPanel) {
 // once the server has given it an id.
 TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
   Play(TrainedProfile().WithCoins(10), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");
@@ -939,7 +913,7 @@ TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
 // A founding that fails before its request goes out leaves the form usable at once, not locked.
 TEST_F(SocialJourney, AFoundingThatFailsAtOnceLeavesTheFormUsable) {
   Play(TrainedProfile(), [](Game& game) {
-    OnlineServices& online = SignIn(game);
+    OnlineServices& online = AwaitSignIn(game);
     AwaitMenu(game);
     game.Tap("Clans");
     game.WaitToSee("Found a clan");
@@ -978,7 +952,7 @@ TEST_F(SocialJourney, WithTheServerDownTheClansScreenSaysSoAndCanBeLeft) {
 // A player copies his ID on his profile and pastes it into the friends' search with Ctrl+V, as he would another's.
 TEST_F(SocialJourney, TheIdCopiedOnTheProfileIsPastedIntoTheFriendsSearch) {
   Play(TrainedProfile(), [](Game& game) {
-    const std::string id = SignIn(game).AccountId;
+    const std::string id = AwaitSignIn(game).AccountId;
     AwaitMenu(game);
     game.Tap("Profile");
     game.WaitToSee("ID: " + id);

@@ -35,7 +35,22 @@
 namespace quenzo {
 namespace {
 
-class TeamsJourney : public Journey {};
+TestProfile Named(const char* name);
+
+class TeamsJourney : public Journey {
+ protected:
+  using PartOfThree = void (*)(Game& game, const std::string& me, const std::vector<std::string>& others);
+
+  // Hazel, Basil and Sorrel, three friends, each play `part`, told the names of the other two.
+  void PlayTheThree(PartOfThree part) {
+    const auto plays = [part](const char* me, std::vector<std::string> others) {
+      return [part, me, others](Game& game) { part(game, me, others); };
+    };
+    PlayTogether({{Named("Hazel"), plays("Hazel", {"Basil", "Sorrel"})},
+                  {Named("Basil"), plays("Basil", {"Hazel", "Sorrel"})},
+                  {Named("Sorrel"), plays("Sorrel", {"Hazel", "Basil"})}});
+  }
+};
 
 // The score table lists the player's own side on the left in blue, whichever team he plays on, and his rivals' on the
 // right in red.
@@ -165,6 +180,17 @@ void AwaitTheOthers(Game& game, const std::string& me, const std::vector<std::st
     game.AwaitCue(other + " " + cue);
 }
 
+// The score table that Tab holds open in play shows `sides`, those that the table before play showed; `which` match's
+// it is names the look at it.
+void ExpectTheTableInPlayToShow(Game& game, const std::string& me, const std::string& sides, std::string_view which) {
+  game.Hold(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen(fmt::format("{} at the table {}", me, which));
+  EXPECT_EQ(SidesOnTheTable(game), sides) << me << "'s table " << which << " shows other sides than the table before";
+  game.Release(KeyCode::Tab);
+}
+
 // Three friends in one team fight: the table before play shows each of them the same two sides, and they are the sides
 // that the match then plays, on every device and on the table in play.
 void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<std::string>& others) {
@@ -191,22 +217,12 @@ void WaitThreeAtTheTable(Game& game, const std::string& me, const std::vector<st
   });
   game.Wait(2);
   EXPECT_EQ(SidesOfTheMatch(), before) << me << " was shown other sides than the match plays";
-  game.Hold(KeyCode::Tab);
-  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
-  game.Wait(0.5f);
-  game.LookAtScreen(me + " at the table in play");
-  EXPECT_EQ(SidesOnTheTable(game), before) << me << "'s table in play shows other sides than before play";
-  game.Release(KeyCode::Tab);
+  ExpectTheTableInPlayToShow(game, me, before, "in play");
   AwaitTheOthers(game, me, others, "done");
 }
 
 TEST_F(TeamsJourney, ThreeFriendsSeeOneTableOfSidesBeforePlayAndItIsTheMatchs) {
-  const auto waits = [](const char* me, std::vector<std::string> others) {
-    return [me, others](Game& game) { WaitThreeAtTheTable(game, me, others); };
-  };
-  PlayTogether({{Named("Hazel"), waits("Hazel", {"Basil", "Sorrel"})},
-                {Named("Basil"), waits("Basil", {"Hazel", "Sorrel"})},
-                {Named("Sorrel"), waits("Sorrel", {"Hazel", "Basil"})}});
+  PlayTheThree(WaitThreeAtTheTable);
 }
 
 // The sides as a table shows them at a glance: each column's names, those in the grey of a player without a side yet
@@ -403,22 +419,12 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
         << me << " and " << other << " see other sides between the matches";
   }
   PlayTheSidesShown(game, me, next);
-  game.Hold(KeyCode::Tab);
-  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
-  game.Wait(0.5f);
-  game.LookAtScreen(me + " at the table of the second match");
-  EXPECT_EQ(SidesOnTheTable(game), next) << me << "'s table in the second match shows other sides";
-  game.Release(KeyCode::Tab);
+  ExpectTheTableInPlayToShow(game, me, next, "of the second match");
   AwaitTheOthers(game, me, others, "done");
 }
 
 TEST_F(TeamsJourney, TheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
-  const auto fights = [](const char* me, std::vector<std::string> others) {
-    return [me, others](Game& game) { FightTwiceInOneRoom(game, me, others); };
-  };
-  PlayTogether({{Named("Hazel"), fights("Hazel", {"Basil", "Sorrel"})},
-                {Named("Basil"), fights("Basil", {"Hazel", "Sorrel"})},
-                {Named("Sorrel"), fights("Sorrel", {"Hazel", "Basil"})}});
+  PlayTheThree(FightTwiceInOneRoom);
 }
 
 // Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.
@@ -478,12 +484,7 @@ void TurnTheMatesNameOntoTheHearts(Game& game, const std::string& me, const std:
 }
 
 TEST_F(TeamsJourney, ATeamMatesNameStandsClearOfTheHearts) {
-  const auto turns = [](const char* me, std::vector<std::string> others) {
-    return [me, others](Game& game) { TurnTheMatesNameOntoTheHearts(game, me, others); };
-  };
-  PlayTogether({{Named("Hazel"), turns("Hazel", {"Basil", "Sorrel"})},
-                {Named("Basil"), turns("Basil", {"Hazel", "Sorrel"})},
-                {Named("Sorrel"), turns("Sorrel", {"Hazel", "Basil"})}});
+  PlayTheThree(TurnTheMatesNameOntoTheHearts);
 }
 
 // Both players see the mode they play on the HUD, the one who left his training half-way as well as the trained one.

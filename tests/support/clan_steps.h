@@ -1,0 +1,28 @@
+// A signed-in player's first ways into the clans' screen with a friend beside him, shared by the journeys of the clans'
+// lists and of their clicks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "support/game.h"
+
+namespace quenzo {
+
+class OnlineServices;
+
+// Waits until the player is signed in, and answers his online services.
+OnlineServices& AwaitSignIn(Game& game);
+
+// Asks the friends poll at once, as the friends screen's Refresh does, until the condition holds; on its own the poll
+// runs every 20 s.
+void PollFriendsUntil(Game& game, std::string_view what, const std::function<bool()>& condition,
+                      float seconds = Game::kPatience);
+
+// A clan founder's opening, with a friend who cues "bob" with his account: the founder signs in, cues "ann" with his
+// own, asks "bob" to be his friend and waits for the friendship, then from the menu founds the clan `name` on the
+// clans' screen, up to its Create. Answers the friend's account.
+std::string BefriendAndFoundAClan(Game& game, std::string_view name);
+
+}  // namespace quenzo
