@@ -1,6 +1,6 @@
 // A profile as the previous release left it after a newcomer's first half hour: the training played, the name given,
 // the Copper Carbine bought and carried, the first campaign level won, the first egg hatched and its pet named
-// "Biscuit", and the settings changed (look speed, field of view, music volume, battery saver, inverted look, and Jump
+// "Biscuit", and the settings changed (look speed, field of view, music volume, low frame rate, inverted look, and Jump
 // on J). The folder saved_profile/ beside this file is what that game wrote, its lock files and analytics log left out.
 // This release reads every one of those back, and what it saves again keeps every key that was there and adds none
 // but those a launch writes anew: a key read under a new name comes back empty and is saved under that name.

@@ -40,8 +40,8 @@ void ChangeTheSettings(Game& game) {
   Slide(game, "MusicVolume/Slider", -60);
   EXPECT_LT(AudioListener::musicVolume, 1) << "the music is quieter at once";
   EXPECT_EQ(AudioListener::effectsVolume, 1);
-  EXPECT_EQ(Application::targetFrameRate(), 60) << "a desktop runs without the battery saver until it is chosen";
-  game.Tap("BatterySaver/Switch");
+  EXPECT_EQ(Application::targetFrameRate(), 60) << "a desktop runs at the high frame rate until the low one is chosen";
+  game.Tap("LowFrameRate/Switch");
   game.Wait(0.2f);
   EXPECT_EQ(Application::targetFrameRate(), 30);
   game.Tap("InvertLook/Switch");
@@ -88,7 +88,7 @@ void ChangeTheSettings(Game& game) {
 }
 
 void CheckTheSettingsKept(Game& game) {
-  EXPECT_EQ(Application::targetFrameRate(), 30) << "the battery saver survives a restart";
+  EXPECT_EQ(Application::targetFrameRate(), 30) << "the low frame rate survives a restart";
   EXPECT_LT(AudioListener::musicVolume, 1);
   EXPECT_EQ(KeyBindings::Of(KeyBindings::Action::Jump), KeyCode::J);
   OpenTheOptions(game);

@@ -6,7 +6,7 @@
 
 namespace quenzo {
 
-// Changes the look speed, the field of view, the music volume, the battery saver, the inverted look and the jump's
+// Changes the look speed, the field of view, the music volume, the low frame rate, the inverted look and the jump's
 // key, and checks that each takes effect at once.
 void ChangeTheSettings(Game& game);
 // After a restart: the same choices are there, in the game and in the window.

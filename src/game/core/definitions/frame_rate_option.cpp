@@ -18,7 +18,7 @@ std::optional<bool> highFrameRate;
 }  // namespace
 
 // Without a stored choice the device decides, and it is asked each time: the first scene asks before the launch has
-// looked at the device, and a desktop must not keep the battery saver that this early answer gives.
+// looked at the device, and a desktop must not keep the low frame rate that this early answer gives.
 bool FrameRateOption::get_HighFrameRate() {
   if (!highFrameRate && PlayerPrefs::HasKey(kHighFrameRateKey))
     highFrameRate = PlayerPrefs::GetInt(kHighFrameRateKey, 1) == 1;

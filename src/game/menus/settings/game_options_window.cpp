@@ -105,7 +105,7 @@ void GameOptionsWindow::Describe(Schema<GameOptionsWindow>& schema) {
       .Required("invertLookToggle", &GameOptionsWindow::invertLookToggle)
       .Required("musicToggle", &GameOptionsWindow::musicToggle)
       .Required("soundToggle", &GameOptionsWindow::soundToggle)
-      .Required("batterySaverToggle", &GameOptionsWindow::batterySaverToggle)
+      .Required("lowFrameRateToggle", &GameOptionsWindow::lowFrameRateToggle)
       .Required("fullScreenToggle", &GameOptionsWindow::fullScreenToggle)
       .Required("windowSizeLabel", &GameOptionsWindow::windowSizeLabel)
       .Required("smallerWindowButton", &GameOptionsWindow::smallerWindowButton)
@@ -143,7 +143,7 @@ void GameOptionsWindow::BindToggles() {
   bind(invertLookToggle, &SettingsWindow::SetInvertedLook);
   bind(musicToggle, &SettingsWindow::SetMusic);
   bind(soundToggle, &SettingsWindow::SetSound);
-  bind(batterySaverToggle, &SettingsWindow::SetLowFrameRate);
+  bind(lowFrameRateToggle, &SettingsWindow::SetLowFrameRate);
   bind(fullScreenToggle, [](bool on) {
     DesktopOptions::SetFullScreen(on);
     if (Instance) Instance->ShowWindowSize();
@@ -197,7 +197,7 @@ void GameOptionsWindow::ShowValues() {
   invertLookToggle->SetValue(SettingsWindow::IsLookInverted());
   musicToggle->SetValue(SoundOptions::MusicEnabled);
   soundToggle->SetValue(SoundOptions::SoundEnabled);
-  batterySaverToggle->SetValue(!FrameRateOption::get_HighFrameRate());
+  lowFrameRateToggle->SetValue(!FrameRateOption::get_HighFrameRate());
   fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;
   // Without a sound device the game plays silent: the sound's row says so, whatever its switches show.

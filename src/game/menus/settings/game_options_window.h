@@ -16,7 +16,7 @@ class UILabel;
 class UISlider;
 
 // The game's options as the main menu offers them: look speed, inverted look, field of view, the music and sound with
-// their volumes, the window's size, full screen and the battery saver on one page, the keys of the keyboard and mouse
+// their volumes, the window's size, full screen and the low frame rate on one page, the keys of the keyboard and mouse
 // on the other. Every change is kept at once and takes effect at once; those that the pause menu shows as well are the
 // same values there.
 class GameOptionsWindow : public ScriptBehaviour {
@@ -70,7 +70,7 @@ class GameOptionsWindow : public ScriptBehaviour {
   Ref<OptionToggle> invertLookToggle;
   Ref<OptionToggle> musicToggle;
   Ref<OptionToggle> soundToggle;
-  Ref<OptionToggle> batterySaverToggle;
+  Ref<OptionToggle> lowFrameRateToggle;
   Ref<OptionToggle> fullScreenToggle;
   Ref<UILabel> windowSizeLabel;
   Ref<UIButton> smallerWindowButton;  // Greyed at the ends of the list of sizes.

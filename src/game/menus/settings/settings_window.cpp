@@ -136,8 +136,8 @@ void SettingsWindow::OnGameOptionsClosed() {
   ShowStoredValues();
 }
 
-// Music, sound, the inverted look, the battery saver and the look speed are the game options' too. A toggle is set only
-// where it differs, and its handler then stores the value that was read.
+// Music, sound, the inverted look, the low frame rate and the look speed are the game options' too. A toggle is set
+// only where it differs, and its handler then stores the value that was read.
 void SettingsWindow::ShowStoredValues() {
   const auto show = [](const Ref<OptionToggle>& toggle, bool stored) {
     if (toggle && toggle->get_Value() != stored) toggle->SetValue(stored);

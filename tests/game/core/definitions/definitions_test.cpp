@@ -51,7 +51,7 @@ TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
 }
 
 // The first scene asks before the launch has looked at the device, which is still taken for a weak one then.
-TEST(PlayerOptions, ADesktopRunsWithoutTheBatterySaverUntilThePlayerChoosesIt) {
+TEST(PlayerOptions, ADesktopRunsAtTheHighFrameRateUntilThePlayerChoosesTheLowOne) {
   DeviceClass::IsLowEndDevice = true;
   EXPECT_TRUE(FrameRateOption::get_HighFrameRate());
   DeviceClass::IsLowEndDevice = DeviceClass::DetectLowEndDevice();
