@@ -88,6 +88,7 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   Ref<SpectatorView> spectator;
   Ref<InMatchArmoury> armoury;
   Ref<MatchLeaving> leaving;
+  // Found as the local participant starts: the match's table, and the camera that overlooks the map.
   Ref<MatchTableScreen> tableScreen;
   Ref<GameObject> spectatorCamera;
 
