@@ -32,10 +32,6 @@ constexpr char kPurchaseEvent[] = "Bought in a match";
 // The deployable is put down through the placement panel, under this category.
 constexpr char kPlacementCategory[] = "gadget_sentry_turret";
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 Ref<ItemButtonView> ViewOf(const std::vector<Ref<GameObject>>& buttons, int index) {
   if (index < 0 || index >= static_cast<int>(buttons.size()) || !buttons[index]) return nullptr;
   return buttons[index]->GetComponent<ItemButtonView>();
@@ -53,7 +49,7 @@ void ShowRunning(const Ref<ItemButtonView>& view, int count) {
     view->countLabel->gameObject()->SetActive(true);
     view->countLabel->set_text(std::to_string(count));
   }
-  SetActive(view->buyObject, false);
+  Show(view->buyObject, false);
   if (const Ref<UIButton> button = view->GetComponent<UIButton>()) button->set_isEnabled(false);
 }
 
@@ -102,10 +98,10 @@ void HudItemButtons::BindItemButton(const Ref<GameObject>& button) {
   if (view->countLabel) view->countLabel->set_text(std::to_string(count));
   if (ItemEffectTimers::HasTimer(view->get_ItemTag())) {
     ShowRunning(view, count);
-    SetActive(view->lockedObject, false);
+    Show(view->lockedObject, false);
   } else {
     // Held ones show their count; one that none are held of offers itself for sale.
-    SetActive(view->buyObject, count <= 0);
+    Show(view->buyObject, count <= 0);
     if (view->runningIndicator) view->runningIndicator->gameObject()->SetActive(false);
   }
 }
@@ -164,8 +160,8 @@ void HudItemButtons::OnItemBought(int index, const ItemPrice& price) {
       view->countLabel->gameObject()->SetActive(true);
       view->countLabel->set_text(std::to_string(count));
     }
-    SetActive(view->buyObject, false);
-    SetActive(view->lockedObject, false);
+    Show(view->buyObject, false);
+    Show(view->lockedObject, false);
   }
   const std::string base = TieredItemTags::BaseTagOf(tag);
   AnalyticsEvents::LogItemAction(base, kPurchaseEvent, false);
@@ -195,9 +191,9 @@ void HudItemButtons::OnCoinItemBought(const ItemPrice& price) {
 void HudItemButtons::ApplyGadgetToggle() {
   const Ref<UIToggle> toggle = gadgetToggle ? gadgetToggle->GetComponent<UIToggle>() : nullptr;
   const bool shown = !toggle || toggle->value();
-  SetActive(itemButtonsFrame, shown);
+  Show(itemButtonsFrame, shown);
   for (const Ref<GameObject>& button : itemButtons)
-    SetActive(button, shown);
+    Show(button, shown);
 }
 
 }  // namespace quenzo

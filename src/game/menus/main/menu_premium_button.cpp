@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/progress_keys.h"
@@ -14,14 +15,6 @@
 #include "game/storage/storage.h"
 
 namespace quenzo {
-namespace {
-
-void SetIfDiffers(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-}  // namespace
-
 QUENZO_REGISTER(MenuPremiumButton);
 
 void MenuPremiumButton::Describe(Schema<MenuPremiumButton>& schema) {
@@ -57,15 +50,15 @@ void MenuPremiumButton::RefreshProfileObjects() {
     CommonUtils::SetToggleSilently(premiumOfferSwitch, offered);
   // A period that has just started, or just ended, is told at once rather than at the next second.
   if (premiumRunningPanel && premiumRunningPanel->activeSelf() != running) profileTimerCheckTime = -1;
-  SetIfDiffers(premiumOfferLabel, !running);
-  SetIfDiffers(premiumRunningPanel, running);
+  Show(premiumOfferLabel, !running);
+  Show(premiumRunningPanel, running);
   if (!premium) return;
   // The tier of the days left, and the time left itself, refreshed once a second.
   const int days = premium->get_DaysLeft();
   for (size_t i = 0; i < tierIcons.size(); ++i) {
     const bool shown = (i == 0 && days >= 1 && days <= 2) || (i == 1 && days >= 3 && days <= 6) ||
                        (i == 2 && days >= 7 && days <= 29) || (i == 3 && days >= 30);
-    SetIfDiffers(tierIcons[i], shown);
+    Show(tierIcons[i], shown);
   }
   if (profileTimerCheckTime < 0 || Time::realtimeSinceStartup() - profileTimerCheckTime >= 1.f) {
     if (profileTimerLabel) profileTimerLabel->set_text(premium->GetTimeLeftText());

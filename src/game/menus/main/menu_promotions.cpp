@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/core/definitions/scene_names.h"
@@ -57,10 +58,6 @@ constexpr char kClockPattern[] = "{0} {1:00}:{2:00}:{3:00}";
 constexpr char kDaysPattern[] = "{0} {1} {2} {3:00}:{4:00}:{5:00}";
 constexpr char kDayWord[] = "day";
 constexpr char kDaysWord[] = "days";
-
-void SetIfDiffers(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 constexpr char kBannerPlacement[] = "main menu";
 constexpr char kEventCaptionTerm[] = "menu.eventEnds";
@@ -199,7 +196,7 @@ void MenuPromotions::OnDestroy() {
 void MenuPromotions::RefreshEventBillboard() {
   const Ref<TimedEventPanel> billboard = TimedEventPanel::get_Instance();
   if (!billboard) return;
-  SetIfDiffers(billboard->gameObject(), RemoteSettings::IsTimedOfferActive() && menu->IsCentralViewFree());
+  Show(billboard->gameObject(), RemoteSettings::IsTimedOfferActive() && menu->IsCentralViewFree());
 }
 
 void MenuPromotions::RefreshEventTimers() {

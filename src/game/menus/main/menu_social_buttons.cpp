@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/device/social_network.h"
+#include "engine/scene/show.h"
 #include "game/core/definitions/social_reward_keys.h"
 #include "game/core/platform/platform_info.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -22,10 +23,6 @@ namespace quenzo {
 namespace {
 
 constexpr char kLoginSource[] = "menu";
-
-void SetIfDiffers(const Ref<GameObject>& object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -104,13 +101,13 @@ void MenuSocialButtons::RefreshSocialButtons() {
   const bool microblogIn = microblog && PlatformBridge::IsLoggedIn();
   const int socialReward = Storage::GetInt(SocialRewardKeys::SocialRewardTakenKey, true);
   const int microblogReward = Storage::GetInt(SocialRewardKeys::MicroblogRewardTakenKey, true);
-  SetIfDiffers(socialLoggedInObject, socialIn);
+  Show(socialLoggedInObject, socialIn);
   // The sign-in button stays while signed out; the gift beside it shows while the reward is still to be had.
-  SetIfDiffers(socialLoginButton, social && !socialIn);
-  SetIfDiffers(socialLoginRewardButton, social && !socialIn && socialReward == 0);
-  SetIfDiffers(microblogLoggedInObject, microblogIn);
-  SetIfDiffers(microblogLoginButton, microblog && !microblogIn);
-  SetIfDiffers(microblogLoginRewardButton, microblog && !microblogIn && microblogReward == 0);
+  Show(socialLoginButton, social && !socialIn);
+  Show(socialLoginRewardButton, social && !socialIn && socialReward == 0);
+  Show(microblogLoggedInObject, microblogIn);
+  Show(microblogLoginButton, microblog && !microblogIn);
+  Show(microblogLoginRewardButton, microblog && !microblogIn && microblogReward == 0);
   if (socialNetworkPanel) socialNetworkPanel->SetActive(social);
   if (microblogPanel) microblogPanel->SetActive(microblog);
 }

@@ -1,5 +1,6 @@
 #include "game/menus/settings/rating_dialog.h"
 
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr char kBackContext[] = "RatingDialog";
 constexpr char kFiveStarsEvent[] = "Rating five stars";
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -90,10 +87,10 @@ void RatingDialog::Show() {
   RatingPromptState::SetPending(false);
   if (titleLabel) titleLabel->set_text("");
   frame->SetActive(true);
-  SetActive(starsPage, true);
-  SetActive(feedbackPage, false);
-  SetActive(extraPage, false);
-  SetActive(thanksPanel, false);
+  ::quenzo::Show(starsPage, true);
+  ::quenzo::Show(feedbackPage, false);
+  ::quenzo::Show(extraPage, false);
+  ::quenzo::Show(thanksPanel, false);
   RegisterBack();
 }
 
@@ -114,13 +111,13 @@ void RatingDialog::ConfirmRating() {
 
 void RatingDialog::ShowFeedbackPage() {
   SetHasFeedbackText(false);
-  SetActive(starsPage, false);
-  SetActive(feedbackPage, true);
+  ::quenzo::Show(starsPage, false);
+  ::quenzo::Show(feedbackPage, true);
 }
 
 void RatingDialog::ShowExtraPage() {
-  SetActive(starsPage, false);
-  SetActive(extraPage, true);
+  ::quenzo::Show(starsPage, false);
+  ::quenzo::Show(extraPage, true);
 }
 
 void RatingDialog::SetHasFeedbackText(bool has) {
@@ -136,10 +133,10 @@ void RatingDialog::Dismiss() {
 
 void RatingDialog::Hide() {
   isShowing = false;
-  SetActive(starsPage, false);
-  SetActive(feedbackPage, false);
-  SetActive(extraPage, false);
-  SetActive(thanksPanel, false);
+  ::quenzo::Show(starsPage, false);
+  ::quenzo::Show(feedbackPage, false);
+  ::quenzo::Show(extraPage, false);
+  ::quenzo::Show(thanksPanel, false);
   backHandle.Dispose();
 }
 
@@ -160,14 +157,14 @@ Routine RatingDialog::ThanksRoutine() {
   co_await WaitForEndOfFrame();
   if (!thanksPending) co_return;
   thanksPending = false;
-  SetActive(thanksPanel, true);
+  ::quenzo::Show(thanksPanel, true);
   RegisterBack();
   co_await WaitForSeconds(kThanksSeconds);
   Close();
 }
 
 void RatingDialog::Close() {
-  SetActive(thanksPanel, false);
+  ::quenzo::Show(thanksPanel, false);
   PopupQueue::popupShown = false;
   isShowing = false;
   backHandle.Dispose();

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/show.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/coins_key.h"
@@ -53,10 +54,6 @@ void ItemOfferPanel::Describe(Schema<ItemOfferPanel>& schema) {
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 // The last label under a price object shows its amount; one before it may caption it.
 void SetAmount(const Ref<GameObject>& object, int amount) {
   if (!object) return;
@@ -88,11 +85,11 @@ void ItemOfferPanel::SetItem(const std::string& tag) {
 
 void ItemOfferPanel::Setup(bool offer) {
   offerMode = offer;
-  SetActive(offerTitle, offerMode);
-  SetActive(buyButton, offerMode);
-  SetActive(offerOnlyObject, offerMode);
-  SetActive(rewardObject, !offerMode);
-  SetActive(rewardOnlyObject, !offerMode);
+  Show(offerTitle, offerMode);
+  Show(buyButton, offerMode);
+  Show(offerOnlyObject, offerMode);
+  Show(rewardObject, !offerMode);
+  Show(rewardOnlyObject, !offerMode);
 
   const bool inFirst = primaryPrice.get_Currency() == CoinsCurrency::CoinsKey;
   const bool inSecond = primaryPrice.get_Currency() == GemsCurrency::GemsKey;
@@ -113,8 +110,8 @@ void ItemOfferPanel::Setup(bool offer) {
 }
 
 void ItemOfferPanel::ShowPrices(const Ref<GameObject>& primary, const Ref<GameObject>& secondary, bool shown) {
-  SetActive(primary, shown);
-  SetActive(secondary, shown);
+  Show(primary, shown);
+  Show(secondary, shown);
   if (!shown) return;
   SetAmount(primary, primaryPrice.get_Amount());
   SetAmount(secondary, secondaryPrice.get_Amount());

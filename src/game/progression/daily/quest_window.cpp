@@ -8,6 +8,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_table.h"
@@ -46,10 +47,6 @@ constexpr char kComingTerm[] = "quests.coming";
 QuestProgressTracker* Tracker() {
   const Ref<SavedLists> lists = SavedLists::get_Instance();
   return lists ? lists->get_Holder() : nullptr;
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
 void LogQuestEvent(const char* value, const char* key, const std::string& text) {
@@ -262,10 +259,10 @@ void QuestWindow::UpdateRows() {
     const Ref<QuestSlotRow>& row = rows[i];
     if (!row) continue;
     if (hasQuests) {
-      SetActive(row->gameObject(), true);
+      ::quenzo::Show(row->gameObject(), true);
       row->Refresh(i);
     } else {
-      SetActive(row->gameObject(), false);
+      ::quenzo::Show(row->gameObject(), false);
     }
     if (!canReplace) canReplace = row->CanReplace();
   }
@@ -330,7 +327,7 @@ std::string QuestSlotRow::QuestText(const TrackedQuest& quest) {
 }
 
 void QuestSlotRow::OnEnable() {
-  SetActive(replacedMark, false);
+  Show(replacedMark, false);
   if (claimTween) claimTween->set_enabled(false);
   if (replaceTween) {
     replaceTween->set_enabled(false);
@@ -357,12 +354,12 @@ void QuestSlotRow::Refresh(int rowIndex) {
     return;
   }
   if (quest->MarkShown()) LogQuestEvent(kShownValue, kShownValue, QuestText(*quest));
-  SetActive(gameObject(), true);
+  Show(gameObject(), true);
   const auto* counter = dynamic_cast<const CounterQuest*>(quest);
   descriptionLabel->set_text(QuestCatalog::Describe(*quest));
   if (counter) countLabel->set_text(fmt::format(kCountFormat, counter->get_Current(), counter->get_Required()));
   progressBar->set_value(static_cast<float>(quest->get_Progress()));
-  if (testDayMark) SetActive(testDayMark, BuildEdition::get_IsTestBuild() && quest->get_Day() < tracker->get_Day());
+  if (testDayMark) Show(testDayMark, BuildEdition::get_IsTestBuild() && quest->get_Day() < tracker->get_Day());
 
   const bool complete = quest->get_IsComplete();
   if (featured) {
@@ -376,11 +373,11 @@ void QuestSlotRow::Refresh(int rowIndex) {
       }
     }
   } else {
-    SetActive(claimButton, complete && !quest->get_IsRewarded());
-    SetActive(claimedMark, complete && quest->get_IsRewarded());
-    SetActive(spareObject, false);
-    SetActive(inProgressMark, !complete);
-    SetActive(replacedMark, false);
+    Show(claimButton, complete && !quest->get_IsRewarded());
+    Show(claimedMark, complete && quest->get_IsRewarded());
+    Show(spareObject, false);
+    Show(inProgressMark, !complete);
+    Show(replacedMark, false);
   }
   QuestImage image = QuestImage::get_Default();
   if (tintWidget) tintWidget->set_color(image.GetColor(quest));
@@ -396,7 +393,7 @@ void QuestSlotRow::Refresh(int rowIndex) {
       PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
   experienceIcon->SetActive(reward.experience > 0 && (!highest || (reward.coins == 0 && reward.gems == 0)));
   rewardTable->Reposition();
-  SetActive(replaceButton, slot->CanReplace());
+  Show(replaceButton, slot->CanReplace());
 }
 
 void QuestSlotRow::OnClaim() {
@@ -416,8 +413,8 @@ void QuestSlotRow::OnClaim() {
     const std::string id = quest->get_Id();
     tracker->RemoveChainQuest(&id);
     SavedLists::SaveIfChanged();
-    SetActive(claimButton, false);
-    SetActive(claimedMark, true);
+    Show(claimButton, false);
+    Show(claimedMark, true);
     if (claimTween) {
       claimTween->set_enabled(true);
       claimTween->ResetToBeginning();
@@ -452,7 +449,7 @@ void QuestSlotRow::OnReplace() {
     AnalyticsFacade::LogEvent(kEventName, detail);
   }
   if (QuestWindow::Instance) QuestWindow::Instance->UpdateRows();
-  SetActive(replacedMark, true);
+  Show(replacedMark, true);
   if (replaceTween) {
     replaceTween->set_enabled(true);
     replaceTween->ResetToBeginning();

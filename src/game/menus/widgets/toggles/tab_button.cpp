@@ -1,6 +1,7 @@
 #include "game/menus/widgets/toggles/tab_button.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -8,10 +9,6 @@
 
 namespace quenzo {
 namespace {
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
   if (const Ref<UIButton> button = object->GetComponent<UIButton>()) button->set_isEnabled(enabled);
@@ -39,7 +36,7 @@ void TabButton::Describe(Schema<TabButton>& schema) {
 void TabButton::Select() {
   Log::Debug("The tab {} is chosen", name());
   if (chosenStateChild >= 0 && chosenStateChild < std::ssize(stateChildren)) {
-    SetActive(stateChildren[chosenStateChild], true);
+    Show(stateChildren[chosenStateChild], true);
   }
 
   SetButtonEnabled(gameObject(), false);
@@ -48,18 +45,18 @@ void TabButton::Select() {
       label->gameObject()->SetActive(false);
     }
   }
-  SetActive(shownObject, true);
+  Show(shownObject, true);
   SetSprite(gameObject(), SelectedSpriteName);
 
   for (const Ref<GameObject>& page : pagesToShow) {
-    SetActive(page, true);
+    Show(page, true);
   }
   for (const Ref<GameObject>& tab : otherTabs) {
     SetButtonEnabled(tab, true);
     SetSprite(tab, IdleSpriteName);
   }
   for (const Ref<GameObject>& page : pagesToHide) {
-    SetActive(page, false);
+    Show(page, false);
   }
   if (ClickSound::instance) ClickSound::instance->PlayClick();
 }
