@@ -196,7 +196,7 @@ TEST_F(ProjectileJourney, LingeringBlastsKeepActingOnWhoStandsInThem) {
     game.WaitUntil("the storm", [&] { return !storm->isActive; }, 4);
     game.Wait(1.5f);
     game.Screenshot("projectile_storm_cloud");
-    EXPECT_LT(stand.target->speedFactor, 1) << "the storm slows";
+    EXPECT_LT(stand.target->statuses.speedFactor, 1) << "the storm slows";
     EXPECT_EQ(stand.target->health, before) << "but does not hurt";
 
     stand.launcher->weaponName = blasts.at(116);

@@ -1,29 +1,47 @@
 #include "game/match/enemies/creature.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/physics.h"
 #include "game/core/definitions/offline_play.h"
+#include "game/core/definitions/rules/combat_rules.h"
+#include "game/core/definitions/rules/scoring_rules.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/sound_options.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
 #include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/creature_strength.h"
 #include "game/match/enemies/enemy_skin.h"
+#include "game/match/enemies/enemy_tables.h"
+#include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/status_effect.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/quests/quest_mediator.h"
+#include "game/scene/effects/effect_pools_holder.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/pooled_effect.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -33,24 +51,9 @@ constexpr float kSinkSpeed = 7;
 constexpr float kFollowRate = 5;
 constexpr float kHeadlessAimShare = 0.75f;
 
-// Health and speed factors of the arena's first waves, and of its late ones. A creature's health takes the first
-// waves' factors but not the late waves' one, which is for enemies of the older kind alone.
-struct WaveScaling {
-  float health;
-  float speed;
-};
-
-WaveScaling ArenaScaling(int wave) {
-  const WaveRules& rules = WaveRules::Get();
-  wave = std::max(wave, 0);
-  return {rules.ArenaWaveHealthFactor(std::min(wave, rules.arenaTougherAfterWaves - 1)),
-          rules.ArenaWaveSpeedFactor(wave)};
-}
-
 }  // namespace
 
 QUENZO_REGISTER(Creature);
-QUENZO_REGISTER(CreatureStartNotifier);
 
 void Creature::Describe(Schema<Creature>& schema) {
   schema.Field("hurtSound", &Creature::hurtSound)
@@ -82,31 +85,27 @@ void Creature::Describe(Schema<Creature>& schema) {
       .Remote("RpcStatus", &Creature::RpcStatus);
 }
 
-Vector3 Creature::OffsetRandomly(Vector3 point) {
-  const float offset = Random::Range(0.5f, 1.0f);
-  return point + Vector3{offset, offset, offset};
-}
-
 // Set-up.
 
 void Creature::Awake() {
   gameObject()->AddComponent<AnimationEventRelay>();
   startNotifier = GetComponent<CreatureStartNotifier>();
   audioSource = GetComponent<AudioSource>();
+  voice.source = audioSource;
   isBoss = false;
   Initialise();
 }
 
 void Creature::Initialise() {
-  animationNames = {};
+  clips.names = {};
   if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
     Destroy(gameObject());
     return;
   }
   networkView = GetComponent<NetworkView>();
   isNetworked = networkView && ModeFlags::Current().isCoop;
-  animationComponent = GetComponentInChildren<Animation>();
-  if (animationComponent) animationComponent->Stop();
+  clips.animation = GetComponentInChildren<Animation>();
+  if (clips.animation) clips.animation->Stop();
   brain = GetComponent<CreatureBrain>();
   bodyCollider = GetComponentInChildren<BoxCollider>();
   headCollider = GetComponentInChildren<SphereCollider>();
@@ -120,41 +119,11 @@ void Creature::Initialise() {
     runAnimationSpeed =
         Random::Range((runSpeed - runSpeedJitter[0]) / runSpeed, (runSpeed + runSpeedJitter[1]) / runSpeed);
   }
-  ScaleStatistics();
-  pendingDestroy = false;
-  health *= WaveRules::Get().CreatureTierHealthFactor(PlayerTier());
-  startHealth = health;
-}
-
-int Creature::PlayerTier() const {
-  if (const Ref<Room> room = RoomNetwork::room()) {
-    return room->customProperties().Get(ConnectScreenController::kTierKey, 0);
-  }
-  return ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
-}
-
-void Creature::ScaleStatistics() {
-  float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
-  float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
-  bool tierStep = true;
-  if (!isNetworked && !MatchType::Current().InOfflineArena) {
-    const float factor = OfflinePlay::get_EnemyStrengthFactor();
-    health *= factor;
-    walk *= factor;
-    run *= factor;
-    tierStep = false;
-  } else if (!isNetworked && TrainingState::get_IsTrainingFinished()) {
-    const WaveScaling scaling = ArenaScaling(WaveSpawner::Instance ? WaveSpawner::Instance->waveIndex : 0);
-    health *= scaling.health;
-    walk *= scaling.speed;
-    run *= scaling.speed;
-  }
-  if (tierStep) {
-    const float factor = WaveRules::Get().CreatureTierFactor(ExperienceController::GetCurrentTier());
-    health *= factor;
-    walk *= factor;
-  }
+  CreatureStrength::Scale(*this);
   if (!isNetworked && !MatchType::Current().InOfflineArena) SubscribeToLastEnemy();
+  pendingDestroy = false;
+  health *= WaveRules::Get().CreatureTierHealthFactor(CreatureStrength::PlayerTier());
+  startHealth = health;
 }
 
 bool Creature::IsMinion() const {
@@ -187,13 +156,13 @@ void Creature::Start() {
   }
   if (bodyCollider && bodyCollider->transform()->childCount() > 0) bodyChild = bodyCollider->transform()->GetChild(0);
   enemySkins = GetComponentsInChildren<EnemySkin>(true);
-  BindHeadSphere();
+  headSphere.Bind(bodyChild ? bodyChild : transform(), headCollider);
   networkPosition = transform()->position();
   networkRotation = transform()->rotation();
   MatchSceneInitializer::creatureObjects.push_back(gameObject());
   if (!startNotifier) startNotifier = gameObject()->AddComponent<CreatureStartNotifier>();
   startNotifier->OnCreatureStarted();
-  PlayOneShot(spawnSound);
+  voice.PlayOneShot(spawnSound);
 }
 
 void Creature::OnDestroy() {
@@ -202,36 +171,15 @@ void Creature::OnDestroy() {
   std::erase(MatchSceneInitializer::creatureObjects, gameObject());
 }
 
-// The head sphere rides on the model's head, keeping the place on it where it sits at rest.
-void Creature::BindHeadSphere() {
-  const Ref<Transform> model = bodyChild ? bodyChild : transform();
-  headPart = headCollider ? model->FindDescendant("head") : nullptr;
-  if (!headPart) return;
-  const Ref<Transform> sphere = headCollider->transform();
-  headRestPosition = headPart->InverseTransformPoint(sphere->position());
-  headRestRotation = Quaternion::Inverse(headPart->rotation()) * sphere->rotation();
-}
-
 void Creature::LateUpdate() {
-  if (!headPart || !headCollider || isDead) return;
-  const Ref<Transform> sphere = headCollider->transform();
-  sphere->set_position(headPart->TransformPoint(headRestPosition));
-  sphere->set_rotation(headPart->rotation() * headRestRotation);
+  if (!isDead) headSphere.Follow();
 }
 
 // Each frame.
 
 void Creature::Update() {
-  UpdateStatusEffects();
-  if (audioSource) {
-    const bool paused = Time::timeScale() == 0;
-    if (paused) audioSource->set_enabled(false);
-    if (!paused && sourcePaused) {
-      audioSource->set_enabled(true);
-      audioSource->Play();
-    }
-    sourcePaused = paused;
-  }
+  statuses.Update();
+  voice.FollowTimeScale();
   if (!isNetworked) return;
   if (pendingDestroy && Multiplayer::isMaster()) Multiplayer::Destroy(gameObject());
   if (!networkView->isMine() && !pendingDestroy) FollowOwner();
@@ -246,23 +194,23 @@ void Creature::FollowOwner() {
 // Movement and looks.
 
 float Creature::GetWanderSpeed() {
-  if (!animationSpeedMode) return walkSpeed * speedFactor;
-  if (animationComponent) {
-    if (const Ref<AnimationState> state = animationComponent->GetState(animationNames.walk)) {
-      state->speed = walkAnimationSpeed * speedFactor;
+  if (!animationSpeedMode) return walkSpeed * statuses.speedFactor;
+  if (clips.animation) {
+    if (const Ref<AnimationState> state = clips.animation->GetState(clips.names.walk)) {
+      state->speed = walkAnimationSpeed * statuses.speedFactor;
     }
   }
-  return walkAnimationSpeed * speedFactor * runSpeed;
+  return walkAnimationSpeed * statuses.speedFactor * runSpeed;
 }
 
 float Creature::GetChaseSpeed() {
-  if (!animationSpeedMode) return runSpeed * speedFactor;
-  if (animationComponent) {
-    if (const Ref<AnimationState> state = animationComponent->GetState(animationNames.run)) {
-      state->speed = runAnimationSpeed * speedFactor;
+  if (!animationSpeedMode) return runSpeed * statuses.speedFactor;
+  if (clips.animation) {
+    if (const Ref<AnimationState> state = clips.animation->GetState(clips.names.run)) {
+      state->speed = runAnimationSpeed * statuses.speedFactor;
     }
   }
-  return runAnimationSpeed * speedFactor * walkSpeed;
+  return runAnimationSpeed * statuses.speedFactor * walkSpeed;
 }
 
 Vector3 Creature::GetAimPoint() {
@@ -281,35 +229,27 @@ void Creature::LookAt(float x, float y, float z) {
   if (direction.sqrMagnitude() > 1e-6f) transform()->set_rotation(Quaternion::LookRotation(direction));
 }
 
-bool Creature::HasState(const std::string& name) const {
-  return animationComponent && !name.empty() && animationComponent->GetState(name);
-}
-
-void Creature::CrossFade(const std::string& name) {
-  animationComponent->CrossFade(name);
-}
-
 Ref<GameObject> Creature::BodyObject() const {
   return bodyCollider ? bodyCollider->gameObject() : nullptr;
 }
 
 void Creature::PlayIdle() {
-  if (!animationComponent) return;
-  animationComponent->Stop();
-  if (HasState(animationNames.idle)) CrossFade(animationNames.idle);
-  StopLoop();
+  if (!clips.animation) return;
+  clips.animation->Stop();
+  if (clips.Has(clips.names.idle)) clips.CrossFade(clips.names.idle);
+  voice.StopLoop(walkLoopSound, runLoopSound);
 }
 
 void Creature::PlayWalk() {
-  if (animationComponent) {
-    animationComponent->Stop();
-    if (HasState(animationNames.walk)) {
-      CrossFade(animationNames.walk);
-    } else if (HasState(animationNames.run)) {
-      CrossFade(animationNames.run);
+  if (clips.animation) {
+    clips.animation->Stop();
+    if (clips.Has(clips.names.walk)) {
+      clips.CrossFade(clips.names.walk);
+    } else if (clips.Has(clips.names.run)) {
+      clips.CrossFade(clips.names.run);
     }
   }
-  StartLoop(walkLoopSound);
+  voice.StartLoop(walkLoopSound);
 }
 
 void Creature::PlayRun() {
@@ -321,13 +261,13 @@ void Creature::PlayRun() {
     echoedClip = EchoedClip::Run;
     return;
   }
-  if (HasState(animationNames.run)) CrossFade(animationNames.run);
-  StartLoop(runLoopSound);
+  if (clips.Has(clips.names.run)) clips.CrossFade(clips.names.run);
+  voice.StartLoop(runLoopSound);
 }
 
 void Creature::RpcRun() {
-  if (HasState(animationNames.run)) CrossFade(animationNames.run);
-  StartLoop(runLoopSound);
+  if (clips.Has(clips.names.run)) clips.CrossFade(clips.names.run);
+  voice.StartLoop(runLoopSound);
   echoedClip = EchoedClip::Run;
 }
 
@@ -349,30 +289,12 @@ void Creature::RpcAttack() {
 }
 
 void Creature::PlayAttackAnimation() {
-  if (HasState(animationNames.attack)) {
-    CrossFade(animationNames.attack);
-  } else if (HasState(animationNames.attackFallback)) {
-    CrossFade(animationNames.attackFallback);
+  if (clips.Has(clips.names.attack)) {
+    clips.CrossFade(clips.names.attack);
+  } else if (clips.Has(clips.names.attackFallback)) {
+    clips.CrossFade(clips.names.attackFallback);
   }
-  StopLoop();
-}
-
-void Creature::StartLoop(const Ref<AudioClip>& clip) {
-  if (!SoundOptions::SoundEnabled || !clip || !audioSource) return;
-  if (audioSource->clip == clip) return;
-  audioSource->clip = clip;
-  audioSource->loop = true;
-  audioSource->Play();
-}
-
-void Creature::StopLoop() {
-  if (!walkLoopSound || !audioSource) return;
-  audioSource->Pause();
-  if (audioSource->clip == walkLoopSound || audioSource->clip == runLoopSound) audioSource->clip = nullptr;
-}
-
-void Creature::PlayOneShot(const Ref<AudioClip>& clip) {
-  if (SoundOptions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
+  voice.StopLoop(walkLoopSound, runLoopSound);
 }
 
 void Creature::Sink() {
@@ -417,6 +339,209 @@ void Creature::RpcSetHealth(float value) {
                                                                     : message.sender.ID == networkView->ownerId());
   if (isNetworked && !fromOwner) return;
   health = value;
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+constexpr float kFlashSeconds = 0.125f;
+constexpr float kSinkDelayShare = 1.25f;
+constexpr Vector3 kBonusLift = {0, 0.25f, 0};
+constexpr Vector3 kBonusHollow = {0, 1.5f, 0};
+// Weapon objects are named by their prefab and this.
+constexpr char kWeaponNameSuffix[] = "(Clone)";
+constexpr float kCertainDeath = -2147483648.0f;
+
+}  // namespace
+
+void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, const std::string& weaponName, int,
+                           float amount) {
+  if (MatchType::Current().IsMultiplayer) {
+    if (isDead) return;
+    ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
+    if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
+    if (ItemManager::sharedManager) {
+      if (const Ref<MatchNetworkPlayer> network = ItemManager::sharedManager->myNetworkPlayer) {
+        network->SetScore(MatchScores::Current().get_MatchScore());
+        network->ArmCounter();
+      }
+    }
+    return;
+  }
+  const auto source = attacker.As<Component>();
+  const Ref<Transform> from = source ? source->transform() : nullptr;
+  ApplyLocalDamage(from, weaponName, static_cast<bool>(from), hitKind, -amount);
+}
+
+void Creature::RpcDamage(float amount, int kind) {
+  ChangeHealth(nullptr, false, static_cast<HitKind>(kind), amount);
+}
+
+void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weaponName, bool byPlayer, HitKind kind,
+                                float amount) {
+  ChangeHealth(attacker, byPlayer, kind, amount);
+  if (killCounted) return;
+  if (health != 0 || !byPlayer) return;
+  killCounted = true;
+  const bool inRoom = MatchType::Current().IsMultiplayer && RoomNetwork::room();
+  if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
+    ReportKillToQuests(weaponName);
+  }
+}
+
+void Creature::ReportKillToQuests(const std::string& weaponName) const {
+  const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
+  const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
+  const bool campaign = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena;
+  QuestMediator::NotifyEnemyKilled(category, campaign);
+}
+
+void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind, float amount) {
+  if (isDead) return;
+  if (amount < 0 && !isFlashing) StartCoroutine(&Creature::HitFlash, kind == HitKind::Poison);
+  ShowHitEffect(kind, amount);
+  health = std::max(health + amount, 0.f);
+
+  if (health == 0) {
+    Die(byPlayer);
+    if (byPlayer) DropBonus();
+  } else if (byPlayer) {
+    MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() +
+                                          ScoringRules::Get().creatureHitPoints);
+  }
+
+  if (SoundOptions::SoundEnabled && audioSource && hurtSound && !hurtSoundLock) {
+    hurtSoundLock = true;
+    Invoke([this] { hurtSoundLock = false; }, hurtSound->length());
+    audioSource->PlayOneShot(hurtSound);
+  }
+  if (attacker && health > 0 && brain) brain->Provoke(attacker);
+}
+
+void Creature::ShowHitEffect(HitKind kind, float& amount) const {
+  const bool head = kind == HitKind::HeadShot;
+  if (head) amount *= CombatRules::Get().creatureHeadHitFactor;
+  if (DeviceClass::IsLowEndDevice) return;
+  if (head && !headCollider) return;
+  const Ref<EffectRing> ring = head                          ? Ref<EffectRing>(EffectRingAlt::Instance)
+                               : EffectPoolsHolder::instance ? EffectPoolsHolder::instance->RingFor(kind)
+                                                             : nullptr;
+  const Ref<PooledEffect> effect = ring ? ring->NextFree() : nullptr;
+  if (!effect) return;
+  const Vector3 point = headCollider ? headCollider->transform()->TransformPoint(headCollider->center())
+                                     : transform()->position() + Vector3::up * effectHeight;
+  effect->PlayAt(false, transform()->position(), transform()->rotation(), point);
+}
+
+Routine Creature::HitFlash(bool second) {
+  isFlashing = true;
+  for (const Ref<EnemySkin>& skin : enemySkins) {
+    if (skin) skin->ShowSolid(second);
+  }
+  co_await WaitForSeconds(kFlashSeconds);
+  for (const Ref<EnemySkin>& skin : enemySkins) {
+    if (skin) skin->ApplySkin();
+  }
+  isFlashing = false;
+}
+
+void Creature::DealDamage(const Ref<GameObject>& target, float amount) {
+  if (target) {
+    if (const Ref<IDamageable> damageable = target->GetComponent<IDamageable>()) {
+      damageable->ApplyDamage(Ref<IDamageable>(this), HitKind::Creature, amount);
+    }
+  }
+  voice.PlayOneShot(attackHitSound);
+}
+
+// Death.
+
+void Creature::Die(bool byPlayer) {
+  if (huntingSubscribed && !isNetworked && !SpawnedObjectHolder::IsActive()) {
+    WaveSpawner::LastEnemyLeft.Remove(this, &Creature::StartHunting);
+    huntingSubscribed = false;
+  }
+  if (brain) {
+    brain->active = false;
+    brain->SetWanderMode(false);
+  }
+  isDead = true;
+
+  float seconds = deathSound ? deathSound->length() : 0;
+  if (SoundOptions::SoundEnabled && audioSource && deathSound && !deathSoundLock) {
+    deathSoundLock = true;
+    Invoke([this] { deathSoundLock = false; }, seconds);
+    audioSource->PlayOneShot(deathSound);
+  }
+  if (clips.animation) clips.animation->Stop();
+  if (clips.Has(clips.names.death)) {
+    clips.animation->Play(clips.names.death);
+    const float length = clips.animation->GetState(clips.names.death)->length();
+    seconds = std::max(seconds, length);
+    Invoke([this] { isSinking = true; }, length * kSinkDelayShare);
+  } else {
+    isSinking = true;
+  }
+  StartCoroutine(&Creature::FinishDeath, seconds);
+
+  if (bodyCollider) bodyCollider->set_enabled(false);
+  if (headCollider) headCollider->set_enabled(false);
+  if (byPlayer) MatchScores::Current().set_MatchScore(MatchScores::Current().get_MatchScore() + scoreReward);
+  KillMinions();
+}
+
+Routine Creature::FinishDeath(float seconds) {
+  co_await WaitForSeconds(seconds);
+  if (!isNetworked && !IsMinion() && !SpawnedObjectHolder::IsActive()) {
+    if (const Ref<WaveSpawner> spawner = WaveSpawner::Instance) {
+      spawner->OnEnemyKilled(spawner->GetProtectedCounter() + 1);
+    }
+  }
+  Despawn();
+}
+
+void Creature::KillMinions() {
+  if (minionPrefabs.empty() || !WaveSpawner::Instance) return;
+  for (const Ref<GameObject>& minion : WaveSpawner::Instance->get_BossMinions()) {
+    const Ref<Creature> creature = minion ? minion->GetComponent<Creature>() : nullptr;
+    if (creature && !creature->isDead) creature->ChangeHealth(nullptr, false, HitKind::Normal, kCertainDeath);
+  }
+}
+
+void Creature::DropBonus() {
+  if (!isBoss || bonusDropped) return;
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  const std::string* bonus = EnemyTables::Get().LevelBonus(scene);
+  if (!bonus) return;
+  Vector3 point = PrefabSpawning::GroundBelow(transform()->position()) + kBonusLift;
+  if (scene == EnemyTables::Get().loweredBonusLevel) point = point - kBonusHollow;
+  const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
+  const Ref<GameObject> dropped = spawner && spawner->pendingDropPrefab
+                                      ? PrefabSpawning::SpawnAt(spawner->pendingDropPrefab, point)
+                                      : PrefabSpawning::SpawnByName(*bonus, point);
+  if (!dropped) return;
+  dropped->AddComponent<LevelLoot>();
+  if (spawner) spawner->pendingDropPrefab = nullptr;
+  bonusDropped = true;
+  // The level was finished by this death a moment ago, before there was anything to lead to: the arrow that led to
+  // the boss turns to what it left, in the colour of a pickup.
+  WaveSpawner::PointAt(dropped->transform(), false);
+}
+
+// Status effects.
+
+void Creature::AddStatusEffect(CreatureStatus kind, float value, float duration) {
+  statuses.Add(kind, value, duration);
+  if (isNetworked && kind == CreatureStatus::Slow) {
+    networkView->RPC(&Creature::RpcStatus, networkView->owner(), kind, duration, value);
+  }
+}
+
+void Creature::RpcStatus(CreatureStatus kind, float duration, float value) {
+  statuses.Add(kind, value, duration);
 }
 
 }  // namespace quenzo

@@ -7,6 +7,11 @@
 
 #include "engine/net/network_stream.h"
 #include "engine/scene/scene.h"
+#include "game/match/enemies/creature_clips.h"
+#include "game/match/enemies/creature_head_sphere.h"
+#include "game/match/enemies/creature_start_notifier.h"
+#include "game/match/enemies/creature_statuses.h"
+#include "game/match/enemies/creature_voice.h"
 #include "game/match/player/damageable.h"
 
 namespace quenzo {
@@ -24,22 +29,6 @@ class SphereCollider;
 class StatusEffect;
 enum class CreatureStatus;
 
-// The six animation states of a creature. A kind may rename `attack` at its set-up.
-struct CreatureAnimationNames {
-  std::string walk = "Walk";
-  std::string run = "Run";
-  std::string attackFallback = "Strike";
-  std::string death = "Death";
-  std::string attack = "Attack";
-  std::string idle = "Idle";
-};
-
-// Told once that its creature has started, for whatever the creature's object wants to begin then.
-class CreatureStartNotifier : public ScriptBehaviour {
- public:
-  virtual void OnCreatureStarted() {}
-};
-
 // A computer-controlled enemy of the offline modes and of the co-op mode: its statistics, scaled once at set-up, its
 // animations and sounds, its damage and death (creature_damage.cpp), and its copies across a co-op room. Its
 // `CreatureBrain` decides where it goes and when it strikes; the kinds derive from it. A creature prefab also holds a
@@ -49,9 +38,6 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   static constexpr char kCreatorTierProperty[] = "tier";
 
   static void Describe(Schema<Creature>& schema);
-
-  // The point plus one random value in [0.5, 1] on all three axes.
-  static Vector3 OffsetRandomly(Vector3 point);
 
   // Speeds, as the brain gives them to the navigation agent.
   float GetWanderSpeed();
@@ -65,8 +51,7 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   void PlayWalk();
   void PlayRun();
   void PlayAttack();
-  void PlayOneShot(const Ref<AudioClip>& clip);
-  void PlaySpawnSound() { PlayOneShot(spawnSound); }
+  void PlaySpawnSound() { voice.PlayOneShot(spawnSound); }
   void Sink();
   // Removes it: at once offline; in a co-op room the master destroys it and the others hide it until then.
   void Despawn();
@@ -122,17 +107,14 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
 
   // Parts.
   Ref<CreatureBrain> brain;
+  CreatureClips clips;
+  CreatureVoice voice;
+  CreatureHeadSphere headSphere;
+  CreatureStatuses statuses;
   Ref<Transform> bodyChild;
-  Ref<Animation> animationComponent;
   bool isBoss = false;
   Ref<BoxCollider> bodyCollider;
   Ref<SphereCollider> headCollider;
-  // The model's head, which the clips move, and where the head sphere's object sits on it at rest: the sphere follows
-  // the head that is drawn.
-  Ref<Transform> headPart;
-  Vector3 headRestPosition;
-  Quaternion headRestRotation = Quaternion::identity;
-  CreatureAnimationNames animationNames;
   Ref<AudioSource> audioSource;
   bool isFlashing = false;
   Ref<NetworkView> networkView;
@@ -153,8 +135,6 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   std::vector<Ref<GameObject>> minionPrefabs;  // The wave spawner makes these ready for a boss.
   bool bonusDropped = false;
   bool killCounted = false;
-  float speedFactor = 1;  // From a running slow effect.
-  std::vector<std::shared_ptr<StatusEffect>> statusEffects;
   Vector3 networkPosition;
   Quaternion networkRotation = Quaternion::identity;
   // The clip last played on every device, so that it is sent only when it changes.
@@ -174,9 +154,6 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   virtual void OnCreatureDestroyed() {}
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
-  bool HasState(const std::string& name) const;
-  void CrossFade(const std::string& name);
-  void BindHeadSphere();
   Ref<GameObject> BodyObject() const;
 
  private:
@@ -187,30 +164,20 @@ class Creature : public ScriptBehaviour, public IDamageable, public StreamObserv
   void RpcDamage(float amount, int kind);
   void RpcStatus(CreatureStatus kind, float duration, float value);
 
-  void ScaleStatistics();
-  int PlayerTier() const;
   void SubscribeToLastEnemy();
   bool IsMinion() const;
-  void StartLoop(const Ref<AudioClip>& clip);
-  void StopLoop();
   void FollowOwner();
-  void UpdateStatusEffects();
-  void AddStatusLocally(CreatureStatus kind, float value, float duration);
   void ApplyLocalDamage(Ref<Transform> attacker, const std::string& weaponName, bool byPlayer, HitKind kind,
                         float amount);
   void ReportKillToQuests(const std::string& weaponName) const;
   void ShowHitEffect(HitKind kind, float& amount) const;
   Routine HitFlash(bool second);
-  void ReleaseHurtLock() { hurtSoundLock = false; }
-  void ReleaseDeathLock() { deathSoundLock = false; }
   void Die(bool byPlayer);
   Routine FinishDeath(float seconds);
-  void StartSinking() { isSinking = true; }
   void KillMinions();
   void DropBonus();
 
   bool huntingSubscribed = false;
-  bool sourcePaused = false;  // The time scale was 0 last frame.
 };
 
 }  // namespace quenzo

@@ -432,7 +432,7 @@ void CreatureBrain::ApplyPullZones() {
 Routine CreatureBrain::Teleport() {
   holdStill = true;
   StartCoroutine(&CreatureBrain::FlashTeleportEffect);
-  creature->PlayOneShot(teleportOutSound);
+  creature->voice.PlayOneShot(teleportOutSound);
   co_await WaitForSeconds(kTeleportFlashSeconds);
   bool warped = false;
   for (int attempt = 0; attempt < kTeleportTries && !warped && target; ++attempt) {
@@ -441,7 +441,7 @@ Routine CreatureBrain::Teleport() {
   if (!warped && agent) agent->Warp(Vector3::zero);
   creature->DelayThrow(kThrowDelayAfterTeleport);
   StartCoroutine(&CreatureBrain::FlashTeleportEffect);
-  creature->PlayOneShot(teleportInSound);
+  creature->voice.PlayOneShot(teleportInSound);
   co_await WaitForSeconds(kTeleportFlashSeconds);
   holdStill = false;
 }

@@ -18,16 +18,15 @@ void MeleeCreature::Describe(Schema<MeleeCreature>& schema) {
 
 void MeleeCreature::Initialise() {
   Creature::Initialise();
-  if (HasState(animationNames.attack)) {
-    attackAnimationLength = animationComponent->GetState(animationNames.attack)->length();
+  if (clips.Has(clips.names.attack)) {
+    attackAnimationLength = clips.animation->GetState(clips.names.attack)->length();
   }
 }
 
 float MeleeCreature::GetAttackInterval() {
   float interval = attackInterval;
   if (animationSpeedMode && attackAnimationSpeed > 0) {
-    if (HasState(animationNames.attack))
-      animationComponent->GetState(animationNames.attack)->speed = attackAnimationSpeed;
+    if (clips.Has(clips.names.attack)) clips.animation->GetState(clips.names.attack)->speed = attackAnimationSpeed;
     interval = attackAnimationLength / attackAnimationSpeed;
   }
   return WaveRules::Get().EnemyAttackInterval(interval, EnemyScaling::get_EnemyScalingLevel());

@@ -38,12 +38,12 @@ std::string ShootingCreature::AttackStateName() const {
 
 void ShootingCreature::Initialise() {
   Creature::Initialise();
-  animationNames.attack = AttackStateName();
+  clips.names.attack = AttackStateName();
   if (const Ref<AnimationEventRelay> relay = GetComponentInChildren<AnimationEventRelay>()) {
     relay->Fired.Add(this, &ShootingCreature::OnAttackEvent);
   }
-  if (HasState(animationNames.attack)) {
-    animationComponent->GetState(animationNames.attack)->speed = attackAnimationSpeed;
+  if (clips.Has(clips.names.attack)) {
+    clips.animation->GetState(clips.names.attack)->speed = attackAnimationSpeed;
   }
   CreateProjectilePool(kPoolPerMuzzle);
   inRange = false;

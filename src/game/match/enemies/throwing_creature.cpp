@@ -41,8 +41,7 @@ void ThrowingCreature::Describe(Schema<ThrowingCreature>& schema) {
 
 void ThrowingCreature::Initialise() {
   ShootingCreature::Initialise();
-  const float length =
-      HasState(animationNames.attack) ? animationComponent->GetState(animationNames.attack)->length() : 0;
+  const float length = clips.Has(clips.names.attack) ? clips.animation->GetState(clips.names.attack)->length() : 0;
   baseProjectileSpeed = length > 0 ? (attackRange + extraFlightRange) / length : projectileSpeed;
 }
 
@@ -81,8 +80,8 @@ void ThrowingCreature::Launch(bool reportHits, Vector3 start, Vector3 aim) {
   const Ref<GameObject> pooled = NextPooledObject();
   const Ref<PooledProjectile> projectile = pooled ? pooled->GetComponent<PooledProjectile>() : nullptr;
   if (!projectile) return;
-  if (speedFollowsAttackAnimation && HasState(animationNames.attack)) {
-    animationComponent->GetState(animationNames.attack)->speed = attackAnimationSpeed;
+  if (speedFollowsAttackAnimation && clips.Has(clips.names.attack)) {
+    clips.animation->GetState(clips.names.attack)->speed = attackAnimationSpeed;
   }
   if (physicalThrow) {
     const Vector3 direction = Quaternion::AngleAxis(throwTilt, transform()->right()) * transform()->forward();
@@ -90,7 +89,7 @@ void ThrowingCreature::Launch(bool reportHits, Vector3 start, Vector3 aim) {
   } else {
     projectile->Launch(canHitGuardedTag, reportHits, start, aim, ProjectileSpeed());
   }
-  PlayOneShot(throwSound);
+  voice.PlayOneShot(throwSound);
 }
 
 float ThrowingCreature::SplashDamage(float minimum, float full, float squaredRadius, float squaredDistance) {
@@ -176,11 +175,11 @@ bool MeleeThrowingCreature::IsInAttackRange(float squaredDistance) {
 
 void MeleeThrowingCreature::PlayAttackAnimation() {
   meleeStrikeActive = inMeleeRange;
-  const std::string& chosen = inMeleeRange ? meleeAnimationName : animationNames.attack;
-  if (HasState(chosen)) {
-    CrossFade(chosen);
-  } else if (HasState(animationNames.attackFallback)) {
-    CrossFade(animationNames.attackFallback);
+  const std::string& chosen = inMeleeRange ? meleeAnimationName : clips.names.attack;
+  if (clips.Has(chosen)) {
+    clips.CrossFade(chosen);
+  } else if (clips.Has(clips.names.attackFallback)) {
+    clips.CrossFade(clips.names.attackFallback);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/creature_strength.h"
 #include "game/match/enemies/enemy_tables.h"
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/hud/hud_mode_panels.h"
@@ -521,7 +522,7 @@ void WaveSpawner::PrepareBossMinions(const Ref<GameObject>& boss) {
 void WaveSpawner::ActivateBossMinions(Vector3 point) {
   for (const Ref<GameObject>& minion : bossMinions) {
     if (!minion) continue;
-    minion->transform()->set_position(Creature::OffsetRandomly(point));
+    minion->transform()->set_position(CreatureStrength::OffsetRandomly(point));
     minion->transform()->set_rotation(Quaternion::identity);
     minion->SetActive(true);
   }

@@ -1,0 +1,7 @@
+#include "game/match/enemies/creature_start_notifier.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(CreatureStartNotifier);
+
+}  // namespace quenzo
