@@ -157,7 +157,7 @@ TEST_F(PetJourney, APetFollowsItsOwnerIsKilledAndComesBackAfterItsDelay) {
     ItemOverrides::ReviveDelayOverrides.erase(id);
     EXPECT_FLOAT_EQ(pet->get_MaxHealth(), 9);
     EXPECT_FLOAT_EQ(pet->GetRespawnDelay(), 4);
-    game.WaitUntil("the end of its protection", [&] { return !pet->IsProtected(); }, 10);
+    game.WaitUntil("the end of its protection", [&] { return !pet->revival.IsProtected(); }, 10);
     pet->ApplyDamage(nullptr, HitKind::Normal, 9);
     EXPECT_FALSE(pet->get_IsAlive());
     game.WaitUntil("the death effect", [&] { return pet->get_DeathEffect()->IsShown(); }, 5);
@@ -206,7 +206,8 @@ void OwnerOfThePet(Game& game, bool local) {
   PlayerController::Local()->myTransform->set_position(clearing->position());
   PlayerController::Local()->myTransform->set_rotation(clearing->rotation());
   pet->SnapToFollowPoint();
-  game.WaitUntil("the pet at rest", [&] { return pet->CurrentStateId() == PetStateId::Guard && !pet->IsMoving(); });
+  game.WaitUntil("the pet at rest",
+                 [&] { return pet->CurrentStateId() == PetStateId::Guard && !pet->motion.IsMoving(); });
   game.Cue("pet ready");
   game.WaitUntil("the pet's death", [&] { return !pet->get_IsAlive(); }, 30);
   game.WaitUntil("its death clip and puff", [&] { return pet->CurrentStateId() == PetStateId::AwaitRespawn; }, 10);

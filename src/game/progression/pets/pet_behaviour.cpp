@@ -35,14 +35,12 @@
 #include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
+#include "game/progression/pets/pet_states.h"
 #include "game/progression/pets/pet_tracker.h"
 #include "game/scene/animation/animation_event_hub.h"
 
 namespace quenzo {
 namespace {
-
-constexpr float kSpeedWindowSeconds = 0.1f;
-constexpr float kMovedThreshold = 0.01f;
 
 int LocalNetworkId() {
   const Ref<PlayerController> local = PlayerController::Local();
@@ -75,10 +73,6 @@ void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
       .Remote("SetHealthRpc", &PetBehaviour::SetHealthRpc)
       .Remote("SetNameRpc", &PetBehaviour::SetNameRpc)
       .Remote("SetOwnerRpc", &PetBehaviour::SetOwnerRpc);
-}
-
-float PetBehaviour::RealNow() {
-  return Time::realtimeSinceStartup();
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
@@ -120,7 +114,7 @@ void PetBehaviour::Start() {
   } else {
     DisableMover();
   }
-  protectionStart = RealNow();
+  revival.SetProtected(true);
   for (const Ref<PetTimedEffect>& effect : {appearEffect, deathEffect}) {
     if (effect) effect->transform()->SetParent(nullptr);
   }
@@ -135,13 +129,13 @@ void PetBehaviour::OnDestroy() {
 
 void PetBehaviour::InitStates() {
   Reset();
-  AddState(CreateGuardState());
+  AddState(PetStates::Guard(*this));
   AddState(CreateFollowState());
   AddState(CreateChaseState());
-  AddState(CreateAttackState());
-  AddState(CreateDeadState());
-  AddState(CreateAwaitRespawnState());
-  AddState(CreateReturnState());
+  AddState(PetStates::Attack(*this));
+  AddState(PetStates::Dead(*this));
+  AddState(PetStates::AwaitRespawn(*this));
+  AddState(PetStates::Return(*this));
   if (get_IsRunning()) ChangeState(PetStateId::Guard);
 }
 
@@ -154,14 +148,12 @@ PetStateId PetBehaviour::CurrentStateId() const {
 }
 
 void PetBehaviour::Update() {
-  MeasureSpeed();
-  idleTime = movedThisFrame <= kMovedThreshold ? idleTime + Time::deltaTime() : 0;
-  bored = idleTime >= boredDelay;
+  motion.Measure(cachedTransform->position(), boredDelay);
   UpdateBoostEffect();
   if (!owner && !isMine && networkView) owner = MatchSceneInitializer::FindPlayerById(networkView->ownerId());
   // The other players' copies run out their protection too, or no hit of theirs would ever count.
   if (!isMine) {
-    if (owner && IsProtected()) UpdateProtection();
+    if (owner && revival.IsProtected()) UpdateProtection();
     return;
   }
   if (!owner || !definition) return;
@@ -171,7 +163,7 @@ void PetBehaviour::Update() {
   if (owner->get_IsDead()) {
     destination = nullptr;
     targetPlayer = nullptr;
-    protectionStart = RealNow();
+    revival.SetProtected(true);
   }
   if (!IsOwnerAvailable()) {
     if (state != PetStateId::AwaitRespawn && state != PetStateId::Return) ChangeState(PetStateId::Return);
@@ -188,23 +180,7 @@ void PetBehaviour::Update() {
       now != PetStateId::Return) {
     UpdateLocomotion();
   }
-  if (IsProtected()) UpdateProtection();
-}
-
-void PetBehaviour::MeasureSpeed() {
-  const Vector3 position = cachedTransform->position();
-  if (lastPosition) {
-    const float moved = Vector3::Distance(*lastPosition, position);
-    movedThisFrame = moved;
-    speedWindowDistance += moved;
-    speedWindowTime += Time::deltaTime();
-    if (speedWindowTime >= kSpeedWindowSeconds) {
-      averageSpeed = speedWindowDistance / speedWindowTime;
-      speedWindowDistance = 0;
-      speedWindowTime = 0;
-    }
-  }
-  lastPosition = position;
+  if (revival.IsProtected()) UpdateProtection();
 }
 
 void PetBehaviour::UpdateBoostEffect() {
@@ -234,8 +210,8 @@ Routine PetBehaviour::LoadBoostEffect() {
 
 void PetBehaviour::UpdateProtection() {
   if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
-  if (RealNow() >= protectionStart + ComebackRules::Get().spawnProtectionSeconds) {
-    protectionStart = 0;
+  if (revival.ProtectedFor() >= ComebackRules::Get().spawnProtectionSeconds) {
+    revival.SetProtected(false);
     if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
   }
 }
@@ -254,10 +230,10 @@ void PetBehaviour::UpdateDestination() {
 
 void PetBehaviour::UpdateLocomotion() {
   PetClipKind kind = PetClipKind::Idle;
-  if (movedThisFrame > kMovedThreshold) {
-    kind = averageSpeed < definition->get_MoveSpeed() * std::clamp(runFactor, 0.0f, 1.0f) ? PetClipKind::Walk
-                                                                                          : PetClipKind::Run;
-  } else if (bored) {
+  if (motion.IsMoving()) {
+    kind = motion.averageSpeed < definition->get_MoveSpeed() * std::clamp(runFactor, 0.0f, 1.0f) ? PetClipKind::Walk
+                                                                                                 : PetClipKind::Run;
+  } else if (motion.bored) {
     kind = PetClipKind::IdleVariant;
   }
   PlayClip(kind);
@@ -336,7 +312,7 @@ bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
 }
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
-  if (!get_IsAlive() || IsProtected() || MatchType::Current().OnPeacefulMap) return;
+  if (!get_IsAlive() || revival.IsProtected() || MatchType::Current().OnPeacefulMap) return;
   if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= CombatRules::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);
@@ -371,7 +347,7 @@ void PetBehaviour::SetHealthRpc(float value) {
   set_Health(value);
   if (!revived) return;
   dying = false;
-  protectionStart = RealNow();
+  revival.SetProtected(true);
 }
 
 void PetBehaviour::SetNameRpc(std::string name) {
@@ -548,15 +524,6 @@ bool PetBehaviour::IsWithin(Vector3 a, Vector3 b, float distance) {
   return (a - b).sqrMagnitude() <= distance * distance;
 }
 
-float PetBehaviour::RespawnTimeLeft() const {
-  if (deathTime < 0) return 0;
-  return deathTime + GetRespawnDelay() - RealNow();
-}
-
-void PetBehaviour::SetProtected(bool on) {
-  protectionStart = on ? RealNow() : 0;
-}
-
 const PetAnimationClip* PetBehaviour::FindClip(PetClipKind kind) const {
   const auto found = std::ranges::find(clips, static_cast<int>(kind), &PetAnimationClip::kind);
   return found == clips.end() ? nullptr : &*found;
@@ -591,7 +558,7 @@ void PetBehaviour::PlayClip(PetClipKind kind) {
 void PetBehaviour::ApplyClipSpeed() {
   if (fixedClipSpeed || !currentClip || !IsMoveClipKind(currentClip->kind)) return;
   if (const Ref<AnimationState> state = get_Animation()->GetState(currentClip->clipName))
-    state->speed = averageSpeed * currentClip->speedFactor;
+    state->speed = motion.averageSpeed * currentClip->speedFactor;
 }
 
 void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {

@@ -8,6 +8,8 @@
 #include "engine/net/network_view.h"
 #include "game/core/generic/state_machine.h"
 #include "game/match/player/damageable.h"
+#include "game/progression/pets/pet_motion.h"
+#include "game/progression/pets/pet_revival.h"
 
 namespace quenzo {
 
@@ -51,8 +53,8 @@ struct PetAnimationClip {
 };
 
 // A player's pet: it follows its owner in matches and in the lobby, attacks whoever hurt the owner, can be hurt and
-// killed, and comes back beside the owner after a delay. The owner's copy decides, through the states of
-// pet_states.cpp; the other players' copies follow its remote calls and the clip and position of `PetNetworkSync`.
+// killed, and comes back beside the owner after a delay. The owner's copy decides, through the states that
+// PetStates makes; the other players' copies follow its remote calls and the clip and position of `PetNetworkSync`.
 // The kinds (pet_kinds.h) move it: one flies with a character controller, one walks with a navigation agent.
 class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
  public:
@@ -118,11 +120,8 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   virtual std::optional<Vector3> GetDestinationPosition() const;
   virtual Vector3 GetFollowPoint(Vector3 position) const;
   virtual bool ShouldFollow() const { return true; }
-  float RespawnTimeLeft() const;
-  float get_RemainingReviveTime() const { return std::max(0.0f, RespawnTimeLeft()); }
+  float get_RemainingReviveTime() const { return std::max(0.0f, revival.TimeLeft(GetRespawnDelay())); }
   float GetRespawnDelay() const;
-  bool IsProtected() const { return protectionStart > 0; }
-  void SetProtected(bool on);
   Ref<Transform> get_Destination() const { return destination; }
   Ref<PlayerController> get_TargetPlayer() const { return targetPlayer; }
   Ref<Transform> get_HeadPoint() const { return headPoint; }
@@ -145,16 +144,9 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AudioSource> VoiceAudioSource();
   Ref<AudioSource> AttackAudioSource();
 
-  float get_AverageSpeed() const { return averageSpeed; }
-  float get_IdleTime() const { return idleTime; }
-  bool get_Bored() const { return bored; }
-  float get_MovedThisFrame() const { return movedThisFrame; }
-  bool IsMoving() const { return movedThisFrame > 0.01f; }
   bool get_AttackInProgress() const { return attackInProgress; }
   void set_AttackInProgress(bool value) { attackInProgress = value; }
   bool get_Dying() const { return dying; }
-  void MarkDeath() { deathTime = RealNow(); }
-  void ClearDeath() { deathTime = -1; }
   PetStateId CurrentStateId() const;
 
   // Damage.
@@ -182,6 +174,8 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AudioClip> deathSound;
   Ref<AudioClip> tapSound;
   Ref<PlayerController> owner;
+  PetMotion motion;
+  PetRevival revival;
 
  protected:
   void Awake() override;
@@ -194,13 +188,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   virtual std::shared_ptr<State> CreateFollowState() = 0;
   virtual std::shared_ptr<State> CreateChaseState() = 0;
   virtual void DisableMover();
-  std::shared_ptr<State> CreateGuardState();
-  std::shared_ptr<State> CreateAttackState();
-  std::shared_ptr<State> CreateDeadState();
-  std::shared_ptr<State> CreateAwaitRespawnState();
-  std::shared_ptr<State> CreateReturnState();
-
-  static float RealNow();
 
   Ref<Transform> destination;
   Ref<PlayerController> targetPlayer;
@@ -211,8 +198,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<PetNetworkSync> networkSync;
   Ref<NetworkView> networkView;
   bool isMine = false;
-  float deathTime = -1;
-  float protectionStart = 0;
 
  private:
   friend class PetStates;
@@ -225,7 +210,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   void SetOwnerRpc(int viewId);
 
   void ReceiveDamage(int attackerId, float amount);
-  void MeasureSpeed();
   void UpdateBoostEffect();
   void UpdateDestination();
   void UpdateLocomotion();
@@ -245,15 +229,8 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AudioSource> attackAudioSource;
   const PetAnimationClip* currentClip = nullptr;
   bool fixedClipSpeed = false;
-  float idleTime = 0;
-  std::optional<Vector3> lastPosition;
-  float movedThisFrame = 0;
-  float averageSpeed = 0;
-  float speedWindowTime = 0;
-  float speedWindowDistance = 0;
   bool boostLoading = false;
   bool dying = false;
-  bool bored = false;
   bool attackInProgress = false;
   std::vector<int> greetedPlayers;
 };

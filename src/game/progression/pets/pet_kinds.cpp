@@ -93,7 +93,7 @@ class MoveState : public MachineState<PetStateId> {
       return;
     }
     Step(*target, kArrivalTolerance, destination->gameObject());
-    stuckFor = pet->IsMoving() ? 0 : stuckFor + Time::deltaTime();
+    stuckFor = pet->motion.IsMoving() ? 0 : stuckFor + Time::deltaTime();
     if (stuckFor >= kStuckSeconds) ChangeState(PetStateId::Return);
   }
 
@@ -319,7 +319,7 @@ Routine FlyingPetBehaviour::StuckWatch() {
   stuckTime = 0;
   while (true) {
     co_await NextFrame();
-    stuckTime = IsMoving() ? 0 : stuckTime + Time::deltaTime();
+    stuckTime = motion.IsMoving() ? 0 : stuckTime + Time::deltaTime();
     if (stuckTime >= kStuckSeconds) {
       stuckTime = 0;
       ChangeState(PetStateId::Return);

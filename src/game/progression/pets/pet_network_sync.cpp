@@ -140,7 +140,7 @@ void PetNetworkSync::Update() {
     // The copy counts its return from the moment it went out of sight: its owner died, or it did.
     const Ref<PlayerController> owner = pet->get_Owner();
     const bool outOfSight = !pet->get_IsAlive() || (owner && owner->get_IsDead());
-    if (outOfSight && !hideRecorded) pet->MarkDeath();
+    if (outOfSight && !hideRecorded) pet->revival.MarkDeath();
     hideRecorded = outOfSight;
   }
   Playback(Time::deltaTime());
@@ -193,7 +193,7 @@ void PetNetworkSync::DriveAnimation(int state) {
   }
   if (pet->get_Dying()) return;
   // Otherwise the copy picks its walking or idle clip from how it moves.
-  pet->PlayClip(pet->IsMoving() ? PetClipKind::Walk : PetClipKind::Idle);
+  pet->PlayClip(pet->motion.IsMoving() ? PetClipKind::Walk : PetClipKind::Idle);
 }
 
 void PetNetworkSync::CheckOwner() {

@@ -1,4 +1,5 @@
-// The states that every pet shares: guard, attack, dead, awaiting respawn and return. The kinds add follow and chase.
+#include "game/progression/pets/pet_states.h"
+
 #include "engine/scene/game_time.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/kill_credit.h"
@@ -188,15 +189,15 @@ class AwaitRespawnState : public PetState {
  public:
   explicit AwaitRespawnState(Ref<PetBehaviour> owner) : PetState(PetStateId::AwaitRespawn, std::move(owner)) {}
 
-  void Enter(PetStateId) override { pet->MarkDeath(); }
+  void Enter(PetStateId) override { pet->revival.MarkDeath(); }
 
   void Tick() override {
     pet->Park();
-    if (pet->RespawnTimeLeft() > 0) return;
-    pet->ClearDeath();
+    if (pet->revival.TimeLeft(pet->GetRespawnDelay()) > 0) return;
+    pet->revival.ClearDeath();
     pet->set_Health(pet->get_MaxHealth());
     pet->SendHealth();
-    pet->SetProtected(true);
+    pet->revival.SetProtected(true);
     ChangeState(PetStateId::Return);
   }
 };
@@ -239,24 +240,24 @@ class ReturnState : public PetState {
 
 }  // namespace
 
-std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateGuardState() {
-  return std::make_shared<GuardState>(this);
+std::shared_ptr<PetBehaviour::State> PetStates::Guard(PetBehaviour& pet) {
+  return std::make_shared<GuardState>(Ref<PetBehaviour>(&pet));
 }
 
-std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateAttackState() {
-  return std::make_shared<AttackState>(this);
+std::shared_ptr<PetBehaviour::State> PetStates::Attack(PetBehaviour& pet) {
+  return std::make_shared<AttackState>(Ref<PetBehaviour>(&pet));
 }
 
-std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateDeadState() {
-  return std::make_shared<DeadState>(this);
+std::shared_ptr<PetBehaviour::State> PetStates::Dead(PetBehaviour& pet) {
+  return std::make_shared<DeadState>(Ref<PetBehaviour>(&pet));
 }
 
-std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateAwaitRespawnState() {
-  return std::make_shared<AwaitRespawnState>(this);
+std::shared_ptr<PetBehaviour::State> PetStates::AwaitRespawn(PetBehaviour& pet) {
+  return std::make_shared<AwaitRespawnState>(Ref<PetBehaviour>(&pet));
 }
 
-std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateReturnState() {
-  return std::make_shared<ReturnState>(this);
+std::shared_ptr<PetBehaviour::State> PetStates::Return(PetBehaviour& pet) {
+  return std::make_shared<ReturnState>(Ref<PetBehaviour>(&pet));
 }
 
 }  // namespace quenzo
