@@ -63,6 +63,8 @@ struct Samples {
   } services[kMostServices];
   std::atomic<size_t> count;
   std::atomic<int> readyProcesses;
+  // Set once every client process is ready: none sends its players' states before.
+  std::atomic<bool> playing;
   std::atomic<bool> measuring;
   float delays[kMostSamples];
   float toSocket[kMostSamples];
@@ -73,6 +75,8 @@ struct RelayClient {
   int player = 0;
   bool connected = false;
   bool joined = false;
+  // When the process last polled it.
+  double polledAt = 0;
 };
 
 void Record(Samples& samples, double sentAt, std::optional<double> arrivedAt) {
@@ -108,7 +112,7 @@ void Receive(RelayClient& client, Samples& samples) {
   }
 }
 
-// Plays its rooms' hundred players until the parent has what it needs.
+// Plays its rooms' players until the parent has what it needs.
 [[noreturn]] void PlayRooms(uint16_t port, int process, int roomsPerProcess, Samples& samples) {
   std::vector<RelayClient> clients(roomsPerProcess * kRoomSize);
   // In small waves, as players arrive, so that no connect waits long enough to be given up.
@@ -142,17 +146,24 @@ void Receive(RelayClient& client, Samples& samples) {
   }
   Transport::Group group(transports);
   double nextFullPoll = 0;
+  // A client that its packets have woken since the last round is not polled again in it: most are, many times a
+  // second.
+  const auto poll = [&](RelayClient& client, double now) {
+    Receive(client, samples);
+    client.transport->Flush();
+    client.polledAt = now;
+  };
   const auto pollUntil = [&](double until) {
-    if (Now() >= nextFullPoll) {
-      nextFullPoll = Now() + kFullPollSeconds;
+    if (const double now = Now(); now >= nextFullPoll) {
+      nextFullPoll = now + kFullPollSeconds;
       for (RelayClient& client : clients) {
-        Receive(client, samples);
-        client.transport->Flush();
+        if (now - client.polledAt >= kFullPollSeconds) poll(client, now);
       }
     }
-    for (const size_t ready : group.Wait(std::min(until, nextFullPoll) - Now())) {
-      Receive(clients[ready], samples);
-      clients[ready].transport->Flush();
+    const std::vector<size_t> ready = group.Wait(std::min(until, nextFullPoll) - Now());
+    const double now = Now();
+    for (const size_t index : ready) {
+      poll(clients[index], now);
     }
   };
   const auto awaitAll = [&](auto done) {
@@ -181,32 +192,37 @@ void Receive(RelayClient& client, Samples& samples) {
   }
   awaitAll([](const RelayClient& client) { return client.joined; });
   ++samples.readyProcesses;
+  // The rooms that have filled wait for the others: their states would load the services while the others' players
+  // still join, and on a busy machine keep those from joining at all.
+  while (!samples.playing) {
+    pollUntil(nextFullPoll);
+  }
 
-  // Each client sends on its own beat, spread over the interval.
+  // Each client sends on its own beat, spread over the interval, in turn: the beats keep their order, so the next
+  // to send is always the one after the last, and a turn looks at no other client. A process that has fallen behind
+  // sends each client's state once before it reads again.
   std::vector<double> nextSend(clients.size());
   std::vector<int> sent(clients.size());
   for (size_t i = 0; i < clients.size(); ++i) {
     nextSend[i] = Now() + kStateSeconds * static_cast<double>(i) / static_cast<double>(clients.size());
   }
+  size_t turn = 0;
   while (true) {
     const double now = Now();
-    double soonest = now + kFullPollSeconds;
-    for (size_t i = 0; i < clients.size(); ++i) {
-      RelayClient& client = clients[i];
-      if (now >= nextSend[i]) {
-        nextSend[i] += kStateSeconds;
-        const int view = client.player * 1000 + 1;
-        if (++sent[i] % kStatesPerCall == 0) {
-          client.transport->Send(Transport::kServer, Call{.view = view, .method = "Shot", .arguments = {Now()}});
-        } else {
-          client.transport->Send(Transport::kServer,
-                                 States{.states = {{view, {Now(), Vector3(1, 2, 3), Quaternion::identity}}}});
-        }
-        client.transport->Flush();
+    for (size_t count = 0; count < clients.size() && now >= nextSend[turn];
+         ++count, turn = (turn + 1) % clients.size()) {
+      RelayClient& client = clients[turn];
+      nextSend[turn] += kStateSeconds;
+      const int view = client.player * 1000 + 1;
+      if (++sent[turn] % kStatesPerCall == 0) {
+        client.transport->Send(Transport::kServer, Call{.view = view, .method = "Shot", .arguments = {Now()}});
+      } else {
+        client.transport->Send(Transport::kServer,
+                               States{.states = {{view, {Now(), Vector3(1, 2, 3), Quaternion::identity}}}});
       }
-      soonest = std::min(soonest, nextSend[i]);
+      client.transport->Flush();
     }
-    pollUntil(soonest);
+    pollUntil(std::min(nextSend[turn], Now() + kFullPollSeconds));
   }
 }
 
@@ -237,8 +253,8 @@ void AvoidCores(int count) {
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  // Its clients all come from one address, a client process's 500 connecting within moments, where a real service's
-  // players come from many: they may all be connecting at once.
+  // Its clients all come from one address, a client process's hundreds connecting within moments, where a real
+  // service's players come from many: they may all be connecting at once.
   server::RoomService rooms({.port = 0,
                              .maxClients = players + 10,
                              .clientsPerAddress = players + 10,
@@ -505,6 +521,7 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const bool ready = samples->readyProcesses == clientProcesses;
+  samples->playing = true;
   const std::span<const pid_t> servicePids(children.data(), static_cast<size_t>(services));
   const std::span<const pid_t> clientPids(children.data() + services, static_cast<size_t>(clientProcesses));
   double serviceSeconds = 0, clientSeconds = 0, serviceWaiting = 0, clientWaiting = 0;
@@ -617,8 +634,10 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
 }
 
 const Benchmark kRelay("relay", [] { MeasureRelay("relay_p99", 50, 1, 10); });
-// A big server: a room service on each of eight cores, each well below the peers that one port holds.
-const Benchmark kRelay2000("relay_p99_2000_rooms", [] { MeasureRelay("relay_p99_2000_rooms", 2000, 8, 50); });
+// A big server: a room service on each of eight cores, each well below the peers that one port holds. The players are
+// in sixteen client processes, two to a service, on the other cores: forty of them, each woken by its own datagrams,
+// spent more of their cores waiting for their turn on one than playing.
+const Benchmark kRelay2000("relay_p99_2000_rooms", [] { MeasureRelay("relay_p99_2000_rooms", 2000, 8, 125); });
 
 }  // namespace
 }  // namespace quenzo
