@@ -9,6 +9,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/loadout_texts.h"
 #include "game/items/inventory/weapon_grants.h"
+#include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"

@@ -4,6 +4,8 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"

@@ -3,6 +3,7 @@
 #include "engine/base/guard.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"

@@ -9,9 +9,11 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/player_messages.h"
 
 namespace quenzo {
 

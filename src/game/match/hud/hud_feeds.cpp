@@ -16,6 +16,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_messages.h"
 #include "game/menus/settings/settings_window.h"
 
 namespace quenzo {

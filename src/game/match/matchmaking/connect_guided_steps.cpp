@@ -12,6 +12,7 @@
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/mode_access.h"
 #include "game/match/state/match_type.h"
 #include "game/menus/popups/popup_queue.h"

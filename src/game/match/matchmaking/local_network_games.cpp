@@ -12,10 +12,13 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_guided_steps.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/mode_access.h"
 #include "game/match/matchmaking/room_browser.h"
+#include "game/match/matchmaking/room_requests.h"
 #include "game/match/matchmaking/room_row.h"
 #include "game/match/state/match_type.h"
 

@@ -12,6 +12,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_guided_steps.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/match_type.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"

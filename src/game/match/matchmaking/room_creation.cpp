@@ -11,9 +11,12 @@
 #include "game/core/text/word_filter.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_map_grid.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/local_network_games.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/matchmaking/room_requests.h"
 #include "game/match/state/match_type.h"
 
 namespace quenzo {

@@ -44,7 +44,6 @@ class ResultRewards : public ScriptBehaviour {
   void set_SocialShareKind(int kind) { socialShareKind = kind; }
   int get_MicroblogShareKind() const { return microblogShareKind; }
   void set_MicroblogShareKind(int kind) { microblogShareKind = kind; }
-  void SetShareKinds(int kind) { socialShareKind = microblogShareKind = kind; }
   const std::string& get_ShareSource() const { return shareSource; }
   void set_ShareSource(std::string source) { shareSource = std::move(source); }
   const std::function<std::string()>& get_ShareTextFactory() const { return shareTextFactory; }

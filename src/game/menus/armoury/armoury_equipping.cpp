@@ -8,6 +8,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_trials.h"
 #include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"

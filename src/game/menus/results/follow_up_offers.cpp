@@ -2,6 +2,7 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/components/button_handler.h"
 #include "game/core/definitions/progress_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/device_class.h"

@@ -17,6 +17,7 @@
 #include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/follow_up_offers.h"
+#include "game/menus/results/level_outcome.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/results/star_animation.h"
 #include "game/progression/campaign/campaign_boxes.h"

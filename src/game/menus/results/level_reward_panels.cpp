@@ -20,6 +20,7 @@
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/arena_run_view.h"
 #include "game/menus/results/level_evaluation.h"
+#include "game/menus/results/level_outcome.h"
 #include "game/menus/results/results_exits.h"
 #include "game/menus/results/results_sharing.h"
 #include "game/menus/results/reward_panel_view.h"
