@@ -30,9 +30,10 @@ class LocalNetworkGames : public ScriptBehaviour {
   // The warnings are hidden, as online.
   void HideWarnings();
 
+  // The list, shown again, is built from its second frame, as when it first shows.
+  void ListFromTheNextFrame() { lanListStarted = false; }
+
   std::vector<LanGameInfo> shownLanGames;
-  // The list is built from the second frame that it shows.
-  bool lanListStarted = false;
 
  private:
   void Update() override;
@@ -42,6 +43,8 @@ class LocalNetworkGames : public ScriptBehaviour {
   Ref<LanDiscovery> lanDiscovery;
   std::vector<Ref<GameObject>> lanWarnings;
   std::vector<std::string> foundLanNames;
+  // The list is built from the second frame that it shows.
+  bool lanListStarted = false;
 };
 
 }  // namespace quenzo

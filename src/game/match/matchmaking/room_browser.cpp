@@ -70,7 +70,7 @@ void RoomBrowser::ShowJoinPanel() {
   screen->passwordText.clear();
   ConnectScreenController::HideNotice(screen->passwordPromptNotice);
   ConnectScreenController::HideNotice(screen->cannotJoinNotice);
-  screen->localGames->lanListStarted = false;
+  screen->localGames->ListFromTheNextFrame();
 }
 
 void RoomBrowser::OnRoomListUpdate() {

@@ -238,7 +238,7 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   if (PlayerController::Local()) screen->TakeBackKey();
   continueArmed = false;
   resultOnItsWay = true;
-  screen->rewards->resultApplied = false;
+  screen->rewards->AwaitResult();
   rewardedResult = result.rewarded;
   ShowLeague(league);
 }

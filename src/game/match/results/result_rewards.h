@@ -34,6 +34,8 @@ class ResultRewards : public ScriptBehaviour {
                         TeamOutcome teamResult);
   void OnRewardWindowClosed();
   void ApplyResultOnce();
+  // A new result is on its way, to be applied once as it comes.
+  void AwaitResult() { resultApplied = false; }
   void ShareResult();
   static std::string AwardLeagueEgg();
   static std::string LeagueEggKey(int league);
@@ -54,9 +56,9 @@ class ResultRewards : public ScriptBehaviour {
   // What the result grants: 0 when it pays nothing.
   int currencyAward = 0;
   int experienceAward = 0;
-  bool resultApplied = false;
 
  private:
+  bool resultApplied = false;
   std::vector<Ref<UILabel>> currencyLabels;
   std::vector<Ref<UILabel>> experienceLabels;
   Ref<RewardWindow> rewardWindow;
