@@ -280,13 +280,13 @@ TEST_F(PetJourney, TheLobbysPetHopsAtATapButNotAtADragOrUnderAWindow) {
     game.TapAt(point);
     game.Step();
     ASSERT_TRUE(tap->get_Reacting());
-    EXPECT_TRUE(pet->get_Animation()->IsPlaying(PetTapReaction::kTapClip));
+    EXPECT_TRUE(pet->parts.get_Animation()->IsPlaying(PetTapReaction::kTapClip));
     game.Wait(0.1f);
     game.Screenshot("lobby_pet_hop");
     game.TapAt(point);  // During the hop: nothing new.
     game.WaitUntil("the hop's end", [&] { return !tap->get_Reacting(); }, 5);
     EXPECT_EQ(pet->GetClipName(PetClipKind::IdleVariant), "Bored");
-    EXPECT_TRUE(pet->get_Animation()->IsPlaying("Bored"));
+    EXPECT_TRUE(pet->parts.get_Animation()->IsPlaying("Bored"));
 
     game.Tap("Quests");  // A window over the lobby.
     game.WaitUntil("the quests' window", [] { return !PetTapReaction::CanInteract(); });

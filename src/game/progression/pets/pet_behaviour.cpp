@@ -209,10 +209,10 @@ Routine PetBehaviour::LoadBoostEffect() {
 }
 
 void PetBehaviour::UpdateProtection() {
-  if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
+  if (const Ref<PetFlash> blinker = parts.Flash()) blinker->StartBlink();
   if (revival.ProtectedFor() >= ComebackRules::Get().spawnProtectionSeconds) {
     revival.SetProtected(false);
-    if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
+    if (const Ref<PetFlash> blinker = parts.Flash()) blinker->StopBlink();
   }
 }
 
@@ -328,7 +328,7 @@ void PetBehaviour::ApplyDamageRpc(float damage, int attackerId) {
 void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
   const bool wasAlive = health > 0;
   set_Health(health - std::max(0.0f, amount));
-  if (const Ref<PetFlash> flasher = Flash()) flasher->PlayFlash();
+  if (const Ref<PetFlash> flasher = parts.Flash()) flasher->PlayFlash();
   if (!IsInMultiplayer()) return;
   // A hit that was on its way when the pet died lowers its health further, but the kill is reported once.
   if (isMine && attackerId > 0 && health <= 0 && wasAlive) {
@@ -402,11 +402,11 @@ void PetBehaviour::ShowDeathEffect() {
 }
 
 void PetBehaviour::HideModel() {
-  if (const Ref<GameObject> shown = Model(); shown && shown->activeInHierarchy()) shown->SetActive(false);
+  if (const Ref<GameObject> shown = parts.Model(); shown && shown->activeInHierarchy()) shown->SetActive(false);
 }
 
 void PetBehaviour::ShowModel() {
-  if (const Ref<GameObject> shown = Model(); shown && !shown->activeInHierarchy()) shown->SetActive(true);
+  if (const Ref<GameObject> shown = parts.Model(); shown && !shown->activeInHierarchy()) shown->SetActive(true);
 }
 
 void PetBehaviour::SnapToFollowPoint() {
@@ -426,7 +426,7 @@ Routine PetBehaviour::RemoteDeath() {
   dying = true;
   const Ref<PetBehaviour> self = this;
   auto finished = std::make_shared<bool>(false);
-  const Ref<AnimationEventHub> events = AnimationEvents();
+  const Ref<AnimationEventHub> events = parts.AnimationEvents();
   const std::string clip = GetClipName(PetClipKind::Death);
   if (events && events->HasClip(clip)) {
     events->Register(clip, ClipEventKind::OnClipEnd, true, [finished] { *finished = true; });
@@ -537,7 +537,7 @@ std::string PetBehaviour::GetClipName(PetClipKind kind) const {
 // ---- Clips and sounds.
 
 void PetBehaviour::PlayClip(PetClipKind kind) {
-  const Ref<Animation> player = get_Animation();
+  const Ref<Animation> player = parts.get_Animation();
   if (!player) return;
   if (currentClip && !currentClip->clipName.empty()) {
     if (const Ref<AnimationState> state = player->GetState(currentClip->clipName)) state->speed = 1;
@@ -557,14 +557,14 @@ void PetBehaviour::PlayClip(PetClipKind kind) {
 
 void PetBehaviour::ApplyClipSpeed() {
   if (fixedClipSpeed || !currentClip || !IsMoveClipKind(currentClip->kind)) return;
-  if (const Ref<AnimationState> state = get_Animation()->GetState(currentClip->clipName))
+  if (const Ref<AnimationState> state = parts.get_Animation()->GetState(currentClip->clipName))
     state->speed = motion.averageSpeed * currentClip->speedFactor;
 }
 
 void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {
   if (!SoundOptions::SoundEnabled) return;
   const bool onAttackSource = (clip && clip == attackSound) || soundOnAttackSource;
-  const Ref<AudioSource> source = onAttackSource ? AttackAudioSource() : VoiceAudioSource();
+  const Ref<AudioSource> source = onAttackSource ? parts.AttackAudioSource() : parts.VoiceAudioSource();
   if (!source) return;
   if (!clip) {
     source->loop = false;
@@ -602,53 +602,6 @@ void PetBehaviour::DealDamage() {
   if (owner->effects->Has(EffectId::PetBoost)) damage *= CombatRules::Get().petBoostDamageFactor;
   damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
                           weaponName, LocalNetworkId(), damage);
-}
-
-// ---- Look-ups.
-
-Ref<GameObject> PetBehaviour::Model() {
-  if (model) return model;
-  const Ref<Transform> child = transform()->Find(kModelChild);
-  if (!child) {
-    Log::Error("The pet {} has no model", gameObject()->name());
-    return nullptr;
-  }
-  model = child->gameObject();
-  return model;
-}
-
-Ref<Animation> PetBehaviour::get_Animation() {
-  if (!animation) {
-    if (const Ref<GameObject> shown = Model()) animation = shown->GetComponentInChildren<Animation>(true);
-  }
-  return animation;
-}
-
-Ref<AnimationEventHub> PetBehaviour::AnimationEvents() {
-  if (!animationEvents) {
-    if (const Ref<GameObject> shown = Model()) animationEvents = shown->GetComponentInChildren<AnimationEventHub>(true);
-  }
-  return animationEvents;
-}
-
-Ref<PetFlash> PetBehaviour::Flash() {
-  if (!flash) flash = GetComponent<PetFlash>();
-  return flash;
-}
-
-Ref<AudioSource> PetBehaviour::VoiceAudioSource() {
-  if (!audioSource) {
-    if (const Ref<Transform> child = transform()->Find(kAudioChild)) audioSource = child->GetComponent<AudioSource>();
-  }
-  return audioSource;
-}
-
-Ref<AudioSource> PetBehaviour::AttackAudioSource() {
-  if (!attackAudioSource) {
-    if (const Ref<Transform> child = transform()->Find(kAttackAudioChild))
-      attackAudioSource = child->GetComponent<AudioSource>();
-  }
-  return attackAudioSource;
 }
 
 }  // namespace quenzo

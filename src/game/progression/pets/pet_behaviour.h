@@ -9,6 +9,7 @@
 #include "game/core/generic/state_machine.h"
 #include "game/match/player/damageable.h"
 #include "game/progression/pets/pet_motion.h"
+#include "game/progression/pets/pet_parts.h"
 #include "game/progression/pets/pet_revival.h"
 
 namespace quenzo {
@@ -136,14 +137,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   void PlaySound(const Ref<AudioClip>& clip);
   void DealDamage();
 
-  // The cached look-ups.
-  Ref<GameObject> Model();
-  Ref<Animation> get_Animation();
-  Ref<AnimationEventHub> AnimationEvents();
-  Ref<PetFlash> Flash();
-  Ref<AudioSource> VoiceAudioSource();
-  Ref<AudioSource> AttackAudioSource();
-
   bool get_AttackInProgress() const { return attackInProgress; }
   void set_AttackInProgress(bool value) { attackInProgress = value; }
   bool get_Dying() const { return dying; }
@@ -174,6 +167,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AudioClip> deathSound;
   Ref<AudioClip> tapSound;
   Ref<PlayerController> owner;
+  PetParts parts{*this};  // The cached look-ups of its children.
   PetMotion motion;
   PetRevival revival;
 
@@ -221,12 +215,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Routine LoadBoostEffect();
   Routine RemoteDeath();
 
-  Ref<GameObject> model;
-  Ref<Animation> animation;
-  Ref<AnimationEventHub> animationEvents;
-  Ref<PetFlash> flash;
-  Ref<AudioSource> audioSource;
-  Ref<AudioSource> attackAudioSource;
   const PetAnimationClip* currentClip = nullptr;
   bool fixedClipSpeed = false;
   bool boostLoading = false;

@@ -226,7 +226,7 @@ void PetNameplate::Update() {
   UpdateColour();
   if (text->text != name) SetText(name);
 
-  const Ref<GameObject> model = pet->Model();
+  const Ref<GameObject> model = pet->parts.Model();
   if (!pet->get_IsAlive() || !model || !model->activeInHierarchy()) {
     SetShown(label, false);
     SetShown(pawIcon, false);

@@ -19,7 +19,7 @@ class PetState : public MachineState<PetStateId> {
  protected:
   // Runs the callback once at the clip's hit (a cue) or end, if the pet and this state are still there.
   void OnClip(PetClipKind kind, ClipEventKind event, void (PetState::*callback)()) {
-    const Ref<AnimationEventHub> events = pet->AnimationEvents();
+    const Ref<AnimationEventHub> events = pet->parts.AnimationEvents();
     const std::string clip = pet->GetClipName(kind);
     if (!events || !events->HasClip(clip)) {
       (this->*callback)();

@@ -114,8 +114,8 @@ bool PetTapReaction::IsTapOnPet(const Ref<Camera>& camera, Vector3 pointer) cons
 
 void PetTapReaction::React() {
   if (reacting || !pet) return;
-  const Ref<AnimationEventHub> events = pet->AnimationEvents();
-  const Ref<Animation> animation = pet->get_Animation();
+  const Ref<AnimationEventHub> events = pet->parts.AnimationEvents();
+  const Ref<Animation> animation = pet->parts.get_Animation();
   if (!events || !events->HasClip(kTapClip) || !animation) return;
   reacting = true;
   const Ref<PetTapReaction> self = this;
@@ -125,7 +125,7 @@ void PetTapReaction::React() {
     if (self->pet) self->pet->PlayClip(PetClipKind::IdleVariant);
   });
   animation->Play(kTapClip);
-  const Ref<AudioSource> voice = pet->VoiceAudioSource();
+  const Ref<AudioSource> voice = pet->parts.VoiceAudioSource();
   if (SoundOptions::SoundEnabled && pet->tapSound && voice) {
     voice->spatialBlend = 0;
     voice->PlayOneShot(pet->tapSound);
