@@ -1,6 +1,7 @@
 #include "game/items/rewards/level_up_card.h"
 
 #include "engine/base/text.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "game/items/rewards/level_up_item_cell.h"
@@ -18,12 +19,6 @@ namespace {
 constexpr float kCountSeconds = 1;
 constexpr int kTierPost = 0;
 constexpr int kLevelPost = 1;
-
-void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels) {
-    label->set_text(text);
-  }
-}
 
 int PlayerLevel() {
   return PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;

@@ -11,6 +11,7 @@
 #include "engine/scene/show.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/rules/scoring_rules.h"
@@ -86,11 +87,6 @@ constexpr Color kFaded{1, 1, 1, 0};
 void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
   for (const Ref<GameObject>& object : objects)
     Show(object, shown);
-}
-
-void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels)
-    if (label) label->set_text(text);
 }
 
 int PlayerLevel() {

@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/show.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
@@ -58,11 +59,6 @@ constexpr char kLeagueSkinPicture[] = "items/rewards/league_skin_";
 constexpr int kSocialKind = 1;
 constexpr int kMicroblogKind = 2;
 constexpr int kWindowsStore = 19;
-
-void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels)
-    if (label) label->set_text(text);
-}
 
 // Posts name the mode in lower case.
 std::string ModeName(int mode) {

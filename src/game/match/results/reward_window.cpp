@@ -1,6 +1,7 @@
 #include "game/match/results/reward_window.h"
 
 #include "engine/scene/show.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/ui_label.h"
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/scene/audio/click_sound.h"
@@ -9,15 +10,6 @@ namespace quenzo {
 
 QUENZO_REGISTER(RewardWindowContent);
 QUENZO_REGISTER(RewardWindow);
-
-namespace {
-
-void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels)
-    if (label) label->set_text(text);
-}
-
-}  // namespace
 
 void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
   schema.Required("rewardsPanel", &RewardWindowContent::rewardsPanel)

@@ -8,6 +8,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
@@ -39,12 +40,6 @@ constexpr char kPriceFactorKey[] = "priceFactor";
 constexpr float kPulseSeconds = 0.2f;
 constexpr int kRecentDays = 14;
 constexpr int64_t kSecondsPerDay = 86400;
-
-void ShowOn(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels) {
-    if (label) label->set_text(text);
-  }
-}
 
 void SetAll(const std::vector<Ref<GameObject>>& objects, bool active) {
   for (const Ref<GameObject>& object : objects) {
@@ -141,8 +136,8 @@ void CurrencyShopStandardButton::Describe(Schema<CurrencyShopStandardButton>& sc
 void CurrencyShopStandardButton::Setup(const std::optional<StoreProduct>& product, const EntryRecord& pack,
                                        const ClickFactory& factory) {
   CurrencyShopPackButton::Setup(product, pack, factory);
-  ShowOn(amountLabels, std::to_string(pack.amount));
-  ShowOn(tripleAmountLabels, std::to_string(pack.amount * 3));
+  SetTexts(amountLabels, std::to_string(pack.amount));
+  SetTexts(tripleAmountLabels, std::to_string(pack.amount * 3));
   if (offerMarker) {
     offerMarker->Detach();
     offerMarker->Attach();
@@ -238,8 +233,8 @@ void CurrencyShopOfferButton::Setup(const std::optional<StoreProduct>& product, 
     const std::optional<CurrencyReward> reward = CurrencyRewardStore::ParseReward(timedEvent);
     if (!reward) throw InvalidOperation("the timed offer has no reward");
 
-    ShowOn(coinAmountLabels, std::to_string(reward->coinAmount));
-    ShowOn(gemAmountLabels, std::to_string(reward->gemAmount));
+    SetTexts(coinAmountLabels, std::to_string(reward->coinAmount));
+    SetTexts(gemAmountLabels, std::to_string(reward->gemAmount));
     const bool isGems = pack.currencyKey == GemsCurrency::GemsKey;
     const auto& leading = isGems ? gemAmountLabels : coinAmountLabels;
     const auto& trailing = isGems ? coinAmountLabels : gemAmountLabels;
@@ -250,7 +245,7 @@ void CurrencyShopOfferButton::Setup(const std::optional<StoreProduct>& product, 
     const double factor = timedEvent.Has(kPriceFactorKey) ? timedEvent[kPriceFactorKey].ToDouble() : 1.0;
     const double oldPrice = std::round(offerProduct->price * factor);
     const std::string priceText = Text::Format("{0} {1}", offerProduct->currencyCode, static_cast<int64_t>(oldPrice));
-    ShowOn(oldPriceLabels, Text::Format(Localizer::Get(kOldPriceTerm), priceText));
+    SetTexts(oldPriceLabels, Text::Format(Localizer::Get(kOldPriceTerm), priceText));
 
     offerValue = static_cast<int>(timedEvent[kValueKey].ToInt64());
     ApplyValue();
@@ -288,7 +283,7 @@ void CurrencyShopOfferButton::EndPulse() {
 }
 
 void CurrencyShopOfferButton::ApplyValue() {
-  ShowOn(valueLabels, Text::Format(Localizer::Get(kOfferValueTerm), offerValue));
+  SetTexts(valueLabels, Text::Format(Localizer::Get(kOfferValueTerm), offerValue));
 }
 
 void CurrencyShopOfferButton::RefreshTimer(const JsonValue& timedEvent) {
@@ -296,7 +291,7 @@ void CurrencyShopOfferButton::RefreshTimer(const JsonValue& timedEvent) {
   const std::string text = seconds >= kSecondsPerDay ? Text::Format("{0} {1}", Localizer::Get(kTimeLeftTerm),
                                                                     CommonUtils::FormatDurationOrDays(seconds))
                                                      : CommonUtils::FormatClock(seconds);
-  ShowOn(timerLabels, text);
+  SetTexts(timerLabels, text);
 }
 
 }  // namespace quenzo

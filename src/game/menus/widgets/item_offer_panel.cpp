@@ -8,6 +8,7 @@
 #include "engine/base/mathf.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/show.h"
+#include "engine/ui/label_texts.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/coins_key.h"
@@ -59,12 +60,6 @@ void SetAmount(const Ref<GameObject>& object, int amount) {
   if (!object) return;
   const std::vector<Ref<UILabel>> labels = object->GetComponentsInChildren<UILabel>(true);
   if (!labels.empty()) labels.back()->set_text(std::to_string(amount));
-}
-
-void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
-  for (const Ref<UILabel>& label : labels) {
-    if (label) label->set_text(text);
-  }
 }
 
 }  // namespace
