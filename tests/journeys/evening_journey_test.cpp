@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
 
+#include "engine/base/content_node.h"
+#include "engine/base/files.h"
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -49,6 +52,7 @@
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/moves.h"
+#include "support/test_folders.h"
 #include "support/training_lessons.h"
 
 namespace quenzo {
@@ -302,6 +306,26 @@ float OnePoll() {
   return OnlineTuning::friendsRefreshInterval + 3;
 }
 
+// Well under the shipped interval, and under the first wait of a game that has not yet heard the server's settings.
+constexpr int kOwnersPollSeconds = 5;
+
+// A server's data whose settings of the online features are the shipped ones, but for the seconds between two polls
+// of the friends.
+std::filesystem::path DataPollingFriendsEvery(int seconds) {
+  const std::filesystem::path data = TestFolders::Temporary();
+  const std::optional<std::filesystem::path> shipped = ContentFiles::Find("server/server_settings.yaml");
+  if (!shipped) throw std::runtime_error("no shipped settings of the online features");
+  std::string text = Files::ReadText(*shipped);
+  const std::string name = "\nfriendsRefreshSeconds: ";
+  const std::size_t at = text.find(name);
+  if (at == std::string::npos) throw std::runtime_error("the shipped settings set no friendsRefreshSeconds");
+  const std::size_t value = at + name.size();
+  text.replace(value, text.find('\n', value) - value, std::to_string(seconds));
+  std::filesystem::create_directories(data / "documents");
+  std::ofstream(data / "documents" / "server_settings.yaml") << text;
+  return data;
+}
+
 // From the clans screen, with a window of it open or not, back to the main menu: the window closed by its button,
 // then the screen left by the back key.
 void BackOutToTheMenu(Game& game) {
@@ -477,7 +501,9 @@ TEST_F(EveningJourney, TheTeamFightBringsTheNextLevel) {
 // in the menu: he sees the request there within one poll, by the friends button's badge, and accepts it; she, who
 // stays on the friends screen, sees him among her friends within one poll too.
 TEST_F(EveningJourney, AFriendRequestReachesTheMenuWithinAPoll) {
-  const ServerProcess shipped;
+  // The server's owner has the friends polled every few seconds, which the games take up as soon as they learn it,
+  // the wait that their first poll began included.
+  const ServerProcess shipped({}, DataPollingFriendsEvery(kOwnersPollSeconds));
   const auto mara = [](Game& game) {
     game.set_pace(kPace);
     OnlineServices& online = SignIn(game);

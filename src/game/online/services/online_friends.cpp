@@ -59,19 +59,26 @@ void OnlineFriends::ForceRefresh(bool fullRefresh) {
 }
 
 // The countdown runs while the friends window is open or the player is in the menus, where a request or a clan's
-// invitation sent to him shows with its badge by the next poll; in a match it waits for the menus.
+// invitation sent to him shows with its badge by the next poll; in a match it waits for the menus. It never runs
+// longer than the interval as it stands: a shorter one that the server's settings bring holds for the wait under
+// way, as its owner means it to.
 Routine OnlineFriends::FriendsRefreshLoop() {
   while (true) {
     co_await WaitUntil([] { return !services().touchHeld && TrainingState::get_IsTrainingFinished(); });
     co_await StartCoroutine(FriendsRequest(services().friendsFullRefresh));
     if (SocialQueries::IsInTheMenus() && !services().AccountId.empty()) ClanInvitesPanel::Refresh(services().AccountId);
     while (friendsRefreshCountdown > 0) {
+      friendsRefreshCountdown = std::min(friendsRefreshCountdown, RefreshInterval());
       if (SocialQueries::IsFriendsWindowOpen() || SocialQueries::IsInTheMenus())
         friendsRefreshCountdown -= Time::unscaledDeltaTime();
       co_await NextFrame();
     }
-    friendsRefreshCountdown = std::max(OnlineTuning::friendsRefreshInterval, 1.f);
+    friendsRefreshCountdown = RefreshInterval();
   }
+}
+
+float OnlineFriends::RefreshInterval() {
+  return std::max(OnlineTuning::friendsRefreshInterval, 1.f);
 }
 
 Routine OnlineFriends::FriendsRequest(bool fullRefresh) {

@@ -44,6 +44,8 @@ class OnlineFriends : public OnlineServicePart {
   void Awake() override { Instance = this; }
   static OnlineServices& services() { return *OnlineServices::Instance; }
   Routine FriendsRefreshLoop();
+  // Seconds between two polls: the server's setting, and a second at the least.
+  static float RefreshInterval();
   Routine FriendsRequest(bool fullRefresh);
   IdList MergeFriendLists(const JsonValue& reply, bool fullRefresh);
   void DropStaleFriendRecords();
