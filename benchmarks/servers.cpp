@@ -544,13 +544,15 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
   double counted = kMeasureSeconds, measured = kMeasureSeconds;
   if (ready) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    // The kernel lists every UDP socket of the machine to tell those of the services' ports, which with the clients'
+    // twenty thousand takes it seconds: that is done before the counted seconds begin and after they end.
+    servicesDropped = -DroppedDatagrams(ports);
     counted = -Now();
     serviceSeconds = -ProcessorSeconds(servicePids);
     clientSeconds = -ProcessorSeconds(clientPids);
     serviceWaiting = -WaitingSeconds(servicePids);
     clientWaiting = -WaitingSeconds(clientPids);
     dropped = -DroppedDatagrams();
-    servicesDropped = -DroppedDatagrams(ports);
     before = datagramsOfServices();
     samples->measuring = true;
     measured = -Now();
@@ -562,9 +564,9 @@ void MeasureRelay(std::string_view figure, int roomCount, int services, int room
     serviceWaiting += WaitingSeconds(servicePids);
     clientWaiting += WaitingSeconds(clientPids);
     dropped += DroppedDatagrams();
-    servicesDropped += DroppedDatagrams(ports);
     after = datagramsOfServices();
     counted += Now();
+    servicesDropped += DroppedDatagrams(ports);
   }
   for (const pid_t child : children) {
     kill(child, SIGKILL);
