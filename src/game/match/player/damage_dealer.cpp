@@ -10,11 +10,11 @@
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/deployables/networked_deployable.h"
+#include "game/match/deployables/shot_blocking.h"
 #include "game/match/deployables/timed_effect_display.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/status_effect.h"
 #include "game/match/network/network_identity.h"
-#include "game/match/player/combat/combat_support.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
@@ -37,8 +37,6 @@
 namespace quenzo {
 
 QUENZO_REGISTER(DamageDealer);
-
-using namespace combat_support;
 
 namespace {
 

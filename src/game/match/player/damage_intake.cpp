@@ -17,7 +17,6 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/player_state_sync.h"
-#include "game/match/player/combat/combat_support.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/kill_credit.h"
@@ -31,6 +30,7 @@
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
+#include "game/match/scoring/local_announcement.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
@@ -47,7 +47,6 @@
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 QUENZO_REGISTER(DamageIntake);

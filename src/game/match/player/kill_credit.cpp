@@ -22,7 +22,6 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/network/participant_league.h"
 #include "game/match/player/cloak.h"
-#include "game/match/player/combat/combat_support.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
@@ -57,7 +56,6 @@ namespace quenzo {
 
 QUENZO_REGISTER(KillCredit);
 
-using namespace combat_support;
 using player_support::IsFlyingFree;
 using player_support::PlayerWithId;
 using enum ScoreEvent;

@@ -35,7 +35,6 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
-#include "game/match/player/combat/combat_support.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
@@ -55,6 +54,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/screen_flash.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/scoring/local_announcement.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
@@ -74,7 +74,6 @@
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 namespace {

@@ -26,10 +26,11 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/deployables/shot_blocking.h"
 #include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
-#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/combat/weapon_actions.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
@@ -161,7 +162,6 @@ void WeaponFiring::PushLaunchedProjectile() {
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 namespace {
@@ -485,7 +485,6 @@ Ref<WeaponProjectile> WeaponFiring::LaunchProjectile(Ref<ItemPrefab> item, Vecto
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 void WeaponFiring::UpdateCharge() {
@@ -642,7 +641,6 @@ void WeaponFiring::TellOthers(void (WeaponFiring::*receiver)(bool), bool on) {
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 std::vector<WeaponFiring::NearbyTarget> WeaponFiring::TargetsWithin(float radius) {
@@ -716,7 +714,6 @@ Routine WeaponFiring::CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon) {
 
 namespace quenzo {
 
-using namespace combat_support;
 using namespace player_support;
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/hud_combat_feedback.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/combat/weapon_actions.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
@@ -24,7 +24,6 @@ namespace quenzo {
 
 QUENZO_REGISTER(WeaponReload);
 
-using namespace combat_support;
 using namespace player_support;
 
 namespace {

@@ -1,15 +1,12 @@
-#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/combat/weapon_actions.h"
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "game/core/definitions/sound_options.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
-#include "game/match/deployables/networked_deployable.h"
-#include "game/match/hud/match_announcer.h"
-#include "game/match/player/player_controller.h"
 
-namespace quenzo::combat_support {
+namespace quenzo {
 namespace {
 
 constexpr int kActionLayer = 1;
@@ -41,13 +38,4 @@ void PlayWeaponSound(const Ref<ItemPrefab>& weapon, const Ref<AudioClip>& sound)
   source->PlayOneShot(sound);
 }
 
-void AnnounceLocally(ScoreEvent event) {
-  if (const Ref<PlayerController> local = PlayerController::Local()) local->announcer->AddScoreEvent(event);
-}
-
-bool StopsShots(const Ref<GameObject>& object) {
-  const auto deployable = object->GetComponent<NetworkedDeployable>();
-  return deployable && deployable->get_Kind() == DeployableKind::ShieldWall;
-}
-
-}  // namespace quenzo::combat_support
+}  // namespace quenzo
