@@ -35,6 +35,7 @@
 #include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
+#include "game/progression/pets/pet_reach.h"
 #include "game/progression/pets/pet_states.h"
 #include "game/progression/pets/pet_tracker.h"
 #include "game/scene/animation/animation_event_hub.h"
@@ -297,7 +298,7 @@ void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player || !player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
     if (player == owner || !definition) return;
-    if (IsWithin(player->myTransform->position(), owner->myTransform->position(), definition->DefendRadius))
+    if (PetReach::IsWithin(player->myTransform->position(), owner->myTransform->position(), definition->DefendRadius))
       targetPlayer = player;
     return;
   }
@@ -510,18 +511,6 @@ bool PetBehaviour::HasLineOfSight(const Ref<GameObject>& target, float maxDistan
     if (struck->transform()->GetChild(index)->gameObject() == target) return true;
   }
   return false;
-}
-
-float PetBehaviour::SightDistance() {
-  return CombatRules::Get().petSightDistance;
-}
-
-float PetBehaviour::AttackSeconds() {
-  return CombatRules::Get().petAttackSeconds;
-}
-
-bool PetBehaviour::IsWithin(Vector3 a, Vector3 b, float distance) {
-  return (a - b).sqrMagnitude() <= distance * distance;
 }
 
 const PetAnimationClip* PetBehaviour::FindClip(PetClipKind kind) const {

@@ -114,10 +114,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   bool IsOwnerAvailable() const;
   bool IsOwnerGrounded() const;
   bool HasLineOfSight(const Ref<GameObject>& target, float maxDistance) const;
-  static bool IsWithin(Vector3 a, Vector3 b, float distance);
-  // The metres within which a pet sees whoever it guards, follows or chases, and the seconds that its attack lasts.
-  static float SightDistance();
-  static float AttackSeconds();
   virtual std::optional<Vector3> GetDestinationPosition() const;
   virtual Vector3 GetFollowPoint(Vector3 position) const;
   virtual bool ShouldFollow() const { return true; }

@@ -11,6 +11,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
+#include "game/progression/pets/pet_reach.h"
 #include "game/progression/pets/position_trail.h"
 
 namespace quenzo {
@@ -53,7 +54,7 @@ class MoveState : public MachineState<PetStateId> {
       return;
     }
     if (get_Id() == PetStateId::Chase) return TickChase(definition, position, *owner);
-    if (!PetBehaviour::IsWithin(position, followPoint, definition.LeashDistance)) {
+    if (!PetReach::IsWithin(position, followPoint, definition.LeashDistance)) {
       ChangeState(PetStateId::Return);
       return;
     }
@@ -61,7 +62,7 @@ class MoveState : public MachineState<PetStateId> {
       ChangeState(PetStateId::Return);
     } else if (pet->GetDestinationPosition()) {
       ChangeState(PetStateId::Chase);
-    } else if (PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) {
+    } else if (PetReach::IsWithin(position, followPoint, definition.FollowDistance)) {
       ChangeState(PetStateId::Guard);
     } else if (!pet->CanWalkToOwner()) {
       // Switched off, or the way round is too long: it comes back beside the owner, once he has landed.
@@ -78,11 +79,11 @@ class MoveState : public MachineState<PetStateId> {
     const std::optional<Vector3> target = pet->GetDestinationPosition();
     const Ref<Transform> destination = pet->get_Destination();
     if (!target || !destination) return ChangeState(PetStateId::Guard);
-    if (!pet->HasLineOfSight(destination->gameObject(), PetBehaviour::SightDistance()))
+    if (!pet->HasLineOfSight(destination->gameObject(), PetReach::SightDistance()))
       return ChangeState(PetStateId::Guard);
-    if (!PetBehaviour::IsWithin(position, owner.myTransform->position(), definition.LeashDistance))
+    if (!PetReach::IsWithin(position, owner.myTransform->position(), definition.LeashDistance))
       return ChangeState(PetStateId::Return);
-    if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
+    if (PetReach::IsWithin(position, *target, definition.AttackEnterDistance)) {
       // A bite still under way holds the pet where it is.
       if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       return;
@@ -99,7 +100,7 @@ class MoveState : public MachineState<PetStateId> {
 
   void Step(Vector3 point, float stop, const Ref<GameObject>& seen) {
     sinceReplan += Time::deltaTime();
-    if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, PetBehaviour::SightDistance()))) {
+    if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, PetReach::SightDistance()))) {
       sinceReplan = 0;
       planned = true;
       Plan(point, stop);
@@ -140,7 +141,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
   void Enter(PetStateId) override {
     const Ref<PlayerController> owner = pet->get_Owner();
     if (get_Id() == PetStateId::Follow) {
-      if (!owner || !pet->HasLineOfSight(owner->gameObject(), PetBehaviour::SightDistance())) {
+      if (!owner || !pet->HasLineOfSight(owner->gameObject(), PetReach::SightDistance())) {
         ChangeState(PetStateId::Return);
         return;
       }
@@ -184,9 +185,9 @@ class FlyingMoveState : public MachineState<PetStateId> {
     const DefinitionRecord& definition = *pet->get_Definition();
     const Vector3 body = pet->get_CachedTransform()->position();
     const Vector3 followPoint = pet->GetFollowPoint(body);
-    if (!PetBehaviour::IsWithin(followPoint, body, definition.LeashDistance)) return ChangeState(PetStateId::Return);
+    if (!PetReach::IsWithin(followPoint, body, definition.LeashDistance)) return ChangeState(PetStateId::Return);
     if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
-    if (PetBehaviour::IsWithin(body, followPoint, definition.FollowDistance)) return ChangeState(PetStateId::Guard);
+    if (PetReach::IsWithin(body, followPoint, definition.FollowDistance)) return ChangeState(PetStateId::Guard);
     if (pet->get_Destination()) return ChangeState(PetStateId::Chase);
     Refresh(owner->gameObject());
     pet->MoveAlongTrail();
@@ -201,10 +202,10 @@ class FlyingMoveState : public MachineState<PetStateId> {
     const DefinitionRecord& definition = *pet->get_Definition();
     const Vector3 body = pet->get_CachedTransform()->position();
     if (!owner || !owner->myTransform ||
-        !PetBehaviour::IsWithin(body, owner->myTransform->position(), definition.LeashDistance))
+        !PetReach::IsWithin(body, owner->myTransform->position(), definition.LeashDistance))
       return ChangeState(PetStateId::Return);
     if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
-    if (PetBehaviour::IsWithin(*aim, body, definition.AttackEnterDistance)) {
+    if (PetReach::IsWithin(*aim, body, definition.AttackEnterDistance)) {
       if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       return;
     }
@@ -217,7 +218,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
     refreshTime += Time::deltaTime();
     if (refreshTime < FlyingPetBehaviour::kRefreshSeconds) return;
     refreshTime = 0;
-    if (pet->HasLineOfSight(followed, PetBehaviour::SightDistance())) pet->Trail()->Restart();
+    if (pet->HasLineOfSight(followed, PetReach::SightDistance())) pet->Trail()->Restart();
   }
 
   Ref<FlyingPetBehaviour> pet;
@@ -283,7 +284,7 @@ void FlyingPetBehaviour::MoveAlongTrail() {
   const Ref<PositionTrail> path = Trail();
   if (path->get_Waypoints().empty()) return;
   Vector3 point = path->Current();
-  if (IsWithin(cachedTransform->position(), point, kWaypointReach))
+  if (PetReach::IsWithin(cachedTransform->position(), point, kWaypointReach))
     point = path->HasNext() ? path->Next() : Vector3::zero;
   // The origin marks the end of the trail: the pet holds still until the next sample.
   if (point == Vector3::zero) return;
@@ -413,12 +414,12 @@ bool GroundPetBehaviour::ShouldWarpTo(const Ref<Transform>& target) {
   if (MatchType::Current().IsMultiplayer || !target || !definition) return false;
   const Vector3 body = cachedTransform->position();
   const Vector3 goal = target->position();
-  if (body == goal || !IsWithin(body, goal, definition->ReachCheckDistance)) return false;
+  if (body == goal || !PetReach::IsWithin(body, goal, definition->ReachCheckDistance)) return false;
   if (std::ranges::find(MatchSceneInitializer::creatureObjects, target->root()->gameObject()) !=
       MatchSceneInitializer::creatureObjects.end())
     return false;
   NavMesh::CalculatePath(body, goal, NavMesh::AllAreas, path);
-  return path.corners.empty() || !IsWithin(path.corners.back(), goal, definition->AttackEnterDistance);
+  return path.corners.empty() || !PetReach::IsWithin(path.corners.back(), goal, definition->AttackEnterDistance);
 }
 
 void GroundPetBehaviour::WarpTo(Vector3 point) {

@@ -6,6 +6,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
+#include "game/progression/pets/pet_reach.h"
 #include "game/scene/animation/animation_event_hub.h"
 
 namespace quenzo {
@@ -53,7 +54,7 @@ class GuardState : public PetState {
       return;
     }
     const Vector3 followPoint = pet->GetFollowPoint(position);
-    if (!PetBehaviour::IsWithin(position, followPoint, definition.LeashDistance)) {
+    if (!PetReach::IsWithin(position, followPoint, definition.LeashDistance)) {
       ChangeState(PetStateId::Return);
       return;
     }
@@ -62,8 +63,8 @@ class GuardState : public PetState {
       return;
     }
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), PetBehaviour::SightDistance())) {
-      if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
+    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), PetReach::SightDistance())) {
+      if (PetReach::IsWithin(position, *target, definition.AttackEnterDistance)) {
         if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       } else {
         ChangeState(PetStateId::Chase);
@@ -71,7 +72,7 @@ class GuardState : public PetState {
       return;
     }
     if (!pet->ShouldFollow()) return;
-    if (!PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) ChangeState(PetStateId::Follow);
+    if (!PetReach::IsWithin(position, followPoint, definition.FollowDistance)) ChangeState(PetStateId::Follow);
   }
 };
 
@@ -104,7 +105,7 @@ class AttackState : public PetState {
   void Tick() override {
     elapsed += Time::deltaTime();
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (elapsed <= PetBehaviour::AttackSeconds() && target) {
+    if (elapsed <= PetReach::AttackSeconds() && target) {
       const Ref<Transform> body = pet->get_CachedTransform();
       body->LookAt(Vector3{target->x, body->position().y, target->z});
       return;

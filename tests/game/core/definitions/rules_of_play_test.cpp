@@ -117,6 +117,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/pets/pet_kinds.h"
+#include "game/progression/pets/pet_reach.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/progression/rewards/link_reward_button.h"
@@ -1071,10 +1072,8 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       // How near a weapon lying in a level a player must come to take it, however small its model.
       {"weaponPickupReach", [](RulesOfPlay& rules) { rules.weaponPickupReach = 2; }, WeaponPickup::LeastReach, 1.5f, 2},
       // How far every pet sees, and how long its attack lasts.
-      {"petSightDistance", [](RulesOfPlay& rules) { rules.petSightDistance = 150; }, PetBehaviour::SightDistance, 200,
-       150},
-      {"petAttackSeconds", [](RulesOfPlay& rules) { rules.petAttackSeconds = 2; }, PetBehaviour::AttackSeconds, 1.2f,
-       2},
+      {"petSightDistance", [](RulesOfPlay& rules) { rules.petSightDistance = 150; }, PetReach::SightDistance, 200, 150},
+      {"petAttackSeconds", [](RulesOfPlay& rules) { rules.petAttackSeconds = 2; }, PetReach::AttackSeconds, 1.2f, 2},
       {"duelPickupSeconds", [](RulesOfPlay& rules) { rules.duelPickupSeconds = 20; },
        [] { return SpawnerOf(true, false, Interval); }, 15, 20},
       {"duelPickups", [](RulesOfPlay& rules) { rules.duelPickups = 4; },
