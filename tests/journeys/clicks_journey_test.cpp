@@ -37,11 +37,7 @@ TEST_F(ClicksJourney, OneClickOnSendSendsWhatWasTyped) {
     game.AwaitCue("sent");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = AwaitSignIn(game);
-    game.Cue("bob", online.AccountId);
-    const std::string ann = game.AwaitCue("ann");
-    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
+    const std::string ann = AcceptTheRequestOfAnn(game);
     AwaitMenu(game);
     game.Tap("Friends");
     game.WaitForScene("Friends");
@@ -87,11 +83,8 @@ TEST_F(ClicksJourney, InASmallWindowOneQuickClickInvitesAFriendFromTheClansListA
     game.AwaitCue("member");
   };
   const auto bob = [](Game& game) {
+    const std::string ann = AcceptTheRequestOfAnn(game);
     OnlineServices& online = AwaitSignIn(game);
-    game.Cue("bob", online.AccountId);
-    const std::string ann = game.AwaitCue("ann");
-    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
     game.Tap("Clans");

@@ -374,11 +374,7 @@ TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPol
     game.AwaitCue("seen");
   };
   const auto bob = [](Game& game) {
-    OnlineServices& online = AwaitSignIn(game);
-    game.Cue("bob", online.AccountId);
-    const std::string ann = game.AwaitCue("ann");
-    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
+    const std::string ann = AcceptTheRequestOfAnn(game);
     AwaitMenu(game);
     game.Wait(3);  // The menu's first look at the invitations has come back, empty.
     ASSERT_FALSE(game.Find("InviteBadge"));
@@ -667,11 +663,8 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Cue("counted");
   };
   const auto bob = [](Game& game) {
+    const std::string ann = AcceptTheRequestOfAnn(game);
     OnlineServices& online = AwaitSignIn(game);
-    game.Cue("bob", online.AccountId);
-    const std::string ann = game.AwaitCue("ann");
-    PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
-    OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
     // The friends screen's inbox lists the invitation, and leads to the clans screen to answer it.

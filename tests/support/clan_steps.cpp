@@ -4,6 +4,7 @@
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
+#include "game/online/social_data/social_types.h"
 
 namespace quenzo {
 
@@ -38,6 +39,15 @@ std::string BefriendAndFoundAClan(Game& game, std::string_view name) {
   game.Type(std::string(name));
   game.Tap("CreateButton");
   return bob;
+}
+
+std::string AcceptTheRequestOfAnn(Game& game) {
+  OnlineServices& online = AwaitSignIn(game);
+  game.Cue("bob", online.AccountId);
+  const std::string ann = game.AwaitCue("ann");
+  PollFriendsUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+  OnlineFriends::Instance->AcceptFriendRequest(ann, nullptr);
+  return ann;
 }
 
 }  // namespace quenzo

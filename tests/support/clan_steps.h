@@ -24,5 +24,8 @@ void PollFriendsUntil(Game& game, std::string_view what, const std::function<boo
 // own, asks "bob" to be his friend and waits for the friendship, then from the menu founds the clan `name` on the
 // clans' screen, up to its Create. Answers the friend's account.
 std::string BefriendAndFoundAClan(Game& game, std::string_view name);
+// The friend's side of that friendship: signs in, cues "bob" with his account, waits for the request of the one who
+// cues "ann" and accepts it. Answers Ann's account.
+std::string AcceptTheRequestOfAnn(Game& game);
 
 }  // namespace quenzo
