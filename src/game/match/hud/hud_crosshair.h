@@ -26,7 +26,6 @@ class HudCrosshair : public ScriptBehaviour {
   void LayoutCrosshair();
   // Turns the nine sprites on or off; their objects keep their own state.
   void SetCrosshairShown(bool shown);
-  bool get_CrosshairShown() const { return crosshairShown; }
   // Once a frame while there is a player, from the HUD.
   void UpdateCrosshair();
 

@@ -19,7 +19,6 @@ class HudIconBars : public ScriptBehaviour {
   static constexpr int kHealthUnits = 9;
   static constexpr int kArmourUnits = 9;
   static constexpr int kMountArmourUnits = 18;
-  static constexpr int kHiddenIconCount = 9;  // The icons that a row switched off hides.
 
   static void Describe(Schema<HudIconBars>& schema);
 

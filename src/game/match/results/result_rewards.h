@@ -21,7 +21,6 @@ class ResultRewards : public ScriptBehaviour {
  public:
   static constexpr char kRewardWindowPrefab[] = "match/results/reward_window";
   static constexpr char kLeagueEggKeyPrefix[] = "league.egg.";
-  static constexpr char kLeagueRewardPrefix[] = "league/reward_";
   static constexpr char kShareText[] = "result.share_text";
   static constexpr char kShareSource[] = "match result";
 
@@ -41,17 +40,6 @@ class ResultRewards : public ScriptBehaviour {
   static std::string LeagueEggKey(int league);
   static std::vector<Ref<Texture2D>> CollectLeagueRewardPrefabs(const std::string& eggId);
   static Ref<RewardWindow> CreateRewardWindow(bool hideExtra, Ref<Transform> parent);
-
-  int get_SocialShareKind() const { return socialShareKind; }
-  void set_SocialShareKind(int kind) { socialShareKind = kind; }
-  int get_MicroblogShareKind() const { return microblogShareKind; }
-  void set_MicroblogShareKind(int kind) { microblogShareKind = kind; }
-  const std::string& get_ShareSource() const { return shareSource; }
-  void set_ShareSource(std::string source) { shareSource = std::move(source); }
-  const std::function<std::string()>& get_ShareTextFactory() const { return shareTextFactory; }
-  void set_ShareTextFactory(std::function<std::string()> factory) { shareTextFactory = std::move(factory); }
-  Ref<RewardWindow> get_RewardWindow() const { return rewardWindow; }
-  void set_RewardWindow(Ref<RewardWindow> window) { rewardWindow = std::move(window); }
 
   // What the result grants: 0 when it pays nothing.
   int currencyAward = 0;

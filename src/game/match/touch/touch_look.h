@@ -23,7 +23,6 @@ class TouchLook {
   Vector2 ConsumeLookDelta();
   void ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
                  float sensitivity);
-  DirectLookFilter& get_LookInput() { return lookInput; }
   bool get_EasesLook() const { return static_cast<bool>(easedLook); }
   // Movement of the captured mouse, in pixels.
   void AddLookDelta(Vector2 pixels) { lookInput.Process(pixels.x, pixels.y); }

@@ -18,8 +18,6 @@ class MenuExits : public ScriptBehaviour {
  public:
   static void Describe(Schema<MenuExits>& schema);
 
-  // Where the connect screen, the campaign and the arena begin.
-  static constexpr char kLanConnectScene[] = "Connect";
   static inline bool startOnlineOnMenuStart = false;  // Set by the connect screen: online play starts again at once.
 
   // Scene hand-over: on a weak device through the loader scene first.
