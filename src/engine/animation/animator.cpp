@@ -5,6 +5,7 @@
 #include "engine/animation/passed_events.h"
 #include "engine/animation/rig.h"
 #include "engine/base/guard.h"
+#include "engine/scene/content_check.h"
 #include "engine/scene/frame_loop.h"
 
 namespace quenzo {
@@ -27,6 +28,18 @@ bool Holds(const Condition& condition, float value) {
   }
   return false;
 }
+
+// Each event of an animator's clips reaches a method of a component beside it.
+const ContentCheck::Rule kAnimatorEventsHeard([](const Ref<GameObject>& root) {
+  std::vector<std::string> complaints;
+  for (const Ref<Animator>& animator : root->GetComponentsInChildren<Animator>(true)) {
+    const Ref<RuntimeAnimatorController> controller = animator->runtimeAnimatorController();
+    if (!controller) continue;
+    for (std::string& complaint : animation::UnheardEvents(*animator->gameObject(), controller->animationClips()))
+      complaints.push_back(std::move(complaint));
+  }
+  return complaints;
+});
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 #include "engine/animation/passed_events.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace quenzo::animation {
 namespace {
@@ -55,6 +58,27 @@ void PassedEvents::Raise(const Ref<GameObject>& object) const {
   for (const AnimationEvent& event : events_) {
     if (object) object->Deliver(event.functionName, ArgumentsFor(event, *object));
   }
+}
+
+std::vector<std::string> UnheardEvents(const GameObject& object, const std::vector<Ref<AnimationClip>>& clips) {
+  std::set<std::string, std::less<>> described;
+  for (const Ref<Component>& component : object.components()) {
+    for (const MethodInfo& method : component->GetType().methods)
+      described.emplace(method.name);
+  }
+  std::set<std::string> unheard;
+  for (const Ref<AnimationClip>& clip : clips) {
+    if (!clip) continue;
+    for (const AnimationEvent& event : clip->events()) {
+      if (!described.contains(event.functionName)) unheard.insert(event.functionName);
+    }
+  }
+  std::vector<std::string> complaints;
+  for (const std::string& name : unheard) {
+    complaints.push_back(
+        fmt::format("{}: no component here describes the method {} that a clip's event calls", object.Path(), name));
+  }
+  return complaints;
 }
 
 }  // namespace quenzo::animation

@@ -2,6 +2,7 @@
 // module.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
@@ -18,5 +19,9 @@ class PassedEvents {
  private:
   std::vector<AnimationEvent> events_;
 };
+
+// The complaints of content's check about the events of these clips that no component of `object` describes a method
+// for: raised, they would reach nothing.
+std::vector<std::string> UnheardEvents(const GameObject& object, const std::vector<Ref<AnimationClip>>& clips);
 
 }  // namespace quenzo::animation

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/passed_events.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_widget.h"
 #include "support/test_world.h"
@@ -365,6 +366,19 @@ TEST_F(AnimationTest, AnAnimatorFollowsItsParameters) {
   EXPECT_EQ(listener->calls, Calls{"crack"});
   object->SetActive(false);
   EXPECT_EQ(AnimatorState(), "Idle");
+}
+
+// Raised, an event that nothing here describes would be dropped without a word: the content's check names it, once.
+TEST_F(AnimationTest, TheContentsCheckNamesAnEventThatNoComponentBesideTheAnimatorHears) {
+  Spawn(R"(Animator: {controller: {states: {
+      Idle: {clip: {length: 1, events: [{time: 0, call: Say, string: hi}, {time: 1, call: Shout}]}},
+      Loud: {clip: {length: 1, events: [{time: 0.5, call: Shout}]}}}}})");
+  const Ref<RuntimeAnimatorController> controller = animator->runtimeAnimatorController();
+  EXPECT_THAT(animation::UnheardEvents(*object, controller->animationClips()),
+              testing::ElementsAre(testing::HasSubstr("the method Shout that a clip's event calls")));
+  DestroyImmediate(listener);
+  EXPECT_THAT(animation::UnheardEvents(*object, controller->animationClips()),
+              testing::ElementsAre(testing::HasSubstr("method Say "), testing::HasSubstr("method Shout ")));
 }
 
 }  // namespace
