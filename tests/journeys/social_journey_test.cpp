@@ -350,12 +350,7 @@ TEST_F(SocialJourney, ARequestReachesAPlayerWhoSitsInTheMenuByTheNextPollWithIts
 // clans screen's Invitations button carries it too, and the invitation is listed there.
 TEST_F(SocialJourney, AClansInvitationReachesAFriendWhoSitsInTheMenuByTheNextPollWithItsBadges) {
   const auto ann = [](Game& game) {
-    OnlineServices& online = AwaitSignIn(game);
-    game.Cue("ann", online.AccountId);
-    const std::string bob = game.AwaitCue("bob");
-    OnlineFriends::Instance->SendFriendRequest(bob, {});
-    PollFriendsUntil(game, "the friendship",
-                     [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
+    const std::string bob = BefriendBob(game);
     game.AwaitCue("waiting");
     AwaitMenu(game);
     game.Tap("Clans");

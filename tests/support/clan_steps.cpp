@@ -23,13 +23,18 @@ void PollFriendsUntil(Game& game, std::string_view what, const std::function<boo
       seconds);
 }
 
-std::string BefriendAndFoundAClan(Game& game, std::string_view name) {
+std::string BefriendBob(Game& game) {
   OnlineServices& online = AwaitSignIn(game);
   game.Cue("ann", online.AccountId);
   const std::string bob = game.AwaitCue("bob");
   OnlineFriends::Instance->SendFriendRequest(bob, {});
   PollFriendsUntil(game, "the friendship",
                    [&] { return SocialQueries::IsFriend(bob) && online.profileCache.contains(bob); });
+  return bob;
+}
+
+std::string BefriendAndFoundAClan(Game& game, std::string_view name) {
+  const std::string bob = BefriendBob(game);
   game.WaitForScene("MainMenu");
   game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
   game.Wait(0.5f);

@@ -20,9 +20,11 @@ OnlineServices& AwaitSignIn(Game& game);
 void PollFriendsUntil(Game& game, std::string_view what, const std::function<bool()>& condition,
                       float seconds = Game::kPatience);
 
-// A clan founder's opening, with a friend who cues "bob" with his account: the founder signs in, cues "ann" with his
-// own, asks "bob" to be his friend and waits for the friendship, then from the menu founds the clan `name` on the
-// clans' screen, up to its Create. Answers the friend's account.
+// With a friend who cues "bob" with his account: the player signs in, cues "ann" with his own, asks "bob" to be his
+// friend and waits for the friendship, his profile known. Answers the friend's account.
+std::string BefriendBob(Game& game);
+// A clan founder's opening: BefriendBob, then from the menu the clan `name` founded on the clans' screen, up to its
+// Create. Answers the friend's account.
 std::string BefriendAndFoundAClan(Game& game, std::string_view name);
 // The friend's side of that friendship: signs in, cues "bob" with his account, waits for the request of the one who
 // cues "ann" and accepts it. Answers Ann's account.
