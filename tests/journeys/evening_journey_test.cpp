@@ -557,7 +557,7 @@ TEST_F(EveningJourney, AFriendRequestReachesTheMenuWithinAPoll) {
 // the clan. Both games then start again, and each finds the clan of two on the clans screen, the leader's and the
 // member's.
 TEST_F(EveningJourney, AClansInvitationReachesTheMenuWithinAPoll) {
-  const ServerProcess shipped;
+  const ServerProcess shipped({}, DataPollingFriendsEvery(kOwnersPollSeconds));
   // Mara's game, where the clan is founded, draws every frame; Tobi's draws the screens he looks at.
   const TestProfile maraProfile = Friend("Mara", 2);
   const TestProfile tobiProfile = Friend("Tobi", 2, 0, Drawing::kWhenLookedAt);
