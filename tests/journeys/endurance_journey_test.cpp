@@ -146,7 +146,12 @@ void HoldEveryWeaponOnStage() {
   stage->ChooseWeapon();
 }
 
-// From the menu through a whole online match to its results, and back by the way of the modes.
+// The seconds of a round's match from the moment the player comes into play, some 900 frames, which the clock runs
+// down to the end. The shipped match's four minutes would add only more of the same frames, which are there to show
+// a leak of something a frame makes, and these 900 show one at once over the rounds that are counted.
+constexpr double kSecondsOfPlay = 30;
+
+// From the menu through an online match to its results, and back by the way of the modes.
 void PlayARound(Game& game) {
   game.Tap("Online");
   game.WaitForScene("Connect");
@@ -162,8 +167,8 @@ void PlayARound(Game& game) {
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-  RunTheClockAlone(game);
-  game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+  EndTheMatchIn(game, kSecondsOfPlay);
+  game.WaitUntil("the end", [&] { return me->matchEnded; }, kSecondsOfPlay + 10);
   // The result, then the table.
   TapPastTheOffer(game, "Continue");
   TapPastTheOffer(game, "Leave");
