@@ -44,7 +44,7 @@ function(quenzo_precompile name)
   list(TRANSFORM ARG_HEADERS PREPEND "--include=")
   add_custom_command(
     OUTPUT ${name}.pch DEPFILE ${name}.pch.d COMMENT "Precompiling the ${name} headers" VERBATIM
-    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${options} ${ARG_FLAGS} ${ARG_HEADERS} -fpch-instantiate-templates
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD} ${options} ${ARG_FLAGS} ${ARG_HEADERS} -fpch-instantiate-templates
             ${search_path} -ffile-compilation-dir=. -MD -MF ${name}.pch.d -x c++-header /usr/include/stdc-predef.h -o ${name}.pch)
   add_custom_target(pch_${name} DEPENDS ${name}.pch)
   set_target_properties(pch_${name} PROPERTIES FLAGS "${ARG_FLAGS}")

@@ -40,7 +40,7 @@ Coroutine ScriptBehaviour::StartCoroutine(Routine routine, MethodKey name) {
   return Coroutine(running);
 }
 
-void ScriptBehaviour::StopCoroutine(MethodKey method) {
+void ScriptBehaviour::StopCoroutineNamed(MethodKey method) {
   for (const auto& running : LockAll(ownRoutines)) {
     if (running->name == method) running->Stop();
   }
@@ -63,7 +63,7 @@ void ScriptBehaviour::CancelInvoke() {
   }
 }
 
-void ScriptBehaviour::CancelInvoke(MethodKey method) {
+void ScriptBehaviour::CancelInvokeNamed(MethodKey method) {
   for (const auto& call : LockAll(ownDelayedCalls)) {
     if (call->name == method) call->cancelled = true;
   }
@@ -73,7 +73,7 @@ bool ScriptBehaviour::IsInvoking() const {
   return std::ranges::any_of(LockAll(ownDelayedCalls), [](const auto& call) { return !call->cancelled; });
 }
 
-bool ScriptBehaviour::IsInvoking(MethodKey method) const {
+bool ScriptBehaviour::IsInvokingNamed(MethodKey method) const {
   return std::ranges::any_of(LockAll(ownDelayedCalls),
                              [&](const auto& call) { return !call->cancelled && call->name == method; });
 }

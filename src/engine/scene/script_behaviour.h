@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,10 @@ struct Collision;
 struct ControllerColliderHit;
 struct DelayedCall;
 
+// Whether a method of class T may be run on an object of class Self: T is Self or one of its public bases.
+template <class Self, class T>
+concept OwnMethodOf = std::derived_from<std::remove_const_t<Self>, T>;
+
 // The base of scripts: a behaviour with routines, delayed calls and the messages of the engine's modules.
 class ScriptBehaviour : public Behaviour {
  public:
@@ -25,32 +30,53 @@ class ScriptBehaviour : public Behaviour {
   Coroutine StartCoroutine(Routine routine, MethodKey name = {});
 
   // The same for a method, which StopCoroutine can then find by its pointer.
-  template <class T, class... Parameters, class... Args>
-  Coroutine StartCoroutine(Routine (T::*method)(Parameters...), Args&&... arguments) {
-    return StartCoroutine((static_cast<T*>(this)->*method)(std::forward<Args>(arguments)...), method);
+  //
+  // A method, here and in the delayed calls below, is one of the object's own class or of a base of it: one of
+  // another class does not compile (`OwnMethodOf`), since it would run on this object as if it were that other one.
+  // A part that wants a call of its own starts it on itself, not on the object it belongs to.
+  template <class Self, class T, class... Parameters, class... Args>
+    requires OwnMethodOf<Self, T>
+  Coroutine StartCoroutine(this Self& self, Routine (T::*method)(Parameters...), Args&&... arguments) {
+    T& own = self;
+    return static_cast<ScriptBehaviour&>(self).StartCoroutine((own.*method)(std::forward<Args>(arguments)...),
+                                                              MethodKey(method));
   }
 
   void StopCoroutine(const Coroutine& coroutine) { coroutine.Stop(); }
-  void StopCoroutine(MethodKey method);
+  template <class Self, class T, class Result, class... Parameters>
+    requires OwnMethodOf<Self, T>
+  void StopCoroutine(this Self& self, Result (T::*method)(Parameters...)) {
+    static_cast<ScriptBehaviour&>(self).StopCoroutineNamed(method);
+  }
   void StopAllCoroutines();
 
   // Calls a method (or starts it, if it is a routine) after `delay` seconds of game time, in a later frame. Delayed
   // calls go on while the object is inactive, and end with the behaviour.
-  template <class T, class Result>
-  void Invoke(Result (T::*method)(), float delay) {
-    Schedule(Bind(method), method, delay, 0);
+  template <class Self, class T, class Result>
+    requires OwnMethodOf<Self, T>
+  void Invoke(this Self& self, Result (T::*method)(), float delay) {
+    static_cast<ScriptBehaviour&>(self).Schedule(Bind(self, method), method, delay, 0);
   }
   void Invoke(std::function<void()> action, float delay) { Schedule(std::move(action), {}, delay, 0); }
 
-  template <class T, class Result>
-  void InvokeRepeating(Result (T::*method)(), float delay, float period) {
-    Schedule(Bind(method), method, delay, period);
+  template <class Self, class T, class Result>
+    requires OwnMethodOf<Self, T>
+  void InvokeRepeating(this Self& self, Result (T::*method)(), float delay, float period) {
+    static_cast<ScriptBehaviour&>(self).Schedule(Bind(self, method), method, delay, period);
   }
 
   void CancelInvoke();
-  void CancelInvoke(MethodKey method);
+  template <class Self, class T, class Result, class... Parameters>
+    requires OwnMethodOf<Self, T>
+  void CancelInvoke(this Self& self, Result (T::*method)(Parameters...)) {
+    static_cast<ScriptBehaviour&>(self).CancelInvokeNamed(method);
+  }
   bool IsInvoking() const;
-  bool IsInvoking(MethodKey method) const;
+  template <class Self, class T, class Result, class... Parameters>
+    requires OwnMethodOf<Self, T>
+  bool IsInvoking(this const Self& self, Result (T::*method)(Parameters...)) {
+    return static_cast<const ScriptBehaviour&>(self).IsInvokingNamed(method);
+  }
 
   // Messages, sent with GameObject::Notify to the scripts of an active object, enabled or not.
 
@@ -92,18 +118,21 @@ class ScriptBehaviour : public Behaviour {
   virtual void OnWillRenderObject() {}
 
  private:
-  template <class T, class Result>
-  std::function<void()> Bind(Result (T::*method)()) {
-    return [self = static_cast<T*>(this), method] {
+  template <class Self, class T, class Result>
+  static std::function<void()> Bind(Self& self, Result (T::*method)()) {
+    return [own = static_cast<T*>(&self), method] {
       if constexpr (std::is_same_v<Result, Routine>) {
-        self->StartCoroutine(method);
+        own->StartCoroutine(method);
       } else {
-        (self->*method)();
+        (own->*method)();
       }
     };
   }
 
   void Schedule(std::function<void()> action, MethodKey name, float delay, float period);
+  void StopCoroutineNamed(MethodKey method);
+  void CancelInvokeNamed(MethodKey method);
+  bool IsInvokingNamed(MethodKey method) const;
 
   std::vector<std::weak_ptr<RunningRoutine>> ownRoutines;
   std::vector<std::weak_ptr<DelayedCall>> ownDelayedCalls;
