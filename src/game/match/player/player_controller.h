@@ -270,7 +270,6 @@ class PlayerController : public ScriptBehaviour {
   void ApplyWornEffects();
   void LeaveMatchLists();
   void TearDownLocalInterface();
-  void UnbindLobby();
   void SaveBestCoopScore();
 
   void Update() override;
