@@ -49,8 +49,7 @@ Routine LastStandingRun::TimeUpRoutine() {
   participant->finishedPlay = true;
   participant->timeRanOut = true;
   participant->spawning->SetWaiting(true);
-  if (participant->tableScreen && !std::exchange(participant->suggestionsShown, true))
-    participant->tableScreen->ShowMapChoices(true);
+  participant->OfferNextMaps();
   participant->spawning->ShowOverview(true);
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->networkLink->recordObject) Destroy(player->networkLink->recordObject);
@@ -60,10 +59,7 @@ Routine LastStandingRun::TimeUpRoutine() {
 }
 
 void LastStandingRun::LeaveToResults() {
-  if (participant->viaRoomService && participant->tableScreen) {
-    participant->tableScreen->ShowMapChoices(true);
-    participant->suggestionsShown = true;
-  }
+  if (participant->viaRoomService) participant->OfferNextMaps(true);
   MatchSettlement::CountFinishedMatch(GameMode::kLastStanding, participant->settlement->StopPlayTime());
   participant->spawning->ShowOverview(true);
   participant->spawning->SetWaiting(true);

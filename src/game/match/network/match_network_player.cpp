@@ -348,7 +348,7 @@ void MatchNetworkPlayer::StartLocal() {
     Instantiate(Resources::Load<GameObject>(MatchTableScreen::kPrefab));
   }
   tableScreen = MatchTableScreen::instance;
-  spectatorCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
+  spawning->FindOverview();
   if (OnlineServices::Instance && !OnlineServices::Instance->clanLogo.empty()) {
     const OnlineServices& online = *OnlineServices::Instance;
     networkView->RPC(&MatchNetworkPlayer::ReceiveClan, RpcTarget::AllBuffered, online.clanLogo, online.AccountId,
@@ -492,6 +492,12 @@ void MatchNetworkPlayer::UpdateScoreTimer() {
 void MatchNetworkPlayer::ReloadScore() {
   score = MatchScores::Current().get_MatchScore();
   ArmCounter();
+}
+
+void MatchNetworkPlayer::OfferNextMaps(bool again) {
+  if (!tableScreen) return;
+  if (again || !nextMapsOffered) tableScreen->ShowMapChoices(true);
+  nextMapsOffered = true;
 }
 
 void MatchNetworkPlayer::ZeroScore() {

@@ -88,9 +88,8 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   Ref<SpectatorView> spectator;
   Ref<InMatchArmoury> armoury;
   Ref<MatchLeaving> leaving;
-  // Found as the local participant starts: the match's table, and the camera that overlooks the map.
+  // The match's table, found as the local participant starts, which the parts fill and show.
   Ref<MatchTableScreen> tableScreen;
-  Ref<GameObject> spectatorCamera;
 
   // ---- Identity ----
   void SendNickname();
@@ -143,8 +142,11 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
 
   // In a networked match: whether the remote call being handled was sent by this participant's owner.
   bool IsCalledByOwner() const;
-  // Between two runs of the last one standing.
+  // His score and kills back to nothing, here and in the match's running totals: as a run of the last one standing
+  // begins, and as he changes sides.
   void ZeroScore();
+  // The table's choice of the next map, offered once in the participant's life, or `again` though it was.
+  void OfferNextMaps(bool again = false);
 
   // ---- The side and the flags, kept by `sides` and `flagScore` ----
   // How long a player waiting at the table for his first play waits for the sides of those who came before him.
@@ -169,8 +171,6 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   std::string winnerName;
   int rewardCoins = 0;
   int rewardExperience = 0;
-  std::optional<float> playStartTime;  // Real time.
-  bool suggestionsShown = false;       // The table's choice of the next map.
 
   // ---- Last player standing, kept by `lastStanding` ----
   bool finishedPlay = false;
@@ -222,6 +222,7 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   void ReceiveScore(int current, int kept);
 
   float scoreSendTimer = -1;
+  bool nextMapsOffered = false;
 };
 
 }  // namespace quenzo

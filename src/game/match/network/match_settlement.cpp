@@ -376,10 +376,7 @@ void MatchSettlement::ShowResult(const Outcome& outcome, int team1Value, int tea
   participant->resultTable = outcome.table;
   participant->rowIndex = outcome.table.localPlace;
   if (!participant->tableScreen) return;
-  if (!MatchType::Current().OnPeacefulMap && participant->viaRoomService &&
-      !std::exchange(participant->suggestionsShown, true)) {
-    participant->tableScreen->ShowMapChoices(true);
-  }
+  if (!MatchType::Current().OnPeacefulMap && participant->viaRoomService) participant->OfferNextMaps();
   TeamOutcome teamOutcome = TeamOutcome::None;
   if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode()) && participant->winningTeam != TeamSide::kNone) {
     teamOutcome = participant->winningTeam == participant->previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
@@ -426,11 +423,14 @@ void MatchSettlement::AddModeStatistics(int mode, double minutes) {
   PlayerPrefs::Save();
 }
 
+void MatchSettlement::StartPlayTime() {
+  playStartTime = Time::realtimeSinceStartup();
+}
+
+// 0 if the play has not started, or its time has been taken already.
 double MatchSettlement::StopPlayTime() {
-  if (!participant->playStartTime) return 0;
-  const double minutes =
-      (Time::realtimeSinceStartup() - *std::exchange(participant->playStartTime, std::nullopt)) / 60.0;
-  return minutes;
+  if (!playStartTime) return 0;
+  return (Time::realtimeSinceStartup() - *std::exchange(playStartTime, std::nullopt)) / 60.0;
 }
 
 int MatchSettlement::CountFinishedMatch(int mode, double minutes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -25,6 +26,8 @@ class MatchSettlement : public ScriptBehaviour {
   bool DuelTie() const;
 
   static void AddModeStatistics(int mode, double minutes);
+  // The minutes of play, on the real clock, from the body's spawn to the end of the match.
+  void StartPlayTime();
   double StopPlayTime();
   // Answers the new count of finished matches.
   static int CountFinishedMatch(int mode, double minutes);
@@ -46,6 +49,7 @@ class MatchSettlement : public ScriptBehaviour {
   static void CountWin();
 
   Ref<MatchNetworkPlayer> participant;
+  std::optional<float> playStartTime;  // Real time.
 };
 
 }  // namespace quenzo

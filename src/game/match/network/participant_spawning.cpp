@@ -144,12 +144,12 @@ void ParticipantSpawning::PrepareToSpawn() {
   if (MatchType::Current().OnPeacefulMap)
     AnalyticsEvents::LogMatchLength(MatchSettlement::PeacefulMatchMinutes(), true);
   participant->noScoreReached = false;
-  participant->playStartTime = Time::realtimeSinceStartup();
+  participant->settlement->StartPlayTime();
   participant->armoury->CloseInMatchLobby(true);
   if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() != participant->level)
     participant->SendLevel();
-  participant->spectatorCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
-  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(false);
+  FindOverview();
+  ShowOverview(false);
 }
 
 Ref<GameObject> ParticipantSpawning::ChooseSpawnPoint() {
@@ -241,8 +241,7 @@ void ParticipantSpawning::SpawnSceneObject(Vector3 position, Quaternion rotation
 
 // The map's overview takes the screen from the avatar's camera, so that what follows is not shown over black.
 void ParticipantSpawning::RemoveOwnAvatar() {
-  if (!participant->spectatorCamera)
-    participant->spectatorCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
+  if (!overviewCamera) FindOverview();
   ShowOverview(true);
   if (const Ref<PlayerController> player = PlayerController::Local())
     Multiplayer::Destroy(player->myTransform->gameObject());
@@ -259,8 +258,12 @@ void ParticipantSpawning::SetMatchOver(bool value) {
   if (participant->isMine) LocalPlayerFlags::Current().localMatchOver = value;
 }
 
+void ParticipantSpawning::FindOverview() {
+  overviewCamera = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
+}
+
 void ParticipantSpawning::ShowOverview(bool shown) {
-  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(shown);
+  if (overviewCamera) overviewCamera->SetActive(shown);
   if (shown && MatchSceneInitializer::CurrentSetupObject) {
     if (const auto camera = MatchSceneInitializer::CurrentSetupObject->GetComponentInChildren<Camera>(true)) {
       SceneCamera::current = camera;

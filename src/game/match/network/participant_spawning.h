@@ -19,6 +19,8 @@ class ParticipantSpawning : public ScriptBehaviour {
   void RemoveOwnAvatar();
   void SetWaiting(bool value);
   void SetMatchOver(bool value);
+  // The camera that overlooks the map, while he has no view of his own; found as the local participant starts.
+  void FindOverview();
   void ShowOverview(bool shown);
 
  private:
@@ -33,6 +35,7 @@ class ParticipantSpawning : public ScriptBehaviour {
   Ref<MatchNetworkPlayer> participant;
   bool spawnInProgress = false;
   bool matchCountedForFunnel = false;
+  Ref<GameObject> overviewCamera;
 };
 
 }  // namespace quenzo

@@ -69,7 +69,7 @@ void SpectatorView::Watch(const Ref<PlayerController>& player) {
   StopWatching();
   participant->spectatedController = player;
   participant->spectating = true;
-  if (participant->spectatorCamera) participant->spectatorCamera->SetActive(false);
+  participant->spawning->ShowOverview(false);
   player->playerCamera->gameObject()->SetActive(true);
   player->mountRoot->SetActive(false);
   SceneCamera::current = player->playerCamera;
