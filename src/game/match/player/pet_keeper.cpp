@@ -7,6 +7,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/pets/pet_behaviour.h"
+#include "game/progression/pets/pet_network_sync.h"
 
 namespace quenzo {
 
@@ -63,7 +64,7 @@ void PetKeeper::SpawnPet() {
   SetPet(Multiplayer::Instantiate(DefinitionCollection::GetPrefabPath(selected), anchor->position(),
                                   player->myTransform->rotation()));
   if (!pet) return;
-  if (player->isMultiplayer && !player->viaRoomService) pet->SendOwner(player->ownerViewId);
+  if (player->isMultiplayer && !player->viaRoomService) pet->networkSync->SendOwner(player->ownerViewId);
   pet->AssignPet(selected);
 }
 

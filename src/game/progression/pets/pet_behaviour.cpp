@@ -69,11 +69,7 @@ void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
       .Field("deathSound", &PetBehaviour::deathSound)
       .Field("tapSound", &PetBehaviour::tapSound)
       .Field("fixedClipSpeed", &PetBehaviour::fixedClipSpeed)
-      .Remote("ApplyDamageRpc", &PetBehaviour::ApplyDamageRpc)
-      .Remote("KilledByRpc", &PetBehaviour::KilledByRpc)
-      .Remote("SetHealthRpc", &PetBehaviour::SetHealthRpc)
-      .Remote("SetNameRpc", &PetBehaviour::SetNameRpc)
-      .Remote("SetOwnerRpc", &PetBehaviour::SetOwnerRpc);
+      .Required("networkSync", &PetBehaviour::networkSync);
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
@@ -85,7 +81,6 @@ bool PetBehaviour::IsInMultiplayer() const {
 void PetBehaviour::Awake() {
   networkView = GetComponent<NetworkView>();
   isMine = !IsInMultiplayer() || networkView->isMine();
-  networkSync = GetComponent<PetNetworkSync>();
   cachedTransform = transform();
   tracker = GetComponent<PetTracker>();
   if (tracker) tracker->eye = headPoint;
@@ -102,7 +97,7 @@ void PetBehaviour::Start() {
   }
   set_IsRunning(isMine);
   if (isMine) {
-    SendName(OwnedRecordName());
+    networkSync->SendName(OwnedRecordName());
     InitStates();
     if (!definition) AssignPet(CommonUtils::GetCleanName(gameObject()));
     if (!definition) {
@@ -111,7 +106,7 @@ void PetBehaviour::Start() {
       return;
     }
     set_Health(get_MaxHealth());
-    if (IsInMultiplayer()) SendHealth();
+    networkSync->SendHealth();
   } else {
     DisableMover();
   }
@@ -159,7 +154,7 @@ void PetBehaviour::Update() {
   }
   if (!owner || !definition) return;
 
-  GreetNewPlayers();
+  networkSync->GreetNewPlayers();
   const PetStateId state = CurrentStateId();
   if (owner->get_IsDead()) {
     destination = nullptr;
@@ -171,7 +166,7 @@ void PetBehaviour::Update() {
     StateMachine::Update();
     return;
   }
-  if (const std::string name = OwnedRecordName(); name != displayName) SendName(name);
+  if (const std::string name = OwnedRecordName(); name != displayName) networkSync->SendName(name);
   if (get_IsRunning()) {
     UpdateDestination();
     StateMachine::Update();
@@ -241,15 +236,6 @@ void PetBehaviour::UpdateLocomotion() {
   PlaySound(IsMoveClipKind(static_cast<int>(kind)) ? moveLoopSound : nullptr);
 }
 
-void PetBehaviour::GreetNewPlayers() {
-  if (!IsInMultiplayer()) return;
-  for (const NetworkPlayer& player : Multiplayer::otherPlayers()) {
-    if (std::ranges::find(greetedPlayers, player.ID) != greetedPlayers.end()) continue;
-    greetedPlayers.push_back(player.ID);
-    networkView->RPC(&PetBehaviour::SetHealthRpc, player, health);
-  }
-}
-
 // ---- Health and damage.
 
 void PetBehaviour::set_Health(float value) {
@@ -269,7 +255,7 @@ void PetBehaviour::AddHealth(float amount) {
   const float updated = std::clamp(health + amount, 0.0f, get_MaxHealth());
   if (updated == health) return;
   set_Health(updated);
-  if (IsInMultiplayer() && isMine) SendHealth();
+  if (isMine) networkSync->SendHealth();
 }
 
 bool PetBehaviour::AssignPet(const std::string& petId) {
@@ -319,11 +305,7 @@ void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string
     ReceiveDamage(0, amount);
     return;
   }
-  networkView->RPC(&PetBehaviour::ApplyDamageRpc, RpcTarget::All, amount, attackerId);
-}
-
-void PetBehaviour::ApplyDamageRpc(float damage, int attackerId) {
-  ReceiveDamage(attackerId, damage);
+  networkSync->SendDamage(amount, attackerId);
 }
 
 void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
@@ -332,44 +314,8 @@ void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
   if (const Ref<PetFlash> flasher = parts.Flash()) flasher->PlayFlash();
   if (!IsInMultiplayer()) return;
   // A hit that was on its way when the pet died lowers its health further, but the kill is reported once.
-  if (isMine && attackerId > 0 && health <= 0 && wasAlive) {
-    networkView->RPC(&PetBehaviour::KilledByRpc, RpcTarget::Others, attackerId);
-  }
+  if (isMine && attackerId > 0 && health <= 0 && wasAlive) networkSync->SendKilledBy(attackerId);
   if (!isMine && health <= 0 && !dying) StartRemoteDeath();
-}
-
-void PetBehaviour::KilledByRpc(int attackerId) {
-  if (attackerId != LocalNetworkId()) return;
-  if (const Ref<PlayerController> local = PlayerController::Local()) local->killCredit->CountPetDefeated();
-}
-
-void PetBehaviour::SetHealthRpc(float value) {
-  const bool revived = health <= 0 && value > 0;
-  set_Health(value);
-  if (!revived) return;
-  dying = false;
-  revival.SetProtected(true);
-}
-
-void PetBehaviour::SetNameRpc(std::string name) {
-  displayName = std::move(name);
-}
-
-void PetBehaviour::SetOwnerRpc(int viewId) {
-  owner = MatchSceneInitializer::FindPlayerByViewId(viewId);
-}
-
-void PetBehaviour::SendName(const std::string& name) {
-  displayName = name;
-  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetNameRpc, RpcTarget::OthersBuffered, name);
-}
-
-void PetBehaviour::SendHealth() {
-  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetHealthRpc, RpcTarget::Others, health);
-}
-
-void PetBehaviour::SendOwner(int viewId) {
-  if (IsInMultiplayer()) networkView->RPC(&PetBehaviour::SetOwnerRpc, RpcTarget::OthersBuffered, viewId);
 }
 
 void PetBehaviour::Despawn() {

@@ -55,7 +55,7 @@ struct PetAnimationClip {
 
 // A player's pet: it follows its owner in matches and in the lobby, attacks whoever hurt the owner, can be hurt and
 // killed, and comes back beside the owner after a delay. The owner's copy decides, through the states that
-// PetStates makes; the other players' copies follow its remote calls and the clip and position of `PetNetworkSync`.
+// PetStates makes; the other players' copies follow the remote calls, clip and position of `PetNetworkSync`.
 // The kinds (pet_kinds.h) move it: one flies with a character controller, one walks with a navigation agent.
 class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
  public:
@@ -101,11 +101,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   virtual void SnapToFollowPoint();
   void Park();
   void StartRemoteDeath();
-
-  // Messages to the other copies.
-  void SendName(const std::string& name);
-  void SendHealth();
-  void SendOwner(int viewId);
 
   // Queries.
   float DistanceToOwner() const;
@@ -163,7 +158,8 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<AudioClip> deathSound;
   Ref<AudioClip> tapSound;
   Ref<PlayerController> owner;
-  PetParts parts{*this};  // The cached look-ups of its children.
+  Ref<PetNetworkSync> networkSync;  // Required: its part that tells the other copies.
+  PetParts parts{*this};            // The cached look-ups of its children.
   PetMotion motion;
   PetRevival revival;
 
@@ -185,19 +181,12 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   Ref<Collider> bodyCollider;
   Ref<Collider> childCollider;
   Ref<Transform> cachedTransform;
-  Ref<PetNetworkSync> networkSync;
   Ref<NetworkView> networkView;
   bool isMine = false;
 
  private:
   friend class PetStates;
-
-  // Remote calls.
-  void ApplyDamageRpc(float damage, int attackerId);
-  void KilledByRpc(int attackerId);
-  void SetHealthRpc(float value);
-  void SetNameRpc(std::string name);
-  void SetOwnerRpc(int viewId);
+  friend class PetNetworkSync;
 
   void ReceiveDamage(int attackerId, float amount);
   void UpdateBoostEffect();
@@ -205,7 +194,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   void UpdateLocomotion();
   void UpdateProtection();
   void ApplyClipSpeed();
-  void GreetNewPlayers();
   std::string OwnedRecordName() const;
   bool IsInMultiplayer() const;
   Routine LoadBoostEffect();
@@ -216,7 +204,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   bool boostLoading = false;
   bool dying = false;
   bool attackInProgress = false;
-  std::vector<int> greetedPlayers;
 };
 
 }  // namespace quenzo

@@ -1,5 +1,6 @@
 #include "game/progression/pets/pet_network_sync.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animation.h"
@@ -7,7 +8,10 @@
 #include "engine/net/network_view.h"
 #include "engine/scene/game_time.h"
 #include "game/core/platform/device_class.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/kill_credit.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 
@@ -16,7 +20,13 @@ namespace quenzo {
 QUENZO_REGISTER(PetNetworkSync);
 
 void PetNetworkSync::Describe(Schema<PetNetworkSync>& schema) {
-  schema.Remote("ReceiveVisibility", &PetNetworkSync::ReceiveVisibility);
+  schema.Required("pet", &PetNetworkSync::pet)
+      .Remote("ReceiveVisibility", &PetNetworkSync::ReceiveVisibility)
+      .Remote("ApplyDamageRpc", &PetNetworkSync::ApplyDamageRpc)
+      .Remote("KilledByRpc", &PetNetworkSync::KilledByRpc)
+      .Remote("SetHealthRpc", &PetNetworkSync::SetHealthRpc)
+      .Remote("SetNameRpc", &PetNetworkSync::SetNameRpc)
+      .Remote("SetOwnerRpc", &PetNetworkSync::SetOwnerRpc);
 }
 
 void PetNetworkSync::Start() {
@@ -30,7 +40,6 @@ void PetNetworkSync::Start() {
   playbackTime = 1.0;
   networkView = GetComponent<NetworkView>();
   isMine = networkView && networkView->isMine();
-  pet = GetComponent<PetBehaviour>();
   if (pet) pet->StateChanged.Add(this, &PetNetworkSync::OnPetStateChanged);
   started = true;
 }
@@ -56,6 +65,37 @@ void PetNetworkSync::SendVisibility(bool visible, bool animate) {
   if (visible) teleportPending = true;
   if (networkView && networkView->viewID() != 0)
     networkView->RPC(&PetNetworkSync::ReceiveVisibility, RpcTarget::Others, visible, animate);
+}
+
+void PetNetworkSync::SendName(const std::string& name) {
+  pet->displayName = name;
+  if (pet->IsInMultiplayer()) pet->networkView->RPC(&PetNetworkSync::SetNameRpc, RpcTarget::OthersBuffered, name);
+}
+
+void PetNetworkSync::SendHealth() {
+  if (pet->IsInMultiplayer()) pet->networkView->RPC(&PetNetworkSync::SetHealthRpc, RpcTarget::Others, pet->health);
+}
+
+void PetNetworkSync::SendOwner(int viewId) {
+  if (pet->IsInMultiplayer()) pet->networkView->RPC(&PetNetworkSync::SetOwnerRpc, RpcTarget::OthersBuffered, viewId);
+}
+
+void PetNetworkSync::SendDamage(float amount, int attackerId) {
+  if (pet->IsInMultiplayer())
+    pet->networkView->RPC(&PetNetworkSync::ApplyDamageRpc, RpcTarget::All, amount, attackerId);
+}
+
+void PetNetworkSync::SendKilledBy(int attackerId) {
+  if (pet->IsInMultiplayer()) pet->networkView->RPC(&PetNetworkSync::KilledByRpc, RpcTarget::Others, attackerId);
+}
+
+void PetNetworkSync::GreetNewPlayers() {
+  if (!pet->IsInMultiplayer()) return;
+  for (const NetworkPlayer& player : Multiplayer::otherPlayers()) {
+    if (std::ranges::find(greetedPlayers, player.ID) != greetedPlayers.end()) continue;
+    greetedPlayers.push_back(player.ID);
+    pet->networkView->RPC(&PetNetworkSync::SetHealthRpc, player, pet->health);
+  }
 }
 
 void PetNetworkSync::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
@@ -207,6 +247,32 @@ void PetNetworkSync::CheckOwner() {
     return;
   }
   hiddenLatch = false;
+}
+
+void PetNetworkSync::ApplyDamageRpc(float damage, int attackerId) {
+  pet->ReceiveDamage(attackerId, damage);
+}
+
+void PetNetworkSync::KilledByRpc(int attackerId) {
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (!local || !local->networkIdentity || local->networkIdentity->get_Id() != attackerId) return;
+  local->killCredit->CountPetDefeated();
+}
+
+void PetNetworkSync::SetHealthRpc(float value) {
+  const bool revived = pet->health <= 0 && value > 0;
+  pet->set_Health(value);
+  if (!revived) return;
+  pet->dying = false;
+  pet->revival.SetProtected(true);
+}
+
+void PetNetworkSync::SetNameRpc(std::string name) {
+  pet->displayName = std::move(name);
+}
+
+void PetNetworkSync::SetOwnerRpc(int viewId) {
+  pet->owner = MatchSceneInitializer::FindPlayerByViewId(viewId);
 }
 
 void PetNetworkSync::ReceiveVisibility(bool visible, bool animate) {

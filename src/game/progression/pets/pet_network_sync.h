@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/net/network_stream.h"
 #include "engine/scene/scene.h"
@@ -21,7 +23,8 @@ struct PetNetState {
 };
 
 // Keeps the other players' copies of a pet in step with its owner's. The owner streams place, turn, clip and a jump
-// flag, and says when the pet vanishes or comes back. A copy buffers what arrives and plays it back a little behind
+// flag, says when the pet vanishes or comes back, and tells its name, health, owner, the hits it takes and who killed
+// it (each player who joins is told its health once). A copy buffers what arrives and plays it back a little behind
 // the sender, gliding between states, hurrying when it falls behind the buffer, and jumping where the sender jumped
 // or the stream had a gap.
 class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
@@ -34,8 +37,20 @@ class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
   static constexpr double kClockJump = 1000;  // Seconds; a room's clock that jumps this far re-anchors the playback.
   static constexpr float kCatchUp = 1.5f;
 
+  // The pet it speaks for.
+  Ref<PetBehaviour> pet;
+
   // Owner side: the pet's clip to send; the pet writes it for every clip but walking and running.
   int animState = 0;
+
+  // The pet's own messages, sent only in a networked match. A hit goes to every copy, the sender's too, which counts
+  // it from there.
+  void SendName(const std::string& name);
+  void SendHealth();
+  void SendOwner(int viewId);
+  void SendDamage(float amount, int attackerId);
+  void SendKilledBy(int attackerId);
+  void GreetNewPlayers();
 
   // Owner side: tells the others that the pet vanishes or comes back.
   void SendVisibility(bool visible, bool animate);
@@ -58,6 +73,13 @@ class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
   void Update() override;
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
+  // Remote calls; their names are what the other games send.
+  void ApplyDamageRpc(float damage, int attackerId);
+  void KilledByRpc(int attackerId);
+  void SetHealthRpc(float value);
+  void SetNameRpc(std::string name);
+  void SetOwnerRpc(int viewId);
+
   bool InRoom() const;
   void Place(const PetNetState& state);
   void Hide();
@@ -75,8 +97,8 @@ class PetNetworkSync : public ScriptBehaviour, public StreamObserver {
   bool skipFirstPacket = true;
   bool isMine = false;
   bool snappedOnce = false;
-  Ref<PetBehaviour> pet;
   Ref<NetworkView> networkView;
+  std::vector<int> greetedPlayers;
   bool hiddenLatch = false;
   bool paused = false;
   bool started = false;

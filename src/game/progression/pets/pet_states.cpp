@@ -6,6 +6,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
+#include "game/progression/pets/pet_network_sync.h"
 #include "game/progression/pets/pet_reach.h"
 #include "game/scene/animation/animation_event_hub.h"
 
@@ -197,7 +198,7 @@ class AwaitRespawnState : public PetState {
     if (pet->revival.TimeLeft(pet->GetRespawnDelay()) > 0) return;
     pet->revival.ClearDeath();
     pet->set_Health(pet->get_MaxHealth());
-    pet->SendHealth();
+    pet->networkSync->SendHealth();
     pet->revival.SetProtected(true);
     ChangeState(PetStateId::Return);
   }

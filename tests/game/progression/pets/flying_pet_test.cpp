@@ -2,6 +2,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "game/progression/pets/pet_kinds.h"
+#include "game/progression/pets/pet_network_sync.h"
 #include "game/progression/pets/position_trail.h"
 
 namespace quenzo {
@@ -11,6 +12,8 @@ Ref<FlyingPetBehaviour> MakeFlyer() {
   const Ref<GameObject> object = GameObject::CreateDormant("Flyer");
   GameObject::Create(PetBehaviour::kModelChild, object->transform());
   const Ref<FlyingPetBehaviour> pet = object->AddComponent<FlyingPetBehaviour>();
+  pet->networkSync = object->AddComponent<PetNetworkSync>();
+  pet->networkSync->pet = pet;
   object->EnterScene();
   pet->set_IsMine(false);  // Nothing else steers it.
   FrameLoop::Step();

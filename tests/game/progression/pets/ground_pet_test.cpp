@@ -8,6 +8,7 @@
 #include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_kinds.h"
+#include "game/progression/pets/pet_network_sync.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -18,6 +19,8 @@ Ref<GroundPetBehaviour> MakeWalker() {
   GameObject::Create(PetBehaviour::kModelChild, object->transform());
   object->AddComponent<NavMeshAgent>();
   const Ref<GroundPetBehaviour> pet = object->AddComponent<GroundPetBehaviour>();
+  pet->networkSync = object->AddComponent<PetNetworkSync>();
+  pet->networkSync->pet = pet;
   object->EnterScene();
   pet->set_IsMine(false);  // Nothing else steers it.
   FrameLoop::Step();
@@ -81,6 +84,8 @@ Ref<GroundPetBehaviour> MakeMortalWalker() {
   GameObject::Create(PetBehaviour::kModelChild, object->transform());
   object->AddComponent<NavMeshAgent>();
   const Ref<GroundPetBehaviour> pet = object->AddComponent<GroundPetBehaviour>();
+  pet->networkSync = object->AddComponent<PetNetworkSync>();
+  pet->networkSync->pet = pet;
   const Ref<GameObject> effectObject = GameObject::Create("DeathEffect");
   pet->deathEffect = effectObject->AddComponent<PetTimedEffect>();
   pet->deathEffect->duration = 100;

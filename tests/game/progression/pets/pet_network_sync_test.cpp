@@ -21,6 +21,8 @@ class PetCopy : public ::testing::Test {
     GameObject::Create(PetBehaviour::kModelChild, object->transform());
     pet = object->AddComponent<FlyingPetBehaviour>();
     sync = object->AddComponent<PetNetworkSync>();
+    sync->pet = pet;
+    pet->networkSync = sync;
     object->EnterScene();
     pet->set_IsMine(false);
     FrameLoop::Step();
