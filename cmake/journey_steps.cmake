@@ -23,3 +23,6 @@ journey_steps(FirstHalfHourJourney.TheNewcomerTrainsVisitsEveryScreenWinsTheFirs
               FirstHalfHourJourney.BackOnTheOwnersServerTheNewcomerFindsTheArenaOpenAtHisNewLevel)
 
 journey_steps(EveningJourney.TobiBuysTheCarbineForTheFreeForAll EveningJourney.TheFreeForAllTheNewLevelOpensCarriesAPurchase)
+
+journey_steps(EveningJourney.TobisGameDiesJustAfterHeBuysTheCarbine
+              EveningJourney.AGameKilledAndTheServerRestartedLoseNothingOfTheEvening)

@@ -669,15 +669,16 @@ TEST_F(EveningJourney, TheMatchsChatOpensByItsKey) {
   PlayTogetherOn(shipped, players);
 }
 
-// Late in the evening Tobi's game dies as a crash ends it, just after he has bought the carbine, and he starts it
-// again; then the server's owner restarts the server while both sit in the menus. Nothing is lost: each player's
-// level, coins, items, friend and clan are what the server and his profile hold.
-TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) {
-  // One room service, whose port the restart takes again.
-  ServerProcess shipped({"--room-services", "1"});
-  // Tobi's game, which dies and starts again, draws every frame; Mara's draws the screens she looks at.
-  const TestProfile mara = Friend("Mara", 2, 20, Drawing::kWhenLookedAt);
-  const TestProfile tobi = Friend("Tobi", 2, 10).WithCoins(40);
+// One room service, whose port the restart takes again.
+const std::vector<std::string> kOneRoomService = {"--room-services", "1"};
+
+// Late in the evening, with the friendship and the clan as the evening made them, Tobi buys the carbine, and his game
+// dies as a crash ends it.
+TEST_F(EveningJourney, TobisGameDiesJustAfterHeBuysTheCarbine) {
+  ServerProcess shipped(kOneRoomService);
+  // Tobi's game, which dies, draws every frame; Mara's draws the screens she looks at.
+  TestProfile mara = Friend("Mara", 2, 20, Drawing::kWhenLookedAt);
+  TestProfile tobi = Friend("Tobi", 2, 10).WithCoins(40);
   // The friendship and the clan, as the evening made them; then Tobi buys the carbine, and his game dies.
   PlayTogetherOn(shipped, {{mara,
                             [](Game& game) {
@@ -703,6 +704,17 @@ TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) 
                               game.Kill();
                             },
                             true}});
+  SaveForTheNextStep({mara, tobi}, &shipped);
+}
+
+// Tobi starts his game again after its death; then the server's owner restarts the server while both sit in the
+// menus. Nothing is lost: each player's level, coins, items, friend and clan are what the server and his profile hold.
+TEST_F(EveningJourney, AGameKilledAndTheServerRestartedLoseNothingOfTheEvening) {
+  constexpr char kDied[] = "TobisGameDiesJustAfterHeBuysTheCarbine";
+  const std::vector<TestProfile> profiles = ResumeAfter(kDied);
+  const TestProfile& mara = profiles.at(0);
+  const TestProfile& tobi = profiles.at(1);
+  ServerProcess shipped(kOneRoomService, ShippedServerDataOf(kDied));
 
   // Each checks what his game shows and what the server holds of him against what he knows.
   const auto check = [server = &shipped](Game& game, const std::string& me, const std::string& other) {
