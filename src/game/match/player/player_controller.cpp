@@ -323,7 +323,7 @@ void PlayerController::Start() {
 
 Routine PlayerController::SetUp() {
   {
-    const TimedLogScope scope("Setting up the player", BuildEdition::get_IsTestBuild());
+    const TimedLogScope timing("Setting up the player", BuildEdition::get_IsTestBuild());
     JoinMatch();
     if (IsLocalAuthority()) {
       SetUpLocalInterface();
@@ -451,9 +451,9 @@ void PlayerController::ApplyWornEffects() {
       {ItemStorageKeys::get_WornBootsKey(), ItemCategoryTable::bootsEffects()},
       {ItemStorageKeys::get_WornArmourKey(), ItemCategoryTable::armourEffects()},
   };
-  for (const auto& [key, effects] : slots) {
-    const auto effect = effects.find(Storage::GetString(key));
-    if (effect != effects.end() && effect->second.putOn) effect->second.putOn(this);
+  for (const auto& [key, categoryEffects] : slots) {
+    const auto effect = categoryEffects.find(Storage::GetString(key));
+    if (effect != categoryEffects.end() && effect->second.putOn) effect->second.putOn(this);
   }
   petKeeper->SpawnPet();
 }
