@@ -285,7 +285,7 @@ TEST_F(PetJourney, TheLobbysPetHopsAtATapButNotAtADragOrUnderAWindow) {
     game.Screenshot("lobby_pet_hop");
     game.TapAt(point);  // During the hop: nothing new.
     game.WaitUntil("the hop's end", [&] { return !tap->get_Reacting(); }, 5);
-    EXPECT_EQ(pet->GetClipName(PetClipKind::IdleVariant), "Bored");
+    EXPECT_EQ(pet->clipTable.NameOf(PetClipKind::IdleVariant), "Bored");
     EXPECT_TRUE(pet->parts.get_Animation()->IsPlaying("Bored"));
 
     game.Tap("Quests");  // A window over the lobby.

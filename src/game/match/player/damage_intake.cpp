@@ -187,7 +187,7 @@ void DamageIntake::ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::
   }
   if (source != Vector3::zero && !IsStatusTick(kind)) {
     ShowDamageDirection(source);
-    if (const Ref<PetBehaviour> pet = player->petKeeper->get_Pet()) pet->OnOwnerDamaged(kind, attackerId);
+    if (const Ref<PetBehaviour> pet = player->petKeeper->get_Pet()) pet->targeting.OnOwnerDamaged(kind, attackerId);
   }
 }
 

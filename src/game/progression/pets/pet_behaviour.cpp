@@ -41,21 +41,6 @@
 #include "game/scene/animation/animation_event_hub.h"
 
 namespace quenzo {
-namespace {
-
-int LocalNetworkId() {
-  const Ref<PlayerController> local = PlayerController::Local();
-  return local && local->networkIdentity ? local->networkIdentity->get_Id() : 0;
-}
-
-}  // namespace
-
-void PetAnimationClip::Describe(Schema<PetAnimationClip>& schema) {
-  schema.Field("kind", &PetAnimationClip::kind)
-      .Field("clipName", &PetAnimationClip::clipName)
-      .Field("speedFactor", &PetAnimationClip::speedFactor);
-}
-
 void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
   schema.Field("headPoint", &PetBehaviour::headPoint)
       .Field("appearEffect", &PetBehaviour::appearEffect)
@@ -145,7 +130,7 @@ PetStateId PetBehaviour::CurrentStateId() const {
 
 void PetBehaviour::Update() {
   motion.Measure(cachedTransform->position(), boredDelay);
-  UpdateBoostEffect();
+  boost.Update();
   if (!owner && !isMine && networkView) owner = MatchSceneInitializer::FindPlayerById(networkView->ownerId());
   // The other players' copies run out their protection too, or no hit of theirs would ever count.
   if (!isMine) {
@@ -157,18 +142,17 @@ void PetBehaviour::Update() {
   networkSync->GreetNewPlayers();
   const PetStateId state = CurrentStateId();
   if (owner->get_IsDead()) {
-    destination = nullptr;
-    targetPlayer = nullptr;
+    targeting.Forget();
     revival.SetProtected(true);
   }
-  if (!IsOwnerAvailable()) {
+  if (!following.IsOwnerAvailable()) {
     if (state != PetStateId::AwaitRespawn && state != PetStateId::Return) ChangeState(PetStateId::Return);
     StateMachine::Update();
     return;
   }
   if (const std::string name = OwnedRecordName(); name != displayName) networkSync->SendName(name);
   if (get_IsRunning()) {
-    UpdateDestination();
+    targeting.UpdateDestination();
     StateMachine::Update();
   }
   const PetStateId now = CurrentStateId();
@@ -179,49 +163,12 @@ void PetBehaviour::Update() {
   if (revival.IsProtected()) UpdateProtection();
 }
 
-void PetBehaviour::UpdateBoostEffect() {
-  if (owner && owner->effects->Has(EffectId::PetBoost) && get_IsAlive()) {
-    if (boostEffect) {
-      if (!boostEffect->activeSelf()) boostEffect->SetActive(true);
-    } else if (!boostLoading) {
-      StartCoroutine(&PetBehaviour::LoadBoostEffect);
-    }
-  } else if (boostEffect && boostEffect->activeSelf()) {
-    boostEffect->SetActive(false);
-  }
-}
-
-Routine PetBehaviour::LoadBoostEffect() {
-  boostLoading = true;
-  const ResourceRequest<GameObject> request = Resources::LoadAsync<GameObject>(kBoostEffectPath);
-  co_await WaitUntil([request] { return request.isDone(); });
-  boostLoading = false;
-  const Ref<GameObject> prefab = request.asset();
-  if (!prefab) co_return;
-  boostEffect = Instantiate(prefab, transform());
-  boostEffect->transform()->set_localPosition(Vector3::zero);
-  boostEffect->transform()->set_localScale(Vector3::one);
-  boostEffect->transform()->set_localRotation(Quaternion::identity);
-}
-
 void PetBehaviour::UpdateProtection() {
   if (const Ref<PetFlash> blinker = parts.Flash()) blinker->StartBlink();
   if (revival.ProtectedFor() >= ComebackRules::Get().spawnProtectionSeconds) {
     revival.SetProtected(false);
     if (const Ref<PetFlash> blinker = parts.Flash()) blinker->StopBlink();
   }
-}
-
-void PetBehaviour::UpdateDestination() {
-  destination = nullptr;
-  if (targetPlayer) {
-    if (targetPlayer->get_IsDead() || DistanceToOwner() > definition->LeashDistance) {
-      targetPlayer = nullptr;
-    } else {
-      destination = targetPlayer->myTransform ? targetPlayer->myTransform->root() : targetPlayer->transform()->root();
-    }
-  }
-  if (!destination && tracker && tracker->get_Target()) destination = tracker->get_Target()->transform();
 }
 
 void PetBehaviour::UpdateLocomotion() {
@@ -233,7 +180,7 @@ void PetBehaviour::UpdateLocomotion() {
     kind = PetClipKind::IdleVariant;
   }
   PlayClip(kind);
-  PlaySound(IsMoveClipKind(static_cast<int>(kind)) ? moveLoopSound : nullptr);
+  voice.Play(PetClipTable::IsMoveKind(static_cast<int>(kind)) ? moveLoopSound : nullptr);
 }
 
 // ---- Health and damage.
@@ -272,22 +219,6 @@ std::string PetBehaviour::OwnedRecordName() const {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const PetRecord* record = pets ? pets->FindPetById(definition->Id) : nullptr;
   return record ? record->name : displayName;
-}
-
-void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
-  if (hitKind == HitKind::Creature || !MatchType::Current().IsMultiplayer || targetPlayer || !get_IsAlive() || !owner)
-    return;
-  const PetStateId state = CurrentStateId();
-  if (state == PetStateId::None || state == PetStateId::Dead || state == PetStateId::AwaitRespawn ||
-      state == PetStateId::Return)
-    return;
-  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || !player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
-    if (player == owner || !definition) return;
-    if (PetReach::IsWithin(player->myTransform->position(), owner->myTransform->position(), definition->DefendRadius))
-      targetPlayer = player;
-    return;
-  }
 }
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
@@ -374,7 +305,7 @@ Routine PetBehaviour::RemoteDeath() {
   const Ref<PetBehaviour> self = this;
   auto finished = std::make_shared<bool>(false);
   const Ref<AnimationEventHub> events = parts.AnimationEvents();
-  const std::string clip = GetClipName(PetClipKind::Death);
+  const std::string clip = clipTable.NameOf(PetClipKind::Death);
   if (events && events->HasClip(clip)) {
     events->Register(clip, ClipEventKind::OnClipEnd, true, [finished] { *finished = true; });
   } else {
@@ -399,17 +330,8 @@ Routine PetBehaviour::RemoteDeath() {
 
 // ---- Queries.
 
-float PetBehaviour::DistanceToOwner() const {
-  if (!owner || !owner->myTransform) return 0;
-  return Vector3::Distance(cachedTransform->position(), owner->myTransform->position());
-}
-
-float PetBehaviour::DistanceToDestination() const {
-  const std::optional<Vector3> target = GetDestinationPosition();
-  return target ? Vector3::Distance(cachedTransform->position(), *target) : 0;
-}
-
 std::optional<Vector3> PetBehaviour::GetDestinationPosition() const {
+  const Ref<Transform> destination = targeting.get_Destination();
   if (!destination) return std::nullopt;
   return destination->position();
 }
@@ -417,56 +339,6 @@ std::optional<Vector3> PetBehaviour::GetDestinationPosition() const {
 Vector3 PetBehaviour::GetFollowPoint(Vector3 position) const {
   if (!owner || !owner->myTransform) return position;
   return owner->myTransform->position();
-}
-
-float PetBehaviour::GetSpeedFactor() const {
-  if (!definition) return 1;
-  const PetStateId state = CurrentStateId();
-  if (state == PetStateId::Follow) {
-    const float distance = DistanceToOwner();
-    return distance < definition->LeashDistance * 0.3f ? 1 : 1 + distance * 0.05f;
-  }
-  if (state == PetStateId::Chase) {
-    const float distance = DistanceToDestination();
-    return distance < definition->AttackLeaveDistance ? 1 : 1 + distance * 0.1f;
-  }
-  return 1;
-}
-
-bool PetBehaviour::IsOwnerAvailable() const {
-  return owner && owner->myTransform && owner->myTransform->position().y >= kLostOwnerHeight && !owner->get_IsDead();
-}
-
-bool PetBehaviour::IsOwnerGrounded() const {
-  if (!owner || !owner->myTransform) return false;
-  const Ref<CharacterController> controller = owner->myTransform->GetComponent<CharacterController>();
-  return controller && controller->isGrounded();
-}
-
-bool PetBehaviour::HasLineOfSight(const Ref<GameObject>& target, float maxDistance) const {
-  if (!target || !headPoint) return false;
-  const Vector3 from = headPoint->position();
-  const Vector3 towards = target->transform()->position() - from;
-  RaycastHit hit;
-  const int mask = PlayerController::HitLayerMask() & ~(1 << LayerMask::NameToLayer(LayerNames::kPet));
-  if (!Physics::Raycast(from, towards.normalized(), hit, maxDistance, mask)) return false;
-  const Ref<GameObject> struck = hit.collider->gameObject();
-  if (struck == target) return true;
-  if (struck->layer() == LayerMask::NameToLayer(LayerNames::kPlayer)) return true;
-  for (int index = 0; index < struck->transform()->childCount(); ++index) {
-    if (struck->transform()->GetChild(index)->gameObject() == target) return true;
-  }
-  return false;
-}
-
-const PetAnimationClip* PetBehaviour::FindClip(PetClipKind kind) const {
-  const auto found = std::ranges::find(clips, static_cast<int>(kind), &PetAnimationClip::kind);
-  return found == clips.end() ? nullptr : &*found;
-}
-
-std::string PetBehaviour::GetClipName(PetClipKind kind) const {
-  const PetAnimationClip* clip = FindClip(kind);
-  return clip ? clip->clipName : std::string();
 }
 
 // ---- Clips and sounds.
@@ -477,66 +349,23 @@ void PetBehaviour::PlayClip(PetClipKind kind) {
   if (currentClip && !currentClip->clipName.empty()) {
     if (const Ref<AnimationState> state = player->GetState(currentClip->clipName)) state->speed = 1;
   }
-  const PetAnimationClip* clip = FindClip(kind);
-  if (!clip && kind == PetClipKind::Run) clip = FindClip(PetClipKind::Walk);
+  const PetAnimationClip* clip = clipTable.Find(kind);
+  if (!clip && kind == PetClipKind::Run) clip = clipTable.Find(PetClipKind::Walk);
   if (!clip) return;
   if (currentClip != clip || !player->IsPlaying(clip->clipName)) player->CrossFade(clip->clipName, 0.1f);
   currentClip = clip;
-  if (clip->kind == static_cast<int>(PetClipKind::Death)) PlaySound(deathSound);
-  if (clip->kind == static_cast<int>(PetClipKind::Attack)) PlaySound(attackSound);
+  if (clip->kind == static_cast<int>(PetClipKind::Death)) voice.Play(deathSound);
+  if (clip->kind == static_cast<int>(PetClipKind::Attack)) voice.Play(attackSound);
   if (!isMine) return;
   ApplyClipSpeed();
-  if (IsInMultiplayer() && networkSync && !IsMoveClipKind(static_cast<int>(kind)))
+  if (IsInMultiplayer() && networkSync && !PetClipTable::IsMoveKind(static_cast<int>(kind)))
     networkSync->animState = static_cast<int>(kind);
 }
 
 void PetBehaviour::ApplyClipSpeed() {
-  if (fixedClipSpeed || !currentClip || !IsMoveClipKind(currentClip->kind)) return;
+  if (fixedClipSpeed || !currentClip || !PetClipTable::IsMoveKind(currentClip->kind)) return;
   if (const Ref<AnimationState> state = parts.get_Animation()->GetState(currentClip->clipName))
     state->speed = motion.averageSpeed * currentClip->speedFactor;
-}
-
-void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {
-  if (!SoundOptions::SoundEnabled) return;
-  const bool onAttackSource = (clip && clip == attackSound) || soundOnAttackSource;
-  const Ref<AudioSource> source = onAttackSource ? parts.AttackAudioSource() : parts.VoiceAudioSource();
-  if (!source) return;
-  if (!clip) {
-    source->loop = false;
-    return;
-  }
-  if (source->clip == clip) {
-    if (!source->isPlaying()) source->Play();
-    return;
-  }
-  source->clip = clip;
-  source->Play();
-  source->loop = clip == moveLoopSound;
-}
-
-// At the attack clip's hit.
-void PetBehaviour::DealDamage() {
-  if (!destination || !definition || !owner) return;
-  const std::vector<std::string> ids = DefinitionCollection::GetFamilyStageIds(definition->Id);
-  const std::string weaponName = ids.empty() ? definition->Id : ids.front();
-  const Ref<GameObject> target = destination->root()->gameObject();
-  if (definition->AppliesEffect) {
-    ShotDamageInfo info;
-    info.kind = definition->EffectKind;
-    info.count = definition->EffectTicks;
-    info.amount = definition->get_AttackDamage() * definition->EffectFactor;
-    info.interval = definition->EffectInterval;
-    info.weaponName = weaponName;
-    owner->damageDealer->QueueHitByTag(target, info);
-  }
-  const Ref<IDamageable> damageable = destination->gameObject()->GetComponent<IDamageable>();
-  if (!damageable) return;
-  float damage = definition->get_AttackDamage();
-  const bool critical = definition->CritChance >= Random::Range(0, 100);
-  if (critical) damage *= definition->CritMultiplier;
-  if (owner->effects->Has(EffectId::PetBoost)) damage *= CombatRules::Get().petBoostDamageFactor;
-  damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
-                          weaponName, LocalNetworkId(), damage);
 }
 
 }  // namespace quenzo

@@ -8,9 +8,15 @@
 #include "engine/net/network_view.h"
 #include "game/core/generic/state_machine.h"
 #include "game/match/player/damageable.h"
+#include "game/progression/pets/pet_attack.h"
+#include "game/progression/pets/pet_boost.h"
+#include "game/progression/pets/pet_clip_table.h"
+#include "game/progression/pets/pet_following.h"
 #include "game/progression/pets/pet_motion.h"
 #include "game/progression/pets/pet_parts.h"
 #include "game/progression/pets/pet_revival.h"
+#include "game/progression/pets/pet_targeting.h"
+#include "game/progression/pets/pet_voice.h"
 
 namespace quenzo {
 
@@ -41,18 +47,6 @@ enum class PetStateId {
   Return = 7
 };
 
-// What a clip is for.
-enum class PetClipKind { Idle = 0, Walk = 1, Attack = 2, Death = 3, IdleVariant = 4, Run = 5 };
-
-// One entry of a pet's clip table.
-struct PetAnimationClip {
-  static void Describe(Schema<PetAnimationClip>& schema);
-
-  int kind = 0;
-  std::string clipName;
-  float speedFactor = 1;
-};
-
 // A player's pet: it follows its owner in matches and in the lobby, attacks whoever hurt the owner, can be hurt and
 // killed, and comes back beside the owner after a delay. The owner's copy decides, through the states that
 // PetStates makes; the other players' copies follow the remote calls, clip and position of `PetNetworkSync`.
@@ -69,7 +63,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   static constexpr char kColliderChild[] = "Hitbox";
   static constexpr char kAudioChild[] = "Voice";
   static constexpr char kAttackAudioChild[] = "AttackVoice";
-  static constexpr char kBoostEffectPath[] = "pets/effects/boost";
   static constexpr Vector3 kParkedPosition{0, kParkedHeight, 0};
 
   // Health.
@@ -89,7 +82,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   void set_IsMine(bool value) { isMine = value; }
   void set_DisplayName(std::string value) { displayName = std::move(value); }
   const std::string& get_DisplayName() const { return displayName; }
-  void OnOwnerDamaged(HitKind hitKind, int attackerId);
   void Despawn();
 
   // Look and place.
@@ -103,33 +95,18 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   void StartRemoteDeath();
 
   // Queries.
-  float DistanceToOwner() const;
-  float DistanceToDestination() const;
-  virtual float GetSpeedFactor() const;
-  bool IsOwnerAvailable() const;
-  bool IsOwnerGrounded() const;
-  bool HasLineOfSight(const Ref<GameObject>& target, float maxDistance) const;
   virtual std::optional<Vector3> GetDestinationPosition() const;
   virtual Vector3 GetFollowPoint(Vector3 position) const;
   virtual bool ShouldFollow() const { return true; }
   float get_RemainingReviveTime() const { return std::max(0.0f, revival.TimeLeft(GetRespawnDelay())); }
   float GetRespawnDelay() const;
-  Ref<Transform> get_Destination() const { return destination; }
-  Ref<PlayerController> get_TargetPlayer() const { return targetPlayer; }
   Ref<Transform> get_HeadPoint() const { return headPoint; }
   Ref<Transform> get_CachedTransform() const { return cachedTransform; }
   Ref<PetTimedEffect> get_DeathEffect() const { return deathEffect; }
-  const PetAnimationClip* FindClip(PetClipKind kind) const;
-  std::string GetClipName(PetClipKind kind) const;
-  static bool IsMoveClipKind(int kind) { return (kind & ~4) == 1; }
 
   // Clips and sounds.
   virtual void PlayClip(PetClipKind kind);
-  void PlaySound(const Ref<AudioClip>& clip);
-  void DealDamage();
 
-  bool get_AttackInProgress() const { return attackInProgress; }
-  void set_AttackInProgress(bool value) { attackInProgress = value; }
   bool get_Dying() const { return dying; }
   PetStateId CurrentStateId() const;
 
@@ -142,7 +119,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   bool IsLiving() override { return true; }
 
   // Its object is named for its family; `Describe` sets these from the prefab.
-  Ref<GameObject> boostEffect;
   float health = 1;
   std::string displayName;
   const DefinitionRecord* definition = nullptr;
@@ -162,6 +138,12 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   PetParts parts{*this};            // The cached look-ups of its children.
   PetMotion motion;
   PetRevival revival;
+  PetClipTable clipTable{clips};
+  PetTargeting targeting{*this};
+  PetAttack attack{*this};
+  PetBoost boost{*this};
+  PetFollowing following{*this};
+  PetVoice voice{*this};
 
  protected:
   void Awake() override;
@@ -175,8 +157,6 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   virtual std::shared_ptr<State> CreateChaseState() = 0;
   virtual void DisableMover();
 
-  Ref<Transform> destination;
-  Ref<PlayerController> targetPlayer;
   Ref<PetTracker> tracker;
   Ref<Collider> bodyCollider;
   Ref<Collider> childCollider;
@@ -187,23 +167,19 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
  private:
   friend class PetStates;
   friend class PetNetworkSync;
+  friend class PetTargeting;
 
   void ReceiveDamage(int attackerId, float amount);
-  void UpdateBoostEffect();
-  void UpdateDestination();
   void UpdateLocomotion();
   void UpdateProtection();
   void ApplyClipSpeed();
   std::string OwnedRecordName() const;
   bool IsInMultiplayer() const;
-  Routine LoadBoostEffect();
   Routine RemoteDeath();
 
   const PetAnimationClip* currentClip = nullptr;
   bool fixedClipSpeed = false;
-  bool boostLoading = false;
   bool dying = false;
-  bool attackInProgress = false;
 };
 
 }  // namespace quenzo

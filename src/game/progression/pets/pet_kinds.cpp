@@ -77,15 +77,15 @@ class MoveState : public MachineState<PetStateId> {
   // walked to is reached by appearing beside it.
   void TickChase(const DefinitionRecord& definition, Vector3 position, const PlayerController& owner) {
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    const Ref<Transform> destination = pet->get_Destination();
+    const Ref<Transform> destination = pet->targeting.get_Destination();
     if (!target || !destination) return ChangeState(PetStateId::Guard);
-    if (!pet->HasLineOfSight(destination->gameObject(), PetReach::SightDistance()))
+    if (!pet->targeting.HasLineOfSight(destination->gameObject(), PetReach::SightDistance()))
       return ChangeState(PetStateId::Guard);
     if (!PetReach::IsWithin(position, owner.myTransform->position(), definition.LeashDistance))
       return ChangeState(PetStateId::Return);
     if (PetReach::IsWithin(position, *target, definition.AttackEnterDistance)) {
       // A bite still under way holds the pet where it is.
-      if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
+      if (!pet->attack.inProgress) ChangeState(PetStateId::Attack);
       return;
     }
     if (pet->ShouldWarpTo(destination)) {
@@ -100,7 +100,7 @@ class MoveState : public MachineState<PetStateId> {
 
   void Step(Vector3 point, float stop, const Ref<GameObject>& seen) {
     sinceReplan += Time::deltaTime();
-    if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, PetReach::SightDistance()))) {
+    if (sinceReplan >= kReplanSeconds && (!planned || pet->targeting.HasLineOfSight(seen, PetReach::SightDistance()))) {
       sinceReplan = 0;
       planned = true;
       Plan(point, stop);
@@ -120,7 +120,7 @@ class MoveState : public MachineState<PetStateId> {
 // Following, the pet runs the faster the farther it fell behind; chasing, never faster than its own speed.
 float MoveSpeed(const PetBehaviour& pet) {
   const float stat = pet.get_Definition()->get_MoveSpeed();
-  const float speed = stat * pet.GetSpeedFactor();
+  const float speed = stat * pet.following.SpeedFactor();
   return pet.CurrentStateId() == PetStateId::Chase ? std::clamp(speed, 0.0f, stat) : speed;
 }
 
@@ -141,7 +141,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
   void Enter(PetStateId) override {
     const Ref<PlayerController> owner = pet->get_Owner();
     if (get_Id() == PetStateId::Follow) {
-      if (!owner || !pet->HasLineOfSight(owner->gameObject(), PetReach::SightDistance())) {
+      if (!owner || !pet->targeting.HasLineOfSight(owner->gameObject(), PetReach::SightDistance())) {
         ChangeState(PetStateId::Return);
         return;
       }
@@ -188,13 +188,13 @@ class FlyingMoveState : public MachineState<PetStateId> {
     if (!PetReach::IsWithin(followPoint, body, definition.LeashDistance)) return ChangeState(PetStateId::Return);
     if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
     if (PetReach::IsWithin(body, followPoint, definition.FollowDistance)) return ChangeState(PetStateId::Guard);
-    if (pet->get_Destination()) return ChangeState(PetStateId::Chase);
+    if (pet->targeting.get_Destination()) return ChangeState(PetStateId::Chase);
     Refresh(owner->gameObject());
     pet->MoveAlongTrail();
   }
 
   void TickChase() {
-    const Ref<Transform> target = pet->get_Destination();
+    const Ref<Transform> target = pet->targeting.get_Destination();
     if (!target || !pet->get_IsAlive()) return ChangeState(PetStateId::Guard);
     const std::optional<Vector3> aim = pet->GetAimPoint();
     if (!aim) return ChangeState(PetStateId::Guard);
@@ -206,7 +206,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
       return ChangeState(PetStateId::Return);
     if (owner->get_IsDead()) return ChangeState(PetStateId::Return);
     if (PetReach::IsWithin(*aim, body, definition.AttackEnterDistance)) {
-      if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
+      if (!pet->attack.inProgress) ChangeState(PetStateId::Attack);
       return;
     }
     Refresh(target->gameObject());
@@ -218,7 +218,7 @@ class FlyingMoveState : public MachineState<PetStateId> {
     refreshTime += Time::deltaTime();
     if (refreshTime < FlyingPetBehaviour::kRefreshSeconds) return;
     refreshTime = 0;
-    if (pet->HasLineOfSight(followed, PetReach::SightDistance())) pet->Trail()->Restart();
+    if (pet->targeting.HasLineOfSight(followed, PetReach::SightDistance())) pet->Trail()->Restart();
   }
 
   Ref<FlyingPetBehaviour> pet;
@@ -295,7 +295,7 @@ void FlyingPetBehaviour::MoveAlongTrail() {
   }
   const Vector3 direction = toPoint.normalized();
   const float stat = definition ? definition->get_MoveSpeed() : 4;
-  float speed = GetSpeedFactor() * stat;
+  float speed = following.SpeedFactor() * stat;
   if (CurrentStateId() == PetStateId::Chase) speed = std::clamp(speed, 0.0f, stat);
   const Vector3 step = direction * speed * kStepScale;
   if (controller && controller->enabled()) {
@@ -303,7 +303,7 @@ void FlyingPetBehaviour::MoveAlongTrail() {
   } else {
     cachedTransform->set_position(cachedTransform->position() + step);
   }
-  PlaySound(moveLoopSound);
+  voice.Play(moveLoopSound);
 }
 
 void FlyingPetBehaviour::RestartStuckWatch() {
@@ -381,7 +381,7 @@ bool GroundPetBehaviour::CanWalkToOwner() {
   if (agent && !agent->enabled()) return false;
   // Off the navigation mesh, as on a map without one, it walks straight and there is no way round to measure.
   if (!agent || !agent->isOnNavMesh()) return true;
-  return IsOwnerReachable() || !IsOwnerGrounded();
+  return IsOwnerReachable() || !following.IsOwnerGrounded();
 }
 
 void GroundPetBehaviour::SnapToFollowPoint() {

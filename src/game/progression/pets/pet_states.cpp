@@ -22,7 +22,7 @@ class PetState : public MachineState<PetStateId> {
   // Runs the callback once at the clip's hit (a cue) or end, if the pet and this state are still there.
   void OnClip(PetClipKind kind, ClipEventKind event, void (PetState::*callback)()) {
     const Ref<AnimationEventHub> events = pet->parts.AnimationEvents();
-    const std::string clip = pet->GetClipName(kind);
+    const std::string clip = pet->clipTable.NameOf(kind);
     if (!events || !events->HasClip(clip)) {
       (this->*callback)();
       return;
@@ -43,7 +43,7 @@ class GuardState : public PetState {
 
   void Enter(PetStateId) override {
     pet->ShowModel();
-    pet->PlaySound(nullptr);
+    pet->voice.Play(nullptr);
   }
 
   void Tick() override {
@@ -64,9 +64,10 @@ class GuardState : public PetState {
       return;
     }
     const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), PetReach::SightDistance())) {
+    if (target &&
+        pet->targeting.HasLineOfSight(pet->targeting.get_Destination()->gameObject(), PetReach::SightDistance())) {
       if (PetReach::IsWithin(position, *target, definition.AttackEnterDistance)) {
-        if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
+        if (!pet->attack.inProgress) ChangeState(PetStateId::Attack);
       } else {
         ChangeState(PetStateId::Chase);
       }
@@ -82,7 +83,7 @@ class AttackState : public PetState {
   explicit AttackState(Ref<PetBehaviour> owner) : PetState(PetStateId::Attack, std::move(owner)) {}
 
   void Enter(PetStateId) override {
-    pet->set_AttackInProgress(true);
+    pet->attack.inProgress = true;
     const Ref<PlayerController> owner = pet->get_Owner();
     if (!owner || owner->get_IsDead()) {
       ChangeState(PetStateId::Return);
@@ -98,7 +99,7 @@ class AttackState : public PetState {
       ChangeState(PetStateId::Chase);
       return;
     }
-    attackTarget = pet->get_Destination();
+    attackTarget = pet->targeting.get_Destination();
     pet->PlayClip(PetClipKind::Attack);
     OnClip(PetClipKind::Attack, ClipEventKind::OnClipCue, static_cast<void (PetState::*)()>(&AttackState::OnHit));
   }
@@ -112,29 +113,29 @@ class AttackState : public PetState {
       return;
     }
     elapsed = 0;
-    pet->set_AttackInProgress(false);
+    pet->attack.inProgress = false;
     ChangeState(PetStateId::Guard);
   }
 
   void Exit(PetStateId) override {
-    pet->set_AttackInProgress(false);
+    pet->attack.inProgress = false;
     elapsed = 0;
     attackTarget = nullptr;
   }
 
  private:
   void OnHit() {
-    if (pet->get_Destination() != attackTarget) {
-      pet->set_AttackInProgress(false);
+    if (pet->targeting.get_Destination() != attackTarget) {
+      pet->attack.inProgress = false;
       ChangeState(PetStateId::Guard);
       return;
     }
-    pet->DealDamage();
+    pet->attack.DealDamage();
     OnClip(PetClipKind::Attack, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&AttackState::OnEnd));
   }
 
   void OnEnd() {
-    pet->set_AttackInProgress(false);
+    pet->attack.inProgress = false;
     ChangeState(PetStateId::Guard);
   }
 
@@ -218,7 +219,7 @@ class ReturnState : public PetState {
   }
 
   void Tick() override {
-    if (pet->IsOwnerAvailable() && pet->IsOwnerGrounded()) {
+    if (pet->following.IsOwnerAvailable() && pet->following.IsOwnerGrounded()) {
       pet->ShowModel();
       pet->SnapToFollowPoint();
       pet->ShowAppearEffect();

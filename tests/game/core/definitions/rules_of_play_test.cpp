@@ -431,8 +431,8 @@ Ref<PlayerDamageReceiver> DormantBody() {
 class StrikingPet : public GroundPetBehaviour {
  public:
   void StrikeAt(const Ref<Transform>& target) {
-    destination = target;
-    DealDamage();
+    targeting.set_Destination(target);
+    attack.DealDamage();
   }
 };
 QUENZO_REGISTER(StrikingPet);
