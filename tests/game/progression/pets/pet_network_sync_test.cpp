@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/net/session/replicator.h"
+#include "engine/net/session/session.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/instantiate.h"
 #include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_kinds.h"
 
@@ -155,6 +158,34 @@ TEST_F(PetCopy, AHiddenCopyIgnoresStatesUntilShown) {
   EXPECT_FALSE(sync->get_Paused());
   Feed(20, 1);
   EXPECT_DOUBLE_EQ(sync->get_States().front().time, 20);
+}
+
+// Another player's game calls a pet's methods by their names on its object, whichever component describes them: the
+// calls that the games already out there send each reach a pet made from its prefab.
+TEST(PetRemoteCalls, TheNamesThatOtherGamesSendReachThePet) {
+  constexpr int kView = 7002;
+  const Ref<GameObject> object = InstantiateDormant(Resources::Load<GameObject>("pets/puppy"));
+  object->GetComponent<NetworkView>()->set_viewID(kView);
+  object->EnterScene();
+  const Ref<PetBehaviour> pet = object->GetComponent<PetBehaviour>();
+  ASSERT_TRUE(pet->networkSync);
+  EXPECT_EQ(pet->networkSync->pet, pet);
+  const auto deliver = [](std::string method, protocol::Values arguments) {
+    protocol::Message message = protocol::Call{
+        .sender = 7, .time = 1, .view = kView, .method = std::move(method), .arguments = std::move(arguments)};
+    Session::Get().replicator().Handle(message);
+  };
+  deliver("SetNameRpc", {std::string("Rex")});
+  EXPECT_EQ(pet->get_DisplayName(), "Rex");
+  deliver("SetHealthRpc", {40.0f});
+  EXPECT_FLOAT_EQ(pet->get_Health(), 40);
+  deliver("ApplyDamageRpc", {15.0f, 3});
+  EXPECT_FLOAT_EQ(pet->get_Health(), 25);
+  deliver("KilledByRpc", {3});
+  deliver("SetOwnerRpc", {1001});
+  EXPECT_FALSE(pet->get_Owner());
+  deliver("ReceiveVisibility", {false, false});
+  EXPECT_TRUE(pet->networkSync->get_Paused());
 }
 
 }  // namespace
