@@ -527,6 +527,8 @@ TEST_F(DrawOrderHitTest, AFrameOfInputLooksOnceAtThePointerUntilAMessageMayHaveC
       {"it lets go there", [&] { InputFeed::MouseUp(0); }, 1, button},
       {"it moves off the button", [&] { InputFeed::MouseMoveTo(besideButton); }, 1, nullptr},
   };
+  // The pointer starts away from the pad, wherever a test before left it.
+  InputFeed::MouseMoveTo(besideButton);
   FrameLoop::Step();
   for (const auto& step : steps) {
     const uint64_t before = UICamera::raycasts();
