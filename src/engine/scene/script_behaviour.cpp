@@ -40,6 +40,11 @@ Coroutine ScriptBehaviour::StartCoroutine(Routine routine, MethodKey name) {
   return Coroutine(running);
 }
 
+void ScriptBehaviour::RefuseMethodOfAnotherClass() const {
+  Log::Error("A delayed call or routine of a method of another class was refused on {} '{}'", TypeName(typeid(*this)),
+             Path());
+}
+
 void ScriptBehaviour::StopCoroutineNamed(MethodKey method) {
   for (const auto& running : LockAll(ownRoutines)) {
     if (running->name == method) running->Stop();

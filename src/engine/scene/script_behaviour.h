@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,10 +17,6 @@ struct Collision;
 struct ControllerColliderHit;
 struct DelayedCall;
 
-// Whether a method of class T may be run on an object of class Self: T is Self or one of its public bases.
-template <class Self, class T>
-concept OwnMethodOf = std::derived_from<std::remove_const_t<Self>, T>;
-
 // The base of scripts: a behaviour with routines, delayed calls and the messages of the engine's modules.
 class ScriptBehaviour : public Behaviour {
  public:
@@ -31,51 +26,45 @@ class ScriptBehaviour : public Behaviour {
 
   // The same for a method, which StopCoroutine can then find by its pointer.
   //
-  // A method, here and in the delayed calls below, is one of the object's own class or of a base of it: one of
-  // another class does not compile (`OwnMethodOf`), since it would run on this object as if it were that other one.
-  // A part that wants a call of its own starts it on itself, not on the object it belongs to.
-  template <class Self, class T, class... Parameters, class... Args>
-    requires OwnMethodOf<Self, T>
-  Coroutine StartCoroutine(this Self& self, Routine (T::*method)(Parameters...), Args&&... arguments) {
-    T& own = self;
-    return static_cast<ScriptBehaviour&>(self).StartCoroutine((own.*method)(std::forward<Args>(arguments)...),
-                                                              MethodKey(method));
+  // A method, here and in the delayed calls below, is one of the object's own class or of a base of it. One of another
+  // class would run on this object as if it were that other one: it is refused, with an error in the log, and nothing
+  // runs. A part that wants a call of its own starts it on itself, not on the object it belongs to.
+  template <class T, class... Parameters, class... Args>
+  Coroutine StartCoroutine(Routine (T::*method)(Parameters...), Args&&... arguments) {
+    T* own = OwnAs<T>();
+    if (!own) return {};
+    return StartCoroutine((own->*method)(std::forward<Args>(arguments)...), MethodKey(method));
   }
 
   void StopCoroutine(const Coroutine& coroutine) { coroutine.Stop(); }
-  template <class Self, class T, class Result, class... Parameters>
-    requires OwnMethodOf<Self, T>
-  void StopCoroutine(this Self& self, Result (T::*method)(Parameters...)) {
-    static_cast<ScriptBehaviour&>(self).StopCoroutineNamed(method);
+  template <class T, class Result, class... Parameters>
+  void StopCoroutine(Result (T::*method)(Parameters...)) {
+    StopCoroutineNamed(method);
   }
   void StopAllCoroutines();
 
   // Calls a method (or starts it, if it is a routine) after `delay` seconds of game time, in a later frame. Delayed
   // calls go on while the object is inactive, and end with the behaviour.
-  template <class Self, class T, class Result>
-    requires OwnMethodOf<Self, T>
-  void Invoke(this Self& self, Result (T::*method)(), float delay) {
-    static_cast<ScriptBehaviour&>(self).Schedule(Bind(self, method), method, delay, 0);
+  template <class T, class Result>
+  void Invoke(Result (T::*method)(), float delay) {
+    if (T* own = OwnAs<T>()) Schedule(Bind(own, method), method, delay, 0);
   }
   void Invoke(std::function<void()> action, float delay) { Schedule(std::move(action), {}, delay, 0); }
 
-  template <class Self, class T, class Result>
-    requires OwnMethodOf<Self, T>
-  void InvokeRepeating(this Self& self, Result (T::*method)(), float delay, float period) {
-    static_cast<ScriptBehaviour&>(self).Schedule(Bind(self, method), method, delay, period);
+  template <class T, class Result>
+  void InvokeRepeating(Result (T::*method)(), float delay, float period) {
+    if (T* own = OwnAs<T>()) Schedule(Bind(own, method), method, delay, period);
   }
 
   void CancelInvoke();
-  template <class Self, class T, class Result, class... Parameters>
-    requires OwnMethodOf<Self, T>
-  void CancelInvoke(this Self& self, Result (T::*method)(Parameters...)) {
-    static_cast<ScriptBehaviour&>(self).CancelInvokeNamed(method);
+  template <class T, class Result, class... Parameters>
+  void CancelInvoke(Result (T::*method)(Parameters...)) {
+    CancelInvokeNamed(method);
   }
   bool IsInvoking() const;
-  template <class Self, class T, class Result, class... Parameters>
-    requires OwnMethodOf<Self, T>
-  bool IsInvoking(this const Self& self, Result (T::*method)(Parameters...)) {
-    return static_cast<const ScriptBehaviour&>(self).IsInvokingNamed(method);
+  template <class T, class Result, class... Parameters>
+  bool IsInvoking(Result (T::*method)(Parameters...)) const {
+    return IsInvokingNamed(method);
   }
 
   // Messages, sent with GameObject::Notify to the scripts of an active object, enabled or not.
@@ -118,9 +107,19 @@ class ScriptBehaviour : public Behaviour {
   virtual void OnWillRenderObject() {}
 
  private:
-  template <class Self, class T, class Result>
-  static std::function<void()> Bind(Self& self, Result (T::*method)()) {
-    return [own = static_cast<T*>(&self), method] {
+  // This object as the class of a method it is to run, or null, with the refusal logged, if it is not of that class.
+  template <class T>
+  T* OwnAs() {
+    static_assert(std::is_base_of_v<ScriptBehaviour, T>, "a delayed call or routine is a method of a behaviour");
+    T* own = dynamic_cast<T*>(this);
+    if (!own) RefuseMethodOfAnotherClass();
+    return own;
+  }
+  void RefuseMethodOfAnotherClass() const;
+
+  template <class T, class Result>
+  static std::function<void()> Bind(T* own, Result (T::*method)()) {
+    return [own, method] {
       if constexpr (std::is_same_v<Result, Routine>) {
         own->StartCoroutine(method);
       } else {

@@ -339,41 +339,16 @@ QUENZO_REGISTER(NarrowProbe);
 // A behaviour that is no probe, whose methods a probe must not be handed.
 class Stranger : public ScriptBehaviour {
  public:
-  void Count() {}
-  Routine Run() { co_return; }
+  static inline int calls = 0;
+  void Count() { ++calls; }
+  Routine Run() {
+    ++calls;
+    co_return;
+  }
 };
-
-template <class Self, class Method>
-concept TakesDelayedCall = requires(Self& self, Method method) { self.Invoke(method, 1.f); };
-template <class Self, class Method>
-concept TakesRepeatingCall = requires(Self& self, Method method) { self.InvokeRepeating(method, 1.f, 1.f); };
-template <class Self, class Method>
-concept CancelsCall = requires(Self& self, Method method) { self.CancelInvoke(method); };
-template <class Self, class Method>
-concept AsksOfCall = requires(const Self& self, Method method) { self.IsInvoking(method); };
-template <class Self, class Method>
-concept StartsRoutine = requires(Self& self, Method method) { self.StartCoroutine(method); };
-template <class Self, class Method>
-concept StopsRoutine = requires(Self& self, Method method) { self.StopCoroutine(method); };
-
-template <class Self, class Method>
-constexpr bool kEveryDelayedCall = TakesDelayedCall<Self, Method> && TakesRepeatingCall<Self, Method> &&
-                                   CancelsCall<Self, Method> && AsksOfCall<Self, Method>;
-template <class Self, class Method>
-constexpr bool kAnyDelayedCall = TakesDelayedCall<Self, Method> || TakesRepeatingCall<Self, Method> ||
-                                 CancelsCall<Self, Method> || AsksOfCall<Self, Method>;
 
 TEST(SceneCore, DelayedCallsAndRoutinesTakeOnlyMethodsOfTheObjectsOwnClassOrItsBases) {
   // The object's own class, and a base of it.
-  static_assert(kEveryDelayedCall<Probe, decltype(&Probe::Count)>);
-  static_assert(kEveryDelayedCall<NarrowProbe, decltype(&Probe::Count)>);
-  static_assert(StartsRoutine<Stranger, decltype(&Stranger::Run)> && StopsRoutine<Stranger, decltype(&Stranger::Run)>);
-  static_assert(StopsRoutine<NarrowProbe, decltype(&Probe::Repeat)>);
-  // Another class, beside it or derived from it: the call would run this object as if it were that one.
-  static_assert(!kAnyDelayedCall<Probe, decltype(&Stranger::Count)>);
-  static_assert(!StartsRoutine<Probe, decltype(&Stranger::Run)> && !StopsRoutine<Probe, decltype(&Stranger::Run)>);
-  static_assert(!kAnyDelayedCall<ScriptBehaviour, decltype(&Probe::Count)>);
-
   const Ref<NarrowProbe> narrow = GameObject::Create("narrow")->AddComponent<NarrowProbe>();
   narrow->Invoke(&Probe::Count, 1);
   narrow->InvokeRepeating(&Probe::Count, 0.5f, 1);
@@ -383,6 +358,24 @@ TEST(SceneCore, DelayedCallsAndRoutinesTakeOnlyMethodsOfTheObjectsOwnClassOrItsB
   EXPECT_TRUE(narrow->IsInvoking(&Probe::Count));
   FrameLoop::StepFor(1.5f);
   EXPECT_EQ(narrow->number, 1);
+
+  // Another class, beside it: the call would run this object as if it were that one, so nothing is scheduled or run,
+  // and each refusal is logged.
+  const ToleratedErrors refusals("of a method of another class was refused");
+  const Ref<Probe> probe = GameObject::Create("probe")->AddComponent<Probe>();
+  probe->Invoke(&Stranger::Count, 0.1f);
+  probe->InvokeRepeating(&Stranger::Count, 0.1f, 0.1f);
+  EXPECT_FALSE(probe->IsInvoking(&Stranger::Count));
+  EXPECT_FALSE(probe->IsInvoking());
+  probe->StartCoroutine(&Stranger::Run);
+  // Nor is a behaviour taken for a class derived from it.
+  const Ref<ScriptBehaviour> plain = GameObject::Create("plain")->AddComponent<Stranger>();
+  plain->Invoke(&Probe::Count, 0.1f);
+  EXPECT_FALSE(plain->IsInvoking());
+  FrameLoop::StepFor(0.5f);
+  EXPECT_EQ(Stranger::calls, 0);
+  EXPECT_EQ(probe->number, 0);
+  EXPECT_EQ(refusals.count(), 4);
 }
 
 TEST(SceneCore, AComponentIsFoundByEachClassItIsAndByNoOther) {

@@ -9,11 +9,10 @@ namespace quenzo {
 class OnlineServicePart : public ScriptBehaviour {
  protected:
   // Starts a routine in place of any earlier run of it.
-  template <class Self, class Part, class... Parameters, class... Args>
-    requires OwnMethodOf<Self, Part>
-  void Restart(this Self& self, Routine (Part::*routine)(Parameters...), Args... arguments) {
-    self.StopCoroutine(routine);
-    self.StartCoroutine(routine, std::move(arguments)...);
+  template <class Part, class... Parameters, class... Args>
+  void Restart(Routine (Part::*routine)(Parameters...), Args... arguments) {
+    StopCoroutine(routine);
+    StartCoroutine(routine, std::move(arguments)...);
   }
   static Wait WaitRealtime(float seconds) { return WaitForSecondsRealtime(seconds); }
   // Until the account has an id.
