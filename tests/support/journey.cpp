@@ -15,7 +15,6 @@
 #include "engine/render/display.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/coins_key.h"
 #include "game/core/definitions/gems_key.h"
 #include "game/core/definitions/progress_keys.h"
@@ -289,9 +288,6 @@ void Journey::Launch(const Player& player) {
       prepare();
     }
   }
-  // Each answer that a resting pointer keeps while what changed lies elsewhere is checked against a look through
-  // everything drawn.
-  UICamera::checkKeptLooks = true;
   LaunchGame(profile.scene);
 
   Game game(server);
@@ -302,11 +298,6 @@ void Journey::Launch(const Player& player) {
   } catch (const std::exception& error) {
     game.ReportFailure(error.what());
   }
-  if (UICamera::keptWrongly() != 0) {
-    game.ReportFailure(fmt::format("the resting pointer kept {} of {} answers that a fresh look gave otherwise",
-                                   UICamera::keptWrongly(), UICamera::keptByBoxes()));
-  }
-  fmt::print(stderr, "The resting pointer kept {} answers from the boxes that changed\n", UICamera::keptByBoxes());
 }
 
 }  // namespace quenzo

@@ -92,12 +92,6 @@ class UIWidget : public UIRect {
   bool PaintsAt(Vector3 worldPoint) const;
   // The box around the widget in world space, kept until it moves: a quick first test of where it may paint.
   const Rect& worldBox() { return mesh_.Box(*this); }
-  // Whether the gathering of widgets numbered `gathering` drew the widget in the box that it has now, and nothing of
-  // it has changed since; and whether that gathering left it out.
-  bool IsDrawnAsGathered(uint64_t gathering) {
-    return !changed_ && mesh_.drawn.gathering == gathering && mesh_.IsPlacedAt(*this) && mesh_.drawn.box == worldBox();
-  }
-  bool WasLeftOutOf(uint64_t gathering) const { return mesh_.drawn.gathering != gathering; }
 
   // Has the geometry made again before the next draw.
   void MarkAsChanged() { changed_ = true; }

@@ -216,11 +216,9 @@ class HitLayout {
     return entry;
   }
 
-  // UIHitArea::Raycast, with the shape already found. `met`, if given, is told whether the ray meets the area's
-  // shape, faded, clipped or not.
-  std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray, bool* met = nullptr) const {
+  // UIHitArea::Raycast, with the shape already found.
+  std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) const {
     const std::optional<Vector3> point = entry.area->Meet(ray, entry.shape);
-    if (met) *met = point.has_value();
     if (!point) return std::nullopt;
     Complete(entry);
     if (FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) return std::nullopt;
@@ -404,19 +402,6 @@ namespace {
 
 // Raycast's looks through what is drawn.
 uint64_t looks = 0;
-// Whether every widget that the last look met where it looked stood as the last gathering drew it: one that moved,
-// changed or faded after the gathering may have moved again before the next, which would then tell of neither.
-bool lookSettled = true;
-// The hit areas that the last look's rays met, and whether each took the tap there, faded and clipped as it was: their
-// places and sizes are read at every look, but not their alpha or their panels' clipping.
-struct MetArea {
-  size_t entry;
-  Ray ray;
-  bool reached;
-};
-std::vector<MetArea> metAreas;
-uint64_t keptLooks = 0;
-uint64_t wronglyKept = 0;
 
 }  // namespace
 
@@ -424,18 +409,8 @@ uint64_t UICamera::raycasts() {
   return looks;
 }
 
-uint64_t UICamera::keptByBoxes() {
-  return keptLooks;
-}
-
-uint64_t UICamera::keptWrongly() {
-  return wronglyKept;
-}
-
 UIHit UICamera::Raycast(Vector2 screenPoint) {
   ++looks;
-  lookSettled = true;
-  metAreas.clear();
   for (const Ref<UICamera>& events : FrontToBack()) {
     // A widget painted in front covers what the cameras behind would hit.
     if (UIHit hit = events->RaycastOwnLayers(screenPoint); hit.object || hit.shown) return hit;
@@ -465,9 +440,7 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   std::vector<AreaHit> areas;
   for (const HitLayout::Area& entry : layout.areas) {
     if (!entry.area || !layers.Contains(entry.area->gameObject()->layer())) continue;
-    bool met = false;
-    const std::optional<UIHitArea::Hit> hit = layout.Raycast(entry, ray, &met);
-    if (met) metAreas.push_back({static_cast<size_t>(&entry - layout.areas.data()), ray, hit.has_value()});
+    const std::optional<UIHitArea::Hit> hit = layout.Raycast(entry, ray);
     if (hit && Draws(*camera, entry.ownCamera, entry.area->gameObject()->layer())) {
       areas.push_back({entry.area, hit->point, hit->order});
     }
@@ -494,7 +467,6 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   };
   const bool headOn = camera->orthographic && std::abs(ray.direction.z) > 1 - kVectorEpsilon;
   size_t nextArea = 0;
-  const uint64_t gathering = UIBatcher::Shared().gathered().times;
   const std::vector<HitLayout::Painted>& painted = layout.painted;
   for (int place = static_cast<int>(painted.size()) - 1; place >= 0; --place) {
     const HitLayout::Painted& entry = painted[place];
@@ -505,15 +477,9 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
     // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
     if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
     const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
-    const bool paints =
-        point && HitLayout::PaintsAt(layout.Complete(entry), *point) && Draws(*camera, entry.ownCamera, layer);
-    if (headOn && lookSettled) {
-      lookSettled = widget->WasLeftOutOf(gathering)
-                        ? !paints
-                        : widget->IsDrawnAsGathered(gathering) &&
-                              HitLayout::FinalAlpha(layout.Complete(entry).faded) >= UIWidget::kInvisibleAlpha;
+    if (!point || !HitLayout::PaintsAt(layout.Complete(entry), *point) || !Draws(*camera, entry.ownCamera, layer)) {
+      continue;
     }
-    if (!paints) continue;
     // A widget goes before an area of the same place: that is its own.
     if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
     const AreaHit* owner = ownerOf(entry);
@@ -578,8 +544,9 @@ bool ReadUndrawnInputs(Vector2 screenPoint, const HitLayout& layout, std::vector
     add(area.padding);
     if (!entry.shape) continue;
     add(entry.shape->enabled());
-    // The rectangle that gives the area its shape, and where it lies when it is beneath the area's own object: a
-    // widget's gathering tells that it changed, not whether the area's padding round it reaches the point.
+    // A widget's size and place are told by its gathering; a panel's rectangle, and where it lies when it is beneath
+    // the area's own object, are read here.
+    if (dynamic_cast<const UIWidget*>(entry.shape.Get())) continue;
     addRect(entry.shape->localRect());
     if (entry.shape->transform() != area.transform()) add(entry.shape->transform()->version());
   }
@@ -595,34 +562,7 @@ struct HoverLook {
   UIBatcher::Gathered gathered;
   int frame = 0;
   std::vector<uint32_t> read;
-  // Whether the look met only widgets as the gathering before it drew them, so that the gatherings' changed boxes
-  // tell all that changed under it since.
-  bool settled = false;
-  std::vector<MetArea> met;
 };
-
-// Whether the gatherings since the one that brought the count of changes to `changes` changed nothing drawn under the
-// screen point, as each event camera that takes it sees it: straight on, so that every widget of a screen lies under
-// the same point of the world's x and y.
-bool NothingDrawnChangedUnder(Vector2 screenPoint, uint64_t changes, const HitLayout& layout,
-                              const std::vector<MetArea>& met) {
-  for (const MetArea& area : met) {
-    if (layout.Raycast(layout.areas[area.entry], area.ray).has_value() != area.reached) return false;
-  }
-  static std::vector<Rect> boxes;
-  boxes.clear();
-  if (!UIBatcher::Shared().ChangedBoxesSince(changes, boxes)) return false;
-  for (const Ref<UICamera>& events : FrontToBack()) {
-    const Ref<Camera> camera = events->cachedCamera();
-    if (events->eventType == UIEventType::World || !camera->orthographic) return false;
-    if (!camera->pixelRect().Contains(screenPoint)) continue;
-    const Ray ray = camera->ScreenPointToRay(screenPoint);
-    if (std::abs(ray.direction.z) <= 1 - kVectorEpsilon) return false;
-    const Vector2 point(ray.origin.x, ray.origin.y);
-    if (std::ranges::any_of(boxes, [&](const Rect& box) { return box.Contains(point); })) return false;
-  }
-  return true;
-}
 
 bool IsPartOf(const Ref<UIWidget>& widget, const Ref<GameObject>& object) {
   for (Ref<Transform> above = widget ? widget->transform() : nullptr; above; above = above->parent()) {
@@ -679,16 +619,9 @@ Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint, std::optional<UIHit>* f
   // found as they were each time: so nothing drawn has changed since that look, but what changed after the last
   // gathering, which the next one tells.
   const bool drawnEachFrame = gathered.frame == frame - 1;
-  const bool sameElse =
-      readable && drawnEachFrame && last.valid && last.point == screenPoint && last.reading == layout.reading &&
-      gathered.times - last.gathered.times >= static_cast<uint64_t>(frame - last.frame) && now == last.read;
-  if (sameElse && gathered.changes == last.gathered.changes) return last.object;
-  // What was drawn otherwise since lies elsewhere: the answer stands, as of this gathering.
-  if (sameElse && last.settled && NothingDrawnChangedUnder(screenPoint, last.gathered.changes, layout, last.met)) {
-    ++keptLooks;
-    if (checkKeptLooks && Raycast(screenPoint).object != last.object) ++wronglyKept;
-    last.gathered = gathered;
-    last.frame = frame;
+  if (readable && drawnEachFrame && last.valid && last.point == screenPoint && last.reading == layout.reading &&
+      gathered.changes == last.gathered.changes &&
+      gathered.times - last.gathered.times >= static_cast<uint64_t>(frame - last.frame) && now == last.read) {
     return last.object;
   }
   const UIHit hit = Raycast(screenPoint);
@@ -701,8 +634,6 @@ Ref<GameObject> UICamera::HoveredAt(Vector2 screenPoint, std::optional<UIHit>* f
     last.reading = layout.reading;
     last.gathered = gathered;
     last.frame = frame;
-    last.settled = lookSettled;
-    last.met = metAreas;
     std::swap(last.read, now);
   }
   return object;

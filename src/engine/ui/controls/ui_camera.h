@@ -41,13 +41,7 @@ class UICamera : public ScriptBehaviour {
   // What Raycast hits there, for a pointer at rest: the last answer at the same point while nothing that decides it
   // has changed since (the lists of widgets and areas, the cameras, what is drawn, the areas' places and sizes). When
   // it looks anew, `fresh`, if given, receives the whole of Raycast's answer.
-  // The answer also stands while what was drawn otherwise since lies elsewhere (UIBatcher::ChangedBoxesSince).
   static Ref<GameObject> HoveredAt(Vector2 screenPoint, std::optional<UIHit>* fresh = nullptr);
-  // How many times HoveredAt kept its answer because nothing drawn had changed under the point; and, while
-  // `checkKeptLooks` is set, how many of those a look through everything drawn answered otherwise.
-  static uint64_t keptByBoxes();
-  static uint64_t keptWrongly();
-  static inline bool checkKeptLooks = false;
   // A screen point at which a player sees the object and a tap reaches it: on the screen, painted there in colour
   // that can be made out, by the object or a widget under it, and not covered; or its collider, for a World camera.
   static std::optional<Vector2> FindTapPoint(Ref<GameObject> object);

@@ -21,10 +21,6 @@ constexpr int kIndicesInQuad = 6;
 constexpr uint32_t kQuadIndices[kIndicesInQuad] = {0, 1, 2, 0, 2, 3};
 // Once into a full sheet, once into an emptied one, once into a larger one.
 constexpr int kMostAttempts = 3;
-// The gatherings whose changed boxes are kept, and the most boxes kept of one: a look under a resting pointer asks
-// for those since the frame before, and a gathering that changes more than that is looked at anew.
-constexpr size_t kKeptGatherings = 8;
-constexpr size_t kMostChangedBoxes = 256;
 
 const DrawHook kDrawHook(DrawHook::Stage::Scene,
                          [](Ref<Camera> camera, DrawList& list) { UIBatcher::Shared().Submit(*camera, list); });
@@ -225,8 +221,6 @@ void UIBatcher::FillWidgetsUnder(const Ref<Transform>& top) {
 
 void UIBatcher::Update() {
   const UIScene& scene = UIScene::Shared();
-  boxes_.clear();
-  recording_ = true;
   const bool passedDownChanged = Inherit(scene.nodes());
   shownBefore_.swap(shown_);
 
@@ -238,55 +232,12 @@ void UIBatcher::Update() {
     changed |= CollectRuns(scene);
     if (generation == UISheet::Shared().generation()) break;
   }
-  recording_ = false;
   UISheet::Shared().ForgetPaintedAhead();
   const bool redrawn = changed || shown_ != shownBefore_;
   if (redrawn) RebuildMesh();
   ++gathered_.times;
   gathered_.frame = Time::frameCount();
-  const bool listsKept = gatheredGeneration_ == scene.generation();
-  gatheredGeneration_ = scene.generation();
-  if (!redrawn && !passedDownChanged && !reshaped_) return;
-  ++gathered_.changes;
-  if (changedBoxes_.size() == kKeptGatherings) changedBoxes_.erase(changedBoxes_.begin());
-  Changed& kept = changedBoxes_.emplace_back(Changed{.changes = gathered_.changes});
-  if (listsKept && boxes_.size() <= kMostChangedBoxes) kept.boxes = boxes_;
-}
-
-bool UIBatcher::ChangedBoxesSince(uint64_t changes, std::vector<Rect>& boxes) const {
-  if (changes == gathered_.changes) return true;
-  // Every gathering since must be kept, the first of them the one that followed `changes`.
-  const auto first = std::ranges::find(changedBoxes_, changes + 1, &Changed::changes);
-  if (first == changedBoxes_.end()) return false;
-  for (auto kept = first; kept != changedBoxes_.end(); ++kept) {
-    if (!kept->boxes) return false;
-    boxes.insert(boxes.end(), kept->boxes->begin(), kept->boxes->end());
-  }
-  return true;
-}
-
-// The gathering under way (numbered one past the last) draws the widget, `reshaped` or not, or leaves it out: where
-// either differs from the gathering before, or the widget was moved, refilled or faded, both its boxes are noted. One
-// that is not reshaped has the box it had, for its place and size would have reshaped it.
-void UIBatcher::NoteWidget(UIWidget& widget, bool drawn, bool reshaped) {
-  if (!recording_) return;
-  const uint64_t now = gathered_.times + 1;
-  UIWidgetMesh::Drawn& last = widget.mesh_.drawn;
-  // Drawn in the gathering before, or already in an earlier attempt of this one.
-  const bool wasDrawn = last.gathering + 1 == now || last.gathering == now;
-  if (!drawn) {
-    if (wasDrawn && last.gathering != now) boxes_.push_back(last.box);
-    if (last.gathering == now) last.gathering = 0;
-    return;
-  }
-  if (wasDrawn && !reshaped) {
-    last.gathering = now;
-    return;
-  }
-  const Rect& box = widget.mesh_.Box(widget);
-  if (wasDrawn) boxes_.push_back(last.box);
-  boxes_.push_back(box);
-  last = {now, box};
+  if (redrawn || passedDownChanged || reshaped_) ++gathered_.changes;
 }
 
 bool UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
@@ -306,20 +257,10 @@ bool UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
   }
   bool changed = inherited_.size() != nodes.size();
   inherited_.resize(nodes.size());
-  // A node's change reaches every widget beneath it, and the nodes come after those above them.
-  differs_.assign(nodes.size(), false);
   for (size_t index = 0; index < nodes.size(); ++index) {
     auto& before = inherited_[index];
     const Conditions& own = conditions_[index];
-    const int parent = nodes[index].parent;
-    const bool differs = before.first != own.alpha || before.second != own.clip;
-    differs_[index] = differs || (parent != UIScene::kNone && differs_[parent]);
-    if (recording_ && differs_[index] && nodes[index].widget) {
-      UIWidget& widget = *nodes[index].widget;
-      boxes_.push_back(widget.mesh_.drawn.box);
-      boxes_.push_back(widget.mesh_.Box(widget));
-    }
-    if (!differs) continue;
+    if (before.first == own.alpha && before.second == own.clip) continue;
     before = {own.alpha, own.clip};
     changed = true;
   }
@@ -363,18 +304,13 @@ bool UIBatcher::CollectRuns(const UIScene& scene) {
 
 bool UIBatcher::AddWidget(const UIScene::Node& node, const Conditions& conditions) {
   UIWidget& widget = *node.widget;
-  if (conditions.alpha < UIWidget::kInvisibleAlpha ||
-      (conditions.clip && !conditions.clip->Overlaps(widget.mesh_.Box(widget)))) {
-    NoteWidget(widget, false, false);
-    return false;
-  }
+  if (conditions.alpha < UIWidget::kInvisibleAlpha) return false;
+  if (conditions.clip && !conditions.clip->Overlaps(widget.mesh_.Box(widget))) return false;
 
   const uint32_t revision = widget.mesh_.revision();
   const bool changed = widget.mesh_.Update(widget, conditions.alpha, conditions.grid);
   // A widget that draws nothing may still give a hit area its shape.
-  const bool reshaped = widget.mesh_.revision() != revision;
-  reshaped_ = reshaped_ || reshaped;
-  NoteWidget(widget, true, reshaped);
+  reshaped_ = reshaped_ || widget.mesh_.revision() != revision;
   const int quads = static_cast<int>(widget.mesh_.vertices().size() / 4);
   if (quads == 0) return changed;
 

@@ -36,11 +36,6 @@ class UIBatcher {
     int frame = -1;
   };
   const Gathered& gathered() const { return gathered_; }
-  // The boxes in world space where the gatherings after the one that brought `changes` to its count drew otherwise,
-  // added to `boxes`: for each widget moved, resized, refilled or faded, shown or left out, and each beneath an alpha
-  // or clipping that changed, the box it had and the box it has. False when those gatherings are no longer kept, the
-  // lists of what is drawn were made again in one, or one changed more than is kept.
-  bool ChangedBoxesSince(uint64_t changes, std::vector<Rect>& boxes) const;
 
   // A prefab that the game shows inside another, under the part at `path`, as a window is shown in its screen.
   // `dress`, if any, is given the part's copy as it enters the scene, to set on it what the game's scripts set when
@@ -108,27 +103,12 @@ class UIBatcher {
   bool CollectRuns(const UIScene& scene);
   bool AddWidget(const UIScene::Node& node, const Conditions& conditions);
   void AddModel(const UIScene::Node& node, int layer, const Conditions& conditions);
-  void NoteWidget(UIWidget& widget, bool drawn, bool reshaped);
   void RebuildMesh();
 
   std::vector<Conditions> conditions_;
   // The alpha and clipping of each node as the last gathering found them.
   std::vector<std::pair<float, std::optional<Rect>>> inherited_;
-  // Whether each node's alpha or clipping, or one above it, differs from the last gathering's.
-  std::vector<bool> differs_;
   Gathered gathered_;
-  // The boxes that each of the last gatherings that changed something drew otherwise in, by the count of changes it
-  // brought; none where they cannot be told.
-  struct Changed {
-    uint64_t changes = 0;
-    std::optional<std::vector<Rect>> boxes;
-  };
-  std::vector<Changed> changedBoxes_;
-  // This gathering's, while it runs.
-  std::vector<Rect> boxes_;
-  bool recording_ = false;
-  // The lists' generation at the last gathering.
-  std::optional<uint64_t> gatheredGeneration_;
   // Whether a widget was found moved, refilled or faded in this gathering.
   bool reshaped_ = false;
   std::vector<std::pair<const SpriteRecipe*, float>> wanted_;

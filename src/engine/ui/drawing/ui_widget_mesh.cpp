@@ -54,10 +54,6 @@ std::vector<float> UIWidgetMesh::StepsBetween(float from, float to) {
   return steps;
 }
 
-bool UIWidgetMesh::IsPlacedAt(const UIWidget& widget) const {
-  return placedAtVersion_ == widget.transform()->version();
-}
-
 const Rect& UIWidgetMesh::Box(const UIWidget& widget) {
   const uint32_t version = widget.transform()->version();
   const Rect rect = widget.localRect();

@@ -41,17 +41,6 @@ class UIWidgetMesh {
   // and `to` among them, for painting ahead what a swelling or shrinking widget will show.
   static std::vector<float> StepsBetween(float from, float to);
 
-  // Where the gathering of widgets numbered `gathering` (UIBatcher::Gathered::times) drew the widget: the box it had
-  // then. A gathering that leaves the widget out, faded away or clipped, leaves `gathering` behind.
-  struct Drawn {
-    uint64_t gathering = 0;
-    Rect box;
-  };
-  Drawn drawn;
-
-  // Whether the widget stands where its vertices were last placed.
-  bool IsPlacedAt(const UIWidget& widget) const;
-
   const std::vector<Vertex>& vertices() const { return vertices_; }
   // What the vertices cover in world space, seen along z: a text's shadow or a sprite's border may reach past the box.
   const Rect& covered() const { return covered_; }

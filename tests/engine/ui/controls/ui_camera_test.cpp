@@ -450,58 +450,6 @@ TEST_F(DrawOrderHitTest, APointerAtRestHoversWhatComesMovesOrFadesUnderIt) {
   }
 }
 
-// A resting pointer keeps what it found while what is drawn otherwise lies elsewhere, and looks again once a change
-// reaches the point: a widget moving onto it or off it, the screen fading, an area whose padding comes to reach it.
-TEST_F(DrawOrderHitTest, APointerAtRestKeepsItsAnswerWhileWhatChangesLiesElsewhere) {
-  const Ref<GameObject> far = Child(root, "Far");
-  const Ref<UISprite> farSprite = Paint(far, {100, 100});
-  far->transform()->set_localPosition(Vector2(0, 300));
-  const Ref<GameObject> plate = Child(root, "Plate");
-  const Ref<UILabel> plateLabel = plate->AddComponent<UILabel>();
-  plateLabel->set_text("Ann");
-  plate->transform()->set_localPosition(Vector2(300, 300));
-  const Ref<GameObject> rim = Child(root, "Rim");
-  Paint(rim, {40, 40});
-  rim->transform()->set_localPosition(Vector2(0, -200));
-  const Ref<UIHitArea> rimArea = UIHitArea::Of(rim);
-  drawsFrames = true;
-  struct StopDrawing {
-    ~StopDrawing() { drawsFrames = false; }
-  } stopDrawing;
-  InputFeed::MouseMoveTo(kMiddle);
-  FrameLoop::StepFor(0.25f);
-  ASSERT_EQ(UICamera::hoveredObject(), pad->gameObject());
-
-  const struct {
-    const char* change;
-    std::function<void()> make;
-    bool kept;
-    Ref<GameObject> hovered;
-  } steps[] = {
-      {"a widget far off moves", [&] { far->transform()->set_localPosition(Vector2(100, 300)); }, true,
-       pad->gameObject()},
-      {"it fades", [&] { farSprite->set_alpha(0.5f); }, true, pad->gameObject()},
-      {"a label far off takes another text", [&] { plateLabel->set_text("Bob the Second"); }, true, pad->gameObject()},
-      {"the screen's alpha changes", [&] { root->GetComponent<UIPanel>()->set_alpha(0.9f); }, false, pad->gameObject()},
-      {"the widget moves over the pointer", [&] { far->transform()->set_localPosition(Vector2()); }, false,
-       pad->gameObject()},
-      {"it moves off again", [&] { far->transform()->set_localPosition(Vector2(0, 300)); }, false, pad->gameObject()},
-      {"a far area's padding grows to reach the pointer", [&] { rimArea->padding = 400; }, false, rim},
-      {"the label comes under the pointer", [&] { plate->transform()->set_localPosition(Vector2()); }, false, rim},
-  };
-  for (const auto& step : steps) {
-    FrameLoop::StepFor(0.15f);
-    const uint64_t kept = UICamera::keptByBoxes();
-    const uint64_t looks = UICamera::raycasts();
-    step.make();
-    FrameLoop::StepFor(0.25f);
-    EXPECT_EQ(UICamera::keptByBoxes() > kept, step.kept) << step.change;
-    EXPECT_EQ(UICamera::raycasts() == looks, step.kept) << step.change;
-    EXPECT_EQ(UICamera::hoveredObject(), step.hovered) << step.change;
-    EXPECT_EQ(UICamera::hoveredObject(), UICamera::Raycast(kMiddle).object) << step.change;
-  }
-}
-
 // A frame's input looks through what is drawn once at the pointer while nothing is told of it in between: the look
 // under the pointer, the mouse's press and its hover share one answer, and what a message changes is looked at anew.
 TEST_F(DrawOrderHitTest, AFrameOfInputLooksOnceAtThePointerUntilAMessageMayHaveChangedWhatLiesThere) {
