@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/lifetime.h"
 #include "game/core/definitions/rules/wave_rules.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
+#include "game/match/enemies/legacy/networked_enemy.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/state/match_scores.h"
+#include "game/match/state/match_type.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -68,6 +72,40 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
     game.Screenshot("legacy_enemy_dies");
     game.WaitUntil("it is gone", [&] { return !walker; }, 5);
   });
+}
+
+// Offline the older parts play the walker and its co-op twin stays off; in co-op the twin plays it and switches the
+// older parts off; in an online match of another mode no walker stays.
+TEST(LegacyEnemy, EachModePlaysItWithItsOwnParts) {
+  const MatchType kind = MatchType::Current();
+  const auto parts = [](const Ref<GameObject>& walker) {
+    return std::vector<bool>{
+        walker->GetComponent<EnemyController>()->enabled(), walker->GetComponent<EnemySensor>()->enabled(),
+        walker->GetComponent<EnemyTargetRelay>()->enabled(), walker->GetComponent<EnemyHealth>()->enabled(),
+        walker->GetComponent<AreaWanderer>()->enabled()};
+  };
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kWalker);
+
+  MatchModeState::ClearMatchMode();
+  MatchType::Current().IsMultiplayer = false;
+  Ref<GameObject> walker = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+  EXPECT_EQ(parts(walker), std::vector<bool>(5, true)) << "offline";
+  EXPECT_FALSE(walker->GetComponent<NetworkedEnemy>()->enabled()) << "offline";
+  DestroyImmediate(walker);
+
+  MatchModeState::MarkOnlineMatch(GameMode::kCoop);
+  walker = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+  EXPECT_EQ(parts(walker), std::vector<bool>(5, false)) << "co-op";
+  EXPECT_TRUE(walker->GetComponent<NetworkedEnemy>()->enabled()) << "co-op";
+  DestroyImmediate(walker);
+
+  MatchModeState::MarkOnlineMatch(GameMode::kTeamFight);
+  walker = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+  Lifetime::EndFrame();
+  EXPECT_FALSE(walker) << "a team fight";
+
+  MatchModeState::ClearMatchMode();
+  MatchType::Current() = kind;
 }
 
 TEST(EnemySensor, ChoosesThePlayerOrTheNearerDeployedObjectWithinSight) {

@@ -27,12 +27,12 @@
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
 #include "game/startup/scene_transition.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -82,7 +82,7 @@ bool WeaponPickup::IsPickupActive() {
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
   weaponPrefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(weaponName));
-  isLastStandingMatch = ModeFlags::Current().isLastStanding;
+  isLastStandingMatch = PlayerController::MatchMode() == GameMode::kLastStanding;
   ShowWeapon(weaponName);
   if (MatchType::Current().InOfflineArena || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());

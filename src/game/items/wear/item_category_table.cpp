@@ -12,13 +12,13 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
 #include "game/storage/timed_item_service.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -31,7 +31,7 @@ constexpr int kTiersPerMaskLevel = 2;
 // Putting the item on (1) or taking it off (-1) adds or takes away the worn damage bonus.
 ItemCategoryTable::ItemAction ChangeBonusFactor(float sign) {
   return [sign](Ref<PlayerController> player) {
-    if (player && !ModeFlags::Current().isLastStanding)
+    if (player && PlayerController::MatchMode() != GameMode::kLastStanding)
       player->damageDealer->set_BonusFactor(player->damageDealer->get_BonusFactor() +
                                             sign * WornItemRules::Get().wornDamageBonus);
   };
@@ -253,13 +253,13 @@ void ItemCategoryTable::RefreshArmourCache(int tierCap) {
   const std::vector<ArmouredPiece>& pieces = ArmourCacheEntries();
   const bool levelled = static_cast<bool>(ExperienceController::get_Instance());
   const int tier = levelled ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
-  const float cape = ModeFlags::Current().isLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
+  const float cape = PlayerController::MatchMode() == GameMode::kLastStanding ? 0 : EquippedItems::GetCapeMultiplier();
   const auto& rentable = TimedItemService::timedItems();
   auto entry = armourCache.begin();
   for (const ArmouredPiece& piece : pieces) {
     const bool rented = levelled && rentable.contains(*piece.tag);
     (entry++)->second =
-        ModeFlags::Current().isLastStanding
+        PlayerController::MatchMode() == GameMode::kLastStanding
             ? 0
             : (rented ? RentedArmour(*piece.tag, tierCap, tier) : OwnedArmour(piece, tierCap, tier)) * cape;
   }

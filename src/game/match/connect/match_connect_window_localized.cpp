@@ -20,7 +20,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/services/analytics/analytics_events.h"
@@ -137,7 +136,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   const int mode = FriendGameStatus::ModeOfCode(matchCode);
   MatchType::Current().IsMultiplayer = true;
   MatchType::Current().IsInternetMatch = true;
-  ModeFlags::Current().ClearModeFlags();
+  MatchModeState::ClearMatchMode();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::MarkOnlineMatch(mode);
   MatchModeState::set_CurrentMode(mode);
@@ -211,7 +210,7 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   }
   joinFailed = true;
   Rooms::Disconnect();
-  ModeFlags::Current().ClearModeFlags();
+  MatchModeState::ClearMatchMode();
   MatchType::Current().OnPeacefulMap = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }

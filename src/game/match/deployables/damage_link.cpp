@@ -9,8 +9,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/scene/audio/sound_effects.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -39,7 +39,7 @@ void DamageLink::UpdateActive() {
 }
 
 void DamageLink::AcquireTarget() {
-  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
+  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) {
     const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(get_Ownership().owner);
     if (!candidates.empty()) victim = Random::Pick(candidates);
   } else if (!MatchSceneInitializer::creatureObjects.empty()) {

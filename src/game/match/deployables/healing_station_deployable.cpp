@@ -7,8 +7,8 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_behaviour.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -24,7 +24,7 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!get_Life().placed || get_Life().destroyed) return;
-  if (get_Ownership().hostile && !ModeFlags::Current().isCoop) return;
+  if (get_Ownership().hostile && PlayerController::MatchMode() != GameMode::kCoop) return;
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;

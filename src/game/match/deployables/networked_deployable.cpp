@@ -35,9 +35,9 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/scene/audio/sound_effects.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -233,7 +233,7 @@ void NetworkedDeployable::SetLevel(int value) {
 }
 
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
-  if (!Networked() || ModeFlags::Current().isCoop) {
+  if (!Networked() || PlayerController::MatchMode() == GameMode::kCoop) {
     strength = record.get_Strength();
     life.health = life.maxHealth = offlineHealth;
   } else {
@@ -300,7 +300,7 @@ void NetworkedDeployable::OnPlaced() {
   const Ref<PlayerController> local = PlayerController::Local();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
-  if (!Networked() || ownership.isMine || ModeFlags::Current().isCoop || sameTeam)
+  if (!Networked() || ownership.isMine || PlayerController::MatchMode() == GameMode::kCoop || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -402,7 +402,7 @@ void NetworkedDeployable::UpdateLabelColour() {
                                                                 : kOtherSide;
   } else if (MatchType::Current().OnPeacefulMap) {
     wanted = kNeutral;
-  } else if (ModeFlags::Current().isCoop || (ownership.owner && ownership.owner == local)) {
+  } else if (PlayerController::MatchMode() == GameMode::kCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;
   }
   if (wanted == looks.labelColour) return;
@@ -578,7 +578,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!Networked() || ModeFlags::Current().isCoop) return false;
+  if (!Networked() || PlayerController::MatchMode() == GameMode::kCoop) return false;
   if (attacker == ownership.owner) return false;
   // A deployable whose owner is unknown is fair game outside team modes, and safe in them.
   if (MatchModeState::IsTeamMode())

@@ -35,7 +35,6 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -43,6 +42,7 @@
 #include "game/scene/effects/effect_ring.h"
 #include "game/scene/effects/pooled_effect.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -98,12 +98,12 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   clips.names = {};
-  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
+  if (MatchType::Current().IsMultiplayer && MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }
   networkView = GetComponent<NetworkView>();
-  isNetworked = networkView && ModeFlags::Current().isCoop;
+  isNetworked = networkView && MatchNetworkPlayer::MatchMode() == GameMode::kCoop;
   clips.animation = GetComponentInChildren<Animation>();
   if (clips.animation) clips.animation->Stop();
   brain = GetComponent<CreatureBrain>();

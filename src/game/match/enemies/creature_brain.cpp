@@ -19,7 +19,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -118,9 +117,9 @@ float CreatureBrain::DistanceTo(const Ref<Transform>& candidate, TargetType type
 
 void CreatureBrain::Start() {
   networkView = GetComponent<NetworkView>();
-  isNetworked = ModeFlags::Current().isCoop && networkView;
   state = State::Nothing;
   creature = GetComponent<Creature>();
+  isNetworked = creature && creature->isNetworked;  // The creature beside it settled that as it woke.
   if (!creature) {
     kind = Kind::None;
   } else if (creature.As<MeleeCreature>()) {

@@ -16,11 +16,11 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -76,7 +76,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!MatchType::Current().IsMultiplayer || !ModeFlags::Current().isCoop) {
+  if (!MatchType::Current().IsMultiplayer || MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }

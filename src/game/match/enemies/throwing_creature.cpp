@@ -10,7 +10,6 @@
 #include "engine/physics/physics.h"
 #include "game/core/util/game_util.h"
 #include "game/match/enemies/pooled_projectile.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
@@ -67,7 +66,7 @@ void ThrowingCreature::FireFromMuzzle(const Ref<Transform>& muzzle, const Ref<Ga
   const Vector3 aim = target->transform()->position() + kAimLift;
   const Vector3 start = muzzle->position();
   Launch(true, start, aim);
-  if (ModeFlags::Current().isCoop && networkView) {
+  if (isNetworked) {
     networkView->RPC(&ThrowingCreature::RpcShowThrow, RpcTarget::Others, start, aim);
   }
 }

@@ -35,16 +35,6 @@ constexpr char kGoTerm[] = "hud.go";
 // The boss's arrival is news for a moment; then the fight is watched, not read about.
 constexpr float kBossNoticeSeconds = 4;
 
-int ModeNumber() {
-  if (ModeFlags::Current().isCoop) return GameMode::kCoop;
-  if (ModeFlags::Current().isTeamFight) return GameMode::kTeamFight;
-  if (ModeFlags::Current().isLastStanding) return GameMode::kLastStanding;
-  if (ModeFlags::Current().isCaptureTheFlag) return GameMode::kCaptureTheFlag;
-  if (ModeFlags::Current().isCapturePoints) return GameMode::kCapturePoints;
-  if (ModeFlags::Current().isDuel) return GameMode::kDuel;
-  return GameMode::kFreeForAll;
-}
-
 }  // namespace
 
 QUENZO_REGISTER(HudModePanels);
@@ -111,7 +101,7 @@ void HudModePanels::ShowModePanel() {
   Show(campaignPanel, offline && !MatchType::Current().InOfflineArena);
   Show(arenaPanel, offline && MatchType::Current().InOfflineArena);
   if (!isMultiplayer) return;
-  switch (ModeNumber()) {
+  switch (ModeFlags::Current().Mode()) {
     case GameMode::kFreeForAll:
       return Show(MatchType::Current().OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
@@ -191,7 +181,7 @@ void HudModePanels::UpdateStandings() {
   if (!MatchType::Current().IsMultiplayer || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
-  const int mode = ModeNumber();
+  const int mode = ModeFlags::Current().Mode();
   if (GameMode::IsTeamMode(mode)) {
     const int leading = own->sides->LeadingTeam();
     const int team = own->EffectiveTeam();

@@ -362,6 +362,10 @@ void MatchHud::ShowEventNotice() {
   Show(eventNotice, true);
 }
 
+int MatchHud::MatchMode() {
+  return ModeFlags::Current().Mode();
+}
+
 bool MatchHud::IsOverlayOpen() {
   return Instance && Instance->player && Instance->player->menus->scoreTableOpen;
 }

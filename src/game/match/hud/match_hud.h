@@ -69,6 +69,8 @@ class MatchHud : public ScriptBehaviour {
   Ref<Transform> get_LazyPanelParent() const { return lazyPanelParent; }
   // Whether the shop is open over the match.
   static bool IsOverlayOpen();
+  // The `GameMode` of the match the HUD is drawn over, free-for-all offline.
+  static int MatchMode();
   static void SetLayerOfWidgets(const Ref<GameObject>& root, int layer);
   // How far a finger moves, in pixels, before the interface takes it for a drag. A match takes the least movement.
   static void SetTouchDragThreshold(float value);

@@ -10,9 +10,9 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/pause/match_menu.h"
 #include "game/scene/audio/sound_switch_prefs.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -40,12 +40,13 @@ void LastSecondsCountdown::Awake() {
 }
 
 float LastSecondsCountdown::SecondsLeft() const {
-  if (ModeFlags::Current().isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (MatchHud::MatchMode() == GameMode::kDuel)
+    return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
 bool LastSecondsCountdown::IsRunning() const {
-  if (!ModeFlags::Current().isDuel) return static_cast<bool>(NetworkTimeSync::instance);
+  if (MatchHud::MatchMode() != GameMode::kDuel) return static_cast<bool>(NetworkTimeSync::instance);
   return DuelController::instance && DuelController::instance->state == DuelController::State::Running;
 }
 
@@ -61,7 +62,7 @@ void LastSecondsCountdown::Hide() {
 void LastSecondsCountdown::Update() {
   if (MatchHud::Instance && label && MatchHud::Instance->timeLeftText)
     label->set_text(MatchHud::Instance->timeLeftText());
-  if (ModeFlags::Current().isLastStanding) return;
+  if (MatchHud::MatchMode() == GameMode::kLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();
 

@@ -2,12 +2,12 @@
 
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -27,7 +27,7 @@ void MatchTimeLabel::Update() {
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
   if (!MatchSceneInitializer::players.empty() && !MatchType::Current().OnPeacefulMap &&
-      !ModeFlags::Current().isLastStanding && clock) {
+      MatchHud::MatchMode() != GameMode::kLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
       show = left < kShownBelow;

@@ -4,8 +4,9 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -17,7 +18,8 @@ void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
 }
 
 void ModeTextLabel::OnEnable() {
-  label->set_text(Localizer::Get(TermFor(ModeFlags::Current().isCoop, ModeFlags::Current().isCaptureTheFlag)));
+  const int mode = MatchHud::MatchMode();
+  label->set_text(Localizer::Get(TermFor(mode == GameMode::kCoop, mode == GameMode::kCaptureTheFlag)));
 }
 
 void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {

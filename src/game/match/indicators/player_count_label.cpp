@@ -3,10 +3,11 @@
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -22,9 +23,9 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 }
 
 void PlayerCountLabel::Awake() {
-  countPlayers = ModeFlags::Current().isLastStanding;
-  gameObject()->SetActive(MatchType::Current().InOfflineArena || ModeFlags::Current().isCoop ||
-                          ModeFlags::Current().isLastStanding);
+  countPlayers = MatchHud::MatchMode() == GameMode::kLastStanding;
+  gameObject()->SetActive(MatchType::Current().InOfflineArena || MatchHud::MatchMode() == GameMode::kCoop ||
+                          MatchHud::MatchMode() == GameMode::kLastStanding);
 }
 
 void PlayerCountLabel::Update() {

@@ -11,7 +11,6 @@
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/mode_flags.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -31,7 +30,7 @@ void TeamScoreLabel::Update() {
   const int shown = ShownTeam(me && me->team == TeamSide::kRed, showOtherTeam);
   int first = 0;
   int second = 0;
-  if (ModeFlags::Current().isCaptureTheFlag) {
+  if (PlayerController::MatchMode() == GameMode::kCaptureTheFlag) {
     if (!me) return;
     first = me->team1Score;
     second = me->team2Score;

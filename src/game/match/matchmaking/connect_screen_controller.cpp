@@ -33,7 +33,6 @@
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/settings/rating_dialog.h"
@@ -668,7 +667,7 @@ void ConnectScreenController::MarkChosenModeButton() {
 void ConnectScreenController::MarkOnlineMatchWithoutMode(bool reloadItems) {
   MatchType::Current().IsMultiplayer = true;
   MatchType::Current().IsInternetMatch = true;
-  ModeFlags::Current().ClearModeFlags();
+  ClearMatchMode();
   MatchType::Current().InOfflineArena = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }

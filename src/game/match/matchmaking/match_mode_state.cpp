@@ -50,6 +50,10 @@ void MatchModeState::MarkOnlineMatch(int mode) {
   ModeFlags::Current().isDuel = mode == GameMode::kDuel;
 }
 
+void MatchModeState::ClearMatchMode() {
+  ModeFlags::Current().ClearModeFlags();
+}
+
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
   if (!ItemManager::sharedManager) return;
   const auto& itemSets = MapGroups::MapItemSets();

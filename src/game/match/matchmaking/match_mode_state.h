@@ -64,6 +64,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
 
   // Marks in `MatchType` and `ModeFlags` that the match to come is played online, in that mode and no other.
   static void MarkOnlineMatch(int mode);
+  // Marks in `ModeFlags` that the match to come is played in no mode: free-for-all, or offline.
+  static void ClearMatchMode();
   // Loads the weapons that the map is played with.
   static void LoadItemsForMap(const std::string& sceneName);
 

@@ -27,8 +27,8 @@
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/quests/quest_mediator.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -46,7 +46,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kRed(1, 0, 0, 1);
 
 bool InMode() {
-  return MatchType::Current().IsMultiplayer && ModeFlags::Current().isCapturePoints;
+  return MatchType::Current().IsMultiplayer && MatchNetworkPlayer::MatchMode() == GameMode::kCapturePoints;
 }
 
 int LocalTeam() {

@@ -18,7 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -44,7 +44,8 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 }
 
 void CaptureScoreController::Start() {
-  if (!ModeFlags::Current().isCapturePoints || !MatchType::Current().IsMultiplayer) return Destroy(gameObject());
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kCapturePoints || !MatchType::Current().IsMultiplayer)
+    return Destroy(gameObject());
   // A game of the local network has no room, and earns at the rate of a match of no listed length.
   const Ref<Room> room = RoomNetwork::room();
   pointRate = ModeRules::Get().CapturePointRate(

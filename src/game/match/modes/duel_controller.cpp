@@ -25,7 +25,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -99,7 +99,8 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (!ModeFlags::Current().isDuel || !MatchType::Current().IsMultiplayer) return set_enabled(false);
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kDuel || !MatchType::Current().IsMultiplayer)
+    return set_enabled(false);
   instance = this;
   networkView = GetComponent<NetworkView>();
   RoomNetwork::AddCallbackTarget(gameObject());

@@ -20,7 +20,6 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -28,6 +27,7 @@
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -311,7 +311,8 @@ void DuelFigures::OnEnable() {
 }
 
 void DuelFigures::Hook() {
-  if (!ModeFlags::Current().isDuel || !duel || DuelController::instance.Get() != duel.Get()) return;
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kDuel || !duel || DuelController::instance.Get() != duel.Get())
+    return;
   if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
     hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
       OnWornItemChanged(category);

@@ -6,7 +6,7 @@
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -21,8 +21,9 @@ bool TeamChoiceButtons::MayJoin(int own, int other, int maxPlayers) {
 }
 
 void TeamChoiceButtons::Start() {
-  if (!ModeFlags::Current().isTeamFight && !ModeFlags::Current().isCaptureTheFlag &&
-      !ModeFlags::Current().isCapturePoints)
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kTeamFight &&
+      MatchNetworkPlayer::MatchMode() != GameMode::kCaptureTheFlag &&
+      MatchNetworkPlayer::MatchMode() != GameMode::kCapturePoints)
     set_enabled(false);
 }
 

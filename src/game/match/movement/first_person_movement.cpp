@@ -23,7 +23,6 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -33,6 +32,7 @@
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -123,7 +123,8 @@ void FirstPersonMovement::Update() {
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
-  if (ModeFlags::Current().isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+  if (PlayerController::MatchMode() == GameMode::kLastStanding && MatchTimer::Instance &&
+      !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
     if (TrainingState::taughtStage <= TrainingStage::Look) moveDelta = Vector3::zero;
@@ -192,7 +193,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) AddPulls();
+  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

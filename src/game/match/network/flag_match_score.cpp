@@ -24,10 +24,10 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -106,8 +106,7 @@ void FlagMatchScore::ReceiveTeamScoreReset() {
 }
 
 void FlagMatchScore::SpawnFlagBases() {
-  if (!ModeFlags::Current().isCaptureTheFlag || !RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
-    return;
+  if (!RoomNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
@@ -119,7 +118,7 @@ void FlagMatchScore::SpawnFlagBases() {
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void FlagMatchScore::UpdateFlagMatchClock() {
-  if (!ModeFlags::Current().isCaptureTheFlag) return;
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kCaptureTheFlag) return;
   if (participant->viaRoomService) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || participant->matchEnded) return;

@@ -14,9 +14,9 @@
 #include "game/match/results/match_result_sequence.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/progression/levels/player_experience.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -75,7 +75,7 @@ void LastStandingRun::ReceiveLeftToResults() {
 
 // A new run begins on the same map once the timer says so.
 void LastStandingRun::UpdateLastStanding() {
-  if (!ModeFlags::Current().isLastStanding) return;
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding) return;
   const Ref<MatchTimer> timer = MatchTimer::get_Instance();
   if (!timer) return;
   if (!timer->matchRunning && !timer->getReadyStarted && participant->tableScreen) {

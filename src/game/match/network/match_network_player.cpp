@@ -280,6 +280,10 @@ Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
 }
 
+int MatchNetworkPlayer::MatchMode() {
+  return ModeFlags::Current().Mode();
+}
+
 bool MatchNetworkPlayer::IsUnrankedMatch() {
   if (!MatchType::Current().IsInternetMatch || !MatchType::Current().IsMultiplayer) return true;
   const Ref<Room> room = RoomNetwork::room();

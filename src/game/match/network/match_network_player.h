@@ -67,6 +67,8 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   static Ref<MatchNetworkPlayer> Local();
   // Off the room service, or behind a password: no league points, quests or rewards.
   static bool IsUnrankedMatch();
+  // The `GameMode` of the match being played, free-for-all offline.
+  static int MatchMode();
 
   // The room has been rejoined after a lost connection, and the player goes on from `PlayerSnapshot`.
   static inline bool restoreMatchState = false;

@@ -44,7 +44,6 @@
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/config_store.h"
@@ -233,7 +232,7 @@ MatchSettlement::Outcome MatchSettlement::Judge() {
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
   participant->rewardCoins = participant->rewardExperience = 0;
-  if (ModeFlags::Current().isDuel) {
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
   }
@@ -383,24 +382,25 @@ void MatchSettlement::ShowResult(const Outcome& outcome, int team1Value, int tea
   }
   // In a team mode the side's result decides: the best player of a losing side has not won.
   const bool won = teamOutcome != TeamOutcome::None ? teamOutcome == TeamOutcome::Won : outcome.place == 0;
-  MatchResult result{.titleText = ResultText(outcome),
-                     .league = outcome.leagueChange,
-                     .rewarded = participant->rewardsGranted,
-                     .currency = participant->rewardCoins,
-                     .experience = participant->rewardExperience,
-                     .customRoom = MatchNetworkPlayer::IsUnrankedMatch(),
-                     .shareAllowed = outcome.won,
-                     .won = ModeFlags::Current().isLastStanding ? participant->declaredWinner : won,
-                     .teamResult = teamOutcome,
-                     .teamAScore = team1Value,
-                     .teamBScore = team2Value,
-                     .versusDraw = outcome.tie,
-                     .unpaidReason = outcome.unpaidReason,
-                     .experienceGain = outcome.paidExperience};
-  if (ModeFlags::Current().isDuel) {
+  MatchResult result{
+      .titleText = ResultText(outcome),
+      .league = outcome.leagueChange,
+      .rewarded = participant->rewardsGranted,
+      .currency = participant->rewardCoins,
+      .experience = participant->rewardExperience,
+      .customRoom = MatchNetworkPlayer::IsUnrankedMatch(),
+      .shareAllowed = outcome.won,
+      .won = MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding ? participant->declaredWinner : won,
+      .teamResult = teamOutcome,
+      .teamAScore = team1Value,
+      .teamBScore = team2Value,
+      .versusDraw = outcome.tie,
+      .unpaidReason = outcome.unpaidReason,
+      .experienceGain = outcome.paidExperience};
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel) {
     result.won = outcome.won;
     participant->tableScreen->result->StartDuelResultRoutine(std::move(result));
-  } else if (ModeFlags::Current().isLastStanding && participant->leftToResults) {
+  } else if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding && participant->leftToResults) {
     participant->tableScreen->SwitchResultPanels();
   } else {
     participant->tableScreen->result->StartResultRoutine(std::move(result));

@@ -15,11 +15,11 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/props/networked_crate.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -59,11 +59,11 @@ NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   const bool training = TrainingState::get_IsTrainingRunning();
   const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
   if (!MatchType::Current().IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
-  if (ModeFlags::Current().isLastStanding) return {{PickupKind::Crate, kWholeWeight}};
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
   if (MatchType::Current().OnPeacefulMap || training) return onlyAmmunition;
-  if (ModeFlags::Current().isCoop) return OfRefills(rules.coopPickupWeights);
-  if (ModeFlags::Current().isDuel) return OfRefills(rules.duelPickupWeights);
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kCoop) return OfRefills(rules.coopPickupWeights);
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel) return OfRefills(rules.duelPickupWeights);
   if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
   return OfRefills(rules.pickupWeights);
 }
@@ -82,13 +82,13 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const PickupRules& rules = PickupRules::Get();
-  spawnInterval = MatchType::Current().InOfflineArena ? rules.wavePickupSeconds
-                  : ModeFlags::Current().isDuel       ? rules.duelPickupSeconds
-                                                      : rules.pickupSeconds;
+  spawnInterval = MatchType::Current().InOfflineArena                  ? rules.wavePickupSeconds
+                  : MatchNetworkPlayer::MatchMode() == GameMode::kDuel ? rules.duelPickupSeconds
+                                                                       : rules.pickupSeconds;
   spawnTimer = spawnInterval;
-  maxItems = ModeFlags::Current().isDuel           ? rules.duelPickups
-             : MatchType::Current().InOfflineArena ? rules.wavePickups
-                                                   : rules.zonePickups;
+  maxItems = MatchNetworkPlayer::MatchMode() == GameMode::kDuel ? rules.duelPickups
+             : MatchType::Current().InOfflineArena              ? rules.wavePickups
+                                                                : rules.zonePickups;
 }
 
 void NetworkSpawner::Start() {
@@ -141,7 +141,8 @@ PickupKind NetworkSpawner::PickKindWithGem() const {
 }
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
-  if (ModeFlags::Current().isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch())
+    return false;
   const Ref<Room> room = RoomNetwork::room();
   if (!room) return false;
   const std::optional<double> since =
@@ -171,7 +172,7 @@ void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 posi
 }
 
 void NetworkSpawner::DropBonusAt(Vector3 position) {
-  if (!IsAuthority() || (InRoom() && ModeFlags::Current().isLastStanding)) return;
+  if (!IsAuthority() || (InRoom() && MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding)) return;
   Spawn(PickKindWithGem(), position, DropExpiryTime(), kNoZone);
 }
 
@@ -184,7 +185,7 @@ void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
 }
 
 void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 position) {
-  if (!ModeFlags::Current().isLastStanding) return;
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding) return;
   const int slot =
       static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
   if (slot >= std::ssize(items)) return;

@@ -16,7 +16,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -63,7 +63,7 @@ void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
 }
 
 int NetworkTimeSync::RoomMatchMinutes() {
-  return ModeFlags::Current().isCoop ? ModeRules::Get().coopMatchMinutes : MatchMinutes();
+  return PlayerController::MatchMode() == GameMode::kCoop ? ModeRules::Get().coopMatchMinutes : MatchMinutes();
 }
 
 int NetworkTimeSync::MatchMinutes() {
@@ -83,7 +83,8 @@ void NetworkTimeSync::Awake() {
 }
 
 void NetworkTimeSync::Start() {
-  if (!MatchType::Current().IsMultiplayer || ModeFlags::Current().isLastStanding || ModeFlags::Current().isDuel) {
+  if (!MatchType::Current().IsMultiplayer || PlayerController::MatchMode() == GameMode::kLastStanding ||
+      PlayerController::MatchMode() == GameMode::kDuel) {
     return set_enabled(false);
   }
   if (MatchType::Current().IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
@@ -111,13 +112,15 @@ void NetworkTimeSync::StartRoomClock() {
   if (!room) return;
   const double now = RoomNetwork::time();
   bool keepEndTime = true;
-  if (ModeFlags::Current().isCapturePoints || ModeFlags::Current().isCaptureTheFlag) {
+  if (PlayerController::MatchMode() == GameMode::kCapturePoints ||
+      PlayerController::MatchMode() == GameMode::kCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
   }
   bool renew = true;
-  if (matchEndTime < now && !ModeFlags::Current().isCaptureTheFlag) {
+  if (matchEndTime < now && PlayerController::MatchMode() != GameMode::kCaptureTheFlag) {
     renew = true;
-  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !ModeFlags::Current().isCaptureTheFlag)) {
+  } else if (!MatchSceneInitializer::players.empty() &&
+             (keepEndTime || PlayerController::MatchMode() != GameMode::kCaptureTheFlag)) {
     renew = false;
   }
   if (!renew) return;
@@ -279,14 +282,14 @@ void NetworkTimeSync::HandleTimeUp() {
     timeUpHandled = false;
     return;
   }
-  if (ModeFlags::Current().isCaptureTheFlag) {
+  if (PlayerController::MatchMode() == GameMode::kCaptureTheFlag) {
     timeUpHandled = false;
-  } else if (ModeFlags::Current().isCapturePoints) {
+  } else if (PlayerController::MatchMode() == GameMode::kCapturePoints) {
     if (CaptureScoreController::instance && !timeUpHandled) {
       CaptureScoreController::instance->EndByPoints();
       timeUpHandled = true;
     }
-  } else if (ModeFlags::Current().isCoop) {
+  } else if (PlayerController::MatchMode() == GameMode::kCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local = PlayerController::Local()) {
@@ -299,7 +302,8 @@ void NetworkTimeSync::HandleTimeUp() {
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
   if (!MatchType::Current().IsInternetMatch || !RoomNetwork::connected()) return;
-  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !ModeFlags::Current().isDuel;
+  const bool onIos =
+      PlatformInfo::get_Platform() == PlatformInfo::kIos && PlayerController::MatchMode() != GameMode::kDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;

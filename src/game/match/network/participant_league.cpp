@@ -11,8 +11,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/league/league_progress.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -33,7 +33,7 @@ void ParticipantLeague::Describe(Schema<ParticipantLeague>& schema) {
 }
 
 float ParticipantLeague::KillDeathRatio() const {
-  if (ModeFlags::Current().isCoop) return 1;
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kCoop) return 1;
   if (participant->ratioDeaths != 0)
     return static_cast<float>(participant->ratioKills) / static_cast<float>(participant->ratioDeaths);
   return static_cast<float>(participant->ratioKills);
@@ -55,7 +55,7 @@ bool ParticipantLeague::IsLeagueEligible() const {
   if (MatchNetworkPlayer::IsUnrankedMatch() || !LeagueProgress::get_Instance() || !participant->playerController)
     return false;
   if (MatchType::Current().OnPeacefulMap) return false;
-  return !(ModeFlags::Current().isLastStanding && participant->leftToResults);
+  return !(MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding && participant->leftToResults);
 }
 
 MatchPlacement ParticipantLeague::PlaceRecord() const {
@@ -66,13 +66,13 @@ MatchPlacement ParticipantLeague::PlaceRecord() const {
       participant->settlement->WinRule(localPlace, leader, participant->kills, participant->score, false);
   MatchPlacement record;
   if (!GameMode::IsTeamMode(MatchModeState::get_CurrentMode())) {
-    if (ModeFlags::Current().isLastStanding) {
+    if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding) {
       record.players = participant->playerCount;
       record.place = std::clamp(localPlace, 0, std::max(participant->playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = ModeFlags::Current().isDuel && participant->settlement->DuelTie();
+      record.bonusOnly = MatchNetworkPlayer::MatchMode() == GameMode::kDuel && participant->settlement->DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
@@ -87,19 +87,19 @@ MatchPlacement ParticipantLeague::PlaceRecord() const {
 }
 
 bool ParticipantLeague::LeagueCondition(bool won, bool tie) const {
-  if (ModeFlags::Current().isDuel) {
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= ScoringRules::Get().leagueLossLeastDuelSeconds);
   }
-  if (ModeFlags::Current().isLastStanding) return !won || participant->kills > 0;
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding) return !won || participant->kills > 0;
   return won || PlaySeconds() >= ScoringRules::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> ParticipantLeague::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !ModeFlags::Current().isLastStanding && participant->score <= 0 && participant->playerController &&
-      participant->playerController->tallies.get_KillCount() <= 0) {
+  if (!usePreset && MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding && participant->score <= 0 &&
+      participant->playerController && participant->playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
   return usePreset ? MatchPlacement::get_Default() : PlaceRecord();
@@ -115,7 +115,7 @@ LeagueChange ParticipantLeague::ApplyLeagueChange(bool leaving) {
       (participant->usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
-  if (ModeFlags::Current().isDuel && leaving && change.get_PointsGained() < 0) {
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel && leaving && change.get_PointsGained() < 0) {
     PlayerPrefs::SetInt(MatchNetworkPlayer::kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }

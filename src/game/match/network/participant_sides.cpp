@@ -23,18 +23,17 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
 namespace {
 
 bool IsTeamMode() {
-  return ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag ||
-         ModeFlags::Current().isCapturePoints;
+  return GameMode::IsTeamMode(MatchNetworkPlayer::MatchMode());
 }
 
 // The side ahead, blue's score given first; none when they are level.
@@ -169,11 +168,12 @@ int ParticipantSides::ChooseTeam() const {
 }
 
 int ParticipantSides::LeadingTeam() const {
-  if (ModeFlags::Current().isCaptureTheFlag) {
+  const int mode = MatchNetworkPlayer::MatchMode();
+  if (mode == GameMode::kCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
     return local ? Compare(local->team1Score, local->team2Score) : TeamSide::kNone;
   }
-  if (ModeFlags::Current().isCapturePoints) {
+  if (mode == GameMode::kCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : TeamSide::kNone;
   }

@@ -28,7 +28,6 @@
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -38,6 +37,7 @@
 #include "game/scene/cameras/scene_camera.h"
 #include "game/scene/props/networked_crate.h"
 #include "game/services/analytics/analytics_events.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -57,10 +57,10 @@ const char* SideTag(int side) {
 }
 
 const char* SpawnTagFor(int team) {
-  if (ModeFlags::Current().isCoop) return kCoopSpawnTag;
-  if (ModeFlags::Current().isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
-  if (ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints)
-    return SideTag(team);
+  const int mode = MatchNetworkPlayer::MatchMode();
+  if (mode == GameMode::kCoop) return kCoopSpawnTag;
+  if (mode == GameMode::kDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (GameMode::IsTeamMode(mode)) return SideTag(team);
   return kFreeSpawnTag;
 }
 
@@ -137,8 +137,8 @@ Routine ParticipantSpawning::SpawnRoutine() {
 }
 
 void ParticipantSpawning::PrepareToSpawn() {
-  if (participant->isMultiplayer && !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isDuel &&
-      NetworkTimeSync::instance) {
+  if (participant->isMultiplayer && MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding &&
+      MatchNetworkPlayer::MatchMode() != GameMode::kDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
   if (MatchType::Current().OnPeacefulMap)
@@ -167,7 +167,7 @@ Ref<GameObject> ParticipantSpawning::ChooseSpawnPoint() {
     Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
-  if (ModeFlags::Current().isLastStanding) return TakeStartingPlace();
+  if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding) return TakeStartingPlace();
   // The last area of the list is never drawn; a map gives each tag two or more.
   const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
   return points[index];
@@ -197,7 +197,7 @@ void ParticipantSpawning::SpawnBody() {
   if (!point) return;
   const Ref<Transform> area = point->transform();
   Vector3 position = area->position();
-  if (!ModeFlags::Current().isLastStanding) {
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding) {
     const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
     const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
@@ -223,7 +223,8 @@ void ParticipantSpawning::SpawnBody() {
 void ParticipantSpawning::StartRating() const {
   const bool ranked = participant->isMultiplayer && participant->viaRoomService &&
                       !MatchNetworkPlayer::IsUnrankedMatch() && !MatchType::Current().OnPeacefulMap &&
-                      !ModeFlags::Current().isLastStanding && !ModeFlags::Current().isCoop;
+                      MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding &&
+                      MatchNetworkPlayer::MatchMode() != GameMode::kCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;

@@ -14,7 +14,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -115,7 +115,7 @@ void PooledBonusPickup::Update() {
 
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   const bool multiplayer = MatchType::Current().IsMultiplayer;
-  const bool pointsForFull = !multiplayer || ModeFlags::Current().isCoop;
+  const bool pointsForFull = !multiplayer || PlayerController::MatchMode() == GameMode::kCoop;
   switch (kind) {
     case PickupKind::Ammunition: {
       const int before = ReserveRounds();

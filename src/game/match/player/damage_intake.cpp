@@ -33,7 +33,6 @@
 #include "game/match/scoring/local_announcement.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
@@ -44,6 +43,7 @@
 #include "game/scene/effects/effect_pools_holder.h"
 #include "game/scene/effects/effect_ring.h"
 #include "game/scene/effects/pooled_effect.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -73,7 +73,7 @@ void CountKillFor(HitKind kind, const std::string& weaponName) {
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!ModeFlags::Current().isCapturePoints || !local) return false;
+  if (PlayerController::MatchMode() != GameMode::kCapturePoints || !local) return false;
   return std::ranges::any_of(CapturePoint::standing, [&](const Ref<CapturePoint>& point) {
     return point && point->ownerTeam == local->get_Team() && std::ranges::count(point->players, victim) > 0;
   });

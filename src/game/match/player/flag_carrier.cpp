@@ -17,9 +17,9 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/quests/quest_mediator.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -67,7 +67,7 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 }
 
 void FlagCarrier::UpdateFlags() {
-  if (!ModeFlags::Current().isCaptureTheFlag) return;
+  if (PlayerController::MatchMode() != GameMode::kCaptureTheFlag) return;
   const int team = player->get_Team();
   if (team != TeamSide::kNone) {
     if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == TeamSide::kBlue ? "BlueBase" : "RedBase");

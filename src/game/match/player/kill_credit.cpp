@@ -39,7 +39,6 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_reports.h"
@@ -51,6 +50,7 @@
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -165,7 +165,7 @@ void KillCredit::CreditKill(PlayerController& victim, HitKind kind, const std::s
   if (kind == HitKind::Pet) CountPetKill();
   if (kind == HitKind::Reflected) announcer.AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);
-  if (!ModeFlags::Current().isCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
+  if (PlayerController::MatchMode() != GameMode::kCaptureTheFlag) AddKill(player->networkIdentity->get_Id(), kind);
   ReportKillToQuests(*player, victim, kind, weaponName);
 
   announcer.AddScoreEvent(ClosingEvent(kind));

@@ -11,8 +11,8 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -28,7 +28,7 @@ constexpr size_t kLongestName = 64;
 NameColour NameColourOf(int team) {
   if (!ConnectScreenController::IsTeamMode()) {
     if (MatchType::Current().OnPeacefulMap) return kWhite;
-    return ModeFlags::Current().isCoop ? kBlue : kRed;
+    return PlayerController::MatchMode() == GameMode::kCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
   if (!mine || mine->team == TeamSide::kNone) return kWhite;

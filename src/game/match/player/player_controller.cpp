@@ -720,6 +720,10 @@ void PlayerController::BindHudSources() {
   };
 }
 
+int PlayerController::MatchMode() {
+  return ModeFlags::Current().Mode();
+}
+
 float PlayerController::SecondsLeftInMatch() {
   if (ModeFlags::Current().isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
   if (ModeFlags::Current().isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;

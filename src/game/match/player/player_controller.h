@@ -131,6 +131,8 @@ class PlayerController : public ScriptBehaviour {
   // A full clip and the starting reserve.
   static void FillAmmo(WeaponAmmo& ammo);
 
+  // The `GameMode` of the match being played, free-for-all offline.
+  static int MatchMode();
   bool isMultiplayer = false;
   bool viaRoomService = false;  // In a room of the room service rather than on the local network.
   bool isMine = false;          // False offline too: ask IsLocalAuthority.

@@ -58,7 +58,6 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -71,6 +70,7 @@
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/scene_transition.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -158,7 +158,7 @@ void PlayerDeath::MarkDead() {
   killedSelf = true;
   barsRedrawPending = true;
   if (!reviveArmed) Invoke(&PlayerDeath::AfterDeathStep, ScoringRules::Get().selfKillPenaltySeconds);
-  if (ModeFlags::Current().isCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
+  if (PlayerController::MatchMode() == GameMode::kCaptureTheFlag) player->flagCarrier->ReturnCarriedFlag();
   player->killCredit->PublishKillCount();
   if (reviveArmed) {
     killerRecord.noKillerToWatch = true;
@@ -171,7 +171,7 @@ void PlayerDeath::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = player->itemManager->myNetworkPlayer;
   if (!player->sessionScorePenaltyMode && record && record->GetScore() > 0)
     player->announcer->AddScoreEvent(ScoreEvent::SelfKill);
-  if (!ModeFlags::Current().isDuel) return;
+  if (PlayerController::MatchMode() != GameMode::kDuel) return;
   player->tallies.killCount = std::max(player->tallies.killCount - 1, 0);
   player->killCredit->PublishKillCount();
 }
@@ -266,7 +266,8 @@ void PlayerDeath::RunDeathSequence() {
 }
 
 void PlayerDeath::DieInMatch(bool menuOpen) {
-  if (ModeFlags::Current().isCaptureTheFlag && player->flagCarrier->carryingFlag) player->flagCarrier->DropFlag();
+  if (PlayerController::MatchMode() == GameMode::kCaptureTheFlag && player->flagCarrier->carryingFlag)
+    player->flagCarrier->DropFlag();
   player->tallies.ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   killedSelf = false;

@@ -29,9 +29,9 @@
 #include "game/match/setup/target_scan.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -59,7 +59,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (ModeFlags::Current().isLastStanding || MatchType::Current().OnPeacefulMap) return false;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding || MatchType::Current().OnPeacefulMap) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingStep::TrainingLevel);

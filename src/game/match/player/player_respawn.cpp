@@ -35,7 +35,6 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
@@ -46,6 +45,7 @@
 #include "game/progression/rating/performance_balancer.h"
 #include "game/scene/cameras/scene_camera.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -189,8 +189,9 @@ void PlayerRespawn::NudgeForward() {
 }
 
 bool PlayerRespawn::MoveToSpawnPoint() {
+  const int mode = PlayerController::MatchMode();
   const bool twoSides =
-      player->sessionTeamMode || ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints;
+      player->sessionTeamMode || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
   const char* tag = SpawnTag(player->sessionScorePenaltyMode, twoSides, player->get_Team());
   std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.

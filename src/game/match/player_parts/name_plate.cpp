@@ -28,7 +28,6 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/clan_logo.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/kept_clear_of_notices.h"
@@ -39,6 +38,7 @@
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/scene/cameras/scene_camera.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -263,7 +263,7 @@ void NamePlate::ApplyVisibilityRules() {
     // Names show through walls only where that gives nobody away.
     const Ref<PlayerController> viewer = PlayerController::Local();
     const Ref<MatchTimer> timer = MatchTimer::get_Instance();
-    const bool beforeRound = ModeFlags::Current().isLastStanding && timer && !timer->matchRunning;
+    const bool beforeRound = PlayerController::MatchMode() == GameMode::kLastStanding && timer && !timer->matchRunning;
     const bool teamMate = viewer && targetPlayer && ConnectScreenController::IsTeamMode() &&
                           viewer->get_Team() == targetPlayer->get_Team();
     if (beforeRound || !viewer || viewer->get_IsDead() || teamMate) visibleTime = kMoment;

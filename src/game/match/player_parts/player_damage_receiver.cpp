@@ -9,8 +9,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -35,7 +35,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!MatchType::Current().IsMultiplayer || !player) return false;
   if (attacker == player) return true;
-  if (ModeFlags::Current().isCoop) return false;
+  if (PlayerController::MatchMode() == GameMode::kCoop) return false;
   return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();
 }
 

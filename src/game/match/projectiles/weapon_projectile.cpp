@@ -45,13 +45,13 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/scene/effects/model_catalogue.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -473,7 +473,7 @@ void WeaponProjectile::FollowNetworkPosition() {
 void WeaponProjectile::ApplyDroneField() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
-  if (ModeFlags::Current().isCoop) return;
+  if (PlayerController::MatchMode() == GameMode::kCoop) return;
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
   if (!ProjectileTargets::IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range))
     return;

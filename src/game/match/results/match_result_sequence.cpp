@@ -34,7 +34,6 @@
 #include "game/match/results/result_rewards.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/league/league_progress.h"
@@ -44,6 +43,7 @@
 #include "game/services/social/platform_bridge.h"
 #include "game/services/social/social_network_manager.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -164,7 +164,7 @@ void MatchResultSequence::Describe(Schema<MatchResultSequence>& schema) {
 // The duel plays the result under its own controller.
 void MatchResultSequence::Awake() {
   const Ref<RuntimeAnimatorController> controller =
-      ModeFlags::Current().isDuel ? versusAnimatorController : defaultAnimatorController;
+      MatchTableScreen::MatchMode() == GameMode::kDuel ? versusAnimatorController : defaultAnimatorController;
   if (controller) animator->set_runtimeAnimatorController(controller);
 }
 
@@ -189,7 +189,7 @@ void MatchResultSequence::ShowLeftResult(const std::string& text, LeagueChange c
 }
 
 bool MatchResultSequence::IsVersus() const {
-  return ModeFlags::Current().isDuel;
+  return MatchTableScreen::MatchMode() == GameMode::kDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -224,7 +224,7 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   animator->SetBool(rewardsShownParam, false);
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
-    animator->SetBool(lastStandingParam, ModeFlags::Current().isLastStanding);
+    animator->SetBool(lastStandingParam, MatchTableScreen::MatchMode() == GameMode::kLastStanding);
     animator->SetBool(noDamageParam, MatchType::Current().OnPeacefulMap);
     animator->SetBool(standardResultParam, true);
   }
@@ -280,7 +280,7 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
-  const bool lastStanding = ModeFlags::Current().isLastStanding;
+  const bool lastStanding = MatchTableScreen::MatchMode() == GameMode::kLastStanding;
   SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
   SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
   screen->scoreTable->teamATotal = result.teamAScore;
@@ -309,9 +309,7 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
       collider->set_enabled(MatchType::Current().OnPeacefulMap);
-    const bool teamDraw = (ModeFlags::Current().isTeamFight || ModeFlags::Current().isCaptureTheFlag ||
-                           ModeFlags::Current().isCapturePoints) &&
-                          result.teamResult == TeamOutcome::None;
+    const bool teamDraw = GameMode::IsTeamMode(MatchTableScreen::MatchMode()) && result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
     introRunning = true;
@@ -534,7 +532,7 @@ void MatchResultSequence::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
   if (MatchType::Current().OnPeacefulMap) return;
-  const bool lastStanding = ModeFlags::Current().isLastStanding;
+  const bool lastStanding = MatchTableScreen::MatchMode() == GameMode::kLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(screen->continueButton, false);
     Show(screen->nextMatchButton, true);
@@ -618,7 +616,7 @@ Routine MatchResultSequence::FlyRewards() {
     const Vector3 start = icon->localPosition();
     for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
       const float k = std::min(t, 1.f);
-      if (!ModeFlags::Current().isLastStanding)
+      if (MatchTableScreen::MatchMode() != GameMode::kLastStanding)
         icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
@@ -636,7 +634,7 @@ void MatchResultSequence::CloseResult() {
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
   animator->SetTrigger(closeParam);
-  const bool lastStanding = ModeFlags::Current().isLastStanding;
+  const bool lastStanding = MatchTableScreen::MatchMode() == GameMode::kLastStanding;
   if (!continueArmed && !lastStanding) return;
   CancelInvoke(&MatchResultSequence::HandBackIfHeld);
   ShowNamePlates(true);

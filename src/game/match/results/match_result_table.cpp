@@ -21,7 +21,6 @@
 #include "game/match/results/table_player_panel.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -96,7 +95,8 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
 }
 
 bool KillsDecide() {
-  return ModeFlags::Current().isCaptureTheFlag || ModeFlags::Current().isCapturePoints || ModeFlags::Current().isDuel;
+  return MatchTableScreen::MatchMode() == GameMode::kCaptureTheFlag ||
+         MatchTableScreen::MatchMode() == GameMode::kCapturePoints || MatchTableScreen::MatchMode() == GameMode::kDuel;
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
@@ -260,7 +260,7 @@ void MatchResultTable::Update() {
 void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
-  if (ModeFlags::Current().isTeamFight) {
+  if (MatchTableScreen::MatchMode() == GameMode::kTeamFight) {
     if (const Ref<PlayerController> player = PlayerController::Local()) {
       teamATotal = player->tallies.get_RoundScoreA();
       teamBTotal = player->tallies.get_RoundScoreB();
@@ -269,12 +269,13 @@ void MatchResultTable::ReadTeamTotals() {
       teamBTotal = MatchScores::Current().teamTwoScore;
     }
   }
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); ModeFlags::Current().isCaptureTheFlag && own) {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
+      MatchTableScreen::MatchMode() == GameMode::kCaptureTheFlag && own) {
     teamATotal = own->team1Score;
     teamBTotal = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
-      ModeFlags::Current().isCapturePoints && points) {
+      MatchTableScreen::MatchMode() == GameMode::kCapturePoints && points) {
     teamATotal = static_cast<int>(std::nearbyint(points->team1Points));
     teamBTotal = static_cast<int>(std::nearbyint(points->team2Points));
   }
@@ -335,7 +336,7 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
       FillColumn(right, rightTeam, kColumnRows, sideKnown ? kRivalsColour : kNoSideColour, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
-  if (!ModeFlags::Current().isCapturePoints) {
+  if (MatchTableScreen::MatchMode() != GameMode::kCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
@@ -374,7 +375,8 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
     } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
-    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !ModeFlags::Current().isCapturePoints) {
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 &&
+               MatchTableScreen::MatchMode() != GameMode::kCapturePoints) {
       row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
     } else {
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");

@@ -460,6 +460,10 @@ void MatchTableScreen::CloseTable(bool hideScoreTable) {
   if (player && player->menus->scoreTableOpen) player->menus->CloseScoreTable();
 }
 
+int MatchTableScreen::MatchMode() {
+  return ModeFlags::Current().Mode();
+}
+
 bool MatchTableScreen::HandleBack() {
   if (IsShown(playerPanel->reportPanel)) {
     playerPanel->CloseReportPanel();

@@ -69,6 +69,8 @@ class MatchTableScreen : public ScriptBehaviour {
   Ref<TablePlayerPanel> playerPanel;
 
   void ShowTableForMode();
+  // The `GameMode` of the match shown, which the table still tells after the match's scene; free-for-all offline.
+  static int MatchMode();
   void ShowMatchResult(const std::string& text, TeamOutcome teamOutcome, bool liveUpdate);
   void HideResult();
   void ResetScreen();

@@ -15,13 +15,13 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/info/info_panel.h"
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/social_queries.h"
 #include "game/online/social_data/social_types.h"
 #include "game/services/social/social_network_manager.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -119,7 +119,7 @@ void TablePlayerPanel::ShowPlayerInfo(const std::string& playerId, const std::st
 void TablePlayerPanel::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
   screen->ShowScoreTable(screen->liveUpdateDefault);
-  if ((ModeFlags::Current().isLastStanding || DormantSwitches::isSpectating) &&
+  if ((MatchTableScreen::MatchMode() == GameMode::kLastStanding || DormantSwitches::isSpectating) &&
       !MatchSceneInitializer::networkPlayers.empty())
     Show(screen->spectateButton, true);
 }

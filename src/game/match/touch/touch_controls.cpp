@@ -32,7 +32,6 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/screen_rect.h"
@@ -40,6 +39,7 @@
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/startup/training_state.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -184,7 +184,8 @@ Ref<PlayerController> TouchControls::FindPlayer() {
 }
 
 bool TouchControls::RoundStarted() {
-  return !ModeFlags::Current().isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return MatchHud::MatchMode() != GameMode::kLastStanding ||
+         (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {

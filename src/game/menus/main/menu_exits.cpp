@@ -27,9 +27,9 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/menu_guards.h"
 #include "game/menus/popups/popup_queue.h"
@@ -113,7 +113,7 @@ void MenuExits::OnSceneButton() {
 
 void MenuExits::OpenCampaign() {
   MatchType::Current().IsMultiplayer = false;
-  ModeFlags::Current().ClearModeFlags();
+  MatchModeState::ClearMatchMode();
   MatchType::Current().InOfflineArena = false;
   MatchScores::Current().set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
@@ -130,7 +130,7 @@ void MenuExits::OpenArena() {
 
 void MenuExits::OpenArenaAt(int position) {
   MatchType::Current().IsMultiplayer = false;
-  ModeFlags::Current().ClearModeFlags();
+  MatchModeState::ClearMatchMode();
   MatchType::Current().InOfflineArena = true;
   MatchScores::Current().set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();

@@ -13,9 +13,9 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 
@@ -28,7 +28,7 @@ constexpr int kCategoryCount = ItemCategory::kWeaponSlotCount;
 
 // Nothing counts as worn in last player standing.
 std::string Worn(const std::string& slotKey) {
-  return ModeFlags::Current().isLastStanding ? std::string() : Storage::GetString(slotKey);
+  return PlayerController::MatchMode() == GameMode::kLastStanding ? std::string() : Storage::GetString(slotKey);
 }
 
 std::string Cape() {
@@ -99,14 +99,14 @@ float AgilityBonus(const std::string& hat) {
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
-  if (ModeFlags::Current().isLastStanding) return 1;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, Rules().customCapeAgility) +
                       Bonus(Boots(), Tags::TrooperBoots, Small()) + Bonus(Mask(), Tags::BrawlerMask, Small());
   return (1 + bonus) * globalFactor;
 }
 
 float EquippedItems::GetSpeedMultiplier(int index) {
-  if (ModeFlags::Current().isLastStanding || IsMounted()) return 1;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding || IsMounted()) return 1;
 
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -207,7 +207,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& mask,
                                               const std::string& hat) {
-  if (ModeFlags::Current().isLastStanding) return 1;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return 1;
   const float base = 1 + Bonus(hat, Tags::QuartermasterBeret, AllRound());
   switch (category - 1) {
     case ItemCategory::kPrimary:
@@ -227,7 +227,7 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& mask,
                                          const std::string& hat) {
-  if (ModeFlags::Current().isLastStanding) return 0;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return 0;
   float bonus = Bonus(hat, Tags::ShadowHood, AllRound());
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(mask, Tags::HunterMask, Large());
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, Large());

@@ -36,12 +36,12 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "game/storage/storage.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -193,13 +193,13 @@ void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std
 void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
-  if (ModeFlags::Current().isLastStanding || !IsSending()) return;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding || !IsSending()) return;
   if (MatchType::Current().IsInternetMatch && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::Current().isLastStanding) return;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return;
   capeId = StoredOr(ItemStorageKeys::get_WornCapeKey(), ItemStorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
@@ -216,7 +216,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::Current().isLastStanding) return;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return;
   hatId = StoredOr(ItemStorageKeys::get_WornHatKey(), ItemStorageKeys::get_WornHatEmptyValue());
   if (IsSending()) Send(&PlayerAppearance::OnHat, target, hatId, false);
 }
@@ -224,12 +224,12 @@ void PlayerAppearance::SyncHat(std::optional<NetworkPlayer> target) {
 // In last player standing no worn item shows, but the boots are still told.
 void PlayerAppearance::SyncBoots(std::optional<NetworkPlayer> target) {
   const std::string stored = StoredOr(ItemStorageKeys::get_WornBootsKey(), ItemStorageKeys::get_WornBootsEmptyValue());
-  bootsId = ModeFlags::Current().isLastStanding ? "" : stored;
+  bootsId = PlayerController::MatchMode() == GameMode::kLastStanding ? "" : stored;
   if (IsSending()) Send(&PlayerAppearance::OnBoots, target, stored);
 }
 
 void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::Current().isLastStanding) return;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return;
   armourId = StoredOr(ItemStorageKeys::get_WornArmourKey(), ItemStorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnArmour, target, armourId, false);
@@ -239,7 +239,7 @@ void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncMask(std::optional<NetworkPlayer> target) {
-  if (ModeFlags::Current().isLastStanding) return;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding) return;
   maskId = StoredOr(ItemStorageKeys::get_WornMaskKey(), ItemStorageKeys::get_WornMaskEmptyValue());
   UpdateWornBonuses();
   if (IsSending()) Send(&PlayerAppearance::OnMask, target, maskId);

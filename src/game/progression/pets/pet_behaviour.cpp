@@ -32,13 +32,13 @@
 #include "game/match/player/player_effects.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
 #include "game/progression/pets/pet_reach.h"
 #include "game/progression/pets/pet_states.h"
 #include "game/progression/pets/pet_tracker.h"
 #include "game/scene/animation/animation_event_hub.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
@@ -223,7 +223,7 @@ std::string PetBehaviour::OwnedRecordName() const {
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!owner) return true;
-  if (!MatchType::Current().IsMultiplayer || ModeFlags::Current().isCoop) return false;
+  if (!MatchType::Current().IsMultiplayer || PlayerController::MatchMode() == GameMode::kCoop) return false;
   if (attacker == owner) return false;
   if (!MatchModeState::IsTeamMode()) return true;
   return !attacker || attacker->get_Team() != owner->get_Team();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/lifetime.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "protocol/game_modes.h"
 #include "support/log_watch.h"
 
 namespace quenzo {
@@ -55,6 +57,32 @@ TEST(MatchState, AMatchsEndPutsTheLocalPlayersFlagsBack) {
   EXPECT_EQ(flags.GadgetsAllowed, fresh.GadgetsAllowed);
   EXPECT_TRUE(MatchType::Current().IsMultiplayer && ModeFlags::Current().isTeamFight)
       << "the kind and the mode are the menus' to put back";
+}
+
+// The mode as one number is the flag set, the one that the menus mark for an online match of it.
+TEST(MatchState, TheModeIsTheOneFlagSet) {
+  const ModeFlags kept = ModeFlags::Current();
+  const MatchType kind = MatchType::Current();
+  ModeFlags flags;
+  EXPECT_EQ(flags.Mode(), GameMode::kFreeForAll);
+  const struct {
+    bool ModeFlags::* flag;
+    int mode;
+  } cases[] = {{&ModeFlags::isCoop, GameMode::kCoop},
+               {&ModeFlags::isTeamFight, GameMode::kTeamFight},
+               {&ModeFlags::isLastStanding, GameMode::kLastStanding},
+               {&ModeFlags::isCaptureTheFlag, GameMode::kCaptureTheFlag},
+               {&ModeFlags::isCapturePoints, GameMode::kCapturePoints},
+               {&ModeFlags::isDuel, GameMode::kDuel}};
+  for (const auto& entry : cases) {
+    flags = ModeFlags();
+    flags.*entry.flag = true;
+    EXPECT_EQ(flags.Mode(), entry.mode);
+    MatchModeState::MarkOnlineMatch(entry.mode);
+    EXPECT_EQ(ModeFlags::Current().Mode(), entry.mode) << GameMode::Name(entry.mode);
+  }
+  ModeFlags::Current() = kept;
+  MatchType::Current() = kind;
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/scene/audio/sound_effects.h"
 
@@ -49,7 +48,6 @@ float EnemyController::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 }
 
 void EnemyController::Awake() {
-  if (ModeFlags::Current().isCoop) set_enabled(false);
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
 }
 
@@ -221,10 +219,6 @@ Routine EnemyController::RunAfter(std::function<void()> action, float delay) {
 QUENZO_REGISTER(EnemyTargetRelay);
 
 void EnemyTargetRelay::Describe(Schema<EnemyTargetRelay>&) {}
-
-void EnemyTargetRelay::Awake() {
-  if (ModeFlags::Current().isCoop) set_enabled(false);
-}
 
 void EnemyTargetRelay::Start() {
   target = nullptr;

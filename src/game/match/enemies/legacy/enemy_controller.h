@@ -91,7 +91,6 @@ class EnemyTargetRelay : public ScriptBehaviour {
   bool deathSent = false;
 
  private:
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -114,7 +113,6 @@ class EnemySensor : public ScriptBehaviour {
   bool hasTarget = false;
 
  private:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void KeepOrDropTarget();

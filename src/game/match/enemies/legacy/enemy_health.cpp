@@ -18,7 +18,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/state/match_scores.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -44,10 +43,6 @@ QUENZO_REGISTER(EnemyHealth);
 
 void EnemyHealth::Describe(Schema<EnemyHealth>& schema) {
   schema.Field("flashTexture", &EnemyHealth::flashTexture);
-}
-
-void EnemyHealth::Awake() {
-  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void EnemyHealth::Start() {

@@ -47,7 +47,6 @@ class EnemyHealth : public ScriptBehaviour {
  private:
   static inline float hitSoundUntil = -1;  // Game time.
 
-  void Awake() override;
   void Start() override;
   Routine Flash();
 };

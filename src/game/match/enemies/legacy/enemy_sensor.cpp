@@ -3,7 +3,6 @@
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 
@@ -31,10 +30,6 @@ EnemySensor::Choice EnemySensor::Choose(bool playerInvisible, float playerDistan
   if (playerInRange) return Choice::Player;
   if (deployedInRange) return Choice::Deployed;
   return Choice::None;
-}
-
-void EnemySensor::Awake() {
-  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void EnemySensor::Start() {

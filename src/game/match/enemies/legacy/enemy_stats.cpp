@@ -3,7 +3,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "game/match/state/mode_flags.h"
 
 namespace quenzo {
 
@@ -31,10 +30,6 @@ void AreaWanderer::Describe(Schema<AreaWanderer>& schema) {
       .Field("legLimit", &AreaWanderer::legLimit)
       .Field("pause", &AreaWanderer::pause)
       .Field("wanderRadius", &AreaWanderer::wanderRadius);
-}
-
-void AreaWanderer::Awake() {
-  if (ModeFlags::Current().isCoop) set_enabled(false);
 }
 
 void AreaWanderer::OnEnable() {

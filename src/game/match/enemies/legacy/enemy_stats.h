@@ -53,7 +53,6 @@ class AreaWanderer : public ScriptBehaviour {
   float wanderRadius = 17;
 
  private:
-  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;

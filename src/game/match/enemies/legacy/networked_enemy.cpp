@@ -21,10 +21,10 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_type.h"
-#include "game/match/state/mode_flags.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/audio/sound_effects.h"
+#include "protocol/game_modes.h"
 
 namespace quenzo {
 namespace {
@@ -63,11 +63,23 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) {
+  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }
-  if (!ModeFlags::Current().isCoop) set_enabled(false);
+  if (PlayerController::MatchMode() != GameMode::kCoop) {
+    set_enabled(false);
+    return;
+  }
+  // In co-op this plays the enemy, and the parts beside it that play it offline stay off.
+  const auto switchOff = [](const auto& part) {
+    if (part) part->set_enabled(false);
+  };
+  switchOff(GetComponent<EnemyController>());
+  switchOff(GetComponent<EnemySensor>());
+  switchOff(GetComponent<EnemyTargetRelay>());
+  switchOff(GetComponent<EnemyHealth>());
+  switchOff(GetComponent<AreaWanderer>());
 }
 
 void NetworkedEnemy::Start() {
@@ -248,7 +260,7 @@ void NetworkedEnemy::ReceiveAttack() {
 }
 
 void NetworkedEnemy::ReceiveDie() {
-  if (!ModeFlags::Current().isCoop || dead || !FromOwner()) return;
+  if (PlayerController::MatchMode() != GameMode::kCoop || dead || !FromOwner()) return;
   if (agent) agent->set_enabled(false);
   float lasts = kSilentDeathSeconds;
   if (SoundOptions::SoundEnabled && stats) {
