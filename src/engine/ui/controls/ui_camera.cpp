@@ -141,9 +141,11 @@ class HitLayout {
     Ref<UIWidget> widget;
     // The screen it lies on, as the lists have it.
     Ref<UIRoot> root;
+    // The camera of its screen, once asked.
+    mutable bool cameraKnown = false;
+    mutable Ref<Camera> ownCamera;
     // The rest once completed.
     mutable bool complete = false;
-    mutable Ref<Camera> ownCamera;
     // The widget and every rectangle above it whose alpha it is drawn with.
     mutable const Faded* faded = nullptr;
     // The enabled panels that may clip it.
@@ -154,8 +156,9 @@ class HitLayout {
   struct Area {
     Ref<UIHitArea> area;
     Ref<UIRect> shape;
-    mutable bool complete = false;
+    mutable bool cameraKnown = false;
     mutable Ref<Camera> ownCamera;
+    mutable bool complete = false;
     // As for a widget, of the area's shape and of the area's own object.
     mutable const Faded* faded = nullptr;
     mutable const Clips* clips = nullptr;
@@ -170,6 +173,12 @@ class HitLayout {
   // By place in the order of drawing, from the back to the front; an empty widget where a disabled one or a model is.
   std::vector<Painted> painted;
   std::vector<Area> areas;
+  // A run of `painted` whose widgets lie on one screen, [first, end), and that screen's own camera, if it has one.
+  struct Screen {
+    size_t first = 0;
+    size_t end = 0;
+    Ref<Camera> ownCamera;
+  };
   // Raised each time the lists above are read again.
   uint64_t reading = 0;
 
@@ -195,11 +204,30 @@ class HitLayout {
     }
   }
 
+  // The camera of the entry's screen, if that has one of its own, once for each reading of the lists: then only that
+  // camera hits the entry. An area's is asked once a ray meets it.
+  const Ref<Camera>& OwnCamera(const Painted& entry) const {
+    if (!entry.cameraKnown) {
+      entry.cameraKnown = true;
+      entry.ownCamera = entry.root ? above_.OwnCamera(entry.root) : nullptr;
+    }
+    return entry.ownCamera;
+  }
+  const Ref<Camera>& OwnCamera(const Area& entry) const {
+    if (!entry.cameraKnown) {
+      entry.cameraKnown = true;
+      // The screen and its camera are looked up once for each screen, not for each of its areas.
+      const Ref<UIRoot> root = Above::RootOf(above_.PlaceOf(entry.area->transform()));
+      entry.ownCamera = root ? above_.OwnCamera(root) : nullptr;
+    }
+    return entry.ownCamera;
+  }
+
   // Finds what lies above the entry, once for each reading of the lists.
   const Painted& Complete(const Painted& entry) const {
     if (entry.complete || !entry.widget) return entry;
     entry.complete = true;
-    entry.ownCamera = entry.root ? above_.OwnCamera(entry.root) : nullptr;
+    OwnCamera(entry);
     entry.faded = above_.FadedWith(entry.widget);
     entry.clips = entry.owners = above_.PlaceOf(entry.widget->transform());
     return entry;
@@ -207,13 +235,29 @@ class HitLayout {
   const Area& Complete(const Area& entry) const {
     if (entry.complete) return entry;
     entry.complete = true;
-    // The screen and its camera are looked up once for each screen, not for each of its areas.
-    const Place* place = above_.PlaceOf(entry.area->transform());
-    const Ref<UIRoot> root = Above::RootOf(place);
-    entry.ownCamera = root ? above_.OwnCamera(root) : nullptr;
+    OwnCamera(entry);
     entry.faded = above_.FadedWith(entry.shape);
-    entry.clips = place;
+    entry.clips = above_.PlaceOf(entry.area->transform());
     return entry;
+  }
+
+  // The runs of `painted` that lie on one screen, from the back to the front, found once for each reading of the
+  // lists: the order of drawing takes the screens one after another, by their cameras' depths, so that an event
+  // camera passes over the whole of a screen that another camera alone draws, where it looked at each of its widgets.
+  const std::vector<Screen>& Screens() const {
+    if (screensKnown_) return screens_;
+    screensKnown_ = true;
+    screens_.clear();
+    for (size_t place = 0; place < painted.size(); ++place) {
+      const Painted& entry = painted[place];
+      if (!entry.widget) continue;
+      if (!screens_.empty() && painted[screens_.back().end - 1].root == entry.root) {
+        screens_.back().end = place + 1;
+        continue;
+      }
+      screens_.push_back({place, place + 1, OwnCamera(entry)});
+    }
+    return screens_;
   }
 
   // UIHitArea::Raycast, with the shape already found.
@@ -249,6 +293,7 @@ class HitLayout {
     areaList_ = enabled;
     cameras_ = std::move(cameras);
     ++reading;
+    screensKnown_ = false;
 
     const std::vector<UIScene::Node>& nodes = scene.nodes();
     // The widgets of a screen share most of what lies above them, so each rectangle's and each object's part is
@@ -277,6 +322,8 @@ class HitLayout {
       faded_.clear();
       places_.clear();
       cameras_.clear();
+      lastRoot_ = nullptr;
+      lastCamera_ = nullptr;
     }
 
     // The rectangle and every rectangle above it whose alpha it is drawn with.
@@ -310,9 +357,13 @@ class HitLayout {
       return *place->root;
     }
 
-    Ref<Camera> OwnCamera(const Ref<UIRoot>& root) {
+    // The widgets of a screen follow one another in the order of drawing, so the last screen asked is kept at hand.
+    const Ref<Camera>& OwnCamera(const Ref<UIRoot>& root) {
+      if (root.Get() == lastRoot_) return *lastCamera_;
       const auto [found, isNew] = cameras_.try_emplace(root.Get());
       if (isNew) found->second = root->GetComponentInChildren<Camera>();
+      lastRoot_ = root.Get();
+      lastCamera_ = &found->second;
       return found->second;
     }
 
@@ -342,9 +393,13 @@ class HitLayout {
     std::unordered_map<const UIRect*, Faded> faded_;
     std::unordered_map<const Transform*, Place> places_;
     std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
+    const UIRoot* lastRoot_ = nullptr;
+    const Ref<Camera>* lastCamera_ = nullptr;
   };
 
   mutable Above above_;
+  mutable std::vector<Screen> screens_;
+  mutable bool screensKnown_ = false;
   std::optional<uint64_t> generation_;
   std::vector<Ref<UIHitArea>> areaList_;
   std::vector<Ref<Camera>> cameras_;
@@ -377,10 +432,6 @@ Ref<Camera> UICamera::cachedCamera() const {
   return camera_;
 }
 
-int UICamera::ReceivedLayers() const {
-  return cachedCamera()->cullingMask & eventReceiverMask;
-}
-
 Ref<UICamera> UICamera::eventHandler() {
   const std::vector<Ref<UICamera>>& cameras = FrontToBack();
   return cameras.empty() ? nullptr : cameras.front();
@@ -403,46 +454,50 @@ namespace {
 // Raycast's looks through what is drawn.
 uint64_t looks = 0;
 
-}  // namespace
+// Whether a hit area meets the ray, kept through one look from one event camera's turn to the next: the cameras of
+// the screens mostly cast the same ray, and whether it meets an area does not depend on the camera that asks.
+struct AreaMeeting {
+  bool known = false;
+  Ray ray;
+  std::optional<UIHitArea::Hit> hit;
+};
 
-uint64_t UICamera::raycasts() {
-  return looks;
+bool IsSameRay(const Ray& a, const Ray& b) {
+  const auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+  return same(a.origin, b.origin) && same(a.direction, b.direction);
 }
 
-UIHit UICamera::Raycast(Vector2 screenPoint) {
-  ++looks;
-  for (const Ref<UICamera>& events : FrontToBack()) {
-    // A widget painted in front covers what the cameras behind would hit.
-    if (UIHit hit = events->RaycastOwnLayers(screenPoint); hit.object || hit.shown) return hit;
-  }
-  return {};
-}
-
-UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
-  const Ref<Camera> camera = cachedCamera();
+// What a tap at the screen point hits of what the event camera draws.
+UIHit RaycastOwnLayers(const UICamera& events, const HitLayout& layout, Vector2 screenPoint,
+                       std::vector<AreaMeeting>& meetings) {
+  const Ref<Camera> camera = events.cachedCamera();
   if (!camera->pixelRect().Contains(screenPoint)) return {};
   const Ray ray = camera->ScreenPointToRay(screenPoint);
-  const LayerMask layers = ReceivedLayers();
+  const LayerMask layers = camera->cullingMask & events.eventReceiverMask;
 
-  if (eventType == UIEventType::World) {
+  if (events.eventType == UIEventType::World) {
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, camera->farClipPlane - camera->nearClipPlane, layers)) return {};
     return {hit.collider->gameObject(), camera, hit.point};
   }
 
   // The hit areas that the ray meets, and the widgets painted where it passes, each from the front to the back.
-  const HitLayout& layout = HitLayout::Current();
   struct AreaHit {
     Ref<UIHitArea> area;
     Vector3 point;
     int order = 0;
   };
   std::vector<AreaHit> areas;
-  for (const HitLayout::Area& entry : layout.areas) {
-    if (!entry.area || !layers.Contains(entry.area->gameObject()->layer())) continue;
-    const std::optional<UIHitArea::Hit> hit = layout.Raycast(entry, ray);
-    if (hit && Draws(*camera, entry.ownCamera, entry.area->gameObject()->layer())) {
-      areas.push_back({entry.area, hit->point, hit->order});
+  for (size_t index = 0; index < layout.areas.size(); ++index) {
+    const HitLayout::Area& entry = layout.areas[index];
+    if (!entry.area) continue;
+    const int layer = entry.area->gameObject()->layer();
+    if (!layers.Contains(layer)) continue;
+    AreaMeeting& meeting = meetings[index];
+    if (!meeting.known || !IsSameRay(meeting.ray, ray)) meeting = {true, ray, layout.Raycast(entry, ray)};
+    // Another screen's area is its own camera's alone.
+    if (meeting.hit && Draws(*camera, layout.OwnCamera(entry), layer)) {
+      areas.push_back({entry.area, meeting.hit->point, meeting.hit->order});
     }
   }
   std::ranges::stable_sort(areas, std::greater{}, &AreaHit::order);
@@ -466,32 +521,58 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
     return {met.area->gameObject(), camera, met.point, cover};
   };
   const bool headOn = camera->orthographic && std::abs(ray.direction.z) > 1 - kVectorEpsilon;
+  const int received = layers;
   size_t nextArea = 0;
-  const std::vector<HitLayout::Painted>& painted = layout.painted;
-  for (int place = static_cast<int>(painted.size()) - 1; place >= 0; --place) {
-    const HitLayout::Painted& entry = painted[place];
-    const Ref<UIWidget>& widget = entry.widget;
-    if (!widget) continue;
-    const int layer = widget->gameObject()->layer();
-    if (!layers.Contains(layer)) continue;
-    // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
-    if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
-    const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
-    if (!point || !HitLayout::PaintsAt(layout.Complete(entry), *point) || !Draws(*camera, entry.ownCamera, layer)) {
+  const std::vector<HitLayout::Screen>& screens = layout.Screens();
+  for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
+    // Its own camera alone draws every layer that this one takes there.
+    if (screen->ownCamera && screen->ownCamera != camera && (screen->ownCamera->cullingMask & received) == received) {
       continue;
     }
-    // A widget goes before an area of the same place: that is its own.
-    if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
-    const AreaHit* owner = ownerOf(entry);
-    if (!cover && owner) return {owner->area->gameObject(), camera, owner->point, widget};
-    if (!cover) {
-      cover = widget;
-    } else if (owner) {
-      covered.push_back(owner->area);
+    for (size_t index = screen->end; index-- > screen->first;) {
+      const int place = static_cast<int>(index);
+      const HitLayout::Painted& entry = layout.painted[index];
+      const Ref<UIWidget>& widget = entry.widget;
+      if (!widget) continue;
+      const int layer = widget->gameObject()->layer();
+      // Another screen's widget is its own camera's alone.
+      if (!layers.Contains(layer) || !Draws(*camera, screen->ownCamera, layer)) continue;
+      // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
+      if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
+      const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
+      if (!point || !HitLayout::PaintsAt(layout.Complete(entry), *point)) continue;
+      // A widget goes before an area of the same place: that is its own.
+      if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
+      const AreaHit* owner = ownerOf(entry);
+      if (!cover && owner) return {owner->area->gameObject(), camera, owner->point, widget};
+      if (!cover) {
+        cover = widget;
+      } else if (owner) {
+        covered.push_back(owner->area);
+      }
     }
   }
   if (nextArea < areas.size()) return reach(areas[nextArea]);
   if (cover) return {nullptr, camera, PointOnPlane(ray, cover->transform()).value_or(Vector3::zero), cover};
+  return {};
+}
+
+}  // namespace
+
+uint64_t UICamera::raycasts() {
+  return looks;
+}
+
+UIHit UICamera::Raycast(Vector2 screenPoint) {
+  ++looks;
+  // Nothing changes between the cameras' turns.
+  const HitLayout& layout = HitLayout::Current();
+  static std::vector<AreaMeeting> meetings;
+  meetings.assign(layout.areas.size(), {});
+  for (const Ref<UICamera>& events : FrontToBack()) {
+    // A widget painted in front covers what the cameras behind would hit.
+    if (UIHit hit = RaycastOwnLayers(*events, layout, screenPoint, meetings); hit.object || hit.shown) return hit;
+  }
   return {};
 }
 

@@ -114,8 +114,6 @@ class UICamera : public ScriptBehaviour {
   void OnDisable() override;
 
   void ProcessTouchInput() const;
-  UIHit RaycastOwnLayers(Vector2 screenPoint) const;
-  int ReceivedLayers() const;
 
   // Found on first use, and again once that camera is gone.
   mutable Ref<Camera> camera_;

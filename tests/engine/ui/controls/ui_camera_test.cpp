@@ -233,6 +233,44 @@ TEST_F(DrawOrderHitTest, ACaptionGivesItsTapToItsButtonAndABackdropDrawnOverCove
   EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
 }
 
+// Each screen with a camera of its own is hit through that camera alone: a backdrop of a screen in front covers the
+// button of the one behind, which takes the tap again once the backdrop or the front screen's camera is off, and the
+// front camera takes no tap for a control of the screen behind where it paints nothing.
+TEST_F(DrawOrderHitTest, AScreenWithItsOwnCameraCoversTheScreensBehindIt) {
+  const Ref<GameObject> front = GameObject::Create("Front");
+  front->AddComponent<UIRoot>();
+  front->AddComponent<UIPanel>();
+  const Ref<Camera> camera = Child(front, "Camera")->AddComponent<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 1;
+  camera->nearClipPlane = -10;
+  camera->depth = 1;
+  const Ref<UICamera> events = camera->gameObject()->AddComponent<UICamera>();
+  const Ref<GameObject> backdrop = Child(front, "Backdrop");
+  Paint(backdrop, {300, 300})->set_alpha(0.5f);
+  backdrop->transform()->set_localPosition(Vector2(-300, 0));
+  FrameLoop::Step();
+  ASSERT_EQ(UICamera::eventHandler(), events);
+
+  EXPECT_FALSE(UICamera::Raycast(buttonMiddle).object);
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it is covered by Front/Backdrop");
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), Messages{}) << "the tap went through the front screen's backdrop";
+
+  backdrop->transform()->set_localPosition(Vector2(300, 0));
+  FrameLoop::Step();
+  EXPECT_EQ(UICamera::Raycast(buttonMiddle).object, button);
+  EXPECT_EQ(UICamera::Raycast(buttonMiddle).shown->gameObject()->name(), "Caption");
+  EXPECT_EQ(UICamera::Raycast(Vector2(812, 384)).shown, backdrop->GetComponent<UIWidget>());
+
+  backdrop->transform()->set_localPosition(Vector2(-300, 0));
+  camera->set_enabled(false);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"})) << "the front screen's camera is off";
+  DestroyImmediate(front);
+}
+
 TEST_F(DrawOrderHitTest, AControlWithNothingDrawnOrTooFaintIsNotOneToTap) {
   // The pad is a hit area with nothing painted: a place to drag, which a tap reaches but a player cannot see.
   EXPECT_EQ(UICamera::Raycast(kMiddle).object, pad->gameObject());
