@@ -358,5 +358,52 @@ TEST(Trigger, AStillCharacterHearsEveryChangeAboutIt) {
   DestroyImmediate(player->gameObject());
 }
 
+// Which trigger each message came from.
+class NamedTouches : public ScriptBehaviour {
+ public:
+  void OnTriggerEnter(Ref<Collider> other) override { messages.push_back("enter " + other->gameObject()->name()); }
+  void OnTriggerStay(Ref<Collider> other) override { messages.push_back("stay " + other->gameObject()->name()); }
+  void OnTriggerExit(Ref<Collider> other) override { messages.push_back("exit " + other->gameObject()->name()); }
+  Messages messages;
+};
+
+// Triggers that a character meets in the same step, between others that it stays in, are heard once each and in
+// the order of their making, as those that stay are, and each leaves once.
+TEST(Trigger, ManyMetInOneStepAreHeardOnceInTheOrderOfTheOthers) {
+  const auto player = SpawnObject("CharacterController: {}")->AddComponent<NamedTouches>();
+  std::vector<Ref<GameObject>> zones;
+  for (int made = 1; made <= 6; ++made) {
+    zones.push_back(SpawnObject("SphereCollider: {isTrigger: true, radius: 0.5}"));
+    zones.back()->set_name(fmt::format("Z{}", made));
+    zones.back()->transform()->set_position({made == 2 || made == 5 ? 0.8f : 10.0f * made, 0, 0});
+  }
+  FrameLoop::StepFor(0.1f);
+  ASSERT_EQ(player->messages.at(0), "enter Z2");
+  ASSERT_EQ(player->messages.at(1), "enter Z5");
+
+  player->messages.clear();
+  for (const int made : {1, 3, 4, 6})
+    zones[made - 1]->transform()->set_position({0.8f, 0, 0});
+  zones[4]->transform()->set_position({50, 0, 0});
+  FrameLoop::StepFor(0.1f);
+  const Messages firstStep{"exit Z5", "enter Z1", "stay Z2", "enter Z3", "enter Z4", "enter Z6"};
+  const Messages eachStepAfter{"stay Z1", "stay Z2", "stay Z3", "stay Z4", "stay Z6"};
+  ASSERT_GE(player->messages.size(), firstStep.size());
+  EXPECT_EQ(Messages(player->messages.begin(), player->messages.begin() + firstStep.size()), firstStep);
+  for (size_t at = firstStep.size(); at < player->messages.size(); ++at) {
+    EXPECT_EQ(player->messages[at], eachStepAfter[(at - firstStep.size()) % eachStepAfter.size()]) << at;
+  }
+  EXPECT_EQ((player->messages.size() - firstStep.size()) % eachStepAfter.size(), 0u);
+
+  player->messages.clear();
+  for (const Ref<GameObject>& zone : zones)
+    zone->transform()->set_position({50, 0, 0});
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(player->messages, (Messages{"exit Z1", "exit Z2", "exit Z3", "exit Z4", "exit Z6"}));
+  for (const Ref<GameObject>& zone : zones)
+    DestroyImmediate(zone);
+  DestroyImmediate(player->gameObject());
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -35,10 +35,10 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
     return {aSide, bSide};
   }
   const Key key{a.serial(), b.serial(), solid};
-  auto found = std::ranges::lower_bound(pairs_, key, {}, &Pair::key);
-  if (found == pairs_.end() || found->key != key) {
+  Pair* found = Find(key);
+  if (!found) {
     const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
-    found = pairs_.insert(found, Pair{key, side(a), side(b), step_, true});
+    found = &arrivals_.emplace_back(Pair{key, side(a), side(b), step_, true});
     ++foundThisStep_;
   } else if (Pair& pair = *found; pair.step != step_) {
     // Touching in the last step too. A serial is never given to another proxy, so the proxy and its collider are
@@ -57,7 +57,21 @@ std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Pro
   return {found->first, found->second};
 }
 
+TouchReporter::Pair* TouchReporter::Find(const Key& key) {
+  const auto found = std::ranges::lower_bound(pairs_, key, {}, &Pair::key);
+  if (found != pairs_.end() && found->key == key) return &*found;
+  const auto arrived = std::ranges::find(arrivals_, key, &Pair::key);
+  return arrived != arrivals_.end() ? &*arrived : nullptr;
+}
+
 void TouchReporter::Report() {
+  if (!arrivals_.empty()) {
+    std::ranges::sort(arrivals_, {}, &Pair::key);
+    const auto kept = static_cast<std::ptrdiff_t>(pairs_.size());
+    pairs_.insert(pairs_.end(), std::make_move_iterator(arrivals_.begin()), std::make_move_iterator(arrivals_.end()));
+    arrivals_.clear();
+    std::ranges::inplace_merge(pairs_, pairs_.begin() + kept, {}, &Pair::key);
+  }
   // Those of the last step that this one has not found leave first, in the order of their keys, then those found
   // in this step enter or stay, in the same order.
   if (foundThisStep_ < pairs_.size()) {

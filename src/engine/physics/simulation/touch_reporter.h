@@ -49,6 +49,9 @@ class TouchReporter {
   // step are most of the work.
   using Pairs = std::vector<Pair>;
 
+  // Where the pair of the key is, among those kept or those that came in this step.
+  Pair* Find(const Key& key);
+
   std::pair<Side&, Side&> SidesOf(Proxy& a, Proxy& b, bool solid);
   static void Send(const Pair& pair, Phase phase);
   static void SendTo(const Side& self, const Side& other, bool solid, Phase phase);
@@ -57,6 +60,10 @@ class TouchReporter {
   // for many steps: each is kept from the step it enters to the step it leaves, and a step only refreshes what
   // changes, so that it allocates nothing for them.
   Pairs pairs_;
+  // The pairs first found in this step, in the order they were found, which join the others in the order of their
+  // keys in one pass as the step is reported: a pair is large, and the bodies that come into a match together bring
+  // many at once, each of which, put in its place at once, moved every pair after it.
+  Pairs arrivals_;
   uint64_t step_ = 1;
   size_t foundThisStep_ = 0;
 };
