@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
@@ -186,6 +188,43 @@ void NamePlate::KeepOnScreen(float screenWidth) {
 
 namespace {
 
+// UIRect::finalAlpha of each rectangle asked in one gathering of the HUD's areas, each rectangle above found once:
+// the HUD's parts share most of what lies above them, and each step up asks the object's components.
+class FinalAlphas {
+ public:
+  float Of(const UIRect& rect) {
+    if (const auto found = known_.find(&rect); found != known_.end()) return found->second;
+    const Ref<UIRect> above = rect.parent();
+    const float alpha = above ? rect.alpha() * Of(*above) : rect.alpha();
+    known_.emplace(&rect, alpha);
+    return alpha;
+  }
+
+ private:
+  std::unordered_map<const UIRect*, float> known_;
+};
+
+// Camera::WorldToScreenPoint for every corner of a gathering, with the camera's matrices and pixels read once, where
+// each point built them again.
+class ScreenPoints {
+ public:
+  explicit ScreenPoints(const Camera& camera)
+      : view_(camera.worldToCameraMatrix()), projection_(camera.projectionMatrix()), pixels_(camera.pixelRect()) {}
+
+  Vector3 Of(Vector3 point) const {
+    const Vector3 seen = view_.MultiplyPoint3x4(point);
+    const Vector4 clip = projection_ * Vector4(seen, 1);
+    const Vector3 viewport =
+        clip.w == 0 ? Vector3::zero : Vector3((clip.x / clip.w + 1) / 2, (clip.y / clip.w + 1) / 2, -seen.z);
+    return {pixels_.x + viewport.x * pixels_.width, pixels_.y + viewport.y * pixels_.height, viewport.z};
+  }
+
+ private:
+  Matrix4x4 view_;
+  Matrix4x4 projection_;
+  Rect pixels_;
+};
+
 // Where the match's HUD shows its plates and buttons, in the units of the plates' screen (from its middle, 768 high),
 // gathered once a frame for every plate.
 const std::vector<Rect>& HudAreas(float screenWidth) {
@@ -201,12 +240,19 @@ const std::vector<Rect>& HudAreas(float screenWidth) {
   const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
   if (!camera || Screen::width() <= 0 || Screen::height() <= 0) return areas;
   const float unitsHigh = UIRoot::UnitsHigh();
+  FinalAlphas alphas;
+  const ScreenPoints toScreen(*camera);
+  // Shown, as UIWidget::isVisible tells, and not too faint to make out.
+  const auto isSeen = [&](const UIWidget& widget) {
+    if (!widget.isActiveAndEnabled() || alphas.Of(widget) < UIWidget::kFaintAlpha) return false;
+    const Ref<UIPanel> around = widget.panel();
+    return !around || around->IsVisible(const_cast<UIWidget*>(&widget));
+  };
   const auto add = [&](const Ref<UIWidget>& widget) {
-    if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) return;
-    if (!widget->transform()->IsChildOf(hudRoot)) return;
+    if (!widget || !widget->transform()->IsChildOf(hudRoot) || !isSeen(*widget)) return;
     const auto corners = widget->worldCorners();
-    const Vector3 low = camera->WorldToScreenPoint(corners[0]);
-    const Vector3 high = camera->WorldToScreenPoint(corners[2]);
+    const Vector3 low = toScreen.Of(corners[0]);
+    const Vector3 high = toScreen.Of(corners[2]);
     const auto x = [&](float pixels) { return (pixels / static_cast<float>(Screen::width()) - 0.5f) * screenWidth; };
     const auto y = [&](float pixels) { return (pixels / static_cast<float>(Screen::height()) - 0.5f) * unitsHigh; };
     areas.push_back(Rect::MinMaxRect(std::min(x(low.x), x(high.x)), std::min(y(low.y), y(high.y)),
