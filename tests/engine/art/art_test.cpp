@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/art/maps/face_baker.h"
 #include "engine/art/maps/map_builder.h"
 #include "engine/art/model.h"
@@ -136,6 +138,42 @@ TEST(MapLight, ShadesBehindBodiesAndSpendsTrianglesOnlyThere) {
   }
   EXPECT_NEAR(area, 64 * 64 - 4 * 4, 0.1f);
   EXPECT_LT(patch.triangles.size() / 3, 1500u);
+}
+
+// Where a large cell meets smaller ones, it takes in their corners, so no crack shows between them, with no triangle
+// of no area: every edge inside the face is the edge of two triangles, one each way round, and every other edge lies
+// on the face's rim or round the ground that the boxes bury.
+TEST(MapLight, ACellMeetingSmallerOnesLeavesNoCrackAndNoEmptyTriangle) {
+  const Blueprint map =
+      Draw("sun 45 30 #808080 #808080; floor 32 -1..0 32 white; box 3 5 3 white; at 7,0,5; box 1 3 1 white");
+  const LightField light(map);
+  const Face& ground =
+      *std::ranges::max_element(map.solids[0].faces, {}, [](const Face& face) { return face.normal.y; });
+  const Patch patch = BakeFace(ground, light, 0.5f);
+  std::map<std::pair<int, int>, int> edges;  // Each way round.
+  for (size_t i = 0; i < patch.triangles.size(); i += 3) {
+    const auto corner = [&](size_t k) { return patch.vertices[patch.triangles[i + k]].position; };
+    EXPECT_GT(Vector3::Cross(corner(1) - corner(0), corner(2) - corner(0)).y, 1e-4f) << "triangle " << i / 3;
+    for (size_t k = 0; k < 3; ++k) {
+      ++edges[{patch.triangles[i + k], patch.triangles[i + (k + 1) % 3]}];
+    }
+  }
+  // The rim of the face, and the ground under the boxes, which is not drawn.
+  const auto onRim = [](Vector3 point) {
+    return std::max(std::abs(point.x), std::abs(point.z)) > 16 - 1e-3f ||
+           std::max(std::abs(point.x), std::abs(point.z)) < 1.5f + 1e-3f ||
+           std::max(std::abs(point.x - 7), std::abs(point.z - 5)) < 0.5f + 1e-3f;
+  };
+  for (const auto& [edge, count] : edges) {
+    EXPECT_EQ(count, 1);
+    if (edges.contains({edge.second, edge.first})) continue;
+    const Vector3 from = patch.vertices[edge.first].position;
+    const Vector3 to = patch.vertices[edge.second].position;
+    EXPECT_TRUE(onRim(from) && onRim(to)) << "an open edge inside the face, from " << from << " to " << to;
+  }
+  // A cell whose outline has n corners is n - 2 triangles: here 302, where a vertex in the middle of each such cell,
+  // joined to every corner, gives 400.
+  EXPECT_LE(patch.triangles.size() / 3, 310u);
 }
 
 TEST(TextureScript, PaintsFromTheBottomLeft) {

@@ -1,5 +1,7 @@
 #include "engine/art/maps/face_baker.h"
 
+#include <array>
+
 namespace quenzo::art {
 namespace {
 
@@ -134,7 +136,9 @@ class FaceBaker {
     if (At(x, y).vertex < 0) At(x, y).vertex = AddVertex(x, y, LightAt(x, y));
   }
 
-  // Takes in the corners of smaller neighbours along its edges, or cracks would show between them.
+  // Takes in the corners of smaller neighbours along its edges, or cracks would show between them. The leaf is cut
+  // along one diagonal, as a quad is, and each half is a strip between the two edges that meet at its third corner:
+  // no triangle lies along one edge, and the outline's n corners give n - 2 triangles.
   void Triangulate(const Region& leaf) {
     outline.clear();
     int x = leaf.left;
@@ -144,24 +148,55 @@ class FaceBaker {
         if (At(x, y).vertex >= 0) outline.push_back(At(x, y).vertex);
       }
     };
+    std::array<int, 4> corners{};  // Their places in the outline, anticlockwise from the bottom left.
+    corners[0] = 0;
     walkTo(x, leaf.right);
+    corners[1] = static_cast<int>(outline.size());
     walkTo(y, leaf.top);
+    corners[2] = static_cast<int>(outline.size());
     walkTo(x, leaf.left);
+    corners[3] = static_cast<int>(outline.size());
     walkTo(y, leaf.bottom);
     if (outline.size() == 4) return AddQuad();
-    const int centre = AddVertex((leaf.left + leaf.right) / 2.0f, (leaf.bottom + leaf.top) / 2.0f,
-                                 Blend(CornerLight(leaf), 0.5f, 0.5f));
-    for (size_t i = 0; i < outline.size(); ++i) {
-      patch.triangles.insert(patch.triangles.end(), {centre, outline[i], outline[(i + 1) % outline.size()]});
+    const int first = Contrast(corners[0], corners[2]) > Contrast(corners[1], corners[3]) ? 1 : 0;
+    AddStrip(corners[first], corners[first + 1], corners[(first + 2) % 4]);
+    AddStrip(corners[(first + 2) % 4], corners[(first + 3) % 4], corners[first]);
+  }
+
+  float Contrast(int a, int b) const {
+    return std::abs(patch.vertices[outline[a]].color.grayscale() - patch.vertices[outline[b]].color.grayscale());
+  }
+
+  // The triangles of the outline from `from` on to `to`, whose corner `turn` lies between: a zigzag from the diagonal
+  // towards `turn`, one edge's points on one side and the other's on the other.
+  void AddStrip(int from, int turn, int to) {
+    const int count = static_cast<int>(outline.size());
+    const int forward = (turn - from + count) % count;  // Steps from `from` to `turn`, and from `to` back to it.
+    const int backward = (to - turn + count) % count;
+    int ahead = 0;  // Steps taken along each edge.
+    int behind = 0;
+    const auto point = [&](int start, int steps, int sign) {
+      return outline[((start + sign * steps) % count + count) % count];
+    };
+    // Neither edge reaches the turn before the last triangle, which would lay a triangle along the other edge.
+    while (ahead + behind < forward + backward - 1) {
+      const bool mayStepAhead = ahead + 1 < forward || behind + 1 == backward;
+      const bool mayStepBehind = behind + 1 < backward || ahead + 1 == forward;
+      if (mayStepAhead && (!mayStepBehind || (ahead + 1) * backward <= (behind + 1) * forward)) {
+        patch.triangles.insert(patch.triangles.end(),
+                               {point(from, ahead, 1), point(from, ahead + 1, 1), point(to, behind, -1)});
+        ++ahead;
+      } else {
+        patch.triangles.insert(patch.triangles.end(),
+                               {point(from, ahead, 1), point(to, behind + 1, -1), point(to, behind, -1)});
+        ++behind;
+      }
     }
   }
 
   // The diagonal follows the edge of a shadow; across it, the edge would look like a saw.
   void AddQuad() {
-    const auto contrast = [&](int a, int b) {
-      return std::abs(patch.vertices[outline[a]].color.grayscale() - patch.vertices[outline[b]].color.grayscale());
-    };
-    if (contrast(0, 2) > contrast(1, 3)) std::ranges::rotate(outline, outline.begin() + 1);
+    if (Contrast(0, 2) > Contrast(1, 3)) std::ranges::rotate(outline, outline.begin() + 1);
     patch.triangles.insert(patch.triangles.end(),
                            {outline[0], outline[1], outline[2], outline[0], outline[2], outline[3]});
   }
