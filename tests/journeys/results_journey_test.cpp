@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/coins_key.h"
+#include "game/core/definitions/progress_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -23,11 +24,13 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/storage/storage.h"
 #include "protocol/game_modes.h"
+#include "support/clan_steps.h"
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/showdown.h"
@@ -418,6 +421,47 @@ TEST_F(ResultsJourney, TheTableBetweenMatchesShowsTheLevelARivalReachedByTheMatc
     game.Cue("read");
   };
   PlayTogether({{winner, [&](Game& game) { play(game, true); }}, {rival, [&](Game& game) { play(game, false); }}});
+}
+
+// A won team fight counts in the winner's profile, and the server counts it too: the profile reads the server's counts
+// back at each sign-in, so a win that was never reported would be gone after the next restart.
+TEST_F(ResultsJourney, AnOnlineWinIsStillInTheProfileAfterARestart) {
+  const Case c{.name = "",
+               .mode = GameMode::kTeamFight,
+               .kills = 1,
+               .returnKills = 0,
+               .extra = Extra::None,
+               .way = Way::Tapped,
+               .firstTitle = "Victory!",
+               .secondTitle = "Defeat",
+               .secondLevel = 3};
+  const TestProfile winner = ProfileFor(c, true);
+  const TestProfile loser = ProfileFor(c, false);
+  const auto play = [c](Game& game, bool host) {
+    host ? HostOnlineMatch(game, c.mode) : JoinOnlineMatch(game, c.mode);
+    EnterPlay(game);
+    game.WaitUntil("everyone's body", [] {
+      return MatchSceneInitializer::players.size() == 2 && MatchSceneInitializer::networkPlayers.size() == 2;
+    });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    host ? KillFor(game, "1") : StandStillFor(game, "1");
+    if (host) {
+      game.Wait(1);
+      EndTheMatchIn(game, 3);
+    }
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
+    game.WaitToSee(host ? c.firstTitle : c.secondTitle, 5);
+    if (!host) return;
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::TeamFightWinsKey), 1);
+    game.WaitUntil(
+        "the win reported to the server", [] { return PlayerPrefs::GetInt("online.matchesReported") == 1; }, 20);
+  };
+  PlayTogether({{winner, [&](Game& game) { play(game, true); }}, {loser, [&](Game& game) { play(game, false); }}});
+  Play(winner, [](Game& game) {
+    AwaitSignIn(game);
+    game.WaitUntil("the server's record of the player", [] { return !OnlineServices::Instance->ownProfile.IsNull(); });
+    EXPECT_EQ(Storage::GetInt(ProgressKeys::TeamFightWinsKey), 1) << "the win is gone from the profile";
+  });
 }
 
 }  // namespace

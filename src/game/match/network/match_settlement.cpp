@@ -264,8 +264,10 @@ void MatchSettlement::SettleOnlineMatch(const Outcome& outcome, double minutes) 
     if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyMatchWon(mode, SceneLoader::get_ActiveSceneName());
     if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);
     CountWin();
+    // The server counts the win too, and the profile reads its counts back at the next sign-in: unreported, the
+    // win would be gone from the profile after a restart.
     if (mode != GameMode::kCoop) {
-      if (OnlineReports::Instance) OnlineReports::Instance->IncrementCounterEntry();
+      if (OnlineReports::Instance) OnlineReports::Instance->StartMatchReport();
       ReportFirstWin();
     }
   }
