@@ -3,9 +3,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/layers.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/weapon_projectile.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -47,7 +47,7 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
 
   const Ref<Transform> parent = place->parent();
   const auto tagged = [](const Ref<Transform>& at, const char* tag) { return at && at->gameObject()->CompareTag(tag); };
-  if (!MatchType::Current().IsMultiplayer) {
+  if (!MatchNetworkPlayer::IsMultiplayer()) {
     if (tagged(place, TargetTags::kPlayer) || tagged(parent, TargetTags::kPlayer)) return false;
   } else {
     const Ref<PlayerController> player = PlayerController::Local();
@@ -64,7 +64,7 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
 void TriggerRelay::OnTriggerEnter(Ref<Collider> other) {
   if (!handler) FindHandler();
   if (!handler || !handler->isActive || !other) return;
-  if (MatchType::Current().IsMultiplayer && !handler->isMine) return;
+  if (MatchNetworkPlayer::IsMultiplayer() && !handler->isMine) return;
   if (!Passes(other->gameObject())) return;
   handler->StartCoroutine(handler->HitRoutine(other));
 }

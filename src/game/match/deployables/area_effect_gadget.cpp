@@ -15,7 +15,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/props/child_prefab_spawner.h"
@@ -58,7 +57,7 @@ void AreaEffectGadget::OnDestroy() {
 }
 
 void AreaEffectGadget::Init() {
-  isMultiplayer = MatchType::Current().IsMultiplayer;
+  isMultiplayer = MatchNetworkPlayer::IsMultiplayer();
   networkView = GetComponent<NetworkView>();
   AttachToHolder();
 }

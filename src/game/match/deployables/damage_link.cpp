@@ -4,11 +4,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/scene/audio/sound_effects.h"
 #include "protocol/game_modes.h"
 
@@ -32,14 +32,14 @@ QUENZO_REGISTER(DamageLink);
 void DamageLink::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (get_Life().destroyed) return;
-  if (!linked && get_Life().placed && (!MatchType::Current().IsMultiplayer || get_Ownership().isMine)) AcquireTarget();
+  if (!linked && get_Life().placed && (!MatchNetworkPlayer::IsMultiplayer() || get_Ownership().isMine)) AcquireTarget();
   if (!linked || VictimIsInPlay()) return;
   AnnounceDestroyed();
   Dismantle();
 }
 
 void DamageLink::AcquireTarget() {
-  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) {
+  if (MatchNetworkPlayer::IsMultiplayer() && PlayerController::MatchMode() != GameMode::kCoop) {
     const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(get_Ownership().owner);
     if (!candidates.empty()) victim = Random::Pick(candidates);
   } else if (!MatchSceneInitializer::creatureObjects.empty()) {

@@ -3,11 +3,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/core/util/game_util.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
@@ -31,7 +31,7 @@ void DeployableAim::DropLostTarget() {
     target = nullptr;
     return;
   }
-  if (MatchType::Current().OnPeacefulMap || !target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
+  if (MatchNetworkPlayer::OnPeacefulMap() || !target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->myTransform == target && player->cloak->active) {
       target = nullptr;

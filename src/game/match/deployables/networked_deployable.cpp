@@ -34,7 +34,6 @@
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/scene/audio/sound_effects.h"
 #include "protocol/game_modes.h"
@@ -105,7 +104,7 @@ void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
 }
 
 bool NetworkedDeployable::Networked() const {
-  return MatchType::Current().IsMultiplayer;
+  return MatchNetworkPlayer::IsMultiplayer();
 }
 
 // A peer's call that only the owner may make.
@@ -134,7 +133,7 @@ void NetworkedDeployable::Start() {
   if (Networked()) ownership.isMine = networkView && networkView->isMine();
   if (IsAuthority()) {
     life.level = OwnLevel();
-    if (!MatchType::Current().OnPeacefulMap)
+    if (!MatchNetworkPlayer::OnPeacefulMap())
       GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
       networkView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
@@ -149,7 +148,7 @@ void NetworkedDeployable::Start() {
 
 // The last level of the item's chain that the player owns without a gap, counted from 0.
 int NetworkedDeployable::OwnLevel() const {
-  if (MatchType::Current().OnPeacefulMap) return 0;
+  if (MatchNetworkPlayer::OnPeacefulMap()) return 0;
   const std::string tag = CommonUtils::GetCleanName(gameObject());
   const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
   if (highest.empty()) return 0;
@@ -221,7 +220,7 @@ void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
 // ---- Level, owner and placement ----
 
 void NetworkedDeployable::SetLevel(int value) {
-  if (MatchType::Current().OnPeacefulMap) return;
+  if (MatchNetworkPlayer::OnPeacefulMap()) return;
   if (!FromOwner()) return;
   life.level = value;
   std::string tag = gameObject()->name();
@@ -400,7 +399,7 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner                         ? kNeutral
              : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
                                                                 : kOtherSide;
-  } else if (MatchType::Current().OnPeacefulMap) {
+  } else if (MatchNetworkPlayer::OnPeacefulMap()) {
     wanted = kNeutral;
   } else if (PlayerController::MatchMode() == GameMode::kCoop || (ownership.owner && ownership.owner == local)) {
     wanted = kOwnSide;
@@ -471,7 +470,7 @@ void NetworkedDeployable::TakeDamage(int attackerId, float amount) {
 }
 
 void NetworkedDeployable::ApplyDamageCore(int attackerId, float amount) {
-  if (MatchType::Current().OnPeacefulMap || !life.placed) return;
+  if (MatchNetworkPlayer::OnPeacefulMap() || !life.placed) return;
   if (!Networked()) return ReceiveDamage(true, 0, amount);
   // Only another client's guess is kept here: the owner's copy subtracts the hit once, when its call comes back.
   if (!ownership.isMine) {

@@ -2,11 +2,11 @@
 
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -71,7 +71,7 @@ void PeriodicAreaDamage::Update() {
 void PeriodicAreaDamage::Tick() {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local) return;
-  const bool includeOwner = MatchType::Current().IsMultiplayer && !useSlow;
+  const bool includeOwner = MatchNetworkPlayer::IsMultiplayer() && !useSlow;
   const Vector3 centre = transform()->position();
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(local, includeOwner, true)) {
     if (!target || (target->position() - centre).sqrMagnitude() >= radius * radius) continue;

@@ -2,8 +2,8 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player_parts/game_object_stack_pool.h"
-#include "game/match/state/match_type.h"
 #include "game/scene/effects/effect_pools_holder.h"
 
 namespace quenzo {
@@ -26,13 +26,13 @@ void TimedEffectDisplay::Describe(Schema<TimedEffectDisplay>& schema) {
 void TimedEffectDisplay::Awake() {
   networkView = GetComponent<NetworkView>();
   effects.reserve(3);
-  isOwner = !MatchType::Current().IsMultiplayer || !networkView || networkView->isMine();
+  isOwner = !MatchNetworkPlayer::IsMultiplayer() || !networkView || networkView->isMine();
 }
 
 void TimedEffectDisplay::StartEffect(StatusKind kind, float duration) {
   // One view serves both transports; on the local network an object without a legacy view sends nothing.
-  const bool canSend = MatchType::Current().IsInternetMatch || hasLegacyView;
-  if (MatchType::Current().IsMultiplayer && networkView && canSend)
+  const bool canSend = MatchNetworkPlayer::IsInternetMatch() || hasLegacyView;
+  if (MatchNetworkPlayer::IsMultiplayer() && networkView && canSend)
     networkView->RPC(&TimedEffectDisplay::StartEffectLocal, RpcTarget::Others, kind, duration);
   StartEffectLocal(kind, duration);
 }

@@ -34,7 +34,6 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -98,7 +97,7 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   clips.names = {};
-  if (MatchType::Current().IsMultiplayer && MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
+  if (MatchNetworkPlayer::IsMultiplayer() && MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }
@@ -120,7 +119,7 @@ void Creature::Initialise() {
         Random::Range((runSpeed - runSpeedJitter[0]) / runSpeed, (runSpeed + runSpeedJitter[1]) / runSpeed);
   }
   CreatureStrength::Scale(*this);
-  if (!isNetworked && !MatchType::Current().InOfflineArena) SubscribeToLastEnemy();
+  if (!isNetworked && !MatchNetworkPlayer::InOfflineArena()) SubscribeToLastEnemy();
   pendingDestroy = false;
   health *= WaveRules::Get().CreatureTierHealthFactor(CreatureStrength::PlayerTier());
   startHealth = health;
@@ -358,7 +357,7 @@ constexpr float kCertainDeath = -2147483648.0f;
 
 void Creature::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int, const std::string& weaponName, int,
                            float amount) {
-  if (MatchType::Current().IsMultiplayer) {
+  if (MatchNetworkPlayer::IsMultiplayer()) {
     if (isDead) return;
     ApplyLocalDamage(nullptr, weaponName, true, hitKind, -amount);
     if (networkView) networkView->RPC(&Creature::RpcDamage, RpcTarget::Others, -amount, static_cast<int>(hitKind));
@@ -385,7 +384,7 @@ void Creature::ApplyLocalDamage(Ref<Transform> attacker, const std::string& weap
   if (killCounted) return;
   if (health != 0 || !byPlayer) return;
   killCounted = true;
-  const bool inRoom = MatchType::Current().IsMultiplayer && RoomNetwork::room();
+  const bool inRoom = MatchNetworkPlayer::IsMultiplayer() && RoomNetwork::room();
   if (TrainingState::get_IsTrainingFinished() && !inRoom && !SpawnedObjectHolder::IsActive() && !weaponName.empty()) {
     ReportKillToQuests(weaponName);
   }
@@ -395,7 +394,7 @@ void Creature::ReportKillToQuests(const std::string& weaponName) const {
   const std::string prefab = Text::Replace(weaponName, kWeaponNameSuffix, "");
   const ItemRecord* record = ItemRegistry::GetByPrefabName(prefab);
   const int category = record ? ItemRegistry::GetCategory(record->Tag) : -1;
-  const bool campaign = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena;
+  const bool campaign = !MatchNetworkPlayer::IsMultiplayer() && !MatchNetworkPlayer::InOfflineArena();
   QuestMediator::NotifyEnemyKilled(category, campaign);
 }
 

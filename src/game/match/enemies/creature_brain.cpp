@@ -18,7 +18,6 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -277,7 +276,7 @@ void CreatureBrain::ChooseNetworkedTarget() {
 // Each frame.
 
 bool CreatureBrain::MayRunHere() {
-  if (MatchType::Current().IsMultiplayer && agent) agent->set_enabled(Multiplayer::isMaster());
+  if (MatchNetworkPlayer::IsMultiplayer() && agent) agent->set_enabled(Multiplayer::isMaster());
   if (!isNetworked) return true;
   const Ref<NetworkedEnemyHost> host = NetworkedEnemyHost::instance;
   if (!host) return false;

@@ -9,7 +9,6 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 
@@ -48,7 +47,7 @@ void CreatureStrength::Scale(Creature& creature) {
   float& walk = creature.animationSpeedMode ? creature.walkAnimationSpeed : creature.walkSpeed;
   float& run = creature.animationSpeedMode ? creature.runAnimationSpeed : creature.runSpeed;
   bool tierStep = true;
-  if (!creature.isNetworked && !MatchType::Current().InOfflineArena) {
+  if (!creature.isNetworked && !WaveSpawner::InOfflineArena()) {
     const float factor = OfflinePlay::get_EnemyStrengthFactor();
     creature.health *= factor;
     walk *= factor;

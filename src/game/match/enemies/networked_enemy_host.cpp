@@ -15,7 +15,6 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/online/services/online_reports.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -76,7 +75,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!MatchType::Current().IsMultiplayer || MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
+  if (!MatchNetworkPlayer::IsMultiplayer() || MatchNetworkPlayer::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }
@@ -178,7 +177,7 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
 
 void EnemyPositionStream::Awake() {
   // Only a room match streams it; on the local network nothing reads it.
-  if (!MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch) set_enabled(false);
+  if (!MatchNetworkPlayer::IsMultiplayer() || !MatchNetworkPlayer::IsInternetMatch()) set_enabled(false);
 }
 
 void EnemyPositionStream::OnSerializeView(NetworkStream& stream, const MessageInfo&) {

@@ -2,8 +2,8 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 
 namespace quenzo {
@@ -48,8 +48,7 @@ Vector3 PrefabSpawning::GroundBelow(Vector3 point) {
 }
 
 int PrefabSpawning::GetModeLevel() {
-  return MatchType::Current().IsMultiplayer ? MatchScores::Current().get_ModeIndex()
-                                            : CampaignLevelState::GetLevelNumber();
+  return WaveSpawner::IsMultiplayer() ? MatchScores::Current().get_ModeIndex() : CampaignLevelState::GetLevelNumber();
 }
 
 }  // namespace quenzo

@@ -5,7 +5,6 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -14,7 +13,7 @@ QUENZO_REGISTER(RemainingEnemiesLabel);
 void RemainingEnemiesLabel::Describe(Schema<RemainingEnemiesLabel>&) {}
 
 void RemainingEnemiesLabel::Start() {
-  if (MatchType::Current().IsMultiplayer) {
+  if (WaveSpawner::IsMultiplayer()) {
     gameObject()->SetActive(false);
     return;
   }

@@ -49,10 +49,6 @@ constexpr char kIntroFormat[] = "{}  1";
 constexpr char kWaveFormat[] = "{} {}";
 constexpr char kMinionFormat[] = "{}{}";
 
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
-}
-
 std::string ActiveScene() {
   return SceneLoader::get_ActiveSceneName();
 }
@@ -75,16 +71,24 @@ void WaveSpawner::Describe(Schema<WaveSpawner>& schema) {
 }
 
 int WaveSpawner::GetKillGoal() {
-  return IsArena() ? GetArenaGoal() : SceneKillGoals::GetActiveSceneValue();
+  return InOfflineArena() ? GetArenaGoal() : SceneKillGoals::GetActiveSceneValue();
 }
 
 int WaveSpawner::GetKillGoalForScene(const std::string& sceneName) {
-  return IsArena() ? GetArenaGoal() : SceneKillGoals::GetSceneValue(sceneName);
+  return InOfflineArena() ? GetArenaGoal() : SceneKillGoals::GetSceneValue(sceneName);
 }
 
 int WaveSpawner::GetCampaignLevelGoal() {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
   return level && level->killGoal > 0 ? level->killGoal : WaveRules::Get().levelKillGoal;
+}
+
+bool WaveSpawner::InOfflineArena() {
+  return MatchType::Current().InOfflineArena;
+}
+
+bool WaveSpawner::IsMultiplayer() {
+  return MatchType::Current().IsMultiplayer;
 }
 
 int WaveSpawner::GetArenaGoal() {
@@ -130,7 +134,7 @@ void WaveSpawner::Awake() {
     inert = true;
     return;
   }
-  if (IsArena()) {
+  if (InOfflineArena()) {
     arenaWaveRosters = ArenaRosters(ActiveScene() == kSpecialArena);
     for (const Roster& roster : arenaWaveRosters) {
       for (const std::string& kind : roster) {
@@ -141,11 +145,11 @@ void WaveSpawner::Awake() {
   oneEnemyLeft = false;
   Instance = this;
   const int level = CampaignLevelState::GetLevelNumber();
-  if (!IsArena() && level != 0) PrepareCampaignLevel(level);
+  if (!InOfflineArena() && level != 0) PrepareCampaignLevel(level);
 
   levelRosters = LevelRosters();
   LoadEnemyPrefabs();
-  if (IsArena()) SelectWavePrefabs();
+  if (InOfflineArena()) SelectWavePrefabs();
   allowedItemTags.clear();
   UnlockWaveItems();
   ResetSpawnInterval();
@@ -172,12 +176,12 @@ void WaveSpawner::Start() {
     finish->SetActive(false);
   if (multiplayerAtStart) return;
   spawnZones = GameObject::FindGameObjectsWithTag(kZoneTag);
-  if (!IsArena()) spawnInterval = std::max(1.f, spawnInterval);
+  if (!InOfflineArena()) spawnInterval = std::max(1.f, spawnInterval);
 }
 
 void WaveSpawner::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (inert || !IsArena()) return;
+  if (inert || !InOfflineArena()) return;
   PlayerPrefs::SetInt(PreferenceKeys::get_ArenaLastScorePrefKey(), score);
   if (PlayerPrefs::GetInt(PreferenceKeys::get_ArenaBestScorePrefKey(), 0) < score) {
     PlayerPrefs::SetInt(PreferenceKeys::get_ArenaBestScorePrefKey(), score);
@@ -193,7 +197,7 @@ void WaveSpawner::OnDestroy() {
 void WaveSpawner::LoadEnemyPrefabs() {
   enemyPrefabs.clear();
   const int level = CampaignLevelState::GetLevelNumber();
-  const Roster& names = IsArena() ? arenaKindOrder : level != 0 ? levelRosters.at(level - 1) : DefaultRoster();
+  const Roster& names = InOfflineArena() ? arenaKindOrder : level != 0 ? levelRosters.at(level - 1) : DefaultRoster();
   for (const std::string& kind : names) {
     enemyPrefabs.push_back(Resources::Load<GameObject>(kEnemyFolder + kind));
     if (!enemyPrefabs.back()) Log::Warning("The enemy '{}' has no prefab", kind);
@@ -226,7 +230,7 @@ void WaveSpawner::ResetSpawnInterval() {
 }
 
 const WaveSpawner::Roster& WaveSpawner::ActiveRoster() const {
-  if (IsArena() && !arenaWaveRosters.empty()) {
+  if (InOfflineArena() && !arenaWaveRosters.empty()) {
     return arenaWaveRosters[std::min<size_t>(waveIndex, arenaWaveRosters.size() - 1)];
   }
   const int level = CampaignLevelState::GetLevelNumber();
@@ -237,7 +241,7 @@ const WaveSpawner::Roster& WaveSpawner::ActiveRoster() const {
 
 void WaveSpawner::StartSpawning() {
   if (inert) return;
-  if (IsArena()) UpdateWaveLabel();
+  if (InOfflineArena()) UpdateWaveLabel();
   StartCoroutine(&WaveSpawner::SpawnLoop);
 }
 
@@ -249,14 +253,15 @@ void WaveSpawner::SpawnBatch() {
   const int size = BatchSize();
   if (spawnZones.empty()) return;
   const Roster& roster = ActiveRoster();
-  const std::vector<Ref<GameObject>>& prefabs = IsArena() ? wavePrefabs : enemyPrefabs;
+  const std::vector<Ref<GameObject>>& prefabs = InOfflineArena() ? wavePrefabs : enemyPrefabs;
   // A kind that failed to load shortens the list; the draw then keeps within it.
   const int kinds = static_cast<int>(std::min(roster.size(), prefabs.size()));
   if (kinds == 0) return;
   for (int i = 0; i < size; ++i) {
     const int kind = Random::Range(0, kinds);
     const int zoneCount = static_cast<int>(spawnZones.size());
-    const Ref<GameObject>& zone = IsArena() ? spawnZones[i % zoneCount] : spawnZones[Random::Range(0, zoneCount)];
+    const Ref<GameObject>& zone =
+        InOfflineArena() ? spawnZones[i % zoneCount] : spawnZones[Random::Range(0, zoneCount)];
     if (!zone || !prefabs[kind]) continue;
     Instantiate(prefabs[kind], RandomPointInZone(zone), Quaternion::identity);
   }
@@ -265,13 +270,13 @@ void WaveSpawner::SpawnBatch() {
 Routine WaveSpawner::SpawnLoop() {
   while (true) {
     SpawnBatch();
-    if (IsArena() && killCount + aliveCount >= GetKillGoal()) {
+    if (InOfflineArena() && killCount + aliveCount >= GetKillGoal()) {
       waveSpawnComplete = true;
       while (waveSpawnComplete)
         co_await WaitForEndOfFrame();
     }
     co_await WaitForSeconds(spawnInterval);
-    if (IsArena()) {
+    if (InOfflineArena()) {
       batchCount += 1;
       spawnInterval = WaveRules::Get().ArenaBatchSeconds(batchCount);
     } else if (killCount + aliveCount >= GetKillGoal()) {
@@ -286,7 +291,7 @@ void WaveSpawner::OnEnemyKilled(int newKillCount) {
   if (inert) return;
   if (bossActive) {
     bossActive = false;
-    if (IsArena()) {
+    if (InOfflineArena()) {
       score += 1;
       aliveCount -= 1;
       AdvanceWave();
@@ -301,15 +306,15 @@ void WaveSpawner::OnEnemyKilled(int newKillCount) {
   score += delta;
   aliveCount -= delta;
   const int goal = GetKillGoal();
-  if (!IsArena() && WaveRules::Get().PointsAtLastEnemies(goal - killCount)) PointAtNearestCreature();
-  if (!IsArena()) {
+  if (!InOfflineArena() && WaveRules::Get().PointsAtLastEnemies(goal - killCount)) PointAtNearestCreature();
+  if (!InOfflineArena()) {
     killsSinceSpeedUp += delta;
     const WaveRules& rules = WaveRules::Get();
     spawnInterval = rules.LevelBatchSeconds(spawnInterval, killsSinceSpeedUp);
     if (rules.IsLevelSpeedUp(killsSinceSpeedUp)) killsSinceSpeedUp = 0;
     if (IsLastEnemyPending()) LastEnemyLeft.Raise();
   }
-  if (IsArena() && goal == killCount + 1) oneEnemyLeft = true;
+  if (InOfflineArena() && goal == killCount + 1) oneEnemyLeft = true;
   if (killCount >= goal) ReachGoal();
 }
 
@@ -360,7 +365,7 @@ void WaveSpawner::PointAt(const Ref<Transform>& target, bool red) {
 }
 
 void WaveSpawner::ReachGoal() {
-  if (IsArena()) {
+  if (InOfflineArena()) {
     if (BossWave(waveIndex)) {
       SpawnBoss();
     } else {
@@ -437,7 +442,7 @@ Routine WaveSpawner::CountdownThen() {
 }
 
 Routine WaveSpawner::ArenaIntro() {
-  if (!IsArena()) co_return;
+  if (!InOfflineArena()) co_return;
   while (!MatchHud::Instance)
     co_await NextFrame();
   const Ref<UILabel> label = HudCentreLabel();
@@ -491,13 +496,13 @@ void WaveSpawner::SpawnBoss() {
     boss->transform()->set_rotation(Quaternion::identity);
     boss->SetActive(true);
     ActivateBossMinions(point);
-  } else if (const std::optional<int> number = IsArena() ? BossWave(waveIndex) : std::nullopt) {
+  } else if (const std::optional<int> number = InOfflineArena() ? BossWave(waveIndex) : std::nullopt) {
     const std::string path = fmt::format("{}/{}{}", kBossFolder, kBossPrefix, *number);
     if (const Ref<GameObject> prefab = Resources::Load<GameObject>(path)) {
       boss = Instantiate(prefab, point, Quaternion::identity);
     }
   }
-  if (boss && !IsArena()) PointAt(boss->transform(), true);
+  if (boss && !InOfflineArena()) PointAt(boss->transform(), true);
   currentBoss = nullptr;
   bossActive = true;
 }

@@ -50,6 +50,10 @@ class WaveSpawner : public ScriptBehaviour {
 
   // Arena waves need the rules' kills, unless overridden.
   static int GetArenaGoal();
+  // Whether the waves are the offline arena's rather than a campaign level's, and whether the creatures are those of a
+  // networked match.
+  static bool InOfflineArena();
+  static bool IsMultiplayer();
   static void SetArenaGoalOverride(int goal) { arenaGoalOverride = goal; }
   // The kills that end the running wave or level.
   static int GetKillGoal();

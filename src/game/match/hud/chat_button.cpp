@@ -1,7 +1,7 @@
 #include "game/match/hud/chat_button.h"
 
 #include "game/core/definitions/player_options.h"
-#include "game/match/state/match_type.h"
+#include "game/match/hud/match_hud.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -22,7 +22,7 @@ void ChatButton::OnEnable() {
 }
 
 void ChatButton::Refresh() {
-  gameObject()->SetActive(MatchType::Current().IsMultiplayer && PlayerOptions::get_ChatShown());
+  gameObject()->SetActive(MatchHud::IsMultiplayer() && PlayerOptions::get_ChatShown());
 }
 
 }  // namespace quenzo

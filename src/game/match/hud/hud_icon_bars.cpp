@@ -7,7 +7,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_death.h"
 #include "game/match/player/player_mounts.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/startup/training_state.h"
@@ -130,7 +129,7 @@ void HudIconBars::UpdateIconBars() {
   }
   if (wasMounted) ShowRow(mountArmourIcons, false);
   const bool redraw = player->death->barsRedrawPending || wasMounted;
-  const bool special = MatchType::Current().OnPeacefulMap || SpawnedObjectHolder::IsActive();
+  const bool special = MatchHud::OnPeacefulMap() || SpawnedObjectHolder::IsActive();
   const float health = healthSource ? healthSource() : 0;
   const float armour = armourSource ? armourSource() : 0;
   ShowRow(healthIcons, !special);

@@ -18,7 +18,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/services/analytics/analytics_events.h"
@@ -86,7 +85,7 @@ void HudItemButtons::Start() {
 std::string HudItemButtons::CountTagOf(const Ref<GameObject>& button) {
   const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
   if (!view) return "";
-  return MatchType::Current().OnPeacefulMap ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
+  return MatchHud::OnPeacefulMap() ? TieredItemTags::BaseTagOf(view->tierTag) : view->get_ItemTag();
 }
 
 void HudItemButtons::BindItemButton(const Ref<GameObject>& button) {
@@ -137,7 +136,7 @@ void HudItemButtons::UseItem(int index) {
   if (name == TieredItemTags::kTurret) {
     hud->placement->OpenPlacementPanel(kPlacementCategory);
   } else {
-    if (MatchType::Current().OnPeacefulMap) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
+    if (MatchHud::OnPeacefulMap()) Storage::SetInt(tag, Storage::GetInt(tag) - 1);
     if (ItemEffectTimers::instance) ItemEffectTimers::instance->StartWithDefault(name, hud->player);
   }
   const int count = Storage::GetInt(tag);
@@ -170,7 +169,7 @@ void HudItemButtons::OnItemBought(int index, const ItemPrice& price) {
 }
 
 void HudItemButtons::BuyItemWithCoins() {
-  if (!MatchType::Current().OnPeacefulMap) return;
+  if (!MatchHud::OnPeacefulMap()) return;
   const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);

@@ -15,7 +15,6 @@
 #include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/waves/scene_kill_goals.h"
@@ -78,7 +77,7 @@ void HudModePanels::Describe(Schema<HudModePanels>& schema) {
 }
 
 void HudModePanels::Awake() {
-  isMultiplayer = MatchType::Current().IsMultiplayer;
+  isMultiplayer = MatchHud::IsMultiplayer();
   isLastStandingMode = ModeFlags::Current().isLastStanding;
   // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
   if (TrainingState::get_IsTrainingRunning()) Show(trainingHiddenObject, false);
@@ -98,12 +97,12 @@ void HudModePanels::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(campaignPanel, offline && !MatchType::Current().InOfflineArena);
-  Show(arenaPanel, offline && MatchType::Current().InOfflineArena);
+  Show(campaignPanel, offline && !MatchHud::InOfflineArena());
+  Show(arenaPanel, offline && MatchHud::InOfflineArena());
   if (!isMultiplayer) return;
   switch (ModeFlags::Current().Mode()) {
     case GameMode::kFreeForAll:
-      return Show(MatchType::Current().OnPeacefulMap ? peacefulModePanel : freeForAllPanel, true);
+      return Show(MatchHud::OnPeacefulMap() ? peacefulModePanel : freeForAllPanel, true);
     case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
@@ -158,7 +157,7 @@ void HudModePanels::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == SceneKillGoals::GetActiveSceneValue();
-  bool shown = cleared && !MatchType::Current().InOfflineArena && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !MatchHud::InOfflineArena() && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
   if (shown && TrainingState::get_IsTrainingRunning()) {
@@ -178,7 +177,7 @@ void HudModePanels::UpdateWaveLabel() {
 }
 
 void HudModePanels::UpdateStandings() {
-  if (!MatchType::Current().IsMultiplayer || !ItemManager::sharedManager) return;
+  if (!MatchHud::IsMultiplayer() || !ItemManager::sharedManager) return;
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
   const int mode = ModeFlags::Current().Mode();
@@ -190,7 +189,7 @@ void HudModePanels::UpdateStandings() {
     Show(teamTrailingObject, leading != TeamSide::kNone && leading != team);
     return;
   }
-  if (MatchType::Current().OnPeacefulMap || mode == GameMode::kLastStanding) return;
+  if (MatchHud::OnPeacefulMap() || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

@@ -9,7 +9,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -58,7 +57,7 @@ void HudPlacementPanel::ConfirmPlacement() {
   const Ref<PlayerController>& player = hud->player;
   if (!player) return ClosePlacementPanel();
   player->carrier->PutDown();
-  if (MatchType::Current().OnPeacefulMap) return ClosePlacementPanel();
+  if (MatchHud::OnPeacefulMap()) return ClosePlacementPanel();
   const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
   if (record && player->carrier->get_Deployable())
     record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());

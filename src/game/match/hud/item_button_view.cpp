@@ -7,7 +7,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/match/state/match_type.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/weapons/item_effect_timers.h"
 
 namespace quenzo {
@@ -26,7 +26,7 @@ void ItemButtonView::Describe(Schema<ItemButtonView>& schema) {
 // One row serves both kinds of map: on the peaceful ones each button stands for the item of its tier tag, with that
 // item's picture, count and effect.
 std::string ItemButtonView::get_ItemTag() const {
-  if (MatchType::Current().OnPeacefulMap && !tierTag.empty()) return TieredItemTags::BaseTagOf(tierTag);
+  if (MatchHud::OnPeacefulMap() && !tierTag.empty()) return TieredItemTags::BaseTagOf(tierTag);
   return itemObject ? itemObject->name() : "";
 }
 

@@ -11,11 +11,11 @@
 #include "engine/ui/ui_rect.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/pause/match_menu.h"
 #include "protocol/game_modes.h"
 
@@ -66,17 +66,17 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
 }
 
 bool LonePlayerNotice::IsAloneInRoom() {
-  if (!MatchType::Current().IsMultiplayer) return false;
-  if (MatchType::Current().OnPeacefulMap || !NeedsRivals(MatchModeState::get_CurrentMode())) return false;
-  if (!MatchType::Current().IsInternetMatch) return Network::isServer() && Network::connections().empty();
+  if (!MatchHud::IsMultiplayer()) return false;
+  if (MatchHud::OnPeacefulMap() || !NeedsRivals(MatchModeState::get_CurrentMode())) return false;
+  if (!MatchHud::IsInternetMatch()) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() < 2;
 }
 
 // Another player is in the room, or connected to the local game this player hosts.
 bool LonePlayerNotice::HasCompany() {
-  if (!MatchType::Current().IsMultiplayer) return false;
-  if (!MatchType::Current().IsInternetMatch) return Network::isServer() && !Network::connections().empty();
+  if (!MatchHud::IsMultiplayer()) return false;
+  if (!MatchHud::IsInternetMatch()) return Network::isServer() && !Network::connections().empty();
   const Ref<Room> room = RoomNetwork::room();
   return room && room->playerCount() >= 2;
 }
@@ -101,7 +101,7 @@ void LonePlayerNotice::Refresh() {
   if (hadCompany && whyLabel && !leftAloneTerm.empty() && whyLabel->term() != leftAloneTerm) {
     whyLabel->set_term(leftAloneTerm);
   }
-  const Ref<Room> room = MatchType::Current().IsInternetMatch ? RoomNetwork::room() : nullptr;
+  const Ref<Room> room = MatchHud::IsInternetMatch() ? RoomNetwork::room() : nullptr;
   const int here = room ? room->playerCount() : 1;
   const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);

@@ -14,7 +14,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -29,7 +28,7 @@ Ref<MatchNetworkPlayer> LocalRecord() {
 }  // namespace
 
 void MatchAnnouncer::Start() {
-  if (MatchType::Current().IsMultiplayer && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
+  if (MatchHud::IsMultiplayer() && !GetComponent<NetworkView>()->isMine()) return set_enabled(false);
   for (const auto& [icon, sound] : ScoreEventTable::soundByIcon()) {
     if (const auto clip = Resources::Load<AudioClip>(sound)) iconClips[icon] = clip;
   }
@@ -53,7 +52,7 @@ void MatchAnnouncer::AddPoints(int points, const std::string& term) {
   const Ref<MatchNetworkPlayer> record = LocalRecord();
   pendingScore = std::max(0, (record ? std::max(record->GetScore(), 0) : pendingScore) + points);
   if (!term.empty()) PushLine(fmt::format("{:+} {}", points, Localizer::Get(term)), points);
-  if (!MatchType::Current().IsMultiplayer) return;
+  if (!MatchHud::IsMultiplayer()) return;
 
   MatchScores::Current().set_MatchScore(pendingScore);
   if (!record) return;

@@ -370,6 +370,22 @@ bool MatchHud::IsOverlayOpen() {
   return Instance && Instance->player && Instance->player->menus->scoreTableOpen;
 }
 
+bool MatchHud::IsMultiplayer() {
+  return MatchType::Current().IsMultiplayer;
+}
+
+bool MatchHud::IsInternetMatch() {
+  return MatchType::Current().IsInternetMatch;
+}
+
+bool MatchHud::InOfflineArena() {
+  return MatchType::Current().InOfflineArena;
+}
+
+bool MatchHud::OnPeacefulMap() {
+  return MatchType::Current().OnPeacefulMap;
+}
+
 void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {
   if (!root) return;
   root->set_layer(layer);

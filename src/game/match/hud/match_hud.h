@@ -71,6 +71,11 @@ class MatchHud : public ScriptBehaviour {
   static bool IsOverlayOpen();
   // The `GameMode` of the match the HUD is drawn over, free-for-all offline.
   static int MatchMode();
+  // The kind of match the HUD is drawn over.
+  static bool IsMultiplayer();
+  static bool IsInternetMatch();
+  static bool InOfflineArena();
+  static bool OnPeacefulMap();
   static void SetLayerOfWidgets(const Ref<GameObject>& root, int layer);
   // How far a finger moves, in pixels, before the interface takes it for a drag. A match takes the least movement.
   static void SetTouchDragThreshold(float value);

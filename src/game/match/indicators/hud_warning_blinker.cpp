@@ -4,11 +4,11 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/indicators/blink_step.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_vitals.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -43,7 +43,7 @@ bool HudWarningBlinker::IsOutOfAmmunition() const {
 
 void HudWarningBlinker::Update() {
   if (!player) {
-    if (MatchType::Current().IsMultiplayer) {
+    if (MatchHud::IsMultiplayer()) {
       if (ItemManager::sharedManager) player = PlayerController::Local();
     } else {
       player = PlayerController::Local();

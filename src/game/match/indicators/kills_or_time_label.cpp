@@ -5,7 +5,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -17,15 +16,15 @@ bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
 }
 
 void KillsOrTimeLabel::Start() {
-  gameObject()->SetActive(IsWanted(MatchType::Current().IsMultiplayer, MatchModeState::get_CurrentMode(),
-                                   MatchType::Current().OnPeacefulMap));
+  gameObject()->SetActive(
+      IsWanted(MatchHud::IsMultiplayer(), MatchModeState::get_CurrentMode(), MatchHud::OnPeacefulMap()));
   label = GetComponent<UILabel>();
 }
 
 void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
-  if (!MatchType::Current().OnPeacefulMap && MatchModeState::get_CurrentMode() != GameMode::kDuel) {
+  if (!MatchHud::OnPeacefulMap() && MatchModeState::get_CurrentMode() != GameMode::kDuel) {
     if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }

@@ -9,7 +9,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/network_time_sync.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/pause/match_menu.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "protocol/game_modes.h"
@@ -35,7 +34,7 @@ float LastSecondsCountdown::PulseScale(float secondsLeft, float threshold) {
 }
 
 void LastSecondsCountdown::Awake() {
-  gameObject()->SetActive(MatchType::Current().IsMultiplayer);
+  gameObject()->SetActive(MatchHud::IsMultiplayer());
   if (!label) label = GetComponent<UILabel>();
 }
 

@@ -7,7 +7,6 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -26,7 +25,7 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !MatchType::Current().OnPeacefulMap &&
+  if (!MatchSceneInitializer::players.empty() && !MatchHud::OnPeacefulMap() &&
       MatchHud::MatchMode() != GameMode::kLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
@@ -48,7 +47,7 @@ void HeadingIndicator::Describe(Schema<HeadingIndicator>& schema) {
 
 void HeadingIndicator::Update() {
   if (!target) {
-    if (MatchType::Current().IsMultiplayer) {
+    if (MatchHud::IsMultiplayer()) {
       if (const Ref<PlayerController> player = PlayerController::Local()) target = player->myTransform->gameObject();
     } else {
       target = GameObject::FindWithTag("Player");

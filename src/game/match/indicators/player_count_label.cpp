@@ -6,7 +6,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -24,7 +23,7 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 
 void PlayerCountLabel::Awake() {
   countPlayers = MatchHud::MatchMode() == GameMode::kLastStanding;
-  gameObject()->SetActive(MatchType::Current().InOfflineArena || MatchHud::MatchMode() == GameMode::kCoop ||
+  gameObject()->SetActive(MatchHud::InOfflineArena() || MatchHud::MatchMode() == GameMode::kCoop ||
                           MatchHud::MatchMode() == GameMode::kLastStanding);
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/preference_keys.h"
 #include "game/localization/localizer.h"
-#include "game/match/state/match_type.h"
+#include "game/match/hud/match_hud.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -32,7 +32,7 @@ Rect ScopeOverlay::ScreenRect(int screenWidth, int screenHeight, int textureWidt
 
 // Offline every overlay is the player's own; in a match only that of the player's own body.
 bool ScopeOverlay::IsOwn() const {
-  return !MatchType::Current().IsMultiplayer || (networkView && networkView->isMine());
+  return !MatchHud::IsMultiplayer() || (networkView && networkView->isMine());
 }
 
 void ScopeOverlay::Start() {

@@ -14,7 +14,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/mode_access.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -95,14 +94,15 @@ void ConnectGuidedSteps::ReleaseOtherWays() {
   for (const Ref<UIButton>& button : GuardedButtons()) {
     if (button) button->set_isEnabled(true);
   }
-  const bool bought = MatchType::Current().OnPeacefulMap || ModeAccess::IsModeBought(MatchModeState::get_CurrentMode());
+  const bool bought =
+      ConnectScreenController::OnPeacefulMap() || ModeAccess::IsModeBought(MatchModeState::get_CurrentMode());
   if (screen->lanButton)
     screen->lanButton->gameObject()->SetActive(ModeAccess::IsLocalNetworkMode(MatchModeState::get_CurrentMode()));
   if (screen->browseButton) screen->browseButton->gameObject()->SetActive(bought);
   if (screen->quickPlayMapButton)
     screen->quickPlayMapButton->gameObject()->SetActive(
         bought && !(screen->maps->mapLockNotice && screen->maps->mapLockNotice->activeSelf()));
-  if (screen->hangoutButton) screen->hangoutButton->gameObject()->SetActive(!MatchType::Current().OnPeacefulMap);
+  if (screen->hangoutButton) screen->hangoutButton->gameObject()->SetActive(!ConnectScreenController::OnPeacefulMap());
 }
 
 Routine ConnectGuidedSteps::GuidedStepsRoutine() {

@@ -23,7 +23,6 @@
 #include "game/match/matchmaking/mode_access.h"
 #include "game/match/matchmaking/room_creation.h"
 #include "game/match/matchmaking/room_requests.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/online/services/online_downloads.h"
@@ -146,7 +145,7 @@ void ConnectMapGrid::UpdateMapLock() {
   // While the mode is not bought its own buy button stands where the match buttons are: the map's notice and buy
   // button wait until it is, rather than lie over it.
   const bool modeOpen =
-      MatchType::Current().OnPeacefulMap || ModeAccess::IsModeBought(MatchModeState::get_CurrentMode());
+      ConnectScreenController::OnPeacefulMap() || ModeAccess::IsModeBought(MatchModeState::get_CurrentMode());
   if (!layoutRunning && !map->IsUsable() && modeOpen) {
     if (mapLockNotice->activeSelf()) return;
     for (const Ref<UILabel>& label : mapPriceLabels)
@@ -254,7 +253,7 @@ Routine ConnectMapGrid::MapGridLayoutRoutine(bool includeAnyMap, bool animate) {
     const std::string name = MapCatalogue::GetEntryName(map);
     card->gameObject()->SetActive(true);
     // How busy a map is online means nothing to a game on the local network.
-    if (card->detail) card->detail->SetActive(MatchType::Current().IsInternetMatch);
+    if (card->detail) card->detail->SetActive(ConnectScreenController::IsInternetMatch());
     card->picture->set_mainTexture(screen->mapPictures.contains(name) ? screen->mapPictures.at(name)
                                                                       : map->CardPicture());
     for (const Ref<UILabel>& title : card->titleLabels)
@@ -273,10 +272,10 @@ Routine ConnectMapGrid::MapGridLayoutRoutine(bool includeAnyMap, bool animate) {
     // A card that stayed shown still counts the players of the map and mode that it showed before.
     card->RestartActivity();
     if (card->badge) {
-      const char* term = map->badge == MapEntry::kPopularBadge ? kPopularBadgeTerm
-                         : map->badge == MapEntry::kNewBadge   ? kNewBadgeTerm
-                         : MatchType::Current().OnPeacefulMap  ? kLobbyBadgeTerm
-                                                               : nullptr;
+      const char* term = map->badge == MapEntry::kPopularBadge      ? kPopularBadgeTerm
+                         : map->badge == MapEntry::kNewBadge        ? kNewBadgeTerm
+                         : ConnectScreenController::OnPeacefulMap() ? kLobbyBadgeTerm
+                                                                    : nullptr;
       card->badge->SetActive(term != nullptr);
       if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
     }

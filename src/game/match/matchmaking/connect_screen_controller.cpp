@@ -360,6 +360,14 @@ void ConnectScreenController::SayWhyTheModeAskedIsLocked() {
   lockedModeAsked = -1;
 }
 
+bool ConnectScreenController::IsInternetMatch() {
+  return MatchType::Current().IsInternetMatch;
+}
+
+bool ConnectScreenController::OnPeacefulMap() {
+  return MatchType::Current().OnPeacefulMap;
+}
+
 void ConnectScreenController::HideNotice(const Ref<TimedNotice>& notice) {
   notice->Hide();
   notice->gameObject()->SetActive(false);

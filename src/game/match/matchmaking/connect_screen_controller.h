@@ -48,6 +48,11 @@ class ConnectScreenController : public ScriptBehaviour, public RoomRequests, pub
 
   static inline Ref<ConnectScreenController> instance;
 
+  // Whether the screen lists the room service's rooms rather than the games of the local network, and whether it is
+  // the screen of the peaceful maps: the kind of match it sends the player to.
+  static bool IsInternetMatch();
+  static bool OnPeacefulMap();
+
   // Connecting.
   void ConnectToRoomService();
   void BeginOnline();

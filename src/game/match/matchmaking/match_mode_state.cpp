@@ -38,6 +38,22 @@ bool MatchModeState::IsTeamMode() {
   return MatchType::Current().IsMultiplayer && GameMode::IsTeamMode(currentMode);
 }
 
+bool MatchModeState::IsMultiplayer() {
+  return MatchType::Current().IsMultiplayer;
+}
+
+bool MatchModeState::IsInternetMatch() {
+  return MatchType::Current().IsInternetMatch;
+}
+
+bool MatchModeState::InOfflineArena() {
+  return MatchType::Current().InOfflineArena;
+}
+
+bool MatchModeState::OnPeacefulMap() {
+  return MatchType::Current().OnPeacefulMap;
+}
+
 void MatchModeState::MarkOnlineMatch(int mode) {
   MatchType::Current().IsMultiplayer = true;
   MatchType::Current().IsInternetMatch = true;

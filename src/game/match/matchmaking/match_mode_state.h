@@ -61,6 +61,12 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static void set_CurrentMode(int mode);
   static void UpdateModeCategory();
   static bool IsTeamMode();
+  // The kind of match chosen: networked, on the room service rather than the local network, in the offline arena, on a
+  // peaceful map.
+  static bool IsMultiplayer();
+  static bool IsInternetMatch();
+  static bool InOfflineArena();
+  static bool OnPeacefulMap();
 
   // Marks in `MatchType` and `ModeFlags` that the match to come is played online, in that mode and no other.
   static void MarkOnlineMatch(int mode);

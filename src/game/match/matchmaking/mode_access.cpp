@@ -13,7 +13,6 @@
 #include "game/match/matchmaking/connect_guided_steps.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/progression/levels/player_experience.h"
@@ -61,7 +60,7 @@ bool ModeAccess::IsModeBought(int mode) {
 // Until the mode is bought, its buy button and price stand where the three match buttons are.
 void ModeAccess::ShowModeAccess() {
   if (!buyModeButton) return;
-  const bool bought = MatchType::Current().OnPeacefulMap || IsModeBought(MatchModeState::get_CurrentMode());
+  const bool bought = ConnectScreenController::OnPeacefulMap() || IsModeBought(MatchModeState::get_CurrentMode());
   buyModeButton->SetActive(!bought);
   if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(MatchModeState::get_CurrentMode())));
   for (const Ref<UIButton>& button : {screen->browseButton, screen->quickPlayButton, screen->quickPlayMapButton})

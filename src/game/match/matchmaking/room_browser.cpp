@@ -17,7 +17,6 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/match/matchmaking/room_row.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
@@ -52,18 +51,18 @@ void RoomBrowser::Describe(Schema<RoomBrowser>& schema) {
 
 void RoomBrowser::ShowJoinPanel() {
   searchText.clear();
-  if (MatchType::Current().IsInternetMatch) Invoke(&RoomBrowser::RefreshRoomList, kListRefreshDelay);
-  if (searchButton) searchButton->SetActive(MatchType::Current().IsInternetMatch);
+  if (ConnectScreenController::IsInternetMatch()) Invoke(&RoomBrowser::RefreshRoomList, kListRefreshDelay);
+  if (searchButton) searchButton->SetActive(ConnectScreenController::IsInternetMatch());
   screen->modePanel->SetActive(false);
   screen->modeCompanion->SetActive(false);
   screen->roomListPanel->SetActive(true);
-  if (MatchType::Current().OnPeacefulMap) {
+  if (ConnectScreenController::OnPeacefulMap()) {
     screen->titleLabel->gameObject()->SetActive(false);
   } else {
     // The local list is a screen of its own, whichever mode it was opened on.
     screen->titleLabel->gameObject()->SetActive(true);
     screen->titleLabel->set_text(
-        MatchType::Current().IsInternetMatch
+        ConnectScreenController::IsInternetMatch()
             ? Localizer::Get(MatchModeState::modeTitleTerms().at(MatchModeState::get_CurrentMode()))
             : Localizer::Get(ConnectScreenController::kLocalGamesTitleTerm));
   }
@@ -74,7 +73,7 @@ void RoomBrowser::ShowJoinPanel() {
 }
 
 void RoomBrowser::OnRoomListUpdate() {
-  if (screen->roomListPanel->activeSelf() && MatchType::Current().IsInternetMatch) {
+  if (screen->roomListPanel->activeSelf() && ConnectScreenController::IsInternetMatch()) {
     Invoke(&RoomBrowser::RefreshRoomList, kListRefreshDelay);
   }
 }
@@ -129,7 +128,7 @@ void RoomBrowser::LayOutRows() {
   if (!emptyListLabel) return;
   emptyListLabel->SetActive(rowLimit == 0);
   if (const Ref<UILabel> label = emptyListLabel->GetComponent<UILabel>()) {
-    label->set_text(Localizer::Get(MatchType::Current().IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
+    label->set_text(Localizer::Get(ConnectScreenController::IsInternetMatch() ? kNoRoomsTerm : kNoLocalGamesTerm));
   }
 }
 

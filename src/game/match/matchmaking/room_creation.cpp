@@ -17,7 +17,6 @@
 #include "game/match/matchmaking/local_network_games.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 namespace {
@@ -54,17 +53,17 @@ void RoomCreation::OpenCreatePanel() {
   screen->passwordText.clear();
   screen->SaveHeaderPosition();
   screen->createPanel->SetActive(true);
-  if (createPasswordButton) createPasswordButton->SetActive(MatchType::Current().IsInternetMatch);
+  if (createPasswordButton) createPasswordButton->SetActive(ConnectScreenController::IsInternetMatch());
   ShowPasswordState();
   Vector3 inputAt = roomNameInputPosition;
-  if (!MatchType::Current().IsInternetMatch) inputAt.x = 0;
+  if (!ConnectScreenController::IsInternetMatch()) inputAt.x = 0;
   roomNameInput->transform()->set_localPosition(inputAt);
   screen->modeCompanion->SetActive(true);
   screen->maps->StartCoroutine(&ConnectMapGrid::MapGridLayoutRoutine, false, false);
   screen->roomListPanel->SetActive(false);
   ConnectScreenController::HideNotice(screen->nameTakenNotice);
   matchMinutesChoice = 5;
-  if (lengthStepper) lengthStepper->SetActive(MatchType::Current().OnPeacefulMap);
+  if (lengthStepper) lengthStepper->SetActive(ConnectScreenController::OnPeacefulMap());
   if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
 }
 
@@ -82,7 +81,7 @@ void RoomCreation::OnCreateButton() {
   if (!map) return;
   if (!map->IsUsable()) return RoomRequests::Disconnect();
   const std::string roomName = WordFilter::Filter(roomNameInput->value());
-  if (MatchType::Current().IsInternetMatch) {
+  if (ConnectScreenController::IsInternetMatch()) {
     for (const RoomInfo& room : RoomNetwork::GetRoomList()) {
       if (room.name == roomName) return screen->ShowNotice(screen->nameTakenNotice);
     }
@@ -94,13 +93,13 @@ void RoomCreation::OnCreateButton() {
                          std::to_string(RoomRequests::DefaultMatchMinutes(MatchModeState::get_CurrentMode())));
   MatchModeState::LoadItemsForMap(screen->chosenMapName);
   screen->StartCoroutine(&ConnectScreenController::MapLoadingRoutine, screen->chosenMapName, 0);
-  if (MatchType::Current().IsInternetMatch) screen->SetBusyText(ConnectScreenController::kFindingTerm);
+  if (ConnectScreenController::IsInternetMatch()) screen->SetBusyText(ConnectScreenController::kFindingTerm);
   screen->busyPanel->SetActive(true);
   const int maxPlayers = RoomRequests::DefaultRoomSize(MatchModeState::get_CurrentMode());
-  const int minutes = MatchType::Current().OnPeacefulMap
+  const int minutes = ConnectScreenController::OnPeacefulMap()
                           ? matchMinutesChoice
                           : RoomRequests::DefaultMatchMinutes(MatchModeState::get_CurrentMode());
-  if (!MatchType::Current().IsInternetMatch) return screen->localGames->HostLanGame(roomName, maxPlayers);
+  if (!ConnectScreenController::IsInternetMatch()) return screen->localGames->HostLanGame(roomName, maxPlayers);
   screen->ShowBusy(true);
   RoomRequests::CreateRoom(roomName, maxPlayers, map->id, minutes, screen->passwordText);
 }

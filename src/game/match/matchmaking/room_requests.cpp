@@ -9,9 +9,9 @@
 #include "game/core/definitions/rules/mode_rules.h"
 #include "game/core/definitions/version_tag.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/levels/experience_controller.h"
@@ -61,7 +61,7 @@ std::string MapClause(int mapId) {
 }  // namespace
 
 CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int attempt) {
-  const bool peaceful = MatchType::Current().OnPeacefulMap;
+  const bool peaceful = ConnectScreenController::OnPeacefulMap();
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
   if (!MatchTravel::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
@@ -88,7 +88,7 @@ std::string RoomRequests::BuildVersionText(int tier) {
   static const std::vector<std::string> modeNames = {
       "FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Friends", "Clan", "Duel"};
   std::string pool = std::to_string(tier);
-  if (MatchType::Current().OnPeacefulMap) {
+  if (ConnectScreenController::OnPeacefulMap()) {
     pool = "Peaceful";
   } else if (ModeFlags::Current().isLastStanding) {
     pool = "AllTiers";
@@ -164,7 +164,7 @@ void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVar
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
   std::vector<std::string> clauses = {MapClause(mapId), fmt::format("{} = \"\"", PasswordKey)};
   const auto require = [&](const char* key, int value) { clauses.push_back(fmt::format("{} = {}", key, value)); };
-  if (!MatchType::Current().OnPeacefulMap) require(RoomKindKey, defaultRoomKind);
+  if (!ConnectScreenController::OnPeacefulMap()) require(RoomKindKey, defaultRoomKind);
   if (attempt == 0) require(MatchPhaseKey, 0);
   if (attempt == 1) clauses.push_back(fmt::format("{} < {}", MatchPhaseKey, kLatePhase));
   if (IsBeginner()) require(BeginnersKey, BeginnersValue());
@@ -189,7 +189,7 @@ int RoomRequests::DefaultRoomSize(int mode) {
 int RoomRequests::DefaultMatchMinutes(int mode) {
   const ModeRules& rules = ModeRules::Get();
   if (mode == GameMode::kLastStanding) return rules.lastStandingMinutes;
-  if (MatchType::Current().OnPeacefulMap) return rules.peacefulMinutes;
+  if (ConnectScreenController::OnPeacefulMap()) return rules.peacefulMinutes;
   return mode == GameMode::kCoop ? rules.coopMatchMinutes : rules.roomMatchMinutes;
 }
 
@@ -228,7 +228,7 @@ bool RoomRequests::IsRoomListed(const RoomInfo& room, const std::string& searchT
     return false;
   }
   const int kind = properties.Get(RoomKindKey, defaultRoomKind);
-  if (!MatchType::Current().OnPeacefulMap && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
+  if (!ConnectScreenController::OnPeacefulMap() && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
   const bool forBeginners = properties.Get(BeginnersKey, 0) == 1;
   if (IsBeginner() && forBeginners != PlayerOptions::get_BeginnerRooms()) return false;
   return IsMapAvailable(properties.Get(MapIdKey, kAnyMap));

@@ -5,7 +5,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/local_network_games.h"
 #include "game/match/matchmaking/room_browser.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -40,7 +39,7 @@ void RoomRow::ShowMode(const std::string& title) {
 void RoomRow::OnClick() {
   const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
   if (!screen) return;
-  if (!MatchType::Current().IsInternetMatch) {
+  if (!ConnectScreenController::IsInternetMatch()) {
     if (lanGame) screen->localGames->JoinLanGame(*lanGame);
   } else if (hasRoom) {
     screen->roomBrowser->OnRoomChosen(room);

@@ -26,7 +26,6 @@
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "protocol/game_modes.h"
 
@@ -46,7 +45,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kRed(1, 0, 0, 1);
 
 bool InMode() {
-  return MatchType::Current().IsMultiplayer && MatchNetworkPlayer::MatchMode() == GameMode::kCapturePoints;
+  return MatchNetworkPlayer::IsMultiplayer() && MatchNetworkPlayer::MatchMode() == GameMode::kCapturePoints;
 }
 
 int LocalTeam() {

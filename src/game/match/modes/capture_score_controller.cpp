@@ -17,7 +17,6 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -44,7 +43,7 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 }
 
 void CaptureScoreController::Start() {
-  if (MatchNetworkPlayer::MatchMode() != GameMode::kCapturePoints || !MatchType::Current().IsMultiplayer)
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kCapturePoints || !MatchNetworkPlayer::IsMultiplayer())
     return Destroy(gameObject());
   // A game of the local network has no room, and earns at the rate of a match of no listed length.
   const Ref<Room> room = RoomNetwork::room();

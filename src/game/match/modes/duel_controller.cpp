@@ -24,7 +24,6 @@
 #include "game/match/player/player_respawn.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -99,7 +98,7 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (MatchNetworkPlayer::MatchMode() != GameMode::kDuel || !MatchType::Current().IsMultiplayer)
+  if (MatchNetworkPlayer::MatchMode() != GameMode::kDuel || !MatchNetworkPlayer::IsMultiplayer())
     return set_enabled(false);
   instance = this;
   networkView = GetComponent<NetworkView>();

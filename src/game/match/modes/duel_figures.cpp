@@ -19,7 +19,6 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -382,12 +381,12 @@ void DuelFigures::OnPetChanged() {
 
 void DuelFigures::OnAccessoriesToggled() {
   ShowOwnAccessories();
-  if (networkView && MatchType::Current().IsMultiplayer) SendHidden();
+  if (networkView && MatchNetworkPlayer::IsMultiplayer()) SendHidden();
 }
 
 void DuelFigures::OnDetailedGearToggled() {
   ShowOwnArmour();
-  if (networkView && MatchType::Current().IsMultiplayer) SendArmour();
+  if (networkView && MatchNetworkPlayer::IsMultiplayer()) SendArmour();
 }
 
 void DuelFigures::OnWeaponChanged() {

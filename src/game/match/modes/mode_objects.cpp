@@ -2,7 +2,7 @@
 
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -16,7 +16,7 @@ void ModeObjects::Awake() {
   if (objects.size() != modes.size()) Log::Error("{} objects are given for {} modes", objects.size(), modes.size());
   for (size_t index = 0; index < objects.size() && index < modes.size(); ++index) {
     if (!objects[index]) continue;
-    objects[index]->SetActive(MatchType::Current().IsMultiplayer && modes[index] == MatchModeState::get_CurrentMode());
+    objects[index]->SetActive(MatchNetworkPlayer::IsMultiplayer() && modes[index] == MatchModeState::get_CurrentMode());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
@@ -22,7 +23,6 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -72,7 +72,7 @@ void FirstPersonMovement::set_IsJumping(bool jumping) {
 }
 
 void FirstPersonMovement::Awake() {
-  isMultiplayer = MatchType::Current().IsMultiplayer;
+  isMultiplayer = MatchNetworkPlayer::IsMultiplayer();
 }
 
 void FirstPersonMovement::Start() {
@@ -193,7 +193,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) AddPulls();
+  if (MatchNetworkPlayer::IsMultiplayer() && PlayerController::MatchMode() != GameMode::kCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

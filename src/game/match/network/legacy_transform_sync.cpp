@@ -1,8 +1,8 @@
 #include "game/match/network/legacy_transform_sync.h"
 
 #include "engine/net/network_view.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -16,7 +16,7 @@ constexpr float kLeastMove = 0.04f;  // Closer than this a copy stays put.
 const Vector3 kOutOfSight(0, -1000, 0);
 
 bool OnTheLocalNetwork() {
-  return MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch;
+  return MatchNetworkPlayer::IsMultiplayer() && !MatchNetworkPlayer::IsInternetMatch();
 }
 
 bool OwnedHere(const Component& component) {
@@ -65,7 +65,7 @@ void LegacyTransformSync::OnSerializeView(NetworkStream& stream, const MessageIn
 }
 
 void LegacyTransformSync::Update() {
-  if (MatchType::Current().IsInternetMatch || IsOwnedHere() || !cachedTransform) return;
+  if (MatchNetworkPlayer::IsInternetMatch() || IsOwnedHere() || !cachedTransform) return;
   if (syncedDead) {
     if (!wasDead) {
       wasDead = true;

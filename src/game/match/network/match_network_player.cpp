@@ -284,6 +284,22 @@ int MatchNetworkPlayer::MatchMode() {
   return ModeFlags::Current().Mode();
 }
 
+bool MatchNetworkPlayer::IsMultiplayer() {
+  return MatchType::Current().IsMultiplayer;
+}
+
+bool MatchNetworkPlayer::IsInternetMatch() {
+  return MatchType::Current().IsInternetMatch;
+}
+
+bool MatchNetworkPlayer::InOfflineArena() {
+  return MatchType::Current().InOfflineArena;
+}
+
+bool MatchNetworkPlayer::OnPeacefulMap() {
+  return MatchType::Current().OnPeacefulMap;
+}
+
 bool MatchNetworkPlayer::IsUnrankedMatch() {
   if (!MatchType::Current().IsInternetMatch || !MatchType::Current().IsMultiplayer) return true;
   const Ref<Room> room = RoomNetwork::room();

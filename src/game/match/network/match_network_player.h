@@ -69,6 +69,12 @@ class MatchNetworkPlayer : public ScriptBehaviour, public RoomListener, public L
   static bool IsUnrankedMatch();
   // The `GameMode` of the match being played, free-for-all offline.
   static int MatchMode();
+  // The kind of the match that the participants play: networked, on the room service rather than the local network,
+  // in the offline arena, on a peaceful map.
+  static bool IsMultiplayer();
+  static bool IsInternetMatch();
+  static bool InOfflineArena();
+  static bool OnPeacefulMap();
 
   // The room has been rejoined after a lost connection, and the player goes on from `PlayerSnapshot`.
   static inline bool restoreMatchState = false;

@@ -43,7 +43,6 @@
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/config_store.h"
@@ -187,7 +186,7 @@ void MatchSettlement::EndMatch(const std::string& winner, int winning, int team1
   const double minutes = StopPlayTime();
   const int mode = MatchModeState::get_CurrentMode();
   if (mode == GameMode::kLastStanding) participant->finishedPlay = true;
-  if (MatchType::Current().OnPeacefulMap) {
+  if (MatchNetworkPlayer::OnPeacefulMap()) {
     Storage::SetInt(MatchNetworkPlayer::kPeacefulMatchesKey,
                     Storage::GetInt(MatchNetworkPlayer::kPeacefulMatchesKey) + 1);
     AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
@@ -336,7 +335,7 @@ void MatchSettlement::KeepResults() {
 
 std::string MatchSettlement::ResultText(const Outcome& outcome) const {
   const int mode = MatchModeState::get_CurrentMode();
-  if (MatchType::Current().OnPeacefulMap) {
+  if (MatchNetworkPlayer::OnPeacefulMap()) {
     const ResultRow* top = outcome.table.TopPlayer();
     if (!top) return Localizer::Get("match.noWinner");
     if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
@@ -354,7 +353,7 @@ std::string MatchSettlement::ResultText(const Outcome& outcome) const {
 // Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
 // the counters are kept for the next match.
 std::string MatchSettlement::UnpaidReason() const {
-  if (participant->rewardsGranted || MatchType::Current().OnPeacefulMap) return {};
+  if (participant->rewardsGranted || MatchNetworkPlayer::OnPeacefulMap()) return {};
   const int mode = MatchModeState::get_CurrentMode();
   if (!participant->viaRoomService) return Localizer::Get("result.unpaid.local");
   if (MatchNetworkPlayer::IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
@@ -377,7 +376,7 @@ void MatchSettlement::ShowResult(const Outcome& outcome, int team1Value, int tea
   participant->resultTable = outcome.table;
   participant->rowIndex = outcome.table.localPlace;
   if (!participant->tableScreen) return;
-  if (!MatchType::Current().OnPeacefulMap && participant->viaRoomService) participant->OfferNextMaps();
+  if (!MatchNetworkPlayer::OnPeacefulMap() && participant->viaRoomService) participant->OfferNextMaps();
   TeamOutcome teamOutcome = TeamOutcome::None;
   if (GameMode::IsTeamMode(MatchModeState::get_CurrentMode()) && participant->winningTeam != TeamSide::kNone) {
     teamOutcome = participant->winningTeam == participant->previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;

@@ -13,7 +13,6 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/online/services/online_services.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/storage.h"
@@ -32,7 +31,7 @@ constexpr char kLaunchedKey[] = "stats.launchedBefore";
 // Public online matches only: those that count towards a player's standing.
 bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
-  if (MatchType::Current().OnPeacefulMap || MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding ||
+  if (MatchNetworkPlayer::OnPeacefulMap() || MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding ||
       MatchNetworkPlayer::MatchMode() == GameMode::kCoop)
     return false;
   if (const Ref<Room> room = RoomNetwork::room()) {

@@ -4,8 +4,8 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -35,13 +35,13 @@ void NetworkBall::Awake() {
 }
 
 void NetworkBall::Start() {
-  isOwner = !MatchType::Current().IsMultiplayer || (networkView && networkView->isMine());
+  isOwner = !MatchNetworkPlayer::IsMultiplayer() || (networkView && networkView->isMine());
   if (body) body->isKinematic = !isOwner;
 }
 
 void NetworkBall::Kick(Vector3 force) {
-  if (!MatchType::Current().IsMultiplayer || !networkView) return ApplyKick(force);
-  if (MatchType::Current().IsInternetMatch) return networkView->RPC(&NetworkBall::ApplyKick, RpcTarget::All, force);
+  if (!MatchNetworkPlayer::IsMultiplayer() || !networkView) return ApplyKick(force);
+  if (MatchNetworkPlayer::IsInternetMatch()) return networkView->RPC(&NetworkBall::ApplyKick, RpcTarget::All, force);
   // On the local network the host's physics counts; the kicker also moves its own copy at once, but only once.
   if (!Multiplayer::isMaster()) ApplyKick(force);
   networkView->RPC(&NetworkBall::ApplyKick, RpcTarget::Server, force);
@@ -100,7 +100,7 @@ void NetworkBall::Update() {
 }
 
 void NetworkBall::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
-  const bool room = MatchType::Current().IsInternetMatch;
+  const bool room = MatchNetworkPlayer::IsInternetMatch();
   if (stream.isWriting()) {
     stream.SendNext(cachedTransform->position());
     stream.SendNext(cachedTransform->rotation());

@@ -3,7 +3,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -14,8 +14,8 @@ void NetworkIdentity::Describe(Schema<NetworkIdentity>& schema) {
 }
 
 int NetworkIdentity::get_Id() const {
-  if (!MatchType::Current().IsMultiplayer) return 0;
-  if (MatchType::Current().IsInternetMatch) {
+  if (!MatchNetworkPlayer::IsMultiplayer()) return 0;
+  if (MatchNetworkPlayer::IsInternetMatch()) {
     const Ref<NetworkView> view = GetComponent<NetworkView>();
     return view ? view->viewID() : kUnassigned;
   }
@@ -23,10 +23,10 @@ int NetworkIdentity::get_Id() const {
 }
 
 void NetworkIdentity::Start() {
-  if (!MatchType::Current().IsMultiplayer) return;
+  if (!MatchNetworkPlayer::IsMultiplayer()) return;
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   if (!view) return Log::Error("A networked object has no view to name it by");
-  if (MatchType::Current().IsInternetMatch || !Network::isServer()) return;
+  if (MatchNetworkPlayer::IsInternetMatch() || !Network::isServer()) return;
   view->RPC(&NetworkIdentity::AssignId, RpcTarget::AllBuffered, nextId++);
 }
 

@@ -14,7 +14,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/pooled_bonus_pickup.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/scene_kill_goals.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/props/networked_crate.h"
@@ -49,7 +48,7 @@ NetworkSpawner::Weights OfRefills(const std::vector<int>& weights) {
 }
 
 bool InRoom() {
-  return MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch;
+  return MatchNetworkPlayer::IsMultiplayer() && MatchNetworkPlayer::IsInternetMatch();
 }
 
 }  // namespace
@@ -58,10 +57,10 @@ NetworkSpawner::Weights NetworkSpawner::PickupWeights(std::string_view scene) {
   const PickupRules& rules = PickupRules::Get();
   const bool training = TrainingState::get_IsTrainingRunning();
   const Weights onlyAmmunition = {{PickupKind::Ammunition, kWholeWeight}};
-  if (!MatchType::Current().IsMultiplayer) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
+  if (!MatchNetworkPlayer::IsMultiplayer()) return training ? onlyAmmunition : OfRefills(rules.offlinePickupWeights);
   if (MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding) return {{PickupKind::Crate, kWholeWeight}};
   if (scene == kHealingScene) return OfRefills(rules.healingMapPickupWeights);
-  if (MatchType::Current().OnPeacefulMap || training) return onlyAmmunition;
+  if (MatchNetworkPlayer::OnPeacefulMap() || training) return onlyAmmunition;
   if (MatchNetworkPlayer::MatchMode() == GameMode::kCoop) return OfRefills(rules.coopPickupWeights);
   if (MatchNetworkPlayer::MatchMode() == GameMode::kDuel) return OfRefills(rules.duelPickupWeights);
   if (scene == kSparseScene) return OfRefills(rules.sparseMapPickupWeights);
@@ -82,12 +81,12 @@ void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
   const PickupRules& rules = PickupRules::Get();
-  spawnInterval = MatchType::Current().InOfflineArena                  ? rules.wavePickupSeconds
+  spawnInterval = MatchNetworkPlayer::InOfflineArena()                 ? rules.wavePickupSeconds
                   : MatchNetworkPlayer::MatchMode() == GameMode::kDuel ? rules.duelPickupSeconds
                                                                        : rules.pickupSeconds;
   spawnTimer = spawnInterval;
   maxItems = MatchNetworkPlayer::MatchMode() == GameMode::kDuel ? rules.duelPickups
-             : MatchType::Current().InOfflineArena              ? rules.wavePickups
+             : MatchNetworkPlayer::InOfflineArena()             ? rules.wavePickups
                                                                 : rules.zonePickups;
 }
 
@@ -119,8 +118,8 @@ void NetworkSpawner::CreatePool() {
 }
 
 bool NetworkSpawner::IsAuthority() const {
-  if (!MatchType::Current().IsMultiplayer) return true;
-  if (MatchType::Current().IsInternetMatch) return RoomNetwork::isMasterClient();
+  if (!MatchNetworkPlayer::IsMultiplayer()) return true;
+  if (MatchNetworkPlayer::IsInternetMatch()) return RoomNetwork::isMasterClient();
   return Network::isServer();
 }
 
@@ -163,7 +162,7 @@ double NetworkSpawner::NextGemTime() {
 }
 
 void NetworkSpawner::RequestBonusAt(Vector3 position) {
-  if (!MatchType::Current().IsMultiplayer) return DropBonusAt(position);
+  if (!MatchNetworkPlayer::IsMultiplayer()) return DropBonusAt(position);
   view->RPC(&NetworkSpawner::DropBonusAt, RpcTarget::MasterClient, position);
 }
 
@@ -191,7 +190,7 @@ void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 posit
   if (slot >= std::ssize(items)) return;
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, PooledBonusPickup::kNoExpiry, zoneIndex);
-  if (MatchType::Current().IsMultiplayer) {
+  if (MatchNetworkPlayer::IsMultiplayer()) {
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, PooledBonusPickup::kNoExpiry,
               zoneIndex);
   }
@@ -200,14 +199,14 @@ void NetworkSpawner::SpawnScripted(PickupKind kind, int zoneIndex, Vector3 posit
 // Offline, nothing more appears once the fight is over: in a level when no enemy is left to kill and no boss is out
 // (periodic spawns then stop for good), in the arena while its last enemy of the wave is out.
 bool NetworkSpawner::AreEnemiesGone() {
-  if (MatchType::Current().IsMultiplayer || !WaveSpawner::Instance) return false;
+  if (MatchNetworkPlayer::IsMultiplayer() || !WaveSpawner::Instance) return false;
   const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
   const int remaining = SceneKillGoals::GetActiveSceneValue() - waves->GetProtectedCounter();
-  if (remaining < 1 && !MatchType::Current().InOfflineArena && !waves->bossActive) {
+  if (remaining < 1 && !MatchNetworkPlayer::InOfflineArena() && !waves->bossActive) {
     spawningStopped = true;
     return true;
   }
-  return MatchType::Current().InOfflineArena && waves->oneEnemyLeft;
+  return MatchNetworkPlayer::InOfflineArena() && waves->oneEnemyLeft;
 }
 
 int NetworkSpawner::FindFreeZone() const {
@@ -272,7 +271,7 @@ void NetworkSpawner::Spawn(PickupKind kind, Vector3 position, double expiry, int
       expiry == PooledBonusPickup::kNoExpiry ? PooledBonusPickup::kNoExpiry : static_cast<float>(expiry);
   const int number = static_cast<int>(kind);
   ActivateSlot(slot, number, position, carried, zone);
-  if (MatchType::Current().IsMultiplayer)
+  if (MatchNetworkPlayer::IsMultiplayer())
     view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, number, position, carried, zone);
 }
 
@@ -283,7 +282,7 @@ Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
 
 // What the authority says appears; nobody else may place pickups, and a number that names no kind places nothing.
 void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, float expiry, int zone) {
-  if (MatchType::Current().IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
+  if (MatchNetworkPlayer::IsMultiplayer() && !Multiplayer::CurrentMessage().senderIsMaster) return;
   if (slot < 0 || slot >= std::ssize(items) || items[slot]->inUse) return;
   const std::optional<PickupKind> kind = PooledBonusPickup::KindOf(kindNumber);
   if (!kind || zone < kNoZone || zone >= std::ssize(zones)) return;
@@ -293,7 +292,7 @@ void NetworkSpawner::ActivateSlot(int slot, int kindNumber, Vector3 position, fl
 
 void NetworkSpawner::RemoveItemEverywhere(int slot) {
   RemoveItem(slot);
-  if (MatchType::Current().IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
+  if (MatchNetworkPlayer::IsMultiplayer()) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
 }
 
 void NetworkSpawner::RemoveItem(int slot) {

@@ -12,10 +12,10 @@
 #include "game/match/hud/lone_player_notice.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -43,7 +43,7 @@ constexpr double kHeldEndSlack = 1;
 constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
-  return MatchType::Current().IsInternetMatch ? RoomNetwork::room() : nullptr;
+  return MatchNetworkPlayer::IsInternetMatch() ? RoomNetwork::room() : nullptr;
 }
 
 int64_t WallSeconds() {
@@ -76,18 +76,18 @@ int NetworkTimeSync::MatchMinutes() {
 void NetworkTimeSync::Awake() {
   instance = this;
   view = GetComponent<NetworkView>();
-  if (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch && Network::isServer()) {
+  if (MatchNetworkPlayer::IsMultiplayer() && !MatchNetworkPlayer::IsInternetMatch() && Network::isServer()) {
     InvokeRepeating(&NetworkTimeSync::SendTime, kFirstTimeSend, kTimeSendPeriod);
     Log::Info("The host keeps the match clock");
   }
 }
 
 void NetworkTimeSync::Start() {
-  if (!MatchType::Current().IsMultiplayer || PlayerController::MatchMode() == GameMode::kLastStanding ||
+  if (!MatchNetworkPlayer::IsMultiplayer() || PlayerController::MatchMode() == GameMode::kLastStanding ||
       PlayerController::MatchMode() == GameMode::kDuel) {
     return set_enabled(false);
   }
-  if (MatchType::Current().IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
+  if (MatchNetworkPlayer::IsInternetMatch()) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
 }
 
 void NetworkTimeSync::OnDestroy() {
@@ -103,7 +103,7 @@ Routine NetworkTimeSync::RefreshServerTime() {
 
 void NetworkTimeSync::StartMatchClock() {
   if (CaptureScoreController::instance) CaptureScoreController::instance->matchEnded = false;
-  if (MatchType::Current().IsInternetMatch) return StartRoomClock();
+  if (MatchNetworkPlayer::IsInternetMatch()) return StartRoomClock();
   StartLocalClock();
 }
 
@@ -166,11 +166,11 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
 }
 
 void NetworkTimeSync::Update() {
-  if (pausedOnIos && MatchType::Current().IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+  if (pausedOnIos && MatchNetworkPlayer::IsInternetMatch() && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     CheckResume();
     if (!RoomNetwork::connected()) return;
   }
-  if (MatchType::Current().IsInternetMatch) {
+  if (MatchNetworkPlayer::IsInternetMatch()) {
     if (!ReadRoomClock()) return;
   } else {
     networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
@@ -301,7 +301,7 @@ void NetworkTimeSync::HandleTimeUp() {
 }
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
-  if (!MatchType::Current().IsInternetMatch || !RoomNetwork::connected()) return;
+  if (!MatchNetworkPlayer::IsInternetMatch() || !RoomNetwork::connected()) return;
   const bool onIos =
       PlatformInfo::get_Platform() == PlatformInfo::kIos && PlayerController::MatchMode() != GameMode::kDuel;
   if (paused) {

@@ -2,7 +2,7 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -23,7 +23,7 @@ void NetworkedTransform::Describe(Schema<NetworkedTransform>& schema) {
 }
 
 void NetworkedTransform::Awake() {
-  if (!MatchType::Current().IsMultiplayer) set_enabled(false);
+  if (!MatchNetworkPlayer::IsMultiplayer()) set_enabled(false);
   cachedTransform = transform();
   buffer.fill({});
   playbackTime = 1;
@@ -35,7 +35,7 @@ void NetworkedTransform::Start() {
 }
 
 void NetworkedTransform::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
-  const bool room = MatchType::Current().IsInternetMatch;
+  const bool room = MatchNetworkPlayer::IsInternetMatch();
   const bool pitch = room && pitchOnly;
   if (stream.isWriting()) {
     if (syncPosition) stream.SendNext(useLocalSpace ? transform()->localPosition() : transform()->position());

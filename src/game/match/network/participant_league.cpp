@@ -10,7 +10,6 @@
 #include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/league/league_progress.h"
 #include "protocol/game_modes.h"
 
@@ -54,7 +53,7 @@ void ParticipantLeague::ClearRatioCounters() {
 bool ParticipantLeague::IsLeagueEligible() const {
   if (MatchNetworkPlayer::IsUnrankedMatch() || !LeagueProgress::get_Instance() || !participant->playerController)
     return false;
-  if (MatchType::Current().OnPeacefulMap) return false;
+  if (MatchNetworkPlayer::OnPeacefulMap()) return false;
   return !(MatchNetworkPlayer::MatchMode() == GameMode::kLastStanding && participant->leftToResults);
 }
 

@@ -27,7 +27,6 @@
 #include "game/match/setup/player_snapshot.h"
 #include "game/match/state/local_player_flags.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -141,7 +140,7 @@ void ParticipantSpawning::PrepareToSpawn() {
       MatchNetworkPlayer::MatchMode() != GameMode::kDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
-  if (MatchType::Current().OnPeacefulMap)
+  if (MatchNetworkPlayer::OnPeacefulMap())
     AnalyticsEvents::LogMatchLength(MatchSettlement::PeacefulMatchMinutes(), true);
   participant->noScoreReached = false;
   participant->settlement->StartPlayTime();
@@ -222,7 +221,7 @@ void ParticipantSpawning::SpawnBody() {
 
 void ParticipantSpawning::StartRating() const {
   const bool ranked = participant->isMultiplayer && participant->viaRoomService &&
-                      !MatchNetworkPlayer::IsUnrankedMatch() && !MatchType::Current().OnPeacefulMap &&
+                      !MatchNetworkPlayer::IsUnrankedMatch() && !MatchNetworkPlayer::OnPeacefulMap() &&
                       MatchNetworkPlayer::MatchMode() != GameMode::kLastStanding &&
                       MatchNetworkPlayer::MatchMode() != GameMode::kCoop;
   if (ExperimentCohort::UseBalancer) {

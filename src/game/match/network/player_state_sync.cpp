@@ -5,11 +5,11 @@
 #include "engine/physics/character_controller.h"
 #include "engine/scene/frame_updates.h"
 #include "game/core/platform/device_class.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_rewind.h"
 #include "game/match/player/player_vitals.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 
@@ -32,7 +32,7 @@ void PlayerStateSync::Describe(Schema<PlayerStateSync>& schema) {
 
 // Outside networked matches nothing moves the body but its own player; the link is made all the same.
 void PlayerStateSync::Awake() {
-  if (!MatchType::Current().IsMultiplayer) set_enabled(false);
+  if (!MatchNetworkPlayer::IsMultiplayer()) set_enabled(false);
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isLocal = view && view->isMine();
   appearance = GetComponent<PlayerAppearance>();
@@ -58,7 +58,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   syncedDead = dead;
   // The figure keeps the pose up to date.
   stream.SendNext(body->position());
-  if (MatchType::Current().IsInternetMatch) {
+  if (MatchNetworkPlayer::IsInternetMatch()) {
     stream.SendNext(body->eulerAngles().y);
   } else {
     stream.SendNext(body->rotation());
@@ -77,15 +77,15 @@ void PlayerStateSync::Write(NetworkStream& stream) {
 void PlayerStateSync::Read(NetworkStream& stream) {
   PoseSample sample;
   sample.position = stream.ReceiveNext<Vector3>();
-  sample.rotation = MatchType::Current().IsInternetMatch ? Quaternion::Euler(0, stream.ReceiveNext<float>(), 0)
-                                                         : stream.ReceiveNext<Quaternion>();
+  sample.rotation = MatchNetworkPlayer::IsInternetMatch() ? Quaternion::Euler(0, stream.ReceiveNext<float>(), 0)
+                                                          : stream.ReceiveNext<Quaternion>();
   const bool dead = stream.ReceiveNext<bool>();
   sample.time = stream.ReceiveNext<double>();
   sample.characterMode = stream.ReceiveNext<MovementPose>();
   sample.quietSteps = stream.ReceiveNext<bool>();
   const bool effects = stream.ReceiveNext<bool>();
   const bool snap = stream.ReceiveNext<bool>();
-  if (MatchType::Current().IsInternetMatch && std::exchange(skipNextRecord, false)) return;
+  if (MatchNetworkPlayer::IsInternetMatch() && std::exchange(skipNextRecord, false)) return;
 
   wasDead = syncedDead;
   syncedDead = dead;
@@ -95,7 +95,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   }
   if (dead) {
     playback.RestartAt(sample.time);
-  } else if (MatchType::Current().IsInternetMatch && std::abs(playback.get_Time() - sample.time) > kClockJump) {
+  } else if (MatchNetworkPlayer::IsInternetMatch() && std::abs(playback.get_Time() - sample.time) > kClockJump) {
     playback.RestartAt(sample.time);
   }
   snapRequested = snap;

@@ -13,7 +13,6 @@
 #include "game/match/player/player_cues.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "protocol/game_modes.h"
 
 namespace quenzo {
@@ -114,7 +113,7 @@ void PooledBonusPickup::Update() {
 }
 
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
-  const bool multiplayer = MatchType::Current().IsMultiplayer;
+  const bool multiplayer = MatchNetworkPlayer::IsMultiplayer();
   const bool pointsForFull = !multiplayer || PlayerController::MatchMode() == GameMode::kCoop;
   switch (kind) {
     case PickupKind::Ammunition: {

@@ -27,7 +27,6 @@
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -200,7 +199,7 @@ void DamageDealer::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> wea
 }
 
 void DamageDealer::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info) {
-  if (MatchType::Current().OnPeacefulMap) return;
+  if (player->sceneIsPeaceful) return;
   const bool burns = info.kind == StatusHitKind::Burning;
 
   if (target->CompareTag(PlayerController::kPlayerTag)) {

@@ -32,7 +32,6 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/scoring/local_announcement.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
@@ -109,7 +108,7 @@ void DamageIntake::Describe(Schema<DamageIntake>& schema) {
 
 void DamageIntake::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                  const std::string& weaponName) {
-  if (MatchType::Current().OnPeacefulMap || spawnProtected) return;
+  if (player->sceneIsPeaceful || spawnProtected) return;
   float damage = damageTakenFactor * amount * AttackFactor(PlayerController::Local(), weaponName) /
                  player->balance->get_DefenceFactor();
   if (player->statuses->HasTimedStatus(StatusKind::Shielded)) damage *= CombatRules::Get().shieldedDamageShare;
@@ -162,7 +161,7 @@ void DamageIntake::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::
 
 void DamageIntake::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                                   std::string weaponName) {
-  if (amount < 0 || MatchType::Current().OnPeacefulMap) return;
+  if (amount < 0 || player->sceneIsPeaceful) return;
   // A mount takes the hit in its rider's place.
   if (!player->mounts->mounted) player->vitals->PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);

@@ -27,7 +27,6 @@
 #include "game/match/player/weapon_firing.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -54,8 +53,8 @@ float WindUpOf(const std::string& itemTag) {
   return item ? item->throwWindUp : kDefaultWindUp;
 }
 
-std::string StoredGrenadesKey() {
-  return MatchType::Current().OnPeacefulMap ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
+std::string StoredGrenadesKey(const PlayerController& player) {
+  return player.sceneIsPeaceful ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
 
 }  // namespace
@@ -173,13 +172,13 @@ bool GrenadeThrower::ThrowsBurstGadget() {
 }
 
 void GrenadeThrower::TopUpStored() {
-  if (Storage::GetInt(StoredGrenadesKey()) < 1) Storage::SetInt(StoredGrenadesKey(), 1);
+  if (Storage::GetInt(StoredGrenadesKey(*player)) < 1) Storage::SetInt(StoredGrenadesKey(*player), 1);
 }
 
 void GrenadeThrower::LoadStored() {
   const bool inTrainingLevel = InTrainingStep(TrainingStep::TrainingLevel);
   if (!inTrainingLevel) TopUpStored();
-  grenadesLeft = player->sessionLastStanding || inTrainingLevel ? 0 : Storage::GetInt(StoredGrenadesKey());
+  grenadesLeft = player->sessionLastStanding || inTrainingLevel ? 0 : Storage::GetInt(StoredGrenadesKey(*player));
   savedGrenades = grenadesLeft;
 }
 
@@ -187,7 +186,8 @@ void GrenadeThrower::SaveStored() {
   if (player->sessionLastStanding ||
       SceneLoader::get_ActiveSceneName().find(SceneNames::kTraining) != std::string::npos)
     return;
-  if (std::exchange(savedGrenades, grenadesLeft) != grenadesLeft) Storage::SetInt(StoredGrenadesKey(), grenadesLeft);
+  if (std::exchange(savedGrenades, grenadesLeft) != grenadesLeft)
+    Storage::SetInt(StoredGrenadesKey(*player), grenadesLeft);
 }
 
 }  // namespace quenzo

@@ -35,7 +35,7 @@ class GrenadeThrower : public ScriptBehaviour {
   int get_GrenadesLeft() const { return grenadesLeft; }
   void set_GrenadesLeft(int value) { grenadesLeft = value; }
   // Nobody starts a life without a grenade.
-  static void TopUpStored();
+  void TopUpStored();
   // The match starts with the stored grenades, or none in the training and the last-standing mode.
   void LoadStored();
   void SaveStored();

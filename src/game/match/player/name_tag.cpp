@@ -10,7 +10,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/name_plate.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "protocol/game_modes.h"
 
@@ -25,9 +24,9 @@ const Color kNameColours[] = {Color(1, 1, 1, 1), Color(0, 0, 1, 1), Color(1, 0, 
 
 constexpr size_t kLongestName = 64;
 
-NameColour NameColourOf(int team) {
+NameColour NameColourOf(const PlayerController& player, int team) {
   if (!ConnectScreenController::IsTeamMode()) {
-    if (MatchType::Current().OnPeacefulMap) return kWhite;
+    if (player.sceneIsPeaceful) return kWhite;
     return PlayerController::MatchMode() == GameMode::kCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
@@ -44,7 +43,7 @@ void NameTag::Describe(Schema<NameTag>& schema) {
 }
 
 void NameTag::RefreshColour() {
-  const NameColour colour = NameColourOf(player->get_Team());
+  const NameColour colour = NameColourOf(*player, player->get_Team());
   if (std::exchange(colourState, colour) != colour) text->color = kNameColours[colour];
 }
 

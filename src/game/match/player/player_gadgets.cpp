@@ -28,7 +28,6 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/startup/training_state.h"
 #include "protocol/game_modes.h"
@@ -59,7 +58,7 @@ void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
 }
 
 bool PlayerGadgets::Usable() {
-  if (PlayerController::MatchMode() == GameMode::kLastStanding || MatchType::Current().OnPeacefulMap) return false;
+  if (PlayerController::MatchMode() == GameMode::kLastStanding || MatchHud::OnPeacefulMap()) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingStep::TrainingLevel);

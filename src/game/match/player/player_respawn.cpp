@@ -134,7 +134,7 @@ void PlayerRespawn::Respawn() {
   EquippedItems::SetGlobalFactor(1);
   if (!MoveToSpawnPoint()) return;
 
-  GrenadeThrower::TopUpStored();
+  player->thrower->TopUpStored();
   SetHumming(player->heldItem->item, true);
   const Ref<Transform>& view = player->playerCamera->transform();
   view->set_eulerAngles({0, view->eulerAngles().y, view->eulerAngles().z});

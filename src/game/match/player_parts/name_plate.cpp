@@ -29,7 +29,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/clan_logo.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/kept_clear_of_notices.h"
@@ -100,7 +99,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   } else {
     nameLabel->set_color(Color::white);
   }
-  healthBarRoot->SetActive(kind == Pet && !MatchType::Current().OnPeacefulMap);
+  healthBarRoot->SetActive(kind == Pet && !MatchHud::OnPeacefulMap());
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);
   pointerObject->SetActive(kind == Pointer);
@@ -299,7 +298,7 @@ void NamePlate::KeepClearOfTheHud(float screenWidth) {
 void NamePlate::ApplyVisibilityRules() {
   if (ArmouryVisibility::IsLobbyShown()) {
     visibleTime = -1;
-  } else if (MatchType::Current().OnPeacefulMap) {
+  } else if (MatchHud::OnPeacefulMap()) {
     visibleTime = kMoment;
   } else if (kind >= NamePlateKind::OwnCard) {
     if (NicknamePrompt::promptDone) visibleTime = 1;

@@ -2,13 +2,13 @@
 
 #include "game/core/definitions/rules/combat_rules.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "protocol/game_modes.h"
 
@@ -22,7 +22,7 @@ void PlayerDamageReceiver::Awake() {
 
 void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId,
                                        const std::string& weaponName, int attackerId, float amount) {
-  if (MatchType::Current().OnPeacefulMap || !player) return;
+  if (MatchNetworkPlayer::OnPeacefulMap() || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
     const float reflected = amount * CombatRules::Get().reflectedShare;
@@ -33,7 +33,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
 }
 
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!MatchType::Current().IsMultiplayer || !player) return false;
+  if (!MatchNetworkPlayer::IsMultiplayer() || !player) return false;
   if (attacker == player) return true;
   if (PlayerController::MatchMode() == GameMode::kCoop) return false;
   return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();

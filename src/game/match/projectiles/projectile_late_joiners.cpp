@@ -1,9 +1,9 @@
 #include "game/match/projectiles/projectile_late_joiners.h"
 
 #include "engine/net/network_view.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/projectiles/projectile_kinds.h"
 #include "game/match/projectiles/weapon_projectile.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -24,7 +24,7 @@ void ProjectileLateJoiners::OnPlayerConnected(NetworkPlayer player) {
 
 void ProjectileLateJoiners::Tell(NetworkPlayer player) {
   // A pooled projectile that waits for its next launch has nothing to tell.
-  if (!MatchType::Current().IsMultiplayer || !projectile->isMine || !projectile->networkView ||
+  if (!MatchNetworkPlayer::IsMultiplayer() || !projectile->isMine || !projectile->networkView ||
       projectile->hasExploded || projectile->weaponName.empty())
     return;
   if (!projectile->gameObject()->activeInHierarchy()) return;

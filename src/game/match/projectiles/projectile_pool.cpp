@@ -2,8 +2,8 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/physics/rigidbody.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/projectiles/weapon_projectile.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -32,7 +32,7 @@ Ref<GameObject> ProjectilePool::Take() {
     return object;
   }
   Ref<GameObject> created;
-  if (MatchType::Current().IsMultiplayer) {
+  if (MatchNetworkPlayer::IsMultiplayer()) {
     created = Multiplayer::Instantiate(kPrefab, WeaponProjectile::kParkingPoint, Quaternion::identity);
   } else if (const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab)) {
     created = Instantiate(prefab, WeaponProjectile::kParkingPoint, Quaternion::identity);

@@ -44,7 +44,6 @@
 #include "game/match/projectiles/projectile_targets.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -68,7 +67,7 @@ constexpr char kDroneClip[] = "Hover";
 constexpr char kSeekerClip[] = "Seek";
 
 bool InMatch() {
-  return MatchType::Current().IsMultiplayer;
+  return MatchNetworkPlayer::IsMultiplayer();
 }
 
 }  // namespace
@@ -319,7 +318,7 @@ Routine WeaponProjectile::ActivateRoutine() {
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
-    if (MatchType::Current().OnPeacefulMap && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
+    if (MatchNetworkPlayer::OnPeacefulMap() && (modelId == kConfettiToyModel || modelId == kFireworkToyModel))
       fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
     if (model->kind == ProjectileKind::Hopper)
@@ -860,7 +859,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (MatchType::Current().OnPeacefulMap) {
+  if (MatchNetworkPlayer::OnPeacefulMap()) {
     // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;

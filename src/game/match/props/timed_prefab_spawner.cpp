@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/net/rooms/realtime_network.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -24,7 +24,7 @@ void TimedPrefabSpawner::Start() {
 }
 
 Routine TimedPrefabSpawner::SpawnLoop() {
-  if (!MatchType::Current().IsMultiplayer) {
+  if (!MatchNetworkPlayer::IsMultiplayer()) {
     while (true) {
       co_await WaitForSeconds(period);
       Instantiate(prefab);

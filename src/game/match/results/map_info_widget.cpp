@@ -11,7 +11,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -36,7 +35,8 @@ void MapInfoWidget::Describe(Schema<MapInfoWidget>& schema) {
 }
 
 void MapInfoWidget::Awake() {
-  if (!MatchType::Current().IsInternetMatch || MatchType::Current().OnPeacefulMap) gameObject()->SetActive(false);
+  if (!ConnectScreenController::IsInternetMatch() || ConnectScreenController::OnPeacefulMap())
+    gameObject()->SetActive(false);
 }
 
 void MapInfoWidget::SetMap(const Ref<MapEntry>& entry) {

@@ -33,7 +33,6 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/result_rewards.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/league/league_progress.h"
@@ -225,7 +224,7 @@ void MatchResultSequence::PrepareResult(const MatchResult& result, bool versus) 
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
     animator->SetBool(lastStandingParam, MatchTableScreen::MatchMode() == GameMode::kLastStanding);
-    animator->SetBool(noDamageParam, MatchType::Current().OnPeacefulMap);
+    animator->SetBool(noDamageParam, MatchNetworkPlayer::OnPeacefulMap());
     animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
@@ -308,7 +307,7 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
     FreezeMatchForResult();
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
-      collider->set_enabled(MatchType::Current().OnPeacefulMap);
+      collider->set_enabled(MatchNetworkPlayer::OnPeacefulMap());
     const bool teamDraw = GameMode::IsTeamMode(MatchTableScreen::MatchMode()) && result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
@@ -318,7 +317,7 @@ Routine MatchResultSequence::RunMatchResult(MatchResult result) {
     co_await NextFrame();
 
   BeginRewards(result, gained);
-  if (MatchType::Current().OnPeacefulMap) SetTexts(titleLabels, result.titleText);
+  if (MatchNetworkPlayer::OnPeacefulMap()) SetTexts(titleLabels, result.titleText);
   ShowLevelBarBeforeTheGain();
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->spawning->RemoveOwnAvatar();
   if (result.rewarded) {
@@ -466,7 +465,7 @@ void MatchResultSequence::ShowFlyIcons(int currency) {
 void MatchResultSequence::SetResultTitle(bool won, bool draw) {
   Show(screen->titlePanel, true);
   const bool teamMode = IsTeamMode();
-  const bool noDamage = MatchType::Current().OnPeacefulMap;
+  const bool noDamage = MatchNetworkPlayer::OnPeacefulMap();
   const char* term = nullptr;
   if (noDamage) {
     term = kNoDamageTerm;
@@ -531,7 +530,7 @@ Routine MatchResultSequence::AnimateLeagueBar() {
 void MatchResultSequence::OfferContinue() {
   animator->speed = 1;
   resultOnItsWay = false;
-  if (MatchType::Current().OnPeacefulMap) return;
+  if (MatchNetworkPlayer::OnPeacefulMap()) return;
   const bool lastStanding = MatchTableScreen::MatchMode() == GameMode::kLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(screen->continueButton, false);
@@ -644,8 +643,8 @@ void MatchResultSequence::CloseResult() {
   Show(screen->exitToMenuButton, MatchTableScreen::MayLeaveToMenu());
   screen->resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
-  Show(screen->nextMatchButton, MatchType::Current().IsMultiplayer && !IsVersus());
-  Show(screen->playButton, MatchType::Current().IsMultiplayer && !IsVersus());
+  Show(screen->nextMatchButton, MatchNetworkPlayer::IsMultiplayer() && !IsVersus());
+  Show(screen->playButton, MatchNetworkPlayer::IsMultiplayer() && !IsVersus());
   if (IsVersus()) {
     Show(screen->titlePanel, false);
     screen->ShowTableAfterResult();

@@ -20,7 +20,6 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/results/table_player_panel.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -88,7 +87,7 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
     PlaceAt(score, killAnchors, killX);
     kills->gameObject()->SetActive(false);
   }
-  if (MatchType::Current().OnPeacefulMap) {
+  if (MatchNetworkPlayer::OnPeacefulMap()) {
     kills->gameObject()->SetActive(true);
     score->gameObject()->SetActive(false);
   }

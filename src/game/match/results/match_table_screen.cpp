@@ -32,7 +32,6 @@
 #include "game/match/results/result_rewards.h"
 #include "game/match/results/table_player_panel.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/after_match_offer.h"
@@ -399,8 +398,8 @@ void MatchTableScreen::MakeRoomForVersusEnd() {
 void MatchTableScreen::ShowTableForMode() {
   peeking = false;
   // A peaceful map is named as the HUD names it, whatever mode its match runs under.
-  const std::string mode = MatchType::Current().OnPeacefulMap ? std::string(kPeacefulTerm)
-                                                              : std::to_string(MatchModeState::get_CurrentMode());
+  const std::string mode = MatchNetworkPlayer::OnPeacefulMap() ? std::string(kPeacefulTerm)
+                                                               : std::to_string(MatchModeState::get_CurrentMode());
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
   if (ModeFlags::Current().isDuel) return ShowVersusPanel();

@@ -12,9 +12,9 @@
 #include "game/core/definitions/dormant_switches.h"
 #include "game/core/definitions/interface_constants.h"
 #include "game/core/definitions/rules/scoring_rules.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/info/info_panel.h"
 #include "game/online/services/online_friends.h"
 #include "game/online/services/online_services.h"
@@ -150,7 +150,7 @@ void TablePlayerPanel::SendFriendRequest() {
   Log::Info("A friend request goes to {}", selectedPlayerId);
   ++friendRequestsSent;
   const JsonObject parameters{
-      {kRequestSourceKey, MatchType::Current().OnPeacefulMap ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestSourceKey, MatchNetworkPlayer::OnPeacefulMap() ? kRequestSourcePeaceful : kRequestSourceMatch},
       {kRequestKindKey, kRequestKind}};
   if (const Ref<OnlineServices> services = OnlineServices::Instance) {
     OnlineFriends::Instance->SendFriendRequest(selectedPlayerId, parameters);

@@ -5,8 +5,8 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/hud/pickup_notice.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/shop/currency_shop.h"
 
 namespace quenzo {
@@ -50,7 +50,7 @@ void BonusPickup::Collect() {
     CurrencyShop::AddCoins(PickupRules::Get().levelPickupCoins);
     PickupNotice::Say("hud.pickup.coin");
   }
-  if (!MatchType::Current().InOfflineArena) RememberAsFound();
+  if (!MatchNetworkPlayer::InOfflineArena()) RememberAsFound();
   if (SoundOptions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
   Destroy(gameObject());
 }

@@ -5,10 +5,10 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 namespace {
@@ -27,9 +27,9 @@ void NetworkedItemAttachment::Describe(Schema<NetworkedItemAttachment>& schema) 
 
 void NetworkedItemAttachment::Start() {
   if (SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu) return;
-  isMultiplayer = MatchType::Current().IsMultiplayer;
+  isMultiplayer = MatchNetworkPlayer::IsMultiplayer();
   if (!isMultiplayer) return;
-  viaRoomService = MatchType::Current().IsInternetMatch;
+  viaRoomService = MatchNetworkPlayer::IsInternetMatch();
   networkView = GetComponent<NetworkView>();
   isMine = networkView && networkView->isMine();
   AttachToOwner();

@@ -1,10 +1,10 @@
 #include "game/match/setup/target_scan.h"
 
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -61,7 +61,7 @@ TargetScanEntry::TargetScanEntry(Ref<PlayerController> player, bool withOwner, b
 Targets TargetScan::EnumerateTargets(const TargetScanEntry& query) {
   Targets targets;
   if (query.includeOwner && query.owner) targets.push_back(query.owner->myTransform);
-  if (MatchType::Current().IsMultiplayer && MatchModeState::get_CurrentMode() != GameMode::kCoop) {
+  if (MatchNetworkPlayer::IsMultiplayer() && MatchModeState::get_CurrentMode() != GameMode::kCoop) {
     AddOpponents(query.owner, targets);
   } else {
     AddCreatures(targets);

@@ -25,7 +25,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
-#include "game/match/state/match_type.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -175,7 +174,7 @@ void DesktopMatchInput::ReadKeys() {
   // button opens the table until it is closed.
   if (KeyBindings::Pressed(Action::ScoreTable)) PeekTable(true);
   if (tableHeld && !KeyBindings::Held(Action::ScoreTable)) PeekTable(false);
-  if (KeyBindings::ChatPressed() && MatchType::Current().IsMultiplayer && PlayerOptions::get_ChatShown()) OpenChat();
+  if (KeyBindings::ChatPressed() && MatchHud::IsMultiplayer() && PlayerOptions::get_ChatShown()) OpenChat();
 }
 
 // A weapon that the player carries online may wait in the campaign until it is found there, as the rules of the

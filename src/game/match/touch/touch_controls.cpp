@@ -31,7 +31,6 @@
 #include "game/match/player/weapon_reload.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/screen_rect.h"
@@ -226,7 +225,7 @@ void TouchControls::Layout() {
     confettiButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
     confettiButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
   }
-  const bool confetti = MatchType::Current().OnPeacefulMap && confettiButton;
+  const bool confetti = MatchHud::OnPeacefulMap() && confettiButton;
   gadgetRect = confetti ? ScreenRectOf(confettiButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
@@ -324,7 +323,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
-  if (MatchType::Current().OnPeacefulMap && confettiButton) return PressConfetti();
+  if (MatchHud::OnPeacefulMap() && confettiButton) return PressConfetti();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -354,7 +353,7 @@ void TouchControls::UseGadgetAtOnce() {
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
 void TouchControls::ReleaseGadget(bool onButton) {
-  if (MatchType::Current().OnPeacefulMap && confettiButton) return ReleaseConfetti(onButton);
+  if (MatchHud::OnPeacefulMap() && confettiButton) return ReleaseConfetti(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -424,8 +423,7 @@ void TouchControls::ReleaseConfetti(bool onButton) {
 void TouchControls::UpdateConfettiButton() {
   if (!confettiButton) return;
   const int count = ConfettiLeft();
-  Show(confettiButton,
-       MatchType::Current().OnPeacefulMap && player && (IsConfettiUsable() || count <= 0 || holdActive));
+  Show(confettiButton, MatchHud::OnPeacefulMap() && player && (IsConfettiUsable() || count <= 0 || holdActive));
   if (!confettiButton->activeSelf()) return;
   const bool pressed = holdActive || confettiBuyPressed;
   if (confettiSprite) confettiSprite->set_spriteName(pressed ? confettiPressedSprite : confettiSpriteName);

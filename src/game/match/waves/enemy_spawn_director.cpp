@@ -12,17 +12,12 @@
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/network_spawner.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/scene_kill_goals.h"
 
 namespace quenzo {
 namespace {
 
 constexpr char kCopySuffix[] = "(Clone)";
-
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
-}
 
 }  // namespace
 
@@ -63,7 +58,7 @@ void EnemySpawnDirector::Awake() {
 }
 
 void EnemySpawnDirector::Start() {
-  if (MatchType::Current().IsMultiplayer || !ItemManager::sharedManager) return;
+  if (WaveSpawner::IsMultiplayer() || !ItemManager::sharedManager) return;
   ItemManager::sharedManager->CompleteLoading();
   pickList = ItemManager::sharedManager->get_LoadedPrefabs();
   for (const Ref<GameObject>& prefab : pickList) {
@@ -77,14 +72,14 @@ float EnemySpawnDirector::TotalWeight() const {
 }
 
 void EnemySpawnDirector::StartSpawnLoop() {
-  if (IsArena() && !MatchType::Current().IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
+  if (WaveSpawner::InOfflineArena() && !WaveSpawner::IsMultiplayer()) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
 }
 
 bool EnemySpawnDirector::MayDrop(int index) const {
   if (index == lastPickIndex || index >= std::ssize(pickList) || !pickList[index]) return false;
   const ItemRecord* record = ItemRegistry::GetByPrefabName(Text::Replace(pickList[index]->name(), kCopySuffix, ""));
   if (!record) return false;
-  if (IsArena() && std::ranges::count(WaveSpawner::allowedItemTags, record->Tag) == 0) return false;
+  if (WaveSpawner::InOfflineArena() && std::ranges::count(WaveSpawner::allowedItemTags, record->Tag) == 0) return false;
   return ItemRegistry::IsFoundOnly(record->Tag);
 }
 
@@ -94,7 +89,7 @@ Routine EnemySpawnDirector::SpawnLoop() {
     while (waveSpawner && waveSpawner->oneEnemyLeft)
       co_await NextFrame();
     const int left = SceneKillGoals::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
-    if (!IsArena() && left < 1 && waveSpawner && !waveSpawner->bossActive) co_return;
+    if (!WaveSpawner::InOfflineArena() && left < 1 && waveSpawner && !waveSpawner->bossActive) co_return;
     DropOne();
   }
 }

@@ -5,7 +5,6 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/match/enemies/wave_spawner.h"
-#include "game/match/state/match_type.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -15,7 +14,7 @@ int SceneKillGoals::GetSceneValue(std::string_view sceneName) {
   if (!TrainingState::get_IsTrainingFinished()) return trainingGoal;
   if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return trainingGoal;
   if (sceneValueOverride) return *sceneValueOverride;
-  return MatchType::Current().InOfflineArena ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
+  return WaveSpawner::InOfflineArena() ? WaveSpawner::GetArenaGoal() : WaveSpawner::GetCampaignLevelGoal();
 }
 
 int SceneKillGoals::GetActiveSceneValue() {

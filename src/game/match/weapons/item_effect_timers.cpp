@@ -12,7 +12,6 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/appearance/equipped_items.h"
 
 namespace quenzo {
@@ -89,7 +88,7 @@ void ItemEffectTimers::Awake() {
 
 float ItemEffectTimers::DurationOf(const std::string& tag) {
   const ItemEffectRules& rules = ItemEffectRules::Get();
-  if (MatchType::Current().OnPeacefulMap) return rules.peacefulEffectSeconds;
+  if (MatchHud::OnPeacefulMap()) return rules.peacefulEffectSeconds;
   const TimedItem* item = FindTimedItem(tag);
   return item ? rules.*(item->seconds) : 0;
 }

@@ -17,7 +17,6 @@
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/scene/audio/sound_effects.h"
 
@@ -70,7 +69,7 @@ void EnemyController::Start() {
   PlayIdle();
   // The first bound is negated and the second is not: the default {-0.5, 0.5} always adds 0.5.
   stats->runSpeed += Random::Range(-stats->speedJitter[0], stats->speedJitter[1]);
-  if (MatchType::Current().InOfflineArena) return;
+  if (WaveSpawner::InOfflineArena()) return;
   const float factor = OfflinePlay::get_EnemyStrengthFactor();
   stats->runSpeed *= factor;
   stats->health *= factor;

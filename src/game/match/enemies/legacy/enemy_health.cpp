@@ -17,7 +17,6 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -49,8 +48,7 @@ void EnemyHealth::Start() {
   if (transform()->childCount() == 0) return;
   model = transform()->GetChild(0)->gameObject();
   stats = model->GetComponent<EnemyStats>();
-  if (stats && MatchType::Current().InOfflineArena && TrainingState::get_IsTrainingFinished() &&
-      WaveSpawner::Instance) {
+  if (stats && WaveSpawner::InOfflineArena() && TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) {
     ScaleForWave(*stats, WaveSpawner::Instance->waveIndex);
   }
   relay = GetComponent<EnemyTargetRelay>();
@@ -133,7 +131,7 @@ Ref<Texture> EnemyHealth::FindSkinTexture(const Ref<GameObject>& model) {
 }
 
 std::string EnemyHealth::BuildSkinKey(const std::string& name) {
-  if (MatchType::Current().InOfflineArena) return name;
+  if (WaveSpawner::InOfflineArena()) return name;
   if (TrainingState::get_IsTrainingFinished())
     return name + kSkinSeparator + std::to_string(CampaignLevelState::GetLevelNumber());
   return name + kTrainingSuffix;

@@ -17,10 +17,10 @@
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/audio/sound_effects.h"
@@ -63,7 +63,7 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (MatchType::Current().IsMultiplayer && PlayerController::MatchMode() != GameMode::kCoop) {
+  if (WaveSpawner::IsMultiplayer() && PlayerController::MatchMode() != GameMode::kCoop) {
     Destroy(gameObject());
     return;
   }
