@@ -33,6 +33,22 @@ bool IsInCampaign() {
          !TrainingState::get_IsTrainingRunning();
 }
 
+bool IsMultiplayer() {
+  return MatchType::Current().IsMultiplayer;
+}
+
+bool IsInternetMatch() {
+  return MatchType::Current().IsInternetMatch;
+}
+
+bool InOfflineArena() {
+  return MatchType::Current().InOfflineArena;
+}
+
+bool OnPeacefulMap() {
+  return MatchType::Current().OnPeacefulMap;
+}
+
 int BoughtMark(const std::string& tag) {
   return Storage::GetInt(FixedWeapons::storageKeyByAltKey().at(FixedWeapons::altKeyByTag().at(tag)), true);
 }

@@ -41,6 +41,12 @@ JsonObject ReadStoredObject(const std::string& key);
 bool IsInTrainingLevel();
 // An offline match outside the arena, after the tutorial.
 bool IsInCampaign();
+// The kind of match that the items are chosen for: networked, on the room service rather than the local network, in
+// the offline arena, on a peaceful map.
+bool IsMultiplayer();
+bool IsInternetMatch();
+bool InOfflineArena();
+bool OnPeacefulMap();
 
 // The stored mark that buying the weapon sets to 1. Throws KeyNotFound for a tag that is not sold as a weapon.
 int BoughtMark(const std::string& tag);

@@ -9,7 +9,6 @@
 #include "game/items/inventory/item_resources.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
@@ -21,7 +20,7 @@ namespace {
 using inventory::Contains;
 
 bool IsDefaultWeapon(const std::string& name, int setId) {
-  const bool online = MatchType::Current().IsMultiplayer;
+  const bool online = inventory::IsMultiplayer();
   if (name == FixedWeapons::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
   if (name == FixedWeapons::DefaultMeleeName()) return true;
   if (ModeFlags::Current().isLastStanding) return false;
@@ -30,13 +29,13 @@ bool IsDefaultWeapon(const std::string& name, int setId) {
   // In the campaign these have to be found first.
   const std::array others = {FixedWeapons::DefaultPrimaryName(), FixedWeapons::DefaultSniperName(),
                              FixedWeapons::DefaultSpecialName(), FixedWeapons::lastDefaultName()};
-  return Contains(others, name) && (online || MatchType::Current().InOfflineArena);
+  return Contains(others, name) && (online || inventory::InOfflineArena());
 }
 
 // The offline arena, or an online match to which players bring their own weapons.
 bool IsOpenMatch() {
-  if (MatchType::Current().InOfflineArena) return !MatchType::Current().IsMultiplayer;
-  return MatchType::Current().IsMultiplayer && !ModeFlags::Current().isLastStanding;
+  if (inventory::InOfflineArena()) return !inventory::IsMultiplayer();
+  return inventory::IsMultiplayer() && !ModeFlags::Current().isLastStanding;
 }
 
 bool MayCarryCollected(const std::string& name) {

@@ -13,7 +13,6 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
@@ -119,7 +118,7 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 }  // namespace
 
 void WeaponMenuLists::RebuildCategoryPrefabs(const Prefabs& loadedPrefabs, int setId) {
-  const bool online = MatchType::Current().IsMultiplayer;
+  const bool online = inventory::IsMultiplayer();
   const bool trained = TrainingState::get_IsTrainingFinished();
   const bool hasFixedLoadout = online && ModeFlags::Current().isLastStanding;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
@@ -128,7 +127,7 @@ void WeaponMenuLists::RebuildCategoryPrefabs(const Prefabs& loadedPrefabs, int s
   // to an armoury that lists what it sells.
   if (!online && inventory::IsInTrainingLevel()) return;
 
-  const bool listsOneWeapon = hasFixedLoadout && !(MatchType::Current().InOfflineArena && trained);
+  const bool listsOneWeapon = hasFixedLoadout && !(inventory::InOfflineArena() && trained);
   const Tags collected = LoadoutTexts::GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
     if (listsOneWeapon && prefab->name() != FixedWeapons::DefaultMeleeName()) continue;

@@ -26,7 +26,6 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
 #include "game/startup/scene_transition.h"
@@ -76,7 +75,7 @@ void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
 }
 
 bool WeaponPickup::IsPickupActive() {
-  return MatchType::Current().InOfflineArena || !inventory::IsInTrainingLevel();
+  return inventory::InOfflineArena() || !inventory::IsInTrainingLevel();
 }
 
 void WeaponPickup::Start() {
@@ -84,7 +83,7 @@ void WeaponPickup::Start() {
   weaponPrefab = Resources::Load<GameObject>(ItemResources::BuildResourcePath(weaponName));
   isLastStandingMatch = PlayerController::MatchMode() == GameMode::kLastStanding;
   ShowWeapon(weaponName);
-  if (MatchType::Current().InOfflineArena || isLastStandingMatch) return;
+  if (inventory::InOfflineArena() || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -147,7 +146,7 @@ void WeaponPickup::Update() {
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingStage::PickUp;
   if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, RpcTarget::AllBuffered);
-  } else if (MatchType::Current().InOfflineArena || inventory::IsInTrainingLevel()) {
+  } else if (inventory::InOfflineArena() || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());
   } else {
     CollectAndEndLevel();

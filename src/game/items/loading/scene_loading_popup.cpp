@@ -2,7 +2,7 @@
 
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/loading_panel.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/mode_flags.h"
 #include "game/startup/busy_overlay.h"
 
@@ -16,7 +16,7 @@ void SceneLoadingPopup::Reset() {
 }
 
 bool SceneLoadingPopup::ShouldShow() const {
-  return countdown > 0 && sharedPicture && MatchType::Current().IsMultiplayer && !ModeFlags::Current().isLastStanding;
+  return countdown > 0 && sharedPicture && MatchModeState::IsMultiplayer() && !ModeFlags::Current().isLastStanding;
 }
 
 void SceneLoadingPopup::Start() {

@@ -9,6 +9,7 @@
 #include "engine/scene/clones_ahead.h"
 #include "game/core/definitions/resource_paths.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_grants.h"
 #include "game/items/weapons/item_features.h"
@@ -17,7 +18,6 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
@@ -209,7 +209,7 @@ void ItemPrefab::LoadData() {
 void ItemPrefab::AttachData(const Ref<GameObject>& dataTemplate) {
   if (data) return;
   if (dataTemplate) {
-    if (MatchType::Current().OnPeacefulMap && !overrideObject) AttachOverride();
+    if (inventory::OnPeacefulMap() && !overrideObject) AttachOverride();
     // A clone of the companion made ahead, where one waits, spares the frame that shows the item its copying.
     const Ref<GameObject> companion = ClonesAhead::Take(dataTemplate);
     companion->EnterScene(transform());
@@ -294,7 +294,7 @@ Ref<AudioClip> ItemPrefab::get_ZoomOutSound() {
 }
 
 void ItemPrefab::PlayRemoteIdleAnimation() {
-  if (!MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch) return;
+  if (!inventory::IsMultiplayer() || !inventory::IsInternetMatch()) return;
   const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
@@ -307,7 +307,7 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
 
 void ItemPrefab::SyncRemoteVisibility() {
   if (!holderController) HolderOf(*this);
-  if (!holderController || holderController->isMine || !MatchType::Current().IsMultiplayer) return;
+  if (!holderController || holderController->isMine || !inventory::IsMultiplayer()) return;
   const Ref<GameObject> host = get_AnimationHost();
   const bool isVisible = !holderController->cloak->active;
   if (host && host->activeSelf() != isVisible) host->SetActive(isVisible);

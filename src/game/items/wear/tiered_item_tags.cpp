@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/match/state/match_type.h"
+#include "game/items/inventory/inventory_helpers.h"
 #include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
@@ -42,7 +42,7 @@ std::string TieredItemTags::BaseTagOf(const std::string& tag) {
 }
 
 int TieredItemTags::CurrentTier() {
-  if (MatchType::Current().OnPeacefulMap || !ExperienceController::get_Instance()) return 0;
+  if (inventory::OnPeacefulMap() || !ExperienceController::get_Instance()) return 0;
   return std::min(ExperienceController::GetTierFromLiveLevel(), TierCount());
 }
 

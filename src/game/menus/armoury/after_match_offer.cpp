@@ -11,6 +11,7 @@
 #include "game/core/definitions/gems_key.h"
 #include "game/items/inventory/chain_ownership.h"
 #include "game/items/inventory/fixed_weapons.h"
+#include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/pending_item_offers.h"
 #include "game/items/inventory/personal_discounts.h"
@@ -20,7 +21,6 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/widgets/item_offer_panel.h"
@@ -38,11 +38,11 @@ namespace {
 // Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
 // offers picked by the rules also a game on the local network.
 bool PendingOffersBlocked() {
-  return MatchType::Current().OnPeacefulMap || ModeFlags::Current().isDuel;
+  return inventory::OnPeacefulMap() || ModeFlags::Current().isDuel;
 }
 
 bool RuleOffersBlocked() {
-  return PendingOffersBlocked() || (MatchType::Current().IsMultiplayer && !MatchType::Current().IsInternetMatch);
+  return PendingOffersBlocked() || (inventory::IsMultiplayer() && !inventory::IsInternetMatch());
 }
 
 // The player's level as an index into a table of the given length.

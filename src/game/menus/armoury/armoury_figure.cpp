@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_resources.h"
 #include "game/items/pets/definition_collection.h"
@@ -15,7 +16,6 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -176,7 +176,7 @@ void ArmouryFigure::PlayPetClip() {
 
 bool ArmouryFigure::PlaysClipsDirectly() {
   // In a match the armoury may stand over a paused game, whose clock does not run.
-  if (MatchType::Current().IsMultiplayer) return false;
+  if (inventory::IsMultiplayer()) return false;
   return !TrainingState::get_IsTrainingFinished();
 }
 

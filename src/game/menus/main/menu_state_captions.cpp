@@ -6,7 +6,6 @@
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
@@ -82,7 +81,7 @@ void ModeTitleLabel::Start() {
     label->set_text(Localizer::get_CoopModeTitle());
   } else if (ModeFlags::Current().isLastStanding) {
     label->set_text(Localizer::get_LastStandingModeTitle());
-  } else if (MatchType::Current().OnPeacefulMap) {
+  } else if (MatchModeState::OnPeacefulMap()) {
     label->set_text(Localizer::Get(ModeTitleTerm));
   } else {
     label->set_text(Localizer::get_FreeForAllModeTitle());

@@ -1,6 +1,6 @@
 #include "game/menus/pause/multiplayer_action_button.h"
 
-#include "game/match/state/match_type.h"
+#include "game/match/hud/match_hud.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -8,7 +8,7 @@ namespace quenzo {
 QUENZO_REGISTER(MultiplayerActionButton);
 
 void MultiplayerActionButton::Start() {
-  if (!MatchType::Current().IsMultiplayer) gameObject()->SetActive(false);
+  if (!MatchHud::IsMultiplayer()) gameObject()->SetActive(false);
 }
 
 void MultiplayerActionButton::OnClick() {

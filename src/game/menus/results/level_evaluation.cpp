@@ -14,7 +14,6 @@
 #include "game/items/inventory/weapon_trials.h"
 #include "game/localization/localizer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/follow_up_offers.h"
 #include "game/menus/results/level_outcome.h"
@@ -59,10 +58,6 @@ std::string MinutesAndSeconds(float seconds) {
 
 bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
   return experience && experience->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
-}
-
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
 }
 
 // The arena's scores are a hundredth as high in the editor.
@@ -277,11 +272,11 @@ void LevelEvaluation::ShowFailure() {
   if (successOnlyObject) successOnlyObject->SetActive(false);
   screen->actionButtons.at(2)->SetActive(false);
   if (screen->stars->starLineTemplate) screen->stars->starLineTemplate->SetActive(false);
-  if (!IsArena() && failureOnlyObject) failureOnlyObject->SetActive(true);
-  if (!IsArena()) ShowStoredBest();
+  if (!ScreenController::IsArena() && failureOnlyObject) failureOnlyObject->SetActive(true);
+  if (!ScreenController::IsArena()) ShowStoredBest();
   for (const Ref<GameObject>& object : modeObjects)
-    object->SetActive(IsArena());
-  if (!IsArena()) {
+    object->SetActive(ScreenController::IsArena());
+  if (!ScreenController::IsArena()) {
     const Ref<Transform> first = screen->actionButtons.at(0)->transform();
     const Ref<Transform> second = screen->actionButtons.at(1)->transform();
     const float half = (second->position().x - first->position().x) / 2;
@@ -292,8 +287,8 @@ void LevelEvaluation::ShowFailure() {
     const Ref<Transform> last = screen->actionButtons.at(3)->transform();
     last->set_position(Vector3{second->position().x + 2 * half, last->position().y, last->position().z});
   }
-  screen->actionButtons.at(0)->SetActive(!IsArena());
-  if (!IsArena()) screen->offers->Begin();
+  screen->actionButtons.at(0)->SetActive(!ScreenController::IsArena());
+  if (!ScreenController::IsArena()) screen->offers->Begin();
 }
 
 // A defeat stores nothing; it shows what the level was won with before, if it was.
@@ -314,17 +309,17 @@ void LevelEvaluation::ShowStoredBest() {
 void LevelEvaluation::ShowSuccess() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   if (linkedOnlyObject) linkedOnlyObject->SetActive(premium && premium->get_IsActive());
-  if (!IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
+  if (!ScreenController::IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
   if (failureOnlyObject) failureOnlyObject->SetActive(false);
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(CampaignLevelState::currentLevelName);
-  if (!IsArena() && clockLabel && level) {
+  if (!ScreenController::IsArena() && clockLabel && level) {
     const std::string took = MinutesAndSeconds(CampaignLevelState::levelSeconds);
     const std::string clock = MinutesAndSeconds(level->threshold);
     const char* term = CampaignLevelState::inTimeStar ? kClockBeatenTerm : kClockMissedTerm;
     clockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(term)), took, clock));
   }
   for (const Ref<GameObject>& object : modeObjects)
-    object->SetActive(IsArena());
+    object->SetActive(ScreenController::IsArena());
   if (screen->outcome.previousStars < screen->outcome.stars) StoredJsonLists::Changed.Raise(0, 2);
 }
 

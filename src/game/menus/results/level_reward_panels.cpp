@@ -16,7 +16,6 @@
 #include "game/core/platform/store_edition.h"
 #include "game/localization/localizer.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/arena_run_view.h"
 #include "game/menus/results/level_evaluation.h"
@@ -236,7 +235,7 @@ void LevelRewardPanels::OnRewardPanelContinue() {
   ClickSound::Play();
   screen->actionsRoot->SetActive(true);
   screen->rewardPanel->SetActive(false);
-  if (!MatchType::Current().InOfflineArena && screen->stars->HasTemplates()) screen->stars->Play();
+  if (!ScreenController::IsArena() && screen->stars->HasTemplates()) screen->stars->Play();
 }
 
 void LevelRewardPanels::OnScorePanelContinue() {

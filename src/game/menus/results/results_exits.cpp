@@ -16,7 +16,6 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -34,10 +33,6 @@ namespace quenzo {
 namespace {
 
 constexpr float kHomeDelay = 0.1f;
-
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
-}
 
 }  // namespace
 
@@ -93,7 +88,7 @@ void ResultsExits::OnBackClicked() {
   if (openWindow || leaving) return;
   ExitInterstitialStep(false);
   leaving = true;
-  if (IsArena()) {
+  if (ScreenController::IsArena()) {
     LoadMainMenu();
   } else {
     LoadCampaignMap();
@@ -117,14 +112,14 @@ void ResultsExits::GoHome() {
 
 void ResultsExits::OnRetryClicked() {
   if (openWindow || leaving) return;
-  if (IsArena()) {
+  if (ScreenController::IsArena()) {
     if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
   } else {
     RefillWeaponAmmo();
   }
   MatchScores::Current().set_MatchScore(0);
   leaving = true;
-  if (IsArena()) {
+  if (ScreenController::IsArena()) {
     const auto& arenas = MapGroups::SoloMapSequence();
     OfflinePlay::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
     SceneLoader::get_Instance()->LoadScene(arenas.at(OfflinePlay::SoloMapPosition));
@@ -178,7 +173,7 @@ void ResultsExits::OnWindowButtonClicked() {
       if (ScreenController::Current) ScreenController::Current->exits->OnWindowClosed();
     };
     if (windowOpenSound && SoundOptions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
-    const Ref<GameObject> panel = IsArena() ? screen->arenaPanel : screen->campaignPanel;
+    const Ref<GameObject> panel = ScreenController::IsArena() ? screen->arenaPanel : screen->campaignPanel;
     if (panel) panel->SetActive(false);
   }
   if (windowButton) windowButton->SetActive(false);
@@ -189,9 +184,9 @@ void ResultsExits::OnWindowClosed() {
   ArmouryVisibility::SetLobbyShown(false);
   if (LobbyHub::Instance) LobbyHub::Instance->returnAction = nullptr;
   openWindow = nullptr;
-  if (windowButton) windowButton->SetActive(IsArena());
+  if (windowButton) windowButton->SetActive(ScreenController::IsArena());
   if (screen->levelBar) screen->levelBar->SetLevelBarVisible(true);
-  const Ref<GameObject> panel = IsArena() ? screen->arenaPanel : screen->campaignPanel;
+  const Ref<GameObject> panel = ScreenController::IsArena() ? screen->arenaPanel : screen->campaignPanel;
   if (panel) panel->SetActive(true);
 }
 

@@ -11,7 +11,6 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/state/match_scores.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/menus/results/level_evaluation.h"
 #include "game/menus/results/results_exits.h"
@@ -40,10 +39,6 @@ constexpr std::pair<const char*, const char*> kFinaleShares[] = {
     {"I saved Harvest Hollow in Quenzo!", "Box one complete"},
     {"I silenced the Rustworks in Quenzo!", "Box two complete"},
     {"I took back the stars in Quenzo!", "Campaign complete"}};
-
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
-}
 
 int FinaleIndex() {
   if (LevelEvaluation::IsBoxOneFinale()) return 0;
@@ -147,7 +142,7 @@ void ResultsSharing::OnMicroblogShareClicked() {
 
 std::string ResultsSharing::BuildShareText() const {
   std::string text;
-  if (IsArena()) {
+  if (ScreenController::IsArena()) {
     text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
                        PlayerPrefs::GetInt(PreferenceKeys::get_ArenaLastScorePrefKey()),
                        MatchScores::Current().get_MatchScore());

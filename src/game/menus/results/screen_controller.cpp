@@ -29,10 +29,6 @@
 namespace quenzo {
 namespace {
 
-bool IsArena() {
-  return MatchType::Current().InOfflineArena;
-}
-
 bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
   return experience && experience->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
 }
@@ -58,6 +54,10 @@ void ScreenController::Describe(Schema<ScreenController>& schema) {
       .Field("campaignPanel", &ScreenController::campaignPanel)
       .Field("arenaPanel", &ScreenController::arenaPanel)
       .Field("inputBehaviour", &ScreenController::inputBehaviour);
+}
+
+bool ScreenController::IsArena() {
+  return MatchType::Current().InOfflineArena;
 }
 
 bool ScreenController::IsBusy() {

@@ -38,6 +38,8 @@ class ScreenController : public ScriptBehaviour {
   static void SetStaticState(int state) { staticState = state; }
   static int GetStaticState() { return staticState; }
   static bool IsBusy();
+  // The results are of a run in the offline arena rather than of a campaign level.
+  static bool IsArena();
   static bool IsRewardPanelShown();
   static void SetInputBehaviourEnabled(bool enabled);
   static Ref<PlayerExperience> FindLevelBar();

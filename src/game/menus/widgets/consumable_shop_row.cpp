@@ -8,7 +8,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
@@ -29,7 +29,7 @@ void ConsumableShopRow::Describe(Schema<ConsumableShopRow>& schema) {
 }
 
 void ConsumableShopRow::Start() {
-  tag = MatchType::Current().OnPeacefulMap ? specialTag : itemObject->name();
+  tag = MatchModeState::OnPeacefulMap() ? specialTag : itemObject->name();
   const std::vector<std::string> tiered = TieredItemTags::AllTieredTags();
   if (std::ranges::find(tiered, tag) != tiered.end()) {
     tag = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
@@ -57,7 +57,7 @@ void ConsumableShopRow::OnDestroy() {
 }
 
 std::string ConsumableShopRow::CountTag() const {
-  return MatchType::Current().OnPeacefulMap ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
+  return MatchModeState::OnPeacefulMap() ? TieredItemTags::BaseTagOf(specialTag) : itemObject->name();
 }
 
 void ConsumableShopRow::Refresh() {

@@ -5,7 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/tweens/widget_tweens.h"
 #include "game/core/definitions/device_screen.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 
 namespace quenzo {
 
@@ -22,8 +22,8 @@ void DraggableBlinkElement::Describe(Schema<DraggableBlinkElement>& schema) {
 void DraggableBlinkElement::Start() {
   if (!topLeftCorner || !bottomRightCorner) clampToBounds = false;
   if (normalObject && specialObject) {
-    normalObject->SetActive(!MatchType::Current().OnPeacefulMap);
-    specialObject->SetActive(MatchType::Current().OnPeacefulMap);
+    normalObject->SetActive(!MatchModeState::OnPeacefulMap());
+    specialObject->SetActive(MatchModeState::OnPeacefulMap());
   }
 }
 

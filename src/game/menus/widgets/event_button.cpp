@@ -1,6 +1,6 @@
 #include "game/menus/widgets/event_button.h"
 
-#include "game/match/state/match_type.h"
+#include "game/match/hud/match_hud.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -10,7 +10,7 @@ QUENZO_REGISTER(EventButton);
 void EventButton::Describe(Schema<EventButton>&) {}
 
 void EventButton::Start() {
-  gameObject()->SetActive(MatchType::Current().IsMultiplayer);
+  gameObject()->SetActive(MatchHud::IsMultiplayer());
 }
 
 void EventButton::OnClick() {

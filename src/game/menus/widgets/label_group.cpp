@@ -8,7 +8,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/platform/platform_info.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 
 namespace quenzo {
 
@@ -66,7 +66,7 @@ void DedicatedLobbySprite::Describe(Schema<DedicatedLobbySprite>& schema) {
 }
 
 void DedicatedLobbySprite::Start() {
-  if (!MatchType::Current().OnPeacefulMap) return;
+  if (!MatchModeState::OnPeacefulMap()) return;
   if (const Ref<UISprite> sprite = GetComponent<UISprite>()) sprite->set_spriteName(spriteName);
 }
 

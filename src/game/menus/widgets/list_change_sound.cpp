@@ -6,7 +6,7 @@
 #include "game/core/definitions/sound_options.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/timing/realtime_wait.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/startup/training_state.h"
 #include "game/storage/stored_json_lists.h"
 
@@ -36,8 +36,8 @@ void ListChangeSound::OnDisable() {
 }
 
 void ListChangeSound::OnListChanged(int currency, int changeKind) {
-  const bool inCampaign = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena &&
-                          TrainingState::get_IsTrainingFinished();
+  const bool inCampaign =
+      !MatchModeState::IsMultiplayer() && !MatchModeState::InOfflineArena() && TrainingState::get_IsTrainingFinished();
   StartCoroutine(PlayAfterDelay(currency != 0, changeKind < kGranted, inCampaign ? 0 : delay));
 }
 

@@ -10,9 +10,9 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
-#include "game/match/state/match_type.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 #include "protocol/game_modes.h"
@@ -199,7 +199,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus =
       effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, Rules().hunterBootsCloakSeconds) : 0;
-  if (MatchType::Current().OnPeacefulMap) return ownBonus;
+  if (MatchNetworkPlayer::OnPeacefulMap()) return ownBonus;
   return ownBonus + Bonus(Cape(), Tags::TinkerCape, Rules().wornEffectSeconds) +
          Bonus(Boots(), Tags::TinkerBoots, Rules().wornEffectSeconds) +
          Bonus(Hat(), Tags::StagCrown, Rules().stagCrownEffectSeconds);

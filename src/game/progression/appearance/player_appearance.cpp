@@ -28,6 +28,7 @@
 #include "game/match/contacts/damage_zone.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/movement/impact_mover.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/held_item.h"
 #include "game/match/player/player_controller.h"
@@ -35,7 +36,6 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
@@ -98,7 +98,7 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
 // ---- Start-up and joins.
 
 void PlayerAppearance::Awake() {
-  usesLocalNetwork = !MatchType::Current().IsInternetMatch;
+  usesLocalNetwork = !MatchNetworkPlayer::IsInternetMatch();
   movement = GetComponent<FirstPersonMovement>();
   stepSource = GetComponent<AudioSource>();
 }
@@ -106,8 +106,8 @@ void PlayerAppearance::Awake() {
 void PlayerAppearance::Start() {
   characterController = GetComponent<CharacterController>();
   stateSync = GetComponent<PlayerStateSync>();
-  isMultiplayer = MatchType::Current().IsMultiplayer;
-  usesRealtimeService = MatchType::Current().IsInternetMatch;
+  isMultiplayer = MatchNetworkPlayer::IsMultiplayer();
+  usesRealtimeService = MatchNetworkPlayer::IsInternetMatch();
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isMine = !isMultiplayer || !view || view->isMine();
   if (isMultiplayer && view && view->isMine()) RoomNetwork::AddCallbackTarget(gameObject());
@@ -174,16 +174,16 @@ void PlayerAppearance::OnDestroy() {
 // ---- Senders.
 
 bool PlayerAppearance::IsSending() const {
-  return MatchType::Current().IsMultiplayer && GetComponent<NetworkView>();
+  return MatchNetworkPlayer::IsMultiplayer() && GetComponent<NetworkView>();
 }
 
 template <class... Arguments, class... Values>
 void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target,
                             Values... values) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
-  if (!view || !MatchType::Current().IsMultiplayer) return;
+  if (!view || !MatchNetworkPlayer::IsMultiplayer()) return;
   // The local network has no call to one player.
-  if (target && MatchType::Current().IsInternetMatch) {
+  if (target && MatchNetworkPlayer::IsInternetMatch()) {
     view->RPC(message, *target, std::move(values)...);
   } else {
     view->RPC(message, RpcTarget::Others, std::move(values)...);
@@ -194,7 +194,7 @@ void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
   if (PlayerController::MatchMode() == GameMode::kLastStanding || !IsSending()) return;
-  if (MatchType::Current().IsInternetMatch && !RoomNetwork::connected()) return;
+  if (MatchNetworkPlayer::IsInternetMatch() && !RoomNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
@@ -208,7 +208,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
   // Another size is never sent: the copies keep the cape they had.
   if (!cape || cape->width() != kCapeWidth || cape->height() != kCapeHeight) return;
   Bytes png = cape->EncodeToPNG();
-  if (MatchType::Current().IsInternetMatch) {
+  if (MatchNetworkPlayer::IsInternetMatch()) {
     Send(&PlayerAppearance::OnCustomCapePng, target, std::move(png));
   } else {
     Send(&PlayerAppearance::OnCustomCapeBase64, target, Base64::Encode(png));
@@ -233,7 +233,7 @@ void PlayerAppearance::SyncArmour(std::optional<NetworkPlayer> target) {
   armourId = StoredOr(ItemStorageKeys::get_WornArmourKey(), ItemStorageKeys::get_WornArmourEmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnArmour, target, armourId, false);
-  if (!MatchType::Current().IsInternetMatch || usageCounted) return;
+  if (!MatchNetworkPlayer::IsInternetMatch() || usageCounted) return;
   UsageCounters::get_Instance().CountWornItemUse(armourId, true);
   usageCounted = true;
 }
@@ -461,7 +461,7 @@ void PlayerAppearance::UpdateGroundedMode() {
 
 // The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return MatchType::Current().OnPeacefulMap ? specialSceneStepClip : nullptr;
+  return MatchNetworkPlayer::OnPeacefulMap() ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.

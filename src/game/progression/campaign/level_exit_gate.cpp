@@ -5,7 +5,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/scene/cameras/screen_fader.h"
 #include "game/startup/scene_transition.h"
@@ -23,8 +22,8 @@ void LevelExitGate::Describe(Schema<LevelExitGate>& schema) {
 // Runs before the wave spawner hides the marker: the gate then hides and shows with it.
 void LevelExitGate::Awake() {
   const Ref<GameObject> marker = GameObject::FindWithTag(kMarkerTag);
-  const bool campaignLevel = !MatchType::Current().IsMultiplayer && !MatchType::Current().InOfflineArena &&
-                             CampaignLevelState::GetLevelNumber() != 0;
+  const bool campaignLevel =
+      !WaveSpawner::IsMultiplayer() && !WaveSpawner::InOfflineArena() && CampaignLevelState::GetLevelNumber() != 0;
   if (!marker || !campaignLevel) {
     Destroy(gate);
     set_enabled(false);

@@ -22,6 +22,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/damage_dealer.h"
 #include "game/match/player/damage_intake.h"
@@ -31,7 +32,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
 #include "game/progression/pets/pet_reach.h"
@@ -58,7 +58,7 @@ void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
 }
 
 bool PetBehaviour::IsInMultiplayer() const {
-  return MatchType::Current().IsMultiplayer && networkView && networkView->viewID() != 0;
+  return MatchNetworkPlayer::IsMultiplayer() && networkView && networkView->viewID() != 0;
 }
 
 // ---- Life cycle.
@@ -223,14 +223,14 @@ std::string PetBehaviour::OwnedRecordName() const {
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!owner) return true;
-  if (!MatchType::Current().IsMultiplayer || PlayerController::MatchMode() == GameMode::kCoop) return false;
+  if (!MatchNetworkPlayer::IsMultiplayer() || PlayerController::MatchMode() == GameMode::kCoop) return false;
   if (attacker == owner) return false;
   if (!MatchModeState::IsTeamMode()) return true;
   return !attacker || attacker->get_Team() != owner->get_Team();
 }
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
-  if (!get_IsAlive() || revival.IsProtected() || MatchType::Current().OnPeacefulMap) return;
+  if (!get_IsAlive() || revival.IsProtected() || MatchNetworkPlayer::OnPeacefulMap()) return;
   if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= CombatRules::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);

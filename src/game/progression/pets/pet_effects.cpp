@@ -11,8 +11,8 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "protocol/game_modes.h"
 
@@ -264,13 +264,13 @@ void PetNameplate::UpdateMarkerMaterial() {
 Color PetNameplate::get_Colour() const {
   const Ref<PlayerController> owner = pet ? pet->get_Owner() : nullptr;
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!MatchType::Current().IsMultiplayer) return ownColor;
+  if (!MatchNetworkPlayer::IsMultiplayer()) return ownColor;
   const int mode = MatchModeState::get_CurrentMode();
   if (GameMode::IsTeamMode(mode)) {
     if (owner == local) return ownColor;
     return local && owner && local->get_Team() == owner->get_Team() ? allyColor : enemyColor;
   }
-  if (mode == GameMode::kCoop || MatchType::Current().OnPeacefulMap) return owner == local ? ownColor : neutralColor;
+  if (mode == GameMode::kCoop || MatchNetworkPlayer::OnPeacefulMap()) return owner == local ? ownColor : neutralColor;
   return pet && pet->get_IsMine() ? ownColor : enemyColor;
 }
 

@@ -7,10 +7,10 @@
 #include "engine/physics/character_controller.h"
 #include "engine/scene/game_time.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_reach.h"
 #include "game/progression/pets/position_trail.h"
 
@@ -411,7 +411,7 @@ void GroundPetBehaviour::Head(Vector3 point, float stopDistance) {
 // Only in a game of one player, never to a creature of the match, and only to a target near enough that no way on
 // the navigation mesh ends within a bite of it.
 bool GroundPetBehaviour::ShouldWarpTo(const Ref<Transform>& target) {
-  if (MatchType::Current().IsMultiplayer || !target || !definition) return false;
+  if (MatchNetworkPlayer::IsMultiplayer() || !target || !definition) return false;
   const Vector3 body = cachedTransform->position();
   const Vector3 goal = target->position();
   if (body == goal || !PetReach::IsWithin(body, goal, definition->ReachCheckDistance)) return false;

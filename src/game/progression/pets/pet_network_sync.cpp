@@ -8,11 +8,11 @@
 #include "engine/net/network_view.h"
 #include "engine/scene/game_time.h"
 #include "game/core/platform/device_class.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/kill_credit.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -30,7 +30,7 @@ void PetNetworkSync::Describe(Schema<PetNetworkSync>& schema) {
 }
 
 void PetNetworkSync::Start() {
-  if (!MatchType::Current().IsMultiplayer) {
+  if (!MatchNetworkPlayer::IsMultiplayer()) {
     set_enabled(false);
     return;
   }
@@ -45,7 +45,7 @@ void PetNetworkSync::Start() {
 }
 
 bool PetNetworkSync::InRoom() const {
-  return MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch;
+  return MatchNetworkPlayer::IsMultiplayer() && MatchNetworkPlayer::IsInternetMatch();
 }
 
 // ---- The owner's side.
@@ -60,7 +60,7 @@ void PetNetworkSync::OnPetStateChanged(PetStateId newState, PetStateId oldState)
 }
 
 void PetNetworkSync::SendVisibility(bool visible, bool animate) {
-  if (!MatchType::Current().IsMultiplayer || !isMine) return;
+  if (!MatchNetworkPlayer::IsMultiplayer() || !isMine) return;
   resyncPending = true;
   if (visible) teleportPending = true;
   if (networkView && networkView->viewID() != 0)

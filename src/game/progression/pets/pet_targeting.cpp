@@ -5,11 +5,11 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_reach.h"
 #include "game/progression/pets/pet_tracker.h"
@@ -18,7 +18,7 @@ namespace quenzo {
 
 void PetTargeting::OnOwnerDamaged(HitKind hitKind, int attackerId) {
   const Ref<PlayerController>& owner = pet.owner;
-  if (hitKind == HitKind::Creature || !MatchType::Current().IsMultiplayer || targetPlayer || !pet.get_IsAlive() ||
+  if (hitKind == HitKind::Creature || !MatchNetworkPlayer::IsMultiplayer() || targetPlayer || !pet.get_IsAlive() ||
       !owner)
     return;
   const PetStateId state = pet.CurrentStateId();

@@ -12,12 +12,12 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_respawn.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_firing.h"
 #include "game/match/state/local_player_flags.h"
-#include "game/match/state/match_type.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_clock.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -271,7 +271,7 @@ PlayerMeasureQuest::PlayerMeasureQuest(const QuestDefinition& definition, QuestR
     : ConnectedQuest(definition, std::move(record)) {
   if (get_IsCompleted()) return;
   PlayerController::LocalPlayerStarted.Add(this, [this] {
-    if (!MatchType::Current().IsMultiplayer || MatchType::Current().OnPeacefulMap ||
+    if (!MatchNetworkPlayer::IsMultiplayer() || MatchNetworkPlayer::OnPeacefulMap() ||
         LocalPlayerFlags::Current().localMatchOver)
       return;
     auto player = std::make_shared<Ref<PlayerController>>();

@@ -4,7 +4,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/resource_paths.h"
-#include "game/match/state/match_type.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/state/mode_flags.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/startup/training_state.h"
@@ -15,10 +15,10 @@ namespace {
 
 // Empty for the matches that have no enemies.
 std::string FolderOfMatch() {
-  if (MatchType::Current().IsMultiplayer && ModeFlags::Current().isCoop && !ModeFlags::Current().isTeamFight)
+  if (WaveSpawner::IsMultiplayer() && ModeFlags::Current().isCoop && !ModeFlags::Current().isTeamFight)
     return "skins/coop";
-  if (MatchType::Current().IsMultiplayer || ModeFlags::Current().isCoop || ModeFlags::Current().isTeamFight) return {};
-  if (MatchType::Current().InOfflineArena) return ResourcePaths::get_ArenaEnemySkinsFolder();
+  if (WaveSpawner::IsMultiplayer() || ModeFlags::Current().isCoop || ModeFlags::Current().isTeamFight) return {};
+  if (WaveSpawner::InOfflineArena()) return ResourcePaths::get_ArenaEnemySkinsFolder();
   if (!TrainingState::get_IsTrainingFinished()) return "skins/campaign/training";
   return fmt::format("skins/campaign/{}", CampaignLevelState::GetLevelNumber());
 }

@@ -21,7 +21,7 @@
 #include "game/core/util/game_util.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/localization/localizer.h"
-#include "game/match/state/match_type.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/online/web/web_requests.h"
 #include "game/progression/league/rank_progress.h"
@@ -448,7 +448,7 @@ void SkinsStore::ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Tex
 }
 
 std::string SkinsStore::SceneTextureName(const std::string& name) {
-  if (MatchType::Current().InOfflineArena) return name;
+  if (WaveSpawner::InOfflineArena()) return name;
   if (!TrainingState::get_IsTrainingFinished()) return name + "_training";
   return fmt::format("{}_level{}", name, CampaignLevelState::GetLevelNumber());
 }

@@ -5,7 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 namespace {
@@ -18,7 +18,7 @@ QUENZO_REGISTER(NetworkTimeAnimationSync);
 
 void NetworkTimeAnimationSync::Start() {
   const Ref<Animation> animation = GetComponent<Animation>();
-  if (!MatchType::Current().IsMultiplayer || !MatchType::Current().IsInternetMatch || !animation) return;
+  if (!MatchNetworkPlayer::IsMultiplayer() || !MatchNetworkPlayer::IsInternetMatch() || !animation) return;
   for (const Ref<AnimationState>& state : animation->states()) {
     if (state->clip != animation->clip()) continue;
     animation->Play();

@@ -3,7 +3,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/material.h"
 #include "game/core/platform/device_class.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/state/mode_flags.h"
 #include "game/scene/effects/pooled_effect.h"
 #include "game/scene/effects/pooling.h"
@@ -35,7 +35,7 @@ Ref<PooledEffect> EffectRing::NextFree(bool includeBusy) {
 void EffectRingAlt::Start() {
   if (!Collect()) return;
   Instance = this;
-  if (MatchType::Current().IsMultiplayer && !ModeFlags::Current().isCoop) return;
+  if (MatchNetworkPlayer::IsMultiplayer() && !ModeFlags::Current().isCoop) return;
   for (const Ref<PooledEffect>& effect : effects) {
     if (effect) effect->particles->set_sharedMaterial(ringMaterial);
   }

@@ -1,7 +1,7 @@
 #include "game/scene/motion/remote_copy_followers.h"
 
 #include "engine/net/network_view.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -15,7 +15,7 @@ QUENZO_REGISTER(RemotePitchFollower);
 
 void RemoteCopySwitch::Start() {
   const Ref<NetworkView> view = GetComponentInParent<NetworkView>();
-  if (MatchType::Current().IsMultiplayer && view && !view->isMine()) {
+  if (MatchNetworkPlayer::IsMultiplayer() && view && !view->isMine()) {
     gameObject()->SendMessage("OnRemoteCopy");
   } else {
     set_enabled(false);

@@ -1,7 +1,7 @@
 #include "game/scene/props/child_prefab_spawner.h"
 
 #include "engine/net/multiplayer.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -12,7 +12,7 @@ void ChildPrefabSpawner::Describe(Schema<ChildPrefabSpawner>& schema) {
 }
 
 void ChildPrefabSpawner::Start() {
-  networked = MatchType::Current().IsMultiplayer;
+  networked = MatchNetworkPlayer::IsMultiplayer();
   spawners.push_back(gameObject());
   Spawn();
 }

@@ -6,9 +6,9 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/util/game_util.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
-#include "game/match/state/match_type.h"
 
 namespace quenzo {
 
@@ -21,7 +21,7 @@ void VisibleTargetScanner::Describe(Schema<VisibleTargetScanner>& schema) {
 }
 
 void VisibleTargetScanner::Start() {
-  if (!MatchType::Current().OnPeacefulMap) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
+  if (!MatchNetworkPlayer::OnPeacefulMap()) StartCoroutine(&VisibleTargetScanner::ScanRoutine);
 }
 
 Routine VisibleTargetScanner::ScanRoutine() {

@@ -5,7 +5,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/text/gui_text.h"
 #include "game/core/util/common_utils.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 
 namespace quenzo {
 
@@ -86,11 +86,11 @@ void HideWhenObjectActive::Update() {
 }
 
 void HideUnlessOnlineVariant::Start() {
-  gameObject()->SetActive(MatchType::Current().IsInternetMatch && !MatchType::Current().OnPeacefulMap);
+  gameObject()->SetActive(MatchNetworkPlayer::IsInternetMatch() && !MatchNetworkPlayer::OnPeacefulMap());
 }
 
 void RoomOnlyComponent::Start() {
-  set_enabled(MatchType::Current().IsMultiplayer && MatchType::Current().IsInternetMatch);
+  set_enabled(MatchNetworkPlayer::IsMultiplayer() && MatchNetworkPlayer::IsInternetMatch());
 }
 
 void TargetActivator::Show() {

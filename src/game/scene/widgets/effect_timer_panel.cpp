@@ -4,7 +4,7 @@
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "game/localization/localizer.h"
-#include "game/match/state/match_type.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/scene/effects/pooling.h"
 
@@ -70,7 +70,8 @@ void EffectTimerPanel::ShowEffect(const std::string& tag) {
   if (!index) return;
   entries[*index]->Announce();
   RefreshOrder();
-  titleLabel->set_text(Localizer::Get((MatchType::Current().OnPeacefulMap ? titleTermsAlternate : titleTerms)[*index]));
+  titleLabel->set_text(
+      Localizer::Get((MatchNetworkPlayer::OnPeacefulMap() ? titleTermsAlternate : titleTerms)[*index]));
   titleLabel->gameObject()->SetActive(true);
   titleTimer = kTitleSeconds;
 }

@@ -17,8 +17,8 @@
 #include "game/core/platform/build_edition.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/state/match_type.h"
 #include "game/match/state/mode_flags.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
@@ -470,9 +470,9 @@ int AdScheduler::GetRewardAmount() {
 std::string AdScheduler::GetGameStateText() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop || !shop->IsWindowOpen()) return "menu";
-  if (MatchType::Current().IsMultiplayer) return "online";
+  if (MatchModeState::IsMultiplayer()) return "online";
   if (ModeFlags::Current().isTeamFight) return "team";
-  if (MatchType::Current().OnPeacefulMap) return "special";
+  if (MatchModeState::OnPeacefulMap()) return "special";
   return "offline";
 }
 

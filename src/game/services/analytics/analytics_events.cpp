@@ -12,7 +12,6 @@
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
@@ -130,7 +129,7 @@ std::string MinutesText(int minutes) {
 }
 
 std::string ModeText() {
-  if (MatchType::Current().OnPeacefulMap) return kSpecialMapText;
+  if (MatchModeState::OnPeacefulMap()) return kSpecialMapText;
   return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 

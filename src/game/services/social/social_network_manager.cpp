@@ -18,8 +18,8 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_grants.h"
 #include "game/items/registry/item_registry.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
-#include "game/match/state/match_type.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/menu_guards.h"
 #include "game/menus/shop/currency_shop.h"
@@ -346,7 +346,7 @@ bool FacebookManager::IsQuotaUsedOrInMatchRoom() {
   if (!IsNotWindowsStore()) return false;
   if (Instance && !Instance->IsBelowLimit(PostLedger::kAnyKind)) return true;
   const bool connected = RoomNetwork::connected() || RoomNetwork::offlineMode();
-  return MatchType::Current().IsMultiplayer && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
+  return MatchModeState::IsMultiplayer() && connected && static_cast<bool>(RoomRequests::MapOfCurrentRoom());
 }
 
 void FacebookManager::RecordPostStatic(int kind) {

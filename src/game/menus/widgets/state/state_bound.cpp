@@ -3,7 +3,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/sound_options.h"
-#include "game/match/state/match_type.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/progression/eggs/eggs_manager.h"
 
@@ -38,8 +38,8 @@ void MultiplayerOnlyHider::Describe(Schema<MultiplayerOnlyHider>& schema) {
 }
 
 void MultiplayerOnlyHider::Start() {
-  gameObject()->SetActive(!MatchType::Current().IsMultiplayer);
-  if (!MatchType::Current().IsMultiplayer && companion) companion->set_enabled(false);
+  gameObject()->SetActive(!MatchModeState::IsMultiplayer());
+  if (!MatchModeState::IsMultiplayer() && companion) companion->set_enabled(false);
 }
 
 void SoundGatedDelegates::Describe(Schema<SoundGatedDelegates>& schema) {
