@@ -17,6 +17,7 @@ void DynamicMesh::Clear() {
   runs.clear();
   planes.clear();
   occluders.clear();
+  occluderCorners.clear();
   MarkChanged();
 }
 

@@ -26,11 +26,14 @@ struct TriangleRun {
   Bounds bounds;
 };
 
-// A flat convex face of a large mesh, cut into triangles that all start at its first corner, which may hide what lies
-// behind it.
+// A flat convex face of a large mesh, which may hide what lies behind it: triangles that follow one another from
+// `firstIndex` on, and either all start at its first corner, or tile the polygon of `cornerCount` corners from
+// `firstCorner` on in `DynamicMesh::occluderCorners`, in order round it.
 struct Occluder {
   int firstIndex = 0;
   int triangleCount = 0;
+  int firstCorner = 0;
+  int cornerCount = 0;
 };
 
 // Triangles in the form that is drawn, for geometry that code rebuilds: widgets, text, particles. It is sent to the
@@ -67,6 +70,7 @@ class DynamicMesh {
   std::vector<Vector4> planes;
   // The large flat faces among the runs' triangles, in the order of `indices` (`FindOccluders`).
   std::vector<Occluder> occluders;
+  std::vector<Vector3> occluderCorners;
 
  private:
   mutable bool changed_ = true;

@@ -1026,6 +1026,51 @@ TEST(Occlusion, ABoxIsHiddenOnlyBehindAFaceThatIsDrawnAndFillsAllItCovers) {
   EXPECT_NE(hides(oneSided, {{1, 0, 0}, Vector3::one}), fromTheFront);
 }
 
+// A face whose baked light cuts it into many cells hides what lies behind it as one face, across the edges of its
+// cells; one with a cell missing is no such face, and only its cells hide what lies behind each of them.
+TEST(Occlusion, AFaceCutIntoCellsHidesAsOneWhereTheyTileIt) {
+  const auto wall = [](std::optional<std::pair<int, int>> missing) {
+    DynamicMesh mesh;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        if (missing == std::pair(row, column)) continue;
+        const Vector3 corner(static_cast<float>(column) - 2, static_cast<float>(row) - 2, 4);
+        mesh.AddQuad({.position = corner}, {.position = corner + Vector3::up}, {.position = corner + Vector3(1, 1, 0)},
+                     {.position = corner + Vector3::right});
+      }
+    }
+    GroupTriangleRuns(mesh, 0, mesh.indexCount());
+    FindOccluders(mesh, 0, mesh.indexCount());
+    return mesh;
+  };
+  const Ref<Camera> lens = GameObject::Create("Lens")->AddComponent<Camera>();
+  lens->fieldOfView = 60;
+  const Ref<Material> walls = Create<Material>(shaders::kUnlit);
+  walls->doubleSided = true;
+  const auto hides = [&](const DynamicMesh& mesh, const Bounds& box) {
+    const Matrix4x4 worldToClip = lens->projectionMatrix() * lens->worldToCameraMatrix();
+    OcclusionMap occlusion(320, 320);
+    occlusion.Add(mesh, 0, mesh.indexCount(), worldToClip, *walls, false);
+    return occlusion.Hides(box, worldToClip);
+  };
+  const Bounds acrossCells{{0, 0, 8}, {2, 2, 1}};
+  const Bounds behindOneCell{{-0.5f, -0.5f, 12}, Vector3::one * 0.3f};
+
+  const DynamicMesh whole = wall({});
+  ASSERT_EQ(whole.occluders.size(), 1);
+  EXPECT_EQ(whole.occluders[0].cornerCount, 4);
+  EXPECT_TRUE(hides(whole, acrossCells));
+  EXPECT_TRUE(hides(whole, behindOneCell));
+  EXPECT_FALSE(hides(whole, {{0, 0, 8}, {9, 1, 1}}));  // reaching past its edges
+  EXPECT_FALSE(hides(whole, {{0, 0, 3}, Vector3::one}));
+
+  const DynamicMesh holed = wall(std::pair(1, 1));
+  EXPECT_EQ(holed.occluders.size(), 15);
+  EXPECT_FALSE(hides(holed, acrossCells));
+  EXPECT_FALSE(hides(holed, behindOneCell));
+  EXPECT_TRUE(hides(holed, {{1.5f, 1.5f, 12}, Vector3::one * 0.3f}));
+}
+
 TEST(TriangleRuns, RunsCutEachSubMeshInOrderIntoNeighboursAndOnlyThoseSeenAreHandedOver) {
   const Ref<Mesh> floor = TiledFloor();
   const DynamicMesh& mesh = floor->packed();

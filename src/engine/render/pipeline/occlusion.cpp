@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/render/gl/shader_recipe.h"
 #include "engine/render/material.h"
@@ -19,6 +21,8 @@ constexpr float kNothing = std::numeric_limits<float>::infinity();
 constexpr float kLeastOccluderArea = 0.5f;
 // Faces of more corners are drawn into the grid as their first few.
 constexpr int kMostCorners = 16;
+// Triangles in one plane tile their hull when their areas add up to its own within this share.
+constexpr double kTiledArea = 1e-4;
 // Two triangles lie in one face when their planes differ by less than these.
 constexpr float kSameNormal = 0.99999f;
 constexpr float kSamePlaneOffset = 1e-3f;
@@ -39,6 +43,11 @@ bool SamePlane(const Vector4& a, const Vector4& b) {
 
 // The corners of a fan of triangles from one first corner, in order around it.
 int Corners(const DynamicMesh& mesh, const Occluder& occluder, std::array<Vector3, kMostCorners>& corners) {
+  if (occluder.cornerCount > 0) {
+    const int count = std::min(occluder.cornerCount, kMostCorners);
+    std::copy_n(mesh.occluderCorners.begin() + occluder.firstCorner, count, corners.begin());
+    return count;
+  }
   const uint32_t* triangle = mesh.indices.data() + occluder.firstIndex;
   const int count = std::min(occluder.triangleCount + 2, kMostCorners);
   corners[0] = mesh.vertices[triangle[0]].position;
@@ -114,12 +123,89 @@ class RunsInView {
   std::optional<bool> seen_;  // Of `run_`.
 };
 
+// Whether the triangles from `first` to `end`, all in one plane, tile a convex polygon of at most kMostCorners
+// corners, which is then added to the mesh's occluders whole: a face cut into many cells by its baked light.
+bool AddWholeFace(DynamicMesh& mesh, int first, int end) {
+  const Vector4 plane = mesh.planes[first / 3];
+  const Vector3 normal(plane.x, plane.y, plane.z);
+  // Two axes in the plane, turning about its normal as the triangles do.
+  const Vector3 side = std::abs(normal.x) < 0.9f ? Vector3::right : Vector3::up;
+  const Vector3 across = Vector3::Cross(normal, side).normalized();
+  const Vector3 along = Vector3::Cross(across, normal);
+  struct Point {
+    double u;
+    double v;
+    Vector3 position;
+  };
+  std::vector<Point> points;
+  points.reserve(end - first);
+  double area = 0;
+  for (int index = first; index < end; index += 3) {
+    const Vector3 a = mesh.vertices[mesh.indices[index]].position;
+    const Vector3 b = mesh.vertices[mesh.indices[index + 1]].position;
+    const Vector3 c = mesh.vertices[mesh.indices[index + 2]].position;
+    area += Vector3::Dot(Vector3::Cross(b - a, c - a), normal) / 2;
+    for (const Vector3 corner : {a, b, c}) {
+      points.push_back({Vector3::Dot(corner, along), Vector3::Dot(corner, across), corner});
+    }
+  }
+  if (area < kLeastOccluderArea) return false;
+  std::ranges::sort(points, {}, [](const Point& point) { return std::pair(point.u, point.v); });
+  // The hull, anticlockwise about the normal, without the points along its edges.
+  const auto turn = [](const Point& o, const Point& a, const Point& b) {
+    return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u);
+  };
+  std::vector<Point> hull;
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t start = hull.size();
+    for (size_t at = 0; at < points.size(); ++at) {
+      const Point& point = pass == 0 ? points[at] : points[points.size() - 1 - at];
+      while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), point) <= 0) {
+        hull.pop_back();
+      }
+      hull.push_back(point);
+    }
+    hull.pop_back();
+  }
+  if (hull.size() < 3 || hull.size() > kMostCorners) return false;
+  double hullArea = 0;
+  for (size_t at = 1; at + 1 < hull.size(); ++at) {
+    hullArea += turn(hull[0], hull[at], hull[at + 1]) / 2;
+  }
+  // Triangles that leave a gap, or overlap, cover less or more than the hull.
+  if (std::abs(hullArea - area) > kTiledArea * hullArea) return false;
+  mesh.occluders.push_back({.firstIndex = first,
+                            .triangleCount = (end - first) / 3,
+                            .firstCorner = static_cast<int>(mesh.occluderCorners.size()),
+                            .cornerCount = static_cast<int>(hull.size())});
+  for (const Point& point : hull) {
+    mesh.occluderCorners.push_back(point.position);
+  }
+  return true;
+}
+
 }  // namespace
 
 void FindOccluders(DynamicMesh& mesh, int firstIndex, int indexCount) {
   const int end = firstIndex + indexCount - indexCount % 3;
   std::array<Vector3, kMostCorners> corners{};
+  // The triangles from here on were a plane's that is not one convex face: its fans are looked for as below.
+  int notWhole = firstIndex;
   for (int index = firstIndex; index < end;) {
+    if (index >= notWhole) {
+      // The triangles that follow in the same plane.
+      int faceEnd = index + 3;
+      const Vector4 facePlane = mesh.planes[index / 3];
+      while (faceEnd < end && SamePlane(facePlane, mesh.planes[faceEnd / 3])) {
+        faceEnd += 3;
+      }
+      const bool flat = !(facePlane.x == 0 && facePlane.y == 0 && facePlane.z == 0);
+      if (faceEnd - index > 6 && flat && AddWholeFace(mesh, index, faceEnd)) {
+        index = faceEnd;
+        continue;
+      }
+      notWhole = faceEnd;
+    }
     const uint32_t* first = mesh.indices.data() + index;
     const Vector4 plane = mesh.planes[index / 3];
     int triangles = 1;
