@@ -34,6 +34,7 @@
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/state/match_type.h"
 #include "game/match/waves/campaign_level_state.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/skins/skins_store.h"
@@ -359,6 +360,24 @@ TEST(GrenadeThrower, AMatchTakesTheStoredGrenadesAndStoresWhatIsLeft) {
     player->thrower->SaveStored();
     EXPECT_EQ(Storage::GetInt(TieredItemTags::kGrenade), match.storedAfter) << match.stored;
   }
+}
+
+// On a peaceful map the throwing slot holds confetti, stored under its own tag. The way back to the main menu marks the
+// match to come as no peaceful one before this match's scene unloads and its player stores what he holds, which is
+// still confetti.
+TEST(GrenadeThrower, WhatAPeacefulMatchLeavesIsStoredAsConfettiOnTheWayOut) {
+  MatchType::Current().OnPeacefulMap = true;
+  Storage::SetInt(TieredItemTags::kConfetti, 4);
+  Storage::SetInt(TieredItemTags::kGrenade, 2);
+  const auto player = DormantPlayer();
+  player->sceneIsPeaceful = true;  // As his waking reads it of the match.
+  player->thrower->LoadStored();
+  EXPECT_EQ(player->thrower->get_GrenadesLeft(), 4);
+  player->thrower->set_GrenadesLeft(3);
+  MatchType::Current().OnPeacefulMap = false;
+  player->thrower->SaveStored();
+  EXPECT_EQ(Storage::GetInt(TieredItemTags::kConfetti), 3);
+  EXPECT_EQ(Storage::GetInt(TieredItemTags::kGrenade), 2);
 }
 
 // The field of view that the options choose reaches the view at once, unless the scope is raised: then it waits for
