@@ -375,6 +375,43 @@ std::string KillsOnTheTable(Game& game) {
   return text;
 }
 
+// Between two matches, while `reading` still reads the result: each name in a side's colour is that of a player who
+// has taken that side for the next match, in its column, and each who has yet to take one waits in no side's colour,
+// not in the column he finished in, which may be the viewer's own now.
+void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const std::string& reading) {
+  const Ref<MatchNetworkPlayer> mine = MatchNetworkPlayer::Local();
+  game.WaitUntil("the sides of those at the table", [&] {
+    return std::ranges::count_if(MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& player) {
+             return player && TeamSide::IsSide(player->team);
+           }) == 2;
+  });
+  game.Wait(0.5f);
+  game.LookAtScreen(me + " at the table between the matches while " + reading + " reads the result");
+  int listed = 0;
+  for (int row = 0; row < 12; ++row) {
+    const Ref<GameObject> name = game.Find(fmt::format("Teams/Row{}/Name", row));
+    if (!name || !name->activeInHierarchy()) continue;
+    const std::string who = game.TextOf(fmt::format("Teams/Row{}/Name", row));
+    const auto copy = std::ranges::find_if(MatchSceneInitializer::networkPlayers,
+                                           [&](const auto& player) { return player && player->nickname == who; });
+    ASSERT_NE(copy, MatchSceneInitializer::networkPlayers.end()) << me << "'s table lists " << who;
+    ++listed;
+    const Color colour = name->GetComponent<UILabel>()->color();
+    const bool sideless = colour != Color::white && colour.r == colour.g && colour.g == colour.b;
+    if ((*copy)->team == MatchNetworkPlayer::kReset) {
+      EXPECT_EQ(who, reading) << me << " has taken no side yet";
+      EXPECT_TRUE(sideless) << me << "'s table shows " << who << ", who has yet to take a side, on one, in the "
+                            << (row < 6 ? "left" : "right") << " column; " << me << " is on side " << mine->team
+                            << " and " << who << " finished on side " << (*copy)->previousTeam;
+    } else {
+      EXPECT_FALSE(sideless) << me << "'s table shows " << who << " without the side he has taken";
+      EXPECT_EQ(row < 6, (*copy)->team == mine->team)
+          << me << "'s table shows " << who << " in the wrong column for side " << (*copy)->team;
+    }
+  }
+  EXPECT_EQ(listed, 3) << me << "'s table between the matches";
+}
+
 // The three of a team fight follow its result to the table together: once it has settled, every table shows the same
 // two sides, those that the next match in the room plays, beside what each scored in the match that ended.
 void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others) {
@@ -394,8 +431,13 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
   game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
   game.LookAtScreen(me + " at the result of the first match");
   AwaitTheOthers(game, me, others, "at the result");
-  // Each reads his result for a while of his own before he goes on.
-  game.Wait(me == "Hazel" ? 0 : me == "Basil" ? 1 : 2);
+  // Each reads his result for a while of his own before he goes on; Sorrel until the other two have seen the table.
+  if (me == "Sorrel") {
+    for (const std::string& other : others)
+      game.AwaitCue(other + " saw the table");
+  } else {
+    game.Wait(me == "Hazel" ? 0 : 1);
+  }
   game.Tap("Continue");
   // A new level's window may come over the table; its back key leads on to the table.
   game.Wait(1);
@@ -407,6 +449,10 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
     game.Wait(1);
   }
   game.WaitUntil("the table's Play", [&] { return game.CanTap("Play"); }, 10);
+  if (me != "Sorrel") {
+    ExpectOnlyTheSidesTakenOnTheTable(game, me, "Sorrel");
+    game.Cue(me + " saw the table");
+  }
   AwaitTheOthers(game, me, others, "at the table");
   game.Wait(MatchNetworkPlayer::kSideWaitSeconds + 1);
   const std::string next = SidesOnTheTable(game);

@@ -32,6 +32,7 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
                     .serverPlayerId = player->serverPlayerId,
                     .clanLogo = player->clanLogo,
                     .leftToResults = side == TeamSide::kNone && player->leftToResults,
+                    .sideToTake = player->team == MatchNetworkPlayer::kReset,
                     .isLocal = isLocal});
   }
   return table;
@@ -61,11 +62,17 @@ ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTab
         ++kept;
       if (kept < lines.size()) {
         // His line keeps what he scored in the match that ended, with the level that its pay brought him, on the side
-        // he has taken for the next one: the side he will play. Until he has taken one he stands where he finished,
-        // and so does one who has left since.
+        // he has taken for the next one: the side he will play. Another who has yet to take one waits without a side,
+        // whatever side the local player has taken meanwhile: where he finished may be the local player's column now,
+        // with those he fought against. The local player stands where he finished until he takes his, and one who has
+        // left since stays there.
         matched[kept] = true;
         lines[kept].row.level = row.level;
-        if (side != TeamSide::kNone) lines[kept].side = side;
+        if (row.sideToTake && !row.isLocal) {
+          lines[kept].side = TeamSide::kNone;
+        } else if (side != TeamSide::kNone) {
+          lines[kept].side = side;
+        }
         continue;
       }
       ResultRow newcomer = row;

@@ -20,6 +20,9 @@ struct ResultRow {
   std::string serverPlayerId;
   Ref<Texture> clanLogo;
   bool leftToResults = false;
+  // Between two matches: he has not yet taken a side for the next one, and the side he is listed on is the one he
+  // finished on.
+  bool sideToTake = false;
   bool isLocal = false;
 };
 
@@ -30,8 +33,9 @@ struct ResultTable {
   // `ranked` is best first.
   static ResultTable Build(const std::vector<Ref<MatchNetworkPlayer>>& ranked);
   // The table between two matches: the last match's standings, each line on the side its player has taken in `now`
-  // for the next match, or where he finished until he takes one or once he has left; and everyone in `now` who did
-  // not play in it, without a score, on his side or waiting among those without a team.
+  // for the next match. The local player stands where he finished until he takes one, and so does one who has left;
+  // another who has yet to take one waits among those without a team. Everyone in `now` who did not play in the last
+  // match follows, without a score, on his side or waiting.
   static ResultTable BetweenMatches(const ResultTable& last, const ResultTable& now);
 
   bool IsEmpty() const;

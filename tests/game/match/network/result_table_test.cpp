@@ -13,6 +13,12 @@ ResultRow Row(std::string name, std::string id, int kills, bool local = false) {
       .name = std::move(name), .score = kills * 40, .kills = kills, .serverPlayerId = std::move(id), .isLocal = local};
 }
 
+// As the table between matches reads him before he has taken a side for the next one: on the side he finished on.
+ResultRow YetToTakeASide(ResultRow row) {
+  row.sideToTake = true;
+  return row;
+}
+
 // Each side as "name kills", joined by commas.
 std::string Side(const ResultTable& table, size_t side) {
   std::string line;
@@ -21,9 +27,10 @@ std::string Side(const ResultTable& table, size_t side) {
   return line;
 }
 
-// Between two matches the last one's standings stay whole: one who has left the room, or not yet taken a side for the
-// next match, is still where he finished; one who has taken his side for the next match shows on it with what he
-// scored in the last; whoever came since has no score, on the side he has taken or waiting without one.
+// Between two matches the last one's standings stay whole: one who has left the room is still where he finished; one
+// who has taken his side for the next match shows on it with what he scored in the last; another who has yet to take
+// one waits without a side, and the local player stands where he finished until he takes his; whoever came since has
+// no score, on the side he has taken or waiting without one.
 TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable last;
   last.sides[1] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0)};
@@ -47,7 +54,17 @@ TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
   ResultTable sided;
   sided.sides[1] = {Row("Stranger", "12", 4)};
   sided.sides[2] = {Row("Newcomer", "7", 0, true), Row("Rookie", "-1", 0)};
+  ResultTable switched;
+  switched.sides[1] = {YetToTakeASide(Row("Rookie", "-1", 0))};
+  switched.sides[2] = {Row("Newcomer", "7", 0, true), YetToTakeASide(Row("Bandit", "9", 0))};
+  ResultTable yetToTake;
+  yetToTake.sides[1] = {YetToTakeASide(Row("Newcomer", "7", 0, true)), YetToTakeASide(Row("Rookie", "-1", 0))};
+  yetToTake.sides[2] = {Row("Bandit", "9", 0)};
   const Case cases[] = {
+      {"the local player took the other side while the others read the result", switched, "", "Newcomer 2, Rookie 1",
+       "Rookie 0, Bandit 1"},
+      {"the local player has yet to take a side and a rival has taken his", yetToTake, "Newcomer 2",
+       "Bandit 1, Rookie 1", "Rookie 0"},
       {"the others have left", alone, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1", ""},
       {"two have taken sides for the next match", wentOn, "Newcomer 2, Rookie 0, Bandit 1", "Rookie 1", ""},
       {"a third of the same name and a stranger have joined", joined, "Newcomer 2, Rookie 0", "Bandit 1, Rookie 1",
