@@ -957,6 +957,64 @@ TEST_F(Drawing, AThingWhollyBehindALargeMeshsFacesIsNotDrawnAndItShowsTheSame) {
   }
 }
 
+// A wall whose baked light cut it into cells hides a thing behind it across its cells' edges, and the picture is the
+// same as when the thing is drawn; a cell missing from the wall lets it show, and it is drawn.
+TEST_F(Drawing, AThingBehindAWallCutIntoCellsIsNotDrawnAndItShowsTheSame) {
+  constexpr int kWide = 240;
+  Display::Resize(kWide, kWide);
+  const auto cutWall = [](bool holed) {
+    MeshData data = ClosedShapes()->data();
+    data.subMeshes.resize(2);
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        if (holed && row == 4 && column == 4) continue;
+        const Vector3 corner(-2 + column * 0.5f, -2 + row * 0.5f, 3.5f);
+        const int first = static_cast<int>(data.vertices.size());
+        for (const Vector3 point :
+             {corner, corner + Vector3(0, 0.5f, 0), corner + Vector3(0.5f, 0.5f, 0), corner + Vector3(0.5f, 0, 0)}) {
+          data.vertices.push_back(point);
+          data.colors.push_back(
+              Color32(static_cast<uint8_t>(120 + 10 * row), 90, static_cast<uint8_t>(60 + 20 * column)));
+        }
+        data.subMeshes[1].insert(data.subMeshes[1].end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      }
+    }
+    return Create<Mesh>(std::move(data));
+  };
+  const Ref<Material> walls = Create<Material>(shaders::kUnlit);
+  walls->doubleSided = true;
+  const Ref<MeshRenderer> yard = MeshRenderer::AddTo(GameObject::Create("Yard"), cutWall(false), walls);
+  const Ref<Material> red = Create<Material>(shaders::kUnlit);
+  red->color = Color::red;
+  const Ref<GameObject> box = GameObject::Create("Box");
+  box->transform()->set_position({0.25f, 0.25f, 6});
+  box->transform()->set_localScale(Vector3::one * 0.8f);
+  const Ref<MeshRenderer> boxRenderer = MeshRenderer::AddTo(box, Mesh::Cube(), red);
+  // Handed over by a hook, the box is drawn whatever hides it.
+  const auto draw = [&](bool asRenderer) {
+    boxRenderer->set_enabled(asRenderer);
+    if (!asRenderer) {
+      submitted = [&](DrawList& list) {
+        list.Add(
+            {.mesh = &Mesh::Cube()->packed(), .material = red, .localToWorld = box->transform()->localToWorldMatrix()});
+      };
+    }
+    FrameLoop::Step();
+    Image picture = Display::Capture();
+    submitted = nullptr;
+    return std::pair(picture, Display::statistics().drawCalls);
+  };
+  for (const bool holed : {false, true}) {
+    SCOPED_TRACE(holed ? "a cell missing" : "whole");
+    yard->GetComponent<MeshFilter>()->sharedMesh = cutWall(holed);
+    const auto [drawn, drawnCalls] = draw(false);
+    const auto [left, leftCalls] = draw(true);
+    EXPECT_EQ(left.texels, drawn.texels);
+    EXPECT_EQ(leftCalls, holed ? drawnCalls : drawnCalls - 1);
+    EXPECT_EQ(std::ranges::count(drawn.texels, Color32(255, 0, 0)) > 0, holed);
+  }
+}
+
 // The grid says a box is hidden only when a face that the device draws fills every cell that the box may cover,
 // nearer than all of it.
 TEST(Occlusion, ABoxIsHiddenOnlyBehindAFaceThatIsDrawnAndFillsAllItCovers) {
