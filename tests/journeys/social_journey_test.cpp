@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/base/files.h"
 #include "engine/device/analytics_log.h"
 #include "engine/device/player_prefs.h"
@@ -14,6 +16,7 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/social/player_details_window.h"
 #include "game/menus/social/profile_dialog_mode.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
@@ -74,6 +77,13 @@ class SocialJourney : public Journey {
     game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
     game.WaitToSee("Tell your friends about your new clan");
     game.Wait(0.5f);
+  }
+
+  // The rows of the friends screen's lists that are drawn for this player.
+  static int RowsShowing(const std::string& id) {
+    return static_cast<int>(std::ranges::count_if(FindObjectsOfType<PlayerDetailsWindow>(), [&](const auto& row) {
+      return row->gameObject()->activeInHierarchy() && row->playerId == id;
+    }));
   }
 
   static void OpenFriends(Game& game) {
@@ -417,6 +427,15 @@ TEST_F(SocialJourney, APlayerWhoAskedIsAnsweredOnTheRequestsTabAndNotSuggestedBe
     game.WaitUntil("the request", [&] { return game.CanTap("Accept"); });
     game.Tap("Accept");
     game.WaitUntil("the friendship", [&] { return SocialQueries::IsFriend(other); });
+    // Back on the friends' tab, the player she may know is the friend he has become, listed once whatever the polls
+    // bring.
+    game.Tap("FriendsTab");
+    game.Wait(1);
+    PollFriendsUntil(game, "Bob among the friends", [&] { return online.friendRecords.contains(other); });
+    game.Tap("Refresh");
+    game.Wait(2);
+    game.Screenshot("friends_asker_befriended");
+    EXPECT_EQ(RowsShowing(other), 1) << "Bob is listed " << RowsShowing(other) << " times";
     game.Cue("done");
   };
   const auto bob = [](Game& game) {

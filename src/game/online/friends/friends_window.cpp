@@ -129,6 +129,8 @@ void FriendsWindow::BuildList(int listMode, bool resetScroll) {
       if (online->friendRecords.contains(id)) ids.push_back(id);
     }
     std::ranges::stable_sort(ids, &FriendsWindow::CompareFriends);
+    // A player suggested at the top of the tab who has become a friend since is listed once, among the friends.
+    if (highlightedIds) std::erase_if(*highlightedIds, [&](const std::string& id) { return HasId(ids, id); });
     rows = static_cast<int>(ids.size()) + (highlightedIds ? static_cast<int>(highlightedIds->size()) : 0);
     friendIds = std::move(ids);
   }
@@ -144,7 +146,8 @@ void FriendsWindow::BuildHighlighted() {
   if (!online || !friendIds) return;
   IdList ids;
   for (const auto& [id, mark] : online->newPlayerMarks) {
-    if (mark == SuggestionMark::Known && SocialQueries::IsShownAsSuggestion(id)) ids.push_back(id);
+    if (mark == SuggestionMark::Known && SocialQueries::IsShownAsSuggestion(id) && !HasId(*friendIds, id))
+      ids.push_back(id);
   }
   highlightedIds = std::move(ids);
   friendsWrap->minIndex = -static_cast<int>(friendIds->size() + highlightedIds->size());
