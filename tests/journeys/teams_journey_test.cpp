@@ -20,6 +20,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/team_side.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/participant_sides.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
@@ -412,14 +413,39 @@ void ExpectOnlyTheSidesTakenOnTheTable(Game& game, const std::string& me, const 
   EXPECT_EQ(listed, 3) << me << "'s table between the matches";
 }
 
+enum class FirstMatch { Drawn, Won };
+
 // The three of a team fight follow its result to the table together: once it has settled, every table shows the same
-// two sides, those that the next match in the room plays, beside what each scored in the match that ended.
-void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others) {
+// two sides, those that the next match in the room plays, beside what each scored in the match that ended. The first
+// match is drawn with nobody's shot fired, or won by the side that brings a rival down first.
+void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<std::string>& others, FirstMatch end) {
   QuickPlayThree(game, me, others);
   const std::string first = WatchTheTableFill(game, me, others);
   PlayTheSidesShown(game, me, first);
   const Ref<MatchNetworkPlayer> mine = MatchNetworkPlayer::Local();
   AwaitTheOthers(game, me, others, "in the first match");
+  if (end == FirstMatch::Won) {
+    // They hunt until a side is ahead; then all hold their fire.
+    HuntUntil(
+        game,
+        [&] {
+          if (me != "Hazel") return game.IsCued("a side ahead");
+          return mine->sides->LeadingTeam() != TeamSide::kNone;
+        },
+        40);
+    if (me == "Hazel") game.Cue("a side ahead");
+    ASSERT_TRUE(game.IsCued("a side ahead")) << me << " hunted 40 s and no side went ahead";
+    // One brought down last gets back in, to hold the score table open like the others.
+    game.WaitUntil(
+        "the body back in the match",
+        [&] {
+          GetBackIn(game);
+          return PlayerController::Local() && !PlayerController::Local()->get_IsDead();
+        },
+        15);
+    AwaitTheOthers(game, me, others, "holds his fire");
+    game.Wait(1.5f);
+  }
   game.Hold(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.Wait(0.5f);
@@ -470,7 +496,15 @@ void FightTwiceInOneRoom(Game& game, const std::string& me, const std::vector<st
 }
 
 TEST_F(TeamsJourney, TheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
-  PlayTheThree(FightTwiceInOneRoom);
+  PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
+    FightTwiceInOneRoom(game, me, others, FirstMatch::Drawn);
+  });
+}
+
+TEST_F(TeamsJourney, AfterAWinTheTableBetweenTwoMatchesShowsEveryoneTheSidesOfTheNext) {
+  PlayTheThree([](Game& game, const std::string& me, const std::vector<std::string>& others) {
+    FightTwiceInOneRoom(game, me, others, FirstMatch::Won);
+  });
 }
 
 // Where the name over the player's head stands on the screen, in pixels; empty while no plate shows him.
