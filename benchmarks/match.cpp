@@ -24,6 +24,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmark.h"
@@ -93,6 +94,14 @@ constexpr float kSettleSeconds = 1;
 constexpr char kHandOverBoundVariable[] = "QUENZO_BENCH_HAND_OVER_BOUND";
 constexpr int kHandOverBoundEvery = 20;
 constexpr int kHandOverReplays = 5;
+// Set, the fight's frames go in fours: the first and last of each draw everything, and the two between leave out one
+// kind of draw, the kinds taking turns from four to four. Against the frames beside them, that tells what each kind
+// costs the process's threads, the renderer's among them, and the game's hand-over. Those frames lack the kind's
+// draws, so the table's figures are never measured so.
+constexpr char kPictureSharesVariable[] = "QUENZO_BENCH_PICTURE_SHARES";
+constexpr gl::Painter::Kind kKindsLeftOut[] = {gl::Painter::Kind::Interface, gl::Painter::Kind::Blended,
+                                               gl::Painter::Kind::Sky};
+constexpr const char* kKindNames[] = {"the interface", "what is blended into the world", "the sky"};
 constexpr char kMeasured[] = "the match has been measured";
 constexpr char kKillerViewOpens[] = "his killer's view and window open";
 
@@ -432,6 +441,54 @@ void EnterTheFight(Game& game, const ServerAddress& server, int player) {
   player == 0 ? TapPlayTimed(game) : EnterPlay(game);
 }
 
+// What each kind of draw costs, from the frames that leave it out and those beside them that draw everything.
+struct PictureShares {
+  // Of each kind, the frames that left it out and those that drew everything around them, by their place in the
+  // timed frames.
+  std::vector<size_t> without[std::size(kKindsLeftOut)];
+  std::vector<size_t> with[std::size(kKindsLeftOut)];
+
+  // Before the fight's frame `frame`.
+  static void Choose(int frame) {
+    const int place = frame % 4;
+    gl::Painter::leftOut =
+        place == 1 || place == 2 ? kKindsLeftOut[(frame / 4) % std::size(kKindsLeftOut)] : gl::Painter::Kind::None;
+  }
+
+  // After it.
+  void Note(int frame) {
+    const size_t kind = static_cast<size_t>(frame / 4) % std::size(kKindsLeftOut);
+    const int place = frame % 4;
+    (place == 1 || place == 2 ? without : with)[kind].push_back(FrameTimes::drawing().size() - 1);
+  }
+
+  void Print() const {
+    if (without[0].empty()) return;
+    const std::vector<FrameTimes::Drawing>& drawing = FrameTimes::drawing();
+    const auto median = [&](const std::vector<size_t>& frames, double FrameTimes::Drawing::* part) {
+      std::vector<double> values;
+      for (const size_t frame : frames)
+        if (drawing.at(frame).drew) values.push_back(drawing.at(frame).*part);
+      return Median(values);
+    };
+    fmt::print(stderr,
+               "What each kind of draw costs a frame, at the medians of the frames that leave it out and of "
+               "those beside them:\n");
+    for (size_t kind = 0; kind < std::size(kKindsLeftOut); ++kind) {
+      const double threads = median(with[kind], &FrameTimes::Drawing::threadsRunning);
+      const double handOver = median(with[kind], &FrameTimes::Drawing::submittingProcessor);
+      const double picture = median(with[kind], &FrameTimes::Drawing::presenting);
+      fmt::print(stderr,
+                 "  {}: the process's threads {:.2f} ms of {:.2f} ms of processor time, the game thread's hand-over "
+                 "{:.2f} ms of {:.2f} ms, the wait for the picture {:.2f} ms of {:.2f} ms ({} and {} frames)\n",
+                 kKindNames[kind], threads - median(without[kind], &FrameTimes::Drawing::threadsRunning), threads,
+                 handOver - median(without[kind], &FrameTimes::Drawing::submittingProcessor), handOver,
+                 picture - median(without[kind], &FrameTimes::Drawing::presenting), picture, without[kind].size(),
+                 with[kind].size());
+    }
+  }
+};
+
 // The hand-overs of the frames whose draws were kept, each in ms of the game thread's processor time.
 struct HandOverBound {
   std::vector<double> real;
@@ -503,11 +560,15 @@ void Measure(Game& game, const ServerAddress& server) {
   const float fightSeconds = FightSeconds();
   const bool boundWanted = std::getenv(kHandOverBoundVariable) != nullptr;
   HandOverBound bound;
+  const bool sharesWanted = std::getenv(kPictureSharesVariable) != nullptr;
+  PictureShares shares;
   int frameOfTheFight = 0;
-  for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds) {
-    const bool kept = boundWanted && frameOfTheFight++ % kHandOverBoundEvery == kHandOverBoundEvery - 1;
+  for (float passed = 0; passed < fightSeconds; passed += Troupe::kFrameSeconds, ++frameOfTheFight) {
+    const bool kept = boundWanted && frameOfTheFight % kHandOverBoundEvery == kHandOverBoundEvery - 1;
     if (kept) gl::DrawRecording::Start();
+    if (sharesWanted) PictureShares::Choose(frameOfTheFight);
     fighter.Frame();
+    if (sharesWanted) shares.Note(frameOfTheFight);
     if (kept) {
       gl::DrawRecording::Stop();
       bound.Measure();
@@ -528,9 +589,14 @@ void Measure(Game& game, const ServerAddress& server) {
     }
     if (passed < fightSeconds / 2 && passed + Troupe::kFrameSeconds >= fightSeconds / 2) {
       // Encoding the picture takes about 10 MB for a moment, which is the benchmark's and not the game's.
-      OutsideThePeak([] { Display::SaveScreenshot(TestFolders::Screenshot("bench_match")); });
+      OutsideThePeak([] {
+        const gl::Painter::Kind leftOut = std::exchange(gl::Painter::leftOut, gl::Painter::Kind::None);
+        Display::SaveScreenshot(TestFolders::Screenshot("bench_match"));
+        gl::Painter::leftOut = leftOut;
+      });
     }
   }
+  gl::Painter::leftOut = gl::Painter::Kind::None;
   FrameTimes::Stop([](size_t frame) { return FrameEvents::Of(frame); });
   FrameEvents::Watch(false);
   const int kills = Kills();
@@ -541,6 +607,7 @@ void Measure(Game& game, const ServerAddress& server) {
   }
   fmt::print(stderr, "The map: {}, a fight of {} s\n", MapToFight(), fightSeconds);
   bound.Print();
+  shares.Print();
   // The same fight ends with the same kills, in the same place.
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 place = me && me->myTransform ? me->myTransform->position() : Vector3::zero;

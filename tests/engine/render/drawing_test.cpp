@@ -184,6 +184,33 @@ TEST_F(Drawing, BlendedThingsGoBackToFrontOverTheNearestOpaqueOne) {
   EXPECT_TRUE(Shows({0.5f, 0.25f, 0.25f}));
 }
 
+// A measurement of what each kind of draw costs leaves out that kind alone.
+TEST_F(Drawing, AKindOfDrawLeftOutIsAllThatIsMissing) {
+  camera->clearFlags = CameraClearFlags::Skybox;
+  AddWall(Color::blue, 4);
+  AddWall(Color::red.WithAlpha(0.5f), 3, shaders::kUnlitTransparent);
+  AddWall(Color::green.WithAlpha(0.5f), 2, shaders::kOverlay);
+  using Kind = gl::Painter::Kind;
+  struct Case {
+    Kind leftOut;
+    Color shows;
+  };
+  const Case cases[] = {
+      {Kind::None, {0.25f, 0.5f, 0.25f}},
+      {Kind::Interface, {0.5f, 0, 0.5f}},
+      {Kind::Blended, {0, 0.5f, 0.5f}},
+      {Kind::Sky, {0.25f, 0.5f, 0.25f}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(static_cast<int>(each.leftOut));
+    gl::Painter::leftOut = each.leftOut;
+    EXPECT_TRUE(Shows(each.shows));
+    // The wall, the sky, the blended wall and the flat one.
+    EXPECT_EQ(Display::statistics().drawCalls, each.leftOut == Kind::None ? 4 : 3);
+  }
+  gl::Painter::leftOut = Kind::None;
+}
+
 TEST_F(Drawing, OnlyWhatIsInViewAndOnASeenLayerIsDrawn) {
   const Ref<MeshRenderer> mirrored = AddWall(Color::red, 3);
   mirrored->transform()->set_localScale({-1, 1, 1});

@@ -54,6 +54,12 @@ void SetBlending(Blending blending) {
   }
 }
 
+Painter::Kind KindOf(const ShaderRecipe& recipe) {
+  if (recipe.depth == DepthUse::None) return Painter::Kind::Interface;
+  if ((recipe.features & feature::kFarPlane) != 0) return Painter::Kind::Sky;
+  return recipe.blending != Blending::None ? Painter::Kind::Blended : Painter::Kind::None;
+}
+
 bool CullsBackFaces(const Material& material) {
   return !material.shader->recipe().twoSided && !material.doubleSided;
 }
@@ -364,6 +370,7 @@ void Painter::Draw(const Batch& batch, int pass) const {
   const Ref<Material> chosen = batch.material ? batch.material : Material::Plain(shaders::kOverlay);
   const Material& material = *chosen;
   if (indexCount <= 0 || !material.shader) return;
+  if (leftOut != Kind::None && KindOf(material.shader->recipe()) == leftOut) return;
 
   const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
   const unsigned features = FeaturesOf(material, static_cast<bool>(texture));

@@ -73,6 +73,15 @@ class Painter {
   void ClearDepth(const std::optional<ClipRect>& clip = {}) const;
   void Draw(const Batch& batch, int pass = 0) const;
 
+  // What a measurement may leave out of the picture to learn what it costs; every draw is made otherwise.
+  enum class Kind {
+    None,
+    Interface,  // Drawn flat, without depth: the interface and marks that show through walls.
+    Blended,    // Blended into the world: smoke, flames, stains, glass.
+    Sky,
+  };
+  static inline Kind leftOut = Kind::None;
+
   static inline bool revertBackfacing = false;
   static inline FrameStatistics statistics;
 
