@@ -197,7 +197,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Tap("Conversations");
     game.WaitToSee("Hello Ann");
     game.Wait(1);
-    PollFriendsUntil(game, "the sticker", [] { return DatedEntryStore::entries.Values().at(0).size() == 2; });
+    PollFriendsUntil(game, "the sticker", [] { return DatedEntryStore::entries.Values().at(0).size() == 3; });
     game.Wait(1);
     EXPECT_EQ(DatedEntryStore::unreadCount, 0);
     game.Screenshot("chat_received");
@@ -248,11 +248,23 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Press(KeyCode::Return);
     game.WaitToSee("Hello Ann");
     game.Screenshot("chat_sending");
+    // Typed and sent by its button, the press on Send being what ends the typing: one quick click sends it.
+    game.Tap("InputBar/Input");
+    game.Wait(1);
+    game.Type("See you there");
+    game.QuickTap("SendHolder/Send");
+    game.WaitUntil(
+        "the message sent by its button",
+        [] {
+          return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 2;
+        },
+        1);
+    game.WaitToSee("See you there");
     game.Tap("OpenStickers");
     game.Wait(1);
     game.Tap("StickerPanel/Row1/crown");
     game.WaitUntil("the sticker", [] {
-      return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 2;
+      return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 3;
     });
     game.WaitUntil("the delivery", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
     game.Wait(1);  // the stickers slide away

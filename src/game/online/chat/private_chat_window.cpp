@@ -561,7 +561,8 @@ void PrivateChatWindow::OnKeyboardHidden() {
   Vector3 lifted = keyboardLiftedPanel->localPosition();
   lifted.y -= keyboardHeight / DeviceScreen::get_ScreenScaleFactor();
   keyboardLiftedPanel->set_localPosition(lifted);
-  sendButton->gameObject()->SetActive(false);
+  // Send stays where it was: the press on it is what takes the field's keyboard away, and a button gone under that
+  // press would let its release fall on nothing, the message unsent.
   Vector3 mirrored = mirroredWhenKeyboard->localPosition();
   mirroredWhenKeyboard->set_localPosition({-mirrored.x, mirrored.y, mirrored.z});
   Vector3 shifted = shiftedWhenKeyboard->localPosition();
