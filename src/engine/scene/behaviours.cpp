@@ -224,17 +224,38 @@ void StopUpdates(Behaviour& behaviour) {
   Behaviours::StopUpdates(behaviour);
 }
 
+void Behaviours::StartEach(const std::vector<Ref<Behaviour>>& batch) {
+  for (const Ref<Behaviour>& member : batch) {
+    Behaviour* behaviour = member.Get();
+    if (!behaviour || !behaviour->lifeCycle.live || behaviour->lifeCycle.started) continue;
+    behaviour->lifeCycle.started = true;
+    Enlist(*behaviour);
+    Guard(behaviour, "Start", [&] { behaviour->Start(); });
+  }
+}
+
 void Behaviours::RunStarts() {
   while (!TheLists().awaitingStart.empty()) {
     List batch = std::exchange(TheLists().awaitingStart, {});
     SortByOrder(batch);
-    for (const Ref<Behaviour>& member : batch) {
-      Behaviour* behaviour = member.Get();
-      if (!behaviour || !behaviour->lifeCycle.live || behaviour->lifeCycle.started) continue;
-      behaviour->lifeCycle.started = true;
-      Enlist(*behaviour);
-      Guard(behaviour, "Start", [&] { behaviour->Start(); });
-    }
+    StartEach(batch);
+  }
+}
+
+// What those Starts wake beneath the root in turn is started in the same call, as RunStarts would.
+void Behaviours::RunStartsUnder(const Ref<Transform>& root) {
+  if (!root) return;
+  for (;;) {
+    List batch;
+    List& awaiting = TheLists().awaitingStart;
+    const auto rest = std::ranges::stable_partition(awaiting, [&](const Ref<Behaviour>& member) {
+      return !member || !member->transform() || !member->transform()->IsChildOf(root);
+    });
+    batch.assign(std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    awaiting.erase(rest.begin(), rest.end());
+    if (batch.empty()) return;
+    SortByOrder(batch);
+    StartEach(batch);
   }
 }
 

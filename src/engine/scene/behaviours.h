@@ -23,6 +23,8 @@ class Behaviours {
   static void StopUpdates(Behaviour& behaviour);
 
   static void RunStarts();
+  // Those of RunStarts that lie under `root`, at once; the rest keep waiting for the frame's next pass.
+  static void RunStartsUnder(const Ref<Transform>& root);
   static void RunFixedUpdates();
   static void RunUpdates();
   static void RunLateUpdates();
@@ -32,6 +34,7 @@ class Behaviours {
   static void Enable(Behaviour& behaviour);
   static void Disable(Behaviour& behaviour);
   static void Enlist(Behaviour& behaviour);
+  static void StartEach(const std::vector<Ref<Behaviour>>& batch);
   static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), std::string_view name,
                   void (*beforeEach)() = nullptr);
 };

@@ -117,6 +117,10 @@ void GameObject::ReleaseChildrenIntoScene(const Ref<GameObject>& holder) {
   Behaviours::Settle(changed);
 }
 
+void GameObject::StartHierarchy() {
+  Behaviours::RunStartsUnder(ownTransform);
+}
+
 bool GameObject::IsDormant() const {
   return ownTransform->root()->gameObject()->dormantRoot;
 }

@@ -32,6 +32,10 @@ class GameObject final : public Object {
   static Ref<GameObject> CreateDormant(std::string name);
   void EnterScene(const Ref<Transform>& parent = nullptr);
   bool IsDormant() const;
+  // Runs now the Starts that the woken behaviours of this hierarchy await, in the order of the frame's next pass, and
+  // those of what they wake beneath it in turn; the others awaiting theirs keep waiting. For a hierarchy brought to
+  // life ahead of its use, which is then put away until it is needed, started as its first frame would have left it.
+  void StartHierarchy();
 
   // These see active objects only. Find takes a name, "a/b", or "/a/b" from the roots.
   static Ref<GameObject> Find(std::string_view path);

@@ -655,6 +655,47 @@ TEST(SceneCore, UpdatesKeepTheExecutionOrderOfThoseWhoJoin) {
     DestroyImmediate(probe->gameObject());
 }
 
+// Wakes its partner's spare object as it starts.
+class WakingProbe : public Probe {
+ public:
+  static void Describe(Schema<WakingProbe>&) {}
+
+ private:
+  void Start() override {
+    trace += name() + ".Start ";
+    partner->spare->SetActive(true);
+  }
+};
+QUENZO_REGISTER(WakingProbe);
+
+// A hierarchy started at once runs its own Starts in their order of execution, and those of what they wake beneath it,
+// while another's wait for the frame; switched off and on again it starts nothing twice.
+TEST(SceneCore, AHierarchyStartedAtOnceLeavesTheOthersWaiting) {
+  const Ref<GameObject> root = GameObject::Create("root");
+  root->AddComponent<LateProbe>();
+  const Ref<Probe> child = MakeProbe("child", root->transform());
+  child->onUpdate = [] { trace += "child.Update "; };
+  GameObject::Create("early", root->transform())->AddComponent<EarlyProbe>();
+  const Ref<GameObject> later = GameObject::Create("later", root->transform());
+  later->SetActive(false);
+  later->AddComponent<Probe>();
+  child->spare = later;
+  GameObject::Create("waker", root->transform())->AddComponent<WakingProbe>()->partner = child;
+  const Ref<Probe> other = MakeProbe("other");
+  TakeTrace();
+
+  root->StartHierarchy();
+  EXPECT_EQ(TakeTrace(), "early.Start child.Start waker.Start later.Awake later.OnEnable root.Start later.Start ");
+  root->SetActive(false);
+  root->SetActive(true);
+  TakeTrace();
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "other.Start child.Update ");
+  DestroyImmediate(root);
+  DestroyImmediate(other->gameObject());
+  TakeTrace();
+}
+
 // A behaviour that stops its updates, from its own Update, another's or outside the pass, is not called in the passes
 // after, not even after it is switched off and on, and the others keep their order and their calls.
 TEST(SceneCore, ABehaviourThatStopsItsUpdatesIsNotCalledAgain) {
